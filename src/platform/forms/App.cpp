@@ -1,0 +1,467 @@
+#include "platform/forms/App.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/text/Text.h"
+
+namespace platform::forms {
+
+namespace txt = platform::text;
+
+App::App(Host& host, std::string driveRoot) : host_(host), driveRoot_(std::move(driveRoot)) {}
+
+App::~App() {
+    for (Form* f : loadOrder_) host_.formDestroyed(*f);
+    forms_.clear();
+    unloaded_.clear();
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+std::string App::programFolder() const { return driveRoot_ + "MORVAK"; }
+
+std::vector<Form*> App::loadedForms() const { return loadOrder_; }
+
+// ---------------------------------------------------------------- windows
+
+void App::loadForm(Form& f) {
+    loadOrder_.push_back(&f);
+    f.loaded_ = true;
+    f.loading_ = true;
+    try {
+        raise(f.onLoad);
+    } catch (...) {
+        f.loading_ = false;
+        throw;
+    }
+    f.loading_ = false;
+    for (Control* c : std::vector<Control*>(f.controls_)) c->windowLoaded();
+}
+
+void App::showForm(Form& f, bool modal) {
+    if (!f.loaded_) throw RuntimeError("Object was unloaded");
+    if (f.visible_) {
+        if (modal && !f.modal_) throw RuntimeError("Form already displayed; can't show modally");
+        activate(f);
+        return;
+    }
+    if (!f.everShown_ && f.centered_) {
+        f.left_ = std::max(0, (host_.screenWidth() * 15 - f.width_) / 2);
+        f.top_ = std::max(0, (host_.screenHeight() * 15 - f.height_) / 2);
+    }
+    f.everShown_ = true;
+    f.setShown(true, modal);
+    zOrder_.push_back(&f);
+    host_.formShown(f, modal);
+    activate(f);
+    if (!f.activeControl_ || !f.activeControl_->canFocus()) {
+        for (Control* c : f.tabOrder())
+            if (c->tabStop()) {
+                moveFocus(*c);
+                break;
+            }
+    } else {
+        host_.focusChanged(f.activeControl_);
+    }
+    if (modal && f.visible_ && f.loaded_) {
+        host_.runModal(f);
+        if (f.loaded_) f.modal_ = false;
+        checkEnded();
+    }
+}
+
+void App::hideForm(Form& f) {
+    if (!f.visible_) return;
+    f.setShown(false, false);
+    zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), &f), zOrder_.end());
+    host_.formHidden(f);
+    if (active_ == &f) {
+        active_ = nullptr;
+        raise(f.onDeactivate);
+        activateTopmost();
+    }
+}
+
+bool App::unloadForm(Form& f, int mode) {
+    if (!f.loaded_) return true;
+    int cancel = 0;
+    if (f.onQueryUnload) f.onQueryUnload(cancel, mode);
+    if (cancel) return false;
+    if (f.onUnload) f.onUnload(cancel);
+    if (cancel) return false;
+    for (Control* c : std::vector<Control*>(f.controls_)) c->windowUnloading();
+    if (f.visible_) {
+        f.setShown(false, false);
+        zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), &f), zOrder_.end());
+        host_.formHidden(f);
+    }
+    f.loaded_ = false;
+    host_.formDestroyed(f);
+    formGone(f);
+    if (active_ == &f) {
+        active_ = nullptr;
+        activateTopmost();
+    }
+    if (depth_ == 0) releaseUnloaded();
+    return true;
+}
+
+void App::formGone(Form& f) {
+    loadOrder_.erase(std::remove(loadOrder_.begin(), loadOrder_.end(), &f), loadOrder_.end());
+    if (pendingFocus_ && &pendingFocus_->form() == &f) pendingFocus_ = nullptr;
+    for (auto it = forms_.begin(); it != forms_.end(); ++it)
+        if (it->second.get() == &f) {
+            // Freed when the outermost event is over: its handlers may still be running.
+            unloaded_.push_back(std::move(it->second));
+            forms_.erase(it);
+            return;
+        }
+}
+
+void App::releaseUnloaded() {
+    while (!unloaded_.empty()) {
+        auto gone = std::move(unloaded_);
+        gone.clear();
+    }
+}
+
+void App::activate(Form& f) {
+    if (active_ == &f) return;
+    Form* old = active_;
+    active_ = &f;
+    zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), &f), zOrder_.end());
+    if (f.visible_) zOrder_.push_back(&f);
+    if (old && old->loaded_) raise(old->onDeactivate);
+    if (active_ != &f) return;
+    host_.formActivated(f);
+    raise(f.onActivate);
+}
+
+void App::activateTopmost() {
+    for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it)
+        if ((*it)->visible_ && (*it)->loaded_) {
+            Form& f = **it;
+            activate(f);
+            host_.focusChanged(f.activeControl_);
+            return;
+        }
+}
+
+// ---------------------------------------------------------------- focus
+
+Control* App::focused() const { return active_ ? active_->activeControl_ : nullptr; }
+
+void App::moveFocus(Control& target) {
+    if (!target.canFocus()) return;
+    if (focusMoving_) {
+        pendingFocus_ = &target;  // a move made inside LostFocus: the last one wins
+        return;
+    }
+    Form& f = target.form();
+    if (f.activeControl_ == &target && active_ == &f) return;
+    Control* old = f.activeControl_;
+    pendingFocus_ = &target;
+    if (old && old != &target) {
+        focusMoving_ = true;
+        try {
+            raise(old->onLostFocus);
+        } catch (...) {
+            focusMoving_ = false;
+            pendingFocus_ = nullptr;
+            throw;
+        }
+        focusMoving_ = false;
+    }
+    Control* to = pendingFocus_;
+    pendingFocus_ = nullptr;
+    if (!to || !to->canFocus()) return;
+    Form& tf = to->form();
+    tf.activeControl_ = to;
+    if (active_ != &tf && tf.visible_) activate(tf);
+    host_.focusChanged(to);
+    raise(to->onGotFocus);
+}
+
+// ---------------------------------------------------------------- input
+
+void App::dispatch(const std::function<void()>& f) {
+    if (ended_) return;
+    ++depth_;
+    try {
+        f();
+    } catch (const ProgramEnd&) {
+    } catch (const HostError&) {
+        --depth_;
+        if (depth_ == 0) releaseUnloaded();
+        throw;
+    } catch (const std::exception& e) {
+        // A run-time error no handler took: show it and go on, never crash.
+        if (!ended_) {
+            try {
+                host_.msgBox(e.what(), mb::Critical, title);
+            } catch (const HostError&) {
+                --depth_;
+                throw;
+            } catch (...) {
+            }
+        }
+    }
+    --depth_;
+    if (depth_ == 0) releaseUnloaded();
+}
+
+void App::pressButton(CommandButton& b) {
+    if (b.form().loaded() && b.shown() && b.effectivelyEnabled()) raise(b.onClick);
+}
+
+void App::userKey(int keyCode, int shift, int keyAscii) {
+    dispatch([&] {
+        Form* f = active_;
+        if (!f) return;
+        if (keyCode == keys::Tab) {
+            userTab((shift & keys::ShiftMask) != 0);
+            return;
+        }
+        Control* c = f->activeControl_;
+        auto alive = [&](Control* x) { return x && x->form().loaded(); };
+
+        int kc = keyCode;
+        if (f->keyPreview_ && f->onKeyDown) f->onKeyDown(kc, shift);
+        if (kc && alive(c)) {
+            if (c->onKeyDown) c->onKeyDown(kc, shift);
+        } else if (kc && !c && !f->keyPreview_ && f->onKeyDown) {
+            f->onKeyDown(kc, shift);
+        }
+        if (kc && alive(c) && (c->kind() == Kind::TextBox || c->kind() == Kind::ComboBox)) {
+            auto* t = static_cast<TextControl*>(c);
+            if (kc == keys::Delete) t->typeDelete();
+            else if (kc == keys::Left || kc == keys::Right || kc == keys::Home || kc == keys::End)
+                t->moveCaret(kc, (shift & keys::ShiftMask) != 0);
+        }
+
+        // The character goes to the control the key went down in, even when KeyDown moved
+        // the focus; the key's release goes to wherever the focus is then.
+        if (keyAscii >= 0 && f->loaded_) {
+            int ka = keyAscii;
+            if (f->keyPreview_ && f->onKeyPress) f->onKeyPress(ka);
+            if (ka && alive(c) && c->onKeyPress) c->onKeyPress(ka);
+            else if (ka && !c && !f->keyPreview_ && f->onKeyPress) f->onKeyPress(ka);
+            if (ka && f->loaded_) {
+                Kind k = alive(c) ? c->kind() : Kind::Other;
+                bool button = k == Kind::CommandButton;
+                if (ka == keys::Return) {
+                    if (button) pressButton(*static_cast<CommandButton*>(c));
+                    else if (k == Kind::TextBox && static_cast<TextBox*>(c)->multiLine())
+                        static_cast<TextBox*>(c)->typeChar("\r\n");
+                    else if (CommandButton* d = f->defaultButton()) pressButton(*d);
+                } else if (ka == keys::Escape) {
+                    if (CommandButton* x = f->cancelButton()) pressButton(*x);
+                } else if (ka == keys::Space && button) {
+                    pressButton(*static_cast<CommandButton*>(c));
+                } else if (ka == keys::Space && k == Kind::CheckBox) {
+                    auto* cb = static_cast<CheckBox*>(c);
+                    cb->setValue(cb->value() == 1 ? 0 : 1);
+                } else if (k == Kind::TextBox || k == Kind::ComboBox) {
+                    auto* t = static_cast<TextControl*>(c);
+                    if (ka == keys::Back) t->typeBackspace();
+                    else if (ka >= 32) t->typeChar(txt::fromCodePoint(txt::fromCp1256(ka)));
+                }
+            }
+        }
+
+        Form* uf = active_;
+        if (!uf || !uf->loaded_) return;
+        Control* u = uf->activeControl_;
+        int ku = keyCode;
+        if (uf->keyPreview_ && uf->onKeyUp) uf->onKeyUp(ku, shift);
+        if (ku && alive(u) && u->onKeyUp) u->onKeyUp(ku, shift);
+        else if (ku && !u && !uf->keyPreview_ && uf->onKeyUp) uf->onKeyUp(ku, shift);
+    });
+}
+
+void App::userChar(const std::string& ch) {
+    std::u32string u = txt::toU32(ch);
+    if (u.empty()) return;
+    char32_t c = u[0];
+    int shift = (c >= U'A' && c <= U'Z') ? keys::ShiftMask : 0;
+    userKey(keyCodeForChar(c), shift, txt::toCp1256(c));
+}
+
+void App::userFocus(Control& c) {
+    dispatch([&] { moveFocus(c); });
+}
+
+void App::userTab(bool backwards) {
+    dispatch([&] {
+        Form* f = active_;
+        if (!f) return;
+        std::vector<Control*> order;
+        for (Control* c : f->tabOrder())
+            if (c->tabStop()) order.push_back(c);
+        if (order.empty()) return;
+        auto it = std::find(order.begin(), order.end(), f->activeControl_);
+        int n = static_cast<int>(order.size());
+        int i = it == order.end() ? (backwards ? n - 1 : 0)
+                                  : (static_cast<int>(it - order.begin()) + (backwards ? n - 1 : 1)) % n;
+        moveFocus(*order[i]);
+    });
+}
+
+void App::userClick(Control& c) {
+    dispatch([&] {
+        if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled()) return;
+        if (c.canFocus()) moveFocus(c);
+        if (!c.form().loaded()) return;
+        switch (c.kind()) {
+            case Kind::CheckBox: {
+                auto& cb = static_cast<CheckBox&>(c);
+                cb.setValue(cb.value() == 1 ? 0 : 1);
+                break;
+            }
+            case Kind::OptionButton: {
+                auto& o = static_cast<OptionButton&>(c);
+                if (o.value()) raise(o.onClick);
+                else o.setValue(true);
+                break;
+            }
+            case Kind::CommandButton: pressButton(static_cast<CommandButton&>(c)); break;
+            default: raise(c.onClick); break;
+        }
+    });
+}
+
+void App::userDblClick(Control& c) {
+    dispatch([&] {
+        if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled()) return;
+        if (c.canFocus()) moveFocus(c);
+        if (c.form().loaded()) raise(c.onDblClick);
+    });
+}
+
+void App::userPick(Control& c, int index) {
+    dispatch([&] {
+        if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled()) return;
+        if (c.canFocus()) moveFocus(c);
+        if (!c.form().loaded()) return;
+        if (c.kind() == Kind::ComboBox) static_cast<ComboBox&>(c).setListIndex(index);
+        else if (c.kind() == Kind::ListBox) static_cast<ListBox&>(c).setListIndex(index);
+        else throw HostError("pick on " + c.name() + ", which has no list");
+    });
+}
+
+void App::userMouseMove(Control& c, float x, float y, int button, int shift) {
+    dispatch([&] {
+        if (c.form().loaded() && c.shown() && c.effectivelyEnabled() && c.onMouseMove) c.onMouseMove(button, shift, x, y);
+    });
+}
+
+void App::userMouseMove(Form& f, float x, float y, int button, int shift) {
+    dispatch([&] {
+        if (f.loaded_ && f.onMouseMove) f.onMouseMove(button, shift, x, y);
+    });
+}
+
+void App::userClickForm(Form& f) {
+    dispatch([&] {
+        if (f.loaded_) raise(f.onClick);
+    });
+}
+
+void App::userActivate(Form& f) {
+    dispatch([&] {
+        if (f.loaded_ && f.visible_) activate(f);
+    });
+}
+
+void App::userClose(Form& f) {
+    dispatch([&] { unloadForm(f, unloadmode::ControlMenu); });
+}
+
+void App::userSelect(TextControl& c, int start, int length) {
+    c.setSelStart(start);
+    c.setSelLength(length);
+}
+
+void App::userPickTab(TabStrip& t, int page) {
+    dispatch([&] {
+        if (t.form().loaded() && t.shown() && t.effectivelyEnabled()) t.setTab(page);
+    });
+}
+
+void App::timerFired(Timer& t) {
+    dispatch([&] {
+        if (t.running()) raise(t.onTimer);
+    });
+}
+
+// ---------------------------------------------------------------- services
+
+int App::msgBox(const std::string& prompt, int buttons, const std::optional<std::string>& title) {
+    int answer = host_.msgBox(prompt, buttons, title ? *title : this->title);
+    checkEnded();
+    return answer;
+}
+
+std::optional<std::string> App::chooseFile(const FileChooserRequest& r) {
+    auto answer = host_.chooseFile(r);
+    checkEnded();
+    return answer;
+}
+
+std::optional<Color> App::chooseColor(Color initial) {
+    auto answer = host_.chooseColor(initial);
+    checkEnded();
+    return answer;
+}
+
+void App::setMousePointer(int p) {
+    mousePointer_ = p;
+    host_.setMousePointer(p);
+}
+
+bool App::previousInstance() {
+    if (!lockTried_) {
+        lockTried_ = true;
+        std::error_code ec;
+        std::filesystem::create_directories(programFolder(), ec);
+        std::string path = programFolder() + "/morvak.lock";
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) return false;  // nowhere to keep a lock: nothing can hold it either
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            lockHeldElsewhere_ = true;
+            ::close(fd);
+        } else {
+            lockFd_ = fd;
+        }
+    }
+    return lockHeldElsewhere_;
+}
+
+void App::end() {
+    ended_ = true;
+    host_.quit();
+    throw ProgramEnd{};
+}
+
+int keyCodeForChar(char32_t c) {
+    if (c >= U'0' && c <= U'9') return static_cast<int>(c);
+    if (c >= U'A' && c <= U'Z') return static_cast<int>(c);
+    if (c >= U'a' && c <= U'z') return static_cast<int>(c - U'a' + U'A');
+    switch (c) {
+        case U' ': return keys::Space;
+        case U'\r': case U'\n': return keys::Return;
+        case U'.': return 190;
+        case U'-': return 189;
+        case U'/': return 191;
+        case U',': return 188;
+        case U'+': case U'=': return 187;
+        case U'*': return 106;
+        default: return 0;
+    }
+}
+
+}  // namespace platform::forms

@@ -1,0 +1,175 @@
+#pragma once
+// One App per run: the default instance of every window class, the focus, the keyboard
+// and mouse rules, and the services of the host (message boxes, clipboard, clock, screen,
+// choosers, timers, end of program).
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/forms/Form.h"
+#include "platform/forms/Host.h"
+
+namespace platform::forms {
+
+// Thrown by App::end() to leave every handler at once. Not a std::exception, so that a
+// handler's catch of run-time errors does not stop it.
+struct ProgramEnd {};
+
+class App {
+public:
+    // driveRoot: the folder that stands for the drive, with a trailing separator.
+    App(Host& host, std::string driveRoot);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    Host& host() const { return host_; }
+    const std::string& driveRoot() const { return driveRoot_; }
+    // driveRoot + "MORVAK"
+    std::string programFolder() const;
+    std::string title = "MORVAK";
+
+    // ---- default instances ----
+    // The window's default instance; created and loaded (invisibly) on first touch.
+    template <class T>
+    T& form() {
+        auto key = std::type_index(typeid(T));
+        auto it = forms_.find(key);
+        if (it != forms_.end()) return static_cast<T&>(*it->second);
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        forms_[key] = std::move(owned);
+        loadForm(ref);
+        return ref;
+    }
+    // The loaded instance or null; never loads.
+    template <class T>
+    T* peek() const {
+        auto it = forms_.find(std::type_index(typeid(T)));
+        return it == forms_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    bool isLoaded() const {
+        return peek<T>() != nullptr;
+    }
+    // Unloads the default instance if loaded; false when a handler cancelled.
+    template <class T>
+    bool unload() {
+        T* f = peek<T>();
+        return f ? f->unload() : true;
+    }
+    // Program-wide state that lives for the whole run (module variables, members that
+    // outlive a window's unload).
+    template <class T>
+    T& module() {
+        auto key = std::type_index(typeid(T));
+        auto it = modules_.find(key);
+        if (it == modules_.end()) it = modules_.emplace(key, std::make_shared<T>()).first;
+        return *std::static_pointer_cast<T>(it->second);
+    }
+    // Loaded windows in load order.
+    std::vector<Form*> loadedForms() const;
+
+    // ---- focus and activation ----
+    Form* activeForm() const { return active_; }
+    Control* focused() const;
+    void moveFocus(Control& target);
+
+    // ---- user input, as a host or a test delivers it ----
+    // One key: KeyDown, KeyPress (when keyAscii >= 0), the key's effect, KeyUp.
+    // keyAscii is the character's code in code page 1256.
+    void userKey(int keyCode, int shift, int keyAscii);
+    // A typed character (UTF-8, one character).
+    void userChar(const std::string& ch);
+    void userFocus(Control& c);
+    void userTab(bool backwards);
+    void userClick(Control& c);
+    void userDblClick(Control& c);
+    void userPick(Control& listOrCombo, int index);
+    void userMouseMove(Control& c, float x = 0, float y = 0, int button = 0, int shift = 0);
+    void userMouseMove(Form& f, float x = 0, float y = 0, int button = 0, int shift = 0);
+    void userClickForm(Form& f);
+    void userActivate(Form& f);
+    // The window's close box.
+    void userClose(Form& f);
+    void userSelect(TextControl& c, int start, int length);
+    void userPickTab(TabStrip& t, int page);
+    void timerFired(Timer& t);
+    // Runs an event of the outside world: a run-time error that escapes is shown in a
+    // message box, the end of the program stops it, windows unloaded meanwhile are freed
+    // when the outermost event is over.
+    void dispatch(const std::function<void()>& f);
+    int dispatchDepth() const { return depth_; }
+
+    // ---- services ----
+    // Without a title the program's title is used; an empty title stays empty.
+    int msgBox(const std::string& prompt, int buttons = mb::OKOnly,
+               const std::optional<std::string>& title = std::nullopt);
+    std::optional<std::string> chooseFile(const FileChooserRequest& r);
+    std::optional<Color> chooseColor(Color initial);
+    void clipboardClear() { host_.clipboardClear(); }
+    void clipboardSetText(const std::string& t) { host_.clipboardSetText(t); }
+    std::string clipboardText() { return host_.clipboardText(); }
+    DateTime now() { return host_.now(); }
+    int screenWidth() { return host_.screenWidth(); }
+    int screenHeight() { return host_.screenHeight(); }
+    DisplayMode currentDisplayMode() { return host_.currentDisplayMode(); }
+    int testDisplayMode(const DisplayMode& m) { return host_.testDisplayMode(m); }
+    int applyDisplayMode(const DisplayMode& m) { return host_.applyDisplayMode(m); }
+    void setMousePointer(int p);
+    int mousePointer() const { return mousePointer_; }
+    void beep() { host_.beep(); }
+
+    // True when another running program holds the instance lock of the program folder.
+    // The first call takes the lock when it is free and keeps it for the App's life.
+    bool previousInstance();
+
+    // Ends the program: leaves every handler and event loop.
+    [[noreturn]] void end();
+    bool ended() const { return ended_; }
+
+private:
+    friend class Form;
+    friend class Control;
+    void loadForm(Form& f);
+    void showForm(Form& f, bool modal);
+    void hideForm(Form& f);
+    bool unloadForm(Form& f, int mode);
+    void activate(Form& f);
+    void activateTopmost();
+    void formGone(Form& f);
+    void raise(const std::function<void()>& h) {
+        if (h) h();
+    }
+    void checkEnded() {
+        if (ended_) throw ProgramEnd{};
+    }
+    void releaseUnloaded();
+    void pressButton(CommandButton& b);
+
+    Host& host_;
+    std::string driveRoot_;
+    std::map<std::type_index, std::unique_ptr<Form>> forms_;
+    std::vector<Form*> loadOrder_;
+    std::map<std::type_index, std::shared_ptr<void>> modules_;
+    std::vector<std::unique_ptr<Form>> unloaded_;
+    std::vector<Form*> zOrder_;  // visible windows, most recent last
+    Form* active_ = nullptr;
+    bool focusMoving_ = false;
+    Control* pendingFocus_ = nullptr;
+    int depth_ = 0;
+    bool ended_ = false;
+    int mousePointer_ = 0;
+    int lockFd_ = -1;
+    bool lockTried_ = false, lockHeldElsewhere_ = false;
+};
+
+// Virtual-key code of the key that types a character (digits and letters as themselves).
+int keyCodeForChar(char32_t c);
+
+}  // namespace platform::forms

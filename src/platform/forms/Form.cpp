@@ -1,0 +1,127 @@
+#include "platform/forms/Form.h"
+
+#include <algorithm>
+
+#include "platform/forms/App.h"
+
+namespace platform::forms {
+
+namespace {
+// Border and title bar of a window, in twips, by border style.
+int frameWidth(int style) { return style == 0 ? 0 : 120; }
+int frameHeight(int style) { return style == 0 ? 0 : (style == 4 ? 420 : 510); }
+}  // namespace
+
+Form::Form(App& app, std::string name) : app_(app), name_(std::move(name)) {}
+
+Form::~Form() = default;
+
+void Form::setCaption(const std::string& c) {
+    caption_ = c;
+    notifyForm(Prop::Caption);
+}
+
+void Form::setBackColor(Color c) {
+    backColor_ = c;
+    notifyForm(Prop::Colors);
+}
+
+void Form::setForeColor(Color c) {
+    foreColor_ = c;
+    notifyForm(Prop::Colors);
+}
+
+void Form::setFont(const Font& f) {
+    font_ = f;
+    notifyForm(Prop::Font);
+}
+
+void Form::move(int left, int top, int width, int height) {
+    bool resized = width != width_ || height != height_;
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    notifyForm(Prop::Geometry);
+    if (resized && loaded_ && onResize) onResize();
+}
+
+int Form::scaleWidth() const { return std::max(0, width_ - frameWidth(borderStyle_)); }
+int Form::scaleHeight() const { return std::max(0, height_ - frameHeight(borderStyle_)); }
+
+void Form::setBorderStyle(int b) {
+    borderStyle_ = b;
+    notifyForm(Prop::Style);
+}
+
+void Form::setWindowState(int s) {
+    windowState_ = s;
+    notifyForm(Prop::State);
+}
+
+void Form::show(bool modal) { app_.showForm(*this, modal); }
+
+void Form::hide() { app_.hideForm(*this); }
+
+bool Form::unload() { return app_.unloadForm(*this, unloadmode::Code); }
+
+void Form::print(const std::string& line) {
+    printed_.push_back(line);
+    notifyForm(Prop::Printed);
+}
+
+void Form::cls() {
+    printed_.clear();
+    notifyForm(Prop::Printed);
+}
+
+Control* Form::findControl(const std::string& name, int index) const {
+    for (Control* c : controls_)
+        if (c->name() == name && c->index() == index) return c;
+    return nullptr;
+}
+
+CommandButton* Form::defaultButton() const {
+    for (Control* c : controls_)
+        if (c->kind() == Kind::CommandButton && static_cast<CommandButton*>(c)->isDefault())
+            return static_cast<CommandButton*>(c);
+    return nullptr;
+}
+
+CommandButton* Form::cancelButton() const {
+    for (Control* c : controls_)
+        if (c->kind() == Kind::CommandButton && static_cast<CommandButton*>(c)->isCancel())
+            return static_cast<CommandButton*>(c);
+    return nullptr;
+}
+
+std::vector<Control*> Form::tabOrder() const {
+    std::vector<Control*> v;
+    for (Control* c : controls_)
+        if (c->canFocus()) v.push_back(c);
+    std::stable_sort(v.begin(), v.end(), [](Control* a, Control* b) {
+        return a->tabIndex() != b->tabIndex() ? a->tabIndex() < b->tabIndex() : a->order() < b->order();
+    });
+    return v;
+}
+
+int Form::registerControl(Control* c) {
+    controls_.push_back(c);
+    return static_cast<int>(controls_.size()) - 1;
+}
+
+void Form::unregisterControl(Control* c) {
+    if (activeControl_ == c) activeControl_ = nullptr;
+    auto it = std::find(controls_.begin(), controls_.end(), c);
+    if (it != controls_.end()) *it = nullptr;
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), nullptr), controls_.end());
+    if (app_.pendingFocus_ == c) app_.pendingFocus_ = nullptr;
+}
+
+void Form::setShown(bool v, bool modal) {
+    visible_ = v;
+    modal_ = v && modal;
+    notifyForm(Prop::Visible);
+}
+
+}  // namespace platform::forms

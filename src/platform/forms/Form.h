@@ -1,0 +1,143 @@
+#pragma once
+// A window. Derived classes declare their controls as members (in the order they are
+// created), set the design state in their constructor and wire their handlers.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/Control.h"
+
+namespace platform::forms {
+
+class App;
+
+// What a host attaches to a window it shows; the model tells it what changed.
+class FormView {
+public:
+    virtual ~FormView() = default;
+    virtual void controlChanged(Control& c, Prop p) = 0;
+    virtual void formChanged(Prop p) = 0;
+};
+
+class Form {
+public:
+    Form(App& app, std::string name);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    App& app() const { return app_; }
+    const std::string& name() const { return name_; }
+
+    const std::string& caption() const { return caption_; }
+    void setCaption(const std::string& c);
+    Color backColor() const { return backColor_; }
+    void setBackColor(Color c);
+    Color foreColor() const { return foreColor_; }
+    void setForeColor(Color c);
+    const Font& font() const { return font_; }
+    void setFont(const Font& f);
+    // Outer size and position in twips.
+    int left() const { return left_; }
+    int top() const { return top_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void move(int left, int top, int width, int height);
+    void move(int left, int top) { move(left, top, width_, height_); }
+    void setLeft(int v) { move(v, top_, width_, height_); }
+    void setTop(int v) { move(left_, v, width_, height_); }
+    void setWidth(int v) { move(left_, top_, v, height_); }
+    void setHeight(int v) { move(left_, top_, width_, v); }
+    // Inside size in twips, the area the controls lie in.
+    int scaleWidth() const;
+    int scaleHeight() const;
+    // 0 none, 1 fixed single, 2 sizable, 3 fixed dialog, 4 fixed tool window.
+    int borderStyle() const { return borderStyle_; }
+    void setBorderStyle(int b);
+    bool controlBox() const { return controlBox_; }
+    void setControlBox(bool b) { controlBox_ = b; notifyForm(Prop::Style); }
+    bool minButton() const { return minButton_; }
+    void setMinButton(bool b) { minButton_ = b; notifyForm(Prop::Style); }
+    bool maxButton() const { return maxButton_; }
+    void setMaxButton(bool b) { maxButton_ = b; notifyForm(Prop::Style); }
+    // 0 normal, 1 minimised, 2 maximised.
+    int windowState() const { return windowState_; }
+    void setWindowState(int s);
+    bool keyPreview() const { return keyPreview_; }
+    void setKeyPreview(bool b) { keyPreview_ = b; }
+    bool centered() const { return centered_; }  // placed in the middle of the screen when first shown
+    void setCentered(bool b) { centered_ = b; }
+    const std::string& picture() const { return picture_; }
+    void setPicture(const std::string& p) { picture_ = p; notifyForm(Prop::Picture); }
+    int mousePointer() const { return mousePointer_; }
+    void setMousePointer(int p) { mousePointer_ = p; }
+
+    bool loaded() const { return loaded_; }
+    bool loading() const { return loading_; }
+    bool visible() const { return visible_; }
+    bool modal() const { return modal_; }
+    // Show modeless (returns at once) or modal (returns when the window is hidden or unloaded).
+    void show(bool modal = false);
+    void showModal() { show(true); }
+    void hide();
+    // Unload from code; false when a QueryUnload/Unload handler cancelled it.
+    bool unload();
+    void setVisible(bool v) {
+        if (v) show();
+        else hide();
+    }
+
+    // Text printed on the window's surface, line by line (Print of the old toolkit).
+    void print(const std::string& line);
+    void cls();
+    const std::vector<std::string>& printed() const { return printed_; }
+
+    // Controls in creation order.
+    const std::vector<Control*>& controls() const { return controls_; }
+    Control* findControl(const std::string& name, int index = -1) const;
+    Control* activeControl() const { return activeControl_; }
+    CommandButton* defaultButton() const;
+    CommandButton* cancelButton() const;
+    // Focusable controls in tab order (TabIndex, then creation order).
+    std::vector<Control*> tabOrder() const;
+
+    std::function<void()> onLoad, onActivate, onDeactivate, onResize, onClick, onDblClick;
+    std::function<void(int& cancel)> onUnload;
+    std::function<void(int& cancel, int unloadMode)> onQueryUnload;
+    std::function<void(int& keyCode, int shift)> onKeyDown, onKeyUp;
+    std::function<void(int& keyAscii)> onKeyPress;
+    std::function<void(int button, int shift, float x, float y)> onMouseMove, onMouseDown, onMouseUp;
+
+    FormView* view = nullptr;
+    void notifyForm(Prop p) {
+        if (view) view->formChanged(p);
+    }
+    void notifyControl(Control& c, Prop p) {
+        if (view) view->controlChanged(c, p);
+    }
+
+private:
+    friend class Control;
+    friend class App;
+    int registerControl(Control* c);
+    void unregisterControl(Control* c);
+    void setShown(bool v, bool modal);
+
+    App& app_;
+    std::string name_;
+    std::string caption_, picture_;
+    Color backColor_ = rgb(0xC0, 0xC0, 0xC0), foreColor_ = colors::Black;
+    Font font_;
+    int left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
+    int borderStyle_ = 2;
+    bool controlBox_ = true, minButton_ = true, maxButton_ = true;
+    int windowState_ = 0;
+    bool keyPreview_ = false, centered_ = false;
+    int mousePointer_ = 0;
+    bool loaded_ = false, loading_ = false, visible_ = false, modal_ = false, everShown_ = false;
+    std::vector<std::string> printed_;
+    std::vector<Control*> controls_;
+    Control* activeControl_ = nullptr;
+};
+
+}  // namespace platform::forms

@@ -1,0 +1,153 @@
+#pragma once
+// A host without a window system, for tests: the test types, clicks and answers as an
+// observer would, and reads back what the program showed, in order.
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/App.h"
+
+namespace platform::forms::testing {
+
+// A failure of the test script: an unanswered question, a modal window nobody acts in.
+class ScriptError : public HostError {
+public:
+    using HostError::HostError;
+};
+
+struct Shown {
+    enum Kind { Message, Question, Window, ModalWindow, FileChooser, ColorChooser };
+    Kind kind;
+    std::string text;   // the prompt, or the window's name
+    std::string title;  // the message box's title
+    int buttons = 0;    // message box style
+    int answer = 0;     // what the box answered
+};
+
+class ScriptedHost : public Host {
+public:
+    ScriptedHost();
+
+    // ---- script ----
+    // The answer of the next Yes/No (or OK/Cancel) message box. Boxes with only OK answer
+    // OK by themselves and leave the queue alone.
+    void answerNext(int answer);
+    // What the observer does inside the next modal window; it must close the window.
+    void onNextModal(std::function<void(Form&)> action);
+    void chooseNextFile(std::optional<std::string> path);
+    void chooseNextColor(std::optional<Color> color);
+    bool scriptDone() const;
+
+    // ---- what was shown ----
+    const std::vector<Shown>& shown() const { return shown_; }
+    // Texts of the message boxes and questions, in order.
+    std::vector<std::string> messages() const;
+    // Names of the windows shown, in order.
+    std::vector<std::string> windowsShown() const;
+    void clearLog() { shown_.clear(); }
+
+    // ---- clock and timers ----
+    void setNow(const DateTime& t);
+    // Moves the clock on, firing every timer that falls due, in time order.
+    void advance(int milliseconds);
+    // Fires one timer now, if it runs.
+    void tick(Timer& t);
+    bool timerRunning(const Timer& t) const { return timers_.count(const_cast<Timer*>(&t)) != 0; }
+
+    // ---- screen ----
+    void setScreen(int width, int height);
+    // Modes the display accepts; an empty list accepts every mode.
+    void setSupportedModes(std::vector<DisplayMode> modes) { supported_ = std::move(modes); }
+    // What the next applications answer (displaychange::Successful by default).
+    void setApplyResult(int result) { applyResult_ = result; }
+    const std::vector<DisplayMode>& appliedModes() const { return applied_; }
+
+    // ---- state a test may read ----
+    std::string clipboard;
+    bool quitCalled = false;
+    int pointer = 0;
+    Control* focusedControl = nullptr;
+
+    void attach(App& app) { app_ = &app; }
+
+    // Host
+    void formShown(Form& f, bool modal) override;
+    void formHidden(Form&) override {}
+    void formDestroyed(Form& f) override;
+    void runModal(Form& f) override;
+    void formActivated(Form&) override {}
+    void focusChanged(Control* c) override { focusedControl = c; }
+    int msgBox(const std::string& prompt, int buttons, const std::string& title) override;
+    void clipboardClear() override { clipboard.clear(); }
+    void clipboardSetText(const std::string& t) override { clipboard = t; }
+    std::string clipboardText() override { return clipboard; }
+    void timerChanged(Timer& t) override;
+    DateTime now() override;
+    int screenWidth() override { return mode_.width; }
+    int screenHeight() override { return mode_.height; }
+    DisplayMode currentDisplayMode() override { return mode_; }
+    int testDisplayMode(const DisplayMode& m) override;
+    int applyDisplayMode(const DisplayMode& m) override;
+    std::optional<std::string> chooseFile(const FileChooserRequest& r) override;
+    std::optional<Color> chooseColor(Color initial) override;
+    void setMousePointer(int p) override { pointer = p; }
+    void quit() override { quitCalled = true; }
+
+private:
+    App* app_ = nullptr;
+    std::vector<Shown> shown_;
+    std::deque<int> answers_;
+    std::deque<std::function<void(Form&)>> modals_;
+    std::deque<std::optional<std::string>> files_;
+    std::deque<std::optional<Color>> colors_;
+    std::chrono::sys_time<std::chrono::milliseconds> clock_;
+    std::map<Timer*, std::chrono::sys_time<std::chrono::milliseconds>> timers_;
+    DisplayMode mode_{800, 600, 32, 60};
+    std::vector<DisplayMode> supported_;
+    std::vector<DisplayMode> applied_;
+    int applyResult_ = displaychange::Successful;
+};
+
+// The observer's hands: keys, clicks and picks go through the App's rules.
+class Ui {
+public:
+    Ui(App& app, ScriptedHost& host) : app_(app), host_(host) { host.attach(app); }
+
+    // Types each character into the focused control (KeyDown, KeyPress, Change, KeyUp).
+    void type(const std::string& text);
+    // Moves the focus to the box, then types.
+    void type(Control& box, const std::string& text);
+    // A key without a character (Delete, arrows) or with one (Enter 13, Esc 27, Back 8).
+    void press(int keyCode, int shift = 0);
+    void enter() { press(keys::Return); }
+    void escape() { press(keys::Escape); }
+    void backspace() { press(keys::Back); }
+    void tab(bool backwards = false) { app_.userTab(backwards); }
+    void focus(Control& c) { app_.userFocus(c); }
+    void click(Control& c) { app_.userClick(c); }
+    void dblClick(Control& c) { app_.userDblClick(c); }
+    void pick(Control& listOrCombo, int index) { app_.userPick(listOrCombo, index); }
+    // Picks the item with this text; a missing item fails the script.
+    void pick(Control& listOrCombo, const std::string& item);
+    void pickTab(TabStrip& t, int page) { app_.userPickTab(t, page); }
+    void hover(Control& c) { app_.userMouseMove(c); }
+    void hover(Form& f) { app_.userMouseMove(f); }
+    void select(TextControl& c, int start, int length) { app_.userSelect(c, start, length); }
+    void selectAll(TextControl& c);
+    void close(Form& f) { app_.userClose(f); }
+    void tick(Timer& t) { host_.tick(t); }
+    void advance(int ms) { host_.advance(ms); }
+    // Runs code as one event of the outside world (a start-up, a scripted call).
+    void run(const std::function<void()>& f) { app_.dispatch(f); }
+    Control* focused() const { return app_.focused(); }
+
+private:
+    App& app_;
+    ScriptedHost& host_;
+};
+
+}  // namespace platform::forms::testing

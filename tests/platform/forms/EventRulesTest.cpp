@@ -1,0 +1,402 @@
+// The event rules every window relies on, on the scripted host.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/forms/testing/ScriptedHost.h"
+#include "platform/text/Text.h"
+
+using namespace platform::forms;
+using namespace platform::forms::testing;
+using ::testing::ElementsAre;
+
+namespace {
+
+struct Probe : Form {
+    TextBox Text1{this, "Text1"};
+    TextBox Text2{this, "Text2"};
+    TextBox Text3{this, "Text3"};
+    Frame Frame1{this, "Frame1"};
+    TextBox Text4{this, "Text4"};
+    CommandButton Ok{this, "Ok"};
+    CommandButton Quit{this, "Quit"};
+    Label Label1{this, "Label1"};
+    ComboBox Combo1{this, "Combo1"};
+    ControlArray<OptionButton> Opt{this, "Opt"};
+    Timer Timer1{this, "Timer1"};
+    std::vector<std::string> log;
+    int loads = 0;
+
+    explicit Probe(App& app) : Form(app, "Probe") {
+        Text4.setContainer(&Frame1);
+        Opt.add(0);
+        Opt.add(1);
+        Combo1.addItem("SYNOP    ");
+        Combo1.addItem("METAR    ");
+        Ok.setDefault(true);
+        Quit.setCancel(true);
+        for (TextBox* t : {&Text1, &Text2, &Text3, &Text4}) {
+            std::string n = t->name();
+            t->onGotFocus = [this, n] { log.push_back(n + ".GotFocus"); };
+            t->onLostFocus = [this, n] { log.push_back(n + ".LostFocus"); };
+            t->onChange = [this, n, t] { log.push_back(n + ".Change " + t->text()); };
+            t->onKeyDown = [this, n](int& k, int) { log.push_back(n + ".KeyDown " + std::to_string(k)); };
+            t->onKeyPress = [this, n](int& a) { log.push_back(n + ".KeyPress " + std::to_string(a)); };
+            t->onKeyUp = [this, n](int& k, int) { log.push_back(n + ".KeyUp " + std::to_string(k)); };
+        }
+        Ok.onClick = [this] { log.push_back("Ok.Click"); };
+        Quit.onClick = [this] { log.push_back("Quit.Click"); };
+        Combo1.onClick = [this] { log.push_back("Combo1.Click " + Combo1.text()); };
+        Opt.forEach([this](int i, OptionButton& o) { o.onClick = [this, i] { log.push_back("Opt.Click " + std::to_string(i)); }; });
+        Timer1.setInterval(1000);
+        Timer1.onTimer = [this] { log.push_back("Timer1"); };
+        onLoad = [this] { ++loads; log.push_back("Load"); };
+    }
+};
+
+struct Other : Form {
+    TextBox Box{this, "Box"};
+    CommandButton Close{this, "Close"};
+    explicit Other(App& app) : Form(app, "Other") {
+        Close.onClick = [this] { hide(); };
+    }
+};
+
+class EventRules : public ::testing::Test {
+protected:
+    ScriptedHost host;
+    App app{host, "/nonexistent/"};
+    Ui ui{app, host};
+    Probe& f = app.form<Probe>();
+    void SetUp() override {
+        f.show();
+        f.log.clear();
+    }
+};
+
+TEST_F(EventRules, ChangeOnlyOnRealDifference) {
+    f.Text2.setText("12");
+    f.Text2.setText("12");
+    f.Text2.setText("");
+    f.Text2.setText("");
+    EXPECT_THAT(f.log, ElementsAre("Text2.Change 12", "Text2.Change "));
+}
+
+TEST_F(EventRules, TypedCharacterRunsKeyDownKeyPressChangeKeyUp) {
+    ui.type(f.Text1, "7");
+    EXPECT_THAT(f.log, ElementsAre("Text1.KeyDown 55", "Text1.KeyPress 55", "Text1.Change 7", "Text1.KeyUp 55"));
+}
+
+TEST_F(EventRules, KeyPressCancelsOrReplacesTheCharacter) {
+    f.Text1.onKeyPress = [](int& a) {
+        if (a == 'x') a = 0;
+        else if (a >= 'a' && a <= 'z') a -= 32;
+    };
+    ui.type(f.Text1, "txr");
+    EXPECT_EQ(f.Text1.text(), "TR");
+    // A Persian letter arrives as its code page 1256 code and is inserted as typed.
+    ui.type(f.Text2, "ي");
+    EXPECT_EQ(f.Text2.text(), "ي");
+    EXPECT_NE(std::find(f.log.begin(), f.log.end(), "Text2.KeyPress 237"), f.log.end());
+}
+
+TEST_F(EventRules, MaxLengthHoldsOnTypingAndOnCodeSets) {
+    f.Text1.setMaxLength(5);
+    ui.type(f.Text1, "1234567");
+    EXPECT_EQ(f.Text1.text(), "12345");
+    f.Text1.setText("ABCDEFG");
+    EXPECT_EQ(f.Text1.text(), "ABCDE");
+    f.Text1.setText("ايستگاه");  // counts characters, not bytes
+    EXPECT_EQ(f.Text1.text(), "ايستگ");
+    // With a selection the typed character replaces it, so a full box still takes it.
+    f.Text1.setText("12345");
+    ui.select(f.Text1, 0, 5);
+    ui.type("9");
+    EXPECT_EQ(f.Text1.text(), "9");
+}
+
+TEST_F(EventRules, LockedBoxTakesFocusButNoEdits) {
+    f.Text1.setText("25");
+    f.Text1.setLocked(true);
+    ui.focus(f.Text1);
+    EXPECT_EQ(app.focused(), &f.Text1);
+    ui.type("3");
+    ui.backspace();
+    ui.press(keys::Delete);
+    EXPECT_EQ(f.Text1.text(), "25");
+    f.Text1.setText("26");  // code still sets it
+    EXPECT_EQ(f.Text1.text(), "26");
+}
+
+TEST_F(EventRules, BackspaceGoesThroughKeyPressDeleteDoesNot) {
+    ui.type(f.Text1, "123");
+    f.log.clear();
+    ui.backspace();
+    ui.press(keys::Home);
+    ui.press(keys::Delete);
+    EXPECT_EQ(f.Text1.text(), "2");
+    EXPECT_THAT(f.log, ElementsAre("Text1.KeyDown 8", "Text1.KeyPress 8", "Text1.Change 12", "Text1.KeyUp 8",
+                                   "Text1.KeyDown 36", "Text1.KeyUp 36", "Text1.KeyDown 46", "Text1.Change 2",
+                                   "Text1.KeyUp 46"));
+}
+
+TEST_F(EventRules, LastMoveInsideLostFocusWins) {
+    ui.focus(f.Text1);
+    f.Text1.onLostFocus = [&] {
+        f.log.push_back("Text1.LostFocus");
+        f.Text3.setFocus();
+        f.Text1.setFocus();  // the refusal pattern: back to the box
+    };
+    f.log.clear();
+    ui.focus(f.Text2);
+    EXPECT_EQ(app.focused(), &f.Text1);
+    EXPECT_THAT(f.log, ElementsAre("Text1.LostFocus", "Text1.GotFocus"));
+}
+
+TEST_F(EventRules, MoveInsideGotFocusStartsANewMove) {
+    ui.focus(f.Text1);
+    f.Text2.onGotFocus = [&] {
+        f.log.push_back("Text2.GotFocus");
+        f.Text3.setFocus();
+    };
+    f.log.clear();
+    ui.focus(f.Text2);
+    EXPECT_EQ(app.focused(), &f.Text3);
+    EXPECT_THAT(f.log, ElementsAre("Text1.LostFocus", "Text2.GotFocus", "Text2.LostFocus", "Text3.GotFocus"));
+}
+
+TEST_F(EventRules, MovesSkipHiddenDisabledAndControlsOfAHiddenFrame) {
+    ui.focus(f.Text1);
+    f.Text2.setVisible(false);
+    f.Text3.setEnabled(false);
+    f.Frame1.setVisible(false);
+    f.log.clear();
+    f.Text2.setFocus();
+    f.Text3.setFocus();
+    f.Text4.setFocus();
+    EXPECT_EQ(app.focused(), &f.Text1);
+    EXPECT_TRUE(f.log.empty());
+    ui.tab();
+    EXPECT_EQ(app.focused(), &f.Ok);  // Text2, Text3, Text4 skipped
+    f.Frame1.setVisible(true);
+    ui.tab(true);
+    EXPECT_EQ(app.focused(), &f.Text4);
+    // A disabled frame disables what it holds.
+    f.Frame1.setEnabled(false);
+    EXPECT_FALSE(f.Text4.canFocus());
+}
+
+TEST_F(EventRules, FocusIsNotTakenWhileTheWindowIsHidden) {
+    auto& o = app.form<Other>();
+    o.Box.setFocus();
+    EXPECT_EQ(o.activeControl(), nullptr);
+    EXPECT_EQ(app.activeForm(), &f);
+}
+
+TEST_F(EventRules, EnterPressesTheDefaultButtonAndEscTheCancelButton) {
+    ui.type(f.Text1, "5");
+    f.log.clear();
+    ui.enter();
+    ui.escape();
+    EXPECT_THAT(f.log, ElementsAre("Text1.KeyDown 13", "Text1.KeyPress 13", "Ok.Click", "Text1.KeyUp 13",
+                                   "Text1.KeyDown 27", "Text1.KeyPress 27", "Quit.Click", "Text1.KeyUp 27"));
+    // A KeyPress that swallows Enter keeps the button unpressed.
+    f.Text1.onKeyPress = [](int& a) { a = 0; };
+    f.log.clear();
+    ui.enter();
+    EXPECT_THAT(f.log, ElementsAre("Text1.KeyDown 13", "Text1.KeyUp 13"));
+}
+
+TEST_F(EventRules, KeyPressStaysWithTheBoxKeyUpFollowsTheFocus) {
+    // The Enter chain moves the focus in KeyDown; the release lands in the next box.
+    f.Ok.setDefault(false);
+    f.Text1.onKeyDown = [&](int& k, int) {
+        f.log.push_back("Text1.KeyDown " + std::to_string(k));
+        if (k == keys::Return) f.Text2.setFocus();
+    };
+    ui.focus(f.Text1);
+    f.log.clear();
+    ui.enter();
+    EXPECT_THAT(f.log, ElementsAre("Text1.KeyDown 13", "Text1.LostFocus", "Text2.GotFocus", "Text1.KeyPress 13",
+                                   "Text2.KeyUp 13"));
+}
+
+TEST_F(EventRules, ClickOnAButtonTakesTheFocusFirst) {
+    ui.focus(f.Text1);
+    f.log.clear();
+    ui.click(f.Ok);
+    EXPECT_THAT(f.log, ElementsAre("Text1.LostFocus", "Ok.Click"));
+    // Disabled buttons and buttons in a hidden frame take no click.
+    f.Ok.setEnabled(false);
+    f.log.clear();
+    ui.click(f.Ok);
+    EXPECT_TRUE(f.log.empty());
+}
+
+TEST_F(EventRules, ListsOptionsAndArrays) {
+    ui.pick(f.Combo1, "METAR    ");
+    EXPECT_EQ(f.Combo1.text(), "METAR    ");
+    f.Combo1.setListIndex(0);  // from code: Click too
+    EXPECT_THAT(f.log, ElementsAre("Text1.LostFocus", "Combo1.Click METAR    ", "Combo1.Click SYNOP    "));
+    f.Combo1.setStyle(ComboBox::DropdownList);
+    EXPECT_THROW(f.Combo1.setComboText("SPECI    "), platform::RuntimeError);
+    f.log.clear();
+    ui.click(f.Opt[1]);
+    ui.click(f.Opt[0]);
+    EXPECT_TRUE(f.Opt[0].value());
+    EXPECT_FALSE(f.Opt[1].value());
+    EXPECT_THAT(f.log, ElementsAre("Opt.Click 1", "Opt.Click 0"));
+    EXPECT_EQ(f.Opt.ubound(), 1);
+    EXPECT_THROW(f.Opt[5], std::out_of_range);
+}
+
+TEST_F(EventRules, UnloadAndReloadGiveTheDesignState) {
+    f.Text1.setText("changed");
+    f.Text2.setVisible(false);
+    int loadsBefore = f.loads;
+    EXPECT_EQ(loadsBefore, 1);
+    ASSERT_TRUE(app.unload<Probe>());
+    EXPECT_FALSE(app.isLoaded<Probe>());
+    auto& again = app.form<Probe>();
+    EXPECT_EQ(again.Text1.text(), "");
+    EXPECT_TRUE(again.Text2.visible());
+    EXPECT_FALSE(again.visible());
+    EXPECT_EQ(again.loads, 1);
+}
+
+TEST_F(EventRules, UnloadCanBeCancelledAndTheWindowFreedOnlyAfterTheEvent) {
+    f.onQueryUnload = [](int& cancel, int mode) { cancel = mode == unloadmode::ControlMenu; };
+    ui.close(f);
+    EXPECT_TRUE(app.isLoaded<Probe>());
+    // A handler that unloads its own window goes on safely to its end.
+    f.onQueryUnload = nullptr;
+    std::string seen;
+    f.Ok.onClick = [&] {
+        f.unload();
+        seen = f.Text1.text() + "still here";
+    };
+    ui.click(f.Ok);
+    EXPECT_EQ(seen, "still here");
+    EXPECT_FALSE(app.isLoaded<Probe>());
+}
+
+TEST_F(EventRules, ModalShowReturnsOnlyWhenTheWindowIsHidden) {
+    std::vector<std::string> order;
+    host.onNextModal([&](Form& w) {
+        auto& o = static_cast<Other&>(w);
+        order.push_back("inside");
+        ui.type(o.Box, "abc");
+        ui.click(o.Close);
+    });
+    f.Ok.onClick = [&] {
+        auto& o = app.form<Other>();
+        o.showModal();
+        order.push_back("after " + o.Box.text());
+    };
+    ui.click(f.Ok);
+    EXPECT_THAT(order, ElementsAre("inside", "after abc"));
+    // A modal window the script leaves open is a failure of the script, not a hang.
+    host.onNextModal([](Form&) {});
+    EXPECT_THROW(ui.click(f.Ok), ScriptError);
+}
+
+TEST_F(EventRules, ActivationEventsFollowTheWindows) {
+    std::vector<std::string> order;
+    f.onActivate = [&] { order.push_back("Probe.Activate"); };
+    f.onDeactivate = [&] { order.push_back("Probe.Deactivate"); };
+    auto& o = app.form<Other>();
+    o.onActivate = [&] { order.push_back("Other.Activate"); };
+    ui.run([&] { o.show(); });
+    ui.click(o.Close);
+    EXPECT_THAT(order, ElementsAre("Probe.Deactivate", "Other.Activate", "Probe.Activate"));
+}
+
+TEST_F(EventRules, MessagesAreRecordedAndQuestionsNeedAnAnswer) {
+    host.answerNext(mb::No);
+    int a = 0;
+    f.Ok.onClick = [&] {
+        app.msgBox("No Record Found", mb::Exclamation, "Message");
+        a = app.msgBox("تائيد مينمائيد ؟", mb::YesNo | mb::Question, "");
+    };
+    ui.click(f.Ok);
+    EXPECT_EQ(a, mb::No);
+    EXPECT_THAT(host.messages(), ElementsAre("No Record Found", "تائيد مينمائيد ؟"));
+    EXPECT_EQ(host.shown().back().title, "");
+    EXPECT_EQ(host.shown().back().kind, Shown::Question);
+    EXPECT_EQ(host.shown()[host.shown().size() - 2].title, "Message");
+    EXPECT_THROW(ui.click(f.Ok), ScriptError);  // no answer scripted for the question
+}
+
+TEST_F(EventRules, RunTimeErrorOfAHandlerIsShownNotFatal) {
+    f.Ok.onClick = [] { platform::text::cdbl("1.."); };
+    ui.click(f.Ok);
+    EXPECT_THAT(host.messages(), ElementsAre("Type mismatch"));
+}
+
+TEST_F(EventRules, EndLeavesEveryHandlerAndModalWindow) {
+    std::vector<std::string> order;
+    host.onNextModal([&](Form& w) {
+        static_cast<Other&>(w).Close.onClick = [&] { app.end(); };
+        ui.click(static_cast<Other&>(w).Close);
+    });
+    f.Ok.onClick = [&] {
+        app.form<Other>().showModal();
+        order.push_back("not reached");
+    };
+    ui.click(f.Ok);
+    EXPECT_TRUE(app.ended());
+    EXPECT_TRUE(host.quitCalled);
+    EXPECT_TRUE(order.empty());
+}
+
+TEST_F(EventRules, TimersFireWhileEnabledAndLoaded) {
+    int ticks = 0;
+    f.Timer1.onTimer = [&] { ++ticks; };
+    host.advance(2500);
+    EXPECT_EQ(ticks, 2);
+    f.Timer1.setEnabled(false);
+    host.advance(5000);
+    EXPECT_EQ(ticks, 2);
+    f.Timer1.setEnabled(true);
+    host.advance(1000);
+    EXPECT_EQ(ticks, 3);
+    app.unload<Probe>();
+    host.advance(5000);  // an unloaded window's timer is gone
+    EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(EventRules, ClockAdvances) {
+    host.setNow({2026, 12, 31, 23, 59, 59});
+    host.advance(1000);
+    EXPECT_EQ(app.now(), (DateTime{2027, 1, 1, 0, 0, 0}));
+}
+
+TEST(Instance, ASecondProcessSeesTheLock) {
+    auto root = std::filesystem::temp_directory_path() / ("morvak-lock-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root);
+    std::string drive = root.string() + "/";
+    ScriptedHost host;
+    App first(host, drive);
+    EXPECT_FALSE(first.previousInstance());
+    pid_t child = ::fork();
+    if (child == 0) {
+        ScriptedHost h2;
+        App second(h2, drive);
+        ::_exit(second.previousInstance() ? 7 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7);
+    // Another run in this process sees it too; once the first ends the lock is free.
+    {
+        App again(host, drive);
+        EXPECT_TRUE(again.previousInstance());
+    }
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
