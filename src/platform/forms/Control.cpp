@@ -115,6 +115,7 @@ void TextControl::assignText(std::string t, bool raiseChange) {
     selLength_ = 0;
     dataChanged_ = true;
     changed(Prop::Text);
+    raise(bindingHook);
     if (raiseChange) raise(onChange);
 }
 
@@ -170,6 +171,7 @@ void TextControl::setSelText(const std::string& t) {
     selLength_ = 0;
     dataChanged_ = true;
     changed(Prop::Text);
+    raise(bindingHook);
     raise(onChange);
 }
 
@@ -240,6 +242,7 @@ void Label::setCaption(const std::string& c) {
     if (c == caption_) return;
     caption_ = c;
     changed(Prop::Caption);
+    raise(bindingHook);
     raise(onChange);
 }
 

@@ -150,6 +150,8 @@ public:
     void setDataChanged(bool b) { dataChanged_ = b; }
     const std::string& dataField() const { return dataField_; }
     void setDataField(const std::string& f) { dataField_ = f; }
+    // Called on every text change before Change; reserved for a data binding.
+    std::function<void()> bindingHook;
     Align alignment() const { return alignment_; }
     void setAlignment(Align a);
 
@@ -213,6 +215,8 @@ public:
     void setBorderStyle(int b) { borderStyle_ = b; changed(Prop::Style); }
     const std::string& dataField() const { return dataField_; }
     void setDataField(const std::string& f) { dataField_ = f; }
+    // Called on every caption change before Change; reserved for a data binding.
+    std::function<void()> bindingHook;
 
 private:
     std::string caption_;
