@@ -1,0 +1,180 @@
+// The record store over an archive of 300,000 observation records (about 30 years of
+// hourly and half-hourly reports): open on the first record, move to the last, key search,
+// and one record added and stored durably.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/db/RecordSource.h"
+#include "records/Tables.h"
+
+namespace {
+
+using platform::db::Criterion;
+using platform::db::RecordSource;
+
+constexpr int kRecords = 300000;
+
+std::string two(int v) {
+    char b[8];
+    std::snprintf(b, sizeof b, "%02d", v % 100);
+    return b;
+}
+
+// Key of report n: hourly from 1 January 1995, with a half-hourly report after every
+// seventh, which carries the same key as its hour.
+std::string keyOf(int n) {
+    using namespace std::chrono;
+    const int hourIndex = n - n / 8;
+    const sys_days day = sys_days{year{1995} / January / 1} + days{hourIndex / 24};
+    const year_month_day ymd{day};
+    return two(static_cast<int>(ymd.year())) + two(static_cast<unsigned>(ymd.month())) +
+           two(static_cast<unsigned>(ymd.day())) + two(hourIndex % 24) + "  ";
+}
+
+// A plausible value for field i of report n, as long as such fields usually are.
+std::string valueOf(int n, std::size_t i, const records::KashfField& f) {
+    const std::string name(f.name);
+    if (name == "yymmddttgg") return keyOf(n);
+    if (name == "SCDATA") return std::string(200, '0' + static_cast<char>(n % 10));
+    if (name == "COODSYN") return "AAXX 12061 40754 32970 70602 10254 20102 39021 40121 52010 " + std::to_string(n);
+    if (name == "COODMET") return "METAR OIII 120600Z 06002MPS 9999 FEW040 25/10 Q1014 NOSIG=";
+    if (name == "NOTE") return "";
+    const int width = f.fill > 0 ? f.fill : (f.width > 0 ? f.width : 8);
+    std::string v = std::to_string((n * 31 + static_cast<int>(i) * 7) % 997);
+    if (static_cast<int>(v.size()) > width) v.resize(width);
+    v.resize(width, ' ');
+    return v;
+}
+
+class Archive {
+public:
+    Archive() {
+        char name[] = "/tmp/morvak-bench-XXXXXX";
+        dir_ = ::mkdtemp(name);
+        path_ = dir_ + "/Kashf.mdb";
+        platform::db::createDatabase(path_, {records::kashfTable()});
+        fill();
+    }
+    ~Archive() { if (!std::getenv("KEEP")) std::filesystem::remove_all(dir_); }
+    const std::string& path() const { return path_; }
+
+private:
+    // Built once and fast: one transaction through the engine directly.
+    void fill() {
+        sqlite3* db = nullptr;
+        sqlite3_open(path_.c_str(), &db);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        std::string sql = "INSERT INTO KASHF (";
+        std::string params;
+        for (std::size_t i = 0; i < records::kKashfFields.size(); ++i) {
+            sql += (i ? ", \"" : "\"") + std::string(records::kKashfFields[i].name) + "\"";
+            params += i ? ", ?" : "?";
+        }
+        sql += ") VALUES (" + params + ")";
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        for (int n = 0; n < kRecords; ++n) {
+            sqlite3_reset(st);
+            for (std::size_t i = 0; i < records::kKashfFields.size(); ++i) {
+                const std::string v = valueOf(n, i, records::kKashfFields[i]);
+                sqlite3_bind_text(st, static_cast<int>(i + 1), v.c_str(), static_cast<int>(v.size()),
+                                  SQLITE_TRANSIENT);
+            }
+            sqlite3_step(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+
+    std::string dir_;
+    std::string path_;
+};
+
+const Archive& archive() {
+    static const Archive a;
+    return a;
+}
+
+void BM_OpenOnFirstRecord(benchmark::State& state) {
+    const std::string& path = archive().path();
+    for (auto _ : state) {
+        RecordSource rs(path, "KASHF");
+        benchmark::DoNotOptimize(rs.field("yymmddttgg"));
+    }
+}
+BENCHMARK(BM_OpenOnFirstRecord)->Unit(benchmark::kMillisecond);
+
+void BM_MoveLast(benchmark::State& state) {
+    RecordSource rs(archive().path(), "KASHF");
+    for (auto _ : state) {
+        rs.moveFirst();
+        rs.moveLast();
+        benchmark::DoNotOptimize(rs.field("yymmddttgg"));
+    }
+    state.SetLabel("first + last");
+}
+BENCHMARK(BM_MoveLast)->Unit(benchmark::kMillisecond);
+
+void BM_MoveNext(benchmark::State& state) {
+    RecordSource rs(archive().path(), "KASHF");
+    for (auto _ : state) {
+        rs.moveNext();
+        if (rs.eof()) rs.moveFirst();
+        benchmark::DoNotOptimize(rs.field("TDRY"));
+    }
+}
+BENCHMARK(BM_MoveNext)->Unit(benchmark::kMillisecond);
+
+void BM_KeySearch(benchmark::State& state) {
+    RecordSource rs(archive().path(), "KASHF");
+    int n = 12345;
+    for (auto _ : state) {
+        n = static_cast<int>((static_cast<long long>(n) * 7919 + 13) % kRecords);
+        const Criterion key = Criterion::startsWith("yymmddttgg", keyOf(n).substr(0, 8));
+        const auto mark = rs.bookmark();
+        rs.findFirst(key);
+        if (rs.noMatch()) {
+            state.SkipWithError("a stored key was not found");
+            break;
+        }
+        rs.moveTo(mark);
+    }
+    state.SetLabel(rs.queryPlan(Criterion::startsWith("yymmddttgg", "10091206")));
+}
+BENCHMARK(BM_KeySearch)->Unit(benchmark::kMillisecond);
+
+void BM_KeySearchWithoutMatch(benchmark::State& state) {
+    RecordSource rs(archive().path(), "KASHF");
+    const Criterion key = Criterion::startsWith("yymmddttgg", "'991399");
+    for (auto _ : state) {
+        rs.findFirst(key);
+        benchmark::DoNotOptimize(rs.noMatch());
+    }
+}
+BENCHMARK(BM_KeySearchWithoutMatch)->Unit(benchmark::kMillisecond);
+
+void BM_AddAndStoreDurably(benchmark::State& state) {
+    RecordSource rs(archive().path(), "KASHF");
+    int n = kRecords;
+    for (auto _ : state) {
+        rs.addNew();
+        for (std::size_t i = 0; i < records::kKashfFields.size(); ++i) {
+            const auto& f = records::kKashfFields[i];
+            rs.setField(f.name, valueOf(n, i, f));
+        }
+        rs.update();
+        ++n;
+    }
+}
+BENCHMARK(BM_AddAndStoreDurably)->Unit(benchmark::kMillisecond);
+
+}  // namespace

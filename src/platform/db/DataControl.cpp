@@ -1,0 +1,128 @@
+#include "platform/db/DataControl.h"
+
+#include "platform/forms/App.h"
+#include "platform/forms/Form.h"
+
+namespace platform::db {
+
+using namespace platform::forms;
+
+DataControl::DataControl(Form* owner, std::string name) : Control(owner, std::move(name)) {
+    setVisible(false);
+    rs_.watch([this](Notice n) { onNotice(n); });
+}
+
+DataControl::~DataControl() {
+    for (Binding& b : bindings_) {
+        if (b.box) b.box->bindingHook = nullptr;
+        if (b.label) b.label->bindingHook = nullptr;
+    }
+}
+
+void DataControl::setDatabaseName(const std::string& path) { rs_.setDatabaseName(path); }
+const std::string& DataControl::databaseName() const { return rs_.databaseName(); }
+void DataControl::setRecordSource(const std::string& table) { rs_.setRecordSource(table); }
+const std::string& DataControl::recordSource() const { return rs_.recordSource(); }
+
+void DataControl::bind(TextControl& box, std::string field) {
+    box.setDataField(field);
+    bindings_.push_back({&box, nullptr, std::move(field), {}});
+    box.bindingHook = [this, &box] {
+        if (writeOnChange_ && !showing_ && rs_.isOpen() && rs_.hasCurrent()) {
+            for (Binding& b : bindings_)
+                if (b.box == &box) {
+                    rs_.setField(b.field, box.text());
+                    rs_.update();
+                    box.setDataChanged(false);
+                }
+        }
+    };
+}
+
+void DataControl::bind(Label& label, std::string field) {
+    label.setDataField(field);
+    bindings_.push_back({nullptr, &label, std::move(field), {}});
+}
+
+bool DataControl::edited(const Binding& b) const {
+    if (b.box) return b.box->dataChanged();
+    return b.label && b.label->caption() != b.shown;
+}
+
+void DataControl::writeEdits() {
+    if (!rs_.isOpen() || !rs_.hasCurrent()) return;
+    for (Binding& b : bindings_) {
+        if (!edited(b) || !rs_.hasField(b.field)) continue;
+        rs_.setField(b.field, b.box ? b.box->text() : b.label->caption());
+        if (b.box) b.box->setDataChanged(false);
+        else b.shown = b.label->caption();
+    }
+}
+
+void DataControl::show() {
+    // Showing a record sets the boxes from code: their Change handlers run, as they did
+    // with the old bound boxes, but the texts are not edits.
+    showing_ = true;
+    try {
+        for (Binding& b : bindings_) {
+            std::string v = rs_.isOpen() && rs_.hasCurrent() && rs_.hasField(b.field) ? rs_.field(b.field) : "";
+            if (b.box) {
+                b.box->setText(v);
+                b.box->setDataChanged(false);
+            } else {
+                b.label->setCaption(v);
+                b.shown = b.label->caption();
+            }
+        }
+    } catch (...) {
+        showing_ = false;
+        throw;
+    }
+    showing_ = false;
+}
+
+void DataControl::onNotice(Notice n) {
+    switch (n) {
+        case Notice::BeforeMove:
+        case Notice::BeforeUpdate:
+        case Notice::BeforeRefresh:
+        case Notice::BeforeClose: writeEdits(); break;
+        case Notice::RecordChanged: show(); break;
+    }
+}
+
+void DataControl::refresh() { rs_.refresh(); }
+
+void DataControl::updateRecord() {
+    writeEdits();
+    rs_.update();
+}
+
+void DataControl::updateControls() { show(); }
+
+void DataControl::reportError(const std::string& description) {
+    if (onError) onError(description);
+    else app().msgBox(description, mb::Exclamation);
+}
+
+void DataControl::windowLoaded() {
+    if (databaseName().empty() || recordSource().empty()) return;
+    try {
+        refresh();
+    } catch (const std::exception& e) {
+        reportError(e.what());
+    }
+}
+
+void DataControl::windowUnloading() {
+    try {
+        if (rs_.isOpen()) {
+            writeEdits();
+            rs_.close();
+        }
+    } catch (const std::exception& e) {
+        reportError(e.what());
+    }
+}
+
+}  // namespace platform::db

@@ -1,0 +1,72 @@
+#pragma once
+// A bound data source of a window: a record set over one table, opened when the window's
+// load has finished, with text boxes and labels bound to fields. A bound box shows its
+// field of the current record; an edit in it is written into that record when the source
+// moves, is refreshed or its window unloads (or at once, with writeOnChange).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/RecordSource.h"
+#include "platform/forms/Control.h"
+
+namespace platform::db {
+
+class DataControl : public forms::Control {
+public:
+    DataControl(forms::Form* owner, std::string name);
+    ~DataControl() override;
+    forms::Kind kind() const override { return forms::Kind::Other; }
+
+    // Setting a name does not reopen an open source; refresh() does.
+    void setDatabaseName(const std::string& path);
+    const std::string& databaseName() const;
+    void setRecordSource(const std::string& table);
+    const std::string& recordSource() const;
+
+    // The record set. Moving it shows the new record in the bound boxes; edits of the
+    // boxes reach the record before it moves.
+    RecordSource& recordset() { return rs_; }
+    bool isOpen() const { return rs_.isOpen(); }
+
+    // Binds a box or a label (its caption) to a field of the current record.
+    void bind(forms::TextControl& box, std::string field);
+    void bind(forms::Label& label, std::string field);
+
+    // Writes the boxes' edits, closes and opens again on the first record.
+    void refresh();
+    // Writes the boxes' edits into the current record and stores it.
+    void updateRecord();
+    // Shows the current record's fields in the bound boxes again (their edits dropped).
+    void updateControls();
+    // Store a box's edit as soon as it is made (tables of one settings record).
+    void setWriteOnChange(bool b) { writeOnChange_ = b; }
+
+    // A failure of the automatic open at the window's load, or of a write-back at its
+    // unload. Without a handler the description is shown in a message box.
+    std::function<void(const std::string& description)> onError;
+
+    void windowLoaded() override;
+    void windowUnloading() override;
+
+private:
+    struct Binding {
+        forms::TextControl* box = nullptr;
+        forms::Label* label = nullptr;
+        std::string field;
+        std::string shown;  // what the box held when the record was shown (labels)
+    };
+    void onNotice(Notice n);
+    void writeEdits();
+    void show();
+    bool edited(const Binding& b) const;
+    void reportError(const std::string& description);
+
+    RecordSource rs_;
+    std::vector<Binding> bindings_;
+    bool writeOnChange_ = false;
+    bool showing_ = false;
+};
+
+}  // namespace platform::db

@@ -1,0 +1,722 @@
+#include "platform/db/RecordSource.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <limits>
+
+#include "platform/files/Files.h"
+
+namespace platform::db {
+
+namespace {
+
+using platform::RuntimeError;
+
+constexpr std::int64_t kBeforeAll = std::numeric_limits<std::int64_t>::min();
+
+std::string quoteIdent(std::string_view name) {
+    std::string q = "\"";
+    for (char c : name) {
+        if (c == '"') q.push_back('"');
+        q.push_back(c);
+    }
+    q.push_back('"');
+    return q;
+}
+
+std::string lowerAscii(std::string_view s) { return platform::text::lower(s); }
+
+[[noreturn]] void raiseDb(const SQLite::Exception& e, const std::string& path) {
+    switch (e.getErrorCode() & 0xff) {
+        case SQLITE_NOTADB:
+            throw RuntimeError("'" + path + "' is not a database.");
+        case SQLITE_CORRUPT:
+            throw RuntimeError("Database '" + path + "' is damaged.");
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            throw RuntimeError("Database '" + path + "' is locked by another program.");
+        case SQLITE_FULL:
+            throw RuntimeError("Disk full: '" + path + "'.");
+        case SQLITE_READONLY:
+            throw RuntimeError("Database '" + path + "' is read-only.");
+        case SQLITE_CANTOPEN:
+            throw RuntimeError("Could not open file '" + path + "'.");
+        case SQLITE_IOERR:
+            throw RuntimeError("Disk error on '" + path + "': " + e.what());
+        default:
+            throw RuntimeError("Database error in '" + path + "': " + e.what());
+    }
+}
+
+// The smallest text greater than every text that starts with `prefix` (byte order), or
+// nothing when no such bound exists (a prefix of 0xFF bytes only).
+std::optional<std::string> prefixEnd(std::string prefix) {
+    while (!prefix.empty()) {
+        unsigned char last = static_cast<unsigned char>(prefix.back());
+        if (last < 0xFF) {
+            prefix.back() = static_cast<char>(last + 1);
+            return prefix;
+        }
+        prefix.pop_back();
+    }
+    return std::nullopt;
+}
+
+void syncPath(const std::string& path, bool folder) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+std::string parentOf(const std::string& path) {
+    auto pos = path.find_last_of('/');
+    if (pos == std::string::npos) return ".";
+    if (pos == 0) return "/";
+    return path.substr(0, pos);
+}
+
+enum Which { kFirst, kLast, kNext, kPrevious, kAt };
+
+}  // namespace
+
+struct RecordSource::Connection {
+    std::string path;   // the real path of the file
+    std::string table;  // spelled as in the file
+    std::string quotedTable;
+    std::string order;  // the quoted hidden key, or rowid
+    std::vector<std::string> fields;
+    std::vector<bool> numbered;
+    std::map<std::string, std::size_t> byLowerName;
+    std::unique_ptr<SQLite::Database> db;  // declared before the statements: outlives them
+    std::unique_ptr<SQLite::Statement> statements[5];
+    std::unique_ptr<SQLite::Statement> insert;
+};
+
+RecordSource::RecordSource() = default;
+
+RecordSource::RecordSource(std::string databaseName, std::string recordSource)
+    : databaseName_(std::move(databaseName)), recordSource_(std::move(recordSource)) {
+    open();
+}
+
+RecordSource::~RecordSource() = default;
+
+void RecordSource::setDatabaseName(std::string path) { databaseName_ = std::move(path); }
+void RecordSource::setRecordSource(std::string table) { recordSource_ = std::move(table); }
+
+bool RecordSource::isOpen() const { return conn_ != nullptr; }
+
+void RecordSource::requireOpen() const {
+    if (!conn_) throw RuntimeError("The data source is not open.");
+}
+
+[[noreturn]] void RecordSource::raiseNoCurrent() const { throw RuntimeError("No current record."); }
+
+void RecordSource::open(std::string databaseName, std::string recordSource) {
+    databaseName_ = std::move(databaseName);
+    recordSource_ = std::move(recordSource);
+    open();
+}
+
+void RecordSource::open() {
+    if (conn_) close();
+    if (databaseName_.empty()) throw RuntimeError("No database name given.");
+    if (recordSource_.empty()) throw RuntimeError("No table given for '" + databaseName_ + "'.");
+    auto c = std::make_unique<Connection>();
+    c->path = platform::files::resolvePath(databaseName_);
+    if (!platform::files::isFile(c->path))
+        throw RuntimeError("Could not find file '" + c->path + "'.");
+    try {
+        // Never create: a missing file was caught above, and OPEN_CREATE is not given.
+        c->db = std::make_unique<SQLite::Database>(c->path, SQLite::OPEN_READWRITE, 5000);
+        {
+            SQLite::Statement q(*c->db,
+                                "SELECT name FROM sqlite_master WHERE type = 'table' "
+                                "AND name = ?1 COLLATE NOCASE");
+            q.bind(1, recordSource_);
+            if (!q.executeStep())
+                throw RuntimeError("Table '" + recordSource_ + "' not found in '" + c->path + "'.");
+            c->table = q.getColumn(0).getString();
+        }
+        c->quotedTable = quoteIdent(c->table);
+        c->order = "rowid";
+        {
+            SQLite::Statement q(*c->db, "PRAGMA table_info(" + c->quotedTable + ")");
+            while (q.executeStep()) {
+                const std::string name = q.getColumn(1).getString();
+                const std::string type = platform::text::upper(q.getColumn(2).getString());
+                const bool pk = q.getColumn(5).getInt() != 0;
+                if (lowerAscii(name) == kOrderColumn) {
+                    if (pk && type == "INTEGER") {
+                        c->order = quoteIdent(name);
+                        continue;
+                    }
+                }
+                c->byLowerName.emplace(lowerAscii(name), c->fields.size());
+                c->fields.push_back(name);
+                c->numbered.push_back(type.find("AUTONUMBER") != std::string::npos);
+            }
+        }
+        c->db->exec("PRAGMA synchronous = FULL");
+        std::string select = "SELECT " + c->order;
+        for (const auto& f : c->fields) select += ", " + quoteIdent(f);
+        select += " FROM " + c->quotedTable;
+        const std::string& o = c->order;
+        const std::string sql[5] = {
+            select + " ORDER BY " + o + " LIMIT 1",
+            select + " ORDER BY " + o + " DESC LIMIT 1",
+            select + " WHERE " + o + " > ?1 ORDER BY " + o + " LIMIT 1",
+            select + " WHERE " + o + " < ?1 ORDER BY " + o + " DESC LIMIT 1",
+            select + " WHERE " + o + " = ?1",
+        };
+        for (int i = 0; i < 5; ++i) c->statements[i] = std::make_unique<SQLite::Statement>(*c->db, sql[i]);
+        std::string insert = "INSERT INTO " + c->quotedTable + " (";
+        std::string params;
+        for (std::size_t i = 0; i < c->fields.size(); ++i) {
+            insert += (i ? ", " : "") + quoteIdent(c->fields[i]);
+            params += (i ? ", ?" : "?");
+        }
+        insert += ") VALUES (" + params + ")";
+        if (c->fields.empty()) insert = "INSERT INTO " + c->quotedTable + " DEFAULT VALUES";
+        c->insert = std::make_unique<SQLite::Statement>(*c->db, insert);
+    } catch (const SQLite::Exception& e) {
+        raiseDb(e, c->path);
+    }
+    conn_ = std::move(c);
+    mode_ = EditMode::None;
+    pending_.clear();
+    dirty_.clear();
+    noMatch_ = false;
+    values_.clear();
+    pos_ = Position{};
+    if (!load(kFirst, 0)) pos_ = Position{Place::BeforeFirst, true, true, 0};
+    notify(Notice::RecordChanged);
+}
+
+void RecordSource::close() {
+    if (!conn_) return;
+    leave(Notice::BeforeClose);
+    conn_.reset();
+    mode_ = EditMode::None;
+    values_.clear();
+    pending_.clear();
+    pos_ = Position{};
+}
+
+void RecordSource::refresh() {
+    if (conn_) {
+        leave(Notice::BeforeRefresh);
+        conn_.reset();
+    }
+    open();
+}
+
+// ---- fields ----
+
+const std::vector<std::string>& RecordSource::fieldNames() const {
+    requireOpen();
+    return conn_->fields;
+}
+
+bool RecordSource::hasField(std::string_view name) const {
+    requireOpen();
+    return conn_->byLowerName.count(lowerAscii(name)) != 0;
+}
+
+std::size_t RecordSource::fieldIndex(std::string_view name) const {
+    requireOpen();
+    auto it = conn_->byLowerName.find(lowerAscii(name));
+    if (it == conn_->byLowerName.end())
+        throw RuntimeError("Field '" + std::string(name) + "' not found in table '" + conn_->table + "'.");
+    return it->second;
+}
+
+std::string RecordSource::field(std::string_view name) const {
+    const std::size_t i = fieldIndex(name);
+    if (mode_ == EditMode::Add) return pending_[i];
+    if (pos_.place == Place::OnRecord) {
+        if (mode_ == EditMode::Edit && dirty_[i]) return pending_[i];
+        return values_[i];
+    }
+    if (pos_.place == Place::OnDeleted) throw RuntimeError("Record is deleted.");
+    raiseNoCurrent();
+}
+
+void RecordSource::setField(std::string_view name, std::string_view value) {
+    const std::size_t i = fieldIndex(name);
+    if (mode_ == EditMode::Add) {
+        pending_[i] = std::string(value);
+        dirty_[i] = true;
+        return;
+    }
+    if (pos_.place == Place::OnDeleted) throw RuntimeError("Record is deleted.");
+    if (pos_.place != Place::OnRecord) raiseNoCurrent();
+    if (mode_ == EditMode::None) {
+        if (values_[i] == value) return;
+        mode_ = EditMode::Edit;
+        pending_ = values_;
+        dirty_.assign(values_.size(), false);
+    }
+    if (pending_[i] != value) {
+        pending_[i] = std::string(value);
+        dirty_[i] = true;
+    }
+}
+
+// ---- position ----
+
+bool RecordSource::bof() const {
+    requireOpen();
+    return mode_ != EditMode::Add && pos_.bof;
+}
+
+bool RecordSource::eof() const {
+    requireOpen();
+    return mode_ != EditMode::Add && pos_.eof;
+}
+
+bool RecordSource::hasCurrent() const {
+    return conn_ && (mode_ == EditMode::Add || pos_.place == Place::OnRecord);
+}
+
+bool RecordSource::load(int which, std::int64_t key) {
+    SQLite::Statement& st = *conn_->statements[which];
+    try {
+        st.tryReset();
+        if (which >= kNext) st.bind(1, static_cast<int64_t>(key));
+        if (!st.executeStep()) {
+            st.tryReset();
+            return false;
+        }
+        const std::size_t n = conn_->fields.size();
+        std::vector<std::string> values(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            SQLite::Column col = st.getColumn(static_cast<int>(i + 1));
+            if (!col.isNull()) values[i] = col.getString();
+        }
+        const std::int64_t found = st.getColumn(0).getInt64();
+        st.tryReset();  // ends the read, so that no snapshot is held between moves
+        values_ = std::move(values);
+        pos_ = Position{Place::OnRecord, false, false, found};
+        return true;
+    } catch (const SQLite::Exception& e) {
+        st.tryReset();
+        raiseDb(e, conn_->path);
+    }
+}
+
+bool RecordSource::tableEmpty() const {
+    try {
+        SQLite::Statement q(*conn_->db, "SELECT 1 FROM " + conn_->quotedTable + " LIMIT 1");
+        return !q.executeStep();
+    } catch (const SQLite::Exception& e) {
+        raiseDb(e, conn_->path);
+    }
+}
+
+void RecordSource::placeAtEnd(Place place) {
+    values_.clear();
+    const bool empty = tableEmpty();
+    if (place == Place::AfterLast) pos_ = Position{Place::AfterLast, empty, true, 0};
+    else pos_ = Position{Place::BeforeFirst, true, empty, 0};
+}
+
+void RecordSource::moveFirst() {
+    requireOpen();
+    leave(Notice::BeforeMove);
+    if (!load(kFirst, 0)) raiseNoCurrent();
+    notify(Notice::RecordChanged);
+}
+
+void RecordSource::moveLast() {
+    requireOpen();
+    leave(Notice::BeforeMove);
+    if (!load(kLast, 0)) raiseNoCurrent();
+    notify(Notice::RecordChanged);
+}
+
+void RecordSource::moveNext() {
+    requireOpen();
+    leave(Notice::BeforeMove);
+    if (pos_.eof) raiseNoCurrent();
+    const bool moved = pos_.place == Place::BeforeFirst ? load(kFirst, 0) : load(kNext, pos_.key);
+    if (!moved) placeAtEnd(Place::AfterLast);
+    notify(Notice::RecordChanged);
+}
+
+void RecordSource::movePrevious() {
+    requireOpen();
+    leave(Notice::BeforeMove);
+    if (pos_.bof) raiseNoCurrent();
+    const bool moved = pos_.place == Place::AfterLast ? load(kLast, 0) : load(kPrevious, pos_.key);
+    if (!moved) placeAtEnd(Place::BeforeFirst);
+    notify(Notice::RecordChanged);
+}
+
+Bookmark RecordSource::bookmark() const {
+    requireOpen();
+    const Position& p = mode_ == EditMode::Add ? beforeAdd_ : pos_;
+    if (p.place == Place::OnRecord) return Bookmark(p.key);
+    if (p.place == Place::OnDeleted) throw RuntimeError("Record is deleted.");
+    raiseNoCurrent();
+}
+
+void RecordSource::moveTo(const Bookmark& mark) {
+    requireOpen();
+    if (!mark.isSet()) throw RuntimeError("Not a valid bookmark.");
+    leave(Notice::BeforeMove);
+    if (!load(kAt, mark.key_)) throw RuntimeError("Record is deleted.");
+    notify(Notice::RecordChanged);
+}
+
+Bookmark RecordSource::lastModified() const {
+    requireOpen();
+    if (!lastModified_.isSet()) throw RuntimeError("No record has been stored.");
+    return lastModified_;
+}
+
+std::int64_t RecordSource::recordCount() const {
+    requireOpen();
+    try {
+        SQLite::Statement q(*conn_->db, "SELECT count(*) FROM " + conn_->quotedTable);
+        q.executeStep();
+        return q.getColumn(0).getInt64();
+    } catch (const SQLite::Exception& e) {
+        raiseDb(e, conn_->path);
+    }
+}
+
+// ---- finding ----
+
+std::string RecordSource::findSql(const Criterion& criterion, std::size_t field) const {
+    const std::string& o = conn_->order;
+    const std::string f = quoteIdent(conn_->fields[field]);
+    const std::string& t = conn_->quotedTable;
+    if (criterion.kind == Criterion::Kind::Contains) {
+        // lower() folds ASCII letters only, which is the rule wanted here.
+        return "SELECT " + o + " FROM " + t + " WHERE instr(lower(coalesce(" + f +
+               ", '')), lower(?2)) > 0 AND " + o + " > ?1 ORDER BY " + o + " LIMIT 1";
+    }
+    if (criterion.text.empty())
+        return "SELECT " + o + " FROM " + t + " WHERE " + o + " > ?1 ORDER BY " + o + " LIMIT 1";
+    // A range on the field, so that its index is used: [text, first text after the prefix).
+    std::string sql = "SELECT min(" + o + ") FROM " + t + " WHERE " + f + " >= ?2";
+    if (prefixEnd(criterion.text)) sql += " AND " + f + " < ?3";
+    // The unary + keeps the planner from walking the key instead of the field's index.
+    return sql + " AND +" + o + " > ?1";
+}
+
+std::optional<std::int64_t> RecordSource::findKey(const Criterion& criterion, std::int64_t after) const {
+    const std::size_t field = fieldIndex(criterion.field);
+    try {
+        SQLite::Statement q(*conn_->db, findSql(criterion, field));
+        q.bind(1, static_cast<int64_t>(after));
+        if (q.getBindParameterCount() >= 2) q.bind(2, criterion.text);
+        if (q.getBindParameterCount() >= 3) q.bind(3, *prefixEnd(criterion.text));
+        if (!q.executeStep() || q.getColumn(0).isNull()) return std::nullopt;
+        return q.getColumn(0).getInt64();
+    } catch (const SQLite::Exception& e) {
+        raiseDb(e, conn_->path);
+    }
+}
+
+std::string RecordSource::queryPlan(const Criterion& criterion) const {
+    requireOpen();
+    const std::size_t field = fieldIndex(criterion.field);
+    try {
+        SQLite::Statement q(*conn_->db, "EXPLAIN QUERY PLAN " + findSql(criterion, field));
+        std::string plan;
+        while (q.executeStep()) {
+            if (!plan.empty()) plan += "; ";
+            plan += q.getColumn(3).getString();
+        }
+        return plan;
+    } catch (const SQLite::Exception& e) {
+        raiseDb(e, conn_->path);
+    }
+}
+
+void RecordSource::findFirst(const Criterion& criterion) {
+    requireOpen();
+    fieldIndex(criterion.field);
+    leave(Notice::BeforeMove);
+    auto key = findKey(criterion, kBeforeAll);
+    noMatch_ = !(key && load(kAt, *key));
+    notify(Notice::RecordChanged);
+}
+
+void RecordSource::findNext(const Criterion& criterion) {
+    requireOpen();
+    fieldIndex(criterion.field);
+    leave(Notice::BeforeMove);
+    std::optional<std::int64_t> key;
+    if (pos_.place == Place::BeforeFirst) key = findKey(criterion, kBeforeAll);
+    else if (pos_.place != Place::AfterLast) key = findKey(criterion, pos_.key);
+    noMatch_ = !(key && load(kAt, *key));
+    notify(Notice::RecordChanged);
+}
+
+// ---- changes ----
+
+std::int64_t RecordSource::nextNumber(std::size_t field) const {
+    SQLite::Statement q(*conn_->db, "SELECT coalesce(max(CAST(" + quoteIdent(conn_->fields[field]) +
+                                        " AS INTEGER)), 0) + 1 FROM " + conn_->quotedTable);
+    q.executeStep();
+    return q.getColumn(0).getInt64();
+}
+
+void RecordSource::addNew() {
+    requireOpen();
+    leave(Notice::BeforeMove);
+    const std::size_t n = conn_->fields.size();
+    pending_.assign(n, std::string());
+    dirty_.assign(n, false);
+    numbered_.assign(n, 0);
+    try {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!conn_->numbered[i]) continue;
+            numbered_[i] = nextNumber(i);
+            pending_[i] = std::to_string(numbered_[i]);
+            dirty_[i] = true;
+        }
+    } catch (const SQLite::Exception& e) {
+        raiseDb(e, conn_->path);
+    }
+    beforeAdd_ = pos_;
+    mode_ = EditMode::Add;
+    notify(Notice::RecordChanged);
+}
+
+void RecordSource::update() {
+    requireOpen();
+    notify(Notice::BeforeUpdate);
+    if (mode_ == EditMode::None) return;
+    storePending();
+    notify(Notice::RecordChanged);
+}
+
+void RecordSource::cancelUpdate() {
+    requireOpen();
+    if (mode_ == EditMode::None) return;
+    dropPending();
+    notify(Notice::RecordChanged);
+}
+
+void RecordSource::restoreAfterAdd() {
+    pos_ = beforeAdd_;
+    if (pos_.place == Place::OnRecord) {
+        if (!load(kAt, pos_.key)) {
+            values_.clear();
+            pos_ = Position{Place::OnDeleted, false, false, pos_.key};
+        }
+    } else if (pos_.place == Place::BeforeFirst || pos_.place == Place::AfterLast) {
+        placeAtEnd(pos_.place);
+    }
+}
+
+void RecordSource::dropPending() {
+    const EditMode was = mode_;
+    mode_ = EditMode::None;
+    pending_.clear();
+    dirty_.clear();
+    if (was == EditMode::Add) restoreAfterAdd();
+}
+
+void RecordSource::storePending() {
+    Connection& c = *conn_;
+    try {
+        if (mode_ == EditMode::Add) {
+            SQLite::Transaction tx(*c.db, SQLite::TransactionBehavior::IMMEDIATE);
+            for (std::size_t i = 0; i < c.fields.size(); ++i) {
+                // A number handed out by add new is taken again inside the transaction, in
+                // case another source stored a record meanwhile.
+                if (c.numbered[i] && pending_[i] == std::to_string(numbered_[i]))
+                    pending_[i] = std::to_string(nextNumber(i));
+            }
+            SQLite::Statement& st = *c.insert;
+            st.tryReset();
+            st.clearBindings();
+            for (std::size_t i = 0; i < c.fields.size(); ++i) {
+                if (dirty_[i]) st.bind(static_cast<int>(i + 1), pending_[i]);
+            }
+            try {
+                st.exec();
+            } catch (...) {
+                st.tryReset();
+                throw;
+            }
+            st.tryReset();
+            const std::int64_t key = c.db->getLastInsertRowid();
+            tx.commit();
+            lastModified_ = Bookmark(key);
+            mode_ = EditMode::None;
+            pending_.clear();
+            dirty_.clear();
+            restoreAfterAdd();
+            return;
+        }
+        if (mode_ == EditMode::Edit) {
+            std::string sql;
+            std::vector<std::size_t> changed;
+            for (std::size_t i = 0; i < c.fields.size(); ++i) {
+                if (!dirty_[i]) continue;
+                sql += (changed.empty() ? "" : ", ") + quoteIdent(c.fields[i]) + " = ?";
+                changed.push_back(i);
+            }
+            const std::int64_t key = pos_.key;
+            if (!changed.empty()) {
+                SQLite::Transaction tx(*c.db, SQLite::TransactionBehavior::IMMEDIATE);
+                SQLite::Statement st(*c.db, "UPDATE " + c.quotedTable + " SET " + sql + " WHERE " +
+                                                c.order + " = ?");
+                int p = 1;
+                for (std::size_t i : changed) st.bind(p++, pending_[i]);
+                st.bind(p, static_cast<int64_t>(key));
+                if (st.exec() == 0) {
+                    // Deleted behind this source's back: there is nothing to write into.
+                    mode_ = EditMode::None;
+                    pending_.clear();
+                    dirty_.clear();
+                    values_.clear();
+                    pos_ = Position{Place::OnDeleted, false, false, key};
+                    throw RuntimeError("Record is deleted.");
+                }
+                tx.commit();
+                lastModified_ = Bookmark(key);
+            }
+            mode_ = EditMode::None;
+            pending_.clear();
+            dirty_.clear();
+            if (!load(kAt, key)) {
+                values_.clear();
+                pos_ = Position{Place::OnDeleted, false, false, key};
+            }
+        }
+    } catch (const SQLite::Exception& e) {
+        raiseDb(e, c.path);
+    }
+}
+
+void RecordSource::deleteCurrent() {
+    requireOpen();
+    if (mode_ == EditMode::Add) {
+        dropPending();
+        notify(Notice::RecordChanged);
+        return;
+    }
+    if (pos_.place == Place::OnDeleted) throw RuntimeError("Record is deleted.");
+    if (pos_.place != Place::OnRecord) raiseNoCurrent();
+    mode_ = EditMode::None;
+    pending_.clear();
+    dirty_.clear();
+    try {
+        SQLite::Transaction tx(*conn_->db, SQLite::TransactionBehavior::IMMEDIATE);
+        SQLite::Statement st(*conn_->db,
+                             "DELETE FROM " + conn_->quotedTable + " WHERE " + conn_->order + " = ?1");
+        st.bind(1, static_cast<int64_t>(pos_.key));
+        st.exec();
+        tx.commit();
+    } catch (const SQLite::Exception& e) {
+        raiseDb(e, conn_->path);
+    }
+    values_.clear();
+    pos_.place = Place::OnDeleted;
+    notify(Notice::RecordChanged);
+}
+
+// ---- watchers ----
+
+int RecordSource::watch(Watcher watcher) {
+    const int id = nextWatcher_++;
+    watchers_.emplace(id, std::move(watcher));
+    return id;
+}
+
+void RecordSource::unwatch(int id) { watchers_.erase(id); }
+
+void RecordSource::notify(Notice notice) {
+    // A copy: a watcher may add or remove watchers while it runs.
+    std::vector<Watcher> current;
+    current.reserve(watchers_.size());
+    for (const auto& [id, w] : watchers_) current.push_back(w);
+    for (const auto& w : current) w(notice);
+}
+
+void RecordSource::leave(Notice notice) {
+    notify(notice);
+    if (mode_ == EditMode::None) return;
+    if (pendingOnLeave_ == PendingOnLeave::Store) storePending();
+    else dropPending();
+}
+
+// ---- creating databases ----
+
+void createDatabase(std::string_view path, const std::vector<TableDef>& tables) {
+    const std::string resolved = platform::files::resolvePath(path);
+    if (platform::files::exists(resolved)) throw RuntimeError("File already exists: " + resolved);
+    const std::string folder = parentOf(resolved);
+    if (!platform::files::isFolder(folder)) throw RuntimeError("Path not found: " + resolved);
+    std::string temp = folder + "/." + resolved.substr(folder.size() + 1) + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) throw RuntimeError("Cannot create " + resolved);
+    ::close(fd);
+    auto removeTemp = [&] {
+        ::unlink(temp.c_str());
+        ::unlink((temp + "-wal").c_str());
+        ::unlink((temp + "-shm").c_str());
+    };
+    try {
+        {
+            SQLite::Database db(temp, SQLite::OPEN_READWRITE);
+            db.exec("PRAGMA journal_mode = WAL");
+            db.exec("PRAGMA synchronous = FULL");
+            SQLite::Transaction tx(db, SQLite::TransactionBehavior::IMMEDIATE);
+            for (const auto& table : tables) {
+                const std::string t = quoteIdent(table.name);
+                std::string create = "CREATE TABLE " + t + " (" + quoteIdent(kOrderColumn) +
+                                     " INTEGER PRIMARY KEY AUTOINCREMENT";
+                std::string insert = "INSERT INTO " + t + " (";
+                std::string params;
+                for (std::size_t i = 0; i < table.columns.size(); ++i) {
+                    const auto& col = table.columns[i];
+                    create += ", " + quoteIdent(col.name) + (col.numbered ? " TEXT AUTONUMBER" : " TEXT");
+                    insert += (i ? ", " : "") + quoteIdent(col.name);
+                    params += (i ? ", ?" : "?");
+                }
+                db.exec(create + ")");
+                for (const auto& col : table.indexed) {
+                    db.exec("CREATE INDEX " + quoteIdent(table.name + "_" + col) + " ON " + t + " (" +
+                            quoteIdent(col) + ")");
+                }
+                if (table.rows.empty()) continue;
+                SQLite::Statement st(db, insert + ") VALUES (" + params + ")");
+                for (const auto& row : table.rows) {
+                    if (row.size() != table.columns.size())
+                        throw RuntimeError("A first record of table '" + table.name +
+                                           "' does not match its fields.");
+                    st.reset();
+                    for (std::size_t i = 0; i < row.size(); ++i) st.bind(static_cast<int>(i + 1), row[i]);
+                    st.exec();
+                }
+            }
+            tx.commit();
+        }
+        syncPath(temp, false);
+        if (platform::files::exists(resolved)) throw RuntimeError("File already exists: " + resolved);
+        if (::rename(temp.c_str(), resolved.c_str()) != 0)
+            throw RuntimeError("Cannot create " + resolved);
+        syncPath(folder, true);
+    } catch (const SQLite::Exception& e) {
+        removeTemp();
+        raiseDb(e, resolved);
+    } catch (...) {
+        removeTemp();
+        throw;
+    }
+}
+
+}  // namespace platform::db

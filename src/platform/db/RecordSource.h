@@ -1,0 +1,232 @@
+#pragma once
+// The bound record store: one table of an SQLite database file, walked in the order in
+// which its records were appended, the way the old bound data sources walked theirs.
+//
+// Every field is text; a field with no value reads as "". The order of appending is kept by
+// a hidden integer key (column "_ord"; the rowid for a table without it) that no caller
+// sees. Only the current record is held in memory; every move is one indexed query.
+//
+// Every failure throws platform::RuntimeError whose what() the caller shows as it is.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text/Text.h"
+
+namespace platform::db {
+
+// The hidden key column that keeps the order of appending.
+inline constexpr std::string_view kOrderColumn = "_ord";
+
+// A remembered position. A default-constructed bookmark points nowhere.
+class Bookmark {
+public:
+    Bookmark() = default;
+    bool isSet() const { return set_; }
+    friend bool operator==(const Bookmark&, const Bookmark&) = default;
+
+private:
+    friend class RecordSource;
+    explicit Bookmark(std::int64_t key) : key_(key), set_(true) {}
+    std::int64_t key_ = 0;
+    bool set_ = false;
+};
+
+// What a find looks for. The text is always a parameter of the query, never part of its
+// text, so every character (' " * ? % _ \ included) matches itself.
+struct Criterion {
+    enum class Kind {
+        StartsWith,  // the field begins with the text, letter case kept (uses an index)
+        Contains,    // the field contains the text, ASCII letter case ignored
+    };
+    Kind kind = Kind::StartsWith;
+    std::string field;
+    std::string text;
+
+    static Criterion startsWith(std::string field, std::string text) {
+        return {Kind::StartsWith, std::move(field), std::move(text)};
+    }
+    static Criterion contains(std::string field, std::string text) {
+        return {Kind::Contains, std::move(field), std::move(text)};
+    }
+};
+
+enum class EditMode {
+    None,  // nothing pending
+    Edit,  // fields of the current record changed and not yet stored
+    Add,   // a new record pending
+};
+
+// What a pending add or edit becomes when the source moves, finds, adds, refreshes or
+// closes without an update. Store is what the bound data sources did: the record is
+// written by a move away from it. Discard drops it instead.
+enum class PendingOnLeave { Store, Discard };
+
+// Told to watchers (a bound-control layer) so that edits held in controls reach the record
+// before the source acts on it, and controls show the record after it changed.
+enum class Notice {
+    BeforeMove,     // a move, find, bookmark return or add new is about to leave the record
+    BeforeUpdate,   // update is about to store the current or pending record
+    BeforeRefresh,  // refresh is about to write pending edits and reopen
+    BeforeClose,    // close is about to write pending edits and close
+    RecordChanged,  // the current record (or its values) changed: show it again
+};
+
+class RecordSource {
+public:
+    using Watcher = std::function<void(Notice)>;
+
+    RecordSource();
+    // Sets the names and opens at once.
+    RecordSource(std::string databaseName, std::string recordSource);
+    // Closes without writing anything pending; call close() to write it.
+    ~RecordSource();
+    RecordSource(const RecordSource&) = delete;
+    RecordSource& operator=(const RecordSource&) = delete;
+
+    // ---- connection ----
+    // The database file (a Windows-style path; file names are matched without regard to
+    // case) and the table. Setting them does not reopen an open source.
+    void setDatabaseName(std::string path);
+    const std::string& databaseName() const { return databaseName_; }
+    void setRecordSource(std::string table);
+    const std::string& recordSource() const { return recordSource_; }
+
+    // Opens the table and stands on its first record (BOF and EOF both true for an empty
+    // table). An open source is closed first. Never creates a file or a table.
+    void open();
+    void open(std::string databaseName, std::string recordSource);
+    bool isOpen() const;
+    // Writes what is pending (as the PendingOnLeave rule says) and closes.
+    void close();
+    // Writes what is pending, closes and opens again on the first record.
+    void refresh();
+
+    // ---- fields ----
+    // Field names in the table's column order (the hidden key left out).
+    const std::vector<std::string>& fieldNames() const;
+    // Field names are matched without regard to ASCII letter case.
+    bool hasField(std::string_view name) const;
+    // The field of the current record (of the pending record while adding, with the
+    // edits not yet stored while editing).
+    std::string field(std::string_view name) const;
+    // Writes a field of the current record; starts an edit when none is pending.
+    void setField(std::string_view name, std::string_view value);
+
+    // ---- position ----
+    bool bof() const;
+    bool eof() const;
+    // True when there is a record to read: a stored one, or the pending one while adding.
+    bool hasCurrent() const;
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    // While adding, the bookmark of the record that was current before add new.
+    Bookmark bookmark() const;
+    void moveTo(const Bookmark& mark);
+    // The record stored by the last update.
+    Bookmark lastModified() const;
+    // Number of stored records (counts the table: not for every keystroke).
+    std::int64_t recordCount() const;
+
+    // ---- finding ----
+    // First record in table order that matches; on no match, noMatch() is true and the
+    // position stays where it was.
+    void findFirst(const Criterion& criterion);
+    // The next match after the current record.
+    void findNext(const Criterion& criterion);
+    bool noMatch() const { return noMatch_; }
+    // The query plan of a find (for checking that a key search uses its index).
+    std::string queryPlan(const Criterion& criterion) const;
+
+    // ---- changes ----
+    // A blank pending record becomes current; fields marked as numbered by the database
+    // get the next number. Stored by update (or by a move, as PendingOnLeave says).
+    void addNew();
+    // Stores the pending add or edit in one transaction. After storing an add the source
+    // returns to the record that was current before add new. Nothing pending: no-op.
+    void update();
+    // Drops the pending add or edit; after an add the source returns to where it was.
+    void cancelUpdate();
+    // Deletes the current record in one transaction; there is then no current record until
+    // a move. While adding, it drops the pending record instead.
+    void deleteCurrent();
+    EditMode editMode() const { return mode_; }
+    void setPendingOnLeave(PendingOnLeave rule) { pendingOnLeave_ = rule; }
+    PendingOnLeave pendingOnLeave() const { return pendingOnLeave_; }
+
+    // ---- watchers ----
+    // Watchers are called in the order they were added; one that throws stops the
+    // operation before anything changed.
+    int watch(Watcher watcher);
+    void unwatch(int id);
+
+private:
+    struct Connection;
+    enum class Place { BeforeFirst, AfterLast, OnRecord, OnDeleted };
+    struct Position {
+        Place place = Place::BeforeFirst;
+        bool bof = true;
+        bool eof = true;
+        std::int64_t key = 0;
+    };
+
+    void requireOpen() const;
+    std::size_t fieldIndex(std::string_view name) const;
+    void notify(Notice notice);
+    void leave(Notice notice);
+    void storePending();
+    void dropPending();
+    void restoreAfterAdd();
+    bool load(int which, std::int64_t key);
+    void placeAtEnd(Place place);
+    std::int64_t nextNumber(std::size_t field) const;
+    std::optional<std::int64_t> findKey(const Criterion& criterion, std::int64_t after) const;
+    std::string findSql(const Criterion& criterion, std::size_t field) const;
+    bool tableEmpty() const;
+    [[noreturn]] void raiseNoCurrent() const;
+
+    std::string databaseName_;
+    std::string recordSource_;
+    std::unique_ptr<Connection> conn_;
+
+    Position pos_;
+    std::vector<std::string> values_;  // the current stored record
+    EditMode mode_ = EditMode::None;
+    std::vector<std::string> pending_;
+    std::vector<bool> dirty_;
+    std::vector<std::int64_t> numbered_;  // numbers handed out by add new, per field
+    Position beforeAdd_;
+    bool noMatch_ = false;
+    Bookmark lastModified_;
+    PendingOnLeave pendingOnLeave_ = PendingOnLeave::Store;
+    std::map<int, Watcher> watchers_;
+    int nextWatcher_ = 1;
+};
+
+// ---- creating databases (the first run) ----
+struct ColumnDef {
+    std::string name;
+    bool numbered = false;  // the database numbers new records: 1, 2, 3 ...
+};
+
+struct TableDef {
+    std::string name;
+    std::vector<ColumnDef> columns;
+    std::vector<std::string> indexed;             // columns searched by StartsWith
+    std::vector<std::vector<std::string>> rows;   // first records, values in column order
+};
+
+// Creates a new database file holding the tables and their first records. The file is
+// built under a temporary name in the same folder and renamed into place when complete,
+// so an interrupted creation leaves no file at `path`. The folder must exist; an existing
+// file is never replaced.
+void createDatabase(std::string_view path, const std::vector<TableDef>& tables);
+
+}  // namespace platform::db

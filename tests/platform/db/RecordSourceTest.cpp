@@ -1,0 +1,524 @@
+#include "platform/db/RecordSource.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using platform::RuntimeError;
+using platform::db::Bookmark;
+using platform::db::Criterion;
+using platform::db::EditMode;
+using platform::db::Notice;
+using platform::db::PendingOnLeave;
+using platform::db::RecordSource;
+using platform::db::TableDef;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+// Expects `action` to throw a RuntimeError whose description contains `text`.
+template <class F>
+void expectError(F&& action, const std::string& text) {
+    try {
+        action();
+        ADD_FAILURE() << "no error; expected \"" << text << "\"";
+    } catch (const RuntimeError& e) {
+        EXPECT_THAT(e.what(), HasSubstr(text));
+    }
+}
+
+class RecordSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/morvak-db-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        dir = name;
+        file = dir + "/Archive.mdb";
+        TableDef t{"OBS", {{"KEY"}, {"NAME"}, {"NOTE"}}, {"KEY"}, {}};
+        platform::db::createDatabase(file, {t});
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void add(RecordSource& rs, const std::string& key, const std::string& name = "") {
+        rs.addNew();
+        rs.setField("KEY", key);
+        rs.setField("NAME", name);
+        rs.update();
+    }
+    void addAll(const std::vector<std::string>& keys) {
+        RecordSource rs(file, "OBS");
+        for (const auto& k : keys) add(rs, k, "name of " + k);
+        rs.close();
+    }
+    // Every KEY from the current record to the end, moving next.
+    static std::vector<std::string> keysFromHere(RecordSource& rs) {
+        std::vector<std::string> keys;
+        while (!rs.eof()) {
+            keys.push_back(rs.field("KEY"));
+            rs.moveNext();
+        }
+        return keys;
+    }
+
+    std::string dir;
+    std::string file;
+};
+
+// ---- opening ----
+
+TEST_F(RecordSourceTest, OpeningBadInputGivesAClearErrorAndCreatesNothing) {
+    std::ofstream(dir + "/notes.mdb") << "this is a text file, not a database, long enough to be read";
+    fs::create_directory(dir + "/folder.mdb");
+    struct Case {
+        std::string path;
+        std::string table;
+        std::string message;
+    } cases[] = {
+        {dir + "/Missing.mdb", "OBS", "Could not find file '" + dir + "/Missing.mdb'"},
+        {dir + "/nowhere/Missing.mdb", "OBS", "Could not find file"},
+        {dir + "/notes.mdb", "OBS", "is not a database"},
+        {dir + "/folder.mdb", "OBS", "Could not find file"},
+        {file, "KASHF", "Table 'KASHF' not found in '" + file + "'"},
+        {"", "OBS", "No database name"},
+        {file, "", "No table"},
+    };
+    for (const auto& c : cases) {
+        RecordSource rs;
+        expectError([&] { rs.open(c.path, c.table); }, c.message);
+        EXPECT_FALSE(rs.isOpen()) << c.path;
+        expectError([&] { rs.moveNext(); }, "not open");
+    }
+    EXPECT_FALSE(fs::exists(dir + "/Missing.mdb"));
+    EXPECT_FALSE(fs::exists(dir + "/nowhere"));
+}
+
+TEST_F(RecordSourceTest, FileTableAndFieldNamesIgnoreLetterCase) {
+    addAll({"A"});
+    RecordSource rs(dir + "\\ARCHIVE.MDB", "obs");
+    EXPECT_EQ(rs.fieldNames(), (std::vector<std::string>{"KEY", "NAME", "NOTE"}));  // no hidden key
+    EXPECT_EQ(rs.field("key"), "A");
+    rs.setField("name", "renamed");
+    rs.update();
+    EXPECT_EQ(rs.field("NAME"), "renamed");
+    expectError([&] { rs.field("NAMES"); }, "Field 'NAMES' not found in table 'OBS'");
+    expectError([&] { rs.setField("_ord", "1"); }, "not found");
+}
+
+// ---- moving ----
+
+TEST_F(RecordSourceTest, MovesReportTheEndsAsTheOldDataSourcesDid) {
+    addAll({"A", "B", "C"});
+    RecordSource rs(file, "OBS");
+    EXPECT_EQ(rs.field("KEY"), "A");
+    EXPECT_FALSE(rs.bof());
+    EXPECT_FALSE(rs.eof());
+
+    rs.moveLast();
+    EXPECT_EQ(rs.field("KEY"), "C");
+    rs.moveNext();  // past the last
+    EXPECT_TRUE(rs.eof());
+    EXPECT_FALSE(rs.bof());
+    EXPECT_FALSE(rs.hasCurrent());
+    expectError([&] { rs.field("KEY"); }, "No current record.");
+    expectError([&] { rs.bookmark(); }, "No current record.");
+    expectError([&] { rs.moveNext(); }, "No current record.");
+    rs.movePrevious();  // back from the end
+    EXPECT_EQ(rs.field("KEY"), "C");
+
+    rs.moveFirst();
+    rs.movePrevious();  // before the first
+    EXPECT_TRUE(rs.bof());
+    EXPECT_FALSE(rs.eof());
+    expectError([&] { rs.movePrevious(); }, "No current record.");
+    expectError([&] { rs.setField("NAME", "x"); }, "No current record.");
+    rs.moveNext();
+    EXPECT_EQ(rs.field("KEY"), "A");
+}
+
+TEST_F(RecordSourceTest, EmptyTableRefusesEveryMoveButStaysUsable) {
+    RecordSource rs(file, "OBS");
+    EXPECT_TRUE(rs.bof());
+    EXPECT_TRUE(rs.eof());
+    const std::vector<std::function<void()>> refused = {
+        [&] { rs.moveFirst(); }, [&] { rs.moveLast(); },     [&] { rs.moveNext(); },
+        [&] { rs.movePrevious(); }, [&] { rs.bookmark(); }, [&] { rs.field("KEY"); },
+        [&] { rs.deleteCurrent(); },
+    };
+    for (const auto& action : refused) expectError(action, "No current record.");
+    EXPECT_EQ(rs.recordCount(), 0);
+
+    add(rs, "first");
+    rs.moveFirst();
+    EXPECT_EQ(rs.field("KEY"), "first");
+}
+
+TEST_F(RecordSourceTest, BookmarksReturnToTheRememberedRecord) {
+    addAll({"A", "B", "C"});
+    RecordSource rs(file, "OBS");
+    rs.moveNext();
+    const Bookmark mark = rs.bookmark();
+    rs.moveLast();
+    rs.moveTo(mark);
+    EXPECT_EQ(rs.field("KEY"), "B");
+
+    rs.deleteCurrent();
+    expectError([&] { rs.field("KEY"); }, "Record is deleted.");
+    expectError([&] { rs.moveTo(mark); }, "Record is deleted.");
+    expectError([&] { rs.moveTo(Bookmark{}); }, "Not a valid bookmark.");
+}
+
+// ---- order of appending ----
+
+TEST_F(RecordSourceTest, OrderOfAppendingSurvivesDeletesAndReopen) {
+    // Keys out of alphabetical order, so that no other order can pass for it.
+    addAll({"E", "C", "A", "D", "B"});
+    {
+        RecordSource rs(file, "OBS");
+        rs.moveNext();  // C
+        rs.deleteCurrent();
+        rs.moveNext();  // from the deleted record to the one after it
+        EXPECT_EQ(rs.field("KEY"), "A");
+        rs.moveNext();  // D
+        rs.deleteCurrent();
+        rs.movePrevious();  // from the deleted record to the one before it
+        EXPECT_EQ(rs.field("KEY"), "A");
+        rs.moveLast();  // B, the newest
+        rs.deleteCurrent();
+        add(rs, "Z");
+        add(rs, "0");
+        rs.close();
+    }
+    RecordSource rs(file, "OBS");
+    EXPECT_EQ(keysFromHere(rs), (std::vector<std::string>{"E", "A", "Z", "0"}));
+    rs.moveLast();
+    EXPECT_EQ(rs.field("KEY"), "0");
+}
+
+// ---- finding ----
+
+TEST_F(RecordSourceTest, KeySearchMatchesKeysThatStartWithTheText) {
+    addAll({"11100503  ", "10050312  ", "10091206  ", "10'05'12  ", "%1009_*?  ", "10050312  "});
+    RecordSource rs(file, "OBS");
+    struct Case {
+        std::string text;
+        int expected;  // 1-based record in table order; 0 for no match
+    } cases[] = {
+        {"100503", 2},    // not 11100503, which only contains it
+        {"10050312", 2},  // the first of two equal keys
+        {"1009", 3},
+        {"'", 0},         // a quote neither fails nor matches everything
+        {"10'05", 4},
+        {"%", 5},         // wildcard characters match themselves
+        {"_", 0},
+        {"*", 0},
+        {"?", 0},
+        {"%1009_*?", 5},
+        {"1%", 0},
+        {"10050312   ", 0},
+        {"\"); DROP TABLE OBS; --", 0},
+    };
+    for (const auto& c : cases) {
+        rs.moveLast();
+        const Bookmark before = rs.bookmark();
+        rs.findFirst(Criterion::startsWith("KEY", c.text));
+        if (c.expected == 0) {
+            EXPECT_TRUE(rs.noMatch()) << c.text;
+            EXPECT_EQ(rs.bookmark(), before) << "a failed find moved: " << c.text;
+            continue;
+        }
+        ASSERT_FALSE(rs.noMatch()) << c.text;
+        const Bookmark found = rs.bookmark();
+        rs.moveFirst();
+        for (int i = 1; i < c.expected; ++i) rs.moveNext();
+        EXPECT_EQ(rs.bookmark(), found) << c.text;
+    }
+    EXPECT_EQ(rs.recordCount(), 6);
+}
+
+TEST_F(RecordSourceTest, FindNextGoesOnFromTheCurrentRecord) {
+    addAll({"10050310  ", "10050311  ", "10050310  ", "10050312  "});
+    RecordSource rs(file, "OBS");
+    rs.moveNext();
+    rs.moveNext();
+    const Bookmark third = rs.bookmark();
+    rs.moveLast();
+
+    const auto key = Criterion::startsWith("KEY", "10050310");
+    rs.findFirst(key);
+    EXPECT_EQ(rs.field("NAME"), "name of 10050310  ");
+    EXPECT_NE(rs.bookmark(), third);
+    rs.findNext(key);
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs.bookmark(), third);
+    rs.findNext(key);  // after the last match
+    EXPECT_TRUE(rs.noMatch());
+    EXPECT_EQ(rs.bookmark(), third);
+    rs.moveLast();
+    rs.moveNext();  // past the end: nothing further to find
+    rs.findNext(key);
+    EXPECT_TRUE(rs.noMatch());
+    EXPECT_TRUE(rs.eof());
+}
+
+TEST_F(RecordSourceTest, KeySearchUsesTheIndex) {
+    addAll({"10050312  "});
+    RecordSource rs(file, "OBS");
+    const std::string plan = rs.queryPlan(Criterion::startsWith("KEY", "10050312"));
+    EXPECT_THAT(plan, HasSubstr("INDEX OBS_KEY"));
+    EXPECT_THAT(plan, Not(HasSubstr("SCAN")));
+}
+
+TEST_F(RecordSourceTest, NameSearchContainsTheTextIgnoringAsciiCase) {
+    RecordSource rs(file, "OBS");
+    for (const char* name : {"MEHRABAD AIRPORT", "Tabriz", "O'Hare 50%_x", "ايستگاه Babolsar"})
+        add(rs, "k", name);
+    struct Case {
+        std::string text;
+        std::string expected;  // "" for no match
+    } cases[] = {
+        {"airport", "MEHRABAD AIRPORT"},
+        {"AB", "MEHRABAD AIRPORT"},
+        {"o'hare", "O'Hare 50%_x"},
+        {"'", "O'Hare 50%_x"},
+        {"%", "O'Hare 50%_x"},
+        {"_", "O'Hare 50%_x"},
+        {"*", ""},
+        {"babolsar", "ايستگاه Babolsar"},
+        {"ايستگاه", "ايستگاه Babolsar"},
+        {"Tabriz ", ""},
+    };
+    for (const auto& c : cases) {
+        rs.moveFirst();
+        rs.findFirst(Criterion::contains("NAME", c.text));
+        EXPECT_EQ(rs.noMatch(), c.expected.empty()) << c.text;
+        EXPECT_EQ(rs.field("NAME"), c.expected.empty() ? "MEHRABAD AIRPORT" : c.expected) << c.text;
+    }
+    rs.findFirst(Criterion::contains("NAME", "ab"));
+    rs.findNext(Criterion::contains("NAME", "ab"));
+    EXPECT_EQ(rs.field("NAME"), "Tabriz");
+    expectError([&] { rs.findFirst(Criterion::contains("SNAME", "x")); }, "Field 'SNAME' not found");
+}
+
+// ---- changes ----
+
+TEST_F(RecordSourceTest, AddNewIsStoredByUpdateAndDroppedByCancel) {
+    addAll({"A", "B"});
+    RecordSource rs(file, "OBS");
+    rs.moveNext();  // B
+
+    rs.addNew();
+    EXPECT_EQ(rs.editMode(), EditMode::Add);
+    EXPECT_TRUE(rs.hasCurrent());
+    EXPECT_EQ(rs.field("KEY"), "");
+    rs.setField("KEY", "dropped");
+    rs.cancelUpdate();
+    EXPECT_EQ(rs.field("KEY"), "B");  // back where it stood
+    EXPECT_EQ(rs.recordCount(), 2);
+
+    rs.addNew();
+    rs.setField("KEY", "C");
+    rs.update();
+    EXPECT_EQ(rs.editMode(), EditMode::None);
+    EXPECT_EQ(rs.field("KEY"), "B");
+    rs.moveTo(rs.lastModified());
+    EXPECT_EQ(rs.field("KEY"), "C");
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+
+    rs.moveFirst();
+    rs.addNew();
+    rs.deleteCurrent();  // deleting the pending record drops it
+    EXPECT_EQ(rs.field("KEY"), "A");
+    EXPECT_EQ(rs.recordCount(), 3);
+    rs.update();  // nothing pending: nothing happens
+    EXPECT_EQ(rs.recordCount(), 3);
+}
+
+TEST_F(RecordSourceTest, PendingChangesFollowTheRuleForLeaving) {
+    addAll({"A", "B"});
+    RecordSource rs(file, "OBS");
+
+    // As the bound data sources did: a move away stores the new record.
+    rs.addNew();
+    rs.setField("KEY", "C");
+    rs.moveLast();
+    EXPECT_EQ(rs.field("KEY"), "C");
+    rs.moveFirst();
+    rs.setField("NAME", "edited");
+    EXPECT_EQ(rs.editMode(), EditMode::Edit);
+    rs.moveNext();
+    rs.moveFirst();
+    EXPECT_EQ(rs.field("NAME"), "edited");
+
+    // The other rule drops them.
+    rs.setPendingOnLeave(PendingOnLeave::Discard);
+    rs.addNew();
+    rs.setField("KEY", "D");
+    rs.moveLast();
+    EXPECT_EQ(rs.field("KEY"), "C");
+    rs.moveFirst();
+    rs.setField("NAME", "not kept");
+    rs.moveNext();
+    rs.moveFirst();
+    EXPECT_EQ(rs.field("NAME"), "edited");
+    rs.setField("NAME", "not kept either");
+    rs.cancelUpdate();
+    EXPECT_EQ(rs.field("NAME"), "edited");
+    EXPECT_EQ(rs.recordCount(), 3);
+}
+
+TEST_F(RecordSourceTest, EditWritesOnlyTheChangedFields) {
+    // Two sources on one record (as two windows bound to table ID): neither undoes the other.
+    addAll({"A"});
+    RecordSource one(file, "OBS");
+    RecordSource two(dir + "/ARCHIVE.MDB", "OBS");
+    one.setField("NAME", "from one");
+    two.setField("NOTE", "from two");
+    one.update();
+    two.update();
+    one.refresh();
+    EXPECT_EQ(one.field("NAME"), "from one");
+    EXPECT_EQ(one.field("NOTE"), "from two");
+}
+
+TEST_F(RecordSourceTest, RecordDeletedElsewhereGivesAnErrorNotAStuckSource) {
+    addAll({"A", "B"});
+    RecordSource one(file, "OBS");
+    RecordSource two(file, "OBS");
+    one.setField("NAME", "edit");
+    two.deleteCurrent();
+    expectError([&] { one.update(); }, "Record is deleted.");
+    one.moveFirst();
+    EXPECT_EQ(one.field("KEY"), "B");
+}
+
+TEST_F(RecordSourceTest, NumberedFieldGetsTheNextNumber) {
+    const std::string stations = dir + "/Station.mdb";
+    platform::db::createDatabase(stations, {TableDef{"Station", {{"id", true}, {"Sname"}}, {}, {{"1", "ONE"}, {"2", "TWO"}}}});
+    RecordSource rs(stations, "Station");
+    rs.addNew();
+    EXPECT_EQ(rs.field("id"), "3");
+    rs.setField("Sname", "THREE");
+    rs.moveLast();
+    EXPECT_EQ(rs.field("id"), "3");
+    EXPECT_EQ(rs.field("Sname"), "THREE");
+}
+
+// ---- the hooks a bound-control layer uses ----
+
+TEST_F(RecordSourceTest, WatchersWriteBoundEditsBeforeTheSourceActs) {
+    addAll({"A", "B"});
+    RecordSource rs(file, "OBS");
+    // A stand-in for a text box bound to NAME.
+    std::string box = rs.field("NAME");
+    bool boxChanged = false;
+    std::vector<Notice> seen;
+    rs.watch([&](Notice n) {
+        seen.push_back(n);
+        if (n == Notice::RecordChanged) {
+            box = rs.hasCurrent() ? rs.field("NAME") : "";
+            boxChanged = false;
+        } else if (boxChanged && rs.hasCurrent()) {
+            rs.setField("NAME", box);
+        }
+    });
+
+    box = "typed into A";
+    boxChanged = true;
+    rs.moveNext();
+    EXPECT_EQ(box, "name of B");
+    EXPECT_EQ(seen, (std::vector<Notice>{Notice::BeforeMove, Notice::RecordChanged}));
+
+    box = "typed into B";
+    boxChanged = true;
+    rs.refresh();  // writes the edit, then stands on the first record
+    EXPECT_EQ(box, "typed into A");
+
+    rs.moveLast();
+    box = "typed before close";
+    boxChanged = true;
+    rs.close();
+    RecordSource check(file, "OBS");
+    check.moveLast();
+    EXPECT_EQ(check.field("NAME"), "typed before close");
+}
+
+TEST_F(RecordSourceTest, WatcherThatFailsStopsTheMove) {
+    addAll({"A", "B"});
+    RecordSource rs(file, "OBS");
+    const int id = rs.watch([](Notice n) {
+        if (n == Notice::BeforeMove) throw RuntimeError("Invalid value");
+    });
+    expectError([&] { rs.moveNext(); }, "Invalid value");
+    EXPECT_EQ(rs.field("KEY"), "A");
+    rs.unwatch(id);
+    rs.moveNext();
+    EXPECT_EQ(rs.field("KEY"), "B");
+}
+
+// ---- durability ----
+
+TEST_F(RecordSourceTest, KilledWriterLeavesAWholeDatabase) {
+    const int kFields = 98;
+    const std::string archive = dir + "/Kashf.mdb";
+    TableDef t{"KASHF", {}, {"F0"}, {}};
+    for (int i = 0; i < kFields; ++i) t.columns.push_back({"F" + std::to_string(i)});
+    platform::db::createDatabase(archive, {t});
+
+    int pipeFd[2];
+    ASSERT_EQ(::pipe(pipeFd), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFd[0]);
+        try {
+            RecordSource rs(archive, "KASHF");
+            for (long n = 0;; ++n) {
+                rs.addNew();
+                for (int i = 0; i < kFields; ++i)
+                    rs.setField("F" + std::to_string(i), std::to_string(n) + "|" + std::to_string(i) +
+                                                             std::string(40, 'x'));
+                rs.update();
+                const char done = 1;
+                if (::write(pipeFd[1], &done, 1) != 1) ::_exit(3);
+            }
+        } catch (...) {
+            ::_exit(2);
+        }
+    }
+    ::close(pipeFd[1]);
+    int committed = 0;
+    char c;
+    while (committed < 40 && ::read(pipeFd[0], &c, 1) == 1) ++committed;
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(pipeFd[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
+    ASSERT_EQ(committed, 40);
+
+    {
+        SQLite::Database db(archive, SQLite::OPEN_READWRITE);
+        EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+    }
+    RecordSource rs(archive, "KASHF");
+    long n = 0;
+    while (!rs.eof()) {
+        for (int i = 0; i < kFields; ++i) {
+            ASSERT_EQ(rs.field("F" + std::to_string(i)),
+                      std::to_string(n) + "|" + std::to_string(i) + std::string(40, 'x'));
+        }
+        ++n;
+        rs.moveNext();
+    }
+    EXPECT_GE(n, committed);  // every record reported as stored is there
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+#include "platform/files/Files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+namespace files = platform::files;
+using ::testing::HasSubstr;
+
+namespace {
+
+class TempRoot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/morvak-files-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        root = name;
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::string at(const std::string& rel) const { return root + "/" + rel; }
+    void touch(const std::string& rel, const std::string& bytes = "") {
+        fs::create_directories(fs::path(at(rel)).parent_path());
+        std::ofstream(at(rel), std::ios::binary) << bytes;
+    }
+    std::string bytesOf(const std::string& rel) const {
+        std::ifstream in(at(rel), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    std::vector<std::string> entries(const std::string& rel) const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(at(rel))) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::string root;
+};
+
+// Runs `body` in a child process whose files may not grow past `limit` bytes; returns the
+// child's exit code. The body returns 0 when the write failed as it should.
+int withFileSizeLimit(rlim_t limit, const std::function<int()>& body) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit rl{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &rl);
+        int code = 99;
+        try {
+            code = body();
+        } catch (...) {
+            code = 98;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+// ---- paths ----
+
+using ResolveTest = TempRoot;
+
+TEST_F(ResolveTest, MatchesEachPartOnDiskWhateverItsSpelling) {
+    touch("Morvak/Bank/OIII/TEXT/KASHF/Kashf123.dat");
+    touch("Morvak/Bank/Access/ID.MDB");
+    struct Case {
+        std::string given;
+        std::string expected;
+    } cases[] = {
+        {"MORVAK\\BANK\\OIII\\Text\\kashf\\KASHF123.DAT", "Morvak/Bank/OIII/TEXT/KASHF/Kashf123.dat"},
+        {"morvak/bank\\access/id.mdb", "Morvak/Bank/Access/ID.MDB"},
+        {"MORVAK\\\\Bank\\.\\Access\\..\\Access\\Id.Mdb", "Morvak/Bank/Access/ID.MDB"},
+        // Missing parts keep the spelling given; the existing ones take the disk's.
+        {"MORVAK\\BANK\\OIMM\\TEXT\\New.DAT", "Morvak/Bank/OIMM/TEXT/New.DAT"},
+        {"MORVAK\\Bank\\Access\\ID.MDB\\inside", "Morvak/Bank/Access/ID.MDB/inside"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(files::resolvePath(root + "/" + c.given), at(c.expected)) << c.given;
+    }
+    EXPECT_EQ(files::resolveUnder(at("MORVAK"), "\\bank\\oiii\\TEXT\\KASHF\\KASHF123.DAT"),
+              at("Morvak/Bank/OIII/TEXT/KASHF/Kashf123.dat"));
+}
+
+TEST_F(ResolveTest, TwoSpellingsOnDiskGiveAStableChoice) {
+    touch("d/ID.MDB", "upper");
+    touch("d/id.mdb", "lower");
+    EXPECT_EQ(files::resolvePath(at("d/id.mdb")), at("d/id.mdb"));  // the exact one
+    EXPECT_EQ(files::resolvePath(at("d/ID.MDB")), at("d/ID.MDB"));
+    EXPECT_EQ(files::resolvePath(at("d/Id.Mdb")), at("d/ID.MDB"));  // first in byte order
+}
+
+TEST_F(ResolveTest, RelativePartMayNotClimbOutOfItsBase) {
+    touch("MORVAK/x.dat");
+    EXPECT_EQ(files::resolveUnder(at("MORVAK"), "BANK\\..\\X.DAT"), at("MORVAK/x.dat"));
+    try {
+        files::resolveUnder(at("MORVAK"), "BANK\\..\\..\\etc\\passwd");
+        FAIL() << "climbed out";
+    } catch (const platform::RuntimeError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("Path not found"));
+    }
+}
+
+TEST(DriveRootTest, ProgramFolderIsTheDriveRootAndMorvak) {
+    EXPECT_EQ(files::programFolder("/tmp/x/"), "/tmp/x/MORVAK");
+    EXPECT_EQ(files::programFolder("/tmp/x"), "/tmp/x/MORVAK");
+    const std::string drive = files::defaultDriveRoot();
+    ASSERT_FALSE(drive.empty());
+    EXPECT_EQ(drive.back(), '/');
+}
+
+// ---- text files ----
+
+using TextFileTest = TempRoot;
+
+TEST_F(TextFileTest, PersianNameIsOneBytePerCharacterAndReadsBackEqual) {
+    touch("MORVAK/keep");
+    const std::string name = "ديدبان كشيك احمد";  // 16 characters
+    const std::string path = at("MORVAK/Observers.TXT");
+    files::appendLine(path, name);
+    files::appendLine(path, "SYNOP    40754");
+
+    const std::string bytes = bytesOf("MORVAK/Observers.TXT");
+    ASSERT_EQ(bytes.size(), 16u + 2u + 14u + 2u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xED);  // yeh in code page 1256
+    EXPECT_EQ(static_cast<unsigned char>(bytes[4]), 0xC7);  // alef
+    EXPECT_EQ(bytes.substr(16, 2), "\r\n");
+    EXPECT_EQ(bytes.substr(32, 2), "\r\n");
+    EXPECT_EQ(files::readLines(path), (std::vector<std::string>{name, "SYNOP    40754"}));
+    EXPECT_EQ(files::readWholeFile(path), name + "\r\nSYNOP    40754\r\n");
+}
+
+TEST_F(TextFileTest, AppendFindsTheFileWhateverItsSpelling) {
+    touch("MORVAK/BANK/OIII/TEXT/KASHF/Kashf123.dat", "first\r\n");
+    files::appendLine(root + "/MORVAK\\BANK\\OIII\\TEXT\\KASHF\\KASHF123.DAT", "second");
+    EXPECT_EQ(entries("MORVAK/BANK/OIII/TEXT/KASHF"), std::vector<std::string>{"Kashf123.dat"});
+    EXPECT_EQ(bytesOf("MORVAK/BANK/OIII/TEXT/KASHF/Kashf123.dat"), "first\r\nsecond\r\n");
+}
+
+TEST_F(TextFileTest, MissingFoldersAreCreatedOnlyInsideTheGivenTree) {
+    touch("MORVAK/keep");
+    const std::string program = at("MORVAK");
+    const std::string log = root + "/MORVAK\\BANK\\OIMM\\TEXT\\KASHF\\KASHF754.dat";
+
+    // Without a tree nothing is created.
+    try {
+        files::appendLine(log, "line");
+        FAIL() << "appended into a missing folder";
+    } catch (const platform::RuntimeError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("Path not found"));
+    }
+    EXPECT_FALSE(fs::exists(at("MORVAK/BANK")));
+
+    // A path outside the tree is refused even when a tree is given.
+    EXPECT_THROW(files::appendLine(at("elsewhere/x.dat"), "line", program), platform::RuntimeError);
+    EXPECT_FALSE(fs::exists(at("elsewhere")));
+
+    files::appendLine(log, "line", program);
+    EXPECT_EQ(bytesOf("MORVAK/BANK/OIMM/TEXT/KASHF/KASHF754.dat"), "line\r\n");
+}
+
+TEST_F(TextFileTest, FailedAppendLeavesNoHalfLine) {
+    touch("MORVAK/log.dat", "0123456789");
+    const std::string path = at("MORVAK/log.dat");
+    const int code = withFileSizeLimit(16, [&] {
+        try {
+            files::appendLine(path, std::string(40, 'x'));
+        } catch (const platform::RuntimeError&) {
+            return 0;
+        }
+        return 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(bytesOf("MORVAK/log.dat"), "0123456789");
+}
+
+TEST_F(TextFileTest, WholeFileWriteReplacesTheFileAndLeavesNoTemporary) {
+    touch("MORVAK/SYNOP.DAT", "old bulletin\r\n");
+    files::writeLines(root + "/MORVAK\\synop.dat", {"ZCZC", "SMIR46 OIII 120600", "NNNN"});
+    EXPECT_EQ(bytesOf("MORVAK/SYNOP.DAT"), "ZCZC\r\nSMIR46 OIII 120600\r\nNNNN\r\n");
+    EXPECT_EQ(entries("MORVAK"), std::vector<std::string>{"SYNOP.DAT"});
+}
+
+TEST_F(TextFileTest, FailedWholeFileWriteKeepsTheOldFile) {
+    const std::string old(100, 'o');
+    touch("MORVAK/METAR.DAT", old);
+    const std::string path = at("MORVAK/METAR.DAT");
+    const int code = withFileSizeLimit(1000, [&] {
+        try {
+            files::writeWholeFile(path, std::string(5000, 'n'));
+        } catch (const platform::RuntimeError& e) {
+            return std::string(e.what()).empty() ? 2 : 0;
+        }
+        return 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(bytesOf("MORVAK/METAR.DAT"), old);
+    EXPECT_EQ(entries("MORVAK"), std::vector<std::string>{"METAR.DAT"});
+}
+
+TEST_F(TextFileTest, ReadingAMissingFileOrFolderIsAClearError) {
+    touch("MORVAK/keep");
+    struct Case {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {at("MORVAK/nothing.dat"), "File not found: " + at("MORVAK/nothing.dat")},
+        {at("MORVAK"), "Path/File access error"},
+    };
+    for (const auto& c : cases) {
+        try {
+            files::readWholeFile(c.path);
+            ADD_FAILURE() << c.path;
+        } catch (const platform::RuntimeError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(c.message));
+        }
+    }
+}
+
+TEST_F(TextFileTest, LinesSplitOnEveryKindOfLineEnd) {
+    touch("a.txt", "one\r\ntwo\nthree\r\r\nlast");
+    EXPECT_EQ(files::readLines(at("a.txt")),
+              (std::vector<std::string>{"one", "two", "three", "", "last"}));
+}

@@ -1,0 +1,223 @@
+#include "records/FirstRun.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "platform/db/RecordSource.h"
+#include "platform/files/Files.h"
+#include "platform/text/Text.h"
+#include "records/Tables.h"
+
+namespace fs = std::filesystem;
+using platform::RuntimeError;
+using platform::db::RecordSource;
+using ::testing::HasSubstr;
+
+namespace {
+
+class FirstRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/morvak-first-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        drive = std::string(name) + "/";
+    }
+    void TearDown() override { fs::remove_all(drive); }
+
+    // Every folder, and every file with its size, modification time and content.
+    std::map<std::string, std::string> snapshot() const {
+        std::map<std::string, std::string> all;
+        for (const auto& e : fs::recursive_directory_iterator(drive)) {
+            if (!e.is_regular_file()) {
+                all[e.path()] = "folder";
+                continue;
+            }
+            struct stat st {};
+            ::lstat(e.path().c_str(), &st);
+            std::ostringstream state;
+            state << st.st_size << " " << st.st_mtim.tv_sec << "." << st.st_mtim.tv_nsec << " ";
+            std::ifstream in(e.path(), std::ios::binary);
+            state << in.rdbuf();
+            all[e.path()] = state.str();
+        }
+        return all;
+    }
+
+    std::string at(const std::string& windowsPath) const {
+        return platform::files::resolvePath(drive + windowsPath);
+    }
+
+    std::string drive;
+};
+
+TEST_F(FirstRunTest, CreatesEveryDatabaseAndFolderWithItsDefaults) {
+    const auto result = records::ensureFirstRun(drive);
+    EXPECT_FALSE(result.created.empty());
+
+    // The small tables, opened the way the main window names them.
+    RecordSource ostan(drive + "MORVAK\\Bank\\Access\\SelectOstan.MDB", "NameOstan");
+    EXPECT_EQ(ostan.field("NameOstan"), "DURMEL");
+    RecordSource colour(drive + "MORVAK\\Bank\\Access\\BackColor.MDB", "N_BackColor");
+    EXPECT_EQ(colour.field("N_BackColor"), "&H00C0C0C0&");
+    RecordSource past(drive + "MORVAK\\bank\\access\\PAST.mdb", "Past");
+    EXPECT_EQ(past.recordCount(), 1);
+    EXPECT_EQ(past.fieldNames().size(), 25u);
+    for (const auto& f : past.fieldNames()) EXPECT_EQ(past.field(f), "") << f;
+    EXPECT_EQ(past.field("rain12"), "");  // the editor's lower-case spelling reaches RAIN12
+
+    RecordSource id(drive + "MORVAK\\bank\\access\\ID.mdb", "ID");
+    EXPECT_EQ(id.recordCount(), 1);
+    EXPECT_EQ(id.field("ID"), "1");
+    const std::string kashfPath = id.field("TXTPathNameBank1");
+    const std::string stationPath = id.field("TXTPathNameBank2");
+    EXPECT_EQ(kashfPath, "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb");
+    EXPECT_EQ(stationPath, "MORVAK\\Bank\\Station.mdb");
+
+    // The station database at Drive & its path, with the example station.
+    RecordSource station(drive + stationPath, "Station");
+    EXPECT_EQ(station.recordCount(), 1);
+    EXPECT_EQ(station.field("id"), "1");
+    EXPECT_EQ(station.field("Sname"), "MEHRABAD AIRPORT");
+    EXPECT_EQ(station.field("NumCod"), "40754");
+    EXPECT_EQ(station.field("Txtcod"), "OIII");
+    EXPECT_EQ(station.field("txtq1"), "35");
+    EXPECT_EQ(station.field("txtq2"), "41");
+    EXPECT_EQ(station.field("txth"), "1191");
+    EXPECT_EQ(station.field("Stype"), "ايستگاه 24 ساعته");
+    EXPECT_EQ(station.field("type Psang") + station.field("type Pnegar"), "10");
+    for (int i = 1; i <= 8; ++i) {
+        const std::string observer = (i <= 6 ? "OBSERVER" : "Observer") + std::to_string(i);
+        EXPECT_EQ(station.field(observer), "") << observer;
+    }
+    // Every stored limit is a number, and they are ordered: absolute maximum >= maximum
+    // >= minimum >= absolute minimum.
+    for (int k = 1; k <= 9; ++k) {
+        double previous = 1e9;
+        for (const auto& f : records::stationLimitFields(k)) {
+            const auto v = platform::text::toNumber(station.field(f));
+            ASSERT_TRUE(v.has_value()) << f << " holds \"" << station.field(f) << "\"";
+            EXPECT_LE(*v, previous) << f;
+            previous = *v;
+        }
+    }
+    // The limits that have no field are not columns of the table.
+    for (const char* none : {"txtmin3", "txtminm3", "txtmin8", "txtminm8", "txtmin9"})
+        EXPECT_FALSE(station.hasField(none)) << none;
+
+    // The observation database at Drive & its path: empty, all 98 fields in order.
+    RecordSource kashf(drive + kashfPath, "KASHF");
+    EXPECT_TRUE(kashf.bof() && kashf.eof());
+    EXPECT_EQ(kashf.fieldNames(), records::kashfFieldNames());
+    EXPECT_THAT(kashf.queryPlan(platform::db::Criterion::startsWith("yymmddttgg", "10091206")),
+                HasSubstr("INDEX"));
+
+    for (const char* folder : {"MORVAK\\BANK\\OIII\\ACCESS", "MORVAK\\BANK\\OIII\\TEXT\\KASHF",
+                               "MORVAK\\BANK\\OIII\\TEXT\\SCDATA"})
+        EXPECT_TRUE(platform::files::isFolder(drive + folder)) << folder;
+}
+
+TEST_F(FirstRunTest, SecondRunChangesNothing) {
+    records::ensureFirstRun(drive);
+    const auto before = snapshot();
+    const auto result = records::ensureFirstRun(drive);
+    EXPECT_TRUE(result.created.empty());
+    EXPECT_EQ(snapshot(), before);  // also: no journal files left behind
+}
+
+TEST_F(FirstRunTest, OnlyWhatIsMissingIsMadeAgain) {
+    records::ensureFirstRun(drive);
+    // Another spelling of an existing file is the same file, not a missing one.
+    fs::rename(at("MORVAK\\Bank\\Access\\ID.MDB"), at("MORVAK\\Bank\\Access") + "/id.mdb");
+    fs::remove_all(at("MORVAK\\BANK\\OIII"));
+    fs::remove(at("MORVAK\\Bank\\Access\\BackColor.MDB"));
+    const auto before = snapshot();
+
+    const auto result = records::ensureFirstRun(drive);
+
+    const std::string bank = at("MORVAK\\Bank");
+    EXPECT_EQ(result.created, (std::vector<std::string>{
+                                  bank + "/Access/BackColor.MDB",
+                                  bank + "/OIII",
+                                  bank + "/OIII/ACCESS",
+                                  bank + "/OIII/TEXT/KASHF",
+                                  bank + "/OIII/TEXT/SCDATA",
+                                  bank + "/OIII/ACCESS/Kashf.mdb",
+                              }));
+    const auto after = snapshot();
+    for (const auto& [path, state] : before) EXPECT_EQ(after.at(path), state) << path;
+    EXPECT_FALSE(fs::exists(bank + "/Access/ID.MDB"));
+}
+
+TEST_F(FirstRunTest, StationFolderFollowsThePointer) {
+    records::ensureFirstRun(drive);
+    {
+        RecordSource station(drive + "MORVAK\\Bank\\Station.mdb", "Station");
+        station.addNew();
+        EXPECT_EQ(station.field("id"), "2");  // the database numbers the rows
+        station.setField("Sname", "RAMSAR");
+        station.setField("Txtcod", "OINR");
+        station.update();
+        station.close();
+        RecordSource id(drive + "MORVAK\\Bank\\Access\\ID.MDB", "ID");
+        id.setField("ID", "2");
+        id.setField("TXTPathNameBank1", "MORVAK\\BANK\\OINR\\ACCESS\\Kashf.mdb");
+        id.close();
+    }
+    records::ensureFirstRun(drive);
+    EXPECT_TRUE(platform::files::isFolder(drive + "MORVAK\\BANK\\OINR\\TEXT\\SCDATA"));
+    RecordSource kashf(drive + "MORVAK\\BANK\\OINR\\ACCESS\\Kashf.mdb", "KASHF");
+    EXPECT_EQ(kashf.recordCount(), 0);
+}
+
+TEST_F(FirstRunTest, BadDriveOrIndicatorIsAClearErrorAndNothingLeavesTheProgramFolder) {
+    try {
+        records::ensureFirstRun(drive + "missing");
+        FAIL() << "ran on a missing drive root";
+    } catch (const RuntimeError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("Path not found"));
+    }
+    EXPECT_FALSE(fs::exists(drive + "missing"));
+
+    records::ensureFirstRun(drive);
+    {
+        RecordSource station(drive + "MORVAK\\Bank\\Station.mdb", "Station");
+        station.setField("Txtcod", "..");
+        station.close();
+        RecordSource id(drive + "MORVAK\\Bank\\Access\\ID.MDB", "ID");
+        id.setField("TXTPathNameBank1", "MORVAK\\..\\..\\outside\\Kashf.mdb");
+        id.close();
+    }
+    try {
+        records::ensureFirstRun(drive);
+        FAIL() << "accepted \"..\" as a station folder";
+    } catch (const RuntimeError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("cannot name a station folder"));
+    }
+    EXPECT_THROW(records::stationFolder(drive, "OI/I"), RuntimeError);
+    EXPECT_EQ(records::stationFolder(drive, "OIIIX"), at("MORVAK\\BANK\\OIII"));
+    EXPECT_FALSE(fs::exists(fs::path(drive).parent_path().parent_path() / "outside"));
+}
+
+TEST(KashfFieldsTest, NinetyEightDistinctFieldsWithTheirWidths) {
+    std::set<std::string> names;
+    int filled = 0;
+    for (const auto& f : records::kKashfFields) {
+        names.insert(platform::text::upper(f.name));
+        if (f.fill > 0) ++filled;
+        // A field is never filled beyond what it keeps.
+        if (f.width > 0 && f.fill > 0) {
+            EXPECT_LE(f.fill, f.width) << f.name;
+        }
+    }
+    EXPECT_EQ(names.size(), 98u);
+    EXPECT_EQ(filled, 85);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// A temporary drive root with the first-run data, and a program run on the scripted host.
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+
+#include "platform/forms/testing/ScriptedHost.h"
+#include "records/FirstRun.h"
+
+namespace testsupport {
+
+class TempFolder {
+public:
+    TempFolder() {
+        static std::atomic<int> counter{0};
+        path = std::filesystem::temp_directory_path() /
+               ("morvak-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::filesystem::path path;
+};
+
+// A drive root ("<temp>/") holding the program folder as the first run leaves it.
+struct TestDrive {
+    TempFolder folder;
+    std::string drive = folder.path.string() + "/";
+    explicit TestDrive(bool firstRun = true) {
+        if (firstRun) records::ensureFirstRun(drive);
+    }
+    // A path under the program folder, written with "\" as the program writes it.
+    std::string programPath(const std::string& relative) const { return drive + "MORVAK" + relative; }
+};
+
+// The program on the scripted host, over a test drive.
+struct ScriptedRun : TestDrive {
+    platform::forms::testing::ScriptedHost host;
+    platform::forms::App app{host, drive};
+    platform::forms::testing::Ui ui{app, host};
+    explicit ScriptedRun(bool firstRun = true) : TestDrive(firstRun) {}
+};
+
+}  // namespace testsupport
