@@ -1,0 +1,95 @@
+#include "archive/Bulletins.h"
+
+#include "platform/files/Files.h"
+#include "platform/text/Text.h"
+
+namespace archive {
+
+namespace text = platform::text;
+
+namespace {
+
+// The heading of a SYNOP bulletin, or "" when the hour is none of the eight.
+std::string synopHeading(const std::string& utc) {
+    for (const char* h : {"00", "06", "12", "18"})
+        if (utc == h) return "SMIR46 ";
+    for (const char* h : {"03", "09", "15", "21"})
+        if (utc == h) return "SIIR47 ";
+    return "";
+}
+
+void addIfNotEmpty(std::vector<std::string>& lines, const std::string& s) {
+    if (!s.empty()) lines.push_back(s);
+}
+
+Bulletin synop(const BulletinInput& in, const std::string& heading) {
+    const std::string yygg = text::mid(in.key, 5, 4);
+    Bulletin b{"SYNOP.dat", {"ZCZC"}};
+    b.lines.push_back(heading + in.cccc + " " + yygg + "00");
+    b.lines.push_back("AAXX " + yygg + "1");
+    b.lines.push_back(in.iiiii + " " + in.SY1);
+    addIfNotEmpty(b.lines, in.SY2);
+    b.lines.push_back("NNNN");
+    return b;
+}
+
+Bulletin metar(const BulletinInput& in) {
+    const std::string yygg = text::mid(in.key, 5, 4);
+    Bulletin b{"METAR.dat", {"ZCZC"}};
+    b.lines.push_back("SAIR48 " + in.cccc + " " + yygg + "00");
+    b.lines.push_back("METAR " + in.cccc + " " + yygg + "00Z" + in.ME1);
+    addIfNotEmpty(b.lines, in.ME2);
+    b.lines.push_back("NNNN");
+    return b;
+}
+
+Bulletin halfHourlyMetar(const BulletinInput& in) {
+    const std::string time = in.day + in.obsTime;
+    Bulletin b{"METAR.dat", {"ZCZC"}};
+    b.lines.push_back("SAIR48 " + in.cccc + " " + time);
+    b.lines.push_back("METAR " + in.cccc + " " + time + "Z" + in.ME1);
+    addIfNotEmpty(b.lines, in.ME2);
+    b.lines.push_back("NNNN");
+    return b;
+}
+
+Bulletin speci(const BulletinInput& in) {
+    Bulletin b{"SPECI.dat", {"ZCZC"}};
+    b.lines.push_back("SPIR45 " + in.cccc + " " + text::left(in.speciGroup, 6));
+    b.lines.push_back("SPECI " + in.cccc + " " + in.SP1);
+    addIfNotEmpty(b.lines, in.SP2);
+    b.lines.push_back("NNNN");
+    return b;
+}
+
+void addSynop(std::vector<Bulletin>& out, const BulletinInput& in) {
+    const std::string heading = synopHeading(in.utc);
+    if (heading.empty() || in.SY1.empty()) return;
+    out.push_back(synop(in, heading));
+}
+
+}  // namespace
+
+std::vector<Bulletin> composeBulletins(const BulletinInput& in) {
+    std::vector<Bulletin> out;
+    const std::string& t = in.reportType;
+    if (t == "METAR(30')") {
+        out.push_back(halfHourlyMetar(in));
+    } else if (t == "METAR    ") {
+        out.push_back(metar(in));
+    } else if (t == "SPECI    ") {
+        out.push_back(speci(in));
+    } else if (t == "SYNOP    ") {
+        addSynop(out, in);
+    } else if (t == "SYN & MET") {
+        addSynop(out, in);
+        out.push_back(metar(in));
+    }
+    return out;
+}
+
+void writeBulletin(const std::string& programFolder, const Bulletin& b) {
+    platform::files::writeLines(programFolder + "\\" + b.fileName, b.lines);
+}
+
+}  // namespace archive

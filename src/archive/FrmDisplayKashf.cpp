@@ -1,0 +1,735 @@
+#include "archive/FrmDisplayKashf.h"
+
+#include <exception>
+#include <initializer_list>
+#include <vector>
+
+#include "archive/Bulletins.h"
+#include "archive/FrmFind.h"
+#include "archive/FrmPol.h"
+#include "archive/Paths.h"
+#include "archive/TextLog.h"
+#include "archive/messages.h"
+#include "observation/FrmKashf.h"
+#include "platform/files/Files.h"
+#include "platform/text/Text.h"
+#include "records/Tables.h"
+#include "shell/FrmCode.h"
+#include "shell/FrmMain.h"
+#include "shell/FrmOption.h"
+
+namespace archive {
+
+namespace text = platform::text;
+using platform::db::Criterion;
+
+namespace {
+
+constexpr Color kBoxColor = rgb(255, 224, 192);
+constexpr Color kLightOrange = rgb(255, 192, 128);
+constexpr Color kHoverGreen = rgb(128, 255, 128);
+constexpr Color kLightGrey = rgb(224, 224, 224);
+
+// The bound boxes in the order of the record's fields (records::kKashfFields).
+std::vector<TextBox*> boundBoxes(FrmDisplayKashf& f) {
+    return {&f.Text32,     &f.Text33,      &f.Text34,     &f.Text35,     &f.Text36,     &f.Text37,
+            &f.Text63,     &f.Text64,      &f.Text65,     &f.Text66,     &f.Text67,     &f.TXT_QNT,
+            &f.Txt_NLC,    &f.TxtVM,       &f.TXTNAM,     &f.TXTWW6,     &f.TXTWW5,     &f.TXTWW4,
+            &f.TXTSEL,     &f.Text50,      &f.txtpast6,   &f.Text51,     &f.Text53,     &f.Text2,
+            &f.Text3,      &f.Text4,       &f.Text5,      &f.Text6,      &f.Text7,      &f.Text8,
+            &f.Text9,      &f.Text10,      &f.Text11,     &f.Text49,     &f.Text46,     &f.txtmin,
+            &f.Text42,     &f.Text45,      &f.Text43,     &f.Text16,     &f.Text17,     &f.Text47,
+            &f.Text22,     &f.Text23,      &f.Text54,     &f.Text12,     &f.Text27,     &f.Text29,
+            &f.Text30,     &f.Text31,      &f.Text25,     &f.Text24,     &f.Text21,     &f.Text20,
+            &f.Text19,     &f.Text18,      &f.Text48,     &f.Text38,     &f.Text28,     &f.txtt12,
+            &f.TXTGUSTY,   &f.Text26,      &f.Text39,     &f.Text40,     &f.TXTWW3,     &f.TXTWW2,
+            &f.TXTWW1,     &f.Text15,      &f.Text14,     &f.Text13,     &f.TXTYEARsh,  &f.TXTMONTHSH,
+            &f.TXTDAYsh,   &f.TXTYEARmi,   &f.TXTMONTHMI, &f.TXTDAYmi,   &f.Text59,     &f.Text60,
+            &f.Txtmaxwind, &f.Txttimesun,  &f.Txttond,    &f.CMbMAX,     &f.CMbMIN,     &f.TXTSPE,
+            &f.Text74,     &f.TXTYYMMDDTT, &f.TXTMET,     &f.txtSYN,     &f.TXTSCDATA,  &f.Text1,
+            &f.Text71,     &f.Text72,      &f.Text73,     &f.txt1,       &f.Text52,     &f.Text68,
+            &f.Text69,     &f.Text70};
+}
+
+void place(Control& c, int l, int t, int w, int h, Control* in = nullptr) {
+    c.move(l, t, w, h);
+    if (in) c.setContainer(in);
+}
+
+void setLabel(Label& c, const char* text, int l, int t, int w, int h = 240, Control* in = nullptr) {
+    c.setCaption(text);
+    c.setTransparent(true);
+    place(c, l, t, w, h, in);
+}
+
+void showAll(std::initializer_list<Control*> controls, bool v) {
+    for (Control* c : controls) c->setVisible(v);
+}
+
+}  // namespace
+
+FrmDisplayKashf::FrmDisplayKashf(App& app) : Form(app, "FrmDisplayKashf") {
+    bindAll();
+    layout();
+
+    onLoad = [this] { Form_Load(); };
+    onMouseMove = [this](int, int, float, float) { Form_MouseMove(); };
+    nextt.onClick = [this] { nextt_Click(); };
+    back.onClick = [this] { back_Click(); };
+    last.onClick = [this] { last_Click(); };
+    search.onClick = [this] { search_Click(); };
+    Command1.onClick = [this] { Command1_Click(); };
+    Image11.onClick = [this] { Image11_Click(); };
+    Image12.onMouseMove = [this](int, int, float, float) { Image12_MouseMove(); };
+    Command12.onClick = [this] { Command12_Click(); };
+    newW.onClick = [this] { newW_Click(); };
+    save.onClick = [this] { save_Click(); };
+    for (CommandButton* b : {&newW, &save, &back, &nextt, &last, &search})
+        b->onMouseMove = [this, b](int, int, float, float) { lightButton(b); };
+    Text5.onChange = [this] { Text5_Change(); };
+    TXTSEL.onChange = [this] { TXTSEL_Change(); };
+    Text1.onChange = [this] { Text1_Change(); };
+    TXTYYMMDDTT.onChange = [this] { TXTYYMMDDTT_Change(); };
+}
+
+void FrmDisplayKashf::bindAll() {
+    auto boxes = boundBoxes(*this);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const auto& f = records::kKashfFields[i];
+        boxes[i]->setMaxLength(f.width);
+        KASHF.bind(*boxes[i], std::string(f.name));
+    }
+    // A pending record is stored by the commit only, never by a move away from it.
+    KASHF.recordset().setPendingOnLeave(platform::db::PendingOnLeave::Discard);
+}
+
+void FrmDisplayKashf::layout() {
+    setBorderStyle(0);
+    setCaption("FrmDisplayKashf");
+    move(0, 0, 12000, 9000);
+
+    for (TextBox* b : boundBoxes(*this)) {
+        b->setBackColor(kBoxColor);
+        b->setHeight(315);
+    }
+    Text44.setBackColor(rgb(192, 192, 192));
+
+    // ---- top: station line, report type, indicators ----
+    setLabel(Label40, "NAME OF STATION", 120, 110, 1650, 255);
+    place(Text44, 1800, 80, 5300, 315);
+    setLabel(Label14, "انتخاب گزارش", 7150, 110, 1250, 255);
+    place(TXTSEL, 8450, 80, 1250, 315);
+    setLabel(Label64, "IRIX", 9850, 110, 450, 255);
+    place(Text48, 10300, 80, 500, 315);
+    place(Command12, 11450, 60, 420, 330);
+    place(TXTYYMMDDTT, 0, 0, 1200, 315);
+    place(TXTSCDATA, 0, 0, 1200, 315);
+
+    // ---- dates and clock ----
+    Frame14.setCaption("شمسي");
+    place(Frame14, 120, 480, 3200, 680);
+    setLabel(Label101, "sal        mah    roz", 150, 160, 2900, 200, &Frame14);
+    place(TXTYEARsh, 150, 300, 1100, 315, &Frame14);
+    place(TXTMONTHSH, 1350, 300, 800, 315, &Frame14);
+    place(TXTDAYsh, 2250, 300, 800, 315, &Frame14);
+    Label101.setVisible(false);
+    Frame13.setCaption("ميلادي");
+    place(Frame13, 3450, 480, 3200, 680);
+    setLabel(Label43, "Year       Mount  Day", 150, 160, 2900, 200, &Frame13);
+    place(TXTYEARmi, 150, 300, 1100, 315, &Frame13);
+    place(TXTMONTHMI, 1350, 300, 800, 315, &Frame13);
+    place(TXTDAYmi, 2250, 300, 800, 315, &Frame13);
+    Label43.setVisible(false);
+    ctrlClock1.move(10300, 600, 1550, 360);
+
+    // ---- wind and visibility row ----
+    const int wl = 1250, wb = 1510;
+    setLabel(Label1, "U.T.C", 120, wl, 600, 255);
+    place(Text1, 120, wb, 600, 315);
+    place(txt1, 120, wb, 600, 315);
+    setLabel(Label2, "سمت باد", 760, wl, 750, 255);
+    place(Text2, 760, wb, 750, 315);
+    setLabel(Label47, "dndndn V dxdxdx", 1550, wl, 1500, 255);
+    place(Text40, 1550, wb, 720, 315);
+    place(Text39, 2330, wb, 720, 315);
+    setLabel(Label3, "m/sسرعت", 3090, wl, 800, 255);
+    place(Text3, 3090, wb, 800, 315);
+    setLabel(Label44, "GUSTY", 3930, wl, 650, 255);
+    place(TXTGUSTY, 3930, wb, 650, 315);
+    setLabel(Label4, "ديد حداقل  متوسط ديد افقي ", 4620, wl, 2240, 255);
+    place(Text4, 4620, wb, 1100, 315);
+    place(TxtVM, 5760, wb, 1100, 315);
+    setLabel(Label91, "سمت ديد", 6900, wl, 700, 255);
+    place(CMbMAX, 6900, wb, 700, 315);
+    setLabel(Label46, "سمت ديد     ديد حداكثر", 7640, wl, 1840, 255);
+    place(Text26, 7640, wb, 1100, 315);
+    place(CMbMIN, 8780, wb, 700, 315);
+    // Wind extremes: the sunshine and the maximum wind share one place, the gust below.
+    setLabel(Label109, " ساعت  آفتابي", 9650, wl, 1100, 255);
+    place(Txttimesun, 9650, wb, 1100, 315);
+    setLabel(Label96, "حداكثر باد", 9650, wl, 1100, 255);
+    place(Txtmaxwind, 9650, wb, 1100, 315);
+    setLabel(Label94, "تـند باد", 9650, wl + 700, 1100, 255);
+    place(Txttond, 9650, wb + 700, 1100, 315);
+    // National groups.
+    setLabel(Lab_QNT, "QNT", 10900, wl, 950, 255);
+    place(TXT_QNT, 10900, wb, 950, 315);
+    setLabel(LabNLC, "NLC", 10900, wl + 700, 950, 255);
+    place(Txt_NLC, 10900, wb + 700, 950, 315);
+    for (Label* l : {&Label2, &Label3, &Label4, &Label91, &Label46, &Label109, &Label96, &Label94})
+        l->setAlignment(Align::Center);
+
+    // ---- thermometer and barometer row, left to right under its caption ----
+    const int tl = 1950, tb = 2210;
+    setLabel(Label7, "ديد عمودي   مقدار كل ابر", 120, tl, 1640, 255);
+    setLabel(Label106,
+             " T 12          مقدار   تغييرات       نحوه          فشار خوانده        درجه پيوست       دماي تر        دماي خشك",
+             1800, tl, 7800, 255);
+    place(Text5, 120, tb, 780, 315);
+    place(Text12, 940, tb, 820, 315);
+    struct At {
+        TextBox* box;
+        int left, width;
+    };
+    for (const At& b : {At{&txtt12, 1800, 800}, At{&Text27, 2550, 800}, At{&Text28, 3400, 850},
+                        At{&Text13, 4750, 900}, At{&Text14, 5850, 1000}, At{&Text38, 7000, 600},
+                        At{&Text25, 7800, 800}})
+        place(*b.box, b.left, tb, b.width, 315);
+
+    // ---- derived row ----
+    const int dl = 2650, db = 2910;
+    setLabel(Label24, "   مقدار تصحيح      QFE         QNH.hpa          QNH.in               QFF            850 ارتفاع",
+             120, dl, 7000, 255);
+    for (const At& b : {At{&Text18, 1370, 850}, At{&Text19, 2300, 850}, At{&Text20, 3370, 850},
+                        At{&Text21, 4400, 850}, At{&Text24, 5300, 850}, At{&Text15, 6090, 850}})
+        place(*b.box, b.left, db, b.width, 315);
+    setLabel(Label30, "رطوبت  %   فشار بخار    نقطه اشباع", 7300, dl, 2600, 255);
+    place(Text29, 7300, db, 820, 315);
+    place(Text30, 8180, db, 820, 315);
+    place(Text31, 9060, db, 820, 315);
+    setLabel(Label53, "نام كشيك", 10000, dl, 1850, 255);
+    place(TXTNAM, 10000, db, 1850, 315);
+
+    // ---- weather groups ----
+    Frame17.setCaption("Synop");
+    place(Frame17, 120, 3320, 1950, 900);
+    Frame12.setCaption("Metar");
+    place(Frame12, 120, 4320, 1950, 900);
+    setLabel(Label5, "ww   W1   W2", 100, 200, 1750, 200, &Frame17);
+    setLabel(Label88, "w'w'  w'w'  REw'w'", 100, 200, 1750, 200, &Frame12);
+    Label5.setVisible(false);
+    Label88.setVisible(false);
+    int x = 100;
+    for (TextBox* b : {&TXTWW4, &TXTWW5, &TXTWW6}) {
+        place(*b, x, 420, 580, 315, &Frame17);
+        x += 600;
+    }
+    x = 100;
+    for (TextBox* b : {&TXTWW1, &TXTWW3, &TXTWW2}) {
+        place(*b, x, 420, 580, 315, &Frame12);
+        x += 600;
+    }
+
+    // ---- clouds ----
+    Frame1.setCaption("            ابر پائين");
+    place(Frame1, 2170, 3320, 4200, 1900);
+    Label9.setVisible(false);
+    Label10.setVisible(false);
+    Label11.setVisible(false);
+    TextBox* amounts[] = {&Text6, &Text8, &Text10};
+    TextBox* types[] = {&Text45, &Text43, &Text42};
+    TextBox* heights[] = {&Text7, &Text9, &Text11};
+    for (int i = 0; i < 3; ++i) {
+        const int t = 280 + i * 340;
+        place(*amounts[i], 120, t, 500, 315, &Frame1);
+        place(*types[i], 660, t, 1100, 315, &Frame1);
+        place(*heights[i], 1800, t, 700, 315, &Frame1);
+    }
+    setLabel(Label42, "    ارتفاع   مينيمم", 2650, 250, 1450, 240, &Frame1);
+    place(txtmin, 2900, 540, 800, 315, &Frame1);
+    Frame16.setCaption("ابر داخل سينوپ");
+    place(Frame16, 120, 1300, 2500, 540, &Frame1);
+    place(Text49, 100, 200, 500, 300, &Frame16);
+    place(Text46, 640, 200, 1100, 300, &Frame16);
+    Frame2.setCaption("ابر متوسط");
+    place(Frame2, 6450, 3320, 2750, 900);
+    place(Text17, 120, 420, 500, 315, &Frame2);
+    place(Text47, 660, 420, 1100, 315, &Frame2);
+    place(Text16, 1800, 420, 800, 315, &Frame2);
+    Frame3.setCaption("ابر بالا");
+    place(Frame3, 6450, 4320, 2750, 900);
+    place(Text23, 120, 420, 500, 315, &Frame3);
+    place(Text54, 660, 420, 1100, 315, &Frame3);
+    place(Text22, 1800, 420, 800, 315, &Frame3);
+    setLabel(Label8, "", 0, 0, 10, 10, &Frame2);
+    setLabel(Label12, "", 0, 0, 10, 10, &Frame3);
+    Label8.setVisible(false);
+    Label12.setVisible(false);
+    place(Image6, 2170, 3320, 7030, 1900);
+    Image6.setPicture("ClearSky");
+    Image6.setStretch(true);
+    Image6.setBorderStyle(1);
+    Image6.setBackColor(rgb(170, 215, 255));
+    Image6.setVisible(false);
+
+    // ---- extreme temperatures, remarks ----
+    Frame15.setCaption("     (c)  درجه حرارت");
+    place(Frame15, 9300, 3320, 2550, 900);
+    setLabel(Label51, "TMIN", 150, 180, 1000, 230, &Frame15);
+    setLabel(Label52, "TMAX", 1300, 180, 1000, 230, &Frame15);
+    place(Text59, 150, 420, 1000, 315, &Frame15);
+    place(Text60, 1300, 420, 1000, 315, &Frame15);
+    Text59.setBackColor(kBoxColor);
+    Text60.setBackColor(kBoxColor);
+    Frame11.setCaption("مـلاحــظات");
+    place(Frame11, 9300, 4320, 2550, 900);
+    place(Text74, 100, 250, 2350, 560, &Frame11);
+    Text74.setMultiLine(true);
+
+    // ---- precipitation, soil, radiation ----
+    Frame6.setCaption("(mm) مـقدار بـارنـدگــي");
+    place(Frame6, 120, 5320, 3900, 820);
+    setLabel(Labrain, "00-03", 150, 170, 1100, 230, &Frame6);
+    place(Text50, 150, 420, 1100, 315, &Frame6);
+    setLabel(Label13, "6 of past", 1350, 170, 1100, 230, &Frame6);
+    place(txtpast6, 1350, 420, 1100, 315, &Frame6);
+    setLabel(Label95, "TOTAT", 2550, 170, 1100, 230, &Frame6);
+    place(Text51, 2550, 420, 1100, 315, &Frame6);
+    setLabel(Label45, "06 to 06", 2550, 170, 1100, 230, &Frame6);
+    place(Text53, 2550, 420, 1100, 315, &Frame6);
+    Frame5.setCaption("درجــه حــرارت خــاك");
+    place(Frame5, 4120, 5320, 4900, 820);
+    setLabel(Label33, "", 100, 170, 500, 230, &Frame5);
+    setLabel(Label34, "5          10          20          30          50         100", 700, 170, 4100, 230, &Frame5);
+    x = 700;
+    for (TextBox* b : {&Text32, &Text33, &Text34, &Text35, &Text36, &Text37}) {
+        place(*b, x, 420, 640, 315, &Frame5);
+        x += 690;
+    }
+    Frame10.setCaption(" 18  تـشـعشـع خورشيـدي");
+    place(Frame10, 9120, 5320, 2730, 820);
+    setLabel(Label65, "TSR          DSR          RSR", 150, 170, 2450, 230, &Frame10);
+    x = 150;
+    for (TextBox* b : {&Text71, &Text72, &Text73}) {
+        place(*b, x, 420, 780, 315, &Frame10);
+        x += 830;
+    }
+
+    // ---- evaporation pan, ground ----
+    Frame8.setCaption("  06   تــبـخـيــرســنج   ");
+    place(Frame8, 120, 6220, 5300, 820);
+    setLabel(Label55, "AVEPMIN  AVEPMAX  ADDWATER  EVEPORETION  ANOMOMETER", 150, 170, 5000, 200, &Frame8);
+    Label55.setVisible(false);
+    x = 150;
+    for (TextBox* b : {&Text63, &Text64, &Text65, &Text66, &Text67}) {
+        place(*b, x, 420, 950, 315, &Frame8);
+        x += 1000;
+    }
+    Frame9.setCaption("  06  زمــيــــن");
+    place(Frame9, 5520, 6220, 4100, 820);
+    setLabel(Label60, "", 0, 0, 10, 10, &Frame9);
+    Label60.setVisible(false);
+    x = 150;
+    for (TextBox* b : {&Text68, &Text52, &Text69, &Text70}) {
+        place(*b, x, 420, 900, 315, &Frame9);
+        x += 980;
+    }
+
+    // ---- main page pictures ----
+    place(Image12, 10200, 6300, 620, 620);
+    place(Image11, 10200, 6300, 620, 620);
+    Image12.setPicture("MainPage");
+    Image11.setPicture("MainPageLit");
+    for (Image* i : {&Image12, &Image11}) {
+        i->setToolTipText("MainPage");
+        i->setBorderStyle(1);
+        i->setStretch(true);
+    }
+    Image11.setVisible(false);
+
+    // ---- message area ----
+    place(txtSYN, 120, 7160, 7000, 480);
+    place(TXTMET, 120, 7720, 7000, 480);
+    place(TXTSPE, 120, 7680, 7000, 480);
+    for (TextBox* b : {&txtSYN, &TXTMET, &TXTSPE}) {
+        b->setMultiLine(true);
+        b->setHeight(480);
+    }
+
+    // ---- buttons ----
+    struct B {
+        CommandButton* b;
+        const char* caption;
+        int l, t;
+    };
+    for (const B& b : {B{&newW, "تهيه گزارش", 10350, 7160}, B{&save, "ذخيره", 8800, 7160},
+                       B{&Command1, "حذف رکورد", 8800, 7160}, B{&back, "ساعت قبل", 7250, 7160},
+                       B{&nextt, "ساعت بعد", 10350, 7760}, B{&last, "آخرين ساعت", 8800, 7760},
+                       B{&search, "جستجو", 7250, 7760}}) {
+        b.b->setCaption(b.caption);
+        place(*b.b, b.l, b.t, 1500, 500);
+        b.b->setGraphical(true);
+        b.b->setBackColor(kLightGrey);
+        b.b->setFontBold(true);
+    }
+    newW.setBackColor(colors::Green);
+    save.setEnabled(false);
+    Command12.setCaption("-");
+    Command12.setToolTipText("Minimize");
+
+    // ---- hidden working boxes ----
+    for (TextBox* b : {&txtkashf, &TXTmonth, &txtpathnamebank, &TXTFILENAMEKASHFM, &TXTFILENAMEKASHFT}) {
+        place(*b, 0, 0, 1200, 315);
+        b->setVisible(false);
+    }
+    for (TextBox* b : {&TXTYYMMDDTT, &TXTSCDATA}) b->setVisible(false);
+
+    // ---- the states of the display rules when the window loads ----
+    showAll({&txt1, &Frame6, &Labrain, &Text50, &Label13, &txtpast6, &Label95, &Text51, &Label45, &Text53,
+             &Frame15, &Frame5, &Frame8, &Frame9, &Frame10, &Label109, &Txttimesun, &Label96, &Txtmaxwind,
+             &Label94, &Txttond},
+            false);
+}
+
+void FrmDisplayKashf::Form_Load() {
+    auto& main = app().form<shell::FrmMain>();
+    main.Drive = app().driveRoot();
+    KASHF.setDatabaseName(main.Drive + main.txtpathnamebank1.text());
+    KASHF.setRecordSource(std::string(records::kKashfTable));
+    auto& station = app().form<shell::FrmOption>();
+    Text44.setText(station.Text1.text() + "  " + station.TXTCOD.text() + "  " + station.NUMCOD.text());
+    for (TextBox* b : boundBoxes(*this)) b->setLocked(true);
+    Text44.setLocked(true);
+    // The cursor opens on the first record once the load is complete (DataControl).
+}
+
+// ---- browsing ----
+
+namespace {
+// Next or previous hour: back to where it stood when the move leaves the archive. Right
+// after a delete there is no record to return to; the move goes on from the deleted place
+// and, past the end, stops on the record at that end.
+template <class Move, class AtEnd, class ToEnd>
+void step(App& app, platform::db::RecordSource& rs, Move move, AtEnd atEnd, ToEnd toEnd) {
+    try {
+        const bool deleted = !rs.hasCurrent() && !rs.bof() && !rs.eof();
+        platform::db::Bookmark mark;
+        if (!deleted) mark = rs.bookmark();
+        move();
+        if (atEnd()) {
+            app.msgBox(msg::kNoRecordFound, mb::Exclamation, std::string(msg::kNoRecordFoundTitle));
+            if (mark.isSet()) rs.moveTo(mark);
+            else toEnd();
+        }
+    } catch (const std::exception& e) {
+        app.msgBox(e.what());
+    }
+}
+}  // namespace
+
+void FrmDisplayKashf::nextt_Click() {
+    auto& rs = KASHF.recordset();
+    step(app(), rs, [&] { rs.moveNext(); }, [&] { return rs.eof(); }, [&] { rs.moveLast(); });
+}
+
+void FrmDisplayKashf::back_Click() {
+    auto& rs = KASHF.recordset();
+    step(app(), rs, [&] { rs.movePrevious(); }, [&] { return rs.bof(); }, [&] { rs.moveFirst(); });
+}
+
+void FrmDisplayKashf::last_Click() {
+    try {
+        KASHF.recordset().moveLast();
+    } catch (const std::exception& e) {
+        app().msgBox(e.what());
+    }
+}
+
+void FrmDisplayKashf::search_Click() {
+    const std::string key = FrmFind::getstring(app());
+    if (key.empty()) return;
+    app().setMousePointer(pointer::Hourglass);
+    struct RestorePointer {
+        App& app;
+        ~RestorePointer() { app.setMousePointer(pointer::Default); }
+    } restore{app()};
+    auto& rs = KASHF.recordset();
+    try {
+        const auto mark = rs.bookmark();
+        // The first record whose key starts with the searched key.
+        rs.findFirst(Criterion::startsWith(std::string(records::kKashfKeyField), key));
+        if (rs.noMatch()) {
+            app().msgBox(msg::kSearchNotFound, mb::Exclamation, std::string(msg::kSearchNotFoundTitle));
+            rs.moveTo(mark);
+        }
+    } catch (const std::exception& e) {
+        app().msgBox(e.what());
+    }
+}
+
+void FrmDisplayKashf::Command1_Click() {
+    if (app().msgBox(msg::kDeleteQuestion, mb::YesNo + mb::Question, std::string()) != mb::Yes) return;
+    try {
+        KASHF.recordset().deleteCurrent();
+    } catch (const std::exception& e) {
+        // Nothing deleted: the table stays as it was and the button stays.
+        app().msgBox(e.what());
+        return;
+    }
+    Command1.setVisible(false);
+}
+
+void FrmDisplayKashf::Image11_Click() {
+    if (preparing_) abandonReport();
+    Command1.setVisible(true);
+    hide();
+    app().form<shell::FrmMain>().show();
+}
+
+void FrmDisplayKashf::Command12_Click() { setWindowState(1); }
+
+// ---- hover ----
+
+void FrmDisplayKashf::lightButton(CommandButton* lit) {
+    for (CommandButton* b : {&newW, &save, &back, &nextt, &last, &search})
+        b->setBackColor(b == lit ? kHoverGreen : kLightGrey);
+}
+
+void FrmDisplayKashf::Form_MouseMove() {
+    lightButton(nullptr);
+    Image12.setVisible(true);
+    Image11.setVisible(false);
+}
+
+void FrmDisplayKashf::Image12_MouseMove() {
+    Image11.setVisible(true);
+    Image12.setVisible(false);
+}
+
+// ---- states ----
+
+void FrmDisplayKashf::setBrowsing() {
+    Command1.setVisible(true);
+    save.setEnabled(false);
+    for (CommandButton* b : {&newW, &nextt, &last, &back, &search}) b->setEnabled(true);
+}
+
+void FrmDisplayKashf::abandonReport() {
+    if (preparing_) {
+        preparing_ = false;
+        // Drop the pending record; the cursor returns to the record shown before it.
+        KASHF.recordset().cancelUpdate();
+        KASHF.updateControls();
+        // The main window's past-hours boxes show the stored record again.
+        if (auto* main = app().peek<shell::FrmMain>()) {
+            if (main->PAST.isOpen()) main->PAST.updateControls();
+        }
+    }
+    setBrowsing();
+}
+
+// ---- prepare report ----
+
+void FrmDisplayKashf::newW_Click() {
+    try {
+        Command1.setVisible(true);
+        auto& main = app().form<shell::FrmMain>();
+        // The working copies start from the stored past-hours record.
+        TextBox* copies[][2] = {
+            {&main.txtutcpast, &main.txtutcpastb}, {&main.txt00T, &main.txt00TB},
+            {&main.txt03T, &main.txt03TB},         {&main.txt06T, &main.txt06TB},
+            {&main.txt09T, &main.txt09TB},         {&main.txt12T, &main.txt12TB},
+            {&main.txt15T, &main.txt15TB},         {&main.txt18T, &main.txt18TB},
+            {&main.txt21T, &main.txt21TB},         {&main.txtrain00, &main.txtrain00b},
+            {&main.txtrain03, &main.txtrain03b},   {&main.txtrain06, &main.txtrain06b},
+            {&main.txtrain09, &main.txtrain09b},   {&main.txtrain12, &main.txtrain12b},
+            {&main.txtrain15, &main.txtrain15b},   {&main.txtrain18, &main.txtrain18b},
+            {&main.txtrain21, &main.txtrain21b},   {&main.txtp03qfe, &main.txtp03qfeb},
+            {&main.txtp06qfe, &main.txtp06qfeb},   {&main.txtp09qfe, &main.txtp09qfeb},
+            {&main.txtp12qfe, &main.txtp12qfeb},   {&main.txtp15qfe, &main.txtp15qfeb},
+            {&main.txtp18qfe, &main.txtp18qfeb},   {&main.txtp21qfe, &main.txtp21qfeb},
+            {&main.txtp00qfe, &main.txtp00qfeb},
+        };
+        for (auto& c : copies) c[0]->setText(c[1]->text());
+
+        KASHF.recordset().addNew();
+        preparing_ = true;
+        // No bulletin may carry the message of an earlier report.
+        auto& m = observation::FrmKashf::members(app());
+        m.SY1.clear();
+        m.SY2.clear();
+        m.ME1.clear();
+        m.ME2.clear();
+        m.SP1.clear();
+        m.SP2.clear();
+
+        for (CommandButton* b : {&newW, &nextt, &last, &back, &search}) b->setEnabled(false);
+        app().form<observation::FrmKashf>().show();
+        Command1.setVisible(false);
+        save.setEnabled(true);
+        hide();
+    } catch (const std::exception& e) {
+        app().msgBox(e.what());
+    }
+}
+
+// ---- commit ----
+
+void FrmDisplayKashf::save_Click() {
+    try {
+        // Steps 1 and 2: store the pending record and show it as stored.
+        refreshProgramFolder(app());
+        KASHF.updateRecord();
+        preparing_ = false;
+        KASHF.recordset().moveLast();
+    } catch (const std::exception& e) {
+        // The record stays pending; the observer may press save again.
+        app().msgBox(e.what());
+        return;
+    }
+    // Step 3.
+    setBrowsing();
+    try {
+        afterStore();
+    } catch (const std::exception& e) {
+        app().msgBox(e.what());
+    }
+}
+
+void FrmDisplayKashf::afterStore() {
+    const std::string programFolder = refreshProgramFolder(app());
+    auto& main = app().form<shell::FrmMain>();
+    auto& station = app().form<shell::FrmOption>();
+    const std::string cccc = station.TXTCOD.text();
+    const std::string iiiii = station.NUMCOD.text();
+    const std::string key = TXTYYMMDDTT.text();
+
+    // Step 4: the bulletins.
+    const auto& m = observation::FrmKashf::members(app());
+    BulletinInput in;
+    in.reportType = TXTSEL.text();
+    in.utc = Text1.text();
+    in.key = key;
+    in.day = TXTDAYmi.text();
+    in.obsTime = txt1.text();
+    in.cccc = cccc;
+    in.iiiii = iiiii;
+    // The save empties the coded-group store before the commit; the SPECI's day and time
+    // are then those of the record, as the SPECI composer formed them.
+    in.speciGroup = app().form<shell::FrmCode>().Text10.text();
+    if (in.speciGroup.empty()) in.speciGroup = text::trim(in.day) + text::trim(in.obsTime) + "Z";
+    in.SY1 = m.SY1;
+    in.SY2 = m.SY2;
+    in.ME1 = m.ME1;
+    in.ME2 = m.ME2;
+    in.SP1 = m.SP1;
+    in.SP2 = m.SP2;
+    for (const Bulletin& b : composeBulletins(in)) {
+        txtpathnamebank.setText(text::trim(main.LabName.caption()) + "\\" + b.fileName);
+        writeBulletin(programFolder, b);
+    }
+
+    // Steps 5 to 7: the text logs, with the month-start rewrite around them.
+    checkNamePart(text::left(cccc, 4));
+    checkNamePart(stationFileCode(iiiii));
+    checkNamePart(text::left(key, 4));
+    const bool newMonth = monthStart(txt1.text(), Text1.text(), TXTDAYmi.text());
+    if (newMonth) TXTmonth.setText(rewriteWithLineEnd(previousScdataMonthFile(programFolder, cccc, iiiii, key)));
+    auto& kashf = KASHF.recordset();
+    txtkashf.setText(kashfLogLine(Text44.text(), [&](std::string_view field) { return kashf.field(field); }));
+    platform::files::appendLine(TXTFILENAMEKASHFM.text(), txtkashf.text());
+    platform::files::appendLine(TXTFILENAMEKASHFT.text(), txtkashf.text());
+    if (newMonth) TXTmonth.setText(rewriteWithLineEnd(previousLogMonthFile(programFolder, cccc, iiiii, key)));
+
+    // Step 8: the copy window.
+    hide();
+    auto& pol = app().form<FrmPol>();
+    pol.show();
+    pol.setWindowState(0);
+
+    // Step 9: store the past-hours record the save rewrote.
+    main.PAST.refresh();
+}
+
+// ---- display rules ----
+
+void FrmDisplayKashf::Text5_Change() {
+    const std::string& n = Text5.text();
+    if (n.empty()) return;
+    const bool clear = n == "9" || n == "0";
+    Image6.setVisible(clear);
+    showAll({&Frame1, &Frame2, &Frame3}, !clear);
+}
+
+void FrmDisplayKashf::TXTSEL_Change() {
+    const std::string& t = TXTSEL.text();
+    const bool metarFamily = t == "METAR(30')" || t == "METAR    " || t == "SPECI    ";
+    const bool speci = t == "SPECI    ";
+    if (metarFamily) {
+        Frame12.setVisible(true);
+        Frame17.setVisible(false);
+    }
+    if (t == "SYNOP    ") {
+        Frame12.setVisible(false);
+        Frame17.setVisible(true);
+    }
+    if (t == "SYN & MET") {
+        Frame12.setVisible(true);
+        Frame17.setVisible(true);
+    }
+    Frame12.setCaption(speci ? "SPECI" : "METAR");
+    txt1.setVisible(speci);
+    Text1.setVisible(!speci);
+    TXTSPE.setVisible(speci);
+    TXTMET.setVisible(!speci);
+    showAll({&Frame16, &Label42, &txtmin}, !metarFamily);
+    if (t == "METAR(30')") {
+        txt1.setVisible(true);
+        Text1.setVisible(false);
+    }
+}
+
+void FrmDisplayKashf::Text1_Change() {
+    const std::string& h = Text1.text();
+    if (h.empty()) return;
+    const double v = text::val(h);
+    const bool intermediate = v >= 1 && v <= 23 && v == static_cast<int>(v) && static_cast<int>(v) % 3 != 0;
+    if (intermediate) {
+        showAll({&Frame5, &Frame6, &Frame8, &Frame9, &Frame10, &Frame15, &Frame17, &Label94, &Label96, &Label109,
+                 &Txttond, &Txtmaxwind, &Txttimesun},
+                false);
+        return;
+    }
+    static const char* kMain[] = {"00", "03", "06", "09", "12", "15", "18", "21"};
+    static const char* kPeriod[] = {"21-00", "00-03", "03-06", "06-09", "09-12", "12-15", "15-18", "18-21"};
+    int i = 0;
+    while (i < 8 && h != kMain[i]) ++i;
+    if (i == 8) return;
+    showAll({&Frame6, &Labrain, &Text50}, true);
+    Labrain.setCaption(kPeriod[i]);
+    showAll({&Label13, &txtpast6}, i % 2 == 0);
+    showAll({&Label95, &Text51}, i == 0);
+    showAll({&Label45, &Text53}, i == 2);
+    Frame15.setVisible(i == 1 || i == 5);
+    Frame5.setVisible(i == 1 || i == 3 || i == 5);
+    showAll({&Frame8, &Frame9}, i == 2);
+    showAll({&Frame10, &Label109, &Txttimesun}, i == 6);
+    showAll({&Label96, &Txtmaxwind, &Label94, &Txttond}, i == 7);
+    Text59.setBackColor(kLightOrange);
+    Text60.setBackColor(kLightOrange);
+    Label33.setCaption(h);
+    app().form<shell::FrmCode>().Labutc.setCaption(h);
+}
+
+// ---- log file names ----
+
+void FrmDisplayKashf::TXTYYMMDDTT_Change() {
+    const std::string programFolder = refreshProgramFolder(app());
+    auto& station = app().form<shell::FrmOption>();
+    const LogFileNames names =
+        kashfLogFileNames(programFolder, station.TXTCOD.text(), station.NUMCOD.text(), TXTYYMMDDTT.text());
+    TXTFILENAMEKASHFM.setText(names.month);
+    TXTFILENAMEKASHFT.setText(names.total);
+}
+
+}  // namespace archive

@@ -1,0 +1,31 @@
+#pragma once
+// The bulletin copy window: each copy button puts one bulletin file on the clipboard.
+#include "platform/forms/App.h"
+#include "platform/forms/Form.h"
+
+namespace archive {
+
+using namespace platform::forms;
+
+class FrmPol : public Form {
+public:
+    explicit FrmPol(App& app);
+
+    CommandButton Command4{this, "Command4"};  // "Copy SPECI"
+    CommandButton Command3{this, "Command3"};  // "Copy Synop"
+    CommandButton Command2{this, "Command2"};  // "Copy Metar"
+    CommandButton Command1{this, "Command1"};  // "Back"
+    TextBox Text{this, "Text"};                // the text of the bulletin file last read
+    TextBox TxtResolution{this, "TxtResolution"};
+
+    void Form_Load();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command1_Click();
+
+private:
+    void copyBulletin(const char* suffix);
+};
+
+}  // namespace archive

@@ -1,0 +1,284 @@
+#pragma once
+// The entry window: the one window in which the observer types an observation. Its boxes
+// are the working store of the observation; its public members carry values between the
+// composers, the pickers, the save and the archive.
+#include <string>
+
+#include "platform/forms/App.h"
+#include "platform/forms/Form.h"
+#include "shell/ClockControl.h"
+
+namespace observation {
+
+using namespace platform::forms;
+
+// The public members of the entry window. They outlive the window's unload (the archive
+// reads the bulletin lines after the save has closed it), so they live once per run:
+// app.module<FrmKashfMembers>(). An unset number reads 0, an unset text "".
+struct FrmKashfMembers {
+    int CmdsynopClick = 0;
+    int Command4Click = 0;
+    int Command8Click = 0;
+    int Imag = 0;              // picker mode
+    std::string sn, tg;        // sign and ground minimum of 3EsnTgTg
+    std::string ssss;          // snow depth of 4E'sss
+    std::string tt1, tt2, tt3; // CL, CM, CH figures of 8NhCLCMCH
+    std::string SY1, SY2;      // SYNOP bulletin lines
+    std::string ME1, ME2;      // METAR bulletin lines
+    std::string SP1, SP2;      // SPECI bulletin lines
+    int VAR_INVERS = 0;        // humidity mode
+};
+
+class FrmKashf : public Form {
+public:
+    explicit FrmKashf(App& app);
+
+    // ---- public members (kept by the run, not by the window) ----
+    static FrmKashfMembers& members(App& app) { return app.module<FrmKashfMembers>(); }
+    FrmKashfMembers& members() const { return app().module<FrmKashfMembers>(); }
+    int& CmdsynopClick() const { return members().CmdsynopClick; }
+    int& Command4Click() const { return members().Command4Click; }
+    int& Command8Click() const { return members().Command8Click; }
+    int& Imag() const { return members().Imag; }
+    std::string& sn() const { return members().sn; }
+    std::string& tg() const { return members().tg; }
+    std::string& ssss() const { return members().ssss; }
+    std::string& tt1() const { return members().tt1; }
+    std::string& tt2() const { return members().tt2; }
+    std::string& tt3() const { return members().tt3; }
+    std::string& SY1() const { return members().SY1; }
+    std::string& SY2() const { return members().SY2; }
+    std::string& ME1() const { return members().ME1; }
+    std::string& ME2() const { return members().ME2; }
+    std::string& SP1() const { return members().SP1; }
+    std::string& SP2() const { return members().SP2; }
+    int& VAR_INVERS() const { return members().VAR_INVERS; }
+
+    // ---- covers (lie in front of other controls when shown) and frames ----
+    Frame Frame13{this, "Frame13"};  // Gregorian date
+    Frame Frame14{this, "Frame14"};  // solar date
+    Frame Frame1{this, "Frame1"};    // low cloud
+    Frame Frame16{this, "Frame16"};  // layer of the SYNOP cloud group, inside Frame1
+    Frame Frame2{this, "Frame2"};    // middle cloud
+    Frame Frame3{this, "Frame3"};    // high cloud
+    Frame Frame15{this, "Frame15"};  // extreme temperatures
+    Frame FraTmaxS{this, "FraTmaxS"};  // maximum ground temperature (never shown)
+    Frame Frame5{this, "Frame5"};    // soil temperatures
+    Frame Frame6{this, "Frame6"};    // precipitation
+    Frame Frame8{this, "Frame8"};    // evaporation pan
+    Frame Frame9{this, "Frame9"};    // ground and snow
+    Frame Frame10{this, "Frame10"};  // radiation
+    Frame Frame17{this, "Frame17"};  // SYNOP weather pictures
+    Frame Frame12{this, "Frame12"};  // METAR weather pictures
+    Frame Frame11{this, "Frame11"};  // remarks
+
+    // ---- header ----
+    Label Label14{this, "Label14"};
+    ComboBox Combo5{this, "Combo5"};      // report type
+    Label Label1{this, "Label1"};
+    TextBox Text1{this, "Text1"};         // UTC hour
+    TextBox txt1{this, "txt1"};           // minute time hhmm
+    Label Label64{this, "Label64"};
+    TextBox Text48{this, "Text48"};       // iRiX
+    Label Label43{this, "Label43"};
+    TextBox TXTYEARmi{this, "TXTYEARmi"};
+    TextBox TXTMONTHMI{this, "TXTMONTHMI"};
+    TextBox TXTDAYmi{this, "TXTDAYmi"};
+    Label Label101{this, "Label101"};
+    TextBox TXTYEARsh{this, "TXTYEARsh"};
+    TextBox TXTMONTHSH{this, "TXTMONTHSH"};
+    TextBox TXTDAYsh{this, "TXTDAYsh"};
+    TextBox Text44{this, "Text44"};       // station line
+    TextBox TXTYYMMDDTT{this, "TXTYYMMDDTT"};  // record key
+    shell::ClockControl ctrlClock1{this, "ctrlClock1"};
+
+    // ---- wind and visibility ----
+    Label Label2{this, "Label2"};
+    Label Label3{this, "Label3"};
+    Label Label44{this, "Label44"};
+    Label Label47{this, "Label47"};
+    Label Label4{this, "Label4"};
+    Label Label91{this, "Label91"};
+    Label Label92{this, "Label92"};
+    Label Label46{this, "Label46"};
+    TextBox Text2{this, "Text2"};         // wind direction
+    TextBox Text3{this, "Text3"};         // wind speed
+    TextBox TXTGUSTY{this, "TXTGUSTY"};   // gust speed
+    TextBox Text40{this, "Text40"};       // dndndn
+    TextBox Text39{this, "Text39"};       // dxdxdx
+    TextBox Text4{this, "Text4"};         // prevailing visibility
+    TextBox TxtVM{this, "TxtVM"};         // minimum visibility
+    ComboBox CMbMAX{this, "CMbMAX"};      // direction of the minimum visibility
+    TextBox Text26{this, "Text26"};       // maximum visibility
+    ComboBox CMbMIN{this, "CMbMIN"};      // direction of the maximum visibility
+    Label Label96{this, "Label96"};
+    TextBox Txtmaxwind{this, "Txtmaxwind"};  // maximum wind dddff
+    Label Label98{this, "Label98"};
+    TextBox Txttond{this, "Txttond"};     // gust dddff
+
+    // ---- clouds ----
+    Label Label7{this, "Label7"};
+    TextBox Text5{this, "Text5"};         // total cloud
+    TextBox Text12{this, "Text12"};       // vertical visibility
+    Label Label9{this, "Label9"};
+    Label Label10{this, "Label10"};
+    Label Label11{this, "Label11"};
+    TextBox Text6{this, "Text6"};
+    TextBox Text8{this, "Text8"};
+    TextBox Text10{this, "Text10"};
+    TextBox Text7{this, "Text7"};
+    TextBox Text9{this, "Text9"};
+    TextBox Text11{this, "Text11"};
+    ComboBox Combo1{this, "Combo1"};
+    ComboBox Combo2{this, "Combo2"};
+    ComboBox Combo3{this, "Combo3"};
+    Label Label42{this, "Label42"};
+    TextBox txtmin{this, "txtmin"};
+    TextBox Text49{this, "Text49"};
+    ComboBox Combo4{this, "Combo4"};
+    Label Label8{this, "Label8"};
+    TextBox Text17{this, "Text17"};
+    TextBox Text16{this, "Text16"};
+    ComboBox Combo6{this, "Combo6"};
+    Label Label12{this, "Label12"};
+    TextBox Text23{this, "Text23"};
+    TextBox Text22{this, "Text22"};
+    ComboBox Combo9{this, "Combo9"};
+    TextBox Txt_NLC{this, "Txt_NLC"};
+    ComboBox Cmb_NLC{this, "Cmb_NLC"};
+    TextBox TEXTMIN{this, "TEXTMIN"};
+    Image Image6{this, "Image6"};
+
+    // ---- temperatures and pressure ----
+    Label Label106{this, "Label106"};
+    Label Label24{this, "Label24"};
+    Label Label30{this, "Label30"};
+    Label Label17{this, "Label17"};
+    TextBox Text27{this, "Text27"};       // dry bulb
+    TextBox Text28{this, "Text28"};       // wet bulb
+    TextBox Text13{this, "Text13"};       // attached thermometer
+    TextBox Text14{this, "Text14"};       // barometer reading
+    TextBox Text41{this, "Text41"};       // barograph
+    TextBox txtt12{this, "txtt12"};       // dry bulb 12 hours before
+    TextBox Text38{this, "Text38"};       // tendency a
+    TextBox Text25{this, "Text25"};       // ppp
+    TextBox Text15{this, "Text15"};       // correction
+    TextBox Text18{this, "Text18"};       // QFE
+    TextBox Text19{this, "Text19"};       // QNH hPa
+    TextBox Text20{this, "Text20"};       // QNH inches
+    TextBox Text21{this, "Text21"};       // QFF
+    TextBox Text24{this, "Text24"};       // H850
+    TextBox Text31{this, "Text31"};       // relative humidity
+    TextBox Text30{this, "Text30"};       // vapour pressure
+    TextBox Text29{this, "Text29"};       // dew point
+
+    // ---- hour frames ----
+    Label Label51{this, "Label51"};
+    Label Label52{this, "Label52"};
+    TextBox Text59{this, "Text59"};       // minimum temperature
+    TextBox Text60{this, "Text60"};       // maximum temperature
+    TextBox Text43{this, "Text43"};       // maximum ground temperature
+    Label Label33{this, "Label33"};
+    ControlArray<Label> LabDepth{this, "LabDepth"};  // "5 CM" ... "100 CM"
+    TextBox Text32{this, "Text32"};
+    TextBox Text33{this, "Text33"};
+    TextBox Text34{this, "Text34"};
+    TextBox Text35{this, "Text35"};
+    TextBox Text36{this, "Text36"};
+    TextBox Text37{this, "Text37"};
+    Label Labrain{this, "Labrain"};
+    Label Label13{this, "Label13"};
+    Label Label97{this, "Label97"};
+    Label Label45{this, "Label45"};
+    TextBox Text50{this, "Text50"};       // precipitation of the report
+    TextBox Text42{this, "Text42"};       // second precipitation box
+    TextBox txtpast6{this, "txtpast6"};
+    TextBox Text51{this, "Text51"};
+    TextBox Text53{this, "Text53"};
+    Label Label55{this, "Label55"};
+    Label Label57{this, "Label57"};
+    Label Label58{this, "Label58"};
+    TextBox Text63{this, "Text63"};
+    TextBox Text64{this, "Text64"};
+    TextBox Text65{this, "Text65"};
+    TextBox Text66{this, "Text66"};
+    TextBox Text67{this, "Text67"};
+    Label Label60{this, "Label60"};
+    Label Label61{this, "Label61"};
+    Label Label62{this, "Label62"};
+    Label Label63{this, "Label63"};
+    TextBox Text68{this, "Text68"};
+    Image Image3{this, "Image3"};         // state of ground
+    TextBox Text69{this, "Text69"};
+    TextBox Text70{this, "Text70"};
+    Label Label65{this, "Label65"};
+    TextBox Text71{this, "Text71"};
+    TextBox Text72{this, "Text72"};
+    TextBox Text73{this, "Text73"};
+    Label Label109{this, "Label109"};
+    TextBox Txttimesun{this, "Txttimesun"};
+
+    // ---- weather pictures, messages, remarks, observer ----
+    Label Label5{this, "Label5"};
+    Label Label6{this, "Label6"};
+    Label Label89{this, "Label89"};
+    Image Image1{this, "Image1"};         // ww
+    Image Image2{this, "Image2"};         // W1
+    Image Image9{this, "Image9"};         // W2
+    TextBox TWW{this, "TWW"};
+    Label Label88{this, "Label88"};
+    Image Image10{this, "Image10"};       // first METAR weather
+    Image Image8{this, "Image8"};         // second METAR weather
+    Image Image7{this, "Image7"};         // METAR recent weather
+    Image Image4{this, "Image4"};         // placeholder of the second METAR slot
+    Label LabVC{this, "LabVC"};
+    Image ImageEMPTY{this, "ImageEMPTY"};
+    TextBox txtSYN{this, "txtSYN"};
+    TextBox TXTMET{this, "TXTMET"};
+    TextBox TXTSPE{this, "TXTSPE"};
+    Label Lab_QNT{this, "Lab_QNT"};
+    TextBox TXT_QNT{this, "TXT_QNT"};
+    TextBox Text74{this, "Text74"};       // remarks
+    ComboBox Combo7{this, "Combo7"};      // observer
+
+    // ---- buttons ----
+    CommandButton Cmdsynop{this, "Cmdsynop"};
+    CommandButton cmdsynop1218{this, "cmdsynop1218"};
+    CommandButton Command4{this, "Command4"};
+    CommandButton Command8{this, "Command8"};
+    CommandButton Command5{this, "Command5"};
+    CommandButton ZAKHIREH{this, "ZAKHIREH"};
+    Shape Shape2{this, "Shape2"};
+    CommandButton Command1{this, "Command1"};  // edit
+    CommandButton Command12{this, "Command12"};
+    Image Image13{this, "Image13"};
+    Image Image12{this, "Image12"};       // in front of Image13
+
+    // ---- covers, in front of what they hide ----
+    Frame Frameh1{this, "Frameh1"};
+    Frame Frameh2{this, "Frameh2"};
+    Frame Frameh3{this, "Frameh3"};
+    Frame Frameh4{this, "Frameh4"};
+    Frame Frameh5{this, "Frameh5"};
+    Frame Framesyn1{this, "Framesyn1"};
+    Frame Framesyn2{this, "Framesyn2"};
+    Frame Framesyn3{this, "Framesyn3"};
+
+    // ---- hidden working boxes ----
+    TextBox TxtResolution{this, "TxtResolution"};
+    TextBox txtFileNameDAY{this, "txtFileNameDAY"};
+    TextBox txtFileNamemonth{this, "txtFileNamemonth"};
+    TextBox txtfilenametotal{this, "txtfilenametotal"};
+    TextBox txtFileNamemonthG{this, "txtFileNamemonthG"};
+    TextBox TXTFILENAMETOTALG{this, "TXTFILENAMETOTALG"};
+
+    // ---- handlers ----
+    // "MainPage": back to the main window without saving.
+    void Image13_Click();
+    void Image12_MouseMove();
+
+private:
+    void designState();
+};
+
+}  // namespace observation

@@ -1,0 +1,1311 @@
+#include "platform/qt/FormWindow.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QFocusEvent>
+#include <QtGui/QInputMethodEvent>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QMoveEvent>
+#include <QtGui/QResizeEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
+#include <QtGui/QTextOption>
+#include <QtSvg/QSvgRenderer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabBar>
+#include <algorithm>
+
+#include "platform/forms/App.h"
+#include "platform/qt/Keys.h"
+#include "platform/qt/Pictures.h"
+#include "platform/qt/QtHost.h"
+#include "platform/qt/Widgets.h"
+#include "platform/text/Text.h"
+
+namespace platform::qt {
+
+using forms::Control;
+using forms::Kind;
+using forms::Prop;
+namespace txt = platform::text;
+
+namespace {
+
+// Runs a call into the model from a Qt event: nothing may leave it.
+template <class F>
+void guarded(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        qWarning("morvak: %s", e.what());
+    } catch (...) {
+        qWarning("morvak: unexpected failure in an event");
+    }
+}
+
+bool focusableKind(Kind k) {
+    switch (k) {
+        case Kind::TextBox: case Kind::ComboBox: case Kind::ListBox: case Kind::CommandButton:
+        case Kind::OptionButton: case Kind::CheckBox: case Kind::DatePicker: case Kind::TabStrip:
+            return true;
+        default: return false;
+    }
+}
+
+// Mouse buttons as the model counts them: 1 left, 2 right, 4 middle.
+int modelButtons(Qt::MouseButtons b) {
+    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+
+Qt::Alignment horizontal(forms::Align a) {
+    switch (a) {
+        case forms::Align::Right: return Qt::AlignRight;
+        case forms::Align::Center: return Qt::AlignHCenter;
+        default: return Qt::AlignLeft;
+    }
+}
+
+// A multi-line box keeps CR LF in the model; the widget shows LF. Positions are counted
+// in characters of either text.
+QString widgetText(const std::string& model, bool multi) {
+    QString q = qs(model);
+    if (multi) q.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return q;
+}
+
+int widgetPos(const QString& model, int pos) {
+    int w = 0;
+    for (int i = 0; i < pos && i < model.size(); ++i) {
+        if (model[i] == QLatin1Char('\r') && i + 1 < model.size() && model[i + 1] == QLatin1Char('\n')) {
+            if (i + 1 < pos) ++i;  // the pair is one character of the widget
+            ++w;
+            continue;
+        }
+        ++w;
+    }
+    return w;
+}
+
+int modelPos(const QString& model, int wpos) {
+    int i = 0;
+    for (int w = 0; w < wpos && i < model.size(); ++w) {
+        if (model[i] == QLatin1Char('\r') && i + 1 < model.size() && model[i + 1] == QLatin1Char('\n')) i += 2;
+        else ++i;
+    }
+    return i;
+}
+
+// Pasted text in the model's characters: Persian letters folded, a single line cut at its
+// first line break, characters code page 1256 lacks as "?".
+std::string pastable(const QString& clip, bool multi) {
+    QString t = clip;
+    if (!multi) {
+        int br = t.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+        if (br >= 0) t.truncate(br);
+    } else {
+        t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    }
+    std::u32string u;
+    for (char32_t c : t.toStdU32String()) u.push_back(foldForCodePage(c));
+    return txt::cp1256ToUtf8(txt::utf8ToCp1256(txt::fromU32(u)));
+}
+
+void setRole(QPalette& p, QPalette::ColorRole role, const QColor& c, bool alsoDisabled) {
+    p.setColor(QPalette::Active, role, c);
+    p.setColor(QPalette::Inactive, role, c);
+    if (alsoDisabled) p.setColor(QPalette::Disabled, role, c);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- window
+
+FormWindow::FormWindow(QtHost& host, forms::Form& form) : QWidget(nullptr), host_(host), form_(&form) {
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::NoFocus);
+    form.view = this;
+    applyWindowLook();
+}
+
+FormWindow::~FormWindow() {
+    if (form_) detach();
+}
+
+forms::App* FormWindow::app() const { return form_ ? host_.app() : nullptr; }
+
+void FormWindow::detach() {
+    for (auto& it : items_) {
+        if (it->control && it->control->viewData == it.get()) it->control->viewData = nullptr;
+        it->control = nullptr;
+    }
+    if (form_ && form_->view == this) form_->view = nullptr;
+    objects_.clear();
+    form_ = nullptr;
+}
+
+void FormWindow::applyWindowLook() {
+    applyWindowColors();
+    if (form_) setFont(toQFont(form_->font()));
+    applyWindowGeometry();
+}
+
+void FormWindow::applyWindowColors() {
+    if (!form_) return;
+    setWindowTitle(qs(form_->caption()));
+    QPalette p = palette();
+    setRole(p, QPalette::Window, toQColor(form_->backColor()), true);
+    setRole(p, QPalette::WindowText, toQColor(form_->foreColor()), false);
+    setPalette(p);
+}
+
+void FormWindow::applyWindowGeometry() {
+    if (!form_) return;
+    ++applying_;
+    move(toPixels(form_->left()), toPixels(form_->top()));
+    QSize client(toPixels(form_->scaleWidth()), toPixels(form_->scaleHeight()));
+    if (form_->borderStyle() == 2) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(client);
+    } else if (minimumSize() != client || maximumSize() != client) {
+        setFixedSize(client);
+    }
+    --applying_;
+}
+
+void FormWindow::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    if (e->spontaneous()) geometryToModel();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (e->spontaneous()) geometryToModel();
+}
+
+void FormWindow::geometryToModel() {
+    // The user moved or resized the window: Left/Top/Width/Height follow (Resize runs),
+    // and the window is not moved back by its own echo.
+    forms::App* a = app();
+    if (!a || applying_ || syncingGeometry_ || !isVisible() || isMinimized()) return;
+    forms::Form* f = form_;
+    if (toPixels(f->left()) == x() && toPixels(f->top()) == y() && toPixels(f->scaleWidth()) == width() &&
+        toPixels(f->scaleHeight()) == height())
+        return;
+    int l = x() * 15, t = y() * 15;
+    int w = width() * 15 + (f->width() - f->scaleWidth()), h = height() * 15 + (f->height() - f->scaleHeight());
+    syncingGeometry_ = true;
+    guarded([&] {
+        a->dispatch([&] {
+            if (f->loaded()) f->move(l, t, w, h);
+        });
+    });
+    syncingGeometry_ = false;
+}
+
+void FormWindow::prepareShow(bool modal) {
+    if (!form_) return;
+    int bs = form_->borderStyle();
+    Qt::WindowFlags flags = bs == 4 ? Qt::Tool : Qt::Window;
+    if (bs == 0) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (form_->controlBox()) {
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (bs == 1 || bs == 2) {
+                if (form_->minButton()) flags |= Qt::WindowMinimizeButtonHint;
+                if (form_->maxButton() && bs == 2) flags |= Qt::WindowMaximizeButtonHint;
+            }
+        }
+    }
+    if (windowFlags() != flags) setWindowFlags(flags);
+    Qt::WindowModality m = modal ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() != m) setWindowModality(m);
+    applyWindowColors();
+    applyWindowGeometry();
+}
+
+void FormWindow::formChanged(Prop p) {
+    if (!form_) return;
+    switch (p) {
+        case Prop::Caption: setWindowTitle(qs(form_->caption())); break;
+        case Prop::Colors: applyWindowColors(); update(); break;
+        case Prop::Font: setFont(toQFont(form_->font())); update(); break;
+        case Prop::Geometry:
+            if (!syncingGeometry_) applyWindowGeometry();
+            break;
+        case Prop::Picture: case Prop::Printed: update(); break;
+        case Prop::Style:
+            if (isVisible()) {
+                // New window flags hide a window: show it again as it was.
+                bool modal = windowModality() != Qt::NonModal;
+                prepareShow(modal);
+                show();
+            }
+            break;
+        case Prop::State:
+            if (isVisible()) {
+                int s = form_->windowState();
+                setWindowState(s == 1 ? Qt::WindowMinimized : s == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+            }
+            break;
+        default: break;
+    }
+}
+
+void FormWindow::paintEvent(QPaintEvent*) {
+    if (!form_) return;
+    QPainter p(this);
+    if (QSvgRenderer* r = Pictures::instance().renderer(form_->picture()))
+        r->render(&p, QRectF(QPointF(0, 0), QSizeF(r->defaultSize())));
+    if (form_->printed().empty()) return;
+    p.setPen(toQColor(form_->foreColor()));
+    QFontMetrics fm(font());
+    int y = fm.ascent();
+    for (const std::string& line : form_->printed()) {
+        p.drawText(0, y, qs(line));
+        y += fm.height();
+    }
+}
+
+bool FormWindow::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && form_) {
+        forms::App* a = app();
+        if (a && a->activeForm() != form_ && !host_.activationExpected(form_)) guarded([&] { a->userActivate(*form_); });
+    }
+    return QWidget::event(e);
+}
+
+void FormWindow::closeEvent(QCloseEvent* e) {
+    // The model decides: QueryUnload may cancel, Unload hides and destroys the window.
+    e->ignore();
+    if (forms::App* a = app()) guarded([&] { a->userClose(*form_); });
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* e) {
+    // Only keys of the window itself: a control's keys that its widget left come up here too.
+    QWidget* fw = QApplication::focusWidget();
+    if (keyForwarding_ || (fw && fw != this)) {
+        e->accept();
+        return;
+    }
+    keyPress(nullptr, this, e);
+}
+
+void FormWindow::keyReleaseEvent(QKeyEvent* e) { e->accept(); }
+
+void FormWindow::mouseMoveEvent(QMouseEvent* e) {
+    QPoint pos = e->position().toPoint();
+    if (childAt(pos)) return;  // passed up by a control
+    if (forms::App* a = app())
+        guarded([&] {
+            a->userMouseMove(*form_, float(pos.x() * 15), float(pos.y() * 15), modelButtons(e->buttons()),
+                             shiftState(e->modifiers()));
+        });
+}
+
+void FormWindow::mouseReleaseEvent(QMouseEvent* e) {
+    bool dbl = std::exchange(afterDoubleClick_, false);
+    if (e->button() != Qt::LeftButton || dbl || childAt(e->position().toPoint()) ||
+        !rect().contains(e->position().toPoint()))
+        return;
+    if (forms::App* a = app()) guarded([&] { a->userClickForm(*form_); });
+}
+
+void FormWindow::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || childAt(e->position().toPoint())) return;
+    afterDoubleClick_ = true;
+    forms::App* a = app();
+    if (!a) return;
+    forms::Form* f = form_;
+    guarded([&] {
+        a->dispatch([&] {
+            if (f->loaded() && f->onDblClick) f->onDblClick();
+        });
+    });
+}
+
+// ---------------------------------------------------------------- building
+
+void FormWindow::buildAll() {
+    if (built_ || !form_) return;
+    built_ = true;
+    setUpdatesEnabled(false);
+    for (Control* c : std::vector<Control*>(form_->controls())) build(*c);
+    // Labels, images, shapes and lines are drawn on their container, under its windows.
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+        if ((*it)->windowless) (*it)->widget->lower();
+    setUpdatesEnabled(true);
+}
+
+Item* FormWindow::build(Control& c, int depth) {
+    if (Item* it = itemOf(c)) return it;
+    if (!form_ || depth > 64) return nullptr;
+    Kind k = c.kind();
+    if (k == Kind::Timer || k == Kind::Other) return nullptr;
+    QWidget* parent = containerOf(c, depth);
+    auto owned = std::make_unique<Item>();
+    Item& it = *owned;
+    it.control = &c;
+    it.kind = k;
+    items_.push_back(std::move(owned));
+    ++applying_;
+    makeWidget(it, parent);
+    c.viewData = &it;
+    applyAll(it);
+    connectSignals(it);
+    --applying_;
+    // A control made after the window was built (a new element of a control array).
+    if (built_ && it.windowless && items_.size() > 1) it.widget->lower();
+    return &it;
+}
+
+QWidget* FormWindow::containerOf(Control& c, int depth) {
+    Control* k = c.container();
+    if (!k || k == &c) return this;
+    Item* ki = build(*k, depth + 1);
+    if (!ki) return this;
+    switch (ki->kind) {
+        case Kind::TabStrip: {
+            auto* ts = static_cast<TabStripWidget*>(ki->widget);
+            return c.tabPage() >= 0 ? ts->page(c.tabPage()) : ts;
+        }
+        case Kind::Frame: case Kind::PictureBox: return ki->widget;
+        default: return this;
+    }
+}
+
+void FormWindow::watch(QObject* o, Item* it) {
+    objects_.insert(o, it);
+    o->installEventFilter(this);
+}
+
+QWidget* FormWindow::makeWidget(Item& it, QWidget* parent) {
+    Control& c = *it.control;
+    QWidget* w = nullptr;
+    switch (it.kind) {
+        case Kind::TextBox: {
+            if (static_cast<forms::TextBox&>(c).multiLine()) {
+                auto* e = new QPlainTextEdit(parent);
+                e->setUndoRedoEnabled(false);
+                e->setContextMenuPolicy(Qt::NoContextMenu);
+                e->setAcceptDrops(false);
+                e->viewport()->setAcceptDrops(false);
+                e->viewport()->setMouseTracking(true);
+                e->viewport()->setContextMenuPolicy(Qt::NoContextMenu);
+                it.plain = e;
+                watch(e->viewport(), &it);
+                w = e;
+            } else {
+                auto* e = new QLineEdit(parent);
+                e->setContextMenuPolicy(Qt::NoContextMenu);
+                e->setAcceptDrops(false);
+                e->setDragEnabled(false);
+                e->setMaxLength(1 << 24);  // the model keeps MaxLength
+                it.line = e;
+                w = e;
+            }
+            break;
+        }
+        case Kind::Label: {
+            auto* l = new QLabel(parent);
+            l->setTextFormat(Qt::PlainText);
+            l->setMargin(0);
+            l->setIndent(0);
+            it.windowless = true;
+            w = l;
+            break;
+        }
+        case Kind::ComboBox: {
+            auto* cb = new QComboBox(parent);
+            cb->setInsertPolicy(QComboBox::NoInsert);
+            cb->setContextMenuPolicy(Qt::NoContextMenu);
+            w = cb;
+            break;  // editable or not: applyStyle
+        }
+        case Kind::ListBox: {
+            auto* l = new QListWidget(parent);
+            l->setUniformItemSizes(true);
+            l->setSelectionMode(QAbstractItemView::SingleSelection);
+            l->viewport()->setMouseTracking(true);
+            watch(l->viewport(), &it);
+            w = l;
+            break;
+        }
+        case Kind::Image:
+            w = new PictureWidget(parent, false);
+            it.windowless = true;
+            break;
+        case Kind::PictureBox: w = new PictureWidget(parent, true); break;
+        case Kind::Frame: w = new FrameWidget(parent); break;
+        case Kind::CommandButton: {
+            auto* b = new QPushButton(parent);
+            b->setAutoDefault(false);
+            w = b;
+            break;
+        }
+        case Kind::OptionButton: {
+            auto* b = new OptionWidget(parent);
+            b->setAutoExclusive(false);  // the model clears the others
+            b->setAutoFillBackground(true);
+            w = b;
+            break;
+        }
+        case Kind::CheckBox: {
+            auto* b = new CheckWidget(parent);
+            b->setAutoFillBackground(true);
+            w = b;
+            break;
+        }
+        case Kind::Shape:
+            w = new ShapeWidget(parent);
+            it.windowless = true;
+            break;
+        case Kind::Line:
+            w = new LineWidget(parent);
+            it.windowless = true;
+            break;
+        case Kind::ProgressBar: {
+            auto* p = new QProgressBar(parent);
+            p->setTextVisible(false);
+            w = p;
+            break;
+        }
+        case Kind::DatePicker: {
+            auto* d = new QDateEdit(parent);
+            d->setCalendarPopup(true);
+            d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+            d->setContextMenuPolicy(Qt::NoContextMenu);
+            if (auto* inner = d->findChild<QLineEdit*>()) {
+                inner->setContextMenuPolicy(Qt::NoContextMenu);
+                watch(inner, &it);
+            }
+            w = d;
+            break;
+        }
+        case Kind::TabStrip: {
+            auto* t = new TabStripWidget(parent);
+            t->bar()->setFocusPolicy(Qt::ClickFocus);
+            t->bar()->setMouseTracking(true);
+            watch(t->bar(), &it);
+            w = t;
+            break;
+        }
+        default: w = new QWidget(parent); break;
+    }
+    w->setMouseTracking(true);
+    w->setFocusPolicy(focusableKind(it.kind) ? Qt::ClickFocus : Qt::NoFocus);
+    it.widget = w;
+    watch(w, &it);
+    return w;
+}
+
+void FormWindow::connectSignals(Item& it) {
+    Item* ip = &it;
+    switch (it.kind) {
+        case Kind::CommandButton: case Kind::CheckBox: case Kind::OptionButton:
+            connect(static_cast<QAbstractButton*>(it.widget), &QAbstractButton::clicked, this, [this, ip] {
+                forms::App* a = app();
+                if (applying_ || !a || !ip->control) return;
+                guarded([&] { a->userClick(*ip->control); });
+                // Qt ticked the box itself; the model says what it shows.
+                if (ip->control) {
+                    ++applying_;
+                    applyValue(*ip);
+                    --applying_;
+                }
+            });
+            break;
+        case Kind::ComboBox:
+            connect(static_cast<QComboBox*>(it.widget), qOverload<int>(&QComboBox::activated), this, [this, ip](int i) {
+                forms::App* a = app();
+                if (applying_ || !a || !ip->control) return;
+                guarded([&] { a->userPick(*ip->control, i); });
+                afterUserPick(*ip);
+            });
+            break;
+        case Kind::ListBox: {
+            auto* l = static_cast<QListWidget*>(it.widget);
+            connect(l, &QListWidget::currentRowChanged, this, [this, ip](int row) {
+                forms::App* a = app();
+                if (applying_ || !a || !ip->control || row < 0) return;
+                guarded([&] { a->userPick(*ip->control, row); });
+                afterUserPick(*ip);
+            });
+            connect(l, &QListWidget::itemDoubleClicked, this, [this, ip] {
+                forms::App* a = app();
+                if (applying_ || !a || !ip->control) return;
+                guarded([&] { a->userDblClick(*ip->control); });
+            });
+            break;
+        }
+        case Kind::DatePicker:
+            connect(static_cast<QDateEdit*>(it.widget), &QDateEdit::dateChanged, this, [this, ip](QDate d) {
+                forms::App* a = app();
+                if (applying_ || !a || !ip->control) return;
+                auto* picker = static_cast<forms::DatePicker*>(ip->control);
+                guarded([&] {
+                    a->dispatch([&] {
+                        if (picker->form().loaded()) picker->setValue({d.year(), d.month(), d.day()});
+                    });
+                });
+                if (ip->control) {
+                    ++applying_;
+                    applyValue(*ip);
+                    --applying_;
+                }
+            });
+            break;
+        case Kind::TabStrip:
+            connect(static_cast<TabStripWidget*>(it.widget)->bar(), &QTabBar::currentChanged, this, [this, ip](int i) {
+                forms::App* a = app();
+                if (applying_ || !a || !ip->control || i < 0) return;
+                guarded([&] { a->userPickTab(static_cast<forms::TabStrip&>(*ip->control), i); });
+                if (ip->control) {
+                    ++applying_;
+                    apply(*ip, Prop::TabPage);
+                    --applying_;
+                }
+            });
+            break;
+        default: break;
+    }
+}
+
+void FormWindow::afterUserPick(Item& it) {
+    if (!it.control) return;
+    ++applying_;
+    applyListIndex(it);
+    --applying_;
+}
+
+// ---------------------------------------------------------------- model -> widgets
+
+void FormWindow::controlChanged(Control& c, Prop p) {
+    if (!form_ || !built_) return;
+    Item* it = itemOf(c);
+    if (!it) {
+        // A control the window has not seen yet: a new element of a control array.
+        if (c.kind() == Kind::Timer || c.kind() == Kind::Other) return;
+        build(c);
+        return;
+    }
+    ++applying_;
+    apply(*it, p);
+    --applying_;
+}
+
+void FormWindow::applyAll(Item& it) {
+    applyStyle(it);
+    applyGeometry(it);
+    const forms::Font& f = it.control->font();
+    if (!(f == form_->font())) it.widget->setFont(toQFont(f));
+    applyColors(it);
+    applyCaption(it);
+    applyList(it);
+    applyValue(it);
+    applyPicture(it);
+    if (!it.control->toolTipText().empty()) it.widget->setToolTip(qs(it.control->toolTipText()));
+    if (!it.control->enabled()) applyEnabled(it);
+    if (isText(it)) {
+        auto& t = static_cast<forms::TextControl&>(*it.control);
+        if (t.locked()) apply(it, Prop::Locked);
+        applyText(it);
+    }
+    applyVisible(it);
+}
+
+void FormWindow::apply(Item& it, Prop p) {
+    Control& c = *it.control;
+    switch (p) {
+        case Prop::Text: applyText(it); break;
+        case Prop::Caption: applyCaption(it); break;
+        case Prop::Visible: applyVisible(it); break;
+        case Prop::Enabled: applyEnabled(it); break;
+        case Prop::Locked: {
+            bool locked = static_cast<forms::TextControl&>(c).locked();
+            if (it.line) it.line->setReadOnly(locked);
+            if (it.plain) it.plain->setReadOnly(locked);
+            break;
+        }
+        case Prop::Colors: applyColors(it); break;
+        case Prop::Geometry: applyGeometry(it); break;
+        case Prop::Font: {
+            it.widget->setFont(toQFont(c.font()));
+            if (it.kind == Kind::Label && static_cast<forms::Label&>(c).autoSize()) applyStyle(it);  // it fits its text
+            break;
+        }
+        case Prop::Selection: applySelection(it); break;
+        case Prop::List: applyList(it); break;
+        case Prop::ListIndex: applyListIndex(it); break;
+        case Prop::Value: applyValue(it); break;
+        case Prop::Picture: applyPicture(it); break;
+        case Prop::ToolTip: it.widget->setToolTip(qs(c.toolTipText())); break;
+        case Prop::Style:
+            applyStyle(it);
+            if (it.kind == Kind::CommandButton) {
+                applyColors(it);
+                applyPicture(it);
+            }
+            break;
+        case Prop::TabPage: {
+            if (it.kind == Kind::TabStrip) {
+                auto& ts = static_cast<forms::TabStrip&>(c);
+                auto* w = static_cast<TabStripWidget*>(it.widget);
+                for (int i = 0; i < w->pageCount(); ++i)
+                    if (i != ts.tab()) keepFocusOff(w->page(i));
+                w->showPage(ts.tab());
+                break;
+            }
+            // Moved to another container.
+            QWidget* parent = containerOf(c, 0);
+            if (it.widget->parentWidget() != parent) {
+                keepFocusOff(it.widget);
+                it.widget->setParent(parent);
+                applyGeometry(it);
+                if (it.windowless) it.widget->lower();
+                applyVisible(it);
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+void FormWindow::applyGeometry(Item& it) {
+    Control& c = *it.control;
+    if (it.kind == Kind::Line) {
+        auto& l = static_cast<forms::Line&>(c);
+        QPoint a(toPixels(l.x1()), toPixels(l.y1())), b(toPixels(l.x2()), toPixels(l.y2()));
+        QRect box = QRect(a, b).normalized().adjusted(-1, -1, 1, 1);
+        auto* w = static_cast<LineWidget*>(it.widget);
+        w->p1 = a - box.topLeft();
+        w->p2 = b - box.topLeft();
+        w->setGeometry(box);
+        w->update();
+        return;
+    }
+    it.widget->setGeometry(toPixels(c.left(), c.top(), c.width(), c.height()));
+    if (it.kind == Kind::Label && static_cast<forms::Label&>(c).autoSize()) applyStyle(it);
+}
+
+void FormWindow::applyColors(Item& it) {
+    Control& c = *it.control;
+    QColor back = toQColor(c.backColor()), fore = toQColor(c.foreColor());
+    auto set = [&](std::initializer_list<QPalette::ColorRole> backs, std::initializer_list<QPalette::ColorRole> fores) {
+        QPalette p = it.widget->palette();
+        for (auto r : backs) setRole(p, r, back, true);
+        for (auto r : fores) setRole(p, r, fore, false);
+        it.widget->setPalette(p);
+    };
+    switch (it.kind) {
+        case Kind::TextBox: case Kind::ListBox: case Kind::DatePicker: set({QPalette::Base}, {QPalette::Text}); break;
+        case Kind::ComboBox:
+            set({QPalette::Base, QPalette::Button}, {QPalette::Text, QPalette::ButtonText});
+            break;
+        case Kind::Label: {
+            bool opaque = !static_cast<forms::Label&>(c).transparent();
+            it.widget->setAutoFillBackground(opaque);
+            set({QPalette::Window}, {QPalette::WindowText});
+            break;
+        }
+        case Kind::CheckBox: case Kind::OptionButton:
+            // Buttons fill their background with the Button role.
+            set({QPalette::Window, QPalette::Button}, {QPalette::WindowText, QPalette::ButtonText});
+            break;
+        case Kind::Frame: case Kind::PictureBox: case Kind::TabStrip:
+            set({QPalette::Window}, {QPalette::WindowText});
+            break;
+        case Kind::CommandButton:
+            if (static_cast<forms::CommandButton&>(c).graphical()) set({QPalette::Button}, {QPalette::ButtonText});
+            else it.widget->setPalette(QPalette());
+            break;
+        case Kind::Shape: {
+            auto& s = static_cast<forms::Shape&>(c);
+            auto* w = static_cast<ShapeWidget*>(it.widget);
+            w->fill = toQColor(s.fillColor());
+            w->border = toQColor(s.borderColor());
+            w->filled = s.filled();
+            w->update();
+            break;
+        }
+        case Kind::Line:
+            static_cast<LineWidget*>(it.widget)->color = toQColor(static_cast<forms::Line&>(c).borderColor());
+            it.widget->update();
+            break;
+        default: break;
+    }
+}
+
+void FormWindow::applyStyle(Item& it) {
+    Control& c = *it.control;
+    Qt::LayoutDirection dir = c.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    if (it.widget->layoutDirection() != dir || (c.rightToLeft() && !it.widget->testAttribute(Qt::WA_SetLayoutDirection)))
+        it.widget->setLayoutDirection(dir);
+    switch (it.kind) {
+        case Kind::TextBox: {
+            auto& t = static_cast<forms::TextBox&>(c);
+            Qt::Alignment h = horizontal(t.alignment());
+            if (it.line) {
+                it.line->setAlignment(h | Qt::AlignVCenter);
+                it.line->setFrame(t.borderStyle() != 0);
+                it.line->setEchoMode(t.passwordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
+            } else {
+                QTextOption o = it.plain->document()->defaultTextOption();
+                o.setAlignment(h);
+                o.setTextDirection(dir);
+                o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+                it.plain->document()->setDefaultTextOption(o);
+                it.plain->setFrameShape(t.borderStyle() != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
+            }
+            break;
+        }
+        case Kind::Label: {
+            auto& l = static_cast<forms::Label&>(c);
+            auto* w = static_cast<QLabel*>(it.widget);
+            w->setAlignment(horizontal(l.alignment()) | Qt::AlignTop);
+            // A label wraps its caption at word boundaries unless it grows sideways to fit.
+            w->setWordWrap(!(l.autoSize() && !l.wordWrap()));
+            w->setFrameStyle(l.borderStyle() ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+            w->setLineWidth(1);
+            if (l.autoSize()) {
+                QSize s = w->sizeHint();
+                if (l.wordWrap()) s = QSize(w->width(), w->heightForWidth(w->width()));
+                w->resize(s);
+            }
+            break;
+        }
+        case Kind::ComboBox: {
+            auto& cb = static_cast<forms::ComboBox&>(c);
+            auto* w = static_cast<QComboBox*>(it.widget);
+            bool editable = cb.style() != forms::ComboBox::DropdownList;
+            if (w->isEditable() != editable || (editable && !it.line)) {
+                if (it.line) objects_.remove(it.line);
+                it.line = nullptr;
+                w->setEditable(editable);
+                if (editable) {
+                    QLineEdit* e = w->lineEdit();
+                    w->setCompleter(nullptr);
+                    e->setContextMenuPolicy(Qt::NoContextMenu);
+                    e->setAcceptDrops(false);
+                    e->setDragEnabled(false);
+                    e->setMaxLength(1 << 24);
+                    e->setMouseTracking(true);
+                    e->setReadOnly(cb.locked());
+                    it.line = e;
+                    watch(e, &it);
+                }
+                applyListIndex(it);
+            }
+            if (it.line) it.line->setAlignment(horizontal(cb.alignment()) | Qt::AlignVCenter);
+            break;
+        }
+        case Kind::CommandButton:
+            static_cast<QPushButton*>(it.widget)->setDefault(static_cast<forms::CommandButton&>(c).isDefault());
+            break;
+        case Kind::Image: case Kind::PictureBox: {
+            auto& im = static_cast<forms::Image&>(c);
+            auto* w = static_cast<PictureWidget*>(it.widget);
+            w->stretch = im.stretch();
+            w->borderStyle = im.borderStyle();
+            w->update();
+            break;
+        }
+        case Kind::Frame:
+            static_cast<FrameWidget*>(it.widget)->borderStyle = static_cast<forms::Frame&>(c).borderStyle();
+            it.widget->update();
+            break;
+        case Kind::Shape: {
+            auto& s = static_cast<forms::Shape&>(c);
+            auto* w = static_cast<ShapeWidget*>(it.widget);
+            w->shape = s.shape();
+            w->borderWidth = s.borderWidth();
+            w->update();
+            break;
+        }
+        default: break;
+    }
+}
+
+void FormWindow::applyCaption(Item& it) {
+    Control& c = *it.control;
+    switch (it.kind) {
+        case Kind::Label: {
+            auto& l = static_cast<forms::Label&>(c);
+            static_cast<QLabel*>(it.widget)->setText(withoutMnemonics(qs(l.caption())));
+            if (l.autoSize()) applyStyle(it);
+            break;
+        }
+        case Kind::CommandButton:
+            static_cast<QAbstractButton*>(it.widget)->setText(qs(static_cast<forms::CommandButton&>(c).caption()));
+            break;
+        case Kind::CheckBox:
+            static_cast<QAbstractButton*>(it.widget)->setText(qs(static_cast<forms::CheckBox&>(c).caption()));
+            break;
+        case Kind::OptionButton:
+            static_cast<QAbstractButton*>(it.widget)->setText(qs(static_cast<forms::OptionButton&>(c).caption()));
+            break;
+        case Kind::Frame:
+            static_cast<FrameWidget*>(it.widget)->caption = qs(static_cast<forms::Frame&>(c).caption());
+            it.widget->update();
+            break;
+        case Kind::TabStrip: {
+            auto& ts = static_cast<forms::TabStrip&>(c);
+            QStringList captions;
+            for (int i = 0; i < ts.tabs(); ++i) captions << qs(ts.tabCaption(i));
+            auto* w = static_cast<TabStripWidget*>(it.widget);
+            w->setCaptions(captions);
+            w->showPage(ts.tab());
+            break;
+        }
+        default: break;
+    }
+}
+
+bool FormWindow::textShown(const Item& it) const {
+    auto& t = static_cast<const forms::TextControl&>(*it.control);
+    QString q = widgetText(t.text(), it.plain != nullptr);
+    return it.line ? it.line->text() == q : it.plain->toPlainText() == q;
+}
+
+void FormWindow::applyText(Item& it) {
+    if (!isText(it)) return;
+    auto& t = static_cast<forms::TextControl&>(*it.control);
+    QString q = widgetText(t.text(), it.plain != nullptr);
+    if (it.line && it.line->text() != q) it.line->setText(q);
+    if (it.plain && it.plain->toPlainText() != q) it.plain->setPlainText(q);
+    applySelection(it);
+}
+
+void FormWindow::applySelection(Item& it) {
+    if (!isText(it)) return;
+    auto& t = static_cast<forms::TextControl&>(*it.control);
+    int s = t.selStart(), n = t.selLength();
+    if (it.line) {
+        int ws = it.line->hasSelectedText() ? it.line->selectionStart() : it.line->cursorPosition();
+        int wn = it.line->hasSelectedText() ? static_cast<int>(it.line->selectedText().size()) : 0;
+        if (ws == s && wn == n) return;  // as shown (a drag keeps its anchor)
+        ++applying_;
+        if (n > 0) it.line->setSelection(s, n);
+        else it.line->setCursorPosition(s);
+        --applying_;
+    } else {
+        QString model = qs(t.text());
+        int a = widgetPos(model, s), b = widgetPos(model, s + n);
+        QTextCursor cur = it.plain->textCursor();
+        if (cur.selectionStart() == a && cur.selectionEnd() == b && (n > 0 || cur.position() == a)) return;
+        ++applying_;
+        cur.setPosition(a);
+        cur.setPosition(b, QTextCursor::KeepAnchor);
+        it.plain->setTextCursor(cur);
+        --applying_;
+    }
+}
+
+void FormWindow::readSelection(Item& it) {
+    if (!it.control || !isText(it)) return;
+    auto& t = static_cast<forms::TextControl&>(*it.control);
+    // The widget never keeps a text of its own.
+    if (!textShown(it)) {
+        ++applying_;
+        applyText(it);
+        --applying_;
+        return;
+    }
+    int s = 0, n = 0;
+    if (it.line) {
+        if (it.line->hasSelectedText()) {
+            s = it.line->selectionStart();
+            n = static_cast<int>(it.line->selectedText().size());
+        } else {
+            s = it.line->cursorPosition();
+        }
+    } else {
+        QString model = qs(t.text());
+        QTextCursor cur = it.plain->textCursor();
+        s = modelPos(model, cur.selectionStart());
+        n = modelPos(model, cur.selectionEnd()) - s;
+    }
+    if (s == t.selStart() && n == t.selLength()) return;
+    forms::App* a = app();
+    if (a) guarded([&] { a->userSelect(t, s, n); });
+}
+
+void FormWindow::applyList(Item& it) {
+    if (it.kind == Kind::ComboBox) {
+        auto& cb = static_cast<forms::ComboBox&>(*it.control);
+        auto* w = static_cast<QComboBox*>(it.widget);
+        w->clear();
+        QStringList items;
+        items.reserve(cb.listCount());
+        for (const std::string& s : cb.items()) items << qs(s);
+        w->addItems(items);
+        applyListIndex(it);
+    } else if (it.kind == Kind::ListBox) {
+        auto& lb = static_cast<forms::ListBox&>(*it.control);
+        auto* w = static_cast<QListWidget*>(it.widget);
+        w->clear();
+        QStringList items;
+        items.reserve(lb.listCount());
+        for (const std::string& s : lb.items()) items << qs(s);
+        w->addItems(items);
+        applyListIndex(it);
+    }
+}
+
+void FormWindow::applyListIndex(Item& it) {
+    if (it.kind == Kind::ComboBox) {
+        auto& cb = static_cast<forms::ComboBox&>(*it.control);
+        auto* w = static_cast<QComboBox*>(it.widget);
+        if (w->currentIndex() != cb.listIndex()) w->setCurrentIndex(cb.listIndex());
+        applyText(it);  // an editable box shows the model's text, whatever the index
+    } else if (it.kind == Kind::ListBox) {
+        auto& lb = static_cast<forms::ListBox&>(*it.control);
+        auto* w = static_cast<QListWidget*>(it.widget);
+        if (lb.listIndex() < 0) {
+            w->setCurrentRow(-1);
+            w->clearSelection();
+        } else if (w->currentRow() != lb.listIndex()) {
+            w->setCurrentRow(lb.listIndex());
+            w->scrollToItem(w->currentItem());
+        }
+    }
+}
+
+void FormWindow::applyValue(Item& it) {
+    Control& c = *it.control;
+    switch (it.kind) {
+        case Kind::CheckBox: {
+            int v = static_cast<forms::CheckBox&>(c).value();
+            auto* w = static_cast<QCheckBox*>(it.widget);
+            w->setTristate(v == 2);
+            w->setCheckState(v == 2 ? Qt::PartiallyChecked : v == 1 ? Qt::Checked : Qt::Unchecked);
+            break;
+        }
+        case Kind::OptionButton:
+            static_cast<QRadioButton*>(it.widget)->setChecked(static_cast<forms::OptionButton&>(c).value());
+            break;
+        case Kind::ProgressBar: {
+            auto& p = static_cast<forms::ProgressBar&>(c);
+            auto* w = static_cast<QProgressBar*>(it.widget);
+            w->setRange(p.min(), p.max());
+            w->setValue(p.value());
+            break;
+        }
+        case Kind::DatePicker: {
+            const forms::Date& d = static_cast<forms::DatePicker&>(c).value();
+            QDate q(d.year, d.month, d.day);
+            auto* w = static_cast<QDateEdit*>(it.widget);
+            if (q.isValid() && w->date() != q) w->setDate(q);
+            break;
+        }
+        default: break;
+    }
+}
+
+void FormWindow::applyPicture(Item& it) {
+    Control& c = *it.control;
+    if (it.kind == Kind::Image || it.kind == Kind::PictureBox) {
+        static_cast<PictureWidget*>(it.widget)->picture =
+            Pictures::instance().renderer(static_cast<forms::Image&>(c).picture());
+        it.widget->update();
+    } else if (it.kind == Kind::CommandButton) {
+        auto& b = static_cast<forms::CommandButton&>(c);
+        auto* w = static_cast<QPushButton*>(it.widget);
+        QSvgRenderer* r = b.graphical() ? Pictures::instance().renderer(b.picture()) : nullptr;
+        if (!r) {
+            w->setIcon(QIcon());
+            return;
+        }
+        QSize s = r->defaultSize().boundedTo(it.widget->size() - QSize(6, 6));
+        if (s.isEmpty()) s = r->defaultSize();
+        QPixmap pm(r->defaultSize().scaled(s, Qt::KeepAspectRatio));
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        r->render(&p);
+        p.end();
+        w->setIcon(QIcon(pm));
+        w->setIconSize(pm.size());
+    }
+}
+
+void FormWindow::keepFocusOff(QWidget* w) {
+    // Qt would hand the focus to a control of its own choice (and select its text); the
+    // model decides where the focus goes, so the window holds it meanwhile.
+    QWidget* fw = focusWidget();
+    if (fw && (fw == w || w->isAncestorOf(fw))) {
+        ++applying_;
+        setFocus(Qt::OtherFocusReason);
+        --applying_;
+    }
+}
+
+void FormWindow::applyVisible(Item& it) {
+    bool v = it.control->visible();
+    if (!v) keepFocusOff(it.widget);
+    if (it.widget->isHidden() == v) it.widget->setVisible(v);
+}
+
+void FormWindow::applyEnabled(Item& it) {
+    bool e = it.control->enabled();
+    if (!e) keepFocusOff(it.widget);
+    it.widget->setEnabled(e);
+}
+
+void FormWindow::focusControl(Control* c) {
+    if (!form_) return;
+    if (!c) {
+        keepFocusOff(this);
+        return;
+    }
+    Item* it = itemOf(*c);
+    if (!it) it = build(*c);
+    if (!it) return;
+    QWidget* w = it->kind == Kind::TabStrip ? static_cast<TabStripWidget*>(it->widget)->bar() : it->widget;
+    QWidget* target = w->focusProxy() ? w->focusProxy() : w;
+    if (focusWidget() != target && focusWidget() != w) {
+        ++applying_;
+        w->setFocus(Qt::OtherFocusReason);
+        --applying_;
+    }
+    if (isText(*it)) applySelection(*it);
+}
+
+// ---------------------------------------------------------------- widgets -> model
+
+void FormWindow::letQtHandle(QObject* target, QEvent* e) {
+    QObject* pt = std::exchange(resendTarget_, target);
+    QEvent* pe = std::exchange(resendEvent_, e);
+    QCoreApplication::sendEvent(target, e);
+    resendTarget_ = pt;
+    resendEvent_ = pe;
+    e->accept();  // handled here: not passed up to the container again
+}
+
+bool FormWindow::eventFilter(QObject* o, QEvent* e) {
+    if (o == resendTarget_ && e == resendEvent_) return false;
+    auto found = objects_.constFind(o);
+    if (found == objects_.constEnd() || !form_) return false;
+    Item& it = *found.value();
+    if (!it.control) return false;
+    switch (e->type()) {
+        case QEvent::KeyPress:
+            // A key the widget itself left, passed up to its containers: already delivered.
+            if (keyForwarding_) return false;
+            return keyPress(&it, o, static_cast<QKeyEvent*>(e));
+        case QEvent::KeyRelease:
+            if (keyForwarding_) return false;
+            switch (it.kind) {
+                case Kind::ListBox: case Kind::DatePicker: case Kind::TabStrip: return false;
+                case Kind::ComboBox: return it.line != nullptr;
+                default: return true;
+            }
+        case QEvent::InputMethod: {
+            if (!isText(it)) return false;
+            // Text composed by an input method is typed like keys, through the model.
+            QString commit = static_cast<QInputMethodEvent*>(e)->commitString();
+            if (forms::App* a = app())
+                for (char32_t ch : commit.toStdU32String()) {
+                    if (!form_) break;
+                    guarded([&] { a->userKey(forms::keyCodeForChar(foldForCodePage(ch)), 0, keyAsciiOf(ch)); });
+                }
+            e->accept();
+            return true;
+        }
+        case QEvent::FocusIn: return focusIn(it, o, static_cast<QFocusEvent*>(e));
+        case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            return mouse(it, o, static_cast<QMouseEvent*>(e));
+        case QEvent::ContextMenu: return isText(it) || it.kind == Kind::DatePicker;
+        case QEvent::DragEnter: case QEvent::DragMove: case QEvent::Drop: return isText(it);
+        default: return false;
+    }
+}
+
+bool FormWindow::focusIn(Item& it, QObject* target, QFocusEvent* e) {
+    Qt::FocusReason reason = e->reason();
+    letQtHandle(target, e);
+    if (!form_ || !it.control) return true;
+    // Qt selects a box's whole text on some focus moves; the model owns the selection.
+    if (isText(it)) applySelection(it);
+    forms::App* a = app();
+    if (reason != Qt::MouseFocusReason || !a || applying_) return true;
+    Control* c = it.control;
+    if (a->focused() == c) return true;
+    guarded([&] { a->userFocus(*c); });
+    if (!form_) return true;
+    Control* now = a->focused();
+    if (now != c) {
+        // The model kept the focus elsewhere (a LostFocus handler moved it back): this
+        // click is not the control's.
+        refusedMouse_ = it.widget;
+        if (now && &now->form() == form_) focusControl(now);
+    }
+    return true;
+}
+
+bool FormWindow::mouse(Item& it, QObject* target, QMouseEvent* e) {
+    forms::App* a = app();
+    if (!a) return false;
+    auto* tw = static_cast<QWidget*>(target);
+    QPoint pos = e->position().toPoint();
+    QEvent::Type type = e->type();
+
+    // A container's own surface only: what a control inside passes up is that control's.
+    if (QWidget* child = tw->childAt(pos)) {
+        for (QWidget* w = child; w && w != tw; w = w->parentWidget())
+            if (objects_.contains(w)) {
+                e->accept();
+                return true;
+            }
+    }
+    if (refusedMouse_ && refusedMouse_ != it.widget && type == QEvent::MouseButtonPress) refusedMouse_ = nullptr;
+    if (refusedMouse_ && refusedMouse_ == it.widget) {
+        if (type == QEvent::MouseButtonRelease) refusedMouse_ = nullptr;
+        if (type != QEvent::MouseMove || e->buttons() != Qt::NoButton) return true;
+    }
+
+    Control* c = it.control;
+    QPoint local = tw == it.widget ? pos : tw->mapTo(it.widget, pos);
+    if (type == QEvent::MouseMove) {
+        guarded([&] {
+            a->userMouseMove(*c, float(local.x() * 15), float(local.y() * 15), modelButtons(e->buttons()),
+                             shiftState(e->modifiers()));
+        });
+        if (!form_ || !it.control) return true;
+    }
+
+    bool onText = (it.line && target == it.line) || (it.plain && target == it.plain->viewport());
+    if (onText) {
+        if (e->button() == Qt::MiddleButton || (e->buttons() & Qt::MiddleButton)) return true;  // no X11 selection paste
+        letQtHandle(target, e);
+        if (!form_ || !it.control) return true;
+        readSelection(it);
+        if (type == QEvent::MouseButtonDblClick && e->button() == Qt::LeftButton)
+            guarded([&] { a->userDblClick(*c); });
+        return true;
+    }
+
+    switch (it.kind) {
+        case Kind::Label: case Kind::Image: case Kind::PictureBox: case Kind::Frame: case Kind::ProgressBar:
+            // Click on the release inside, as the old controls did; not after a double click.
+            if (type == QEvent::MouseButtonRelease) {
+                bool dbl = std::exchange(afterDoubleClick_, false);
+                if (e->button() == Qt::LeftButton && !dbl && tw->rect().contains(pos)) guarded([&] { a->userClick(*c); });
+            } else if (type == QEvent::MouseButtonDblClick && e->button() == Qt::LeftButton) {
+                afterDoubleClick_ = true;
+                guarded([&] { a->userDblClick(*c); });
+            }
+            e->accept();
+            return true;
+        default:
+            return false;  // Qt's own handling; its signals reach the model
+    }
+}
+
+bool FormWindow::keyPress(Item* it, QObject* target, QKeyEvent* e) {
+    forms::App* a = app();
+    e->accept();
+    if (!a) return true;
+    Control* c = it ? it->control : nullptr;
+    // Keys go where the user sees the caret.
+    if (c && c != a->focused() && c->canFocus()) guarded([&] { a->userFocus(*c); });
+    if (!form_ || (it && !it->control)) return true;
+
+    int key = e->key();
+    Qt::KeyboardModifiers mods = e->modifiers();
+    int shift = shiftState(mods);
+    bool ctrl = mods & Qt::ControlModifier, alt = mods & Qt::AltModifier;
+
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        int s = shift | (key == Qt::Key_Backtab ? forms::keys::ShiftMask : 0);
+        guarded([&] { a->userKey(forms::keys::Tab, s, -1); });
+        return true;
+    }
+
+    int vk = virtualKey(key, mods, e->nativeScanCode());
+    std::vector<char32_t> chars;
+    switch (key) {
+        case Qt::Key_Backspace: chars.push_back(8); break;
+        case Qt::Key_Return: case Qt::Key_Enter: chars.push_back(13); break;
+        case Qt::Key_Escape: chars.push_back(27); break;
+        default:
+            if (ctrl && !alt) {
+                if (key >= Qt::Key_A && key <= Qt::Key_Z) chars.push_back(static_cast<char32_t>(key - Qt::Key_A + 1));
+            } else if (!alt) {
+                for (char32_t ch : e->text().toStdU32String())
+                    if (ch >= 32 && ch != 127) chars.push_back(ch);
+            }
+            break;
+    }
+
+    // Keys the model leaves to the widget: moving in lists, pickers, tabs and a
+    // multi-line box, opening a combo's list.
+    bool qtToo = false;
+    bool enterEsc = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+    bool vertical = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    if (it && !enterEsc) {
+        switch (it->kind) {
+            case Kind::TextBox: qtToo = it->plain && vertical; break;
+            case Kind::ComboBox: qtToo = !it->line || vertical || key == Qt::Key_F4; break;
+            case Kind::ListBox: case Kind::DatePicker: case Kind::TabStrip: qtToo = true; break;
+            default: break;
+        }
+    }
+
+    if (chars.empty()) {
+        guarded([&] { a->userKey(vk, shift, -1); });
+    } else {
+        for (size_t i = 0; i < chars.size() && form_; ++i) {
+            char32_t ch = chars[i];
+            int ascii = ch < 32 ? static_cast<int>(ch) : keyAsciiOf(ch);
+            int code = i == 0 ? vk : forms::keyCodeForChar(foldForCodePage(ch));
+            guarded([&] { a->userKey(code, i == 0 ? shift : 0, ascii); });
+        }
+    }
+    if (!form_ || !it || !it->control || a->focused() != it->control) return true;
+
+    if (isText(*it) && ctrl && !alt &&
+        (key == Qt::Key_C || key == Qt::Key_Insert || key == Qt::Key_X || key == Qt::Key_V || key == Qt::Key_A)) {
+        // The clipboard keys, done on the model's text.
+        auto& t = static_cast<forms::TextControl&>(*it->control);
+        bool secret = it->kind == Kind::TextBox && !static_cast<forms::TextBox&>(t).passwordChar().empty();
+        guarded([&] {
+            if ((key == Qt::Key_C || key == Qt::Key_Insert || key == Qt::Key_X) && t.selLength() > 0 && !secret)
+                a->clipboardSetText(t.selText());
+            if (key == Qt::Key_X && t.selLength() > 0 && t.acceptsTyping() && !secret)
+                a->dispatch([&] { t.setSelText(""); });
+            if (key == Qt::Key_V && t.acceptsTyping()) {
+                std::string s = pastable(qs(a->clipboardText()), it->plain != nullptr);
+                a->dispatch([&] { t.setSelText(s); });
+            }
+            if (key == Qt::Key_A) a->userSelect(t, 0, txt::len(t.text()));
+        });
+        return true;
+    }
+
+    if (qtToo) {
+        keyForwarding_ = true;
+        letQtHandle(target, e);
+        keyForwarding_ = false;
+        if (form_ && it->control) readSelection(*it);
+    }
+    return true;
+}
+
+}  // namespace platform::qt

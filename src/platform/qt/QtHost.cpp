@@ -1,0 +1,432 @@
+#include "platform/qt/QtHost.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
+#include <QtGui/QClipboard>
+#include <QtGui/QFontDatabase>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QColorDialog>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QMessageBox>
+#include <algorithm>
+
+#include "platform/qt/DisplayModes.h"
+#include "platform/qt/FormWindow.h"
+#include "platform/qt/Pictures.h"
+#include "platform/qt/Widgets.h"
+
+namespace platform::qt {
+
+namespace mb = forms::mb;
+
+namespace {
+
+qint64 clockMs() {
+    static QElapsedTimer t = [] {
+        QElapsedTimer e;
+        e.start();
+        return e;
+    }();
+    return t.elapsed();
+}
+
+// Font names of the old program's windows, drawn with a font that has Persian glyphs when
+// the system lacks them.
+void substituteFonts() {
+    QString arabic = arabicFamily();
+    if (arabic.isEmpty()) return;
+    for (const char* name : {"Tahoma", "MS Sans Serif", "Microsoft Sans Serif", "Arial", "Times New Roman",
+                             "Courier New", "Traditional Arabic", "Simplified Arabic", "B Nazanin", "B Titr",
+                             "B Lotus", "B Yekan", "Nazanin", "Titr", "Lotus", "Yekan"}) {
+        QString n = QString::fromLatin1(name);
+        if (!QFontDatabase::hasFamily(n)) QFont::insertSubstitutions(n, {arabic, QStringLiteral("DejaVu Sans")});
+    }
+}
+
+int argcStore = 1;
+char argv0[] = "morvak";
+char* argvStore[] = {argv0, nullptr};
+
+}  // namespace
+
+QString fileFilterToQt(const std::string& filter) {
+    QStringList parts = qs(filter).split(QLatin1Char('|'));
+    QStringList out;
+    static const QRegularExpression patternsInName(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts[i].trimmed();
+        QString patterns = parts[i + 1].trimmed().replace(QLatin1Char(';'), QLatin1Char(' ')).simplified();
+        if (patterns.isEmpty()) continue;
+        name.remove(patternsInName);
+        out << (name.isEmpty() ? patterns : name) + QLatin1String(" (") + patterns + QLatin1Char(')');
+    }
+    if (parts.size() == 1 && !parts[0].trimmed().isEmpty()) out << parts[0].trimmed();
+    return out.join(QLatin1String(";;"));
+}
+
+QtHost::QtHost(int& argc, char** argv) {
+    if (!QApplication::instance()) ownedApp_ = std::make_unique<QApplication>(argc, argv);
+    init();
+}
+
+QtHost::QtHost() {
+    if (!QApplication::instance()) ownedApp_ = std::make_unique<QApplication>(argcStore, argvStore);
+    init();
+}
+
+void QtHost::init() {
+    // The model ends the program (App::end, or its last window unloaded), not Qt.
+    QApplication::setQuitOnLastWindowClosed(false);
+    substituteFonts();
+    QApplication::setFont(toQFont(forms::Font{}));
+    context_ = std::make_unique<QObject>();
+}
+
+QtHost::~QtHost() {
+    for (auto& [f, w] : windows_) {
+        w->detach();
+        delete w;
+    }
+    windows_.clear();
+    for (QPointer<QWidget>& w : dying_) delete w.data();
+    dying_.clear();
+    if (cursorOverridden_) QApplication::restoreOverrideCursor();
+    context_.reset();  // timers
+    ownedApp_.reset();
+}
+
+void QtHost::attach(forms::App& app) { app_ = &app; }
+
+int QtHost::exec() {
+    if (quitting_ || (app_ && app_->loadedForms().empty())) return 0;
+    inExec_ = true;
+    int r = QApplication::exec();
+    inExec_ = false;
+    return r;
+}
+
+void QtHost::addPictureFolder(const QString& folder) { Pictures::instance().addFolder(folder); }
+
+// ---------------------------------------------------------------- windows
+
+FormWindow* QtHost::windowFor(const forms::Form& f) const {
+    auto it = windows_.find(&f);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+FormWindow* QtHost::ensureWindow(forms::Form& f) {
+    FormWindow* w = windowFor(f);
+    if (!w) {
+        w = new FormWindow(*this, f);
+        windows_[&f] = w;
+    }
+    w->buildAll();
+    return w;
+}
+
+QWidget* QtHost::windowOf(const forms::Form& f) const { return windowFor(f); }
+
+QWidget* QtHost::widgetOf(const forms::Control& c) const {
+    FormWindow* w = windowFor(c.form());
+    Item* it = w ? w->itemOf(c) : nullptr;
+    return it ? it->widget : nullptr;
+}
+
+void QtHost::build(forms::Form& f) {
+    if (f.loaded()) ensureWindow(f);
+}
+
+QImage QtHost::grab(forms::Form& f) {
+    if (!f.loaded()) return {};
+    FormWindow* w = ensureWindow(f);
+    return w->grab().toImage();
+}
+
+QString QtHost::saveShot(forms::Form& f, const QString& name) {
+    QString dir = qEnvironmentVariable("MORVAK_SHOTS", QStringLiteral("."));
+    if (!QDir().mkpath(dir)) return {};
+    QImage img = grab(f);
+    QString path = QDir(dir).filePath(name + QLatin1String(".png"));
+    return !img.isNull() && img.save(path, "PNG") ? path : QString();
+}
+
+void QtHost::formShown(forms::Form& f, bool modal) {
+    FormWindow* w = ensureWindow(f);
+    w->prepareShow(modal);
+    switch (f.windowState()) {
+        case 1: w->showMinimized(); break;
+        case 2: w->showMaximized(); break;
+        default: w->show(); break;
+    }
+}
+
+void QtHost::formHidden(forms::Form& f) {
+    if (FormWindow* w = windowFor(f)) w->hide();
+    leaveModalLoops(&f);
+}
+
+void QtHost::formDestroyed(forms::Form& f) {
+    for (auto it = timers_.begin(); it != timers_.end();) {
+        if (&it->first->form() == &f) {
+            it->second->stop();
+            it->second->deleteLater();  // it may be the timer whose event is running
+            it = timers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    leaveModalLoops(&f);
+    if (expectedActive_ == &f) expectedActive_ = nullptr;
+    if (FormWindow* w = windowFor(f)) {
+        windows_.erase(&f);
+        w->detach();
+        w->hide();
+        // Its widgets may be in the middle of their own event.
+        dying_.erase(std::remove_if(dying_.begin(), dying_.end(), [](const QPointer<QWidget>& p) { return p.isNull(); }),
+                     dying_.end());
+        dying_.push_back(w);
+        w->deleteLater();
+    }
+    QMetaObject::invokeMethod(context_.get(), [this] { maybeFinish(); }, Qt::QueuedConnection);
+}
+
+void QtHost::maybeFinish() {
+    if (inExec_ && app_ && app_->loadedForms().empty() && loops_.empty()) QCoreApplication::exit(0);
+}
+
+void QtHost::runModal(forms::Form& f) {
+    if (quitting_ || !f.visible() || !windowFor(f)) return;
+    QEventLoop loop;
+    loops_.push_back({&f, &loop});
+    loop.exec(QEventLoop::DialogExec);
+    loops_.erase(std::remove_if(loops_.begin(), loops_.end(), [&](const ModalLoop& m) { return m.loop == &loop; }),
+                 loops_.end());
+}
+
+void QtHost::leaveModalLoops(const forms::Form* f) {
+    for (ModalLoop& m : loops_)
+        if (!f || m.form == f) m.loop->exit(0);
+}
+
+void QtHost::formActivated(forms::Form& f) {
+    FormWindow* w = windowFor(f);
+    if (!w || !w->isVisible()) return;
+    // Platforms without a window stack (offscreen) complain at every raise.
+    static const bool stacked = QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                                QGuiApplication::platformName() != QLatin1String("minimal");
+    if (stacked) w->raise();
+    if (w->isActiveWindow()) return;
+    expectedActive_ = &f;
+    expectedSince_ = clockMs();
+    w->activateWindow();
+}
+
+bool QtHost::activationExpected(const forms::Form* f) {
+    if (!expectedActive_) return false;
+    if (clockMs() - expectedSince_ > 1000) {
+        expectedActive_ = nullptr;  // the window system never did it; the user acts now
+        return false;
+    }
+    if (expectedActive_ == f) expectedActive_ = nullptr;
+    // An older activation, overtaken by the one the model asked for, is ignored as well.
+    return true;
+}
+
+void QtHost::focusChanged(forms::Control* c) {
+    if (!c) {
+        forms::Form* af = app_ ? app_->activeForm() : nullptr;
+        if (FormWindow* w = af ? windowFor(*af) : nullptr) w->focusControl(nullptr);
+        return;
+    }
+    if (FormWindow* w = windowFor(c->form())) w->focusControl(c);
+}
+
+QWidget* QtHost::dialogParent() const {
+    if (app_)
+        if (forms::Form* af = app_->activeForm())
+            if (FormWindow* w = windowFor(*af); w && w->isVisible()) return w;
+    return QApplication::activeWindow();
+}
+
+// ---------------------------------------------------------------- message boxes
+
+int QtHost::msgBox(const std::string& prompt, int buttons, const std::string& title) {
+    int set = buttons & 7;
+    if (quitting_) return set == mb::OKOnly ? mb::OK : set == mb::YesNo ? mb::No : mb::Cancel;
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(qs(title));
+    box.setText(qs(prompt));
+    box.setTextFormat(Qt::PlainText);
+    switch (buttons & 0x70) {
+        case mb::Critical: box.setIcon(QMessageBox::Critical); break;
+        case mb::Question: box.setIcon(QMessageBox::Question); break;
+        case mb::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case mb::Information: box.setIcon(QMessageBox::Information); break;
+        default: break;
+    }
+    using SB = QMessageBox::StandardButton;
+    std::vector<SB> order;
+    switch (set) {
+        case mb::OKCancel: order = {SB::Ok, SB::Cancel}; break;
+        case 2: order = {SB::Abort, SB::Retry, SB::Ignore}; break;
+        case mb::YesNoCancel: order = {SB::Yes, SB::No, SB::Cancel}; break;
+        case mb::YesNo: order = {SB::Yes, SB::No}; break;
+        case 5: order = {SB::Retry, SB::Cancel}; break;
+        default: order = {SB::Ok}; break;
+    }
+    QMessageBox::StandardButtons all;
+    for (SB b : order) all |= b;
+    box.setStandardButtons(all);
+    size_t def = static_cast<size_t>((buttons >> 8) & 3);
+    box.setDefaultButton(order[std::min(def, order.size() - 1)]);
+    if (qs(prompt).isRightToLeft()) box.setLayoutDirection(Qt::RightToLeft);
+    // A wait pointer left by the program must not hide the arrow over a question.
+    bool waited = cursorOverridden_;
+    if (waited) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    box.exec();
+    if (waited) QApplication::restoreOverrideCursor();
+    switch (box.standardButton(box.clickedButton())) {
+        case SB::Ok: return mb::OK;
+        case SB::Cancel: return mb::Cancel;
+        case SB::Abort: return 3;
+        case SB::Retry: return 4;
+        case SB::Ignore: return 5;
+        case SB::Yes: return mb::Yes;
+        case SB::No: return mb::No;
+        default:
+            // Closed without a button (the program ended meanwhile).
+            return set == mb::OKOnly ? mb::OK : set == mb::YesNo ? mb::No : mb::Cancel;
+    }
+}
+
+void QtHost::beep() { QApplication::beep(); }
+
+// ---------------------------------------------------------------- clipboard, clock, timers
+
+void QtHost::clipboardClear() { QGuiApplication::clipboard()->clear(); }
+
+void QtHost::clipboardSetText(const std::string& text) { QGuiApplication::clipboard()->setText(qs(text)); }
+
+std::string QtHost::clipboardText() { return us(QGuiApplication::clipboard()->text()); }
+
+void QtHost::timerChanged(forms::Timer& t) {
+    auto it = timers_.find(&t);
+    if (!t.running()) {
+        if (it != timers_.end()) it->second->stop();
+        return;
+    }
+    QTimer* q = it != timers_.end() ? it->second : nullptr;
+    if (!q) {
+        q = new QTimer(context_.get());
+        forms::Timer* tp = &t;
+        QObject::connect(q, &QTimer::timeout, context_.get(), [this, tp] {
+            if (!app_ || !timers_.count(tp)) return;
+            // A handler still running (inside a message box) is not entered again.
+            if (std::find(firing_.begin(), firing_.end(), tp) != firing_.end()) return;
+            firing_.push_back(tp);
+            try {
+                app_->timerFired(*tp);
+            } catch (const std::exception& e) {
+                qWarning("morvak: %s", e.what());
+            } catch (...) {
+            }
+            firing_.erase(std::find(firing_.begin(), firing_.end(), tp));
+        });
+        timers_[&t] = q;
+    }
+    q->start(t.interval());
+}
+
+forms::DateTime QtHost::now() {
+    QDateTime n = QDateTime::currentDateTime();
+    QDate d = n.date();
+    QTime t = n.time();
+    return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
+}
+
+// ---------------------------------------------------------------- screen
+
+int QtHost::screenWidth() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->size().width() : 0;
+}
+
+int QtHost::screenHeight() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->size().height() : 0;
+}
+
+forms::DisplayMode QtHost::currentDisplayMode() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s) return {};
+    return {s->size().width(), s->size().height(), s->depth(), qRound(s->refreshRate())};
+}
+
+int QtHost::testDisplayMode(const forms::DisplayMode& m) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return forms::displaychange::BadMode;
+    return randr::test(m);
+}
+
+int QtHost::applyDisplayMode(const forms::DisplayMode& m) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return forms::displaychange::BadMode;
+    return randr::apply(m);
+}
+
+// ---------------------------------------------------------------- choosers, pointer, end
+
+std::optional<std::string> QtHost::chooseFile(const forms::FileChooserRequest& r) {
+    if (quitting_) return std::nullopt;
+    QString start = qs(r.initDir);
+    if (!r.fileName.empty()) start = start.isEmpty() ? qs(r.fileName) : QDir(start).filePath(qs(r.fileName));
+    QString path = QFileDialog::getOpenFileName(dialogParent(), qs(r.title), start, fileFilterToQt(r.filter));
+    if (path.isEmpty()) return std::nullopt;
+    return us(QDir::toNativeSeparators(path));
+}
+
+std::optional<forms::Color> QtHost::chooseColor(forms::Color initial) {
+    if (quitting_) return std::nullopt;
+    QColor c = QColorDialog::getColor(toQColor(initial), dialogParent());
+    if (!c.isValid()) return std::nullopt;
+    return fromQColor(c);
+}
+
+void QtHost::setMousePointer(int pointer) {
+    if (pointer == forms::pointer::Default) {
+        if (cursorOverridden_) QApplication::restoreOverrideCursor();
+        cursorOverridden_ = false;
+        return;
+    }
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    switch (pointer) {
+        case 2: shape = Qt::CrossCursor; break;
+        case 3: shape = Qt::IBeamCursor; break;
+        case 5: case 15: shape = Qt::SizeAllCursor; break;
+        case 6: shape = Qt::SizeBDiagCursor; break;
+        case 7: shape = Qt::SizeVerCursor; break;
+        case 8: shape = Qt::SizeFDiagCursor; break;
+        case 9: shape = Qt::SizeHorCursor; break;
+        case 10: shape = Qt::UpArrowCursor; break;
+        case forms::pointer::Hourglass: shape = Qt::WaitCursor; break;
+        case 12: shape = Qt::ForbiddenCursor; break;
+        case 13: shape = Qt::BusyCursor; break;
+        case 14: shape = Qt::WhatsThisCursor; break;
+        default: break;
+    }
+    if (cursorOverridden_) QApplication::changeOverrideCursor(shape);
+    else QApplication::setOverrideCursor(shape);
+    cursorOverridden_ = true;
+}
+
+void QtHost::quit() {
+    quitting_ = true;
+    leaveModalLoops(nullptr);
+    // Leaves every running loop, message boxes' too; without one it does nothing.
+    QCoreApplication::exit(0);
+}
+
+}  // namespace platform::qt

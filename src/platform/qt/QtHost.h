@@ -1,0 +1,122 @@
+#pragma once
+// The desktop host of the window model: every Form is shown as a Qt 6 window of widgets
+// at its twips geometry (15 twips to a pixel), kept in step with the model both ways.
+//
+// In main():
+//     platform::qt::QtHost host(argc, argv);   // makes the QApplication
+//     platform::forms::App app(host, driveRoot);
+//     host.attach(app);
+//     app.dispatch([&] { app.form<FrmFirst>().show(); });
+//     return host.exec();                       // until App::end() or no window is loaded
+//
+// The App must be destroyed before the host (declare it after the host).
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtGui/QImage>
+#include <QtWidgets/QWidget>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/App.h"
+#include "platform/forms/Host.h"
+
+class QApplication;
+class QEventLoop;
+class QObject;
+class QTimer;
+
+namespace platform::qt {
+
+class FormWindow;
+
+// "Access (*.mdb)|*.mdb|All (*.*)|*.*" -> "Access (*.mdb);;All (*.*)".
+QString fileFilterToQt(const std::string& filter);
+
+class QtHost : public forms::Host {
+public:
+    // Makes the QApplication (and owns it) unless one exists already.
+    QtHost(int& argc, char** argv);
+    QtHost();
+    ~QtHost() override;
+    QtHost(const QtHost&) = delete;
+    QtHost& operator=(const QtHost&) = delete;
+
+    // The App that receives the user's events; nothing reaches a model before this.
+    void attach(forms::App& app);
+    forms::App* app() const { return app_; }
+    // Runs the event loop until the program ends (App::end) or no window is loaded any more.
+    int exec();
+
+    // A folder (or ":/prefix" of Qt resources) searched for pictures by name.
+    static void addPictureFolder(const QString& folder);
+
+    // ---- for tests and tools ----
+    // The window of a form, or a control's widget; null until the form is first shown.
+    QWidget* windowOf(const forms::Form& f) const;
+    QWidget* widgetOf(const forms::Control& c) const;
+    // The widgets of a loaded form, made without showing it.
+    void build(forms::Form& f);
+    // The window as drawn (its widgets are made first if need be).
+    QImage grab(forms::Form& f);
+    // grab(f) as <name>.png in $MORVAK_SHOTS (else the current folder); the path, or
+    // empty when it could not be written.
+    QString saveShot(forms::Form& f, const QString& name);
+
+    // ---- Host ----
+    void formShown(forms::Form& f, bool modal) override;
+    void formHidden(forms::Form& f) override;
+    void formDestroyed(forms::Form& f) override;
+    void runModal(forms::Form& f) override;
+    void formActivated(forms::Form& f) override;
+    void focusChanged(forms::Control* c) override;
+    int msgBox(const std::string& prompt, int buttons, const std::string& title) override;
+    void beep() override;
+    void clipboardClear() override;
+    void clipboardSetText(const std::string& text) override;
+    std::string clipboardText() override;
+    void timerChanged(forms::Timer& t) override;
+    forms::DateTime now() override;
+    int screenWidth() override;
+    int screenHeight() override;
+    forms::DisplayMode currentDisplayMode() override;
+    int testDisplayMode(const forms::DisplayMode& m) override;
+    int applyDisplayMode(const forms::DisplayMode& m) override;
+    std::optional<std::string> chooseFile(const forms::FileChooserRequest& r) override;
+    std::optional<forms::Color> chooseColor(forms::Color initial) override;
+    void setMousePointer(int pointer) override;
+    void quit() override;
+
+private:
+    friend class FormWindow;
+    void init();
+    FormWindow* windowFor(const forms::Form& f) const;
+    FormWindow* ensureWindow(forms::Form& f);
+    QWidget* dialogParent() const;
+    void leaveModalLoops(const forms::Form* f);
+    // A Qt activation of a window the host itself asked for is not news to the model.
+    bool activationExpected(const forms::Form* f);
+    void maybeFinish();
+
+    std::unique_ptr<QApplication> ownedApp_;
+    forms::App* app_ = nullptr;
+    std::unique_ptr<QObject> context_;  // owner of timers and queued calls
+    std::map<const forms::Form*, FormWindow*> windows_;
+    std::vector<QPointer<QWidget>> dying_;  // windows of unloaded forms, deleted later
+    std::map<forms::Timer*, QTimer*> timers_;
+    std::vector<forms::Timer*> firing_;
+    struct ModalLoop {
+        const forms::Form* form;
+        QEventLoop* loop;
+    };
+    std::vector<ModalLoop> loops_;
+    const forms::Form* expectedActive_ = nullptr;
+    qint64 expectedSince_ = 0;
+    bool quitting_ = false;
+    bool inExec_ = false;
+    bool cursorOverridden_ = false;
+};
+
+}  // namespace platform::qt

@@ -1,0 +1,76 @@
+#include "shell/DisplayMode.h"
+
+#include "platform/text/Text.h"
+#include "shell/FrmERR.h"
+#include "shell/FrmMain.h"
+#include "shell/messages.h"
+
+namespace shell {
+
+namespace txt = platform::text;
+using namespace platform::forms;
+
+std::string resolutionText(int width, int height) {
+    return std::to_string(width) + " * " + std::to_string(height);
+}
+
+std::string displayChangeOutcome(App& app, int width, int height) {
+    DisplayMode mode = app.currentDisplayMode();
+    mode.width = width;
+    mode.height = height;
+    if (app.testDisplayMode(mode) != displaychange::Successful) return msg::kResolutionCannot;
+    switch (app.applyDisplayMode(mode)) {
+        case displaychange::Successful: return msg::kResolutionChanged;
+        case displaychange::Restart: return msg::kResolutionReboot;
+        default: return msg::kResolutionUnable;
+    }
+}
+
+void DisplayModeStartup(App& app) {
+    FrmMain& main = app.form<FrmMain>();
+    ModuleMISH& mish = app.module<ModuleMISH>();
+    const int width = app.screenWidth();
+    const int height = app.screenHeight();
+    main.TxtResolution.setText(resolutionText(width, height));
+    mish.ScreenWidth = std::to_string(width);
+    mish.ScreenHeight = std::to_string(height);
+
+    if (width != 800) {
+        {
+            FrmERR& err = app.form<FrmERR>();  // its load copies TxtResolution
+            err.Command1.setWidth(FrmERR::kOkNarrow);
+            for (Control* c : std::initializer_list<Control*>{&err.CmdNo, &err.Lab_Of, &err.TxtResolutionOld,
+                                                              &err.Lab_To, &err.Combo1})
+                c->setVisible(true);
+            err.Label1.setCaption(msg::kChangeResolutionQuestion);
+            err.show(true);
+        }
+        // The answer: a width in characters 1 to 4 and a height in characters 8 to 11.
+        const std::string answer = main.TxtResolutionNew.text();
+        const int newWidth = txt::clng(txt::val(txt::mid(answer, 1, 4)));
+        const int newHeight = txt::clng(txt::val(txt::mid(answer, 8, 4)));
+        main.print(displayChangeOutcome(app, newWidth, newHeight));
+        {
+            // The question's button has closed the dialog: this loads it afresh, unseen.
+            FrmERR& err = app.form<FrmERR>();
+            err.Command1.setWidth(FrmERR::kOkWide);
+            for (Control* c : std::initializer_list<Control*>{&err.CmdNo, &err.Lab_Of, &err.TxtResolutionOld,
+                                                              &err.Lab_To, &err.Combo1})
+                c->setVisible(false);
+        }
+    }
+    main.TxtResolution.setText(resolutionText(app.screenWidth(), app.screenHeight()));
+}
+
+void DisplayModeExit(App& app) {
+    FrmMain& main = app.form<FrmMain>();
+    main.TxtResolution.setText(resolutionText(app.screenWidth(), app.screenHeight()));
+    if (app.screenWidth() == 800) {
+        ModuleMISH& mish = app.module<ModuleMISH>();
+        const int width = txt::clng(txt::val(mish.ScreenWidth));
+        const int height = txt::clng(txt::val(mish.ScreenHeight));
+        main.print(displayChangeOutcome(app, width, height));
+    }
+}
+
+}  // namespace shell

@@ -1,0 +1,118 @@
+#include "shell/FrmERR.h"
+
+#include "shell/FrmMain.h"
+#include "shell/messages.h"
+
+namespace shell {
+
+namespace {
+constexpr Color kGreen = rgb(0, 255, 0);         // &H0000FF00
+constexpr Color kLightGrey = rgb(224, 224, 224);  // &H00E0E0E0
+constexpr const char* kModes[] = {" 800 *  600", " 960 *  600", "1024 *  768", "1152 *  864",
+                                  "1280 *  600", "1280 *  720", "1280 *  768", "1280 *  800",
+                                  "1280 *  960", "1280 * 1024"};
+}  // namespace
+
+FrmERR::FrmERR(App& app) : Form(app, "FrmERR") {
+    // Borderless, light grey, a thin frame along the edge.
+    setBorderStyle(0);
+    setCaption("");
+    setBackColor(rgb(192, 192, 192));
+    move(0, 0, 5400, 2400);
+    setCentered(true);
+
+    Shape1.move(30, 30, 5340, 2340);
+    Shape1.setFilled(false);
+    Shape1.setBorderColor(rgb(64, 64, 64));
+    Shape1.setBorderWidth(2);
+
+    Label1.setCaption(msg::kErrDesignCaption);
+    Label1.move(120, 150, 5160, 1400);
+    Label1.setAlignment(Align::Center);
+    Label1.setWordWrap(true);
+    Label1.setTransparent(true);
+    Label1.setFont({"Tahoma", 10, true});
+    Label1.setRightToLeft(true);
+
+    // Ok, with No over its right-hand end.
+    Command1.setCaption("Ok");
+    Command1.move(1762, 1750, kOkWide, 495);
+    Command1.setGraphical(true);
+    Command1.setBackColor(kLightGrey);
+    Command1.setTabIndex(1);
+    CmdNo.setCaption("No");
+    CmdNo.move(1762 + kOkWide - kOkNarrow, 1750, kOkNarrow, 495);
+    CmdNo.setGraphical(true);
+    CmdNo.setBackColor(kGreen);
+    CmdNo.setDefault(true);
+    CmdNo.setCancel(true);
+    CmdNo.setTabIndex(0);
+
+    // The resolution question: the current size under "Of" at the left, the modes under
+    // "To" at the right.
+    Lab_Of.setCaption("Of");
+    Lab_Of.move(360, 800, 1500, 255);
+    Lab_Of.setTransparent(true);
+    Lab_Of.setAlignment(Align::Center);
+    Lab_Of.setVisible(false);
+    TxtResolutionOld.move(360, 1080, 1500, 315);
+    TxtResolutionOld.setAlignment(Align::Center);
+    TxtResolutionOld.setVisible(false);
+    TxtResolutionOld.setTabIndex(2);
+    Lab_To.setCaption("To");
+    Lab_To.move(3540, 800, 1500, 255);
+    Lab_To.setTransparent(true);
+    Lab_To.setAlignment(Align::Center);
+    Lab_To.setVisible(false);
+    Combo1.move(3540, 1080, 1500, 315);
+    for (const char* m : kModes) Combo1.addItem(m);
+    Combo1.setText(" 800 *  600");
+    Combo1.setVisible(false);
+    Combo1.setTabIndex(3);
+
+    // The extra box over the middle of the message.
+    Text1.move(2400, 250, 600, 315);
+    Text1.setAlignment(Align::Center);
+    Text1.setVisible(false);
+    Text1.setTabIndex(4);
+
+    onLoad = [this] { Form_Load(); };
+    Command1.onClick = [this] { Command1_Click(); };
+    CmdNo.onClick = [this] { CmdNo_Click(); };
+    Command1.onMouseMove = [this](int, int, float, float) { Command1_MouseMove(); };
+    CmdNo.onMouseMove = [this](int, int, float, float) { CmdNo_MouseMove(); };
+}
+
+void FrmERR::Form_Load() { TxtResolutionOld.setText(app().form<FrmMain>().TxtResolution.text()); }
+
+void FrmERR::Command1_Click() {
+    app().form<FrmMain>().TxtResolutionNew.setText(Combo1.text());
+    unload();
+}
+
+void FrmERR::CmdNo_Click() {
+    app().form<FrmMain>().TxtResolutionNew.setText(TxtResolutionOld.text());
+    unload();
+}
+
+void FrmERR::Command1_MouseMove() {
+    Command1.setBackColor(kGreen);
+    CmdNo.setBackColor(kLightGrey);
+}
+
+void FrmERR::CmdNo_MouseMove() {
+    CmdNo.setBackColor(kGreen);
+    Command1.setBackColor(kLightGrey);
+}
+
+void ShowMessage(App& app, const std::string& text, bool modal) {
+    if (modal) {
+        // A modal message while the dialog is open modeless replaces that message.
+        if (FrmERR* open = app.peek<FrmERR>(); open && open->visible() && !open->modal()) open->unload();
+    }
+    FrmERR& err = app.form<FrmERR>();
+    err.Label1.setCaption(text);
+    err.show(modal);
+}
+
+}  // namespace shell

@@ -1,0 +1,39 @@
+#pragma once
+// The message dialog through which the whole program reports; once at start-up it is also
+// the question that offers a new display mode.
+#include "platform/forms/App.h"
+#include "platform/forms/Form.h"
+
+namespace shell {
+
+using namespace platform::forms;
+
+class FrmERR : public Form {
+public:
+    explicit FrmERR(App& app);
+
+    Shape Shape1{this, "Shape1"};  // the thin frame along the edge
+    Label Label1{this, "Label1"};
+    CommandButton Command1{this, "Command1"};
+    CommandButton CmdNo{this, "CmdNo"};
+    Label Lab_Of{this, "Lab_Of"};
+    TextBox TxtResolutionOld{this, "TxtResolutionOld"};
+    Label Lab_To{this, "Lab_To"};
+    ComboBox Combo1{this, "Combo1"};
+    TextBox Text1{this, "Text1"};
+
+    void Form_Load();
+    void Command1_Click();
+    void CmdNo_Click();
+    void Command1_MouseMove();
+    void CmdNo_MouseMove();
+
+    // Width of the Ok button in the ordinary layout and in the resolution question.
+    static constexpr int kOkWide = 1875;
+    static constexpr int kOkNarrow = 735;
+};
+
+// The caller protocol in one step: the caption, then a modeless or modal show.
+void ShowMessage(App& app, const std::string& text, bool modal = false);
+
+}  // namespace shell

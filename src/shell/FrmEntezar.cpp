@@ -1,0 +1,62 @@
+#include "shell/FrmEntezar.h"
+
+#include "archive/FrmDisplayKashf.h"
+#include "shell/FrmMain.h"
+#include "shell/FrmOption.h"
+#include "shell/messages.h"
+
+namespace shell {
+
+FrmEntezar::FrmEntezar(App& app) : Form(app, "FrmEntezar") {
+    // A small borderless notice.
+    setBorderStyle(0);
+    setCaption("");
+    setBackColor(rgb(255, 255, 192));
+    move(0, 0, 4500, 1200);
+    setCentered(true);
+
+    Label1.setCaption(msg::kPleaseWait);
+    Label1.move(120, 150, 4260, 375);
+    Label1.setAlignment(Align::Center);
+    Label1.setTransparent(true);
+    Label1.setFont({"Tahoma", 12, true});
+    Label1.setForeColor(rgb(0, 0, 128));
+    Label1.setRightToLeft(true);
+    ProgressBar1.move(240, 690, 4020, 300);
+
+    Timer1.setInterval(10);
+    Timer2.setInterval(10);
+
+    onLoad = [this] { Form_Load(); };
+    Timer1.onTimer = [this] { Timer1_Timer(); };
+    Timer2.onTimer = [this] { Timer2_Timer(); };
+}
+
+void FrmEntezar::Form_Load() { ffrm = app().form<FrmMain>().frm; }
+
+void FrmEntezar::Timer1_Timer() {
+    if (dispatched_) return;
+    dispatched_ = true;
+    try {
+        switch (ffrm) {
+            case 2: app().form<FrmOption>().show(); break;
+            case 4:
+                app().form<archive::FrmDisplayKashf>().show();
+                app().form<FrmMain>().hide();
+                break;
+            case 10: app().form<FrmMain>().Frame1.setVisible(true); break;
+            default: break;
+        }
+    } catch (...) {
+        unload();  // a failed target never leaves the wait window behind
+        throw;
+    }
+    unload();
+}
+
+void FrmEntezar::Timer2_Timer() {
+    ProgressBar1.setRange(0, 1000);
+    for (int i = 1; i <= 1000; ++i) ProgressBar1.setValue(i);
+}
+
+}  // namespace shell

@@ -1,0 +1,246 @@
+// The station settings window's commands: loading, browsing, search, new, save, edit,
+// UpDate, close, and the small reactions of the window.
+#include <cmath>
+
+#include "formulas/PressureHumidity.h"
+#include "platform/text/Text.h"
+#include "shell/FrmERR.h"
+#include "shell/FrmMain.h"
+#include "shell/FrmOption.h"
+#include "shell/FrmSelectStation.h"
+#include "shell/messages.h"
+
+namespace shell {
+
+namespace txt = platform::text;
+using platform::db::Criterion;
+
+namespace {
+constexpr Color kWindowBackground = colors::White;
+
+// The screen size text "W * H": W before the first blank, H from the third character
+// after that blank.
+void screenSize(const std::string& resolution, double& width, double& height) {
+    const auto blank = resolution.find(' ');
+    width = txt::val(resolution.substr(0, blank));
+    height = blank == std::string::npos || blank + 3 > resolution.size() ? 0 : txt::val(resolution.substr(blank + 3));
+}
+}  // namespace
+
+void FrmOption::Form_Load() {
+    // The formulas read these from the first computation on.
+    app().module<formulas::PhysicalConstants>() = formulas::PhysicalConstants{};
+
+    FrmMain& main = app().form<FrmMain>();
+    TxtResolution.setText(main.TxtResolution.text());
+    double w = 0, h = 0;
+    screenSize(TxtResolution.text(), w, h);
+    // Where the main window's corner lies when it is centred on the screen.
+    const float left = static_cast<float>((w * 12000 / 800 - main.width()) / 2);
+    const float top = static_cast<float>((h * 12000 / 800 - main.height()) / 2);
+    move(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
+
+    station.setDatabaseName(app().driveRoot() + main.txtpathnamebank2.text());
+}
+
+void FrmOption::Form_Unload(int&) {
+    // The main window stores the pointer the mouse-over wrote and reads it back.
+    try {
+        app().form<FrmMain>().ID.refresh();
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
+void FrmOption::Form_MouseMove() {
+    for (Label* l : commandLabels())
+        if (l != &Closee) l->setBackColor(kWindowBackground);
+    Closee.setBackColor(colors::Green);
+    // The station shown becomes the current station.
+    app().form<FrmMain>().Text1.setText(Text21.text());
+    showingStoredPair_ = true;
+    if (txtPsang.text() == "1") OptPsang.setValue(true);
+    if (txtPnegar.text() == "1") OptPnegar.setValue(true);
+    showingStoredPair_ = false;
+    Frame4.setVisible(false);
+}
+
+void FrmOption::commandLabel_MouseMove(Label& lit) {
+    for (Label* l : commandLabels()) l->setBackColor(l == &lit ? colors::Green : kWindowBackground);
+}
+
+void FrmOption::Image1_MouseMove() {
+    for (Label* l : commandLabels())
+        if (l != &Closee) l->setBackColor(kWindowBackground);
+}
+
+void FrmOption::Label45_Click() { Frame4.setVisible(!Frame4.visible()); }
+
+void FrmOption::firstt_Click() {
+    try {
+        station.recordset().moveFirst();
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
+void FrmOption::LASTt_Click() {
+    try {
+        station.recordset().moveLast();
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
+void FrmOption::nextt_Click() {
+    try {
+        auto& rs = station.recordset();
+        const auto mark = rs.bookmark();
+        rs.moveNext();
+        if (rs.eof()) {
+            app().msgBox(msg::kNoRecordFound, mb::Exclamation, std::string(msg::kMessageTitle));
+            rs.moveTo(mark);
+        }
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
+void FrmOption::back_Click() {
+    try {
+        auto& rs = station.recordset();
+        const auto mark = rs.bookmark();
+        rs.movePrevious();
+        if (rs.bof()) {
+            app().msgBox(msg::kNoRecordFound, mb::Exclamation, std::string(msg::kMessageTitle));
+            rs.moveTo(mark);
+        }
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
+void FrmOption::search_Click() {
+    Frame4.setVisible(false);
+    const std::string name = app().form<FrmSelectStation>().getstring();
+    if (name.empty()) return;
+    // The pointer comes back whatever happens in between.
+    struct PointerBack {
+        App& app;
+        ~PointerBack() { app.setMousePointer(pointer::Default); }
+    } pointerBack{app()};
+    app().setMousePointer(pointer::Hourglass);
+    auto& rs = station.recordset();
+    const auto mark = rs.bookmark();
+    // The name is a parameter of the query: an apostrophe in it is just a letter.
+    rs.findFirst(Criterion::contains("Sname", name));
+    if (rs.noMatch()) {
+        app().msgBox(msg::kSearchNoRecord, mb::Exclamation, std::string(msg::kSearchNotFoundTitle));
+        rs.moveTo(mark);
+    }
+}
+
+void FrmOption::nnew_Click() {
+    try {
+        EDITT.setEnabled(false);
+        UPDATE.setEnabled(false);
+        Frame4.setVisible(false);
+        station.recordset().addNew();
+        Text1.setFocus();
+        for (Label* l : {&Closee, &search, &back, &nextt, &firstt, &LASTt, &nnew}) l->setEnabled(false);
+        savee.setEnabled(true);
+        Frame1.setEnabled(true);
+        Frame3.setEnabled(true);
+        for (Control* c : recordBoxes()) setLocked(*c, false);
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
+void FrmOption::savee_Click() {
+    try {
+        EDITT.setEnabled(true);
+        UPDATE.setEnabled(true);
+        Frame4.setVisible(false);
+        // Moving away from the new row stores it; it is the last row.
+        station.recordset().moveLast();
+        for (Label* l : {&Closee, &search, &back, &nextt, &firstt, &LASTt, &nnew}) l->setEnabled(true);
+        savee.setEnabled(false);
+        Frame1.setEnabled(false);
+        Frame3.setEnabled(false);
+        for (Control* c : recordBoxes()) setLocked(*c, true);
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
+void FrmOption::EDITT_Click() {
+    Label45.setEnabled(false);
+    EDITT.setEnabled(false);
+    Frame4.setVisible(false);
+    Frame1.setEnabled(true);
+    Frame3.setEnabled(true);
+    for (TextControl* t : std::initializer_list<TextControl*>{&txttabesh, &txtci, &Text2, &Text3, &txtq1, &txtq2,
+                                                             &Txth, &NUMCOD, &TXTCOD, &Combo1, &Combo2})
+        t->setLocked(false);
+}
+
+void FrmOption::UPDATE_Click() {
+    for (TextBox* o : {&Text5, &Text6, &Text7, &Text8, &Text9, &Text10, &Text11, &Text12})
+        if (o->text().empty()) o->setText(msg::kOnDutyObserver);
+    // The record is written before anybody is told it was.
+    try {
+        station.updateRecord();
+    } catch (const std::exception& e) {
+        showError(e);
+        return;
+    }
+    ShowMessage(app(), msg::kChangesRecorded, true);
+    unload();
+    app().end();
+}
+
+void FrmOption::Closee_Click() {
+    Frame4.setVisible(false);
+    unload();
+}
+
+void FrmOption::OptPsang_Click() {
+    if (showingStoredPair_) return;
+    txtPsang.setText("1");
+    txtPnegar.setText("0");
+}
+
+void FrmOption::OptPnegar_Click() {
+    if (showingStoredPair_) return;
+    txtPnegar.setText("1");
+    txtPsang.setText("0");
+}
+
+void FrmOption::txttabesh_DblClick() {
+    Text21.setVisible(true);
+    Label30.setVisible(true);
+}
+
+void FrmOption::Timer1_Timer() {
+    Text21.setVisible(false);
+    Label30.setVisible(false);
+}
+
+void FrmOption::chain_KeyDown(TextBox& box, int& keyCode) {
+    if (keyCode != keys::Return) return;
+    const auto chain = enterChain();
+    std::size_t at = 0;
+    while (at < chain.size() && chain[at] != &box) ++at;
+    if (at == chain.size()) return;
+    // A box that cannot take the focus now (its frame disabled) is passed over.
+    for (std::size_t step = 1; step < chain.size(); ++step) {
+        TextBox* next = chain[(at + step) % chain.size()];
+        if (next->canFocus()) {
+            next->setFocus();
+            return;
+        }
+    }
+}
+
+}  // namespace shell

@@ -1,0 +1,69 @@
+#include "shell/LimitTest.h"
+
+#include "platform/text/Text.h"
+#include "shell/FrmERR.h"
+#include "shell/FrmOption.h"
+
+namespace shell {
+
+namespace txt = platform::text;
+using platform::forms::mb::No;
+using platform::forms::mb::Question;
+using platform::forms::mb::YesNo;
+
+ElementLimits ElementLimits::fromTexts(std::string_view absMax, std::string_view max, std::string_view min,
+                                       std::string_view absMin) {
+    return {txt::val(absMax), txt::val(max), txt::val(min), txt::val(absMin)};
+}
+
+LimitOutcome LimitTest(double v, const ElementLimits& l) {
+    const bool aboveAbs = l.absMax && v > *l.absMax;
+    const bool belowAbs = l.absMin && v < *l.absMin;
+    if (aboveAbs) return LimitOutcome::AboveAbsolute;
+    if (belowAbs) return LimitOutcome::BelowAbsolute;
+    const bool above = l.max && v > *l.max;
+    const bool below = l.min && v < *l.min;
+    if (above) return LimitOutcome::AboveNormal;
+    if (below) return LimitOutcome::BelowNormal;
+    return LimitOutcome::Inside;
+}
+
+ElementLimits StationLimits(platform::forms::App& app, int element) {
+    FrmOption& o = app.form<FrmOption>();
+    return ElementLimits::fromTexts(o.absoluteMaximumBox(element).text(), o.maximumBox(element).text(),
+                                    o.minimumBox(element).text(), o.absoluteMinimumBox(element).text());
+}
+
+LimitVerdict ElementLimitCheck(platform::forms::TextControl& box, const ElementLimits& limits,
+                               const LimitCheckTexts& texts) {
+    const std::string& t = box.text();
+    if (t.empty()) return LimitVerdict::NotTested;
+    if (texts.slashExempt && t == "/") return LimitVerdict::NotTested;
+    const LimitOutcome o = LimitTest(txt::val(t), limits);
+    if (isRefused(o)) {
+        const std::string& words =
+            o == LimitOutcome::BelowAbsolute && texts.refusalBelow ? *texts.refusalBelow : texts.refusal;
+        // The box is emptied and focused before the dialog shows, which leaves the focus there.
+        FrmERR& err = box.app().form<FrmERR>();
+        err.Label1.setCaption(words);
+        box.setText("");
+        box.setFocus();
+        ShowMessage(box.app(), words, false);
+        return LimitVerdict::Refused;
+    }
+    if (isDoubtful(o)) {
+        if (box.app().msgBox(texts.question, YesNo + Question, std::string()) == No) {
+            box.setText("");
+            box.setFocus();
+            return LimitVerdict::Declined;
+        }
+        return LimitVerdict::Confirmed;
+    }
+    return LimitVerdict::Accepted;
+}
+
+LimitVerdict ElementLimitCheck(platform::forms::TextControl& box, int element, const LimitCheckTexts& texts) {
+    return ElementLimitCheck(box, StationLimits(box.app(), element), texts);
+}
+
+}  // namespace shell

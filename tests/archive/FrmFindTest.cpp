@@ -1,0 +1,166 @@
+// The date search window: both calendars, the picker, the hour and the key it returns.
+#include "archive/FrmFind.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TestDrive.h"
+
+namespace {
+
+using namespace platform::forms;
+using archive::FrmFind;
+
+class DateSearch : public ::testing::Test {
+protected:
+    testsupport::ScriptedRun run{false};
+    App& app = run.app;
+    platform::forms::testing::Ui& ui = run.ui;
+
+    // Opened at 07:15 on Monday, 3 May 2010.
+    FrmFind& open() {
+        run.host.setNow({2010, 5, 3, 7, 15, 0});
+        ui.run([&] { app.form<FrmFind>().show(); });
+        return app.form<FrmFind>();
+    }
+    // The box holds `text` after the observer typed its last character (the refreshes run
+    // on every key release, and a one-character day is given its zero at once).
+    void retype(TextControl& box, const std::string& text) {
+        ui.focus(box);
+        if (text.empty()) {
+            ui.selectAll(box);
+            ui.press(keys::Delete);
+            return;
+        }
+        const std::string head = text.substr(0, text.size() - 1);
+        ui.run([&] { box.setText(head); });
+        ui.select(box, static_cast<int>(head.size()), 0);
+        ui.type(text.substr(text.size() - 1));
+    }
+    void solarDate(FrmFind& f, const std::string& year, const std::string& month, const std::string& day) {
+        retype(f.TXTYEARsh, year);
+        ui.pick(f.ComSH, month);
+        retype(f.TXTDAYsh, day);
+    }
+};
+
+TEST_F(DateSearch, OpensOnTheClock) {
+    FrmFind& f = open();
+    EXPECT_EQ(f.TXTYEARmi.text(), "2010");
+    EXPECT_EQ(f.ComMI.text(), "MAY");
+    EXPECT_EQ(f.TXTDAYmi.text(), "03");
+    EXPECT_EQ(f.TXTYEARsh.text(), "1389");
+    EXPECT_EQ(f.ComSH.text(), "ارديبهشت");
+    EXPECT_EQ(f.TXTDAYsh.text(), "13");
+    EXPECT_EQ(f.txttime.text(), "07");
+    EXPECT_EQ(f.TXTDAYWEEK.text(), "Monday");
+    EXPECT_EQ(f.Txtfind.text(), "10050307");
+    EXPECT_EQ(f.caption(), "   جستجو  ");
+    EXPECT_EQ(f.DTPicker1.value(), (Date{2004, 4, 25}));
+}
+
+TEST_F(DateSearch, GregorianDateDrivesSolarDateAndKey) {
+    FrmFind& f = open();
+    retype(f.TXTDAYmi, "15");
+    ui.pick(f.ComMI, "AUG");
+    EXPECT_EQ(f.TXTDAYsh.text(), "24");
+    EXPECT_EQ(f.ComSH.text(), "مرداد");
+    EXPECT_EQ(f.TXTYEARsh.text(), "1389");
+    EXPECT_EQ(f.Txtfind.text(), "10081507");
+    EXPECT_EQ(f.TXTDAYWEEK.text(), "Sunday");
+    // A one-character day gets its zero at once.
+    retype(f.TXTDAYmi, "5");
+    EXPECT_EQ(f.TXTDAYmi.text(), "05");
+    EXPECT_EQ(f.Txtfind.text(), "10080507");
+}
+
+TEST_F(DateSearch, SolarDateDrivesGregorianDateAndKey) {
+    FrmFind& f = open();
+    solarDate(f, "1391", "اسفند", "30");
+    EXPECT_EQ(f.TXTYEARmi.text(), "2013");
+    EXPECT_EQ(f.ComMI.text(), "MAR");
+    EXPECT_EQ(f.TXTDAYmi.text(), "20");
+    EXPECT_EQ(f.Txtfind.text(), "13032007");
+}
+
+TEST_F(DateSearch, ImpossibleSolarDaysEmptyTheGregorianDateAndKeepTheKey) {
+    struct Case {
+        const char *year, *month, *day;
+    } cases[] = {{"1390", "اسفند", "30"}, {"1389", "مهر", "31"}, {"1389", "مهر", "32"}, {"1389", "فروردين", "32"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.year) + " " + c.month + " " + c.day);
+        FrmFind& f = open();
+        solarDate(f, c.year, c.month, "1");
+        const std::string key = f.Txtfind.text();
+        retype(f.TXTDAYsh, c.day);
+        EXPECT_EQ(f.TXTYEARmi.text(), "");
+        EXPECT_EQ(f.ComMI.text(), "");
+        EXPECT_EQ(f.TXTDAYmi.text(), "");
+        EXPECT_EQ(f.Txtfind.text(), key);
+        ui.run([&] { app.unload<FrmFind>(); });
+    }
+}
+
+TEST_F(DateSearch, KeyOfUnusualBoxes) {
+    FrmFind& f = open();
+    retype(f.txttime, "");
+    retype(f.txttime, "");
+    EXPECT_EQ(f.txttime.text(), "");
+    retype(f.TXTDAYmi, "04");
+    EXPECT_EQ(f.Txtfind.text(), "100504");  // date only
+    retype(f.TXTYEARmi, "10");
+    EXPECT_EQ(f.Txtfind.text(), "0504");  // no year part
+}
+
+TEST_F(DateSearch, UnknownMonthTextLeavesTheKey) {
+    FrmFind& f = open();
+    ui.pick(f.ComMI, "AUG");
+    const std::string key = f.Txtfind.text();
+    const std::string solar = f.TXTDAYsh.text();
+    retype(f.ComMI, "AUGUST");
+    retype(f.TXTDAYmi, "20");
+    EXPECT_EQ(f.Txtfind.text(), key);
+    EXPECT_EQ(f.TXTDAYsh.text(), solar);
+    retype(f.ComSH, "xyz");
+    retype(f.TXTDAYsh, "2");
+    EXPECT_EQ(f.Txtfind.text(), key);
+}
+
+TEST_F(DateSearch, PickerSetsTheGregorianDateOnly) {
+    FrmFind& f = open();
+    ui.run([&] { f.DTPicker1.setValue({2011, 2, 7}); });
+    EXPECT_EQ(f.TXTYEARmi.text(), "2011");
+    EXPECT_EQ(f.ComMI.text(), "FEB");
+    EXPECT_EQ(f.TXTDAYmi.text(), "07");
+    EXPECT_EQ(f.TXTDAYWEEK.text(), "Monday");
+    EXPECT_EQ(f.Txtfind.text(), "11020707");
+    EXPECT_EQ(f.TXTYEARsh.text(), "1389");
+    EXPECT_EQ(f.TXTDAYsh.text(), "13");
+}
+
+TEST_F(DateSearch, GetstringReturnsTheKeyOnlyAfterFind) {
+    run.host.setNow({2010, 5, 3, 7, 15, 0});
+    std::string key = "unset";
+    run.host.onNextModal([&](Form& w) {
+        auto& f = dynamic_cast<FrmFind&>(w);
+        retype(f.txttime, "9");
+        retype(f.Txtfind, "100503");
+        ui.click(f.CmdFind);
+    });
+    ui.run([&] { key = FrmFind::getstring(app); });
+    EXPECT_EQ(key, "100503");
+    EXPECT_FALSE(app.isLoaded<FrmFind>());
+
+    run.host.onNextModal([&](Form& w) { ui.close(w); });
+    ui.run([&] { key = FrmFind::getstring(app); });
+    EXPECT_EQ(key, "");
+    EXPECT_FALSE(app.isLoaded<FrmFind>());
+}
+
+TEST(Weekday, NamesAndImpossibleDates) {
+    EXPECT_EQ(archive::weekdayName(2010, 5, 3), "Monday");
+    EXPECT_EQ(archive::weekdayName(2012, 2, 29), "Wednesday");
+    EXPECT_EQ(archive::weekdayName(2010, 2, 31), "");
+    EXPECT_EQ(archive::weekdayName(2010, 13, 1), "");
+}
+
+}  // namespace

@@ -1,0 +1,344 @@
+// Prepare report, abandoning it, the commit with its bulletins and logs, the copy window.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "ArchiveFixture.h"
+#include "Golden.h"
+#include "platform/files/Files.h"
+#include "platform/text/Text.h"
+
+namespace archivetest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+namespace fs = std::filesystem;
+
+const std::string kSY1 = "32470 72806 10251 20102 38795 40123 57012 60001 70211 84530";
+const std::string kSY2 = "333 10302 20181 55309=";
+const std::string kME1 = " 27012MPS 9999 FEW040 25/10 Q1012";
+const std::string kME2 = "NOSIG=";
+
+class Report : public Archive {
+protected:
+    void SetUp() override {
+        addRecords({recordAt("10091200  ", "SYNOP    ", "00"), recordAt("10091203  ", "SYNOP    ", "03")});
+        storePast("T06", "24.0");
+        storePast("RAIN03", "TR");
+        storePast("QFE00B", "880.1");
+        storePast("txtutcpast", "03");
+    }
+    std::string file(const std::string& path) const { return readBytes(fs::path(platform::files::resolvePath(path))); }
+    std::string programFile(const std::string& name) const { return run.programPath("\\" + name); }
+    bool programFileExists(const std::string& name) const { return platform::files::exists(programFile(name)); }
+
+    void prepare() { ui.click(archive().newW); }
+    void commit() { ui.click(archive().save); }
+    archive::FrmPol& pol() { return app.form<archive::FrmPol>(); }
+};
+
+TEST_F(Report, PrepareCopiesThePastHoursAndOpensTheEntryWindow) {
+    FrmDisplayKashf& a = open();
+    auto& main = mainWindow();
+    for (int h = 0; h <= 21; h += 3) {
+        main.dryBulbCopy(h).setText("x");
+        main.rainCopy(h).setText("x");
+        main.pressureCopy(h).setText("x");
+    }
+    setMessages("old", "old", "old", "old", "old", "old");
+    prepare();
+
+    EXPECT_EQ(main.txtutcpast.text(), "03");
+    EXPECT_EQ(main.txt06T.text(), "24.0");
+    EXPECT_EQ(main.txtrain03.text(), "TR");
+    EXPECT_EQ(main.txtp00qfe.text(), "880.1");
+    for (int h = 0; h <= 21; h += 3) {
+        EXPECT_EQ(main.dryBulbCopy(h).text(), main.dryBulbBound(h).text()) << h;
+        EXPECT_EQ(main.rainCopy(h).text(), main.rainBound(h).text()) << h;
+        EXPECT_EQ(main.pressureCopy(h).text(), main.pressureBound(h).text()) << h;
+    }
+    EXPECT_EQ(main.txt00T.text(), "");
+
+    EXPECT_TRUE(enabledAll({&a.newW, &a.nextt, &a.back, &a.last, &a.search}, false));
+    EXPECT_TRUE(a.save.enabled());
+    EXPECT_FALSE(a.Command1.visible());
+    EXPECT_FALSE(a.visible());
+    EXPECT_TRUE(app.form<observation::FrmKashf>().visible());
+    EXPECT_EQ(a.TXTSEL.text(), "");
+    EXPECT_EQ(a.TXTYYMMDDTT.text(), "");
+    // No bulletin of this report can carry an earlier report's message.
+    for (const std::string* s : {&members().SY1, &members().SY2, &members().ME1, &members().ME2, &members().SP1,
+                                 &members().SP2})
+        EXPECT_EQ(*s, "");
+    EXPECT_EQ(storedKeys().size(), 2u);
+
+    // After the save the archive shows the new report, still preparing.
+    saveReport(recordAt("10091206  ", "SYNOP    ", "06"));
+    EXPECT_TRUE(a.visible());
+    EXPECT_TRUE(a.save.enabled());
+    EXPECT_FALSE(a.nextt.enabled());
+    EXPECT_EQ(a.TXTSEL.text(), "SYNOP    ");
+}
+
+TEST_F(Archive, PrepareOnAnEmptyArchiveAddsTheFirstRecord) {
+    FrmDisplayKashf& a = open();
+    ui.click(a.newW);
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_TRUE(app.form<observation::FrmKashf>().visible());
+    saveReport(recordAt("10091206  ", "SYNOP    ", "06"));
+    members().SY1 = kSY1;
+    ui.click(a.save);
+    EXPECT_THAT(storedKeys(), ElementsAre("10091206  "));
+}
+
+TEST_F(Report, AbandonThroughTheEntryWindowDropsThePendingRecord) {
+    FrmDisplayKashf& a = open();
+    ui.click(a.nextt);
+    prepare();
+    // The dry-bulb entry rewrote a bound past-hours box before the report was left.
+    mainWindow().txt06TB.setText("31.5");
+    ui.click(app.form<observation::FrmKashf>().Image13);
+
+    // The main window's activation loads the entry window again, unseen and afresh.
+    EXPECT_FALSE(app.form<observation::FrmKashf>().visible());
+    EXPECT_TRUE(mainWindow().visible());
+    EXPECT_EQ(mainWindow().txt06TB.text(), "24.0");
+    EXPECT_TRUE(enabledAll({&a.newW, &a.nextt, &a.back, &a.last, &a.search}, true));
+    EXPECT_FALSE(a.save.enabled());
+    EXPECT_TRUE(a.Command1.visible());
+    EXPECT_EQ(a.TXTYYMMDDTT.text(), "10091203  ");
+    EXPECT_EQ(storedKeys().size(), 2u);
+
+    // Moving, deleting and a new report neither fail on it nor store it.
+    ui.run([&] { a.show(); });
+    ui.click(a.back);
+    EXPECT_EQ(a.TXTYYMMDDTT.text(), "10091200  ");
+    host.answerNext(mb::Yes);
+    ui.click(a.Command1);
+    EXPECT_THAT(storedKeys(), ElementsAre("10091203  "));
+    prepare();
+    saveReport(recordAt("10091206  ", "SYNOP    ", "06"));
+    members().SY1 = kSY1;
+    commit();
+    EXPECT_THAT(storedKeys(), ElementsAre("10091203  ", "10091206  "));
+    EXPECT_EQ(storedPast("T06"), "24.0");
+}
+
+TEST_F(Report, AbandonThroughTheArchiveMainPageAfterTheSave) {
+    FrmDisplayKashf& a = open();
+    prepare();
+    saveReport(recordAt("10091206  ", "SYNOP    ", "06"));
+    mainWindow().txt06TB.setText("25.1");
+    mainWindow().txtutcpastb.setText("06");
+    host.clearLog();
+    ui.hover(a.Image12);
+    ui.click(a.Image11);
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_FALSE(a.visible());
+    EXPECT_TRUE(a.Command1.visible());
+    EXPECT_FALSE(a.save.enabled());
+    EXPECT_TRUE(a.newW.enabled());
+    EXPECT_EQ(mainWindow().txtutcpastb.text(), "03");
+    EXPECT_EQ(a.TXTYYMMDDTT.text(), "10091200  ");
+    ui.click(a.last);
+    ui.click(a.back);
+    EXPECT_EQ(storedKeys().size(), 2u);
+    // The next start of the program finds the past-hours record untouched.
+    EXPECT_EQ(storedPast("T06"), "24.0");
+    EXPECT_EQ(storedPast("txtutcpast"), "03");
+}
+
+TEST_F(Report, CommitStoresWritesAndOpensTheCopyWindow) {
+    FrmDisplayKashf& a = open();
+    prepare();
+    saveReport(sampleRecord());
+    setMessages(kSY1, kSY2, "", "");
+    auto& main = mainWindow();
+    main.txt06TB.setText("25.1");
+    main.txtp06qfeb.setText("878.4");
+    main.txtrain06b.setText("0.4");
+    main.txtutcpastb.setText("06");
+    host.clearLog();
+    commit();
+
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(storedKeys(), ElementsAre("10091200  ", "10091203  ", "10091206  "));
+    const Fields stored = lastStored();
+    for (const auto& [field, value] : sampleRecord()) EXPECT_EQ(stored.at(field), value) << field;
+    // The window shows the stored record and browses again.
+    EXPECT_EQ(a.TXTYYMMDDTT.text(), "10091206  ");
+    EXPECT_TRUE(enabledAll({&a.newW, &a.nextt, &a.back, &a.last, &a.search}, true));
+    EXPECT_FALSE(a.save.enabled());
+    EXPECT_TRUE(a.Command1.visible());
+    EXPECT_FALSE(a.visible());
+    EXPECT_EQ(a.txtpathnamebank.text(), "MORVAK\\SYNOP.dat");
+
+    EXPECT_EQ(file(programFile("SYNOP.dat")), golden("synop_06.dat"));
+    EXPECT_FALSE(programFileExists("METAR.dat"));
+    EXPECT_EQ(file(logFolder() + "KASHF7541009.dat"), golden("log_synop.txt"));
+    EXPECT_EQ(file(logFolder() + "KASHF754.dat"), golden("log_synop.txt"));
+
+    EXPECT_TRUE(pol().visible());
+    EXPECT_EQ(pol().windowState(), 0);
+    EXPECT_EQ(storedPast("T06"), "25.1");
+    EXPECT_EQ(storedPast("QFE06B"), "878.4");
+    EXPECT_EQ(storedPast("RAIN06"), "0.4");
+    EXPECT_EQ(storedPast("txtutcpast"), "06");
+    EXPECT_EQ(storedPast("RAIN03"), "TR");
+}
+
+TEST_F(Report, EveryReportTypeWritesItsBulletinAndEnablesItsCopyButtons) {
+    struct Case {
+        const char* name;
+        Fields record;
+        std::vector<std::string> messages;  // SY1 SY2 ME1 ME2 SP1 SP2
+        std::map<std::string, std::string> goldenByFile;
+        bool metar, synop, speci;
+    };
+    Fields metar30 = recordAt("10092512  ", "METAR(30')", "12", "1230");
+    Fields speci = recordAt("10091210  ", "SPECI    ", "10", "1025");
+    const std::vector<Case> cases = {
+        {"SYNOP at 06", recordAt("10091206  ", "SYNOP    ", "06"), {kSY1, kSY2, "", "", "", ""},
+         {{"SYNOP.dat", "synop_06.dat"}}, false, true, false},
+        {"SYN & MET at 09", recordAt("10091209  ", "SYN & MET", "09"), {kSY1, kSY2, kME1, kME2, "", ""},
+         {{"SYNOP.dat", "synmet_09_synop.dat"}, {"METAR.dat", "synmet_09_metar.dat"}}, true, true, false},
+        {"METAR at 06", recordAt("10091206  ", "METAR    ", "06"), {"", "", kME1 + " NOSIG=", "", "", ""},
+         {{"METAR.dat", "metar_06.dat"}}, true, false, false},
+        {"METAR(30') at 12:30 on the 25th", metar30,
+         {"", "", " 27005MPS CAVOK 30/05 Q1008 NOSIG=", "", "", ""}, {{"METAR.dat", "metar30_2512.dat"}}, true,
+         false, false},
+        {"SPECI of 10:25", speci, {"", "", "", "", "121025Z 27015G25MPS 3000 TSRA", "BKN030CB="},
+         {{"SPECI.dat", "speci_1025.dat"}}, false, false, true},
+        {"SYN & MET at 13: the METAR only", recordAt("10091213  ", "SYN & MET", "13"), {kSY1, kSY2, kME1, kME2, "", ""},
+         {{"METAR.dat", "synmet_13_metar.dat"}}, true, true, false},
+    };
+    FrmDisplayKashf& a = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* f : {"SYNOP.dat", "METAR.dat", "SPECI.dat"}) fs::remove(fs::path(platform::files::resolvePath(programFile(f))));
+        prepare();
+        saveReport(c.record);
+        const auto& m = c.messages;
+        setMessages(m[0], m[1], m[2], m[3], m[4], m[5]);
+        host.clearLog();
+        commit();
+        EXPECT_THAT(messages(), IsEmpty());
+        for (const char* f : {"SYNOP.dat", "METAR.dat", "SPECI.dat"}) {
+            if (c.goldenByFile.count(f)) EXPECT_EQ(file(programFile(f)), golden(c.goldenByFile.at(f))) << f;
+            else EXPECT_FALSE(programFileExists(f)) << f;
+        }
+        EXPECT_EQ(pol().Command2.enabled(), c.metar);
+        EXPECT_EQ(pol().Command3.enabled(), c.synop);
+        EXPECT_EQ(pol().Command4.enabled(), c.speci);
+        ui.click(pol().Command1);
+        EXPECT_TRUE(a.visible());
+    }
+    EXPECT_EQ(storedKeys().size(), 2 + cases.size());
+}
+
+TEST_F(Report, UnknownReportTypeIsStoredAndLoggedWithoutBulletin) {
+    open();
+    prepare();
+    saveReport(recordAt("10091206  ", "", "06"));
+    setMessages(kSY1, kSY2, kME1, kME2);
+    commit();
+    EXPECT_EQ(storedKeys().size(), 3u);
+    for (const char* f : {"SYNOP.dat", "METAR.dat", "SPECI.dat"}) EXPECT_FALSE(programFileExists(f)) << f;
+    EXPECT_EQ(platform::files::readLines(logFolder() + "KASHF754.dat").size(), 1u);
+    EXPECT_TRUE(pol().Command2.enabled() && pol().Command3.enabled() && pol().Command4.enabled());
+    // A file never written: the platform's description, nothing on the clipboard.
+    host.clearLog();
+    ui.click(pol().Command4);
+    ASSERT_EQ(host.shown().size(), 1u);
+    EXPECT_EQ(host.shown()[0].buttons, mb::OKOnly);
+    EXPECT_EQ(host.clipboard, "");
+}
+
+TEST_F(Report, CopyWindowPutsOneBulletinOnTheClipboard) {
+    open();
+    host.clipboard = "something else";
+    prepare();
+    saveReport(recordAt("10091209  ", "SYN & MET", "09"));
+    setMessages(kSY1, kSY2, kME1, kME2);
+    commit();
+    archive::FrmPol& p = pol();
+    EXPECT_EQ(host.clipboard, "");  // emptied when the window opened
+    EXPECT_EQ(p.left(), 7500);
+    EXPECT_EQ(p.top(), 7900);
+    EXPECT_EQ(p.width(), 4455);
+    EXPECT_EQ(p.height(), 615);
+    ui.click(p.Command2);
+    EXPECT_EQ(host.clipboard, golden("synmet_09_metar.dat"));
+    ui.click(p.Command3);
+    EXPECT_EQ(host.clipboard, golden("synmet_09_synop.dat"));
+    EXPECT_EQ(host.clipboard.substr(0, 4), "ZCZC");
+    EXPECT_EQ(host.clipboard.substr(host.clipboard.size() - 6), "NNNN\r\n");
+    ui.click(p.Command1);
+    EXPECT_EQ(host.clipboard, "");
+    EXPECT_FALSE(app.isLoaded<archive::FrmPol>());
+    EXPECT_TRUE(archive().visible());
+}
+
+TEST_F(Report, MonthStartRewritesThePreviousMonthFiles) {
+    const std::string scdata = scdataFolder() + "S7541009.dat";
+    const std::string log = logFolder() + "Kashf7541009.dat";
+    platform::files::appendLine(scdata, "2SEPTEMBER");
+    platform::files::appendLine(log, "SEPTEMBER LINE");
+    open();
+    prepare();
+    saveReport(recordAt("10100106  ", "SYNOP    ", "06"));
+    setMessages(kSY1, kSY2, "", "");
+    commit();
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_EQ(file(scdata), "2SEPTEMBER\r\n\r\n");
+    EXPECT_EQ(file(log), "SEPTEMBER LINE\r\n\r\n");
+    EXPECT_EQ(platform::files::readLines(logFolder() + "KASHF7541010.dat").size(), 1u);
+    EXPECT_TRUE(pol().visible());
+
+    // A SPECI at 06 on the first has an observation time: no rewrite.
+    ui.click(pol().Command1);
+    prepare();
+    saveReport(recordAt("10100106  ", "SPECI    ", "06", "0620"));
+    commit();
+    EXPECT_EQ(file(scdata), "2SEPTEMBER\r\n\r\n");
+    EXPECT_EQ(file(log), "SEPTEMBER LINE\r\n\r\n");
+    EXPECT_EQ(platform::files::readLines(logFolder() + "KASHF7541010.dat").size(), 2u);
+}
+
+TEST_F(Report, MonthStartWithoutPreviousMonthFilesGoesOn) {
+    open();
+    prepare();
+    saveReport(recordAt("11010106  ", "SYNOP    ", "06"));
+    setMessages(kSY1, kSY2, "", "");
+    mainWindow().txtutcpastb.setText("06");
+    commit();
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_FALSE(platform::files::exists(scdataFolder() + "S7541012.dat"));
+    EXPECT_FALSE(platform::files::exists(logFolder() + "Kashf7541012.dat"));
+    EXPECT_EQ(platform::files::readLines(logFolder() + "KASHF7541101.dat").size(), 1u);
+    EXPECT_TRUE(pol().visible());
+    EXPECT_EQ(storedPast("txtutcpast"), "06");
+}
+
+TEST_F(Report, AFailureAfterTheStoreLeavesTheRecordStoredAndTheWindowShown) {
+    FrmDisplayKashf& a = open();
+    fs::remove_all(fs::path(platform::files::resolvePath(logFolder())));
+    prepare();
+    saveReport(sampleRecord());
+    setMessages(kSY1, kSY2, "", "");
+    mainWindow().txtutcpastb.setText("06");
+    commit();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(storedKeys().size(), 3u);
+    EXPECT_FALSE(a.save.enabled());
+    EXPECT_TRUE(a.newW.enabled());
+    EXPECT_TRUE(a.visible());
+    EXPECT_FALSE(app.isLoaded<archive::FrmPol>());
+    EXPECT_EQ(storedPast("txtutcpast"), "03");
+    // The bulletin came before the log and is there.
+    EXPECT_EQ(file(programFile("SYNOP.dat")), golden("synop_06.dat"));
+}
+
+}  // namespace
+}  // namespace archivetest

@@ -1,0 +1,166 @@
+// The log line with its fixed columns, the log file names and the month-start rewrite.
+#include "archive/TextLog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Golden.h"
+#include "SampleRecord.h"
+#include "platform/files/Files.h"
+#include "platform/text/Text.h"
+#include "support/TestDrive.h"
+
+using archivetest::golden;
+using archivetest::kStationLine;
+using archivetest::readBytes;
+using archivetest::sampleRecord;
+
+namespace {
+
+std::string lineOf(const std::map<std::string, std::string>& rec, const std::string& station = kStationLine) {
+    return archive::kashfLogLine(station, [&](std::string_view f) { return rec.at(std::string(f)); });
+}
+
+// The line as it stands in a file: code page 1256 bytes and CR LF.
+std::string fileBytes(const std::string& line) { return platform::text::utf8ToCp1256(line) + "\r\n"; }
+
+// Start column (from 1) of a text in the line.
+int column(const std::string& line, const std::string& piece) {
+    return platform::text::len(line.substr(0, line.find(piece))) + 1;
+}
+
+}  // namespace
+
+TEST(TextLog, LinesMatchTheirGoldenFiles) {
+    auto metar30 = sampleRecord();
+    metar30["TYPEREPORT"] = "METAR(30')";
+    metar30["VISMINDD"] = "NE";
+    metar30["VISMAXDD"] = "N";
+    metar30["NOTE"] = "rain since 0530";
+    metar30["UTC"] = "05";
+    metar30["yymmddttgg"] = "10091205  ";
+    metar30["txt1"] = "0530";
+    auto twoLines = sampleRecord();
+    twoLines["NOTE"] = "first line\r\nsecond line";
+
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> record;
+        const char* goldenFile;
+    } cases[] = {
+        {"SYNOP without a note", sampleRecord(), "log_synop.txt"},
+        {"METAR(30') with both visibility directions and a note", metar30, "log_metar30_dirs.txt"},
+        {"a note typed on two lines stays on one line", twoLines, "log_note_two_lines.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fileBytes(lineOf(c.record)), golden(c.goldenFile));
+    }
+}
+
+TEST(TextLog, ColumnsOfTheTable) {
+    const std::string line = lineOf(sampleRecord());
+    EXPECT_EQ(platform::text::len(line), 478);
+    EXPECT_EQ(column(line, "SYNOP    "), 51);
+    EXPECT_EQ(column(line, "SYNOP    12"), 51);      // IRIX at 60
+    EXPECT_EQ(column(line, "10091206  2010"), 62);  // the key, then the year at 72
+    EXPECT_EQ(column(line, "880.5 "), 144);
+    EXPECT_EQ(column(line, "احمدي"), 445);
+    EXPECT_EQ(platform::text::right(line, 4), "NOTE");
+    // Each character is one byte in the file, Persian letters included.
+    EXPECT_EQ(platform::text::utf8ToCp1256(line).size(), 478u);
+}
+
+TEST(TextLog, ShiftsOfTheVariablePieces) {
+    auto rec = sampleRecord();
+    const std::string base = lineOf(rec);
+    rec["TYPEREPORT"] = "METAR(30')";
+    const std::string longer = lineOf(rec);
+    EXPECT_EQ(longer.size(), base.size() + 1);
+    EXPECT_EQ(column(longer, "880.5 "), 145);
+    rec["TYPEREPORT"] = "SYNOP    ";
+    rec["VISMINDD"] = "NE";
+    rec["VISMAXDD"] = "N";
+    const std::string dirs = lineOf(rec);
+    // "8000 " VISAVG, "NE", "     " VISMAX, "N", "3 " TCOLD.
+    EXPECT_EQ(dirs.substr(107, 15), "8000 NE     N3 ");
+    EXPECT_EQ(column(dirs, "880.5 "), 147);
+}
+
+TEST(TextLog, FixedPiecesKeepTheirWidthsWhateverTheBoxesHold) {
+    auto rec = sampleRecord();
+    const std::string base = lineOf(rec);
+    // A sum longer than its fill width and an unfilled observer name.
+    rec["6HOURPAST"] = "12.45";
+    rec["OBSERVERNAME"] = "AHMADI";
+    const std::string line = lineOf(rec, "MEHRABAD AIRPORT  OIII  40754");
+    EXPECT_EQ(line.size(), base.size() - std::string("احمدي").size() + 5);
+    EXPECT_EQ(line.substr(390, 4), "12.4");
+    EXPECT_EQ(line.substr(444, 34), "AHMADI                        NOTE");
+    EXPECT_EQ(line.substr(0, 50), kStationLine);
+}
+
+TEST(TextLog, NoteLineBreaksOfEveryKindBecomeBlanks) {
+    for (const std::string note : {"a\r\nb", "a\nb", "a\rb"}) {
+        auto rec = sampleRecord();
+        rec["NOTE"] = note;
+        EXPECT_EQ(platform::text::right(lineOf(rec), 7), "NOTEa b");
+    }
+}
+
+TEST(TextLog, FileNamesFollowTheKey) {
+    const auto names = archive::kashfLogFileNames("/d/MORVAK", "OIII", "40754", "10091206  ");
+    EXPECT_EQ(names.month, "/d/MORVAK\\BANK\\OIII\\TEXT\\KASHF\\KASHF7541009.dat");
+    EXPECT_EQ(names.total, "/d/MORVAK\\BANK\\OIII\\TEXT\\KASHF\\KASHF754.dat");
+    EXPECT_EQ(archive::previousScdataMonthFile("/d/MORVAK", "OIIIX", "40754", "10010106  "),
+              "/d/MORVAK\\BANK\\OIII\\TEXT\\SCDATA\\S7540912.dat");
+    EXPECT_EQ(archive::previousLogMonthFile("/d/MORVAK", "OIII", "40754", "10090106  "),
+              "/d/MORVAK\\BANK\\OIII\\TEXT\\KASHF\\Kashf7541008.dat");
+}
+
+TEST(TextLog, NamePartsThatLeaveTheirFolderAreRefused) {
+    for (const char* bad : {"..", ".", "a\\b", "O/II"}) EXPECT_THROW(archive::checkNamePart(bad), platform::RuntimeError);
+    for (const char* good : {"OIII", "754", "1009", ""}) EXPECT_NO_THROW(archive::checkNamePart(good));
+}
+
+TEST(TextLog, MonthStartCondition) {
+    struct Case {
+        const char *obsTime, *utc, *day;
+        bool expected;
+    } cases[] = {
+        {"", "06", "01", true},     {"", "6", "1 ", true},      {"0630", "06", "01", false},
+        {"", "09", "01", false},    {"", "06", "02", false},    {" ", "06", "01", false},
+        {"", "00", "01", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(archive::monthStart(c.obsTime, c.utc, c.day), c.expected) << c.obsTime << "|" << c.utc << "|" << c.day;
+}
+
+TEST(TextLog, PreviousMonth) {
+    EXPECT_EQ(archive::previousMonth("10090106  "), "1008");
+    EXPECT_EQ(archive::previousMonth("10010106  "), "0912");
+    EXPECT_EQ(archive::previousMonth("11100106  "), "1109");
+    EXPECT_EQ(archive::previousMonth("00010106  "), "9912");
+}
+
+TEST(TextLog, RewriteAddsOneLineEndAndSkipsAMissingFile) {
+    testsupport::TempFolder folder;
+    const std::string path = (folder.path / "S7541008.dat").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "line one\r\nline \xC7\r\n";  // a code page 1256 letter
+    }
+    bool existed = false;
+    EXPECT_EQ(archive::rewriteWithLineEnd(path, &existed), "line one\r\nline ا\r\n");
+    EXPECT_TRUE(existed);
+    EXPECT_EQ(readBytes(path), "line one\r\nline \xC7\r\n\r\n");
+    archive::rewriteWithLineEnd(path);
+    EXPECT_EQ(readBytes(path), "line one\r\nline \xC7\r\n\r\n\r\n");
+
+    const std::string missing = (folder.path / "S7540912.dat").string();
+    EXPECT_EQ(archive::rewriteWithLineEnd(missing, &existed), "");
+    EXPECT_FALSE(existed);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}

@@ -1,0 +1,906 @@
+// QtHost with real widgets (offscreen): a window with one control of every kind is drawn,
+// and widget and model stay in step both ways.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QTimer>
+#include <QtGui/QWindow>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabBar>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/App.h"
+#include "platform/qt/QtHost.h"
+#include "platform/qt/Widgets.h"
+#include "platform/text/Text.h"
+
+namespace {
+
+using namespace platform::forms;
+using platform::qt::QtHost;
+
+constexpr int px(int pixels) { return pixels * 15; }
+
+// One QApplication for the whole program.
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "test_platform_qt";
+        static char* argv[] = {name, nullptr};
+        app_ = new QApplication(argc, argv);
+        QtHost::addPictureFolder(QStringLiteral(MORVAK_TEST_PICTURES));
+    }
+    void TearDown() override { delete app_; }
+
+private:
+    QApplication* app_ = nullptr;
+};
+const auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+const std::string kStation = "ايستگاه 24 ساعته";
+const std::string kConfirm = "تاييد";
+
+// A window with one control of every kind, in pixels of a 640 x 480 inside.
+struct EveryControl : Form {
+    Label Label1{this, "Label1"};
+    TextBox Text1{this, "Text1"};
+    TextBox Text2{this, "Text2"};
+    ComboBox Combo1{this, "Combo1"};
+    ComboBox Combo2{this, "Combo2"};
+    ListBox List1{this, "List1"};
+    Image Image1{this, "Image1"};
+    PictureBox Picture1{this, "Picture1"};
+    Frame Frame1{this, "Frame1"};
+    OptionButton Option1{this, "Option1"};
+    OptionButton Option2{this, "Option2"};
+    CheckBox Check1{this, "Check1"};
+    CommandButton Command1{this, "Command1"};
+    CommandButton Command2{this, "Command2"};
+    Shape Shape1{this, "Shape1"};  // behind Command1, though made after it
+    Line Line1{this, "Line1"};
+    Timer Timer1{this, "Timer1"};
+    ProgressBar Progress1{this, "Progress1"};
+    DatePicker Date1{this, "Date1"};
+    TabStrip Tabs1{this, "Tabs1"};
+    TextBox Text3{this, "Text3"};
+    Label Label2{this, "Label2"};
+
+    explicit EveryControl(App& app) : Form(app, "EveryControl") {
+        setCaption("Every control");
+        move(px(20), px(20), px(640) + 120, px(480) + 510);
+        Label1.move(px(10), px(10), px(300), px(22));
+        Label1.setCaption(kStation);
+        Label1.setRightToLeft(true);
+        Label1.setBackColor(rgb(255, 255, 192));
+        Label1.setBorderStyle(1);
+        Label1.setFontSize(10);
+        Text1.move(px(10), px(40), px(150), px(24));
+        Text2.setMultiLine(true);
+        Text2.move(px(170), px(40), px(150), px(60));
+        Text2.setText("first\r\nsecond");
+        Combo1.move(px(330), px(40), px(140), px(24));
+        for (const char* s : {"METAR", "SYNOP", "SPECI"}) Combo1.addItem(s);
+        Combo2.setStyle(ComboBox::DropdownList);
+        Combo2.move(px(480), px(40), px(140), px(24));
+        Combo2.setRightToLeft(true);
+        for (const char* s : {"كد متار", "كد سينوپتيك", "كد اسپيسي"}) Combo2.addItem(s);
+        Combo2.setListIndex(0);
+        List1.move(px(10), px(110), px(150), px(80));
+        for (const char* s : {"00", "03", "06", "09", "12"}) List1.addItem(s);
+        Image1.move(px(170), px(110), px(48), px(48));
+        Image1.setPicture("sun");
+        Picture1.move(px(230), px(110), px(90), px(80));
+        Picture1.setPicture("sun.svg");
+        Picture1.setBackColor(rgb(200, 230, 255));
+        Picture1.setBorderStyle(1);
+        Frame1.move(px(330), px(110), px(290), px(100));
+        Frame1.setCaption("جهت باد");
+        Frame1.setRightToLeft(true);
+        Option1.setContainer(&Frame1);
+        Option1.move(px(150), px(25), px(120), px(22));
+        Option1.setCaption("شمال");
+        Option1.setRightToLeft(true);
+        Option1.setValue(true);
+        Option2.setContainer(&Frame1);
+        Option2.move(px(150), px(55), px(120), px(22));
+        Option2.setCaption("جنوب");
+        Option2.setRightToLeft(true);
+        Check1.move(px(10), px(200), px(150), px(22));
+        Check1.setCaption("Check1");
+        Command1.move(px(480), px(230), px(140), px(30));
+        Command1.setCaption(kConfirm);
+        Command1.setDefault(true);
+        Command2.move(px(330), px(230), px(140), px(30));
+        Command2.setCaption("Cancel");
+        Command2.setCancel(true);
+        Command2.setGraphical(true);
+        Command2.setBackColor(rgb(120, 220, 120));
+        Shape1.move(px(472), px(222), px(156), px(46));
+        Shape1.setFilled(true);
+        Shape1.setFillColor(rgb(0xE0, 0xE0, 0xE0));
+        Line1.setPoints(px(10), px(280), px(620), px(280));
+        Line1.setBorderColor(rgb(0, 0, 160));
+        Progress1.move(px(10), px(295), px(300), px(16));
+        Progress1.setValue(40);
+        Date1.move(px(330), px(290), px(140), px(24));
+        Date1.setValue({2026, 12, 14});
+        Tabs1.move(px(10), px(325), px(610), px(140));
+        Tabs1.setTabs(2);
+        Tabs1.setTabCaption(0, "كد متار");
+        Tabs1.setTabCaption(1, "كد سينوپتيك");
+        Text3.setContainer(&Tabs1, 0);
+        Text3.move(px(20), px(50), px(120), px(24));
+        Label2.setContainer(&Tabs1, 1);
+        Label2.move(px(20), px(50), px(120), px(24));
+        Label2.setCaption("Back");
+    }
+};
+
+// A small modal dialog.
+struct Dialog : Form {
+    TextBox Text1{this, "Text1"};
+    CommandButton OK{this, "OK"};
+    explicit Dialog(App& app) : Form(app, "Dialog") {
+        setBorderStyle(3);
+        move(px(100), px(100), px(300) + 120, px(120) + 510);
+        Text1.move(px(10), px(10), px(200), px(24));
+        OK.move(px(10), px(50), px(100), px(30));
+        OK.setCaption("OK");
+    }
+};
+
+template <class W>
+W* as(QWidget* w) {
+    return dynamic_cast<W*>(w);
+}
+
+class QtHostTest : public ::testing::Test {
+protected:
+    QtHost host;
+    App app{host, QDir::tempPath().toStdString() + "/morvak-qt-test/"};
+
+    void SetUp() override { host.attach(app); }
+
+    EveryControl& showEvery() {
+        EveryControl* f = nullptr;
+        app.dispatch([&] {
+            f = &app.form<EveryControl>();
+            f->show();
+        });
+        QWidget* w = host.windowOf(*f);
+        EXPECT_TRUE(w);
+        if (w) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        }
+        return *f;
+    }
+    QWidget* widget(Control& c) { return host.widgetOf(c); }
+    QLineEdit* line(Control& c) { return as<QLineEdit>(widget(c)); }
+    // The widget Qt sends the keys to now.
+    QWidget* keyTarget() { return QApplication::focusWidget(); }
+    void typeKeys(const QString& s) {
+        for (QChar ch : s) QTest::sendKeyEvent(QTest::Click, keyTarget(), Qt::Key(0), QString(ch), Qt::NoModifier);
+    }
+};
+
+// ---------------------------------------------------------------- drawing
+
+TEST_F(QtHostTest, EveryKindOfControlIsDrawnAtItsTwipsGeometry) {
+    EveryControl& f = showEvery();
+    QWidget* win = host.windowOf(f);
+    ASSERT_TRUE(win);
+    EXPECT_EQ(win->windowTitle().toStdString(), "Every control");
+    EXPECT_EQ(win->size(), QSize(640, 480));
+
+    struct Case {
+        Control* c;
+        std::function<bool(QWidget*)> isKind;
+        QRect rect;  // in its container
+    };
+    const std::vector<Case> cases = {
+        {&f.Label1, [](QWidget* w) { return as<QLabel>(w); }, {10, 10, 300, 22}},
+        {&f.Text1, [](QWidget* w) { return as<QLineEdit>(w); }, {10, 40, 150, 24}},
+        {&f.Text2, [](QWidget* w) { return as<QPlainTextEdit>(w); }, {170, 40, 150, 60}},
+        {&f.Combo1, [](QWidget* w) { return as<QComboBox>(w) && as<QComboBox>(w)->isEditable(); }, {330, 40, 140, 24}},
+        {&f.Combo2, [](QWidget* w) { return as<QComboBox>(w) && !as<QComboBox>(w)->isEditable(); }, {480, 40, 140, 24}},
+        {&f.List1, [](QWidget* w) { return as<QListWidget>(w); }, {10, 110, 150, 80}},
+        {&f.Image1, [](QWidget* w) { return as<platform::qt::PictureWidget>(w); }, {170, 110, 48, 48}},
+        {&f.Picture1, [](QWidget* w) { return as<platform::qt::PictureWidget>(w); }, {230, 110, 90, 80}},
+        {&f.Frame1, [](QWidget* w) { return as<platform::qt::FrameWidget>(w); }, {330, 110, 290, 100}},
+        {&f.Option1, [](QWidget* w) { return as<QRadioButton>(w); }, {150, 25, 120, 22}},
+        {&f.Check1, [](QWidget* w) { return as<QCheckBox>(w); }, {10, 200, 150, 22}},
+        {&f.Command1, [](QWidget* w) { return as<QPushButton>(w); }, {480, 230, 140, 30}},
+        {&f.Shape1, [](QWidget* w) { return as<platform::qt::ShapeWidget>(w); }, {472, 222, 156, 46}},
+        {&f.Line1, [](QWidget* w) { return as<platform::qt::LineWidget>(w); }, {9, 279, 613, 3}},
+        {&f.Progress1, [](QWidget* w) { return as<QProgressBar>(w); }, {10, 295, 300, 16}},
+        {&f.Date1, [](QWidget* w) { return as<QDateEdit>(w) && as<QDateEdit>(w)->calendarPopup(); }, {330, 290, 140, 24}},
+        {&f.Tabs1, [](QWidget* w) { return as<platform::qt::TabStripWidget>(w); }, {10, 325, 610, 140}},
+        {&f.Text3, [](QWidget* w) { return as<QLineEdit>(w); }, {20, 50, 120, 24}},
+    };
+    for (const Case& c : cases) {
+        QWidget* w = widget(*c.c);
+        ASSERT_TRUE(w) << c.c->name();
+        EXPECT_TRUE(c.isKind(w)) << c.c->name();
+        EXPECT_EQ(w->geometry(), c.rect) << c.c->name();
+        EXPECT_EQ(w->window(), win) << c.c->name();
+    }
+    EXPECT_EQ(widget(f.Timer1), nullptr);
+
+    // Controls lie in their containers.
+    EXPECT_EQ(widget(f.Option1)->parentWidget(), widget(f.Frame1));
+    auto* tabs = as<platform::qt::TabStripWidget>(widget(f.Tabs1));
+    EXPECT_EQ(widget(f.Text3)->parentWidget(), tabs->page(0));
+    EXPECT_EQ(widget(f.Label2)->parentWidget(), tabs->page(1));
+    EXPECT_TRUE(widget(f.Text3)->isVisible());
+    EXPECT_FALSE(widget(f.Label2)->isVisible());
+
+    // Captions, lists, values.
+    EXPECT_EQ(as<QLabel>(widget(f.Label1))->text().toStdString(), kStation);
+    EXPECT_EQ(widget(f.Label1)->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(as<QPushButton>(widget(f.Command1))->text().toStdString(), kConfirm);
+    EXPECT_TRUE(as<QPushButton>(widget(f.Command1))->isDefault());
+    EXPECT_EQ(as<platform::qt::FrameWidget>(widget(f.Frame1))->caption.toStdString(), "جهت باد");
+    EXPECT_EQ(as<QRadioButton>(widget(f.Option1))->text().toStdString(), "شمال");
+    EXPECT_TRUE(as<QRadioButton>(widget(f.Option1))->isChecked());
+    EXPECT_EQ(as<QPlainTextEdit>(widget(f.Text2))->toPlainText().toStdString(), "first\nsecond");
+    EXPECT_EQ(as<QComboBox>(widget(f.Combo1))->count(), 3);
+    EXPECT_EQ(as<QComboBox>(widget(f.Combo2))->currentText().toStdString(), "كد متار");
+    EXPECT_EQ(as<QListWidget>(widget(f.List1))->count(), 5);
+    EXPECT_EQ(as<QProgressBar>(widget(f.Progress1))->value(), 40);
+    EXPECT_EQ(as<QDateEdit>(widget(f.Date1))->date(), QDate(2026, 12, 14));
+    EXPECT_EQ(tabs->bar()->count(), 2);
+    EXPECT_EQ(tabs->bar()->tabText(1).toStdString(), "كد سينوپتيك");
+    EXPECT_TRUE(as<platform::qt::PictureWidget>(widget(f.Image1))->picture);
+
+    // Labels, shapes, images and lines lie under the windowed controls of their container.
+    QWidget* button = widget(f.Command1);
+    EXPECT_EQ(win->childAt(button->geometry().center()), button);
+}
+
+TEST_F(QtHostTest, ScreenshotOfEveryControl) {
+    EveryControl& f = showEvery();
+    QImage shot = host.grab(f);
+    EXPECT_EQ(shot.size() / shot.devicePixelRatio(), QSize(640, 480));
+    QString path = host.saveShot(f, QStringLiteral("every_control"));
+    ASSERT_FALSE(path.isEmpty());
+    QImage saved(path);
+    ASSERT_FALSE(saved.isNull());
+    // The label's back colour and the graphical button's colour are drawn.
+    EXPECT_EQ(saved.pixelColor(300, 12), QColor(255, 255, 192));
+    EXPECT_EQ(saved.pixelColor(232 + 80, 112 + 70), QColor(200, 230, 255));
+    // Check and option buttons are drawn in their back colour, the window in its own.
+    EXPECT_EQ(saved.pixelColor(150, 210), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(saved.pixelColor(485, 185), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(saved.pixelColor(5, 470), QColor(0xC0, 0xC0, 0xC0));
+}
+
+// ---------------------------------------------------------------- typing
+
+TEST_F(QtHostTest, TypedCharactersGoThroughTheModel) {
+    EveryControl& f = showEvery();
+    std::vector<std::string> changes;
+    std::vector<int> pressed;
+    f.Text1.onChange = [&] { changes.push_back(f.Text1.text()); };
+    f.Text1.onKeyPress = [&](int& k) {
+        pressed.push_back(k);
+        if (k >= '0' && k <= '9') k = 0;                  // digits are refused
+        if (k >= 'a' && k <= 'z') k = k - 'a' + 'A';      // letters go upper case
+    };
+    QStringList shown;
+    QObject::connect(line(f.Text1), &QLineEdit::textChanged, [&](const QString& t) { shown << t; });
+
+    app.dispatch([&] { f.Text1.setFocus(); });
+    ASSERT_EQ(keyTarget(), widget(f.Text1));
+    QTest::keyClicks(keyTarget(), "a1b");
+    EXPECT_EQ(f.Text1.text(), "AB");
+    EXPECT_EQ(line(f.Text1)->text().toStdString(), "AB");
+    EXPECT_EQ(changes, (std::vector<std::string>{"A", "AB"}));
+    EXPECT_EQ(pressed, (std::vector<int>{'a', '1', 'b'}));
+    // The cancelled digit and the lower-case letters never reached the widget.
+    for (const QString& t : shown) {
+        EXPECT_FALSE(t.contains('1')) << t.toStdString();
+        EXPECT_FALSE(t.contains('a') || t.contains('b')) << t.toStdString();
+    }
+    EXPECT_EQ(line(f.Text1)->cursorPosition(), 2);
+
+    // Backspace is a character (8); Left moves the caret in the model.
+    pressed.clear();
+    QTest::keyClick(keyTarget(), Qt::Key_Left);
+    QTest::keyClick(keyTarget(), Qt::Key_Backspace);
+    EXPECT_EQ(f.Text1.text(), "B");
+    EXPECT_EQ(pressed, std::vector<int>{8});
+    EXPECT_EQ(f.Text1.selStart(), 0);
+    EXPECT_EQ(line(f.Text1)->cursorPosition(), 0);
+}
+
+TEST_F(QtHostTest, PersianLettersAndDigitsArriveInCodePage1256) {
+    EveryControl& f = showEvery();
+    std::vector<int> pressed;
+    f.Text1.onKeyPress = [&](int& k) { pressed.push_back(k); };
+    app.dispatch([&] { f.Text1.setFocus(); });
+    typeKeys(QString::fromUtf8("ی۲ك"));
+    EXPECT_EQ(pressed, (std::vector<int>{237, '2', 223}));
+    EXPECT_EQ(f.Text1.text(), "ي2ك");
+    EXPECT_EQ(line(f.Text1)->text().toStdString(), "ي2ك");
+}
+
+TEST_F(QtHostTest, MaxLengthHoldsOnTyping) {
+    EveryControl& f = showEvery();
+    app.dispatch([&] {
+        f.Text1.setMaxLength(3);
+        f.Text1.setFocus();
+    });
+    QTest::keyClicks(keyTarget(), "abcdef");
+    EXPECT_EQ(f.Text1.text(), "abc");
+    EXPECT_EQ(line(f.Text1)->text().toStdString(), "abc");
+}
+
+TEST_F(QtHostTest, LockedBoxKeepsItsTextAndTheFocus) {
+    EveryControl& f = showEvery();
+    app.dispatch([&] {
+        f.Text1.setText("fixed");
+        f.Text1.setLocked(true);
+        f.Text1.setFocus();
+    });
+    EXPECT_TRUE(line(f.Text1)->isReadOnly());
+    EXPECT_EQ(keyTarget(), widget(f.Text1));
+    QTest::keyClicks(keyTarget(), "xy");
+    QTest::keyClick(keyTarget(), Qt::Key_Backspace);
+    EXPECT_EQ(f.Text1.text(), "fixed");
+    EXPECT_EQ(line(f.Text1)->text().toStdString(), "fixed");
+}
+
+TEST_F(QtHostTest, EditableComboTypesThroughTheModelAndPicksThroughQt) {
+    EveryControl& f = showEvery();
+    int changes = 0, clicks = 0;
+    f.Combo1.onChange = [&] { ++changes; };
+    f.Combo1.onClick = [&] { ++clicks; };
+    app.dispatch([&] { f.Combo1.setFocus(); });
+    QTest::keyClicks(keyTarget(), "SY");
+    EXPECT_EQ(f.Combo1.text(), "SY");
+    EXPECT_EQ(as<QComboBox>(widget(f.Combo1))->currentText().toStdString(), "SY");
+    EXPECT_EQ(changes, 2);
+    // Down picks the next item: the model's ListIndex and Click, its text in the box.
+    QTest::keyClick(keyTarget(), Qt::Key_Down);
+    EXPECT_EQ(f.Combo1.listIndex(), as<QComboBox>(widget(f.Combo1))->currentIndex());
+    EXPECT_GE(f.Combo1.listIndex(), 0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(f.Combo1.text(), f.Combo1.list(f.Combo1.listIndex()));
+    EXPECT_EQ(as<QComboBox>(widget(f.Combo1))->currentText().toStdString(), f.Combo1.text());
+}
+
+TEST_F(QtHostTest, PasteGoesThroughTheModelAndKeepsMaxLength) {
+    EveryControl& f = showEvery();
+    int changes = 0;
+    f.Text1.onChange = [&] { ++changes; };
+    app.dispatch([&] {
+        f.Text1.setMaxLength(6);
+        f.Text1.setText("ab");
+        f.Text1.setFocus();
+        f.Text1.setSelStart(2);
+    });
+    changes = 0;
+    app.clipboardSetText("ی12345\r\nnext line");
+    QTest::keyClick(keyTarget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.Text1.text(), "abي123");
+    EXPECT_EQ(line(f.Text1)->text().toStdString(), "abي123");
+    EXPECT_EQ(changes, 1);
+    // Copy takes the model's selection.
+    app.dispatch([&] {
+        f.Text1.setSelStart(1);
+        f.Text1.setSelLength(2);
+    });
+    QTest::keyClick(keyTarget(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(app.clipboardText(), "bي");
+}
+
+// ---------------------------------------------------------------- focus and keys
+
+TEST_F(QtHostTest, TabMovesTheFocusByTheModelAndSelectsNothing) {
+    EveryControl& f = showEvery();
+    std::vector<std::string> events;
+    f.Text1.onLostFocus = [&] { events.push_back("Text1.LostFocus"); };
+    f.Text2.onGotFocus = [&] { events.push_back("Text2.GotFocus"); };
+    app.dispatch([&] {
+        f.Text1.setText("abc");
+        f.Text2.setText("some text");
+        f.Text1.setFocus();
+    });
+    events.clear();
+    QTest::keyClick(keyTarget(), Qt::Key_Tab);
+    EXPECT_EQ(app.focused(), &f.Text2);
+    EXPECT_EQ(keyTarget(), widget(f.Text2));
+    EXPECT_EQ(events, (std::vector<std::string>{"Text1.LostFocus", "Text2.GotFocus"}));
+    EXPECT_FALSE(as<QPlainTextEdit>(widget(f.Text2))->textCursor().hasSelection());
+
+    // A GotFocus that selects the text is what the widget shows.
+    f.Text3.onGotFocus = [&] {
+        f.Text3.setSelStart(0);
+        f.Text3.setSelLength(static_cast<int>(f.Text3.text().size()));
+    };
+    app.dispatch([&] { f.Text3.setText("12345"); });
+    app.dispatch([&] { f.Text3.setFocus(); });
+    EXPECT_EQ(line(f.Text3)->selectedText().toStdString(), "12345");
+
+    // Backtab goes back.
+    app.dispatch([&] { f.Text2.setFocus(); });
+    QTest::keyClick(keyTarget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(app.focused(), &f.Text1);
+    EXPECT_EQ(keyTarget(), widget(f.Text1));
+    EXPECT_FALSE(line(f.Text1)->hasSelectedText());
+    EXPECT_EQ(line(f.Text1)->cursorPosition(), f.Text1.selStart());
+}
+
+TEST_F(QtHostTest, KeysTheModelLeavesToListsAndPickers) {
+    EveryControl& f = showEvery();
+    std::vector<std::string> events;
+    f.List1.onKeyDown = [&](int& k, int) { events.push_back("KeyDown " + std::to_string(k)); };
+    f.List1.onClick = [&] { events.push_back("Click " + std::to_string(f.List1.listIndex())); };
+    f.Date1.onChange = [&] { events.push_back("Date Change"); };
+    app.dispatch([&] {
+        f.List1.setListIndex(1);
+        f.List1.setFocus();
+    });
+    events.clear();
+    QTest::keyClick(keyTarget(), Qt::Key_Down);
+    EXPECT_EQ(f.List1.listIndex(), 2);
+    EXPECT_EQ(as<QListWidget>(widget(f.List1))->currentRow(), 2);
+    EXPECT_EQ(events, (std::vector<std::string>{"KeyDown 40", "Click 2"}));
+
+    events.clear();
+    app.dispatch([&] { f.Date1.setFocus(); });
+    QTest::keyClick(keyTarget(), Qt::Key_Up);  // the year goes up
+    EXPECT_EQ(f.Date1.value(), (Date{2027, 12, 14}));
+    EXPECT_EQ(events, std::vector<std::string>{"Date Change"});
+}
+
+TEST_F(QtHostTest, EnterAndEscPressTheDefaultAndCancelButtons) {
+    EveryControl& f = showEvery();
+    int ok = 0, cancel = 0;
+    f.Command1.onClick = [&] { ++ok; };
+    f.Command2.onClick = [&] { ++cancel; };
+    app.dispatch([&] { f.Text1.setFocus(); });
+    QTest::keyClick(keyTarget(), Qt::Key_Return);
+    QTest::keyClick(keyTarget(), Qt::Key_Escape);
+    EXPECT_EQ(ok, 1);
+    EXPECT_EQ(cancel, 1);
+    EXPECT_EQ(f.Text1.text(), "");
+}
+
+TEST_F(QtHostTest, MouseClicksReachTheModel) {
+    EveryControl& f = showEvery();
+    int clicks = 0, labelClicks = 0, listClicks = 0;
+    std::vector<std::string> focus;
+    f.Command1.onClick = [&] { ++clicks; };
+    f.Label1.onClick = [&] { ++labelClicks; };
+    f.List1.onClick = [&] { ++listClicks; };
+    f.Text1.onGotFocus = [&] { focus.push_back("Text1"); };
+    app.dispatch([&] { f.Text2.setFocus(); });
+
+    QTest::mouseClick(widget(f.Command1), Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(app.focused(), &f.Command1);
+    QTest::mouseClick(widget(f.Label1), Qt::LeftButton);
+    EXPECT_EQ(labelClicks, 1);
+    // A double click: Click, then DblClick, as the old controls raised them.
+    int labelDbl = 0;
+    f.Label1.onDblClick = [&] {
+        EXPECT_EQ(labelClicks, 2);
+        ++labelDbl;
+    };
+    // The window system sends press, release, press, double click, release.
+    QTest::mouseClick(widget(f.Label1), Qt::LeftButton);
+    QTest::mouseDClick(widget(f.Label1), Qt::LeftButton);
+    EXPECT_EQ(labelClicks, 2);
+    EXPECT_EQ(labelDbl, 1);
+
+    // A click into a box gives it the focus and puts the caret where it fell.
+    app.dispatch([&] { f.Text1.setText("abcdef"); });
+    QTest::mouseClick(line(f.Text1), Qt::LeftButton, {}, QPoint(line(f.Text1)->width() - 4, 12));
+    EXPECT_EQ(app.focused(), &f.Text1);
+    EXPECT_EQ(focus, std::vector<std::string>{"Text1"});
+    EXPECT_EQ(f.Text1.selStart(), 6);
+    EXPECT_EQ(line(f.Text1)->cursorPosition(), 6);
+
+    // A list pick sets ListIndex and raises Click.
+    auto* list = as<QListWidget>(widget(f.List1));
+    QRect second = list->visualItemRect(list->item(2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(f.List1.listIndex(), 2);
+    EXPECT_EQ(listClicks, 1);
+
+    // Check and option buttons show what the model holds.
+    QTest::mouseClick(widget(f.Check1), Qt::LeftButton);
+    EXPECT_EQ(f.Check1.value(), 1);
+    EXPECT_TRUE(as<QCheckBox>(widget(f.Check1))->isChecked());
+    QTest::mouseClick(widget(f.Option2), Qt::LeftButton);
+    EXPECT_TRUE(f.Option2.value());
+    EXPECT_FALSE(f.Option1.value());
+    EXPECT_FALSE(as<QRadioButton>(widget(f.Option1))->isChecked());
+    QTest::mouseClick(widget(f.Option2), Qt::LeftButton);  // a second click leaves it chosen
+    EXPECT_TRUE(as<QRadioButton>(widget(f.Option2))->isChecked());
+
+    // A tab click brings its page forward.
+    auto* tabs = as<platform::qt::TabStripWidget>(widget(f.Tabs1));
+    QTest::mouseClick(tabs->bar(), Qt::LeftButton, {}, tabs->bar()->tabRect(1).center());
+    EXPECT_EQ(f.Tabs1.tab(), 1);
+    EXPECT_TRUE(widget(f.Label2)->isVisible());
+    EXPECT_FALSE(widget(f.Text3)->isVisible());
+}
+
+TEST_F(QtHostTest, AClickRefusedByLostFocusLeavesTheFocusWhereItWas) {
+    EveryControl& f = showEvery();
+    int clicks = 0;
+    f.Command1.onClick = [&] { ++clicks; };
+    f.Text1.onLostFocus = [&] { f.Text1.setFocus(); };  // "the value is wrong: stay"
+    app.dispatch([&] { f.Text1.setFocus(); });
+    QTest::mouseClick(widget(f.Command1), Qt::LeftButton);
+    EXPECT_EQ(app.focused(), &f.Text1);
+    EXPECT_EQ(keyTarget(), widget(f.Text1));
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(QtHostTest, MouseMovesReachControlAndWindow) {
+    EveryControl& f = showEvery();
+    std::vector<std::pair<float, float>> onLabel, onForm;
+    f.Label1.onMouseMove = [&](int, int, float x, float y) { onLabel.emplace_back(x, y); };
+    f.onMouseMove = [&](int, int, float x, float y) { onForm.emplace_back(x, y); };
+    QTest::mouseMove(widget(f.Label1), QPoint(5, 6));
+    QTest::mouseMove(host.windowOf(f), QPoint(630, 470));
+    // On a real display the pointer's motion comes back through the server.
+    (void)QTest::qWaitFor([&] { return !onLabel.empty() && !onForm.empty(); }, 1000);
+    ASSERT_FALSE(onLabel.empty());
+    EXPECT_EQ(onLabel.back(), std::make_pair(75.f, 90.f));  // twips
+    ASSERT_FALSE(onForm.empty());
+    EXPECT_EQ(onForm.back(), std::make_pair(630.f * 15, 470.f * 15));
+}
+
+// ---------------------------------------------------------------- model -> widgets
+
+TEST_F(QtHostTest, ModelChangesShowInTheWidgets) {
+    EveryControl& f = showEvery();
+    app.dispatch([&] {
+        f.Text1.setText("hello");
+        f.Text1.setSelStart(1);
+        f.Text1.setSelLength(3);
+        f.Text1.setBackColor(rgb(255, 0, 0));
+        f.Text1.setForeColor(rgb(0, 0, 255));
+        f.Label1.setCaption("&Wind");
+        f.Command1.setEnabled(false);
+        f.Check1.setVisible(false);
+        f.Frame1.setVisible(false);
+        f.List1.setListIndex(3);
+        f.Combo2.setListIndex(2);
+        f.Check1.setValue(1);
+        f.Progress1.setValue(75);
+        f.Date1.setValue({2025, 3, 21});
+        f.Tabs1.setTab(1);
+        f.Text1.setToolTipText("tip");
+        f.Text1.move(px(12), px(42), px(160), px(26));
+        f.setCaption("New caption");
+        f.print("printed line");
+    });
+    QLineEdit* t = line(f.Text1);
+    EXPECT_EQ(t->text().toStdString(), "hello");
+    EXPECT_EQ(t->selectedText().toStdString(), "ell");
+    EXPECT_EQ(t->palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_EQ(t->palette().color(QPalette::Text), QColor(0, 0, 255));
+    EXPECT_EQ(t->toolTip().toStdString(), "tip");
+    EXPECT_EQ(t->geometry(), QRect(12, 42, 160, 26));
+    EXPECT_EQ(as<QLabel>(widget(f.Label1))->text().toStdString(), "Wind");
+    EXPECT_FALSE(widget(f.Command1)->isEnabled());
+    EXPECT_FALSE(widget(f.Check1)->isVisible());
+    EXPECT_FALSE(widget(f.Frame1)->isVisible());
+    EXPECT_FALSE(widget(f.Option1)->isVisible());  // inside the hidden frame
+    EXPECT_TRUE(f.Option1.visible());
+    EXPECT_EQ(as<QListWidget>(widget(f.List1))->currentRow(), 3);
+    EXPECT_EQ(as<QComboBox>(widget(f.Combo2))->currentText().toStdString(), "كد اسپيسي");
+    EXPECT_TRUE(as<QCheckBox>(widget(f.Check1))->isChecked());
+    EXPECT_EQ(as<QProgressBar>(widget(f.Progress1))->value(), 75);
+    EXPECT_EQ(as<QDateEdit>(widget(f.Date1))->date(), QDate(2025, 3, 21));
+    EXPECT_TRUE(widget(f.Label2)->isVisible());
+    EXPECT_EQ(host.windowOf(f)->windowTitle().toStdString(), "New caption");
+
+    app.dispatch([&] {
+        f.Frame1.setVisible(true);
+        f.Command1.setEnabled(true);
+        f.List1.clear();
+        f.List1.addItem("only");
+    });
+    EXPECT_TRUE(widget(f.Option1)->isVisible());
+    EXPECT_TRUE(widget(f.Command1)->isEnabled());
+    EXPECT_EQ(as<QListWidget>(widget(f.List1))->count(), 1);
+    EXPECT_EQ(as<QListWidget>(widget(f.List1))->currentRow(), -1);
+}
+
+TEST_F(QtHostTest, HidingTheFocusedBoxLeavesQtNoChoiceOfItsOwn) {
+    EveryControl& f = showEvery();
+    app.dispatch([&] {
+        f.Text2.setText("keep me unselected");
+        f.Text1.setFocus();
+        f.Text1.setVisible(false);
+    });
+    // Qt would have moved the focus to a control of its choice and selected its text.
+    EXPECT_NE(keyTarget(), widget(f.Text2));
+    EXPECT_EQ(keyTarget(), host.windowOf(f));
+    EXPECT_FALSE(as<QPlainTextEdit>(widget(f.Text2))->textCursor().hasSelection());
+}
+
+TEST_F(QtHostTest, MultiLineBoxKeepsCrLfInTheModel) {
+    EveryControl& f = showEvery();
+    app.dispatch([&] {
+        f.Text2.setText("ab\r\ncd");
+        f.Text2.setFocus();
+        f.Text2.setSelStart(6);
+    });
+    auto* e = as<QPlainTextEdit>(widget(f.Text2));
+    EXPECT_EQ(e->textCursor().position(), 5);
+    QTest::keyClick(keyTarget(), Qt::Key_Return);
+    QTest::keyClicks(keyTarget(), "x");
+    EXPECT_EQ(f.Text2.text(), "ab\r\ncd\r\nx");
+    EXPECT_EQ(e->toPlainText().toStdString(), "ab\ncd\nx");
+    EXPECT_EQ(e->textCursor().position(), 7);
+    // Up moves the caret in the widget; the model follows.
+    QTest::keyClick(keyTarget(), Qt::Key_Up);
+    EXPECT_EQ(f.Text2.selStart(), 5);  // after "ab\r\nc"
+}
+
+TEST_F(QtHostTest, ControlAddedAtRunTimeIsDrawn) {
+    struct WithArray : Form {
+        ControlArray<Label> Lbl{this, "Lbl"};
+        explicit WithArray(App& app) : Form(app, "WithArray") { Lbl.add(0).setCaption("zero"); }
+    };
+    WithArray* f = nullptr;
+    app.dispatch([&] {
+        f = &app.form<WithArray>();
+        f->show();
+    });
+    ASSERT_TRUE(widget(f->Lbl[0]));
+    app.dispatch([&] {
+        Label& l = f->Lbl.add(1);
+        l.move(px(10), px(40), px(100), px(20));
+        l.setCaption("one");
+    });
+    QWidget* w = widget(f->Lbl[1]);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(as<QLabel>(w)->text().toStdString(), "one");
+    EXPECT_EQ(w->geometry(), QRect(10, 40, 100, 20));
+}
+
+// ---------------------------------------------------------------- windows
+
+TEST_F(QtHostTest, ModalShowReturnsWhenTheWindowIsHidden) {
+    EveryControl& f = showEvery();
+    bool returned = false;
+    QTimer::singleShot(50, [&] {
+        Dialog* d = app.peek<Dialog>();
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(host.windowOf(*d)->isVisible());
+        EXPECT_EQ(host.windowOf(*d)->windowModality(), Qt::ApplicationModal);
+        EXPECT_FALSE(returned);
+        // The observer types into the dialog while it waits.
+        app.dispatch([&] { d->Text1.setFocus(); });
+        QTest::keyClicks(QApplication::focusWidget(), "42");
+        app.dispatch([&] { d->hide(); });
+    });
+    app.dispatch([&] {
+        app.form<Dialog>().showModal();
+        returned = true;
+        EXPECT_EQ(app.form<Dialog>().Text1.text(), "42");
+    });
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(host.windowOf(app.form<Dialog>())->isVisible());
+    EXPECT_TRUE(f.visible());
+}
+
+TEST_F(QtHostTest, ModalShowReturnsWhenTheCloseBoxUnloadsIt) {
+    std::vector<std::string> events;
+    QTimer::singleShot(50, [&] {
+        Dialog* d = app.peek<Dialog>();
+        ASSERT_TRUE(d);
+        d->onQueryUnload = [&](int&, int mode) { events.push_back("QueryUnload " + std::to_string(mode)); };
+        host.windowOf(*d)->close();
+    });
+    app.dispatch([&] {
+        app.form<Dialog>().showModal();
+        events.push_back("returned");
+    });
+    EXPECT_EQ(events, (std::vector<std::string>{"QueryUnload 0", "returned"}));
+    EXPECT_FALSE(app.isLoaded<Dialog>());
+}
+
+TEST_F(QtHostTest, CloseBoxCancelledByQueryUnloadKeepsTheWindow) {
+    EveryControl& f = showEvery();
+    f.onQueryUnload = [](int& cancel, int) { cancel = 1; };
+    host.windowOf(f)->close();
+    EXPECT_TRUE(app.isLoaded<EveryControl>());
+    EXPECT_TRUE(host.windowOf(f)->isVisible());
+}
+
+TEST_F(QtHostTest, MessageBoxIsAnswered) {
+    struct Seen {
+        QString text, title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton def = QMessageBox::NoButton;
+        Qt::LayoutDirection dir = Qt::LeftToRight;
+    } seen;
+    auto answer = [&](QMessageBox::StandardButton which) {
+        QTimer::singleShot(30, [&, which] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    seen = {box->text(), box->windowTitle(), box->icon(), box->standardButtons(),
+                            box->standardButton(box->defaultButton()), box->layoutDirection()};
+                    QTest::mouseClick(box->button(which), Qt::LeftButton);
+                    return;
+                }
+            ADD_FAILURE() << "no message box shown";
+        });
+    };
+    answer(QMessageBox::No);
+    int a = app.msgBox("ايستگاه را حذف كنم؟", mb::YesNo | mb::Question | mb::DefaultButton2, "Station");
+    EXPECT_EQ(a, mb::No);
+    EXPECT_EQ(seen.title.toStdString(), "Station");
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
+    EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(seen.def, QMessageBox::No);
+    EXPECT_EQ(seen.dir, Qt::RightToLeft);
+
+    answer(QMessageBox::Ok);
+    EXPECT_EQ(app.msgBox("Saved", mb::OKOnly | mb::Information), mb::OK);
+    EXPECT_EQ(seen.icon, QMessageBox::Information);
+    EXPECT_EQ(seen.title.toStdString(), app.title);
+    EXPECT_EQ(seen.dir, Qt::LeftToRight);
+
+    answer(QMessageBox::Cancel);
+    EXPECT_EQ(app.msgBox("Go on?", mb::OKCancel | mb::Exclamation, "T"), mb::Cancel);
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    EXPECT_EQ(seen.def, QMessageBox::Ok);
+}
+
+TEST_F(QtHostTest, ARunTimeErrorInAQtEventIsShownNotThrown) {
+    EveryControl& f = showEvery();
+    f.Command1.onClick = [] { throw platform::RuntimeError("Division by zero"); };
+    QString shown;
+    QTimer::singleShot(30, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                shown = box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+    });
+    QTest::mouseClick(widget(f.Command1), Qt::LeftButton);
+    EXPECT_EQ(shown.toStdString(), "Division by zero");
+}
+
+TEST_F(QtHostTest, TimersFireWhileTheirWindowIsLoaded) {
+    EveryControl& f = showEvery();
+    int ticks = 0;
+    f.Timer1.onTimer = [&] { ++ticks; };
+    app.dispatch([&] { f.Timer1.setInterval(10); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 2000));
+    app.dispatch([&] { f.Timer1.setEnabled(false); });
+    int stopped = ticks;
+    QTest::qWait(60);
+    EXPECT_EQ(ticks, stopped);
+    app.dispatch([&] { f.Timer1.setEnabled(true); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > stopped; }, 2000));
+    app.dispatch([&] { f.unload(); });
+    int unloaded = ticks;
+    QTest::qWait(60);
+    EXPECT_EQ(ticks, unloaded);
+}
+
+TEST_F(QtHostTest, UnloadFromAButtonsOwnClickIsSafe) {
+    EveryControl& f = showEvery();
+    f.Command1.onClick = [&] { f.unload(); };
+    QPointer<QWidget> win = host.windowOf(f);
+    QTest::mouseClick(widget(f.Command1), Qt::LeftButton);
+    EXPECT_FALSE(app.isLoaded<EveryControl>());
+    QTest::qWait(10);  // the window goes with the next turn of the loop
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(win.isNull());
+    // Shown again: a fresh window in its design state.
+    EveryControl& again = showEvery();
+    EXPECT_EQ(as<QLabel>(widget(again.Label1))->text().toStdString(), kStation);
+}
+
+TEST_F(QtHostTest, UserMovingAndResizingTheWindowReachesTheModel) {
+    EveryControl& f = showEvery();
+    int resized = 0;
+    f.onResize = [&] { ++resized; };
+    QWindow* w = host.windowOf(f)->windowHandle();
+    ASSERT_TRUE(w);
+    w->setGeometry(QRect(50, 60, 700, 500));
+    QTest::qWait(20);
+    // Left and Top are those of the outer frame.
+    QWidget* win = host.windowOf(f);
+    EXPECT_EQ(win->geometry().topLeft(), QPoint(50, 60));
+    EXPECT_EQ(f.left(), px(win->x()));
+    EXPECT_EQ(f.top(), px(win->y()));
+    EXPECT_EQ(f.scaleWidth(), px(700));
+    EXPECT_EQ(f.scaleHeight(), px(500));
+    EXPECT_EQ(resized, 1);
+    EXPECT_EQ(host.windowOf(f)->size(), QSize(700, 500));
+    // A colour change leaves the window where the user put it.
+    app.dispatch([&] { f.setBackColor(rgb(10, 20, 30)); });
+    EXPECT_EQ(win->geometry().topLeft(), QPoint(50, 60));
+    EXPECT_EQ(host.windowOf(f)->palette().color(QPalette::Window), QColor(10, 20, 30));
+}
+
+TEST_F(QtHostTest, ExecEndsWithTheProgram) {
+    showEvery();
+    bool modalReturned = false;
+    QTimer::singleShot(20, [&] {
+        app.dispatch([&] {
+            app.form<Dialog>().showModal();
+            modalReturned = true;  // never: End leaves every handler
+        });
+    });
+    QTimer::singleShot(60, [&] { app.dispatch([&] { app.end(); }); });
+    EXPECT_EQ(host.exec(), 0);
+    EXPECT_TRUE(app.ended());
+    EXPECT_FALSE(modalReturned);
+    // Nothing runs after the end: a new run of the loop returns at once.
+    EXPECT_EQ(host.exec(), 0);
+}
+
+TEST_F(QtHostTest, ExecEndsWhenTheLastWindowIsUnloaded) {
+    EveryControl& f = showEvery();
+    QTimer::singleShot(20, [&] { host.windowOf(f)->close(); });
+    EXPECT_EQ(host.exec(), 0);
+    EXPECT_FALSE(app.isLoaded<EveryControl>());
+    EXPECT_FALSE(app.ended());
+}
+
+// ---------------------------------------------------------------- services
+
+TEST_F(QtHostTest, ServicesOfTheDesktop) {
+    app.clipboardSetText("ZCZC 001");
+    EXPECT_EQ(app.clipboardText(), "ZCZC 001");
+    app.clipboardClear();
+    EXPECT_EQ(app.clipboardText(), "");
+
+    QSize screen = QGuiApplication::primaryScreen()->size();
+    EXPECT_EQ(app.screenWidth(), screen.width());
+    EXPECT_EQ(app.screenHeight(), screen.height());
+    DisplayMode m = app.currentDisplayMode();
+    EXPECT_EQ(m.width, screen.width());
+    EXPECT_EQ(m.height, screen.height());
+
+    DateTime now = app.now();
+    QDate today = QDate::currentDate();
+    EXPECT_EQ(Date({now.year, now.month, now.day}), Date({today.year(), today.month(), today.day()}));
+
+    app.setMousePointer(pointer::Hourglass);
+    ASSERT_TRUE(QApplication::overrideCursor());
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    app.setMousePointer(pointer::Default);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(QtHostTest, ChoosersGiveNothingWhenCancelled) {
+    QTimer::singleShot(50, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    EXPECT_EQ(app.chooseColor(rgb(1, 2, 3)), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// The message dialog, the clock, the timers of the About and main windows, and the
+// past-hours working copies.
+#include <gmock/gmock.h>
+
+#include "ShellFixture.h"
+#include "shell/ClockControl.h"
+
+namespace shelltest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+// ---------------------------------------------------------------- message dialog
+
+TEST_F(Shell, TwoModelessMessagesGiveOneDialogWithTheSecondText) {
+    start();
+    host.clearLog();
+    ui.run([&] {
+        shell::ShowMessage(app, "     first");
+        shell::ShowMessage(app, "     مــقدار داده را چــك نمـائيـــد");
+    });
+    EXPECT_EQ(count(host.windowsShown(), "FrmERR"), 1);
+    auto& err = app.form<shell::FrmERR>();
+    EXPECT_TRUE(err.visible());
+    EXPECT_EQ(err.Label1.caption(), "     مــقدار داده را چــك نمـائيـــد");
+}
+
+TEST_F(Shell, EnterAndEscAnswerNoInAnOrdinaryMessage) {
+    auto& main = start();
+    for (int key : {keys::Return, keys::Escape}) {
+        ui.run([&] { shell::ShowMessage(app, "x"); });
+        ui.run([&] { main.TxtResolutionNew.setText(""); });
+        ui.press(key);
+        EXPECT_EQ(app.peek<shell::FrmERR>(), nullptr) << key;
+        EXPECT_EQ(main.TxtResolutionNew.text(), "800 * 600") << key;
+    }
+}
+
+TEST_F(Shell, OkWritesTheListsDesignTextAndTheNextShowIsFresh) {
+    auto& main = start();
+    ui.run([&] {
+        auto& err = app.form<shell::FrmERR>();
+        err.Label1.setCaption("one");
+        err.Text1.setText("3");
+        err.Text1.setVisible(true);
+        err.show();
+    });
+    ui.hover(app.form<shell::FrmERR>().Command1);
+    EXPECT_EQ(app.form<shell::FrmERR>().Command1.backColor(), rgb(0, 255, 0));
+    EXPECT_EQ(app.form<shell::FrmERR>().CmdNo.backColor(), rgb(224, 224, 224));
+    ui.hover(app.form<shell::FrmERR>().CmdNo);
+    EXPECT_EQ(app.form<shell::FrmERR>().CmdNo.backColor(), rgb(0, 255, 0));
+    EXPECT_EQ(app.form<shell::FrmERR>().Command1.backColor(), rgb(224, 224, 224));
+    ui.click(app.form<shell::FrmERR>().Command1);
+    EXPECT_EQ(main.TxtResolutionNew.text(), " 800 *  600");
+    EXPECT_EQ(app.peek<shell::FrmERR>(), nullptr);
+
+    ui.run([&] { shell::ShowMessage(app, "two"); });
+    auto& err = app.form<shell::FrmERR>();
+    EXPECT_FALSE(err.Text1.visible());
+    EXPECT_EQ(err.Label1.caption(), "two");
+    EXPECT_EQ(err.TxtResolutionOld.text(), "800 * 600");
+}
+
+TEST_F(Shell, AModalMessageReplacesAnOpenModelessOne) {
+    start();
+    ui.run([&] { shell::ShowMessage(app, "modeless"); });
+    std::string seen;
+    host.onNextModal([&](Form& f) {
+        seen = dynamic_cast<shell::FrmERR&>(f).Label1.caption();
+        ui.click(dynamic_cast<shell::FrmERR&>(f).Command1);
+    });
+    ui.run([&] { shell::ShowMessage(app, "modal", true); });
+    EXPECT_EQ(seen, "modal");
+    EXPECT_EQ(app.peek<shell::FrmERR>(), nullptr);
+}
+
+// ---------------------------------------------------------------- clock
+
+struct ClockProbe : Form {
+    shell::ClockControl ctrlClock1{this, "ctrlClock1"};
+    explicit ClockProbe(App& app) : Form(app, "ClockProbe") {}
+};
+
+TEST_F(Shell, ClockShowsTheTimeOfDayEverySecond) {
+    host.setNow({2024, 3, 1, 9, 5, 2});
+    ui.run([&] { app.form<ClockProbe>().show(); });
+    auto& clock = app.form<ClockProbe>().ctrlClock1;
+    EXPECT_EQ(clock.LBLTIME.caption(), "");  // empty until the first tick
+    ui.advance(999);
+    EXPECT_EQ(clock.LBLTIME.caption(), "");
+    ui.advance(1);
+    EXPECT_EQ(clock.LBLTIME.caption(), "09:05:03");
+    ui.advance(57000);
+    EXPECT_EQ(clock.LBLTIME.caption(), "09:06:00");
+    EXPECT_EQ(clock.LBLTIME.foreColor(), rgb(255, 255, 0));
+    EXPECT_EQ(shell::ClockControl::timeText({2024, 3, 1, 23, 59, 59}), "23:59:59");
+    EXPECT_EQ(shell::ClockControl::timeText({2024, 3, 1, 0, 0, 0}), "00:00:00");
+}
+
+// ---------------------------------------------------------------- animations
+
+TEST_F(Shell, CreditsEnterFromTheBottomAndCycleIn1137Ticks) {
+    startAbout();
+    auto& about = app.form<shell::frmAbout>();
+    EXPECT_EQ(about.Label8.top(), -2610);
+    ui.tick(about.Timer1);
+    EXPECT_EQ(about.Label8.top(), 800);
+    for (int i = 0; i < 1136; ++i) ui.tick(about.Timer1);
+    EXPECT_EQ(about.Label8.top(), 800 - 3 * 1136);
+    ui.tick(about.Timer1);
+    EXPECT_EQ(about.Label8.top(), 800);
+}
+
+TEST_F(Shell, TitleMovesAndBlinks) {
+    auto& main = start();
+    EXPECT_EQ(main.Label7.left(), -5000);
+    for (int i = 0; i < 1000; ++i) ui.tick(main.Timer1);
+    EXPECT_EQ(main.Label7.left(), 5000);
+    ui.tick(main.Timer1);
+    EXPECT_EQ(main.Label7.left(), -5000);
+
+    EXPECT_EQ(main.LabName.foreColor(), 255u);
+    ui.tick(main.Timer2);
+    for (Label* l : {&main.LabName, &main.Label30, &main.Label31, &main.Label32, &main.Label33})
+        EXPECT_EQ(l->foreColor(), 0x00400000u) << l->name();
+    ui.tick(main.Timer2);
+    for (Label* l : {&main.LabName, &main.Label30, &main.Label31, &main.Label32, &main.Label33})
+        EXPECT_EQ(l->foreColor(), 255u) << l->name();
+}
+
+// ---------------------------------------------------------------- past hours
+
+TEST_F(Shell, PastHoursRecordFillsTheBoundBoxes) {
+    const std::string past = run.programPath("\\bank\\access\\PAST.mdb");
+    store(past, "Past", "T12", "18.5");
+    store(past, "Past", "RAIN00", "TR");
+    store(past, "Past", "QFE21B", "1002.3");
+    store(past, "Past", "txtutcpast", "09");
+    auto& main = start();
+    EXPECT_EQ(main.txt12TB.text(), "18.5");
+    EXPECT_EQ(main.txtrain00b.text(), "TR");
+    EXPECT_EQ(main.txtp21qfeb.text(), "1002.3");
+    EXPECT_EQ(main.txtutcpastb.text(), "09");
+    EXPECT_EQ(&main.dryBulbBound(12), &main.txt12TB);
+    EXPECT_EQ(&main.pressureCopy(0), &main.txtp00qfe);
+    EXPECT_THROW(main.rainCopy(1), platform::RuntimeError);
+}
+
+TEST_F(Shell, NewReportCopiesInItsOrder) {
+    auto& main = start();
+    std::vector<std::string> order;
+    std::vector<std::string> expected;
+    auto watch = [&](TextBox& copy) { copy.onChange = [&order, &copy] { order.push_back(copy.name()); }; };
+    ui.run([&] {
+        main.txtutcpastb.setText("06");
+        watch(main.txtutcpast);
+        expected.push_back("txtutcpast");
+        for (int h = 0; h <= 21; h += 3) {
+            main.dryBulbBound(h).setText("T" + std::to_string(h));
+            watch(main.dryBulbCopy(h));
+            expected.push_back(main.dryBulbCopy(h).name());
+        }
+        for (int h = 0; h <= 21; h += 3) {
+            main.rainBound(h).setText("R" + std::to_string(h));
+            watch(main.rainCopy(h));
+            expected.push_back(main.rainCopy(h).name());
+        }
+        for (int h = 0; h <= 21; h += 3) {
+            main.pressureBound(h).setText("P" + std::to_string(h));
+            watch(main.pressureCopy(h));
+        }
+        for (int h = 3; h <= 21; h += 3) expected.push_back(main.pressureCopy(h).name());
+        expected.push_back("txtp00qfe");
+        main.CopyPastHoursForNewReport();
+    });
+    EXPECT_THAT(order, ElementsAreArray(expected));
+    EXPECT_EQ(main.txtutcpast.text(), "06");
+    EXPECT_EQ(main.txt15T.text(), "T15");
+    EXPECT_EQ(main.txtrain21.text(), "R21");
+    EXPECT_EQ(main.txtp00qfe.text(), "P0");
+    // An empty bound box gives an empty copy.
+    ui.run([&] {
+        main.txt15TB.setText("");
+        main.CopyPastHoursForNewReport();
+    });
+    EXPECT_EQ(main.txt15T.text(), "");
+}
+
+}  // namespace
+}  // namespace shelltest

@@ -1,0 +1,124 @@
+// Each window of the shell drawn by the Qt host, saved to $MORVAK_SHOTS.
+#include <gtest/gtest.h>
+
+#include <QtGui/QImage>
+
+#include "pasthours/FrmWP.h"
+#include "platform/qt/QtHost.h"
+#include "shell/ClockControl.h"
+#include "shell/FrmERR.h"
+#include "shell/FrmEntezar.h"
+#include "shell/FrmHelp.h"
+#include "shell/FrmMain.h"
+#include "shell/frmAbout.h"
+#include "support/TestDrive.h"
+
+namespace {
+
+using namespace platform::forms;
+
+struct ClockShot : Form {
+    shell::ClockControl ctrlClock1{this, "ctrlClock1"};
+    explicit ClockShot(App& app) : Form(app, "ClockShot") {
+        setBorderStyle(1);
+        setCaption("Clock");
+        move(0, 0, 2400, 1200);
+        ctrlClock1.move(480, 200, 1200, 315);
+    }
+};
+
+class ShellShots : public ::testing::Test {
+protected:
+    testsupport::TestDrive drive;
+    platform::qt::QtHost host;
+    App app{host, drive.drive};
+    void SetUp() override { host.attach(app); }
+
+    // Saves the window and checks its size (twips / 15) against what was drawn.
+    void shot(Form& f, const char* name, int clientWidthTwips, int clientHeightTwips) {
+        QImage img = host.grab(f);
+        ASSERT_FALSE(img.isNull()) << name;
+        EXPECT_NEAR(img.width(), clientWidthTwips / 15, 2) << name;
+        EXPECT_NEAR(img.height(), clientHeightTwips / 15, 2) << name;
+        EXPECT_FALSE(host.saveShot(f, QString::fromLatin1(name)).isEmpty()) << name;
+    }
+    shell::FrmMain& start() {
+        app.dispatch([&] { app.form<shell::frmAbout>().show(); });
+        app.dispatch([&] { app.form<shell::frmAbout>().cmdOK_Click(); });
+        return app.form<shell::FrmMain>();
+    }
+};
+
+TEST_F(ShellShots, AboutWindow) {
+    app.dispatch([&] { app.form<shell::frmAbout>().show(); });
+    auto& about = app.form<shell::frmAbout>();
+    for (int i = 0; i < 500; ++i) app.timerFired(about.Timer1);  // credits half way up
+    shot(about, "shell_frmAbout", about.scaleWidth(), about.scaleHeight());
+}
+
+TEST_F(ShellShots, MainWindow) {
+    auto& main = start();
+    ASSERT_TRUE(main.visible());
+    for (int i = 0; i < 500; ++i) app.timerFired(main.Timer1);  // the title in the middle of its frame
+    shot(main, "shell_FrmMain", 11970, 8430);
+    app.dispatch([&] {
+        main.Frame1.setVisible(true);
+        main.ComboOstan.setVisible(true);
+        main.lightShape(&main.Shape4);
+        main.Label34_MouseMove();
+    });
+    shot(main, "shell_FrmMain_panel", 11970, 8430);
+}
+
+TEST_F(ShellShots, WaitWindow) {
+    auto& main = start();
+    main.frm = 0;
+    app.dispatch([&] { app.form<shell::FrmEntezar>().show(); });
+    auto& wait = app.form<shell::FrmEntezar>();
+    app.dispatch([&] {
+        wait.ProgressBar1.setRange(0, 1000);
+        wait.ProgressBar1.setValue(400);
+    });
+    shot(wait, "shell_FrmEntezar", 4500, 1200);
+}
+
+TEST_F(ShellShots, MessageDialog) {
+    start();
+    app.dispatch([&] { shell::ShowMessage(app, "     مــقدار داده را چــك نمـائيـــد"); });
+    auto& err = app.form<shell::FrmERR>();
+    shot(err, "shell_FrmERR", 5400, 2400);
+    // The resolution question's layout.
+    app.dispatch([&] {
+        err.Command1.setWidth(shell::FrmERR::kOkNarrow);
+        for (Control* c : std::initializer_list<Control*>{&err.CmdNo, &err.Lab_Of, &err.TxtResolutionOld, &err.Lab_To,
+                                                          &err.Combo1})
+            c->setVisible(true);
+        err.TxtResolutionOld.setText("1024 * 768");
+        err.Label1.setCaption(" Do You Want Change Resolution? ");
+    });
+    shot(err, "shell_FrmERR_question", 5400, 2400);
+}
+
+TEST_F(ShellShots, HelpWindow) {
+    auto& main = start();
+    app.dispatch([&] { main.Command9_Click(); });
+    auto& help = app.form<shell::FrmHelp>();
+    shot(help, "shell_FrmHelp", help.scaleWidth(), help.scaleHeight());
+}
+
+TEST_F(ShellShots, PastHoursEditor) {
+    auto& main = start();
+    app.dispatch([&] { main.Command4_Click(); });
+    auto& wp = app.form<pasthours::FrmWP>();
+    shot(wp, "shell_FrmWP", 9870, 4635);
+}
+
+TEST_F(ShellShots, Clock) {
+    app.dispatch([&] { app.form<ClockShot>().show(); });
+    auto& f = app.form<ClockShot>();
+    app.timerFired(f.ctrlClock1.Timer1);
+    EXPECT_EQ(f.ctrlClock1.LBLTIME.caption().size(), 8u);
+    shot(f, "shell_ClockControl", f.scaleWidth(), f.scaleHeight());
+}
+
+}  // namespace

@@ -1,0 +1,304 @@
+// Start-up, the first activation of the main window and the station pointer.
+#include <gmock/gmock.h>
+
+#include "ShellFixture.h"
+#include "shell/DisplayMode.h"
+#include "shell/messages.h"
+
+namespace shelltest {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST_F(Shell, AboutOpensFirstAndOkOpensTheMainWindow) {
+    startAbout();
+    auto& about = app.form<shell::frmAbout>();
+    EXPECT_TRUE(about.visible());
+    EXPECT_EQ(about.caption(), "About MORVAK");
+    EXPECT_EQ(about.lblTitle.caption(), "MORVAK");
+    EXPECT_EQ(about.lblVersion.caption(), "Sep 2010 _ Version 0.1.0");
+    EXPECT_EQ(app.peek<shell::FrmMain>(), nullptr);
+
+    ui.enter();  // OK is the default button
+    EXPECT_EQ(app.peek<shell::frmAbout>(), nullptr);
+    auto* main = app.peek<shell::FrmMain>();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->visible());
+    EXPECT_EQ(app.activeForm(), main);
+    EXPECT_THAT(host.windowsShown(), ElementsAre("frmAbout", "FrmMain"));
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(main->Drive, run.drive);
+}
+
+TEST_F(Shell, VersionLineJoinsItsParts) {
+    EXPECT_EQ(shell::versionLine(11, 0, 5), "Sep 2010 _ Version 11.0.5");
+    EXPECT_EQ(shell::versionLine(11, 0, 5).size(), 25u);
+}
+
+TEST_F(Shell, SecondCopyIsRefusedAndEnds) {
+    startAbout();  // the first copy holds the program
+    ScriptedHost host2;
+    App app2(host2, run.drive);
+    Ui ui2(app2, host2);
+    ui2.run([&] { app2.form<shell::frmAbout>().show(); });
+
+    ASSERT_EQ(host2.shown().size(), 1u);
+    EXPECT_EQ(host2.shown()[0].kind, Shown::Message);
+    EXPECT_EQ(host2.shown()[0].text, "Program Already Runned");
+    EXPECT_EQ(host2.shown()[0].title, "MORVAK");
+    EXPECT_EQ(host2.shown()[0].buttons, mb::OKOnly);
+    EXPECT_TRUE(app2.ended());
+    EXPECT_TRUE(host2.quitCalled);
+    EXPECT_EQ(app2.peek<shell::FrmMain>(), nullptr);
+    // The first copy goes on.
+    EXPECT_FALSE(app.ended());
+    ui.click(app.form<shell::frmAbout>().cmdOK);
+    EXPECT_TRUE(app.form<shell::FrmMain>().visible());
+}
+
+TEST_F(Shell, FirstActivationLoadsSettingsThenArchiveThenEntryUnseen) {
+    auto& main = start();
+    const int option = loadIndex("FrmOption");
+    const int archive = loadIndex("FrmDisplayKashf");
+    const int entry = loadIndex("FrmKashf");
+    ASSERT_GE(option, 0);
+    ASSERT_GE(archive, 0);
+    ASSERT_GE(entry, 0);
+    EXPECT_LT(loadIndex("FrmMain"), option);
+    EXPECT_LT(option, archive);
+    EXPECT_LT(archive, entry);
+    EXPECT_FALSE(app.form<shell::FrmOption>().visible());
+    EXPECT_FALSE(app.form<archive::FrmDisplayKashf>().visible());
+    EXPECT_FALSE(app.form<observation::FrmKashf>().visible());
+    // Pointer 1 of the first run: the station line of the first row in both windows.
+    EXPECT_EQ(app.form<observation::FrmKashf>().Text44.text(), kFirstStationLine);
+    EXPECT_EQ(app.form<archive::FrmDisplayKashf>().Text44.text(), kFirstStationLine);
+    // The stored paths and colour reached their boxes.
+    EXPECT_EQ(main.txtpathnamebank2.text(), "MORVAK\\Bank\\Station.mdb");
+    EXPECT_EQ(main.TxtBackColor.text(), "&H00C0C0C0&");
+    EXPECT_EQ(main.LabOstan.caption(), "DURMEL");
+    EXPECT_EQ(main.txtutcpastb.text(), "");
+    EXPECT_EQ(main.txtutcpast.text(), "utcpast");
+    EXPECT_TRUE(host.messages().empty());
+}
+
+struct PointerCase {
+    const char* pointer;
+    int row;              // row the station store ends on
+    int missingMessages;  // "No Record Found" shown
+    bool lineWritten;
+};
+
+void PrintTo(const PointerCase& c, std::ostream* os) { *os << "pointer \"" << c.pointer << "\""; }
+
+class PointerCases : public Shell, public ::testing::WithParamInterface<PointerCase> {};
+
+TEST_P(PointerCases, StoreMovesToThePointersRow) {
+    const PointerCase& c = GetParam();
+    addStations(5);
+    setPointer(c.pointer);
+    start();
+
+    std::vector<std::string> missing;
+    for (const Shown& s : host.shown())
+        if (s.kind == Shown::Message) {
+            EXPECT_EQ(s.text, "No Record Found");
+            EXPECT_EQ(s.title, "Message");
+            EXPECT_EQ(s.buttons, mb::Exclamation);
+            missing.push_back(s.text);
+        }
+    EXPECT_EQ(static_cast<int>(missing.size()), c.missingMessages);
+    auto& opt = app.form<shell::FrmOption>();
+    EXPECT_EQ(opt.Text1.text(), c.row == 1 ? std::string("MEHRABAD AIRPORT") : "S" + std::to_string(c.row));
+    const std::string expected = c.lineWritten ? (c.row == 1 ? std::string(kFirstStationLine) : stationLine(c.row)) : "";
+    EXPECT_EQ(app.form<observation::FrmKashf>().Text44.text(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, PointerCases,
+                         ::testing::Values(PointerCase{"1", 1, 0, true}, PointerCase{"3", 3, 0, true},
+                                           PointerCase{"7", 5, 2, true}, PointerCase{"", 1, 0, false},
+                                           PointerCase{"0", 1, 0, false}, PointerCase{"000", 1, 0, false}));
+
+TEST_F(Shell, EmptyPointerLeavesTheStationLinesAsTheyWere) {
+    addStations(3);
+    auto& main = start();
+    ui.run([&] {
+        main.Text1.setText("0");
+        app.form<observation::FrmKashf>().Text44.setText("before");
+        app.form<archive::FrmDisplayKashf>().Text44.setText("before");
+    });
+    // Help and back: the main window is activated again.
+    ui.click(main.Command9);
+    ui.click(app.form<shell::FrmHelp>().Command1);
+    EXPECT_EQ(app.form<observation::FrmKashf>().Text44.text(), "before");
+    EXPECT_EQ(app.form<archive::FrmDisplayKashf>().Text44.text(), "before");
+
+    // A pointer set meanwhile (as the settings window writes it) is used at the next one.
+    ui.run([&] { main.Text1.setText("3"); });
+    ui.click(main.Command9);
+    ui.click(app.form<shell::FrmHelp>().Command1);
+    EXPECT_EQ(app.form<observation::FrmKashf>().Text44.text(), stationLine(3));
+    EXPECT_EQ(app.form<archive::FrmDisplayKashf>().Text44.text(), stationLine(3));
+    EXPECT_EQ(stored(idFile(), "ID", "ID"), "3");  // the pointer box writes its record
+}
+
+TEST_F(Shell, MouseOverTheMainWindowRepositionsWithoutMessages) {
+    addStations(5);
+    setPointer("7");
+    auto& main = start();
+    auto& rs = app.form<shell::FrmOption>().station.recordset();
+    ui.run([&] { rs.moveFirst(); });  // as if browsed in the settings window
+    host.clearLog();
+    ui.hover(main);
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(app.form<shell::FrmOption>().Text1.text(), "S5");
+
+    ui.run([&] {
+        main.Text1.setText("2");
+        rs.moveLast();
+    });
+    ui.hover(main);
+    EXPECT_EQ(app.form<shell::FrmOption>().Text1.text(), "S2");
+    // The station line is the activation's, not the mouse's.
+    EXPECT_EQ(app.form<observation::FrmKashf>().Text44.text(), stationLine(5));
+}
+
+TEST_F(Shell, ActivationFailureIsShownInTheMessageDialog) {
+    store(idFile(), "ID", "TXTPathNameBank2", "MORVAK\\Bank\\Missing.mdb");
+    start();
+    auto* err = app.peek<shell::FrmERR>();
+    ASSERT_NE(err, nullptr);
+    EXPECT_TRUE(err->visible());
+    EXPECT_FALSE(err->modal());
+    EXPECT_FALSE(err->Label1.caption().empty());
+    EXPECT_EQ(app.form<observation::FrmKashf>().Text44.text(), "");
+}
+
+// ---------------------------------------------------------------- display mode
+
+struct ModeCase {
+    const char* name;
+    const char* answer;        // picked in the list; "" answers No with Enter
+    std::vector<DisplayMode> supported;
+    int applyResult;
+    const char* outcome;
+    int appliedWidth;          // 0: nothing applied
+};
+
+class DisplayModeCases : public Shell, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(DisplayModeCases, QuestionAndOutcome) {
+    const ModeCase& c = GetParam();
+    host.setScreen(1024, 768);
+    host.setSupportedModes(c.supported);
+    host.setApplyResult(c.applyResult);
+    bool asked = false;
+    host.onNextModal([&](Form& f) {
+        asked = true;
+        auto& err = dynamic_cast<shell::FrmERR&>(f);
+        EXPECT_EQ(err.Label1.caption(), " Do You Want Change Resolution? ");
+        EXPECT_EQ(err.Command1.width(), 735);
+        EXPECT_TRUE(err.CmdNo.visible());
+        EXPECT_TRUE(err.Lab_Of.visible());
+        EXPECT_TRUE(err.Lab_To.visible());
+        EXPECT_TRUE(err.Combo1.visible());
+        EXPECT_TRUE(err.TxtResolutionOld.visible());
+        EXPECT_EQ(err.TxtResolutionOld.text(), "1024 * 768");
+        EXPECT_EQ(err.Combo1.listCount(), 10);
+        // The main window is not yet visible.
+        EXPECT_FALSE(app.form<shell::FrmMain>().visible());
+        if (*c.answer) {
+            ui.pick(err.Combo1, c.answer);
+            ui.click(err.Command1);
+        } else {
+            ui.enter();
+        }
+    });
+    auto& main = start();
+    EXPECT_TRUE(asked);
+    EXPECT_THAT(main.printed(), ElementsAre(c.outcome));
+    if (c.appliedWidth) {
+        ASSERT_EQ(host.appliedModes().size(), 1u);
+        EXPECT_EQ(host.appliedModes()[0].width, c.appliedWidth);
+    } else {
+        EXPECT_TRUE(host.appliedModes().empty());
+    }
+    EXPECT_EQ(main.TxtResolution.text(), shell::resolutionText(host.screenWidth(), host.screenHeight()));
+    EXPECT_EQ(app.module<shell::ModuleMISH>().ScreenWidth, "1024");
+    EXPECT_EQ(app.module<shell::ModuleMISH>().ScreenHeight, "768");
+    // The dialog is back in its ordinary layout, loaded and unseen.
+    auto* err = app.peek<shell::FrmERR>();
+    ASSERT_NE(err, nullptr);
+    EXPECT_FALSE(err->visible());
+    EXPECT_EQ(err->Command1.width(), 1875);
+    EXPECT_FALSE(err->CmdNo.visible());
+    EXPECT_FALSE(err->Combo1.visible());
+    EXPECT_FALSE(err->TxtResolutionOld.visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, DisplayModeCases,
+    ::testing::Values(
+        ModeCase{"changed", " 800 *  600", {}, displaychange::Successful, "Resolution successfully changed!", 800},
+        ModeCase{"refused", " 800 *  600", {{1024, 768}}, displaychange::Successful,
+                 "Cannot change to that resolution!", 0},
+        ModeCase{"reboot", "1280 * 1024", {}, displaychange::Restart,
+                 "A reboot is necessary before the changes will take effect.", 1280},
+        ModeCase{"unable", "1280 * 1024", {}, displaychange::Failed, "Unable to change resolution!", 1280},
+        ModeCase{"no", "", {}, displaychange::Successful, "Resolution successfully changed!", 1024}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Shell, ScreenOf800AsksNothingAndSetsTheSameModeAtExit) {
+    auto& main = start();
+    EXPECT_EQ(app.peek<shell::FrmERR>(), nullptr);
+    EXPECT_TRUE(main.printed().empty());
+    EXPECT_EQ(app.module<shell::ModuleMISH>().ScreenWidth, "800");
+    EXPECT_EQ(main.TxtResolution.text(), "800 * 600");
+    ui.click(main.CmdEnd);
+    EXPECT_TRUE(app.ended());
+    ASSERT_EQ(host.appliedModes().size(), 1u);
+    EXPECT_EQ(host.appliedModes()[0].width, 800);
+    EXPECT_EQ(host.appliedModes()[0].height, 600);
+}
+
+TEST_F(Shell, ExitPutsBackTheStartSizeOnlyFromAn800Screen) {
+    host.setScreen(1024, 768);
+    host.onNextModal([&](Form& f) {
+        auto& err = dynamic_cast<shell::FrmERR&>(f);
+        ui.pick(err.Combo1, " 800 *  600");
+        ui.click(err.Command1);
+    });
+    auto& main = start();
+    EXPECT_EQ(main.TxtResolution.text(), "800 * 600");
+    ui.click(main.CmdEnd);
+    EXPECT_TRUE(app.ended());
+    ASSERT_EQ(host.appliedModes().size(), 2u);
+    EXPECT_EQ(host.appliedModes()[1].width, 1024);
+    EXPECT_EQ(host.appliedModes()[1].height, 768);
+}
+
+TEST_F(Shell, ExitFromAWiderScreenKeepsItsMode) {
+    host.setScreen(1024, 768);
+    host.onNextModal([&](Form& f) {
+        auto& err = dynamic_cast<shell::FrmERR&>(f);
+        ui.pick(err.Combo1, "1280 * 1024");
+        ui.click(err.Command1);
+    });
+    auto& main = start();
+    ui.click(main.CmdEnd);
+    EXPECT_TRUE(app.ended());
+    EXPECT_EQ(host.appliedModes().size(), 1u);
+}
+
+TEST_F(Shell, EscapeAnswersNoToo) {
+    host.setScreen(1024, 768);
+    host.onNextModal([&](Form&) { ui.escape(); });
+    auto& main = start();
+    EXPECT_EQ(main.TxtResolutionNew.text(), "1024 * 768");
+    ASSERT_EQ(host.appliedModes().size(), 1u);
+    EXPECT_EQ(host.appliedModes()[0].width, 1024);
+    EXPECT_EQ(host.appliedModes()[0].height, 768);
+}
+
+}  // namespace
+}  // namespace shelltest

@@ -1,0 +1,441 @@
+// The station settings window: browsing, search, new and save, edit and UpDate, close,
+// the state table, the Enter chain and the small reactions.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "formulas/PressureHumidity.h"
+#include "platform/db/RecordSource.h"
+#include "records/Tables.h"
+#include "shell/FrmERR.h"
+#include "shell/FrmMain.h"
+#include "shell/FrmOption.h"
+#include "shell/FrmSelectStation.h"
+#include "shell/StationTypes.h"
+#include "shell/messages.h"
+#include "support/TestDrive.h"
+
+namespace {
+
+using namespace shell;
+using platform::db::RecordSource;
+using platform::forms::Form;
+using platform::forms::TextBox;
+using ::testing::ElementsAre;
+
+class StationSettings : public ::testing::Test {
+protected:
+    testsupport::ScriptedRun run;
+    std::string stationFile() const { return run.programPath("\\Bank\\Station.mdb"); }
+
+    // Appends stations to the table before the window opens.
+    void addStations(std::initializer_list<std::pair<const char*, const char*>> nameAndIndex) {
+        RecordSource rs(stationFile(), std::string(records::kStationTable));
+        for (auto [name, index] : nameAndIndex) {
+            rs.addNew();
+            rs.setField("Sname", name);
+            rs.setField("NumCod", index);
+            rs.setField("Txtcod", "OXXX");
+            rs.update();
+        }
+    }
+    // A stored field of the row with this id.
+    std::string stored(const std::string& id, const std::string& field) {
+        RecordSource rs(stationFile(), std::string(records::kStationTable));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            if (rs.field("id") == id) return rs.field(field);
+        return "<no row " + id + ">";
+    }
+    FrmOption& open() {
+        FrmOption& o = run.app.form<FrmOption>();
+        run.ui.run([&] { o.show(); });
+        return o;
+    }
+    void command(FrmOption& o, platform::forms::Label& item) {
+        if (!o.Frame4.visible()) run.ui.click(o.Label45);
+        run.ui.click(item);
+    }
+    // Closes the next modal message dialog with Ok, after checking its text.
+    void expectDialog(const std::string& text, std::function<void()> inside = {}) {
+        run.host.onNextModal([this, text, inside](Form& w) {
+            EXPECT_EQ(w.name(), "FrmERR");
+            auto& err = static_cast<FrmERR&>(w);
+            EXPECT_EQ(err.Label1.caption(), text);
+            if (inside) inside();
+            run.ui.click(err.Command1);
+        });
+    }
+    void pickNext(const std::string& name, const std::string& extraItem = {}) {
+        run.host.onNextModal([this, name, extraItem](Form& w) {
+            auto& picker = static_cast<FrmSelectStation&>(w);
+            if (!extraItem.empty()) picker.addSorted(extraItem);
+            run.ui.pick(picker.Combo1, name);
+        });
+    }
+};
+
+TEST_F(StationSettings, LoadingPlacesTheWindowAndOpensTheFirstStation) {
+    auto& constants = run.app.module<formulas::PhysicalConstants>();
+    constants.R = 1;
+    FrmMain& main = run.app.form<FrmMain>();
+    main.TxtResolution.setText("1024 * 768");
+    FrmOption& o = run.app.form<FrmOption>();
+    EXPECT_EQ(constants.R, 287.05);
+    EXPECT_EQ(o.TxtResolution.text(), "1024 * 768");
+    EXPECT_EQ(o.left(), static_cast<int>((1024 * 15 - main.width()) / 2.0 + 0.5));
+    EXPECT_EQ(o.top(), static_cast<int>((768 * 15 - main.height()) / 2.0 + 0.5));
+    EXPECT_EQ(o.width(), 12000);
+    EXPECT_EQ(o.height(), 9000);
+    EXPECT_EQ(o.borderStyle(), 0);
+    EXPECT_FALSE(o.visible());
+    EXPECT_EQ(o.Text21.text(), "1");
+    EXPECT_EQ(o.Text1.text(), "MEHRABAD AIRPORT");
+    EXPECT_EQ(o.NUMCOD.text(), "40754");
+    EXPECT_EQ(o.txtmaxm1.text(), "45");
+    EXPECT_EQ(o.Combo1.text(), kStationType24h);
+    EXPECT_EQ(o.Combo2.text(), kEvaporationInstruments[0]);
+    EXPECT_TRUE(o.Timer1.running());
+}
+
+TEST_F(StationSettings, ListsOfferTheExactTextsInOrder) {
+    FrmOption& o = run.app.form<FrmOption>();
+    ASSERT_EQ(o.Combo1.listCount(), 4);
+    ASSERT_EQ(o.Combo2.listCount(), 10);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(o.Combo1.list(i), kStationTypes[i]);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(EvaporationFigure(o.Combo2.list(i)), i);
+    EXPECT_EQ(StationTypeHours("ايستگاه 12 ساعته"), 12);
+    EXPECT_EQ(StationTypeHours("ايستگاه 6 ساعته"), 6);
+    EXPECT_FALSE(StationTypeHours("ايستگاه 12 ساعته ").has_value());
+    EXPECT_TRUE(IsTwelveHourStation(kStationTypes[0]));
+    EXPECT_FALSE(IsTwelveHourStation(kStationTypes[1]));
+    // Trailing blank and doubled inner blanks belong to the text.
+    EXPECT_EQ(EvaporationFigure("(Sunken) GGI - 3000  طشت تبخير سنج مدل "), 2);
+    EXPECT_FALSE(EvaporationFigure("(Sunken) GGI - 3000  طشت تبخير سنج مدل").has_value());
+    EXPECT_FALSE(EvaporationFigure("USA طشت تبخير سنج باز (بدون پوشش) مدل ").has_value());
+}
+
+TEST_F(StationSettings, BrowsingPastEitherEndKeepsTheRow) {
+    addStations({{"TABRIZ AIRPORT", "40706"}, {"KHOY", "40703"}});
+    FrmOption& o = open();
+    command(o, o.LASTt);
+    EXPECT_EQ(o.Text1.text(), "KHOY");
+    command(o, o.nextt);
+    EXPECT_EQ(o.Text1.text(), "KHOY");
+    command(o, o.firstt);
+    command(o, o.back);
+    EXPECT_EQ(o.Text1.text(), "MEHRABAD AIRPORT");
+    command(o, o.nextt);
+    EXPECT_EQ(o.Text1.text(), "TABRIZ AIRPORT");
+    EXPECT_EQ(o.Text21.text(), "2");
+    EXPECT_THAT(run.host.messages(), ElementsAre("No Record Found", "No Record Found"));
+    for (const auto& s : run.host.shown()) {
+        if (s.kind != platform::forms::testing::Shown::Message) continue;
+        EXPECT_EQ(s.title, "Message");
+        EXPECT_EQ(s.buttons, 48);
+    }
+    EXPECT_TRUE(o.Frame4.visible());  // the panel stays open while browsing
+}
+
+TEST_F(StationSettings, FirstOnAnEmptyTableShowsTheErrorInTheDialog) {
+    {
+        RecordSource rs(stationFile(), std::string(records::kStationTable));
+        rs.moveFirst();
+        rs.deleteCurrent();
+    }
+    FrmOption& o = open();
+    expectDialog("No current record.");
+    command(o, o.firstt);
+    expectDialog("No current record.");
+    command(o, o.nextt);
+    EXPECT_TRUE(run.host.scriptDone());
+    EXPECT_TRUE(o.visible());
+}
+
+TEST_F(StationSettings, SearchFindsTheFirstNameContainingThePickCaseIgnored) {
+    addStations({{"old tabriz airport", "40705"}, {"TABRIZ AIRPORT", "40706"}});
+    run.app.form<FrmMain>().LabOstan.setCaption("AZAR BAYJAN_SHARGHI");
+    FrmOption& o = open();
+    pickNext("TABRIZ AIRPORT");
+    command(o, o.search);
+    EXPECT_FALSE(o.Frame4.visible());
+    EXPECT_EQ(o.Text21.text(), "2");
+    EXPECT_EQ(o.Text1.text(), "old tabriz airport");
+    EXPECT_TRUE(run.host.messages().empty());
+    EXPECT_EQ(run.host.pointer, platform::forms::pointer::Default);
+    EXPECT_EQ(run.app.peek<FrmSelectStation>(), nullptr);
+}
+
+TEST_F(StationSettings, SearchWithoutAMatchSaysSoAndKeepsTheRow) {
+    addStations({{"KHOY", "40703"}});
+    run.app.form<FrmMain>().LabOstan.setCaption("AZAR BAYJAN_SHARGHI");
+    FrmOption& o = open();
+    command(o, o.LASTt);
+    pickNext(" SARAB");
+    command(o, o.search);
+    EXPECT_EQ(o.Text1.text(), "KHOY");
+    EXPECT_THAT(run.host.messages(), ElementsAre("no record found."));
+    const auto& m = run.host.shown().back();
+    EXPECT_EQ(m.text, "no record found.");
+    EXPECT_EQ(m.title, "not found");
+    EXPECT_EQ(m.buttons, 48);
+    EXPECT_EQ(run.host.pointer, platform::forms::pointer::Default);
+}
+
+TEST_F(StationSettings, SearchTakesANameWithAnApostropheAsItIs) {
+    addStations({{"SHAH'S GARDEN", "40799"}, {"KHOY", "40703"}});
+    run.app.form<FrmMain>().LabOstan.setCaption("AZAR BAYJAN_SHARGHI");
+    FrmOption& o = open();
+    pickNext("SHAH'S", "SHAH'S");
+    command(o, o.search);
+    EXPECT_EQ(o.Text1.text(), "SHAH'S GARDEN");
+    pickNext("'*", "'*");  // neither a quote nor a wildcard breaks or widens the search
+    command(o, o.search);
+    EXPECT_EQ(o.Text1.text(), "SHAH'S GARDEN");
+    EXPECT_THAT(run.host.messages(), ElementsAre("no record found."));
+}
+
+TEST_F(StationSettings, PickerClosedWithoutAPickSearchesNothing) {
+    addStations({{"TABRIZ AIRPORT", "40706"}});
+    run.app.form<FrmMain>().LabOstan.setCaption("AZAR BAYJAN_SHARGHI");
+    FrmOption& o = open();
+    pickNext("TABRIZ AIRPORT");
+    command(o, o.search);
+    command(o, o.firstt);
+    run.host.onNextModal([this](Form& w) { run.ui.close(w); });
+    command(o, o.search);
+    // Not the earlier pick again: the row stays, nothing is said.
+    EXPECT_EQ(o.Text1.text(), "MEHRABAD AIRPORT");
+    EXPECT_TRUE(run.host.messages().empty());
+    EXPECT_FALSE(o.Frame4.visible());
+}
+
+TEST_F(StationSettings, NewThenSaveStoresTheStationAsTheLastRow) {
+    FrmOption& o = open();
+    command(o, o.nnew);
+    EXPECT_EQ(run.app.focused(), &o.Text1);
+    EXPECT_EQ(o.Text1.text(), "");
+    EXPECT_EQ(o.Text21.text(), "2");
+    run.ui.type(o.Text1, "TABAS AIRPORT");
+    run.ui.type(o.NUMCOD, "407910");  // five characters at most
+    run.ui.type(o.TXTCOD, "OIMT");
+    run.ui.type(o.txtq1, "33");
+    run.ui.pick(o.Combo1, std::string(kStationType12h));
+    run.ui.click(o.OptPnegar);
+    run.ui.type(o.txtmaxm1, "50");
+    run.ui.type(o.Text5, "AHMADI");
+    command(o, o.savee);
+
+    EXPECT_EQ(o.Text21.text(), "2");
+    EXPECT_EQ(o.Text1.text(), "TABAS AIRPORT");
+    EXPECT_EQ(stored("2", "Sname"), "TABAS AIRPORT");
+    EXPECT_EQ(stored("2", "NumCod"), "40791");
+    EXPECT_EQ(stored("2", "Txtcod"), "OIMT");
+    EXPECT_EQ(stored("2", "Stype"), std::string(kStationType12h));
+    EXPECT_EQ(stored("2", "type Psang"), "0");
+    EXPECT_EQ(stored("2", "type Pnegar"), "1");
+    EXPECT_EQ(stored("2", "txtmaxm1"), "50");
+    EXPECT_EQ(stored("2", "OBSERVER1"), "AHMADI");
+    EXPECT_EQ(stored("1", "Sname"), "MEHRABAD AIRPORT");
+}
+
+// What each state enables and opens.
+struct StateView {
+    bool file, edit, update, browse, save, limits, pressure, nameOpen, codesOpen, errorOpen, obstacleOpen;
+    bool operator==(const StateView&) const = default;
+};
+
+StateView viewOf(FrmOption& o) {
+    bool browse = true;
+    for (auto* l : {&o.search, &o.back, &o.nextt, &o.firstt, &o.LASTt, &o.nnew, &o.Closee})
+        browse = browse && l->enabled();
+    bool codes = true;
+    for (TextBox* b : {&o.NUMCOD, &o.TXTCOD, &o.txtq1, &o.txtq2, &o.Text3, &o.Text2, &o.Txth})
+        codes = codes && !b->locked();
+    codes = codes && !o.Combo1.locked() && !o.Combo2.locked();
+    return {o.Label45.enabled(), o.EDITT.enabled(), o.UPDATE.enabled(), browse,
+            o.savee.enabled(),   o.Frame1.enabled(), o.Frame3.enabled(), !o.Text1.locked(),
+            codes,               !o.txtci.locked() && !o.txttabesh.locked(), !o.txthmin.locked()};
+}
+
+TEST_F(StationSettings, StateTable) {
+    FrmOption& o = open();
+    const StateView opened{true, true, true, true, false, true, false, false, false, true, true};
+    const StateView adding{true, false, false, false, true, true, true, true, true, true, true};
+    const StateView saved{true, true, true, true, false, false, false, false, false, false, false};
+    const StateView editing{false, false, true, true, false, true, true, false, true, true, false};
+    EXPECT_EQ(viewOf(o), opened);
+    EXPECT_FALSE(o.Text21.enabled());
+    EXPECT_FALSE(o.Frame4.visible());
+    for (TextBox* b : {&o.Text5, &o.Text12}) EXPECT_FALSE(b->locked());
+    command(o, o.nnew);
+    EXPECT_EQ(viewOf(o), adding);
+    run.ui.type(o.Text1, "NEW");
+    command(o, o.savee);
+    EXPECT_EQ(viewOf(o), saved);
+    run.ui.click(o.EDITT);
+    EXPECT_EQ(viewOf(o), editing);
+    EXPECT_FALSE(o.Text21.enabled());
+    // The five boxes without a field are disabled and hold nothing.
+    for (TextBox* b : {&o.txtmin3, &o.txtminm3, &o.txtmin8, &o.txtminm8, &o.txtmin9}) {
+        EXPECT_FALSE(b->enabled()) << b->name();
+        EXPECT_EQ(b->text(), "") << b->name();
+    }
+}
+
+TEST_F(StationSettings, EditThenUpDateWritesTheRowBeforeSayingSoAndEnds) {
+    FrmOption& o = open();
+    run.ui.click(o.EDITT);
+    run.ui.selectAll(o.NUMCOD);
+    run.ui.type(o.NUMCOD, "40755");
+    run.ui.click(o.OptPnegar);
+    run.ui.type(o.Text6, "RAHIMI");
+    expectDialog(msg::kChangesRecorded, [this] {
+        // Told only once the record is written.
+        EXPECT_EQ(stored("1", "NumCod"), "40755");
+        EXPECT_EQ(stored("1", "OBSERVER1"), msg::kOnDutyObserver);
+    });
+    run.ui.click(o.UPDATE);
+    EXPECT_TRUE(run.app.ended());
+    EXPECT_TRUE(run.host.scriptDone());
+    EXPECT_EQ(stored("1", "type Pnegar"), "1");
+    EXPECT_EQ(stored("1", "type Psang"), "0");
+    EXPECT_EQ(stored("1", "OBSERVER2"), "RAHIMI");
+    for (const char* f : {"OBSERVER1", "OBSERVER3", "OBSERVER6", "Observer7", "Observer8"})
+        EXPECT_EQ(stored("1", f), "ديدبان كشيك") << f;
+}
+
+TEST_F(StationSettings, UpDateThatCannotWriteSaysWhyAndKeepsTheProgramRunning) {
+    addStations({{"KHOY", "40703"}});
+    FrmOption& o = open();
+    run.ui.click(o.EDITT);
+    run.ui.selectAll(o.Txth);
+    run.ui.type(o.Txth, "1200");
+    {
+        // The row goes away behind the window's back.
+        RecordSource rs(stationFile(), std::string(records::kStationTable));
+        rs.moveFirst();
+        rs.deleteCurrent();
+    }
+    expectDialog("Record is deleted.");
+    run.ui.click(o.UPDATE);
+    EXPECT_FALSE(run.app.ended());
+    EXPECT_TRUE(o.loaded());
+    EXPECT_TRUE(o.visible());
+    EXPECT_TRUE(run.host.scriptDone());
+    EXPECT_EQ(stored("2", "txth"), "");  // nothing written into another row
+}
+
+TEST_F(StationSettings, UpDateInOpenedWritesTheOpenBoxes) {
+    FrmOption& o = open();
+    run.ui.selectAll(o.txtmax1);
+    run.ui.type(o.txtmax1, "43");
+    expectDialog(msg::kChangesRecorded);
+    run.ui.click(o.UPDATE);
+    EXPECT_TRUE(run.app.ended());
+    EXPECT_EQ(stored("1", "txtmax1"), "43");
+}
+
+TEST_F(StationSettings, CloseWritesTheEditsAndStoresThePointer) {
+    addStations({{"KHOY", "40703"}});
+    FrmOption& o = open();
+    command(o, o.nextt);
+    run.ui.selectAll(o.txthmin);
+    run.ui.type(o.txthmin, "2500");
+    run.ui.hover(o);  // the station shown becomes the current one
+    FrmMain& main = run.app.form<FrmMain>();
+    EXPECT_EQ(main.Text1.text(), "2");
+    command(o, o.Closee);
+    EXPECT_EQ(run.app.peek<FrmOption>(), nullptr);
+    EXPECT_FALSE(run.app.ended());
+    EXPECT_EQ(stored("2", "txthmin"), "2500");
+    RecordSource id(run.programPath(std::string(records::kIdFile)), std::string(records::kIdTable));
+    EXPECT_EQ(id.field("ID"), "2");
+}
+
+TEST_F(StationSettings, MouseOverTheBackgroundShowsTheStoredPressureInstrument) {
+    FrmOption& o = open();
+    run.ui.click(o.Label45);
+    run.ui.hover(o);
+    EXPECT_FALSE(o.Frame4.visible());
+    EXPECT_TRUE(o.OptPsang.value());
+    EXPECT_FALSE(o.OptPnegar.value());
+    EXPECT_EQ(o.Closee.backColor(), platform::forms::colors::Green);
+    EXPECT_EQ(o.nextt.backColor(), platform::forms::colors::White);
+    // A row holding "1" twice shows the barograph and is not changed by looking at it.
+    o.txtPnegar.setText("1");
+    run.ui.hover(o);
+    EXPECT_TRUE(o.OptPnegar.value());
+    EXPECT_FALSE(o.OptPsang.value());
+    EXPECT_EQ(o.txtPsang.text(), "1");
+    EXPECT_EQ(o.txtPnegar.text(), "1");
+}
+
+TEST_F(StationSettings, PressureOptionsWriteThePair) {
+    FrmOption& o = open();
+    run.ui.click(o.OptPnegar);  // the frame is disabled in Opened
+    EXPECT_EQ(o.txtPnegar.text(), "0");
+    run.ui.click(o.EDITT);
+    run.ui.click(o.OptPnegar);
+    EXPECT_EQ(o.txtPsang.text(), "0");
+    EXPECT_EQ(o.txtPnegar.text(), "1");
+    run.ui.click(o.OptPsang);
+    EXPECT_EQ(o.txtPsang.text(), "1");
+    EXPECT_EQ(o.txtPnegar.text(), "0");
+}
+
+TEST_F(StationSettings, HoverLightsOneCommandLabel) {
+    FrmOption& o = open();
+    run.ui.click(o.Label45);
+    run.ui.hover(o.nextt);
+    for (auto* l : o.commandLabels())
+        EXPECT_EQ(l->backColor(), l == &o.nextt ? platform::forms::colors::Green : platform::forms::colors::White)
+            << l->name();
+    run.ui.hover(o.Closee);
+    run.ui.hover(o.Image1);
+    for (auto* l : o.commandLabels())
+        EXPECT_EQ(l->backColor(), l == &o.Closee ? platform::forms::colors::Green : platform::forms::colors::White)
+            << l->name();
+}
+
+TEST_F(StationSettings, EnterChainRunsThroughFiftyBoxesAndWraps) {
+    FrmOption& o = open();
+    run.ui.focus(o.Text1);
+    std::vector<std::string> visited;
+    for (int i = 0; i < 50; ++i) {
+        run.ui.enter();
+        visited.push_back(run.app.focused()->name());
+    }
+    std::vector<std::string> expected;
+    auto chain = o.enterChain();
+    for (size_t i = 1; i <= chain.size(); ++i) expected.push_back(chain[i % chain.size()]->name());
+    EXPECT_EQ(visited, expected);
+    EXPECT_EQ(chain.size(), 50u);
+    run.ui.focus(o.txtmaxm2);
+    run.ui.enter();
+    EXPECT_EQ(run.app.focused(), &o.txtmax3);
+    run.ui.focus(o.Text12);
+    run.ui.enter();
+    EXPECT_EQ(run.app.focused(), &o.Text1);
+}
+
+TEST_F(StationSettings, EnterInTheSavedStatePassesOverTheDisabledLimits) {
+    FrmOption& o = open();
+    command(o, o.nnew);
+    run.ui.type(o.Text1, "NEW");
+    command(o, o.savee);
+    run.ui.focus(o.txttabesh);
+    run.ui.enter();
+    EXPECT_EQ(run.app.focused(), &o.Text5);
+}
+
+TEST_F(StationSettings, TheRecordIdShowsForAMomentOnRequest) {
+    FrmOption& o = open();
+    EXPECT_FALSE(o.Text21.visible());
+    run.ui.dblClick(o.txttabesh);
+    EXPECT_TRUE(o.Text21.visible());
+    EXPECT_TRUE(o.Label30.visible());
+    run.ui.advance(1000);
+    EXPECT_FALSE(o.Text21.visible());
+    EXPECT_FALSE(o.Label30.visible());
+}
+
+}  // namespace
