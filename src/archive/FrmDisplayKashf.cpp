@@ -128,18 +128,14 @@ void FrmDisplayKashf::layout() {
     // ---- dates and clock ----
     Frame14.setCaption("شمسي");
     place(Frame14, 120, 480, 3200, 680);
-    setLabel(Label101, "sal        mah    roz", 150, 160, 2900, 200, &Frame14);
     place(TXTYEARsh, 150, 300, 1100, 315, &Frame14);
     place(TXTMONTHSH, 1350, 300, 800, 315, &Frame14);
     place(TXTDAYsh, 2250, 300, 800, 315, &Frame14);
-    Label101.setVisible(false);
     Frame13.setCaption("ميلادي");
     place(Frame13, 3450, 480, 3200, 680);
-    setLabel(Label43, "Year       Mount  Day", 150, 160, 2900, 200, &Frame13);
     place(TXTYEARmi, 150, 300, 1100, 315, &Frame13);
     place(TXTMONTHMI, 1350, 300, 800, 315, &Frame13);
     place(TXTDAYmi, 2250, 300, 800, 315, &Frame13);
-    Label43.setVisible(false);
     ctrlClock1.move(10300, 600, 1550, 360);
 
     // ---- wind and visibility row ----
@@ -215,10 +211,6 @@ void FrmDisplayKashf::layout() {
     place(Frame17, 120, 3320, 1950, 900);
     Frame12.setCaption("Metar");
     place(Frame12, 120, 4320, 1950, 900);
-    setLabel(Label5, "ww   W1   W2", 100, 200, 1750, 200, &Frame17);
-    setLabel(Label88, "w'w'  w'w'  REw'w'", 100, 200, 1750, 200, &Frame12);
-    Label5.setVisible(false);
-    Label88.setVisible(false);
     int x = 100;
     for (TextBox* b : {&TXTWW4, &TXTWW5, &TXTWW6}) {
         place(*b, x, 420, 580, 315, &Frame17);
@@ -233,24 +225,21 @@ void FrmDisplayKashf::layout() {
     // ---- clouds ----
     Frame1.setCaption("            ابر پائين");
     place(Frame1, 2170, 3320, 4200, 1900);
-    Label9.setVisible(false);
-    Label10.setVisible(false);
-    Label11.setVisible(false);
     TextBox* amounts[] = {&Text6, &Text8, &Text10};
     TextBox* types[] = {&Text45, &Text43, &Text42};
     TextBox* heights[] = {&Text7, &Text9, &Text11};
     for (int i = 0; i < 3; ++i) {
-        const int t = 280 + i * 340;
-        place(*amounts[i], 120, t, 500, 315, &Frame1);
-        place(*types[i], 660, t, 1100, 315, &Frame1);
-        place(*heights[i], 1800, t, 700, 315, &Frame1);
+        const int t = 250 + i * 320;
+        place(*amounts[i], 120, t, 500, 300, &Frame1);
+        place(*types[i], 660, t, 1100, 300, &Frame1);
+        place(*heights[i], 1800, t, 700, 300, &Frame1);
     }
     setLabel(Label42, "    ارتفاع   مينيمم", 2650, 250, 1450, 240, &Frame1);
     place(txtmin, 2900, 540, 800, 315, &Frame1);
     Frame16.setCaption("ابر داخل سينوپ");
-    place(Frame16, 120, 1300, 2500, 540, &Frame1);
-    place(Text49, 100, 200, 500, 300, &Frame16);
-    place(Text46, 640, 200, 1100, 300, &Frame16);
+    place(Frame16, 120, 1250, 2500, 620, &Frame1);
+    place(Text49, 100, 260, 500, 285, &Frame16);
+    place(Text46, 640, 260, 1100, 285, &Frame16);
     Frame2.setCaption("ابر متوسط");
     place(Frame2, 6450, 3320, 2750, 900);
     place(Text17, 120, 420, 500, 315, &Frame2);
@@ -261,10 +250,6 @@ void FrmDisplayKashf::layout() {
     place(Text23, 120, 420, 500, 315, &Frame3);
     place(Text54, 660, 420, 1100, 315, &Frame3);
     place(Text22, 1800, 420, 800, 315, &Frame3);
-    setLabel(Label8, "", 0, 0, 10, 10, &Frame2);
-    setLabel(Label12, "", 0, 0, 10, 10, &Frame3);
-    Label8.setVisible(false);
-    Label12.setVisible(false);
     place(Image6, 2170, 3320, 7030, 1900);
     Image6.setPicture("ClearSky");
     Image6.setStretch(true);
@@ -318,8 +303,6 @@ void FrmDisplayKashf::layout() {
     // ---- evaporation pan, ground ----
     Frame8.setCaption("  06   تــبـخـيــرســنج   ");
     place(Frame8, 120, 6220, 5300, 820);
-    setLabel(Label55, "AVEPMIN  AVEPMAX  ADDWATER  EVEPORETION  ANOMOMETER", 150, 170, 5000, 200, &Frame8);
-    Label55.setVisible(false);
     x = 150;
     for (TextBox* b : {&Text63, &Text64, &Text65, &Text66, &Text67}) {
         place(*b, x, 420, 950, 315, &Frame8);
@@ -327,8 +310,6 @@ void FrmDisplayKashf::layout() {
     }
     Frame9.setCaption("  06  زمــيــــن");
     place(Frame9, 5520, 6220, 4100, 820);
-    setLabel(Label60, "", 0, 0, 10, 10, &Frame9);
-    Label60.setVisible(false);
     x = 150;
     for (TextBox* b : {&Text68, &Text52, &Text69, &Text70}) {
         place(*b, x, 420, 900, 315, &Frame9);
@@ -348,12 +329,12 @@ void FrmDisplayKashf::layout() {
     Image11.setVisible(false);
 
     // ---- message area ----
-    place(txtSYN, 120, 7160, 7000, 480);
-    place(TXTMET, 120, 7720, 7000, 480);
-    place(TXTSPE, 120, 7680, 7000, 480);
+    place(txtSYN, 120, 7160, 7000, 660);
+    place(TXTMET, 120, 7880, 7000, 660);
+    place(TXTSPE, 120, 7840, 7000, 660);
     for (TextBox* b : {&txtSYN, &TXTMET, &TXTSPE}) {
         b->setMultiLine(true);
-        b->setHeight(480);
+        b->setHeight(660);
     }
 
     // ---- buttons ----

@@ -146,8 +146,6 @@ public:
     Label Label40{this, "Label40"};    // "NAME OF STATION"
     Label Label14{this, "Label14"};    // report type
     Label Label64{this, "Label64"};    // "IRIX"
-    Label Label101{this, "Label101"};  // solar date parts
-    Label Label43{this, "Label43"};    // Gregorian date parts
     Label Label1{this, "Label1"};      // "U.T.C"
     Label Label2{this, "Label2"};      // wind direction
     Label Label47{this, "Label47"};    // variable wind
@@ -161,11 +159,6 @@ public:
     Label Label24{this, "Label24"};    // derived pressures
     Label Label30{this, "Label30"};    // humidity row
     Label Label42{this, "Label42"};    // minimum height, inside Frame1
-    Label Label9{this, "Label9"};      // low cloud: amount
-    Label Label10{this, "Label10"};    // low cloud: type
-    Label Label11{this, "Label11"};    // low cloud: height
-    Label Label8{this, "Label8"};      // middle cloud parts
-    Label Label12{this, "Label12"};    // high cloud parts
     Label Label51{this, "Label51"};    // minimum temperature
     Label Label52{this, "Label52"};    // maximum temperature
     Label Labrain{this, "Labrain"};    // period of the 3-hour rain
@@ -174,11 +167,7 @@ public:
     Label Label45{this, "Label45"};    // "06 to 06"
     Label Label33{this, "Label33"};    // the hour, in the soil frame
     Label Label34{this, "Label34"};    // soil depths
-    Label Label55{this, "Label55"};    // evaporation pan parts
     Label Label65{this, "Label65"};    // radiation parts
-    Label Label60{this, "Label60"};    // ground parts
-    Label Label5{this, "Label5"};      // SYNOP weather parts
-    Label Label88{this, "Label88"};    // METAR weather parts
     Label Label109{this, "Label109"};  // sunshine
     Label Label96{this, "Label96"};    // maximum wind
     Label Label94{this, "Label94"};    // gust

@@ -15,6 +15,8 @@ std::string resolutionText(int width, int height) {
 }
 
 std::string displayChangeOutcome(App& app, int width, int height) {
+    // A size that is no size (an answer that is not a number) is refused before the display is asked.
+    if (width <= 0 || height <= 0) return msg::kResolutionCannot;
     DisplayMode mode = app.currentDisplayMode();
     mode.width = width;
     mode.height = height;
@@ -47,8 +49,14 @@ void DisplayModeStartup(App& app) {
         }
         // The answer: a width in characters 1 to 4 and a height in characters 8 to 11.
         const std::string answer = main.TxtResolutionNew.text();
-        const int newWidth = txt::clng(txt::val(txt::mid(answer, 1, 4)));
-        const int newHeight = txt::clng(txt::val(txt::mid(answer, 8, 4)));
+        int newWidth = 0, newHeight = 0;
+        try {
+            newWidth = txt::clng(txt::val(txt::mid(answer, 1, 4)));
+            newHeight = txt::clng(txt::val(txt::mid(answer, 8, 4)));
+        } catch (const platform::RuntimeError&) {
+            // A typed answer beyond any number: refused like any size the display cannot take.
+            newWidth = newHeight = 0;
+        }
         main.print(displayChangeOutcome(app, newWidth, newHeight));
         {
             // The question's button has closed the dialog: this loads it afresh, unseen.

@@ -290,6 +290,24 @@ TEST_F(Shell, ExitFromAWiderScreenKeepsItsMode) {
     EXPECT_EQ(host.appliedModes().size(), 1u);
 }
 
+TEST_F(Shell, ATypedAnswerThatIsNoSizeIsRefused) {
+    for (const char* typed : {"abcd * efgh", "9e99 * 9e99", ""}) {
+        testsupport::ScriptedRun r;
+        r.host.setScreen(1024, 768);
+        r.host.onNextModal([&](Form& f) {
+            auto& err = dynamic_cast<shell::FrmERR&>(f);
+            r.ui.run([&] { err.Combo1.setText(typed); });
+            r.ui.click(err.Command1);
+        });
+        r.ui.run([&] { r.app.form<shell::frmAbout>().show(); });
+        r.ui.click(r.app.form<shell::frmAbout>().cmdOK);
+        auto& main = r.app.form<shell::FrmMain>();
+        EXPECT_THAT(main.printed(), ElementsAre("Cannot change to that resolution!")) << typed;
+        EXPECT_TRUE(r.host.appliedModes().empty()) << typed;
+        EXPECT_TRUE(main.visible()) << typed;
+    }
+}
+
 TEST_F(Shell, EscapeAnswersNoToo) {
     host.setScreen(1024, 768);
     host.onNextModal([&](Form&) { ui.escape(); });

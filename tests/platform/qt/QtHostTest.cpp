@@ -275,6 +275,13 @@ TEST_F(QtHostTest, EveryKindOfControlIsDrawnAtItsTwipsGeometry) {
 
 TEST_F(QtHostTest, ScreenshotOfEveryControl) {
     EveryControl& f = showEvery();
+    app.dispatch([&] {
+        f.Text1.setRightToLeft(true);
+        f.Text1.setText("مشهد");
+        f.Text3.setText("1012.8");
+        f.Combo1.setText("SYNOP");
+        f.List1.setListIndex(1);
+    });
     QImage shot = host.grab(f);
     EXPECT_EQ(shot.size() / shot.devicePixelRatio(), QSize(640, 480));
     QString path = host.saveShot(f, QStringLiteral("every_control"));
@@ -594,8 +601,13 @@ TEST_F(QtHostTest, ModelChangesShowInTheWidgets) {
         f.Text1.setToolTipText("tip");
         f.Text1.move(px(12), px(42), px(160), px(26));
         f.setCaption("New caption");
-        f.print("printed line");
     });
+    // Printed lines are drawn on the window's surface, from its top left corner.
+    QImage before = host.grab(f).copy(0, 0, 10, 10);
+    app.dispatch([&] { f.print("Wind"); });
+    EXPECT_NE(host.grab(f).copy(0, 0, 10, 10), before);
+    app.dispatch([&] { f.cls(); });
+    EXPECT_EQ(host.grab(f).copy(0, 0, 10, 10), before);
     QLineEdit* t = line(f.Text1);
     EXPECT_EQ(t->text().toStdString(), "hello");
     EXPECT_EQ(t->selectedText().toStdString(), "ell");
