@@ -226,7 +226,8 @@ void App::userKey(int keyCode, int shift, int keyAscii) {
             userTab((shift & keys::ShiftMask) != 0);
             return;
         }
-        Control* c = f->activeControl_;
+        // A focused control that was hidden or disabled since takes no keys.
+        Control* c = f->activeControl_ && f->activeControl_->canFocus() ? f->activeControl_ : nullptr;
         auto alive = [&](Control* x) { return x && x->form().loaded(); };
 
         int kc = keyCode;
@@ -262,6 +263,8 @@ void App::userKey(int keyCode, int shift, int keyAscii) {
                     if (CommandButton* x = f->cancelButton()) pressButton(*x);
                 } else if (ka == keys::Space && button) {
                     pressButton(*static_cast<CommandButton*>(c));
+                } else if (ka == keys::Space && k == Kind::OptionButton) {
+                    static_cast<OptionButton*>(c)->setValue(true);
                 } else if (ka == keys::Space && k == Kind::CheckBox) {
                     auto* cb = static_cast<CheckBox*>(c);
                     cb->setValue(cb->value() == 1 ? 0 : 1);
@@ -275,7 +278,7 @@ void App::userKey(int keyCode, int shift, int keyAscii) {
 
         Form* uf = active_;
         if (!uf || !uf->loaded_) return;
-        Control* u = uf->activeControl_;
+        Control* u = uf->activeControl_ && uf->activeControl_->canFocus() ? uf->activeControl_ : nullptr;
         int ku = keyCode;
         if (uf->keyPreview_ && uf->onKeyUp) uf->onKeyUp(ku, shift);
         if (ku && alive(u) && u->onKeyUp) u->onKeyUp(ku, shift);
@@ -347,7 +350,9 @@ void App::userPick(Control& c, int index) {
         if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled()) return;
         if (c.canFocus()) moveFocus(c);
         if (!c.form().loaded()) return;
-        if (c.kind() == Kind::ComboBox) static_cast<ComboBox&>(c).setListIndex(index);
+        if (c.kind() == Kind::ComboBox) {
+            if (!static_cast<ComboBox&>(c).locked()) static_cast<ComboBox&>(c).setListIndex(index);
+        }
         else if (c.kind() == Kind::ListBox) static_cast<ListBox&>(c).setListIndex(index);
         else throw HostError("pick on " + c.name() + ", which has no list");
     });
@@ -382,8 +387,16 @@ void App::userClose(Form& f) {
 }
 
 void App::userSelect(TextControl& c, int start, int length) {
-    c.setSelStart(start);
-    c.setSelLength(length);
+    dispatch([&] {
+        c.setSelStart(start);
+        c.setSelLength(length);
+    });
+}
+
+void App::userDblClickForm(Form& f) {
+    dispatch([&] {
+        if (f.loaded_) raise(f.onDblClick);
+    });
 }
 
 void App::userPickTab(TabStrip& t, int page) {

@@ -94,6 +94,7 @@ public:
     void userMouseMove(Control& c, float x = 0, float y = 0, int button = 0, int shift = 0);
     void userMouseMove(Form& f, float x = 0, float y = 0, int button = 0, int shift = 0);
     void userClickForm(Form& f);
+    void userDblClickForm(Form& f);
     void userActivate(Form& f);
     // The window's close box.
     void userClose(Form& f);

@@ -333,11 +333,7 @@ void FormWindow::mouseDoubleClickEvent(QMouseEvent* e) {
     forms::App* a = app();
     if (!a) return;
     forms::Form* f = form_;
-    guarded([&] {
-        a->dispatch([&] {
-            if (f->loaded() && f->onDblClick) f->onDblClick();
-        });
-    });
+    guarded([&] { a->userDblClickForm(*f); });
 }
 
 // ---------------------------------------------------------------- building

@@ -38,13 +38,13 @@ qint64 clockMs() {
 // Font names of the old program's windows, drawn with a font that has Persian glyphs when
 // the system lacks them.
 void substituteFonts() {
-    QString arabic = arabicFamily();
-    if (arabic.isEmpty()) return;
+    QStringList families = fallbackFamilies();
+    if (families.isEmpty()) return;
     for (const char* name : {"Tahoma", "MS Sans Serif", "Microsoft Sans Serif", "Arial", "Times New Roman",
                              "Courier New", "Traditional Arabic", "Simplified Arabic", "B Nazanin", "B Titr",
                              "B Lotus", "B Yekan", "Nazanin", "Titr", "Lotus", "Yekan"}) {
         QString n = QString::fromLatin1(name);
-        if (!QFontDatabase::hasFamily(n)) QFont::insertSubstitutions(n, {arabic, QStringLiteral("DejaVu Sans")});
+        if (!QFontDatabase::hasFamily(n)) QFont::insertSubstitutions(n, families);
     }
 }
 

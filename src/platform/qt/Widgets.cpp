@@ -21,13 +21,34 @@ QColor toQColor(forms::Color c) { return QColor(forms::redOf(c), forms::greenOf(
 
 forms::Color fromQColor(const QColor& c) { return forms::rgb(c.red(), c.green(), c.blue()); }
 
+namespace {
+bool hasArabic(const QString& family) {
+    return QFontDatabase::hasFamily(family) && QFontDatabase::writingSystems(family).contains(QFontDatabase::Arabic);
+}
+}  // namespace
+
 QString arabicFamily() {
+    // DejaVu Sans first: its line is as tall as Tahoma's (13 px at 8.25 pt), so texts fit the
+    // boxes and labels the windows were drawn for; Noto Sans Arabic's is 23 px.
     static const QString family = [] {
-        for (const char* f : {"Noto Sans Arabic", "Noto Naskh Arabic", "DejaVu Sans"})
-            if (QFontDatabase::hasFamily(QString::fromLatin1(f))) return QString::fromLatin1(f);
+        for (const char* f : {"DejaVu Sans", "Noto Sans Arabic", "Noto Naskh Arabic"})
+            if (hasArabic(QString::fromLatin1(f))) return QString::fromLatin1(f);
         return QString();
     }();
     return family;
+}
+
+QStringList fallbackFamilies() {
+    static const QStringList families = [] {
+        // Latin letters from Noto Sans (close to Tahoma's widths), Persian from the Arabic family.
+        QStringList l;
+        if (QFontDatabase::hasFamily(QStringLiteral("Noto Sans"))) l << QStringLiteral("Noto Sans");
+        if (!arabicFamily().isEmpty()) l << arabicFamily();
+        for (const char* f : {"Noto Sans Arabic", "Noto Naskh Arabic"})
+            if (!l.contains(QString::fromLatin1(f)) && hasArabic(QString::fromLatin1(f))) l << QString::fromLatin1(f);
+        return l;
+    }();
+    return families;
 }
 
 QFont toQFont(const forms::Font& f) {
@@ -38,7 +59,7 @@ QFont toQFont(const forms::Font& f) {
     if (have && f == lastModel) return last;
     QFont q;
     QStringList families{qs(f.name)};
-    if (!arabicFamily().isEmpty()) families << arabicFamily();
+    families << fallbackFamilies();
     q.setFamilies(families);
     q.setPixelSize(std::max(1, static_cast<int>(f.size * 96.0 / 72.0 + 0.5)));
     q.setBold(f.bold);

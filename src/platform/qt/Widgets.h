@@ -28,8 +28,10 @@ inline QString qs(const std::string& s) { return QString::fromUtf8(s.data(), sta
 inline std::string us(const QString& s) { return s.toStdString(); }
 // "&File" -> "File", "A && B" -> "A & B": captions drawn by hand show no access keys.
 QString withoutMnemonics(const QString& caption);
-// The font family with Arabic-script glyphs that every model font falls back to.
+// The font family with Arabic-script glyphs that every model font falls back to, and the
+// families tried after a model font (or in place of one the system lacks), in order.
 QString arabicFamily();
+QStringList fallbackFamilies();
 
 // Check and option buttons answer a click anywhere on them, as the old controls did.
 class CheckWidget : public QCheckBox {

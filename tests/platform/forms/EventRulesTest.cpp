@@ -189,6 +189,20 @@ TEST_F(EventRules, MovesSkipHiddenDisabledAndControlsOfAHiddenFrame) {
     EXPECT_FALSE(f.Text4.canFocus());
 }
 
+TEST_F(EventRules, AFocusedBoxHiddenOrDisabledSinceTakesNoKeys) {
+    ui.focus(f.Text1);
+    f.Text1.setVisible(false);
+    ui.type("5");
+    f.Text1.setVisible(true);
+    f.Text1.setEnabled(false);
+    ui.type("6");
+    EXPECT_EQ(f.Text1.text(), "");
+    // A locked list keeps its pick.
+    f.Combo1.setLocked(true);
+    ui.pick(f.Combo1, 1);
+    EXPECT_EQ(f.Combo1.listIndex(), -1);
+}
+
 TEST_F(EventRules, FocusIsNotTakenWhileTheWindowIsHidden) {
     auto& o = app.form<Other>();
     o.Box.setFocus();

@@ -5,6 +5,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
+#include <QtGui/QFontDatabase>
+#include <QtGui/QRawFont>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -295,6 +297,21 @@ TEST_F(QtHostTest, ScreenshotOfEveryControl) {
     EXPECT_EQ(saved.pixelColor(150, 210), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(saved.pixelColor(485, 185), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(saved.pixelColor(5, 470), QColor(0xC0, 0xC0, 0xC0));
+}
+
+TEST_F(QtHostTest, PersianTextFitsTheLineOfTheOldFont) {
+    // The windows were drawn for Tahoma 8.25 pt: a 13 px line. A Persian caption must keep
+    // to about that, or labels lose their lower half.
+    QLabel label;
+    label.setFont(platform::qt::toQFont(Font{}));
+    label.setText(QString::fromStdString(kStation + " پژوهش گچ"));
+    EXPECT_LE(label.sizeHint().height(), 16);
+    // And every Persian letter has a glyph.
+    QString family = platform::qt::arabicFamily();
+    ASSERT_FALSE(family.isEmpty());
+    QRawFont raw = QRawFont::fromFont(QFont(family), QFontDatabase::Arabic);
+    for (char32_t c : {U'\u067E', U'\u0686', U'\u0698', U'\u06A9', U'\u06AF', U'\u064A', U'\u06CC'})
+        EXPECT_TRUE(raw.supportsCharacter(c)) << family.toStdString() << " U+" << std::hex << uint32_t(c);
 }
 
 // ---------------------------------------------------------------- typing
