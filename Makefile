@@ -23,7 +23,7 @@ test: build
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVAK_BENCH=ON $(CMAKE_FLAGS)
-	cmake --build $(BENCH_BUILD)
+	cmake --build $(BENCH_BUILD) --target benchmarks
 	@for b in $(BENCH_BUILD)/bench/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b; done
 
 clean:
