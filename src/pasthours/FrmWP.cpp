@@ -14,8 +14,7 @@ const char* const FrmWP::kFields[25] = {
 namespace {
 constexpr Color kBoxText = rgb(0, 0, 64);
 constexpr Color kCaption = rgb(0, 0, 128);
-// "MS Sans Serif" is not on this desktop; its stand-in carries tall Persian line metrics.
-constexpr const char* kCaptionFontName = "DejaVu Sans";
+constexpr const char* kFontName = "MS Sans Serif";
 constexpr const char* kHours[] = {"00", "03", "06", "09", "12", "15", "18", "21"};
 constexpr const char* kPeriods[] = {"21-00", "00-03", "03-06", "06-09", "09-12", "12-15", "15-18", "18-21"};
 }  // namespace
@@ -39,9 +38,8 @@ FrmWP::FrmWP(App& app) : Form(app, "FrmWP") {
     setCentered(true);
     setBackColor(rgb(192, 192, 255));
 
-    const Font boxFont{"MS Sans Serif", 13.5, true};
-    // Latin captions in a font whose line fits the 270-twip pitch of the caption lines.
-    const Font captionFont{kCaptionFontName, 9.75, true};
+    const Font boxFont{kFontName, 13.5, true};
+    const Font captionFont{kFontName, 9.75, true};
     struct Row {
         int boxTop, nameTop, hourTop;
         const char* name;
@@ -73,7 +71,7 @@ FrmWP::FrmWP(App& app) : Form(app, "FrmWP") {
     }
     LabUTC.setCaption("U.T.C");
     LabUTC.move(3840, 3960, 480, 495);
-    LabUTC.setFont({kCaptionFontName, 8.25, true});
+    LabUTC.setFont({kFontName, 8.25, true});
     LabUTC.setForeColor(kCaption);
     LabUTC.setTransparent(true);
     Text25.move(4320, 3960, 1215, 495);
@@ -94,7 +92,7 @@ FrmWP::FrmWP(App& app) : Form(app, "FrmWP") {
 
     Command1.setCaption("Save Exit");
     Command1.move(8520, 3960, 1215, 615);
-    Command1.setFont({"MS Sans Serif", 12, true});
+    Command1.setFont({kFontName, 12, true});
     Command1.setTabIndex(9);
 
     Data1.setRecordSource(std::string(records::kPastTable));

@@ -165,7 +165,8 @@ FrmCode::FrmCode(App& app) : Form(app, "FrmCode") {
         for (int i = 0; i < 3; ++i) {
             labelAt(*gregorian[i].label, gregorian[i].caption, &Frame13, -1, 6 + i * 88, 26, 40);
             slotAt(*gregorian[i].box, &Frame13, -1, 46 + i * 88, 26, 40);
-            labelAt(*solar[i].label, solar[i].caption, &Frame14, -1, 6 + i * 88, 26, 40);
+            // Persian captions stand at the right of their space; keep a gap before the box.
+            labelAt(*solar[i].label, solar[i].caption, &Frame14, -1, 6 + i * 88, 26, 34);
             slotAt(*solar[i].box, &Frame14, -1, 46 + i * 88, 26, 40);
         }
     }

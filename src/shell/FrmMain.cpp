@@ -7,6 +7,7 @@
 #include "archive/FrmDisplayKashf.h"
 #include "observation/FrmKashf.h"
 #include "pasthours/FrmWP.h"
+#include "platform/files/Files.h"
 #include "platform/text/Text.h"
 #include "records/Tables.h"
 #include "shell/Colors.h"
@@ -29,6 +30,10 @@ constexpr Color kPathHover = 0x0080C0FF;             // &H0080C0FF
 constexpr Color kPathResting = rgb(255, 255, 255);   // &H00FFFFFF
 constexpr Color kBlinkRed = 255;                     // &H000000FF
 constexpr Color kDarkBlue = 0x00400000;              // &H00400000
+// Top of the first row of controls: one printed line of the window's font lies above it.
+constexpr int kTopRow = 330;
+// U+200E, a character of code page 1256.
+constexpr const char* kLeftToRightMark = "\u200E";
 
 constexpr const char* kProvinces[] = {
     "ARDABIL", "AZAR BAYJAN_GHARBI", "AZAR BAYJAN_SHARGHI", "BUSHEHR", "CHAHAR MAHAL O BAKHTIARI",
@@ -69,9 +74,11 @@ FrmMain::FrmMain(App& app) : Form(app, "FrmMain") {
         s.setBorderColor(rgb(64, 64, 64));
     };
 
-    label(LabColor, "Change BackColor", 150, 120, 1800, 300);
+    // The top line of the surface stays free for the display-mode outcome that the load
+    // prints there; the top row of controls begins below it.
+    label(LabColor, "Change BackColor", 150, kTopRow + 60, 1800, 300);
     LabColor.setAlignment(Align::Center);
-    Shape8.move(60, 60, 1980, 420);
+    Shape8.move(60, kTopRow, 1980, 420);
     Shape8.setFilled(true);
     Shape8.setFillColor(kRestingGrey);
     Shape8.setBorderColor(rgb(64, 64, 64));
@@ -81,7 +88,7 @@ FrmMain::FrmMain(App& app) : Form(app, "FrmMain") {
     Command12.move(11400, 60, 450, 375);
 
     // The moving Persian title inside its frame.
-    Frame3.move(3622, 120, 4725, 735);
+    Frame3.move(3622, kTopRow, 4725, 735);
     Frame3.setCaption("");
     Label7.setContainer(&Frame3);
     label(Label7, "دفتر ثبت ديدباني سطح زمين", -5000, 180, 5100, 450);
@@ -90,9 +97,9 @@ FrmMain::FrmMain(App& app) : Form(app, "FrmMain") {
     Label7.setForeColor(kDarkBlue);
 
     // English title: the initials (blinking) stacked, the rest of each word beside them.
-    // One line of the title font is 420 twips high, so the initials follow its lines.
+    // One line of the title font is 270 twips (18 pixels) high, so the initials follow its lines.
     const Font titleFont{"Tahoma", 10, true};
-    constexpr int kTitleTop = 960, kTitleLine = 420;
+    constexpr int kTitleTop = kTopRow + 840, kTitleLine = 270;
     const char* initials[] = {"S", "W", "O", "L"};
     Label* initialLabels[] = {&Label30, &Label31, &Label32, &Label33};
     for (int i = 0; i < 4; ++i) {
@@ -104,7 +111,7 @@ FrmMain::FrmMain(App& app) : Form(app, "FrmMain") {
     label(Label8, "urface\neather\nbservation\nogbook", 4500, kTitleTop, 2400, 4 * kTitleLine);
     Label8.setFont(titleFont);
     Label8.setForeColor(kDarkBlue);
-    label(LabName, "MORVAK", 7000, 1380, 2400, 600);
+    label(LabName, "MORVAK", 7000, kTitleTop + 2 * kTitleLine - 300, 2400, 600);
     LabName.setFont({"Tahoma", 18, true});
     LabName.setForeColor(kBlinkRed);
 
@@ -161,8 +168,11 @@ FrmMain::FrmMain(App& app) : Form(app, "FrmMain") {
     cmdOpen.setCaption("OpenBank");
     cmdOpen.move(8040, 240, 1500, 495);
 
-    label(Label39, msg::kScreenAreaNotice, 1110, 7740, 9750, 255);
+    // The notice was typed for a left-to-right line, as the old label showed it; the
+    // leading mark keeps that direction where its first letter would make it right-to-left.
+    label(Label39, std::string(kLeftToRightMark) + msg::kScreenAreaNotice, 1110, 7740, 9750, 255);
     Label39.setAlignment(Align::Center);
+    Label39.setRightToLeft(false);
 
     Label34.setCaption("");
     Label34.setToolTipText("Pleas  DoubleClick");
@@ -384,7 +394,8 @@ void FrmMain::cmdOpen_Click() {
         FileChooserRequest request;
         request.title = "OpenBank";
         request.filter = "*.mdb";
-        request.fileName = programFolder() + "\\BANK\\Kashf.mdb";
+        // The chooser works on real paths: the preset as it lies on disk.
+        request.fileName = platform::files::resolvePath(programFolder() + "\\BANK\\Kashf.mdb");
         const auto chosen = app().chooseFile(request);
         if (!chosen) return;  // closed without a choice: the stored path stays
         // The stored path is the file's path below the drive root, in the table's "\" form.

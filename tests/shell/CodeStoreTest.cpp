@@ -201,6 +201,33 @@ TEST_F(CodeStore, HoverLightsTheTabRectangleAndAPressOnTheTabsGreysThemAll) {
     for (auto* s : {&code.Shape5, &code.Shape1, &code.Shape2}) EXPECT_EQ(s->fillColor(), grey) << s->name();
 }
 
+TEST_F(CodeStore, CaptionsKeepTheirBlanksAndLetters) {
+    EXPECT_EQ(code.SSTab1.tabCaption(FrmCode::kMetarTab), "كد متار");
+    EXPECT_EQ(code.SSTab1.tabCaption(FrmCode::kSynopTab), "كد سينوپتيك");
+    EXPECT_EQ(code.SSTab1.tabCaption(FrmCode::kSpeciTab), "كد اسپيسي");
+    EXPECT_EQ(code.Frame12.caption(), "  1SnTTT  دماي اعماق خــاك");
+    EXPECT_EQ(code.Frame13.caption(), "ميلادي");
+    EXPECT_EQ(code.Frame14.caption(), "شمسي");
+    struct Caption {
+        platform::forms::Label* label;
+        const char* text;
+    };
+    for (Caption c : {Caption{&code.Label104, "dddffحداكثر"}, Caption{&code.Label105, "dddffگاستي "},
+                      Caption{&code.Label109, "تعداد كاراكتر ها"}, Caption{&code.Label108, "SCDATA :"},
+                      Caption{&code.Label110, "TXTtgolbad"}, Caption{&code.Label96, "J5F24F24 F24F24"},
+                      Caption{&code.Label102, "9SnTw TwTw"}, Caption{&code.Label7, "VVVV  CAVOK"},
+                      Caption{&code.Label21, "REW\"W'"}, Caption{&code.Label50, "REW\"W'"},
+                      Caption{&code.Label22, "WSRWYDRDR  WSALLRYY"}, Caption{&code.Label23, "U.T.C"},
+                      Caption{&code.Labutc, "utc"}})
+        EXPECT_EQ(c.label->caption(), c.text) << c.label->name();
+    EXPECT_EQ(code.TxtNLC.text(), "NLC :");
+    EXPECT_EQ(code.Text31.text(), "NLC :");
+    EXPECT_EQ(code.TxtQNT.text(), "QNT :");
+    EXPECT_EQ(code.Command1.caption(), "BACK");
+    EXPECT_EQ(code.Command2.caption(), "Back");
+    EXPECT_EQ(code.Command3.caption(), "Back");
+}
+
 TEST_F(CodeStore, TheMetarTabIsInFrontAtFirstAndTheCaptionIsForm17) {
     EXPECT_EQ(code.SSTab1.tab(), FrmCode::kMetarTab);
     EXPECT_EQ(code.SSTab1.tabs(), 3);

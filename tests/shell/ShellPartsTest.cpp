@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "ShellFixture.h"
+#include "pasthours/FrmWP.h"
 #include "shell/ClockControl.h"
 
 namespace shelltest {
@@ -186,6 +187,51 @@ TEST_F(Shell, NewReportCopiesInItsOrder) {
         main.CopyPastHoursForNewReport();
     });
     EXPECT_EQ(main.txt15T.text(), "");
+}
+
+// ---------------------------------------------------------------- past-hours editor
+
+TEST_F(Shell, PastHoursEditorShowsTheRecordInItsDesign) {
+    const std::string past = run.programPath("\\bank\\access\\PAST.mdb");
+    store(past, "Past", "T00", "12.4");
+    store(past, "Past", "RAIN00", "TR");
+    store(past, "Past", "RAIN21", "0.4");
+    store(past, "Past", "QFE21B", "1002.3");
+    store(past, "Past", "txtutcpast", "21");
+    auto& main = start();
+    ui.click(main.Command4);
+    auto& wp = app.form<pasthours::FrmWP>();
+    // Column 1 is 00 UTC and column 8 is 21 UTC in every row.
+    EXPECT_EQ(wp.Text1.text(), "12.4");
+    EXPECT_EQ(wp.Text9.text(), "TR");
+    EXPECT_EQ(wp.Text16.text(), "0.4");
+    EXPECT_EQ(wp.Text24.text(), "1002.3");
+    EXPECT_EQ(wp.Text25.text(), "21");
+
+    // Tab visits "Save Exit" between the temperature and the rainfall rows.
+    std::vector<std::string> order;
+    for (Control* c : wp.tabOrder())
+        if (c->tabStop() && c->visible()) order.push_back(c->name());
+    std::vector<std::string> expected{"Text25"};
+    for (int k = 1; k <= 8; ++k) expected.push_back("Text" + std::to_string(k));
+    expected.push_back("Command1");
+    for (int k = 9; k <= 24; ++k) expected.push_back("Text" + std::to_string(k));
+    EXPECT_THAT(order, ElementsAreArray(expected));
+
+    EXPECT_EQ(wp.Text25.maxLength(), 2);
+    for (int k = 1; k <= 24; ++k) {
+        EXPECT_EQ(wp.box(k).maxLength(), 0) << k;
+        EXPECT_EQ(wp.box(k).font(), (Font{"MS Sans Serif", 13.5, true})) << k;
+    }
+    for (int k = 1; k <= 24; ++k) {
+        EXPECT_EQ(wp.LabElement[k].font(), (Font{"MS Sans Serif", 9.75, true})) << k;
+        EXPECT_EQ(wp.LabHour[k].font(), (Font{"MS Sans Serif", 9.75, true})) << k;
+        EXPECT_EQ(wp.LabHour[k].foreColor(), rgb(0, 0, 128)) << k;
+    }
+    EXPECT_EQ(wp.LabUTC.font(), (Font{"MS Sans Serif", 8.25, true}));
+    EXPECT_EQ(wp.Command1.font(), (Font{"MS Sans Serif", 12, true}));
+    EXPECT_FALSE(wp.Command1.isDefault());
+    EXPECT_FALSE(wp.Command1.isCancel());
 }
 
 }  // namespace

@@ -1,16 +1,19 @@
 // Each window of the shell drawn by the Qt host, saved to $MORVAK_SHOTS.
 #include <gtest/gtest.h>
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
 
 #include "pasthours/FrmWP.h"
 #include "platform/qt/QtHost.h"
+#include "platform/qt/Widgets.h"
 #include "shell/ClockControl.h"
 #include "shell/FrmERR.h"
 #include "shell/FrmEntezar.h"
 #include "shell/FrmHelp.h"
 #include "shell/FrmMain.h"
 #include "shell/frmAbout.h"
+#include "shell/messages.h"
 #include "support/TestDrive.h"
 
 namespace {
@@ -68,6 +71,48 @@ TEST_F(ShellShots, MainWindow) {
         main.Label34_MouseMove();
     });
     shot(main, "shell_FrmMain_panel", 11970, 8430);
+}
+
+// ---------------------------------------------------------------- main window layout
+
+TEST_F(ShellShots, TitleInitialsStandOnTheLinesOfTheirWords) {
+    auto& main = start();
+    const int line = QFontMetrics(platform::qt::toQFont(main.Label8.font())).lineSpacing() * 15;
+    Label* initials[] = {&main.Label30, &main.Label31, &main.Label32, &main.Label33};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(initials[i]->font(), main.Label8.font()) << i;
+        EXPECT_NEAR(initials[i]->top(), main.Label8.top() + i * line, 15) << initials[i]->name();
+        EXPECT_EQ(initials[i]->left() + initials[i]->width(), main.Label8.left()) << initials[i]->name();
+    }
+    EXPECT_GE(main.Label8.height(), 4 * line - 15);
+}
+
+TEST_F(ShellShots, DisplayModeOutcomeIsPrintedClearOfTheControls) {
+    auto& main = start();
+    // The load prints at the top left of the surface in the window's font, line by line.
+    const QFontMetrics fm(platform::qt::toQFont(main.font()));
+    for (const char* outcome : {shell::msg::kResolutionCannot, shell::msg::kResolutionChanged,
+                                shell::msg::kResolutionReboot, shell::msg::kResolutionUnable}) {
+        const QRect printed(0, 0, fm.horizontalAdvance(platform::qt::qs(outcome)), fm.height());
+        for (Control* c : main.controls()) {
+            if (c->container() || !c->visible() || c->kind() == Kind::Timer || c->kind() == Kind::Other) continue;
+            EXPECT_FALSE(platform::qt::toPixels(c->left(), c->top(), c->width(), c->height()).intersects(printed))
+                << outcome << " under " << c->name();
+        }
+    }
+}
+
+TEST_F(ShellShots, ScreenAreaNoticeReadsLeftToRightAsTheOldLabel) {
+    auto& main = start();
+    const QString shownText = platform::qt::qs(main.Label39.caption());
+    // A plain-text label takes its direction from the text: the notice must come out as
+    // a left-to-right line, "لطفا" at its right end after "Screen Area".
+    EXPECT_FALSE(shownText.isRightToLeft());
+    EXPECT_FALSE(main.Label39.rightToLeft());
+    QString visible = shownText;
+    visible.remove(QChar(0x200E));
+    EXPECT_EQ(visible.toStdString(), std::string(shell::msg::kScreenAreaNotice));
+    EXPECT_EQ(std::string(shell::msg::kScreenAreaNotice), "ي سيستم خود را براي تنظيم صفحه تغيير دهيد  Screen Area لطفا");
 }
 
 TEST_F(ShellShots, WaitWindow) {

@@ -259,6 +259,7 @@ TEST_F(Shell, ScreenOf800AsksNothingAndSetsTheSameModeAtExit) {
     ASSERT_EQ(host.appliedModes().size(), 1u);
     EXPECT_EQ(host.appliedModes()[0].width, 800);
     EXPECT_EQ(host.appliedModes()[0].height, 600);
+    EXPECT_THAT(main.printed(), ElementsAre("Resolution successfully changed!"));
 }
 
 TEST_F(Shell, ExitPutsBackTheStartSizeOnlyFromAn800Screen) {
@@ -275,6 +276,23 @@ TEST_F(Shell, ExitPutsBackTheStartSizeOnlyFromAn800Screen) {
     ASSERT_EQ(host.appliedModes().size(), 2u);
     EXPECT_EQ(host.appliedModes()[1].width, 1024);
     EXPECT_EQ(host.appliedModes()[1].height, 768);
+    EXPECT_EQ(main.TxtResolution.text(), "800 * 600");  // the size found at exit
+    EXPECT_THAT(main.printed(), ElementsAre("Resolution successfully changed!", "Resolution successfully changed!"));
+}
+
+TEST_F(Shell, ExitReportsAModeTheDisplayRefuses) {
+    host.setScreen(1024, 768);
+    host.onNextModal([&](Form& f) {
+        auto& err = dynamic_cast<shell::FrmERR&>(f);
+        ui.pick(err.Combo1, " 800 *  600");
+        ui.click(err.Command1);
+    });
+    auto& main = start();
+    host.setSupportedModes({{800, 600, 32, 60}});  // 1024 by 768 is no longer offered
+    ui.click(main.CmdEnd);
+    EXPECT_TRUE(app.ended());
+    EXPECT_EQ(host.appliedModes().size(), 1u);
+    EXPECT_THAT(main.printed(), ElementsAre("Resolution successfully changed!", "Cannot change to that resolution!"));
 }
 
 TEST_F(Shell, ExitFromAWiderScreenKeepsItsMode) {

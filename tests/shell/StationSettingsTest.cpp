@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "formulas/PressureHumidity.h"
+#include "platform/files/Files.h"
 #include "platform/db/RecordSource.h"
 #include "records/Tables.h"
 #include "shell/FrmERR.h"
@@ -97,11 +100,33 @@ TEST_F(StationSettings, LoadingPlacesTheWindowAndOpensTheFirstStation) {
 }
 
 TEST_F(StationSettings, ListsOfferTheExactTextsInOrder) {
+    // Written out here, not taken from the program's own table: these are what every
+    // reader compares with, character for character.
+    const char* const types[] = {"ايستگاه 12 ساعته", "ايستگاه 18 ساعته", "ايستگاه 24 ساعته", "ايستگاه 6 ساعته"};
+    const char* const pans[] = {
+        "USA طشت تبخير سنج باز  (بدون پوشش) مدل ",  // 0
+        "USA طشت تبخير سنج باز  (باپوشش مشبك يا تور سيمي) مدل",  // 1
+        "(Sunken) GGI - 3000  طشت تبخير سنج مدل ",  // 2
+        "تانك (مخزن) 20 متر مربعي",  // 3
+        "ساير وسائل اندازه گيري",  // 4
+        "برنج",  // 5
+        "گندم",  // 6
+        "(Maize) ذرت",  // 7
+        "(Sorghum) ذرت خوشه اي",  // 8
+        "ديگر محصولات",  // 9
+    };
     FrmOption& o = run.app.form<FrmOption>();
     ASSERT_EQ(o.Combo1.listCount(), 4);
     ASSERT_EQ(o.Combo2.listCount(), 10);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(o.Combo1.list(i), kStationTypes[i]);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(EvaporationFigure(o.Combo2.list(i)), i);
+    const int hours[] = {12, 18, 24, 6};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(o.Combo1.list(i), types[i]);
+        EXPECT_EQ(StationTypeHours(types[i]), hours[i]) << i;
+    }
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(o.Combo2.list(i), pans[i]) << i;
+        EXPECT_EQ(EvaporationFigure(pans[i]), i);
+    }
     EXPECT_EQ(StationTypeHours("ايستگاه 12 ساعته"), 12);
     EXPECT_EQ(StationTypeHours("ايستگاه 6 ساعته"), 6);
     EXPECT_FALSE(StationTypeHours("ايستگاه 12 ساعته ").has_value());
@@ -237,6 +262,38 @@ TEST_F(StationSettings, NewThenSaveStoresTheStationAsTheLastRow) {
     EXPECT_EQ(stored("1", "Sname"), "MEHRABAD AIRPORT");
 }
 
+TEST_F(StationSettings, SaveThatCannotWriteStopsAtTheFailedStep) {
+    FrmOption& o = open();
+    command(o, o.nnew);
+    run.ui.type(o.Text1, "TABAS AIRPORT");
+    // Another program holds the station database.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(platform::files::resolvePath(stationFile()).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    run.host.onNextModal([this](Form& w) {
+        auto& err = static_cast<FrmERR&>(w);
+        EXPECT_THAT(err.Label1.caption(), ::testing::HasSubstr("locked"));
+        run.ui.click(err.Command1);
+    });
+    command(o, o.savee);
+    EXPECT_TRUE(run.host.scriptDone());
+    // The steps before the move keep their effect, the ones after it never ran.
+    EXPECT_TRUE(o.EDITT.enabled());
+    EXPECT_TRUE(o.UPDATE.enabled());
+    EXPECT_FALSE(o.Frame4.visible());
+    EXPECT_TRUE(o.savee.enabled());
+    EXPECT_FALSE(o.nnew.enabled());
+    EXPECT_FALSE(o.Text1.locked());
+    EXPECT_EQ(o.Text1.text(), "TABAS AIRPORT");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    // Once the database is free again Save goes through.
+    command(o, o.savee);
+    EXPECT_EQ(stored("2", "Sname"), "TABAS AIRPORT");
+    EXPECT_FALSE(o.savee.enabled());
+    EXPECT_TRUE(o.Text1.locked());
+}
+
 // What each state enables and opens.
 struct StateView {
     bool file, edit, update, browse, save, limits, pressure, nameOpen, codesOpen, errorOpen, obstacleOpen;
@@ -288,7 +345,7 @@ TEST_F(StationSettings, EditThenUpDateWritesTheRowBeforeSayingSoAndEnds) {
     run.ui.type(o.NUMCOD, "40755");
     run.ui.click(o.OptPnegar);
     run.ui.type(o.Text6, "RAHIMI");
-    expectDialog(msg::kChangesRecorded, [this] {
+    expectDialog(" تغييرات ثبت شد لطفا برنامه را مجددا اجرا نمائيد", [this] {
         // Told only once the record is written.
         EXPECT_EQ(stored("1", "NumCod"), "40755");
         EXPECT_EQ(stored("1", "OBSERVER1"), msg::kOnDutyObserver);
@@ -404,11 +461,15 @@ TEST_F(StationSettings, EnterChainRunsThroughFiftyBoxesAndWraps) {
         run.ui.enter();
         visited.push_back(run.app.focused()->name());
     }
-    std::vector<std::string> expected;
-    auto chain = o.enterChain();
-    for (size_t i = 1; i <= chain.size(); ++i) expected.push_back(chain[i % chain.size()]->name());
+    // The chain as the window's texts give it, from the box after Text1 round to Text1.
+    const std::vector<std::string> expected = {
+        "NUMCOD",   "TXTCOD",   "txtq1",   "txtq2",    "Text3",    "Text2",   "Txth",    "txthmin",  "txtci",
+        "txttabesh", "txtminm1", "txtmin1", "txtmax1",  "txtmaxm1", "txtminm2", "txtmin2", "txtmax2", "txtmaxm2",
+        "txtmax3",  "txtmaxm3", "txtminm4", "txtmin4", "txtmax4",  "txtmaxm4", "txtminm5", "txtmin5", "txtmax5",
+        "txtmaxm5", "txtminm6", "txtmin6", "txtmax6",  "txtmaxm6", "txtminm7", "txtmin7", "txtmax7", "txtmaxm7",
+        "txtmax8",  "txtmaxm8", "txtminm9", "txtmax9", "txtmaxm9", "Text5",    "Text9",   "Text6",   "Text10",
+        "Text7",    "Text11",   "Text8",   "Text12",   "Text1"};
     EXPECT_EQ(visited, expected);
-    EXPECT_EQ(chain.size(), 50u);
     run.ui.focus(o.txtmaxm2);
     run.ui.enter();
     EXPECT_EQ(run.app.focused(), &o.txtmax3);
