@@ -234,8 +234,8 @@ public:
     Label LabVC{this, "LabVC"};
     Image ImageEMPTY{this, "ImageEMPTY"};
     TextBox txtSYN{this, "txtSYN"};
-    TextBox TXTMET{this, "TXTMET"};
     TextBox TXTSPE{this, "TXTSPE"};
+    TextBox TXTMET{this, "TXTMET"};       // made after TXTSPE: in front of it on the same place
     Label Lab_QNT{this, "Lab_QNT"};
     TextBox TXT_QNT{this, "TXT_QNT"};
     TextBox Text74{this, "Text74"};       // remarks

@@ -1,6 +1,8 @@
 // Prepare report, abandoning it, the commit with its bulletins and logs, the copy window.
 #include <gmock/gmock.h>
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include <filesystem>
 
 #include "ArchiveFixture.h"
@@ -319,6 +321,113 @@ TEST_F(Report, MonthStartWithoutPreviousMonthFilesGoesOn) {
     EXPECT_EQ(platform::files::readLines(logFolder() + "KASHF7541101.dat").size(), 1u);
     EXPECT_TRUE(pol().visible());
     EXPECT_EQ(storedPast("txtutcpast"), "06");
+}
+
+TEST_F(Report, ARefusedRecordStaysPendingAndCanBeSavedAgain) {
+    FrmDisplayKashf& a = open();
+    prepare();
+    saveReport(sampleRecord());
+    setMessages(kSY1, kSY2, "", "");
+    mainWindow().txtutcpastb.setText("06");
+    host.clearLog();
+    {
+        // Another program has taken the table away for a moment: the store fails.
+        SQLite::Database other(platform::files::resolvePath(kashfFile()), SQLite::OPEN_READWRITE);
+        other.exec("ALTER TABLE KASHF RENAME TO KASHF_AWAY");
+        commit();
+        other.exec("ALTER TABLE KASHF_AWAY RENAME TO KASHF");
+    }
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find("KASHF"), std::string::npos) << messages()[0];
+    EXPECT_EQ(host.shown()[0].buttons, mb::OKOnly);
+    // Nothing followed the refusal; the record is still pending.
+    EXPECT_EQ(storedKeys().size(), 2u);
+    EXPECT_TRUE(a.save.enabled());
+    EXPECT_TRUE(enabledAll({&a.newW, &a.nextt, &a.back, &a.last, &a.search}, false));
+    EXPECT_FALSE(a.Command1.visible());
+    EXPECT_FALSE(programFileExists("SYNOP.dat"));
+    EXPECT_FALSE(platform::files::exists(logFolder() + "KASHF754.dat"));
+    EXPECT_FALSE(app.isLoaded<archive::FrmPol>());
+    EXPECT_EQ(storedPast("txtutcpast"), "03");
+
+    host.clearLog();
+    commit();
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_EQ(storedKeys().size(), 3u);
+    EXPECT_EQ(file(programFile("SYNOP.dat")), golden("synop_06.dat"));
+    EXPECT_EQ(file(logFolder() + "KASHF754.dat"), golden("log_synop.txt"));
+    EXPECT_FALSE(a.save.enabled());
+    EXPECT_EQ(storedPast("txtutcpast"), "06");
+}
+
+TEST_F(Report, CommitTakesTheDriveFromTheProgramAndCutsLongValues) {
+    open();
+    prepare();
+    Fields f = sampleRecord();
+    f["OBSERVERNAME"] = std::string(35, 'A');
+    saveReport(f);
+    setMessages(kSY1, kSY2, "", "");
+    mainWindow().Drive = "Q:\\";  // set elsewhere before: the commit finds the program again
+    host.clearLog();
+    commit();
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_EQ(mainWindow().Drive, run.drive);
+    EXPECT_EQ(lastStored().at("OBSERVERNAME"), std::string(30, 'A'));
+    const std::string line = platform::files::readLines(logFolder() + "KASHF754.dat").at(0);
+    EXPECT_EQ(line.substr(444, 34), std::string(30, 'A') + "NOTE");
+}
+
+TEST_F(Report, SynopOutsideTheSynopticHoursLeavesTheSynopFile) {
+    open();
+    prepare();
+    saveReport(recordAt("10091206  ", "SYNOP    ", "06"));
+    setMessages(kSY1, kSY2, "", "");
+    commit();
+    ui.click(pol().Command1);
+    prepare();
+    saveReport(recordAt("10091207  ", "SYNOP    ", "07"));
+    setMessages("99999 99999=", "", "", "");
+    host.clearLog();
+    commit();
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_EQ(file(programFile("SYNOP.dat")), golden("synop_06.dat"));
+    EXPECT_EQ(storedKeys().back(), "10091207  ");
+    EXPECT_EQ(platform::files::readLines(logFolder() + "KASHF754.dat").size(), 2u);
+    EXPECT_TRUE(pol().visible());
+}
+
+TEST_F(Report, SpeciHeadingTakesTheComposedDateTimeGroup) {
+    open();
+    prepare();
+    saveReport(recordAt("10091210  ", "SPECI    ", "10", "1025"));
+    setMessages("", "", "", "", "121025Z 27015G25MPS 3000 TSRA", "BKN030CB=");
+    // The SPECI composer's group, when the slot still holds it, makes the heading.
+    ui.run([&] { app.form<shell::FrmCode>().Text10.setText("131026Z"); });
+    commit();
+    const auto lines = platform::files::readLines(programFile("SPECI.dat"));
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[1], "SPIR45 OIII 131026");
+    EXPECT_EQ(lines[2], "SPECI OIII 121025Z 27015G25MPS 3000 TSRA");
+}
+
+TEST_F(Report, MonthStartRewritesTheFileThatExistsAndSkipsTheOther) {
+    const std::string log = logFolder() + "Kashf7541009.dat";
+    platform::files::appendLine(log, "SEPTEMBER LINE");
+    open();
+    for (int i = 0; i < 2; ++i) {
+        prepare();
+        saveReport(recordAt("10100106  ", "SYNOP    ", "06"));
+        setMessages(kSY1, kSY2, "", "");
+        host.clearLog();
+        commit();
+        EXPECT_THAT(messages(), IsEmpty());
+        ASSERT_TRUE(pol().visible());
+        ui.click(pol().Command1);
+    }
+    // Each such report adds one line end; the missing SCDATA file stays missing.
+    EXPECT_EQ(file(log), "SEPTEMBER LINE\r\n\r\n\r\n");
+    EXPECT_FALSE(platform::files::exists(scdataFolder() + "S7541009.dat"));
+    EXPECT_EQ(platform::files::readLines(logFolder() + "KASHF7541010.dat").size(), 2u);
 }
 
 TEST_F(Report, AFailureAfterTheStoreLeavesTheRecordStoredAndTheWindowShown) {
