@@ -618,8 +618,9 @@ void FrmDisplayKashf::afterStore() {
     if (newMonth) TXTmonth.setText(rewriteWithLineEnd(previousScdataMonthFile(programFolder, cccc, iiiii, key)));
     auto& kashf = KASHF.recordset();
     txtkashf.setText(kashfLogLine(Text44.text(), [&](std::string_view field) { return kashf.field(field); }));
-    platform::files::appendLine(TXTFILENAMEKASHFM.text(), txtkashf.text());
-    platform::files::appendLine(TXTFILENAMEKASHFT.text(), txtkashf.text());
+    // A station added since the first run has no TEXT\KASHF folder yet: it is made here.
+    platform::files::appendLine(TXTFILENAMEKASHFM.text(), txtkashf.text(), programFolder);
+    platform::files::appendLine(TXTFILENAMEKASHFT.text(), txtkashf.text(), programFolder);
     if (newMonth) TXTmonth.setText(rewriteWithLineEnd(previousLogMonthFile(programFolder, cccc, iiiii, key)));
 
     // Step 8: the copy window.

@@ -323,6 +323,21 @@ TEST_F(Report, MonthStartWithoutPreviousMonthFilesGoesOn) {
     EXPECT_EQ(storedPast("txtutcpast"), "06");
 }
 
+TEST_F(Report, AMissingLogFolderIsMadeSoTheLogLineIsNotLost) {
+    // A station added after the first run has no TEXT\KASHF folder of its own yet.
+    fs::remove_all(fs::path(platform::files::resolvePath(logFolder())));
+    open();
+    prepare();
+    saveReport(sampleRecord());
+    setMessages(kSY1, kSY2, "", "");
+    mainWindow().txtutcpastb.setText("06");
+    commit();
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_EQ(file(logFolder() + "KASHF754.dat"), golden("log_synop.txt"));
+    EXPECT_TRUE(pol().visible());
+    EXPECT_EQ(storedPast("txtutcpast"), "06");
+}
+
 TEST_F(Report, ARefusedRecordStaysPendingAndCanBeSavedAgain) {
     FrmDisplayKashf& a = open();
     prepare();
@@ -432,7 +447,8 @@ TEST_F(Report, MonthStartRewritesTheFileThatExistsAndSkipsTheOther) {
 
 TEST_F(Report, AFailureAfterTheStoreLeavesTheRecordStoredAndTheWindowShown) {
     FrmDisplayKashf& a = open();
-    fs::remove_all(fs::path(platform::files::resolvePath(logFolder())));
+    // A folder where the month's log file should be: the log line cannot be written.
+    fs::create_directories(fs::path(platform::files::resolvePath(logFolder())) / "KASHF7541009.dat");
     prepare();
     saveReport(sampleRecord());
     setMessages(kSY1, kSY2, "", "");
