@@ -516,22 +516,7 @@ void FrmDisplayKashf::newW_Click() {
         Command1.setVisible(true);
         auto& main = app().form<shell::FrmMain>();
         // The working copies start from the stored past-hours record.
-        TextBox* copies[][2] = {
-            {&main.txtutcpast, &main.txtutcpastb}, {&main.txt00T, &main.txt00TB},
-            {&main.txt03T, &main.txt03TB},         {&main.txt06T, &main.txt06TB},
-            {&main.txt09T, &main.txt09TB},         {&main.txt12T, &main.txt12TB},
-            {&main.txt15T, &main.txt15TB},         {&main.txt18T, &main.txt18TB},
-            {&main.txt21T, &main.txt21TB},         {&main.txtrain00, &main.txtrain00b},
-            {&main.txtrain03, &main.txtrain03b},   {&main.txtrain06, &main.txtrain06b},
-            {&main.txtrain09, &main.txtrain09b},   {&main.txtrain12, &main.txtrain12b},
-            {&main.txtrain15, &main.txtrain15b},   {&main.txtrain18, &main.txtrain18b},
-            {&main.txtrain21, &main.txtrain21b},   {&main.txtp03qfe, &main.txtp03qfeb},
-            {&main.txtp06qfe, &main.txtp06qfeb},   {&main.txtp09qfe, &main.txtp09qfeb},
-            {&main.txtp12qfe, &main.txtp12qfeb},   {&main.txtp15qfe, &main.txtp15qfeb},
-            {&main.txtp18qfe, &main.txtp18qfeb},   {&main.txtp21qfe, &main.txtp21qfeb},
-            {&main.txtp00qfe, &main.txtp00qfeb},
-        };
-        for (auto& c : copies) c[0]->setText(c[1]->text());
+        main.CopyPastHoursForNewReport();
 
         KASHF.recordset().addNew();
         preparing_ = true;
