@@ -104,11 +104,26 @@ FirstRunResult ensureFirstRun(std::string_view driveRootIn) {
 
     // Table ID keeps its paths without the drive root, beginning with the folder name.
     const std::string folderName(files::kProgramFolderName);
-    const std::string exampleCode = "OIII";
     const std::string idFile = files::resolveUnder(program, kIdFile);
-    ensureDatabase(idFile, idTable(folderName + "\\BANK\\" + exampleCode + "\\" +
-                                       std::string(kKashfFileInStation),
-                                   folderName + "\\Bank\\Station.mdb"));
+    if (!files::exists(idFile)) {
+        // A station database kept from before decides the station folder of the archive,
+        // so that a lost ID.MDB does not point the archive at another station's folder.
+        std::string code = "OIII";
+        const std::string keptStations = files::resolveUnder(program, "Bank\\Station.mdb");
+        if (files::isFile(keptStations)) {
+            try {
+                const std::string indicator = readIndicator(keptStations, std::string(kDefaultPointer));
+                stationFolder(drive, indicator);
+                code = text::left(indicator, 4);
+            } catch (const RuntimeError&) {
+                // An unreadable station database or an indicator that cannot name a folder:
+                // the example station's folder (the station database is reported below).
+            }
+        }
+        ensureDatabase(idFile, idTable(folderName + "\\BANK\\" + code + "\\" +
+                                           std::string(kKashfFileInStation),
+                                       folderName + "\\Bank\\Station.mdb"));
+    }
 
     const Pointer pointer = readPointer(idFile);
 

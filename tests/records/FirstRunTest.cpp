@@ -155,6 +155,34 @@ TEST_F(FirstRunTest, OnlyWhatIsMissingIsMadeAgain) {
     EXPECT_FALSE(fs::exists(bank + "/Access/ID.MDB"));
 }
 
+TEST_F(FirstRunTest, LostIdFilePointsTheArchiveAtTheKeptStation) {
+    // A tree kept from before: the station OIFM with one report; ID.MDB is lost.
+    records::ensureFirstRun(drive);
+    {
+        RecordSource station(drive + "MORVAK\\Bank\\Station.mdb", "Station");
+        station.setField("Txtcod", "OIFM");
+        station.close();
+    }
+    records::ensureFirstRun(drive);
+    {
+        RecordSource kashf(drive + "MORVAK\\BANK\\OIFM\\ACCESS\\Kashf.mdb", "KASHF");
+        kashf.addNew();
+        kashf.setField("yymmddttgg", "10091206  ");
+        kashf.update();
+        kashf.close();
+    }
+    fs::remove_all(at("MORVAK\\BANK\\OIII"));
+    fs::remove(at("MORVAK\\Bank\\Access\\ID.MDB"));
+
+    records::ensureFirstRun(drive);
+
+    RecordSource id(drive + "MORVAK\\Bank\\Access\\ID.MDB", "ID");
+    EXPECT_EQ(id.field("TXTPathNameBank1"), "MORVAK\\BANK\\OIFM\\ACCESS\\Kashf.mdb");
+    RecordSource kashf(drive + id.field("TXTPathNameBank1"), "KASHF");
+    EXPECT_EQ(kashf.recordCount(), 1);
+    EXPECT_FALSE(fs::exists(at("MORVAK\\BANK\\OIII")));
+}
+
 TEST_F(FirstRunTest, StationFolderFollowsThePointer) {
     records::ensureFirstRun(drive);
     {

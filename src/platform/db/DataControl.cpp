@@ -6,18 +6,17 @@
 namespace platform::db {
 
 using namespace platform::forms;
+using platform::RuntimeError;
 
 DataControl::DataControl(Form* owner, std::string name) : Control(owner, std::move(name)) {
     setVisible(false);
     rs_.watch([this](Notice n) { onNotice(n); });
 }
 
-DataControl::~DataControl() {
-    for (Binding& b : bindings_) {
-        if (b.box) b.box->bindingHook = nullptr;
-        if (b.label) b.label->bindingHook = nullptr;
-    }
-}
+// The boxes are members of the same window and may be destroyed before this control (a
+// window declares its data control first): the destructor never touches them, and a hook
+// left on a box that outlives this control finds the token gone and does nothing.
+DataControl::~DataControl() = default;
 
 void DataControl::setDatabaseName(const std::string& path) { rs_.setDatabaseName(path); }
 const std::string& DataControl::databaseName() const { return rs_.databaseName(); }
@@ -27,7 +26,8 @@ const std::string& DataControl::recordSource() const { return rs_.recordSource()
 void DataControl::bind(TextControl& box, std::string field) {
     box.setDataField(field);
     bindings_.push_back({&box, nullptr, std::move(field), {}});
-    box.bindingHook = [this, &box] {
+    box.bindingHook = [this, &box, alive = std::weak_ptr<void>(alive_)] {
+        if (alive.expired()) return;
         if (writeOnChange_ && !showing_ && rs_.isOpen() && rs_.hasCurrent()) {
             for (Binding& b : bindings_)
                 if (b.box == &box) {
@@ -94,6 +94,11 @@ void DataControl::onNotice(Notice n) {
 void DataControl::refresh() { rs_.refresh(); }
 
 void DataControl::updateRecord() {
+    // Edits with no record to hold them are an error, never a silent success.
+    if (rs_.isOpen() && !rs_.hasCurrent()) {
+        for (const Binding& b : bindings_)
+            if (edited(b) && rs_.hasField(b.field)) throw RuntimeError("No current record.");
+    }
     writeEdits();
     rs_.update();
 }

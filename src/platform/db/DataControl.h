@@ -36,7 +36,8 @@ public:
 
     // Writes the boxes' edits, closes and opens again on the first record.
     void refresh();
-    // Writes the boxes' edits into the current record and stores it.
+    // Writes the boxes' edits into the current record and stores it. Edits with no current
+    // record to hold them raise "No current record.".
     void updateRecord();
     // Shows the current record's fields in the bound boxes again (their edits dropped).
     void updateControls();
@@ -63,6 +64,7 @@ private:
     bool edited(const Binding& b) const;
     void reportError(const std::string& description);
 
+    std::shared_ptr<void> alive_ = std::make_shared<int>(0);  // watched by the boxes' hooks
     RecordSource rs_;
     std::vector<Binding> bindings_;
     bool writeOnChange_ = false;

@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <stdio.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <limits>
@@ -198,9 +201,30 @@ void RecordSource::open() {
     notify(Notice::RecordChanged);
 }
 
+template <class Action>
+void RecordSource::showOnFailure(Action&& action) {
+    const EditMode mode = mode_;
+    const Position pos = pos_;
+    const bool open = conn_ != nullptr;
+    try {
+        action();
+    } catch (...) {
+        const bool changed = mode_ != mode || pos_.place != pos.place || pos_.key != pos.key ||
+                             (conn_ != nullptr) != open;
+        if (changed) {
+            try {
+                notify(Notice::RecordChanged);
+            } catch (...) {
+                // The first failure is the one to report.
+            }
+        }
+        throw;
+    }
+}
+
 void RecordSource::close() {
     if (!conn_) return;
-    leave(Notice::BeforeClose);
+    showOnFailure([&] { leave(Notice::BeforeClose); });
     conn_.reset();
     mode_ = EditMode::None;
     values_.clear();
@@ -209,11 +233,15 @@ void RecordSource::close() {
 }
 
 void RecordSource::refresh() {
-    if (conn_) {
-        leave(Notice::BeforeRefresh);
-        conn_.reset();
-    }
-    open();
+    showOnFailure([&] {
+        if (conn_) {
+            leave(Notice::BeforeRefresh);
+            conn_.reset();
+            values_.clear();
+            pos_ = Position{};
+        }
+        open();
+    });
 }
 
 // ---- fields ----
@@ -328,33 +356,41 @@ void RecordSource::placeAtEnd(Place place) {
 
 void RecordSource::moveFirst() {
     requireOpen();
-    leave(Notice::BeforeMove);
-    if (!load(kFirst, 0)) raiseNoCurrent();
+    showOnFailure([&] {
+        leave(Notice::BeforeMove);
+        if (!load(kFirst, 0)) raiseNoCurrent();
+    });
     notify(Notice::RecordChanged);
 }
 
 void RecordSource::moveLast() {
     requireOpen();
-    leave(Notice::BeforeMove);
-    if (!load(kLast, 0)) raiseNoCurrent();
+    showOnFailure([&] {
+        leave(Notice::BeforeMove);
+        if (!load(kLast, 0)) raiseNoCurrent();
+    });
     notify(Notice::RecordChanged);
 }
 
 void RecordSource::moveNext() {
     requireOpen();
-    leave(Notice::BeforeMove);
-    if (pos_.eof) raiseNoCurrent();
-    const bool moved = pos_.place == Place::BeforeFirst ? load(kFirst, 0) : load(kNext, pos_.key);
-    if (!moved) placeAtEnd(Place::AfterLast);
+    showOnFailure([&] {
+        leave(Notice::BeforeMove);
+        if (pos_.eof) raiseNoCurrent();
+        const bool moved = pos_.place == Place::BeforeFirst ? load(kFirst, 0) : load(kNext, pos_.key);
+        if (!moved) placeAtEnd(Place::AfterLast);
+    });
     notify(Notice::RecordChanged);
 }
 
 void RecordSource::movePrevious() {
     requireOpen();
-    leave(Notice::BeforeMove);
-    if (pos_.bof) raiseNoCurrent();
-    const bool moved = pos_.place == Place::AfterLast ? load(kLast, 0) : load(kPrevious, pos_.key);
-    if (!moved) placeAtEnd(Place::BeforeFirst);
+    showOnFailure([&] {
+        leave(Notice::BeforeMove);
+        if (pos_.bof) raiseNoCurrent();
+        const bool moved = pos_.place == Place::AfterLast ? load(kLast, 0) : load(kPrevious, pos_.key);
+        if (!moved) placeAtEnd(Place::BeforeFirst);
+    });
     notify(Notice::RecordChanged);
 }
 
@@ -369,8 +405,10 @@ Bookmark RecordSource::bookmark() const {
 void RecordSource::moveTo(const Bookmark& mark) {
     requireOpen();
     if (!mark.isSet()) throw RuntimeError("Not a valid bookmark.");
-    leave(Notice::BeforeMove);
-    if (!load(kAt, mark.key_)) throw RuntimeError("Record is deleted.");
+    showOnFailure([&] {
+        leave(Notice::BeforeMove);
+        if (!load(kAt, mark.key_)) throw RuntimeError("Record is deleted.");
+    });
     notify(Notice::RecordChanged);
 }
 
@@ -444,20 +482,24 @@ std::string RecordSource::queryPlan(const Criterion& criterion) const {
 void RecordSource::findFirst(const Criterion& criterion) {
     requireOpen();
     fieldIndex(criterion.field);
-    leave(Notice::BeforeMove);
-    auto key = findKey(criterion, kBeforeAll);
-    noMatch_ = !(key && load(kAt, *key));
+    showOnFailure([&] {
+        leave(Notice::BeforeMove);
+        auto key = findKey(criterion, kBeforeAll);
+        noMatch_ = !(key && load(kAt, *key));
+    });
     notify(Notice::RecordChanged);
 }
 
 void RecordSource::findNext(const Criterion& criterion) {
     requireOpen();
     fieldIndex(criterion.field);
-    leave(Notice::BeforeMove);
-    std::optional<std::int64_t> key;
-    if (pos_.place == Place::BeforeFirst) key = findKey(criterion, kBeforeAll);
-    else if (pos_.place != Place::AfterLast) key = findKey(criterion, pos_.key);
-    noMatch_ = !(key && load(kAt, *key));
+    showOnFailure([&] {
+        leave(Notice::BeforeMove);
+        std::optional<std::int64_t> key;
+        if (pos_.place == Place::BeforeFirst) key = findKey(criterion, kBeforeAll);
+        else if (pos_.place != Place::AfterLast) key = findKey(criterion, pos_.key);
+        noMatch_ = !(key && load(kAt, *key));
+    });
     notify(Notice::RecordChanged);
 }
 
@@ -472,23 +514,28 @@ std::int64_t RecordSource::nextNumber(std::size_t field) const {
 
 void RecordSource::addNew() {
     requireOpen();
-    leave(Notice::BeforeMove);
-    const std::size_t n = conn_->fields.size();
-    pending_.assign(n, std::string());
-    dirty_.assign(n, false);
-    numbered_.assign(n, 0);
-    try {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!conn_->numbered[i]) continue;
-            numbered_[i] = nextNumber(i);
-            pending_[i] = std::to_string(numbered_[i]);
-            dirty_[i] = true;
+    showOnFailure([&] {
+        leave(Notice::BeforeMove);
+        const std::size_t n = conn_->fields.size();
+        std::vector<std::string> pending(n);
+        std::vector<std::int64_t> numbered(n, 0);
+        std::vector<bool> dirty(n, false);
+        try {
+            for (std::size_t i = 0; i < n; ++i) {
+                if (!conn_->numbered[i]) continue;
+                numbered[i] = nextNumber(i);
+                pending[i] = std::to_string(numbered[i]);
+                dirty[i] = true;
+            }
+        } catch (const SQLite::Exception& e) {
+            raiseDb(e, conn_->path);
         }
-    } catch (const SQLite::Exception& e) {
-        raiseDb(e, conn_->path);
-    }
-    beforeAdd_ = pos_;
-    mode_ = EditMode::Add;
+        pending_ = std::move(pending);
+        dirty_ = std::move(dirty);
+        numbered_ = std::move(numbered);
+        beforeAdd_ = pos_;
+        mode_ = EditMode::Add;
+    });
     notify(Notice::RecordChanged);
 }
 
@@ -496,7 +543,7 @@ void RecordSource::update() {
     requireOpen();
     notify(Notice::BeforeUpdate);
     if (mode_ == EditMode::None) return;
-    storePending();
+    showOnFailure([&] { storePending(); });
     notify(Notice::RecordChanged);
 }
 
@@ -610,9 +657,6 @@ void RecordSource::deleteCurrent() {
     }
     if (pos_.place == Place::OnDeleted) throw RuntimeError("Record is deleted.");
     if (pos_.place != Place::OnRecord) raiseNoCurrent();
-    mode_ = EditMode::None;
-    pending_.clear();
-    dirty_.clear();
     try {
         SQLite::Transaction tx(*conn_->db, SQLite::TransactionBehavior::IMMEDIATE);
         SQLite::Statement st(*conn_->db,
@@ -621,8 +665,12 @@ void RecordSource::deleteCurrent() {
         st.exec();
         tx.commit();
     } catch (const SQLite::Exception& e) {
+        // Nothing deleted: an edit pending on the record stays pending.
         raiseDb(e, conn_->path);
     }
+    mode_ = EditMode::None;
+    pending_.clear();
+    dirty_.clear();
     values_.clear();
     pos_.place = Place::OnDeleted;
     notify(Notice::RecordChanged);
@@ -706,9 +754,15 @@ void createDatabase(std::string_view path, const std::vector<TableDef>& tables) 
             tx.commit();
         }
         syncPath(temp, false);
-        if (platform::files::exists(resolved)) throw RuntimeError("File already exists: " + resolved);
-        if (::rename(temp.c_str(), resolved.c_str()) != 0)
-            throw RuntimeError("Cannot create " + resolved);
+        // Never over a file that appeared meanwhile (another start of the program): the
+        // rename refuses to replace; where the file system cannot refuse, check first.
+        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, resolved.c_str(), RENAME_NOREPLACE) != 0) {
+            const int err = errno;
+            if (err == EEXIST) throw RuntimeError("File already exists: " + resolved);
+            if (err != EINVAL && err != ENOSYS && err != ENOTSUP) throw RuntimeError("Cannot create " + resolved);
+            if (platform::files::exists(resolved)) throw RuntimeError("File already exists: " + resolved);
+            if (::rename(temp.c_str(), resolved.c_str()) != 0) throw RuntimeError("Cannot create " + resolved);
+        }
         syncPath(folder, true);
     } catch (const SQLite::Exception& e) {
         removeTemp();

@@ -180,6 +180,11 @@ private:
     void requireOpen() const;
     std::size_t fieldIndex(std::string_view name) const;
     void notify(Notice notice);
+    // Runs `action`; when it fails after the record or its position changed (a pending
+    // record stored or dropped on the way), tells the watchers, so that bound boxes never
+    // keep showing a record the source has left.
+    template <class Action>
+    void showOnFailure(Action&& action);
     void leave(Notice notice);
     void storePending();
     void dropPending();

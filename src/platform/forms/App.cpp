@@ -32,13 +32,19 @@ void App::loadForm(Form& f) {
     loadOrder_.push_back(&f);
     f.loaded_ = true;
     f.loading_ = true;
+    // Held like an event: a Load that unloads its own window ("Unload Me") must not free
+    // it under the caller, who is handed a reference to it.
+    ++depth_;
     try {
         raise(f.onLoad);
     } catch (...) {
         f.loading_ = false;
+        --depth_;
         throw;
     }
+    --depth_;
     f.loading_ = false;
+    if (!f.loaded_) return;
     for (Control* c : std::vector<Control*>(f.controls_)) c->windowLoaded();
 }
 
@@ -54,6 +60,30 @@ void App::showForm(Form& f, bool modal) {
         f.top_ = std::max(0, (host_.screenHeight() * 15 - f.height_) / 2);
     }
     f.everShown_ = true;
+    // A modal window moves its focus by itself, even when it is shown inside a LostFocus;
+    // the move it interrupted goes on when it is closed.
+    if (modal) {
+        savedMoves_.push_back({focusMoving_, pendingFocus_, &f});
+        focusMoving_ = false;
+        pendingFocus_ = nullptr;
+    }
+    auto resume = [&] {
+        if (!modal) return;
+        SavedMove s = savedMoves_.back();
+        savedMoves_.pop_back();
+        focusMoving_ = s.moving;
+        pendingFocus_ = s.pending;
+    };
+    try {
+        showShown(f, modal);
+    } catch (...) {
+        resume();
+        throw;
+    }
+    resume();
+}
+
+void App::showShown(Form& f, bool modal) {
     f.setShown(true, modal);
     zOrder_.push_back(&f);
     host_.formShown(f, modal);
@@ -87,12 +117,20 @@ void App::hideForm(Form& f) {
 }
 
 bool App::unloadForm(Form& f, int mode) {
-    if (!f.loaded_) return true;
+    // An Unload of the window from its own QueryUnload or Unload handler: the unload under
+    // way goes on (without this the handlers would run again, endlessly).
+    if (!f.loaded_ || f.unloading_) return true;
     int cancel = 0;
-    if (f.onQueryUnload) f.onQueryUnload(cancel, mode);
-    if (cancel) return false;
-    if (f.onUnload) f.onUnload(cancel);
-    if (cancel) return false;
+    f.unloading_ = true;
+    try {
+        if (f.onQueryUnload) f.onQueryUnload(cancel, mode);
+        if (!cancel && f.onUnload) f.onUnload(cancel);
+    } catch (...) {
+        f.unloading_ = false;
+        throw;
+    }
+    f.unloading_ = false;
+    if (cancel || !f.loaded_) return !cancel;
     for (Control* c : std::vector<Control*>(f.controls_)) c->windowUnloading();
     if (f.visible_) {
         f.setShown(false, false);
@@ -113,6 +151,8 @@ bool App::unloadForm(Form& f, int mode) {
 void App::formGone(Form& f) {
     loadOrder_.erase(std::remove(loadOrder_.begin(), loadOrder_.end(), &f), loadOrder_.end());
     if (pendingFocus_ && &pendingFocus_->form() == &f) pendingFocus_ = nullptr;
+    for (SavedMove& m : savedMoves_)
+        if (m.pending && &m.pending->form() == &f) m.pending = nullptr;
     for (auto it = forms_.begin(); it != forms_.end(); ++it)
         if (it->second.get() == &f) {
             // Freed when the outermost event is over: its handlers may still be running.
@@ -161,6 +201,12 @@ void App::moveFocus(Control& target) {
         pendingFocus_ = &target;  // a move made inside LostFocus: the last one wins
         return;
     }
+    // From inside a modal window shown by a LostFocus, a move to a control outside that
+    // window belongs to the interrupted move (the last one wins there too).
+    if (!savedMoves_.empty() && savedMoves_.back().moving && &target.form() != savedMoves_.back().modal) {
+        savedMoves_.back().pending = &target;
+        return;
+    }
     Form& f = target.form();
     if (f.activeControl_ == &target && active_ == &f) return;
     Control* old = f.activeControl_;
@@ -192,26 +238,29 @@ void App::dispatch(const std::function<void()>& f) {
     if (ended_) return;
     ++depth_;
     try {
-        f();
-    } catch (const ProgramEnd&) {
-    } catch (const HostError&) {
-        --depth_;
-        if (depth_ == 0) releaseUnloaded();
-        throw;
-    } catch (const std::exception& e) {
-        // A run-time error no handler took: show it and go on, never crash.
-        if (!ended_) {
-            try {
-                host_.msgBox(e.what(), mb::Critical, title);
-            } catch (const HostError&) {
-                --depth_;
-                throw;
-            } catch (...) {
+        try {
+            f();
+        } catch (const ProgramEnd&) {
+        } catch (const HostError&) {
+            throw;
+        } catch (const std::exception& e) {
+            // A run-time error no handler took: show it and go on, never crash.
+            if (!ended_) {
+                try {
+                    host_.msgBox(e.what(), mb::Critical, title);
+                } catch (const HostError&) {
+                    throw;
+                } catch (...) {
+                }
             }
         }
+    } catch (...) {
+        // A failure of the host, or anything else leaving the event: the count of running
+        // events must stay right, or no unloaded window would ever be freed again.
+        if (--depth_ == 0) releaseUnloaded();
+        throw;
     }
-    --depth_;
-    if (depth_ == 0) releaseUnloaded();
+    if (--depth_ == 0) releaseUnloaded();
 }
 
 void App::pressButton(CommandButton& b) {
@@ -219,63 +268,19 @@ void App::pressButton(CommandButton& b) {
 }
 
 void App::userKey(int keyCode, int shift, int keyAscii) {
+    lastKeyAscii_ = -1;
     dispatch([&] {
         Form* f = active_;
         if (!f) return;
+        auto alive = [&](Control* x) { return x && x->form().loaded(); };
         if (keyCode == keys::Tab) {
             userTab((shift & keys::ShiftMask) != 0);
-            return;
-        }
-        // A focused control that was hidden or disabled since takes no keys.
-        Control* c = f->activeControl_ && f->activeControl_->canFocus() ? f->activeControl_ : nullptr;
-        auto alive = [&](Control* x) { return x && x->form().loaded(); };
-
-        int kc = keyCode;
-        if (f->keyPreview_ && f->onKeyDown) f->onKeyDown(kc, shift);
-        if (kc && alive(c)) {
-            if (c->onKeyDown) c->onKeyDown(kc, shift);
-        } else if (kc && !c && !f->keyPreview_ && f->onKeyDown) {
-            f->onKeyDown(kc, shift);
-        }
-        if (kc && alive(c) && (c->kind() == Kind::TextBox || c->kind() == Kind::ComboBox)) {
-            auto* t = static_cast<TextControl*>(c);
-            if (kc == keys::Delete) t->typeDelete();
-            else if (kc == keys::Left || kc == keys::Right || kc == keys::Home || kc == keys::End)
-                t->moveCaret(kc, (shift & keys::ShiftMask) != 0);
+        } else {
+            keyDownAndPress(f, keyCode, shift, keyAscii);
         }
 
-        // The character goes to the control the key went down in, even when KeyDown moved
-        // the focus; the key's release goes to wherever the focus is then.
-        if (keyAscii >= 0 && f->loaded_) {
-            int ka = keyAscii;
-            if (f->keyPreview_ && f->onKeyPress) f->onKeyPress(ka);
-            if (ka && alive(c) && c->onKeyPress) c->onKeyPress(ka);
-            else if (ka && !c && !f->keyPreview_ && f->onKeyPress) f->onKeyPress(ka);
-            if (ka && f->loaded_) {
-                Kind k = alive(c) ? c->kind() : Kind::Other;
-                bool button = k == Kind::CommandButton;
-                if (ka == keys::Return) {
-                    if (button) pressButton(*static_cast<CommandButton*>(c));
-                    else if (k == Kind::TextBox && static_cast<TextBox*>(c)->multiLine())
-                        static_cast<TextBox*>(c)->typeChar("\r\n");
-                    else if (CommandButton* d = f->defaultButton()) pressButton(*d);
-                } else if (ka == keys::Escape) {
-                    if (CommandButton* x = f->cancelButton()) pressButton(*x);
-                } else if (ka == keys::Space && button) {
-                    pressButton(*static_cast<CommandButton*>(c));
-                } else if (ka == keys::Space && k == Kind::OptionButton) {
-                    static_cast<OptionButton*>(c)->setValue(true);
-                } else if (ka == keys::Space && k == Kind::CheckBox) {
-                    auto* cb = static_cast<CheckBox*>(c);
-                    cb->setValue(cb->value() == 1 ? 0 : 1);
-                } else if (k == Kind::TextBox || k == Kind::ComboBox) {
-                    auto* t = static_cast<TextControl*>(c);
-                    if (ka == keys::Back) t->typeBackspace();
-                    else if (ka >= 32) t->typeChar(txt::fromCodePoint(txt::fromCp1256(ka)));
-                }
-            }
-        }
-
+        // The key's release goes to wherever the focus is then (Tab's to the control it
+        // moved to).
         Form* uf = active_;
         if (!uf || !uf->loaded_) return;
         Control* u = uf->activeControl_ && uf->activeControl_->canFocus() ? uf->activeControl_ : nullptr;
@@ -284,6 +289,59 @@ void App::userKey(int keyCode, int shift, int keyAscii) {
         if (ku && alive(u) && u->onKeyUp) u->onKeyUp(ku, shift);
         else if (ku && !u && !uf->keyPreview_ && uf->onKeyUp) uf->onKeyUp(ku, shift);
     });
+}
+
+void App::keyDownAndPress(Form* f, int keyCode, int shift, int keyAscii) {
+    // A focused control that was hidden or disabled since takes no keys.
+    Control* c = f->activeControl_ && f->activeControl_->canFocus() ? f->activeControl_ : nullptr;
+    auto alive = [&](Control* x) { return x && x->form().loaded(); };
+
+    int kc = keyCode;
+    if (f->keyPreview_ && f->onKeyDown) f->onKeyDown(kc, shift);
+    if (kc && alive(c)) {
+        if (c->onKeyDown) c->onKeyDown(kc, shift);
+    } else if (kc && !c && !f->keyPreview_ && f->onKeyDown) {
+        f->onKeyDown(kc, shift);
+    }
+    if (kc && alive(c) && (c->kind() == Kind::TextBox || c->kind() == Kind::ComboBox)) {
+        auto* t = static_cast<TextControl*>(c);
+        if (kc == keys::Delete) t->typeDelete();
+        else if (kc == keys::Left || kc == keys::Right || kc == keys::Home || kc == keys::End)
+            t->moveCaret(kc, (shift & keys::ShiftMask) != 0);
+    }
+
+    // The character goes to the control the key went down in, even when KeyDown moved
+    // the focus.
+    if (keyAscii >= 0 && f->loaded_) {
+        int ka = keyAscii;
+        if (f->keyPreview_ && f->onKeyPress) f->onKeyPress(ka);
+        if (ka && alive(c) && c->onKeyPress) c->onKeyPress(ka);
+        else if (ka && !c && !f->keyPreview_ && f->onKeyPress) f->onKeyPress(ka);
+        lastKeyAscii_ = ka;
+        if (ka && f->loaded_) {
+            Kind k = alive(c) ? c->kind() : Kind::Other;
+            bool button = k == Kind::CommandButton;
+            if (ka == keys::Return) {
+                if (button) pressButton(*static_cast<CommandButton*>(c));
+                else if (k == Kind::TextBox && static_cast<TextBox*>(c)->multiLine())
+                    static_cast<TextBox*>(c)->typeChar("\r\n");
+                else if (CommandButton* d = f->defaultButton()) pressButton(*d);
+            } else if (ka == keys::Escape) {
+                if (CommandButton* x = f->cancelButton()) pressButton(*x);
+            } else if (ka == keys::Space && button) {
+                pressButton(*static_cast<CommandButton*>(c));
+            } else if (ka == keys::Space && k == Kind::OptionButton) {
+                static_cast<OptionButton*>(c)->setValue(true);
+            } else if (ka == keys::Space && k == Kind::CheckBox) {
+                auto* cb = static_cast<CheckBox*>(c);
+                cb->setValue(cb->value() == 1 ? 0 : 1);
+            } else if (k == Kind::TextBox || k == Kind::ComboBox) {
+                auto* t = static_cast<TextControl*>(c);
+                if (ka == keys::Back) t->typeBackspace();
+                else if (ka >= 32) t->typeChar(txt::fromCodePoint(txt::fromCp1256(ka)));
+            }
+        }
+    }
 }
 
 void App::userChar(const std::string& ch) {

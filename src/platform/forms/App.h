@@ -106,6 +106,10 @@ public:
     // when the outermost event is over.
     void dispatch(const std::function<void()>& f);
     int dispatchDepth() const { return depth_; }
+    // KeyAscii of the last key userKey delivered, as the KeyPress handlers left it: 0 when
+    // one cancelled it, -1 when the key had no character (or never reached KeyPress). A
+    // host acts on a control character (the clipboard keys) only when it came through.
+    int lastKeyAscii() const { return lastKeyAscii_; }
 
     // ---- services ----
     // Without a title the program's title is used; an empty title stays empty.
@@ -139,6 +143,7 @@ private:
     friend class Control;
     void loadForm(Form& f);
     void showForm(Form& f, bool modal);
+    void showShown(Form& f, bool modal);
     void hideForm(Form& f);
     bool unloadForm(Form& f, int mode);
     void activate(Form& f);
@@ -152,6 +157,8 @@ private:
     }
     void releaseUnloaded();
     void pressButton(CommandButton& b);
+    // KeyDown, KeyPress and the key's effect (userKey, every key but Tab).
+    void keyDownAndPress(Form* f, int keyCode, int shift, int keyAscii);
 
     Host& host_;
     std::string driveRoot_;
@@ -163,9 +170,17 @@ private:
     Form* active_ = nullptr;
     bool focusMoving_ = false;
     Control* pendingFocus_ = nullptr;
+    // Moves interrupted by a modal window shown inside a LostFocus, innermost last.
+    struct SavedMove {
+        bool moving;
+        Control* pending;
+        Form* modal;  // the window that interrupted it
+    };
+    std::vector<SavedMove> savedMoves_;
     int depth_ = 0;
     bool ended_ = false;
     int mousePointer_ = 0;
+    int lastKeyAscii_ = -1;
     int lockFd_ = -1;
     bool lockTried_ = false, lockHeldElsewhere_ = false;
 };

@@ -120,11 +120,13 @@ void TextControl::assignText(std::string t, bool raiseChange) {
 }
 
 void TextControl::setText(const std::string& t) {
-    // Setting the text from code puts the caret at the start, as the old boxes did.
-    if (t == text_) return;
+    // Setting the text from code puts the caret at the start, as the old boxes did; a text
+    // that is the same once cut to MaxLength changes nothing.
+    std::string cut = maxLength_ > 0 && txt::len(t) > maxLength_ ? txt::left(t, maxLength_) : t;
+    if (cut == text_) return;
     selStart_ = 0;
     selLength_ = 0;
-    assignText(maxLength_ > 0 && txt::len(t) > maxLength_ ? txt::left(t, maxLength_) : t);
+    assignText(std::move(cut));
 }
 
 void TextControl::setMaxLength(int n) {

@@ -116,6 +116,8 @@ void Form::unregisterControl(Control* c) {
     if (it != controls_.end()) *it = nullptr;
     controls_.erase(std::remove(controls_.begin(), controls_.end(), nullptr), controls_.end());
     if (app_.pendingFocus_ == c) app_.pendingFocus_ = nullptr;
+    for (App::SavedMove& m : app_.savedMoves_)
+        if (m.pending == c) m.pending = nullptr;
 }
 
 void Form::setShown(bool v, bool modal) {

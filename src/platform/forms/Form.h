@@ -135,6 +135,7 @@ private:
     bool keyPreview_ = false, centered_ = false;
     int mousePointer_ = 0;
     bool loaded_ = false, loading_ = false, visible_ = false, modal_ = false, everShown_ = false;
+    bool unloading_ = false;
     std::vector<std::string> printed_;
     std::vector<Control*> controls_;
     Control* activeControl_ = nullptr;

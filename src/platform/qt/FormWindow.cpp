@@ -1115,7 +1115,13 @@ bool FormWindow::eventFilter(QObject* o, QEvent* e) {
             if (!isText(it)) return false;
             // Text composed by an input method is typed like keys, through the model.
             QString commit = static_cast<QInputMethodEvent*>(e)->commitString();
-            if (forms::App* a = app())
+            forms::App* a = app();
+            // Like keys, it goes where the user sees the caret.
+            if (a && !commit.isEmpty() && it.control != a->focused() && it.control->canFocus()) {
+                Control* c = it.control;
+                guarded([&] { a->userFocus(*c); });
+            }
+            if (a && form_ && it.control)
                 for (char32_t ch : commit.toStdU32String()) {
                     if (!form_) break;
                     guarded([&] { a->userKey(forms::keyCodeForChar(foldForCodePage(ch)), 0, keyAsciiOf(ch)); });
@@ -1264,6 +1270,9 @@ bool FormWindow::keyPress(Item* it, QObject* target, QKeyEvent* e) {
         }
     }
 
+    // The clipboard keys act only when KeyPress let their control character through (a
+    // box that takes digits only refuses Ctrl+V as the old boxes did).
+    bool charPassed = true;
     if (chars.empty()) {
         guarded([&] { a->userKey(vk, shift, -1); });
     } else {
@@ -1272,11 +1281,12 @@ bool FormWindow::keyPress(Item* it, QObject* target, QKeyEvent* e) {
             int ascii = ch < 32 ? static_cast<int>(ch) : keyAsciiOf(ch);
             int code = i == 0 ? vk : forms::keyCodeForChar(foldForCodePage(ch));
             guarded([&] { a->userKey(code, i == 0 ? shift : 0, ascii); });
+            if (i == 0) charPassed = a->lastKeyAscii() != 0;
         }
     }
     if (!form_ || !it || !it->control || a->focused() != it->control) return true;
 
-    if (isText(*it) && ctrl && !alt &&
+    if (isText(*it) && ctrl && !alt && (charPassed || key == Qt::Key_Insert) &&
         (key == Qt::Key_C || key == Qt::Key_Insert || key == Qt::Key_X || key == Qt::Key_V || key == Qt::Key_A)) {
         // The clipboard keys, done on the model's text.
         auto& t = static_cast<forms::TextControl&>(*it->control);

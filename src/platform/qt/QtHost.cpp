@@ -190,9 +190,29 @@ void QtHost::formDestroyed(forms::Form& f) {
         dying_.erase(std::remove_if(dying_.begin(), dying_.end(), [](const QPointer<QWidget>& p) { return p.isNull(); }),
                      dying_.end());
         dying_.push_back(w);
-        w->deleteLater();
+        reapLater();
     }
     QMetaObject::invokeMethod(context_.get(), [this] { maybeFinish(); }, Qt::QueuedConnection);
+}
+
+struct QtHost::Nested {
+    explicit Nested(QtHost& h) : host(h) { ++host.nested_; }
+    ~Nested() {
+        if (--host.nested_ == 0 && !host.dying_.empty()) host.reapLater();
+    }
+    QtHost& host;
+};
+
+void QtHost::reapLater() {
+    QMetaObject::invokeMethod(context_.get(), [this] { reap(); }, Qt::QueuedConnection);
+}
+
+void QtHost::reap() {
+    // Called again when the last nested loop ends.
+    if (nested_ > 0 || (app_ && app_->dispatchDepth() > 0)) return;
+    std::vector<QPointer<QWidget>> gone;
+    gone.swap(dying_);
+    for (QPointer<QWidget>& w : gone) delete w.data();
 }
 
 void QtHost::maybeFinish() {
@@ -201,6 +221,7 @@ void QtHost::maybeFinish() {
 
 void QtHost::runModal(forms::Form& f) {
     if (quitting_ || !f.visible() || !windowFor(f)) return;
+    Nested nested(*this);
     QEventLoop loop;
     loops_.push_back({&f, &loop});
     loop.exec(QEventLoop::DialogExec);
@@ -288,6 +309,7 @@ int QtHost::msgBox(const std::string& prompt, int buttons, const std::string& ti
     // A wait pointer left by the program must not hide the arrow over a question.
     bool waited = cursorOverridden_;
     if (waited) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    Nested nested(*this);
     box.exec();
     if (waited) QApplication::restoreOverrideCursor();
     switch (box.standardButton(box.clickedButton())) {
@@ -383,6 +405,7 @@ std::optional<std::string> QtHost::chooseFile(const forms::FileChooserRequest& r
     if (quitting_) return std::nullopt;
     QString start = qs(r.initDir);
     if (!r.fileName.empty()) start = start.isEmpty() ? qs(r.fileName) : QDir(start).filePath(qs(r.fileName));
+    Nested nested(*this);
     QString path = QFileDialog::getOpenFileName(dialogParent(), qs(r.title), start, fileFilterToQt(r.filter));
     if (path.isEmpty()) return std::nullopt;
     return us(QDir::toNativeSeparators(path));
@@ -390,6 +413,7 @@ std::optional<std::string> QtHost::chooseFile(const forms::FileChooserRequest& r
 
 std::optional<forms::Color> QtHost::chooseColor(forms::Color initial) {
     if (quitting_) return std::nullopt;
+    Nested nested(*this);
     QColor c = QColorDialog::getColor(toQColor(initial), dialogParent());
     if (!c.isValid()) return std::nullopt;
     return fromQColor(c);

@@ -99,6 +99,11 @@ private:
     // A Qt activation of a window the host itself asked for is not news to the model.
     bool activationExpected(const forms::Form* f);
     void maybeFinish();
+    // Windows of unloaded forms are deleted only from the top of the event loop: the
+    // event that unloaded them may still be on the stack under a nested loop.
+    void reapLater();
+    void reap();
+    struct Nested;  // counts the host's own nested loops while one runs
 
     std::unique_ptr<QApplication> ownedApp_;
     forms::App* app_ = nullptr;
@@ -117,6 +122,7 @@ private:
     bool quitting_ = false;
     bool inExec_ = false;
     bool cursorOverridden_ = false;
+    int nested_ = 0;
 };
 
 }  // namespace platform::qt

@@ -96,6 +96,95 @@ TEST_F(Binding, AddNewEmptiesTheBoxesAndUpdateStoresTheRecord) {
     EXPECT_THAT(names(), ::testing::ElementsAre("ALPHA/40754", "BETA/40800", "DELTA/40999"));
 }
 
+// A move that fails after it stored the pending record leaves the source elsewhere; the
+// boxes must show where it stands, or the next edit lands in a record nobody sees.
+TEST_F(Binding, AFailedMoveAfterAnAddShowsTheRecordTheSourceStandsOn) {
+    using platform::db::Bookmark;
+    struct Case {
+        const char* name;
+        std::function<void(RecordSource&)> standBeforeAdd;
+        std::function<void(RecordSource&, const Bookmark& deleted)> failingMove;
+        std::vector<std::string> stored;  // the edit typed after the failure goes to the record shown
+    } cases[] = {
+        {"return to a deleted record", [](RecordSource& rs) { rs.moveFirst(); },
+         [](RecordSource& rs, const Bookmark& deleted) { rs.moveTo(deleted); },
+         {"ALPHA/11111", "DELTA/40999"}},
+        {"move on from the end", [](RecordSource& rs) { rs.moveLast(), rs.moveNext(); },
+         [](RecordSource& rs, const Bookmark&) { rs.moveNext(); },
+         {"ALPHA/40754", "DELTA/40999"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        SetUp();
+        auto& f = run.app.form<Bound>();
+        auto& rs = f.Data1.recordset();
+        rs.moveLast();
+        const Bookmark deleted = rs.bookmark();
+        rs.deleteCurrent();
+        c.standBeforeAdd(rs);
+        const std::string before = f.Name.text();
+
+        rs.addNew();
+        f.Name.setText("DELTA");
+        f.Code.setText("40999");
+        EXPECT_THROW(c.failingMove(rs, deleted), platform::RuntimeError);
+        EXPECT_EQ(f.Name.text(), before);
+        f.Code.setText("11111");
+        run.app.unload<Bound>();
+        EXPECT_EQ(names(), c.stored);
+    }
+}
+
+// A window may declare its data control before its boxes, so the boxes are destroyed first;
+// a box may also outlive the control. Neither may touch freed memory (caught by the
+// address sanitizer).
+TEST_F(Binding, BoxesAndTheirDataControlMayEndInEitherOrder) {
+    struct Late : Form {
+        std::unique_ptr<DataControl> data;
+        std::unique_ptr<TextBox> box;
+        explicit Late(App& app) : Form(app, "Late") {}
+    };
+    auto& f = run.app.form<Late>();
+    f.data = std::make_unique<DataControl>(&f, "Data");
+    f.box = std::make_unique<TextBox>(&f, "Box");
+    f.data->setDatabaseName(path);
+    f.data->setRecordSource("Station");
+    f.data->bind(*f.box, "NAME");
+    f.data->setWriteOnChange(true);
+    f.data->refresh();
+    f.box.reset();
+    f.data.reset();
+
+    f.box = std::make_unique<TextBox>(&f, "Box");
+    f.data = std::make_unique<DataControl>(&f, "Data");
+    f.data->setDatabaseName(path);
+    f.data->setRecordSource("Station");
+    f.data->bind(*f.box, "NAME");
+    f.data->setWriteOnChange(true);
+    f.data->refresh();
+    f.data.reset();
+    f.box->setText("after the control");  // nothing to store into any more
+    f.box.reset();
+    EXPECT_THAT(names(), ::testing::ElementsAre("ALPHA/40754", "BETA/40800"));
+}
+
+TEST_F(Binding, UpdateWithNoCurrentRecordIsAnErrorNotASilentSuccess) {
+    auto& f = run.app.form<Bound>();
+    f.Data1.recordset().moveLast();
+    f.Data1.recordset().moveNext();  // past the end: the boxes are empty
+    f.Data1.updateRecord();          // nothing typed: nothing to store, no error
+    f.Name.setText("typed at the end");
+    f.Caption.setCaption("OIII");
+    try {
+        f.Data1.updateRecord();
+        ADD_FAILURE() << "the edit went nowhere and nobody was told";
+    } catch (const platform::RuntimeError& e) {
+        EXPECT_STREQ(e.what(), "No current record.");
+    }
+    EXPECT_THAT(names(), ::testing::ElementsAre("ALPHA/40754", "BETA/40800"));
+}
+
 TEST_F(Binding, AMissingDatabaseIsReportedNotFatal) {
     std::filesystem::remove(path);
     auto& f = run.app.form<Bound>();

@@ -400,6 +400,35 @@ TEST_F(RecordSourceTest, RecordDeletedElsewhereGivesAnErrorNotAStuckSource) {
     EXPECT_EQ(one.field("KEY"), "B");
 }
 
+TEST_F(RecordSourceTest, RefusedDeleteKeepsThePendingEdit) {
+    addAll({"A", "B"});
+    {
+        SQLite::Database db(file, SQLite::OPEN_READWRITE);
+        db.exec("CREATE TRIGGER keep BEFORE DELETE ON OBS BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    RecordSource rs(file, "OBS");
+    rs.setField("NAME", "edited");
+    expectError([&] { rs.deleteCurrent(); }, "refused");
+    EXPECT_EQ(rs.editMode(), EditMode::Edit);
+    EXPECT_EQ(rs.field("NAME"), "edited");
+    rs.moveNext();  // stores it, as a move does
+    rs.moveFirst();
+    EXPECT_EQ(rs.field("NAME"), "edited");
+    EXPECT_EQ(rs.recordCount(), 2);
+}
+
+TEST_F(RecordSourceTest, CreatingNeverReplacesWhatIsThere) {
+    const TableDef t{"OBS", {{"KEY"}}, {}, {}};
+    fs::create_symlink(dir + "/nowhere.mdb", dir + "/Link.mdb");  // dangling
+    std::ofstream(dir + "/Kept.mdb") << "kept";
+    for (const char* name : {"/Archive.mdb", "/ARCHIVE.MDB", "/Link.mdb", "/kept.MDB"})
+        expectError([&] { platform::db::createDatabase(dir + name, {t}); }, "already exists");
+    EXPECT_TRUE(fs::is_symlink(dir + "/Link.mdb"));
+    std::ifstream in(dir + "/Kept.mdb");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);  // no temporaries
+}
+
 TEST_F(RecordSourceTest, NumberedFieldGetsTheNextNumber) {
     const std::string stations = dir + "/Station.mdb";
     platform::db::createDatabase(stations, {TableDef{"Station", {{"id", true}, {"Sname"}}, {}, {{"1", "ONE"}, {"2", "TWO"}}}});

@@ -116,6 +116,14 @@ TEST_F(EventRules, MaxLengthHoldsOnTypingAndOnCodeSets) {
     ui.select(f.Text1, 0, 5);
     ui.type("9");
     EXPECT_EQ(f.Text1.text(), "9");
+    // A longer text that cuts to what the box holds already is no change: no Change, and
+    // the caret stays where the observer left it.
+    f.Text1.setText("ABCDE");
+    ui.select(f.Text1, 3, 0);
+    f.log.clear();
+    f.Text1.setText("ABCDEFG");
+    EXPECT_TRUE(f.log.empty());
+    EXPECT_EQ(f.Text1.selStart(), 3);
 }
 
 TEST_F(EventRules, LockedBoxTakesFocusButNoEdits) {
@@ -297,6 +305,22 @@ TEST_F(EventRules, UnloadCanBeCancelledAndTheWindowFreedOnlyAfterTheEvent) {
     EXPECT_FALSE(app.isLoaded<Probe>());
 }
 
+TEST_F(EventRules, UnloadFromTheWindowsOwnUnloadHandlersRunsThemOnce) {
+    int queries = 0, unloads = 0;
+    f.onQueryUnload = [&](int&, int) {
+        ++queries;
+        f.unload();
+    };
+    f.onUnload = [&](int&) {
+        ++unloads;
+        app.unload<Probe>();
+    };
+    ui.close(f);
+    EXPECT_FALSE(app.isLoaded<Probe>());
+    EXPECT_EQ(queries, 1);
+    EXPECT_EQ(unloads, 1);
+}
+
 TEST_F(EventRules, ModalShowReturnsOnlyWhenTheWindowIsHidden) {
     std::vector<std::string> order;
     host.onNextModal([&](Form& w) {
@@ -382,10 +406,124 @@ TEST_F(EventRules, TimersFireWhileEnabledAndLoaded) {
     EXPECT_EQ(ticks, 3);
 }
 
+TEST_F(EventRules, ATimerIsNotEnteredAgainWhileItsHandlerWaits) {
+    // As on the desktop: a tick that opened a modal window is not repeated inside it.
+    int ticks = 0;
+    f.Timer1.onTimer = [&] {
+        ++ticks;
+        app.form<Other>().showModal();
+    };
+    host.onNextModal([&](Form& w) {
+        ui.advance(3500);
+        EXPECT_EQ(ticks, 1);
+        ui.click(static_cast<Other&>(w).Close);
+    });
+    ui.advance(1000);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_TRUE(host.scriptDone());
+    f.Timer1.onTimer = [&] { ++ticks; };
+    ui.advance(1000);
+    EXPECT_EQ(ticks, 2);
+}
+
 TEST_F(EventRules, ClockAdvances) {
     host.setNow({2026, 12, 31, 23, 59, 59});
     host.advance(1000);
     EXPECT_EQ(app.now(), (DateTime{2027, 1, 1, 0, 0, 0}));
+}
+
+TEST_F(EventRules, ModalWindowShownInsideLostFocusMovesItsOwnFocus) {
+    // A refusal that asks in a modal window while the box is being left: the observer
+    // works in that window, and the interrupted move then ends where it was going.
+    ui.focus(f.Text1);
+    f.Text1.onLostFocus = [&] {
+        f.log.push_back("Text1.LostFocus");
+        app.form<Other>().showModal();
+    };
+    host.onNextModal([&](Form& w) {
+        auto& o = static_cast<Other&>(w);
+        EXPECT_EQ(app.focused(), &o.Box);
+        ui.type(o.Box, "ok");
+        EXPECT_EQ(o.Box.text(), "ok");
+        ui.click(o.Close);
+    });
+    f.log.clear();
+    ui.focus(f.Text2);
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_EQ(app.activeForm(), &f);
+    EXPECT_EQ(app.focused(), &f.Text2);
+    EXPECT_THAT(f.log, ElementsAre("Text1.LostFocus", "Text2.GotFocus"));
+
+    // A SetFocus of the handler after the modal window still wins.
+    f.Text2.onLostFocus = [&] {
+        app.form<Other>().showModal();
+        f.Text2.setFocus();
+    };
+    host.onNextModal([&](Form& w) { ui.click(static_cast<Other&>(w).Close); });
+    ui.focus(f.Text3);
+    EXPECT_EQ(app.focused(), &f.Text2);
+
+    // So does a move to the box's window made from inside the modal window: the box
+    // being left is not left a second time.
+    f.Text2.onLostFocus = [&] {
+        f.log.push_back("Text2.LostFocus");
+        app.form<Other>().showModal();
+    };
+    host.onNextModal([&](Form& w) {
+        f.Text4.setFocus();
+        ui.click(static_cast<Other&>(w).Close);
+    });
+    f.log.clear();
+    ui.focus(f.Text3);
+    EXPECT_EQ(app.focused(), &f.Text4);
+    EXPECT_THAT(f.log, ElementsAre("Text2.LostFocus", "Text4.GotFocus"));
+}
+
+TEST_F(EventRules, TabReleaseReachesTheBoxTabbedInto) {
+    // Every key release raises KeyUp; Tab's lands in the box the focus moved to.
+    ui.focus(f.Text1);
+    f.log.clear();
+    ui.tab();
+    ui.tab(true);
+    EXPECT_THAT(f.log, ElementsAre("Text1.LostFocus", "Text2.GotFocus", "Text2.KeyUp 9", "Text2.LostFocus",
+                                   "Text1.GotFocus", "Text1.KeyUp 9"));
+    // The window sees it first with KeyPreview.
+    f.setKeyPreview(true);
+    f.onKeyUp = [&](int& k, int shift) { f.log.push_back("Form.KeyUp " + std::to_string(k) + " " + std::to_string(shift)); };
+    ui.focus(f.Text2);
+    f.log.clear();
+    ui.press(keys::Tab, keys::ShiftMask);
+    EXPECT_THAT(f.log, ElementsAre("Text2.LostFocus", "Text1.GotFocus", "Form.KeyUp 9 1", "Text1.KeyUp 9"));
+}
+
+struct Counted : Form {
+    static inline int alive = 0;
+    TextBox Box{this, "Box"};
+    explicit Counted(App& app) : Form(app, "Counted") {
+        ++alive;
+        onLoad = [this] { unload(); };  // "Unload Me" in Load
+    }
+    ~Counted() override { --alive; }
+};
+
+TEST_F(EventRules, AWindowThatUnloadsItselfInLoadOutlivesTheTouch) {
+    // Outside any event (as a test or main does): the reference handed back stays valid.
+    Counted& c = app.form<Counted>();
+    EXPECT_EQ(Counted::alive, 1);
+    EXPECT_FALSE(c.loaded());
+    EXPECT_FALSE(app.isLoaded<Counted>());
+    EXPECT_THROW(c.show(), platform::RuntimeError);
+    ui.run([] {});
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+TEST_F(EventRules, AForeignExceptionLeavesTheEventCountRight) {
+    // Whatever leaves an event, windows unloaded afterwards are still freed.
+    EXPECT_THROW(ui.run([] { throw 42; }), int);
+    EXPECT_EQ(app.dispatchDepth(), 0);
+    Counted::alive = 0;
+    ui.run([&] { app.form<Counted>(); });
+    EXPECT_EQ(Counted::alive, 0);
 }
 
 TEST(Instance, ASecondProcessSeesTheLock) {

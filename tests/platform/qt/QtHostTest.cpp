@@ -6,6 +6,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
 #include <QtGui/QFontDatabase>
+#include <QtGui/QInputMethodEvent>
 #include <QtGui/QRawFont>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
@@ -930,6 +931,167 @@ TEST_F(QtHostTest, ChoosersGiveNothingWhenCancelled) {
         if (QWidget* w = QApplication::activeModalWidget()) w->close();
     });
     EXPECT_EQ(app.chooseColor(rgb(1, 2, 3)), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+// A window unloaded from inside a modal window that its own click opened: the click's
+// code is still on the stack when the modal loop runs, so its widgets must outlive it.
+TEST_F(QtHostTest, WindowUnloadedInsideANestedLoopOutlivesItsOwnEvent) {
+    EveryControl& f = showEvery();
+    QPointer<QWidget> win = host.windowOf(f);
+    bool returned = false;
+    f.Command1.onClick = [&] {
+        app.form<Dialog>().showModal();
+        returned = true;
+    };
+    QTimer::singleShot(30, [&] {
+        app.dispatch([&] { app.unload<EveryControl>(); });
+        QTest::qWait(30);  // turns of the modal loop: deferred deletions run here
+        EXPECT_FALSE(win.isNull()) << "the window was deleted under its own click";
+        app.dispatch([&] { app.form<Dialog>().hide(); });
+    });
+    QTest::mouseClick(widget(f.Command1), Qt::LeftButton);
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(app.isLoaded<EveryControl>());
+    // Once nothing of it runs any more, it goes.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return win.isNull(); }, 1000));
+}
+
+}  // namespace
+
+namespace {
+
+// Text an input method commits is typed through the model, character by character.
+TEST_F(QtHostTest, InputMethodTextGoesThroughTheModel) {
+    EveryControl& f = showEvery();
+    std::vector<int> pressed;
+    int changes = 0;
+    f.Text1.onKeyPress = [&](int& k) { pressed.push_back(k); };
+    f.Text1.onChange = [&] { ++changes; };
+    app.dispatch([&] {
+        f.Text1.setMaxLength(3);
+        f.Text1.setFocus();
+    });
+    auto commit = [&](QWidget* target, const QString& text) {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QCoreApplication::sendEvent(target, &e);
+    };
+    commit(keyTarget(), QString::fromUtf8("یa۲b"));
+    EXPECT_EQ(f.Text1.text(), "يa2");
+    EXPECT_EQ(line(f.Text1)->text().toStdString(), "يa2");
+    EXPECT_EQ(pressed, (std::vector<int>{237, 'a', '2', 'b'}));
+    EXPECT_EQ(changes, 3);
+
+    // A locked box takes none of it.
+    app.dispatch([&] {
+        f.Text3.setText("fixed");
+        f.Text3.setLocked(true);
+        f.Text3.setFocus();
+    });
+    commit(keyTarget(), QStringLiteral("xy"));
+    EXPECT_EQ(f.Text3.text(), "fixed");
+    EXPECT_EQ(line(f.Text3)->text().toStdString(), "fixed");
+
+    // Text committed into a box goes into that box, even when the model's focus is elsewhere.
+    app.dispatch([&] { f.Text1.setText(""); });
+    ASSERT_EQ(app.focused(), &f.Text3);
+    commit(widget(f.Text1), QStringLiteral("7"));
+    EXPECT_EQ(f.Text1.text(), "7");
+    EXPECT_EQ(f.Text3.text(), "fixed");
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl+V arrives in KeyPress as 22; a box that takes only digits cancels it, and then
+// nothing is pasted (its typing check cannot be passed by the clipboard).
+TEST_F(QtHostTest, PasteCancelledInKeyPressLeavesTheBox) {
+    EveryControl& f = showEvery();
+    std::vector<int> pressed;
+    int changes = 0;
+    f.Text1.onKeyPress = [&](int& k) {
+        pressed.push_back(k);
+        if ((k < '0' || k > '9') && k != 8) k = 0;
+    };
+    f.Text1.onChange = [&] { ++changes; };
+    app.dispatch([&] {
+        f.Text1.setText("12");
+        f.Text1.setFocus();
+        f.Text1.setSelStart(2);
+    });
+    changes = 0;
+    app.clipboardSetText("TR");
+    QTest::keyClick(keyTarget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(pressed, std::vector<int>{22});
+    EXPECT_EQ(f.Text1.text(), "12");
+    EXPECT_EQ(line(f.Text1)->text().toStdString(), "12");
+    EXPECT_EQ(changes, 0);
+    // Cut is refused the same way (24); copy (3) too, as the old boxes did.
+    app.dispatch([&] {
+        f.Text1.setSelStart(0);
+        f.Text1.setSelLength(2);
+    });
+    QTest::keyClick(keyTarget(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(f.Text1.text(), "12");
+    EXPECT_EQ(app.clipboardText(), "TR");
+    // A box whose KeyPress lets it through pastes.
+    f.Text1.onKeyPress = nullptr;
+    app.dispatch([&] { f.Text1.setSelStart(2); });
+    QTest::keyClick(keyTarget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.Text1.text(), "12TR");
+    EXPECT_EQ(changes, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Handlers that unload their own window from inside the user's key, focus and timer
+// events: the events end safely and the window goes afterwards.
+TEST_F(QtHostTest, HandlersUnloadTheirWindowFromInsideQtEvents) {
+    {
+        EveryControl& f = showEvery();
+        f.Text1.onKeyDown = [&](int& k, int) {
+            if (k == keys::Return) f.unload();
+        };
+        app.dispatch([&] { f.Text1.setFocus(); });
+        QTest::keyClick(keyTarget(), Qt::Key_Return);
+        EXPECT_FALSE(app.isLoaded<EveryControl>());
+        QTest::qWait(10);
+    }
+    {
+        EveryControl& f = showEvery();
+        f.Text1.onLostFocus = [&] { f.unload(); };
+        app.dispatch([&] { f.Text1.setFocus(); });
+        QTest::mouseClick(widget(f.Text3), Qt::LeftButton);
+        EXPECT_FALSE(app.isLoaded<EveryControl>());
+        QTest::qWait(10);
+    }
+    {
+        // The tick asks first; the window goes while the question is open.
+        EveryControl& f = showEvery();
+        QPointer<QWidget> win = host.windowOf(f);
+        bool asked = false;
+        f.Timer1.onTimer = [&] {
+            f.Timer1.setEnabled(false);
+            asked = true;
+            app.msgBox("unload?", mb::OKOnly);
+        };
+        QTimer::singleShot(60, [&] {
+            app.dispatch([&] { f.unload(); });
+            QTest::qWait(20);
+            EXPECT_FALSE(win.isNull());  // the box it parents is still open
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        app.dispatch([&] { f.Timer1.setInterval(10); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return asked && win.isNull(); }, 2000));
+        EXPECT_FALSE(app.isLoaded<EveryControl>());
+    }
 }
 
 }  // namespace

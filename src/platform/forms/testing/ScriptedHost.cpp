@@ -1,5 +1,7 @@
 #include "platform/forms/testing/ScriptedHost.h"
 
+#include <algorithm>
+
 #include "platform/text/Text.h"
 
 namespace platform::forms::testing {
@@ -115,13 +117,27 @@ void ScriptedHost::advance(int ms) {
         if (!next) break;
         clock_ = timers_[next];
         timers_[next] = clock_ + milliseconds(next->interval());
-        if (app_) app_->timerFired(*next);
+        fire(*next);
     }
-    clock_ = until;
+    // A nested advance (inside a modal window a tick opened) may have gone further.
+    clock_ = std::max(clock_, until);
 }
 
 void ScriptedHost::tick(Timer& t) {
-    if (app_ && t.running()) app_->timerFired(t);
+    if (t.running()) fire(t);
+}
+
+void ScriptedHost::fire(Timer& t) {
+    // A handler still running (it waits in a modal window) is not entered again.
+    if (!app_ || firing_.count(&t)) return;
+    firing_.insert(&t);
+    try {
+        app_->timerFired(t);
+    } catch (...) {
+        firing_.erase(&t);
+        throw;
+    }
+    firing_.erase(&t);
 }
 
 void ScriptedHost::setScreen(int width, int height) {

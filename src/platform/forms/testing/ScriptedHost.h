@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,8 @@ private:
     std::deque<std::optional<Color>> colors_;
     std::chrono::sys_time<std::chrono::milliseconds> clock_;
     std::map<Timer*, std::chrono::sys_time<std::chrono::milliseconds>> timers_;
+    std::set<Timer*> firing_;
+    void fire(Timer& t);
     DisplayMode mode_{800, 600, 32, 60};
     std::vector<DisplayMode> supported_;
     std::vector<DisplayMode> applied_;
@@ -126,7 +129,8 @@ public:
     void enter() { press(keys::Return); }
     void escape() { press(keys::Escape); }
     void backspace() { press(keys::Back); }
-    void tab(bool backwards = false) { app_.userTab(backwards); }
+    // The Tab key: the focus moves in tab order and the key's release lands there.
+    void tab(bool backwards = false) { press(keys::Tab, backwards ? keys::ShiftMask : 0); }
     void focus(Control& c) { app_.userFocus(c); }
     void click(Control& c) { app_.userClick(c); }
     void dblClick(Control& c) { app_.userDblClick(c); }
