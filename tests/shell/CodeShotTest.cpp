@@ -5,17 +5,15 @@
 
 #include "platform/qt/QtHost.h"
 #include "shell/FrmCode.h"
-#include "support/TestDrive.h"
+#include "support/DesktopRun.h"
 
 namespace {
 
 using namespace platform::forms;
 
 TEST(CodeShots, EachTab) {
-    testsupport::TestDrive drive;
-    platform::qt::QtHost host;
-    App app{host, drive.drive};
-    host.attach(app);
+    testsupport::DesktopRun run;
+    App& app = run.app;
     auto& code = app.form<shell::FrmCode>();
     app.dispatch([&] {
         code.show();
@@ -48,11 +46,7 @@ TEST(CodeShots, EachTab) {
     const char* names[] = {"code_FrmCode_metar", "code_FrmCode_synop", "code_FrmCode_speci"};
     for (int tab : {shell::FrmCode::kMetarTab, shell::FrmCode::kSynopTab, shell::FrmCode::kSpeciTab}) {
         app.dispatch([&] { code.SSTab1.setTab(tab); });
-        QImage img = host.grab(code);
-        ASSERT_FALSE(img.isNull());
-        EXPECT_NEAR(img.width(), code.scaleWidth() / 15, 2);
-        EXPECT_NEAR(img.height(), code.scaleHeight() / 15, 2);
-        EXPECT_FALSE(host.saveShot(code, QString::fromLatin1(names[tab])).isEmpty());
+        run.shot(code, names[tab], code.scaleWidth(), code.scaleHeight());
     }
 }
 

@@ -14,7 +14,7 @@
 #include "shell/FrmMain.h"
 #include "shell/frmAbout.h"
 #include "shell/messages.h"
-#include "support/TestDrive.h"
+#include "support/DesktopRun.h"
 
 namespace {
 
@@ -30,21 +30,8 @@ struct ClockShot : Form {
     }
 };
 
-class ShellShots : public ::testing::Test {
+class ShellShots : public ::testing::Test, public testsupport::DesktopRun {
 protected:
-    testsupport::TestDrive drive;
-    platform::qt::QtHost host;
-    App app{host, drive.drive};
-    void SetUp() override { host.attach(app); }
-
-    // Saves the window and checks its size (twips / 15) against what was drawn.
-    void shot(Form& f, const char* name, int clientWidthTwips, int clientHeightTwips) {
-        QImage img = host.grab(f);
-        ASSERT_FALSE(img.isNull()) << name;
-        EXPECT_NEAR(img.width(), clientWidthTwips / 15, 2) << name;
-        EXPECT_NEAR(img.height(), clientHeightTwips / 15, 2) << name;
-        EXPECT_FALSE(host.saveShot(f, QString::fromLatin1(name)).isEmpty()) << name;
-    }
     shell::FrmMain& start() {
         app.dispatch([&] { app.form<shell::frmAbout>().show(); });
         app.dispatch([&] { app.form<shell::frmAbout>().cmdOK_Click(); });

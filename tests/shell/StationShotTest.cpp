@@ -8,27 +8,13 @@
 #include "shell/FrmMain.h"
 #include "shell/FrmOption.h"
 #include "shell/FrmSelectStation.h"
-#include "support/TestDrive.h"
+#include "support/DesktopRun.h"
 
 namespace {
 
 using namespace platform::forms;
 
-class StationShots : public ::testing::Test {
-protected:
-    testsupport::TestDrive drive;
-    platform::qt::QtHost host;
-    App app{host, drive.drive};
-    void SetUp() override { host.attach(app); }
-
-    void shot(Form& f, const char* name, int widthTwips, int heightTwips) {
-        QImage img = host.grab(f);
-        ASSERT_FALSE(img.isNull()) << name;
-        EXPECT_NEAR(img.width(), widthTwips / 15, 2) << name;
-        EXPECT_NEAR(img.height(), heightTwips / 15, 2) << name;
-        EXPECT_FALSE(host.saveShot(f, QString::fromLatin1(name)).isEmpty()) << name;
-    }
-};
+class StationShots : public ::testing::Test, public testsupport::DesktopRun {};
 
 TEST_F(StationShots, SettingsWindow) {
     auto& o = app.form<shell::FrmOption>();
