@@ -44,7 +44,8 @@ std::string valueOf(int n, std::size_t i, const records::KashfField& f) {
     const std::string name(f.name);
     if (name == "yymmddttgg") return keyOf(n);
     if (name == "SCDATA") return std::string(200, '0' + static_cast<char>(n % 10));
-    if (name == "COODSYN") return "AAXX 12061 40754 32970 70602 10254 20102 39021 40121 52010 " + std::to_string(n);
+    if (name == "COODSYN")
+        return "AAXX 12061 40754 32970 70602 10254 20102 39021 40121 52010 " + std::to_string(n);
     if (name == "COODMET") return "METAR OIII 120600Z 06002MPS 9999 FEW040 25/10 Q1014 NOSIG=";
     if (name == "NOTE") return "";
     const int width = f.fill > 0 ? f.fill : (f.width > 0 ? f.width : 8);
@@ -63,7 +64,9 @@ public:
         platform::db::createDatabase(path_, {records::kashfTable()});
         fill();
     }
-    ~Archive() { if (!std::getenv("KEEP")) std::filesystem::remove_all(dir_); }
+    ~Archive() {
+        if (!std::getenv("KEEP")) std::filesystem::remove_all(dir_);
+    }
     const std::string& path() const { return path_; }
 
 private:

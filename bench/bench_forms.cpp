@@ -63,8 +63,8 @@ void BM_TypedCharacter_Scripted(benchmark::State& state) {
         f->Text1.setText("");
     }
     benchmark::DoNotOptimize(f->events);
-    state.counters["per_char"] = benchmark::Counter(16, benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["per_char"] =
+        benchmark::Counter(16, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TypedCharacter_Scripted)->Unit(benchmark::kMicrosecond);
 
@@ -228,8 +228,8 @@ void BM_TypedCharacter_Qt(benchmark::State& state) {
         }
         f->Text1.setText("");
     }
-    state.counters["per_char"] = benchmark::Counter(16, benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["per_char"] =
+        benchmark::Counter(16, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TypedCharacter_Qt)->Unit(benchmark::kMicrosecond);
 

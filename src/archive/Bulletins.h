@@ -10,14 +10,14 @@ namespace archive {
 // What a bulletin is made of: fields of the stored record, the station's codes, the SPECI
 // date-time group of the coded-group store and the composers' message lines.
 struct BulletinInput {
-    std::string reportType;   // TYPEREPORT, compared exactly
-    std::string utc;          // UTC, two characters
-    std::string key;          // yymmddttgg
-    std::string day;          // Day
-    std::string obsTime;      // txt1 (hhmm)
-    std::string cccc;         // location indicator
-    std::string iiiii;        // WMO index
-    std::string speciGroup;   // FrmCode.Text10: ddhhmmZ
+    std::string reportType;  // TYPEREPORT, compared exactly
+    std::string utc;         // UTC, two characters
+    std::string key;         // yymmddttgg
+    std::string day;         // Day
+    std::string obsTime;     // txt1 (hhmm)
+    std::string cccc;        // location indicator
+    std::string iiiii;       // WMO index
+    std::string speciGroup;  // FrmCode.Text10: ddhhmmZ
     std::string SY1, SY2, ME1, ME2, SP1, SP2;
 };
 

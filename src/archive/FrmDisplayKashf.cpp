@@ -32,23 +32,21 @@ constexpr Color kLightGrey = rgb(224, 224, 224);
 
 // The bound boxes in the order of the record's fields (records::kKashfFields).
 std::vector<TextBox*> boundBoxes(FrmDisplayKashf& f) {
-    return {&f.Text32,     &f.Text33,      &f.Text34,     &f.Text35,     &f.Text36,     &f.Text37,
-            &f.Text63,     &f.Text64,      &f.Text65,     &f.Text66,     &f.Text67,     &f.TXT_QNT,
-            &f.Txt_NLC,    &f.TxtVM,       &f.TXTNAM,     &f.TXTWW6,     &f.TXTWW5,     &f.TXTWW4,
-            &f.TXTSEL,     &f.Text50,      &f.txtpast6,   &f.Text51,     &f.Text53,     &f.Text2,
-            &f.Text3,      &f.Text4,       &f.Text5,      &f.Text6,      &f.Text7,      &f.Text8,
-            &f.Text9,      &f.Text10,      &f.Text11,     &f.Text49,     &f.Text46,     &f.txtmin,
-            &f.Text42,     &f.Text45,      &f.Text43,     &f.Text16,     &f.Text17,     &f.Text47,
-            &f.Text22,     &f.Text23,      &f.Text54,     &f.Text12,     &f.Text27,     &f.Text29,
-            &f.Text30,     &f.Text31,      &f.Text25,     &f.Text24,     &f.Text21,     &f.Text20,
-            &f.Text19,     &f.Text18,      &f.Text48,     &f.Text38,     &f.Text28,     &f.txtt12,
-            &f.TXTGUSTY,   &f.Text26,      &f.Text39,     &f.Text40,     &f.TXTWW3,     &f.TXTWW2,
-            &f.TXTWW1,     &f.Text15,      &f.Text14,     &f.Text13,     &f.TXTYEARsh,  &f.TXTMONTHSH,
-            &f.TXTDAYsh,   &f.TXTYEARmi,   &f.TXTMONTHMI, &f.TXTDAYmi,   &f.Text59,     &f.Text60,
-            &f.Txtmaxwind, &f.Txttimesun,  &f.Txttond,    &f.CMbMAX,     &f.CMbMIN,     &f.TXTSPE,
-            &f.Text74,     &f.TXTYYMMDDTT, &f.TXTMET,     &f.txtSYN,     &f.TXTSCDATA,  &f.Text1,
-            &f.Text71,     &f.Text72,      &f.Text73,     &f.txt1,       &f.Text52,     &f.Text68,
-            &f.Text69,     &f.Text70};
+    return {
+        &f.Text32,    &f.Text33,      &f.Text34,     &f.Text35,    &f.Text36,     &f.Text37,   &f.Text63,
+        &f.Text64,    &f.Text65,      &f.Text66,     &f.Text67,    &f.TXT_QNT,    &f.Txt_NLC,  &f.TxtVM,
+        &f.TXTNAM,    &f.TXTWW6,      &f.TXTWW5,     &f.TXTWW4,    &f.TXTSEL,     &f.Text50,   &f.txtpast6,
+        &f.Text51,    &f.Text53,      &f.Text2,      &f.Text3,     &f.Text4,      &f.Text5,    &f.Text6,
+        &f.Text7,     &f.Text8,       &f.Text9,      &f.Text10,    &f.Text11,     &f.Text49,   &f.Text46,
+        &f.txtmin,    &f.Text42,      &f.Text45,     &f.Text43,    &f.Text16,     &f.Text17,   &f.Text47,
+        &f.Text22,    &f.Text23,      &f.Text54,     &f.Text12,    &f.Text27,     &f.Text29,   &f.Text30,
+        &f.Text31,    &f.Text25,      &f.Text24,     &f.Text21,    &f.Text20,     &f.Text19,   &f.Text18,
+        &f.Text48,    &f.Text38,      &f.Text28,     &f.txtt12,    &f.TXTGUSTY,   &f.Text26,   &f.Text39,
+        &f.Text40,    &f.TXTWW3,      &f.TXTWW2,     &f.TXTWW1,    &f.Text15,     &f.Text14,   &f.Text13,
+        &f.TXTYEARsh, &f.TXTMONTHSH,  &f.TXTDAYsh,   &f.TXTYEARmi, &f.TXTMONTHMI, &f.TXTDAYmi, &f.Text59,
+        &f.Text60,    &f.Txtmaxwind,  &f.Txttimesun, &f.Txttond,   &f.CMbMAX,     &f.CMbMIN,   &f.TXTSPE,
+        &f.Text74,    &f.TXTYYMMDDTT, &f.TXTMET,     &f.txtSYN,    &f.TXTSCDATA,  &f.Text1,    &f.Text71,
+        &f.Text72,    &f.Text73,      &f.txt1,       &f.Text52,    &f.Text68,     &f.Text69,   &f.Text70};
 }
 
 void place(Control& c, int l, int t, int w, int h, Control* in = nullptr) {
@@ -179,7 +177,8 @@ void FrmDisplayKashf::layout() {
     const int tl = 1950, tb = 2210;
     setLabel(Label7, "ديد عمودي   مقدار كل ابر", 120, tl, 1640, 255);
     setLabel(Label106,
-             " T 12          مقدار   تغييرات       نحوه          فشار خوانده        درجه پيوست       دماي تر        دماي خشك",
+             " T 12          مقدار   تغييرات       نحوه          فشار خوانده        درجه پيوست       دماي تر "
+             "       دماي خشك",
              1800, tl, 7800, 255);
     place(Text5, 120, tb, 780, 315);
     place(Text12, 940, tb, 820, 315);
@@ -187,15 +186,17 @@ void FrmDisplayKashf::layout() {
         TextBox* box;
         int left, width;
     };
-    for (const At& b : {At{&txtt12, 1800, 800}, At{&Text27, 2550, 800}, At{&Text28, 3400, 850},
-                        At{&Text13, 4750, 900}, At{&Text14, 5850, 1000}, At{&Text38, 7000, 600},
-                        At{&Text25, 7800, 800}})
+    for (const At& b :
+         {At{&txtt12, 1800, 800}, At{&Text27, 2550, 800}, At{&Text28, 3400, 850}, At{&Text13, 4750, 900},
+          At{&Text14, 5850, 1000}, At{&Text38, 7000, 600}, At{&Text25, 7800, 800}})
         place(*b.box, b.left, tb, b.width, 315);
 
     // ---- derived row ----
     const int dl = 2650, db = 2910;
-    setLabel(Label24, "   مقدار تصحيح      QFE         QNH.hpa          QNH.in               QFF            850 ارتفاع",
-             120, dl, 7000, 255);
+    setLabel(
+        Label24,
+        "   مقدار تصحيح      QFE         QNH.hpa          QNH.in               QFF            850 ارتفاع",
+        120, dl, 7000, 255);
     for (const At& b : {At{&Text18, 1370, 850}, At{&Text19, 2300, 850}, At{&Text20, 3370, 850},
                         At{&Text21, 4400, 850}, At{&Text24, 5300, 850}, At{&Text15, 6090, 850}})
         place(*b.box, b.left, db, b.width, 315);
@@ -285,7 +286,8 @@ void FrmDisplayKashf::layout() {
     Frame5.setCaption("درجــه حــرارت خــاك");
     place(Frame5, 4120, 5320, 4900, 820);
     setLabel(Label33, "", 100, 170, 500, 230, &Frame5);
-    setLabel(Label34, "5          10          20          30          50         100", 700, 170, 4100, 230, &Frame5);
+    setLabel(Label34, "5          10          20          30          50         100", 700, 170, 4100, 230,
+             &Frame5);
     x = 700;
     for (TextBox* b : {&Text32, &Text33, &Text34, &Text35, &Text36, &Text37}) {
         place(*b, x, 420, 640, 315, &Frame5);
@@ -366,9 +368,9 @@ void FrmDisplayKashf::layout() {
     for (TextBox* b : {&TXTYYMMDDTT, &TXTSCDATA}) b->setVisible(false);
 
     // ---- the states of the display rules when the window loads ----
-    showAll({&txt1, &Frame6, &Labrain, &Text50, &Label13, &txtpast6, &Label95, &Text51, &Label45, &Text53,
-             &Frame15, &Frame5, &Frame8, &Frame9, &Frame10, &Label109, &Txttimesun, &Label96, &Txtmaxwind,
-             &Label94, &Txttond},
+    showAll({&txt1,    &Frame6,   &Labrain,    &Text50,  &Label13,    &txtpast6, &Label95,
+             &Text51,  &Label45,  &Text53,     &Frame15, &Frame5,     &Frame8,   &Frame9,
+             &Frame10, &Label109, &Txttimesun, &Label96, &Txtmaxwind, &Label94,  &Txttond},
             false);
 }
 
@@ -399,8 +401,10 @@ void step(App& app, platform::db::RecordSource& rs, Move move, AtEnd atEnd, ToEn
         move();
         if (atEnd()) {
             app.msgBox(msg::kNoRecordFound, mb::Exclamation, std::string(msg::kNoRecordFoundTitle));
-            if (mark.isSet()) rs.moveTo(mark);
-            else toEnd();
+            if (mark.isSet())
+                rs.moveTo(mark);
+            else
+                toEnd();
         }
     } catch (const std::exception& e) {
         app.msgBox(e.what());
@@ -410,12 +414,14 @@ void step(App& app, platform::db::RecordSource& rs, Move move, AtEnd atEnd, ToEn
 
 void FrmDisplayKashf::nextt_Click() {
     auto& rs = KASHF.recordset();
-    step(app(), rs, [&] { rs.moveNext(); }, [&] { return rs.eof(); }, [&] { rs.moveLast(); });
+    step(
+        app(), rs, [&] { rs.moveNext(); }, [&] { return rs.eof(); }, [&] { rs.moveLast(); });
 }
 
 void FrmDisplayKashf::back_Click() {
     auto& rs = KASHF.recordset();
-    step(app(), rs, [&] { rs.movePrevious(); }, [&] { return rs.bof(); }, [&] { rs.moveFirst(); });
+    step(
+        app(), rs, [&] { rs.movePrevious(); }, [&] { return rs.bof(); }, [&] { rs.moveFirst(); });
 }
 
 void FrmDisplayKashf::last_Click() {
@@ -600,7 +606,8 @@ void FrmDisplayKashf::afterStore() {
     checkNamePart(stationFileCode(iiiii));
     checkNamePart(text::left(key, 4));
     const bool newMonth = monthStart(txt1.text(), Text1.text(), TXTDAYmi.text());
-    if (newMonth) TXTmonth.setText(rewriteWithLineEnd(previousScdataMonthFile(programFolder, cccc, iiiii, key)));
+    if (newMonth)
+        TXTmonth.setText(rewriteWithLineEnd(previousScdataMonthFile(programFolder, cccc, iiiii, key)));
     auto& kashf = KASHF.recordset();
     txtkashf.setText(kashfLogLine(Text44.text(), [&](std::string_view field) { return kashf.field(field); }));
     // A station added since the first run has no TEXT\KASHF folder yet: it is made here.
@@ -662,8 +669,8 @@ void FrmDisplayKashf::Text1_Change() {
     const double v = text::val(h);
     const bool intermediate = v >= 1 && v <= 23 && v == static_cast<int>(v) && static_cast<int>(v) % 3 != 0;
     if (intermediate) {
-        showAll({&Frame5, &Frame6, &Frame8, &Frame9, &Frame10, &Frame15, &Frame17, &Label94, &Label96, &Label109,
-                 &Txttond, &Txtmaxwind, &Txttimesun},
+        showAll({&Frame5, &Frame6, &Frame8, &Frame9, &Frame10, &Frame15, &Frame17, &Label94, &Label96,
+                 &Label109, &Txttond, &Txtmaxwind, &Txttimesun},
                 false);
         return;
     }

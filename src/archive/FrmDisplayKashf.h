@@ -206,8 +206,8 @@ public:
     void Image11_Click();
     void Image12_MouseMove();
     void Command12_Click();
-    void newW_Click();    // prepare report
-    void save_Click();    // commit
+    void newW_Click();  // prepare report
+    void save_Click();  // commit
     void Text5_Change();
     void TXTSEL_Change();
     void Text1_Change();

@@ -26,7 +26,8 @@ std::string weekdayName(int year, int month, int day) {
     const year_month_day ymd{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                              std::chrono::day{static_cast<unsigned>(day)}};
     if (month < 1 || month > 12 || day < 1 || day > 31 || !ymd.ok()) return "";
-    static const char* kNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    static const char* kNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                   "Thursday", "Friday", "Saturday"};
     return kNames[weekday{sys_days{ymd}}.c_encoding()];
 }
 
@@ -55,9 +56,9 @@ FrmFind::FrmFind(App& app) : Form(app, "FrmFind") {
     TXTDAYmi.move(2040, 500, 700, 315);
     txttime.move(2800, 500, 700, 315);
     TXTDAYWEEK.move(3560, 500, 1360, 315);
-    for (Control* c : {static_cast<Control*>(&TXTYEARmi), static_cast<Control*>(&ComMI),
-                       static_cast<Control*>(&TXTDAYmi), static_cast<Control*>(&txttime),
-                       static_cast<Control*>(&TXTDAYWEEK)})
+    for (Control* c :
+         {static_cast<Control*>(&TXTYEARmi), static_cast<Control*>(&ComMI), static_cast<Control*>(&TXTDAYmi),
+          static_cast<Control*>(&txttime), static_cast<Control*>(&TXTDAYWEEK)})
         c->setContainer(&Frame13);
     TXTDAYWEEK.setLocked(true);
     TXTDAYWEEK.setTabStop(false);
@@ -71,12 +72,12 @@ FrmFind::FrmFind(App& app) : Form(app, "FrmFind") {
     TXTYEARsh.move(2360, 500, 1000, 315);
     ComSH.move(1000, 500, 1300, 315);
     TXTDAYsh.move(120, 500, 820, 315);
-    for (Control* c : {static_cast<Control*>(&TXTYEARsh), static_cast<Control*>(&ComSH),
-                       static_cast<Control*>(&TXTDAYsh)})
+    for (Control* c :
+         {static_cast<Control*>(&TXTYEARsh), static_cast<Control*>(&ComSH), static_cast<Control*>(&TXTDAYsh)})
         c->setContainer(&Frame14);
     for (auto name : formulas::kSolarMonthNames) ComSH.addItem(std::string(name));
-    for (Control* c : {static_cast<Control*>(&TXTYEARsh), static_cast<Control*>(&ComSH),
-                       static_cast<Control*>(&TXTDAYsh)})
+    for (Control* c :
+         {static_cast<Control*>(&TXTYEARsh), static_cast<Control*>(&ComSH), static_cast<Control*>(&TXTDAYsh)})
         c->setRightToLeft(true);
 
     CmdFind.setCaption("Find");
@@ -90,11 +91,11 @@ FrmFind::FrmFind(App& app) : Form(app, "FrmFind") {
     DTPicker1.setValue({2004, 4, 25});
 
     int tab = 0;
-    for (Control* c : {static_cast<Control*>(&TXTYEARmi), static_cast<Control*>(&ComMI),
-                       static_cast<Control*>(&TXTDAYmi), static_cast<Control*>(&txttime),
-                       static_cast<Control*>(&TXTYEARsh), static_cast<Control*>(&ComSH),
-                       static_cast<Control*>(&TXTDAYsh), static_cast<Control*>(&CmdFind),
-                       static_cast<Control*>(&Txtfind), static_cast<Control*>(&DTPicker1)})
+    for (Control* c :
+         {static_cast<Control*>(&TXTYEARmi), static_cast<Control*>(&ComMI), static_cast<Control*>(&TXTDAYmi),
+          static_cast<Control*>(&txttime), static_cast<Control*>(&TXTYEARsh), static_cast<Control*>(&ComSH),
+          static_cast<Control*>(&TXTDAYsh), static_cast<Control*>(&CmdFind), static_cast<Control*>(&Txtfind),
+          static_cast<Control*>(&DTPicker1)})
         c->setTabIndex(tab++);
 
     onLoad = [this] { Form_Load(); };
@@ -147,7 +148,8 @@ void FrmFind::gregorianRefresh() {
     // A month text that is no month name leaves everything, the key included, as it was.
     if (!formulas::MonthNameNumber(mon, ComMI.text())) return;
     const std::string month = mon.MonthResult;
-    if (formulas::GregorianToSolar(cal, TXTYEARmi.text(), month, TXTDAYmi.text()) != DateConversion::Converted)
+    if (formulas::GregorianToSolar(cal, TXTYEARmi.text(), month, TXTDAYmi.text()) !=
+        DateConversion::Converted)
         return;
     cal.GregorianYear = static_cast<int>(text::val(TXTYEARmi.text()));
     cal.GregorianMonth = month;
@@ -167,7 +169,8 @@ void FrmFind::solarRefresh() {
     auto& mon = months(app());
     if (!formulas::MonthNameNumber(mon, ComSH.text())) return;
     const int month = static_cast<int>(text::val(mon.MonthResult));
-    if (formulas::SolarToGregorian(cal, TXTYEARsh.text(), month, TXTDAYsh.text()) != DateConversion::Converted)
+    if (formulas::SolarToGregorian(cal, TXTYEARsh.text(), month, TXTDAYsh.text()) !=
+        DateConversion::Converted)
         return;
     cal.SolarMonth = month;
     cal.SolarDay = static_cast<int>(text::val(TXTDAYsh.text()));
@@ -219,8 +222,9 @@ void FrmFind::finish(bool weekday) {
     const auto& cal = mish(app());
     Txtfind.setText(text::trim(text::mid(TXTYEARmi.text(), 3, 2)) + text::trim(cal.GregorianMonth) +
                     TXTDAYmi.text() + txttime.text());
-    if (weekday) TXTDAYWEEK.setText(weekdayName(cal.GregorianYear, static_cast<int>(text::val(cal.GregorianMonth)),
-                                                cal.GregorianDay));
+    if (weekday)
+        TXTDAYWEEK.setText(weekdayName(cal.GregorianYear, static_cast<int>(text::val(cal.GregorianMonth)),
+                                       cal.GregorianDay));
 }
 
 }  // namespace archive

@@ -24,7 +24,8 @@ FrmPol::FrmPol(App& app) : Form(app, "FrmPol") {
         const char* caption;
         int left;
     };
-    for (const B& b : {B{&Command4, "Copy SPECI", 30}, B{&Command3, "Copy Synop", 1200}, B{&Command2, "Copy Metar", 2370}}) {
+    for (const B& b : {B{&Command4, "Copy SPECI", 30}, B{&Command3, "Copy Synop", 1200},
+                       B{&Command2, "Copy Metar", 2370}}) {
         b.b->setCaption(b.caption);
         b.b->move(b.left, 30, 1150, 550);
         b.b->setGraphical(true);

@@ -10,24 +10,24 @@ namespace files = platform::files;
 
 const std::vector<LogPiece>& logPieces() {
     static const std::vector<LogPiece> pieces = {
-        {"", 50},          {"TYPEREPORT", 0}, {"IRIX", 2},       {"yymmddttgg", 10}, {"Year", 4},
-        {"MOUNT", 2},      {"Day", 2},        {"sal", 4},        {"mah", 2},         {"roz", 2},
-        {"UTC", 0},        {"DD", 4},         {"DDMIN", 4},      {"DDMAX", 4},       {"FFF", 3},
-        {"GUSTY", 3},      {"VISAVG", 5},     {"VISMINDD", 0},   {"VISMAX", 5},      {"VISMAXDD", 0},
-        {"TCOLD", 2},      {"VIRVIS", 4},     {"T12", 5},        {"TDRY", 5},        {"TWET", 5},
-        {"TTEMP", 5},      {"READP", 6},      {"TENA", 1},       {"APPP", 4},        {"AML1", 2},
-        {"TYPL1", 8},      {"HGL1", 4},       {"AML2", 2},       {"TYPL2", 8},       {"AML3", 2},
-        {"TYPL3", 8},      {"HGL3", 4},       {"TAML", 2},       {"TTYPL", 8},       {"THGL", 4},
-        {"AMM", 2},        {"TYPM", 8},       {"HGLM", 4},       {"AMH", 2},         {"TYPH", 8},
-        {"HGH", 4},        {"TCORRT", 4},     {"QFE", 6},        {"QNHPA", 6},       {"QNHIN", 5},
-        {"QFF", 6},        {"H850", 7},       {"DEW", 5},        {"EHPA", 5},        {"RH", 4},
-        {"TG5", 5},        {"TG10", 5},       {"TG20", 4},       {"TG30", 4},        {"TG50", 4},
-        {"TG100", 4},      {"TGROUND", 5},    {"TOTALSNOW", 3},  {"FRESHSNOW", 3},   {"AVEPMIN", 5},
-        {"AVEPMAX", 5},    {"ADDWATER", 7},   {"EVEPORETION", 4}, {"ANOMOMETER", 6}, {"TSR", 5},
-        {"DSR", 5},        {"RSR", 5},        {"MAXWIND", 5},    {"SUN", 5},         {"GUSTYWIND", 5},
-        {"TMIN", 5},       {"TMAX", 5},       {"RAIN", 4},       {"6HOURPAST", 4},   {"TOTALRAIN", 4},
-        {"RAIN70000", 4},  {"SWW", 7},        {"SPW1", 7},       {"SPW2", 7},        {"MWW", 7},
-        {"MPW1", 7},       {"MPW2", 7},       {"OBSERVERNAME", 30}, {"NOTE", 4, true}, {"NOTE", 0},
+        {"", 50},         {"TYPEREPORT", 0}, {"IRIX", 2},          {"yymmddttgg", 10}, {"Year", 4},
+        {"MOUNT", 2},     {"Day", 2},        {"sal", 4},           {"mah", 2},         {"roz", 2},
+        {"UTC", 0},       {"DD", 4},         {"DDMIN", 4},         {"DDMAX", 4},       {"FFF", 3},
+        {"GUSTY", 3},     {"VISAVG", 5},     {"VISMINDD", 0},      {"VISMAX", 5},      {"VISMAXDD", 0},
+        {"TCOLD", 2},     {"VIRVIS", 4},     {"T12", 5},           {"TDRY", 5},        {"TWET", 5},
+        {"TTEMP", 5},     {"READP", 6},      {"TENA", 1},          {"APPP", 4},        {"AML1", 2},
+        {"TYPL1", 8},     {"HGL1", 4},       {"AML2", 2},          {"TYPL2", 8},       {"AML3", 2},
+        {"TYPL3", 8},     {"HGL3", 4},       {"TAML", 2},          {"TTYPL", 8},       {"THGL", 4},
+        {"AMM", 2},       {"TYPM", 8},       {"HGLM", 4},          {"AMH", 2},         {"TYPH", 8},
+        {"HGH", 4},       {"TCORRT", 4},     {"QFE", 6},           {"QNHPA", 6},       {"QNHIN", 5},
+        {"QFF", 6},       {"H850", 7},       {"DEW", 5},           {"EHPA", 5},        {"RH", 4},
+        {"TG5", 5},       {"TG10", 5},       {"TG20", 4},          {"TG30", 4},        {"TG50", 4},
+        {"TG100", 4},     {"TGROUND", 5},    {"TOTALSNOW", 3},     {"FRESHSNOW", 3},   {"AVEPMIN", 5},
+        {"AVEPMAX", 5},   {"ADDWATER", 7},   {"EVEPORETION", 4},   {"ANOMOMETER", 6},  {"TSR", 5},
+        {"DSR", 5},       {"RSR", 5},        {"MAXWIND", 5},       {"SUN", 5},         {"GUSTYWIND", 5},
+        {"TMIN", 5},      {"TMAX", 5},       {"RAIN", 4},          {"6HOURPAST", 4},   {"TOTALRAIN", 4},
+        {"RAIN70000", 4}, {"SWW", 7},        {"SPW1", 7},          {"SPW2", 7},        {"MWW", 7},
+        {"MPW1", 7},      {"MPW2", 7},       {"OBSERVERNAME", 30}, {"NOTE", 4, true},  {"NOTE", 0},
     };
     return pieces;
 }
@@ -35,9 +35,7 @@ const std::vector<LogPiece>& logPieces() {
 namespace {
 
 // Exactly `width` characters: filled with blanks or cut.
-std::string fixed(const std::string& s, int width) {
-    return text::padRight(text::left(s, width), width);
-}
+std::string fixed(const std::string& s, int width) { return text::padRight(text::left(s, width), width); }
 
 // Every line break (CR LF, a lone CR or LF) becomes one blank.
 std::string oneLine(const std::string& s) {
@@ -77,8 +75,8 @@ std::string stationFileCode(const std::string& wmoIndex) { return text::mid(wmoI
 
 LogFileNames kashfLogFileNames(const std::string& programFolder, const std::string& locationIndicator,
                                const std::string& wmoIndex, const std::string& key) {
-    const std::string base =
-        stationFolderOf(programFolder, locationIndicator) + "\\TEXT\\KASHF\\" + "KASHF" + stationFileCode(wmoIndex);
+    const std::string base = stationFolderOf(programFolder, locationIndicator) + "\\TEXT\\KASHF\\" + "KASHF" +
+                             stationFileCode(wmoIndex);
     return {base + text::left(key, 4) + ".dat", base + ".dat"};
 }
 

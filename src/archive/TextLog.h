@@ -14,7 +14,7 @@ namespace archive {
 struct LogPiece {
     std::string_view field;  // "" for the station line; "NOTE" twice: the word, then the note
     int width;
-    bool literal = false;    // the piece is the text of `field` itself
+    bool literal = false;  // the piece is the text of `field` itself
 };
 // The 90 pieces in the order of the line.
 const std::vector<LogPiece>& logPieces();

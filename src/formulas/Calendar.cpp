@@ -43,8 +43,7 @@ constexpr long long kAnchorSolarYear = 1389;
 
 long long solarYearStart(long long y) {
     constexpr long long anchor = gregorianDayNumber(2010, 3, 21);
-    return anchor + 365 * (y - kAnchorSolarYear) + solarLeapsBefore(y) -
-           solarLeapsBefore(kAnchorSolarYear);
+    return anchor + 365 * (y - kAnchorSolarYear) + solarLeapsBefore(y) - solarLeapsBefore(kAnchorSolarYear);
 }
 
 long long solarDayNumber(long long y, int m, long long d) {
@@ -77,9 +76,7 @@ bool isSolarLeapYear(long long solarYear) {
     return rem % 4 == 0 && rem != 32;
 }
 
-bool isGregorianLeapYear(long long y) {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
+bool isGregorianLeapYear(long long y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 int solarMonthLength(long long solarYear, int month) {
     if (month < 1 || month > 12) return 0;

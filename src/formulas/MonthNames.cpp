@@ -7,22 +7,11 @@
 
 namespace formulas {
 
-const std::array<std::string_view, 12> kGregorianMonthNames = {
-    "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+const std::array<std::string_view, 12> kGregorianMonthNames = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                               "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 const std::array<std::string_view, 12> kSolarMonthNames = {
-    "فروردين",
-    "ارديبهشت",
-    "خرداد",
-    "تير",
-    "مرداد",
-    "شهريور",
-    "مهر",
-    "آبان",
-    "آذر",
-    "دي",
-    "بهمن",
-    "اسفند"};
+    "فروردين", "ارديبهشت", "خرداد", "تير", "مرداد", "شهريور", "مهر", "آبان", "آذر", "دي", "بهمن", "اسفند"};
 
 namespace {
 
@@ -50,8 +39,6 @@ bool MonthNameNumber(MonthNameState& state, std::string_view m) {
     return nameOfNumber(state, platform::text::toNumber(m));
 }
 
-bool MonthNameNumber(MonthNameState& state, double m) {
-    return nameOfNumber(state, m);
-}
+bool MonthNameNumber(MonthNameState& state, double m) { return nameOfNumber(state, m); }
 
 }  // namespace formulas

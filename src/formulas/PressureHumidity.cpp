@@ -56,8 +56,8 @@ public:
     // Saturation vapour pressure over ice at theta degC.
     double overIce(double theta) const {
         const double y = div(273.16, theta + 273.16) - 1;
-        const double l = 0.876793 * (1 - div(1, y + 1)) - 9.09718 * y - 3.56654 * log10(y + 1) +
-                         log10(6.1071);
+        const double l =
+            0.876793 * (1 - div(1, y + 1)) - 9.09718 * y - 3.56654 * log10(y + 1) + log10(6.1071);
         return power(10, l);
     }
 
@@ -132,8 +132,7 @@ public:
         const double s1 = std::sin(phi);
         const double s2 = std::sin(2 * phi);
         const double g = 978.0356 * (1 + 0.0052885 * s1 * s1 - 0.0000059 * s2 * s2) / 100;
-        const double rad =
-            div(2 * g, 3.085462e-6 + 2.27e-9 * std::cos(2 * phi) - 2e-12 * std::cos(4 * phi));
+        const double rad = div(2 * g, 3.085462e-6 + 2.27e-9 * std::cos(2 * phi) - 2e-12 * std::cos(4 * phi));
         const double H = r.StationHeight;
         const double zs = (g * rad / 9.80665) * div(H, rad + H);
         return finite(tv * 287.05 * ln(div(qfe, 850)) / 9.80665 + zs);
@@ -152,8 +151,7 @@ public:
             if (ice) {
                 F = e - (overIce(tw) - 0.00072 * (t - tw) * qfe);
                 const double ei = power(10, div(-2484.985689, T) + 9.883015031 -
-                                                div(3.56654 * ln(div(273.16, T)), ln10) -
-                                                0.00320981476 * tw);
+                                                div(3.56654 * ln(div(273.16, T)), ln10) - 0.00320981476 * tw);
                 Fp = (div(2484.985689, T * T) + div(3.56654, T * ln10) - 0.00320981476) * (-ei) * ln10 -
                      qfe * 0.00072;
             } else {
@@ -163,8 +161,8 @@ public:
                 const double ew =
                     power(10, div(-2949.076017, T) + 7.894847338 + div(5.02808 * ln(div(373.16, T)), ln10) -
                                   1.3816e-7 * s + 0.0081328 * q + div(ln(k_.Pn), ln10));
-                Fp = (div(10.59609831 * ln10 * q, T * T) + div(2949.076017, T * T) -
-                      div(5.02808, T * ln10) + 4.200040306e-9 * s * ln10) *
+                Fp = (div(10.59609831 * ln10 * q, T * T) + div(2949.076017, T * T) - div(5.02808, T * ln10) +
+                      4.200040306e-9 * s * ln10) *
                          (-ew) * ln10 -
                      qfe * 0.000799;
             }

@@ -49,7 +49,8 @@ void FrmKashf::designState() {
 
     label(Label14, "انتخاب گزارش", 10300, 420, 1500, 255);
     box(Combo5, 10300, 680, 1500, 315);
-    for (const char* t : {"SYNOP    ", "SYN & MET", "METAR    ", "SPECI    ", "METAR(30')"}) Combo5.addItem(t);
+    for (const char* t : {"SYNOP    ", "SYN & MET", "METAR    ", "SPECI    ", "METAR(30')"})
+        Combo5.addItem(t);
     Combo5.setText("METAR    ");
     label(Label1, "U.T.C", 9500, 420, 600, 255);
     box(Text1, 9500, 680, 600, 315);
@@ -104,7 +105,8 @@ void FrmKashf::designState() {
         CMbMAX.addItem(d);
         CMbMIN.addItem(d);
     }
-    for (Control* c : std::initializer_list<Control*>{&TXTGUSTY, &TxtVM, &Text40, &Text39, &Text26, &CMbMAX, &CMbMIN})
+    for (Control* c :
+         std::initializer_list<Control*>{&TXTGUSTY, &TxtVM, &Text40, &Text39, &Text26, &CMbMAX, &CMbMIN})
         c->setBackColor(kLightOrange);
     // Maximum wind and gust (21 UTC) share their place with the sunshine (18 UTC), right
     // of the SYNOP weather frame that shows at the same hours.
@@ -114,7 +116,8 @@ void FrmKashf::designState() {
     label(Label98, "تند باد", 2000, 2400, 1000, 255);
     box(Txttond, 2000, 2660, 1000, 315);
     Txttond.setText("     ");
-    for (Control* c : std::initializer_list<Control*>{&Label96, &Txtmaxwind, &Label98, &Txttond}) c->setVisible(false);
+    for (Control* c : std::initializer_list<Control*>{&Label96, &Txtmaxwind, &Label98, &Txttond})
+        c->setVisible(false);
 
     // ---- clouds ----
     label(Label7, "ديد عمودي      مقدار كل ابر          ", 9000, 1900, 2800, 255);
@@ -124,9 +127,9 @@ void FrmKashf::designState() {
     label(Label9, "مقدار", 3600, 200, 700, 220, &Frame1);
     label(Label10, "نوع", 2300, 200, 900, 220, &Frame1);
     label(Label11, "ارتفاع", 1200, 200, 900, 220, &Frame1);
-    const std::initializer_list<const char*> lowTypes = {"CU     1", "CU     2", "CB     3", "SC     4",
-                                                         "SC     5", "ST,FS  6", "FS,FCU 7", "CU,SC  8",
-                                                         "CB     9"};
+    const std::initializer_list<const char*> lowTypes = {"CU     1", "CU     2", "CB     3",
+                                                         "SC     4", "SC     5", "ST,FS  6",
+                                                         "FS,FCU 7", "CU,SC  8", "CB     9"};
     TextBox* amounts[] = {&Text6, &Text8, &Text10};
     TextBox* heights[] = {&Text7, &Text9, &Text11};
     ComboBox* types[] = {&Combo1, &Combo2, &Combo3};
@@ -167,9 +170,9 @@ void FrmKashf::designState() {
     box(Text16, 2650, 480, 750, 315, &Frame2);
     Text17.setText("0");
     Text16.setText("0");
-    for (const char* it : {"       0", "AS     1", "AS     2", "NS     2", "AC     3", "AC     4", "AC     5",
-                           "AC     6", "AC,AS  7", "AS,AC  7", "AC     7", "AC,NS  7", "AC     8", "AC     9",
-                           "       X"})
+    for (const char* it :
+         {"       0", "AS     1", "AS     2", "NS     2", "AC     3", "AC     4", "AC     5", "AC     6",
+          "AC,AS  7", "AS,AC  7", "AC     7", "AC,NS  7", "AC     8", "AC     9", "       X"})
         Combo6.addItem(it);
     Combo6.setText("       0");
     frame(Frame3, "         ابر بالا", 3700, 3600, 3500, 900);
@@ -197,8 +200,8 @@ void FrmKashf::designState() {
     // Each box lies under its words as the captions are drawn: this caption begins with
     // "T12" and runs from the left (T12, dry, wet, attached, reading); the ones below begin
     // with Persian words and run from the right.
-    label(Label106, "T12          فشار خوانده      درجه پيوست          دماي تر        دماي خشك   ", 6600, 4580,
-          5200, 255);
+    label(Label106, "T12          فشار خوانده      درجه پيوست          دماي تر        دماي خشك   ", 6600,
+          4580, 5200, 255);
     const int tr = 4840;
     box(txtt12, 6600, tr, 650, 315);
     txtt12.setText("0");
@@ -214,7 +217,8 @@ void FrmKashf::designState() {
     box(Text25, 5650, tr, 750, 315);  // the amount, under "مقدار تغييرات"
     Text38.setVisible(false);
     Text25.setVisible(false);
-    label(Label24, "   مقدار تصحيح      QFE         QNH.hpa          QNH.in           QFF              850 ارتفاع",
+    label(Label24,
+          "   مقدار تصحيح      QFE         QNH.hpa          QNH.in           QFF              850 ارتفاع",
           4300, 5240, 7500, 255);
     const int dr = 5500;
     box(Text18, 6215, dr, 800, 315);   // QFE
@@ -227,7 +231,8 @@ void FrmKashf::designState() {
     box(Text29, 9075, 6160, 750, 315);   // dew point
     box(Text30, 9968, 6160, 750, 315);   // vapour pressure
     box(Text31, 10868, 6160, 750, 315);  // humidity
-    for (TextBox* b : {&Text15, &Text19, &Text20, &Text21, &Text24, &Text31, &Text30, &Text29}) b->setLocked(true);
+    for (TextBox* b : {&Text15, &Text19, &Text20, &Text21, &Text24, &Text31, &Text30, &Text29})
+        b->setLocked(true);
     Text19.setBackColor(kLightOrange);
     Text20.setBackColor(kLightOrange);
 
@@ -377,8 +382,8 @@ void FrmKashf::designState() {
     }
 
     // ---- hidden working boxes ----
-    for (TextBox* b : {&TxtResolution, &txtFileNameDAY, &txtFileNamemonth, &txtfilenametotal, &txtFileNamemonthG,
-                       &TXTFILENAMETOTALG}) {
+    for (TextBox* b : {&TxtResolution, &txtFileNameDAY, &txtFileNamemonth, &txtfilenametotal,
+                       &txtFileNamemonthG, &TXTFILENAMETOTALG}) {
         b->move(0, 0, 1200, 315);
         b->setVisible(false);
     }

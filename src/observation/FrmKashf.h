@@ -19,14 +19,14 @@ struct FrmKashfMembers {
     int CmdsynopClick = 0;
     int Command4Click = 0;
     int Command8Click = 0;
-    int Imag = 0;              // picker mode
-    std::string sn, tg;        // sign and ground minimum of 3EsnTgTg
-    std::string ssss;          // snow depth of 4E'sss
-    std::string tt1, tt2, tt3; // CL, CM, CH figures of 8NhCLCMCH
-    std::string SY1, SY2;      // SYNOP bulletin lines
-    std::string ME1, ME2;      // METAR bulletin lines
-    std::string SP1, SP2;      // SPECI bulletin lines
-    int VAR_INVERS = 0;        // humidity mode
+    int Imag = 0;               // picker mode
+    std::string sn, tg;         // sign and ground minimum of 3EsnTgTg
+    std::string ssss;           // snow depth of 4E'sss
+    std::string tt1, tt2, tt3;  // CL, CM, CH figures of 8NhCLCMCH
+    std::string SY1, SY2;       // SYNOP bulletin lines
+    std::string ME1, ME2;       // METAR bulletin lines
+    std::string SP1, SP2;       // SPECI bulletin lines
+    int VAR_INVERS = 0;         // humidity mode
 };
 
 class FrmKashf : public Form {
@@ -55,31 +55,31 @@ public:
     int& VAR_INVERS() const { return members().VAR_INVERS; }
 
     // ---- covers (lie in front of other controls when shown) and frames ----
-    Frame Frame13{this, "Frame13"};  // Gregorian date
-    Frame Frame14{this, "Frame14"};  // solar date
-    Frame Frame1{this, "Frame1"};    // low cloud
-    Frame Frame16{this, "Frame16"};  // layer of the SYNOP cloud group, inside Frame1
-    Frame Frame2{this, "Frame2"};    // middle cloud
-    Frame Frame3{this, "Frame3"};    // high cloud
-    Frame Frame15{this, "Frame15"};  // extreme temperatures
+    Frame Frame13{this, "Frame13"};    // Gregorian date
+    Frame Frame14{this, "Frame14"};    // solar date
+    Frame Frame1{this, "Frame1"};      // low cloud
+    Frame Frame16{this, "Frame16"};    // layer of the SYNOP cloud group, inside Frame1
+    Frame Frame2{this, "Frame2"};      // middle cloud
+    Frame Frame3{this, "Frame3"};      // high cloud
+    Frame Frame15{this, "Frame15"};    // extreme temperatures
     Frame FraTmaxS{this, "FraTmaxS"};  // maximum ground temperature (never shown)
-    Frame Frame5{this, "Frame5"};    // soil temperatures
-    Frame Frame6{this, "Frame6"};    // precipitation
-    Frame Frame8{this, "Frame8"};    // evaporation pan
-    Frame Frame9{this, "Frame9"};    // ground and snow
-    Frame Frame10{this, "Frame10"};  // radiation
-    Frame Frame17{this, "Frame17"};  // SYNOP weather pictures
-    Frame Frame12{this, "Frame12"};  // METAR weather pictures
-    Frame Frame11{this, "Frame11"};  // remarks
+    Frame Frame5{this, "Frame5"};      // soil temperatures
+    Frame Frame6{this, "Frame6"};      // precipitation
+    Frame Frame8{this, "Frame8"};      // evaporation pan
+    Frame Frame9{this, "Frame9"};      // ground and snow
+    Frame Frame10{this, "Frame10"};    // radiation
+    Frame Frame17{this, "Frame17"};    // SYNOP weather pictures
+    Frame Frame12{this, "Frame12"};    // METAR weather pictures
+    Frame Frame11{this, "Frame11"};    // remarks
 
     // ---- header ----
     Label Label14{this, "Label14"};
-    ComboBox Combo5{this, "Combo5"};      // report type
+    ComboBox Combo5{this, "Combo5"};  // report type
     Label Label1{this, "Label1"};
-    TextBox Text1{this, "Text1"};         // UTC hour
-    TextBox txt1{this, "txt1"};           // minute time hhmm
+    TextBox Text1{this, "Text1"};  // UTC hour
+    TextBox txt1{this, "txt1"};    // minute time hhmm
     Label Label64{this, "Label64"};
-    TextBox Text48{this, "Text48"};       // iRiX
+    TextBox Text48{this, "Text48"};  // iRiX
     Label Label43{this, "Label43"};
     TextBox TXTYEARmi{this, "TXTYEARmi"};
     TextBox TXTMONTHMI{this, "TXTMONTHMI"};
@@ -88,7 +88,7 @@ public:
     TextBox TXTYEARsh{this, "TXTYEARsh"};
     TextBox TXTMONTHSH{this, "TXTMONTHSH"};
     TextBox TXTDAYsh{this, "TXTDAYsh"};
-    TextBox Text44{this, "Text44"};       // station line
+    TextBox Text44{this, "Text44"};            // station line
     TextBox TXTYYMMDDTT{this, "TXTYYMMDDTT"};  // record key
     shell::ClockControl ctrlClock1{this, "ctrlClock1"};
 
@@ -101,25 +101,25 @@ public:
     Label Label91{this, "Label91"};
     Label Label92{this, "Label92"};
     Label Label46{this, "Label46"};
-    TextBox Text2{this, "Text2"};         // wind direction
-    TextBox Text3{this, "Text3"};         // wind speed
-    TextBox TXTGUSTY{this, "TXTGUSTY"};   // gust speed
-    TextBox Text40{this, "Text40"};       // dndndn
-    TextBox Text39{this, "Text39"};       // dxdxdx
-    TextBox Text4{this, "Text4"};         // prevailing visibility
-    TextBox TxtVM{this, "TxtVM"};         // minimum visibility
-    ComboBox CMbMAX{this, "CMbMAX"};      // direction of the minimum visibility
-    TextBox Text26{this, "Text26"};       // maximum visibility
-    ComboBox CMbMIN{this, "CMbMIN"};      // direction of the maximum visibility
+    TextBox Text2{this, "Text2"};        // wind direction
+    TextBox Text3{this, "Text3"};        // wind speed
+    TextBox TXTGUSTY{this, "TXTGUSTY"};  // gust speed
+    TextBox Text40{this, "Text40"};      // dndndn
+    TextBox Text39{this, "Text39"};      // dxdxdx
+    TextBox Text4{this, "Text4"};        // prevailing visibility
+    TextBox TxtVM{this, "TxtVM"};        // minimum visibility
+    ComboBox CMbMAX{this, "CMbMAX"};     // direction of the minimum visibility
+    TextBox Text26{this, "Text26"};      // maximum visibility
+    ComboBox CMbMIN{this, "CMbMIN"};     // direction of the maximum visibility
     Label Label96{this, "Label96"};
     TextBox Txtmaxwind{this, "Txtmaxwind"};  // maximum wind dddff
     Label Label98{this, "Label98"};
-    TextBox Txttond{this, "Txttond"};     // gust dddff
+    TextBox Txttond{this, "Txttond"};  // gust dddff
 
     // ---- clouds ----
     Label Label7{this, "Label7"};
-    TextBox Text5{this, "Text5"};         // total cloud
-    TextBox Text12{this, "Text12"};       // vertical visibility
+    TextBox Text5{this, "Text5"};    // total cloud
+    TextBox Text12{this, "Text12"};  // vertical visibility
     Label Label9{this, "Label9"};
     Label Label10{this, "Label10"};
     Label Label11{this, "Label11"};
@@ -154,30 +154,30 @@ public:
     Label Label24{this, "Label24"};
     Label Label30{this, "Label30"};
     Label Label17{this, "Label17"};
-    TextBox Text27{this, "Text27"};       // dry bulb
-    TextBox Text28{this, "Text28"};       // wet bulb
-    TextBox Text13{this, "Text13"};       // attached thermometer
-    TextBox Text14{this, "Text14"};       // barometer reading
-    TextBox Text41{this, "Text41"};       // barograph
-    TextBox txtt12{this, "txtt12"};       // dry bulb 12 hours before
-    TextBox Text38{this, "Text38"};       // tendency a
-    TextBox Text25{this, "Text25"};       // ppp
-    TextBox Text15{this, "Text15"};       // correction
-    TextBox Text18{this, "Text18"};       // QFE
-    TextBox Text19{this, "Text19"};       // QNH hPa
-    TextBox Text20{this, "Text20"};       // QNH inches
-    TextBox Text21{this, "Text21"};       // QFF
-    TextBox Text24{this, "Text24"};       // H850
-    TextBox Text31{this, "Text31"};       // relative humidity
-    TextBox Text30{this, "Text30"};       // vapour pressure
-    TextBox Text29{this, "Text29"};       // dew point
+    TextBox Text27{this, "Text27"};  // dry bulb
+    TextBox Text28{this, "Text28"};  // wet bulb
+    TextBox Text13{this, "Text13"};  // attached thermometer
+    TextBox Text14{this, "Text14"};  // barometer reading
+    TextBox Text41{this, "Text41"};  // barograph
+    TextBox txtt12{this, "txtt12"};  // dry bulb 12 hours before
+    TextBox Text38{this, "Text38"};  // tendency a
+    TextBox Text25{this, "Text25"};  // ppp
+    TextBox Text15{this, "Text15"};  // correction
+    TextBox Text18{this, "Text18"};  // QFE
+    TextBox Text19{this, "Text19"};  // QNH hPa
+    TextBox Text20{this, "Text20"};  // QNH inches
+    TextBox Text21{this, "Text21"};  // QFF
+    TextBox Text24{this, "Text24"};  // H850
+    TextBox Text31{this, "Text31"};  // relative humidity
+    TextBox Text30{this, "Text30"};  // vapour pressure
+    TextBox Text29{this, "Text29"};  // dew point
 
     // ---- hour frames ----
     Label Label51{this, "Label51"};
     Label Label52{this, "Label52"};
-    TextBox Text59{this, "Text59"};       // minimum temperature
-    TextBox Text60{this, "Text60"};       // maximum temperature
-    TextBox Text43{this, "Text43"};       // maximum ground temperature
+    TextBox Text59{this, "Text59"};  // minimum temperature
+    TextBox Text60{this, "Text60"};  // maximum temperature
+    TextBox Text43{this, "Text43"};  // maximum ground temperature
     Label Label33{this, "Label33"};
     ControlArray<Label> LabDepth{this, "LabDepth"};  // "5 CM" ... "100 CM"
     TextBox Text32{this, "Text32"};
@@ -190,8 +190,8 @@ public:
     Label Label13{this, "Label13"};
     Label Label97{this, "Label97"};
     Label Label45{this, "Label45"};
-    TextBox Text50{this, "Text50"};       // precipitation of the report
-    TextBox Text42{this, "Text42"};       // second precipitation box
+    TextBox Text50{this, "Text50"};  // precipitation of the report
+    TextBox Text42{this, "Text42"};  // second precipitation box
     TextBox txtpast6{this, "txtpast6"};
     TextBox Text51{this, "Text51"};
     TextBox Text53{this, "Text53"};
@@ -208,7 +208,7 @@ public:
     Label Label62{this, "Label62"};
     Label Label63{this, "Label63"};
     TextBox Text68{this, "Text68"};
-    Image Image3{this, "Image3"};         // state of ground
+    Image Image3{this, "Image3"};  // state of ground
     TextBox Text69{this, "Text69"};
     TextBox Text70{this, "Text70"};
     Label Label65{this, "Label65"};
@@ -222,24 +222,24 @@ public:
     Label Label5{this, "Label5"};
     Label Label6{this, "Label6"};
     Label Label89{this, "Label89"};
-    Image Image1{this, "Image1"};         // ww
-    Image Image2{this, "Image2"};         // W1
-    Image Image9{this, "Image9"};         // W2
+    Image Image1{this, "Image1"};  // ww
+    Image Image2{this, "Image2"};  // W1
+    Image Image9{this, "Image9"};  // W2
     TextBox TWW{this, "TWW"};
     Label Label88{this, "Label88"};
-    Image Image10{this, "Image10"};       // first METAR weather
-    Image Image8{this, "Image8"};         // second METAR weather
-    Image Image7{this, "Image7"};         // METAR recent weather
-    Image Image4{this, "Image4"};         // placeholder of the second METAR slot
+    Image Image10{this, "Image10"};  // first METAR weather
+    Image Image8{this, "Image8"};    // second METAR weather
+    Image Image7{this, "Image7"};    // METAR recent weather
+    Image Image4{this, "Image4"};    // placeholder of the second METAR slot
     Label LabVC{this, "LabVC"};
     Image ImageEMPTY{this, "ImageEMPTY"};
     TextBox txtSYN{this, "txtSYN"};
     TextBox TXTSPE{this, "TXTSPE"};
-    TextBox TXTMET{this, "TXTMET"};       // made after TXTSPE: in front of it on the same place
+    TextBox TXTMET{this, "TXTMET"};  // made after TXTSPE: in front of it on the same place
     Label Lab_QNT{this, "Lab_QNT"};
     TextBox TXT_QNT{this, "TXT_QNT"};
-    TextBox Text74{this, "Text74"};       // remarks
-    ComboBox Combo7{this, "Combo7"};      // observer
+    TextBox Text74{this, "Text74"};   // remarks
+    ComboBox Combo7{this, "Combo7"};  // observer
 
     // ---- buttons ----
     CommandButton Cmdsynop{this, "Cmdsynop"};
@@ -252,7 +252,7 @@ public:
     CommandButton Command1{this, "Command1"};  // edit
     CommandButton Command12{this, "Command12"};
     Image Image13{this, "Image13"};
-    Image Image12{this, "Image12"};       // in front of Image13
+    Image Image12{this, "Image12"};  // in front of Image13
 
     // ---- covers, in front of what they hide ----
     Frame Frameh1{this, "Frameh1"};

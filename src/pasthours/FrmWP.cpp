@@ -7,8 +7,8 @@
 namespace pasthours {
 
 const char* const FrmWP::kFields[25] = {
-    "T00",    "T03",    "T06",    "T09",    "T12",    "T15",    "T18",    "T21",    "rain00",
-    "rain03", "rain06", "rain09", "rain12", "rain15", "rain18", "rain21", "QFE00B", "QFE03B",
+    "T00",    "T03",    "T06",    "T09",    "T12",    "T15",    "T18",       "T21",    "rain00",
+    "rain03", "rain06", "rain09", "rain12", "rain15", "rain18", "rain21",    "QFE00B", "QFE03B",
     "QFE06B", "QFE09B", "QFE12B", "QFE15B", "QFE18B", "QFE21B", "txtutcpast"};
 
 namespace {
@@ -103,7 +103,8 @@ FrmWP::FrmWP(App& app) : Form(app, "FrmWP") {
 
 void FrmWP::Form_Load() {
     auto& main = app().form<shell::FrmMain>();
-    Data1.setDatabaseName(main.Drive + platform::text::trim(main.LabName.caption()) + "\\Bank\\Access\\Past.mdb");
+    Data1.setDatabaseName(main.Drive + platform::text::trim(main.LabName.caption()) +
+                          "\\Bank\\Access\\Past.mdb");
 }
 
 }  // namespace pasthours

@@ -22,13 +22,11 @@ public:
     TextBox Text1{this, "Text1"}, Text2{this, "Text2"}, Text3{this, "Text3"}, Text4{this, "Text4"},
         Text5{this, "Text5"}, Text6{this, "Text6"}, Text7{this, "Text7"}, Text8{this, "Text8"};
     // Rainfall row.
-    TextBox Text9{this, "Text9"}, Text10{this, "Text10"}, Text11{this, "Text11"},
-        Text12{this, "Text12"}, Text13{this, "Text13"}, Text14{this, "Text14"},
-        Text15{this, "Text15"}, Text16{this, "Text16"};
+    TextBox Text9{this, "Text9"}, Text10{this, "Text10"}, Text11{this, "Text11"}, Text12{this, "Text12"},
+        Text13{this, "Text13"}, Text14{this, "Text14"}, Text15{this, "Text15"}, Text16{this, "Text16"};
     // Pressure row.
-    TextBox Text17{this, "Text17"}, Text18{this, "Text18"}, Text19{this, "Text19"},
-        Text20{this, "Text20"}, Text21{this, "Text21"}, Text22{this, "Text22"},
-        Text23{this, "Text23"}, Text24{this, "Text24"};
+    TextBox Text17{this, "Text17"}, Text18{this, "Text18"}, Text19{this, "Text19"}, Text20{this, "Text20"},
+        Text21{this, "Text21"}, Text22{this, "Text22"}, Text23{this, "Text23"}, Text24{this, "Text24"};
     // The hour of the last synoptic report.
     TextBox Text25{this, "Text25"};
     // Scratch box: the text of the value box entered last.

@@ -28,9 +28,9 @@ bool isInside(const std::string& path, const std::string& folder) {
 }
 
 struct Pointer {
-    std::string row;         // field ID: the station's row
-    std::string kashfPath;   // TXTPathNameBank1, without the drive root
-    std::string stationPath; // TXTPathNameBank2, without the drive root
+    std::string row;          // field ID: the station's row
+    std::string kashfPath;    // TXTPathNameBank1, without the drive root
+    std::string stationPath;  // TXTPathNameBank2, without the drive root
 };
 
 Pointer readPointer(const std::string& idFile) {
@@ -120,9 +120,9 @@ FirstRunResult ensureFirstRun(std::string_view driveRootIn) {
                 // the example station's folder (the station database is reported below).
             }
         }
-        ensureDatabase(idFile, idTable(folderName + "\\BANK\\" + code + "\\" +
-                                           std::string(kKashfFileInStation),
-                                       folderName + "\\Bank\\Station.mdb"));
+        ensureDatabase(idFile,
+                       idTable(folderName + "\\BANK\\" + code + "\\" + std::string(kKashfFileInStation),
+                               folderName + "\\Bank\\Station.mdb"));
     }
 
     const Pointer pointer = readPointer(idFile);
@@ -136,8 +136,10 @@ FirstRunResult ensureFirstRun(std::string_view driveRootIn) {
     std::string stationFile;
     if (!text::trim(pointer.stationPath).empty()) {
         stationFile = underDrive(pointer.stationPath);
-        if (!stationFile.empty()) ensureDatabase(stationFile, stationTable());
-        else stationFile = files::resolvePath(drive + pointer.stationPath);
+        if (!stationFile.empty())
+            ensureDatabase(stationFile, stationTable());
+        else
+            stationFile = files::resolvePath(drive + pointer.stationPath);
     }
 
     if (!stationFile.empty() && files::isFile(stationFile)) {

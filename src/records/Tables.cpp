@@ -27,118 +27,53 @@ struct ExampleLimits {
     const char* minm;
 };
 const ExampleLimits kExampleLimits[9] = {
-    {"45", "42", "-12", "-18"},     // 1 dry bulb (also extremes, attached thermometer), degC
-    {"30", "26", "-14", "-20"},     // 2 wet bulb, degC
-    {"80", "40", "", ""},           // 3 rain of one report, mm
-    {"905", "895", "868", "860"},   // 4 barometer and barograph at 1191 m, hPa
-    {"70", "60", "-12", "-22"},     // 5 soil 5 cm and ground minimum, degC
-    {"55", "48", "-5", "-10"},      // 6 soil 10-30 cm, degC
-    {"40", "35", "2", "-2"},        // 7 soil 30-100 cm, degC
-    {"40", "25", "", ""},           // 8 wind and gust, m/s
-    {"25", "18", "", "0"},          // 9 evaporation, mm
+    {"45", "42", "-12", "-18"},    // 1 dry bulb (also extremes, attached thermometer), degC
+    {"30", "26", "-14", "-20"},    // 2 wet bulb, degC
+    {"80", "40", "", ""},          // 3 rain of one report, mm
+    {"905", "895", "868", "860"},  // 4 barometer and barograph at 1191 m, hPa
+    {"70", "60", "-12", "-22"},    // 5 soil 5 cm and ground minimum, degC
+    {"55", "48", "-5", "-10"},     // 6 soil 10-30 cm, degC
+    {"40", "35", "2", "-2"},       // 7 soil 30-100 cm, degC
+    {"40", "25", "", ""},          // 8 wind and gust, m/s
+    {"25", "18", "", "0"},         // 9 evaporation, mm
 };
 
 }  // namespace
 
 const std::array<KashfField, 98> kKashfFields = {{
-    {"TG5", 5, 5},
-    {"TG10", 5, 5},
-    {"TG20", 4, 4},
-    {"TG30", 4, 4},
-    {"TG50", 4, 4},
-    {"TG100", 4, 4},
-    {"AVEPMIN", 5, 5},
-    {"AVEPMAX", 5, 5},
-    {"ADDWATER", 7, 7},
-    {"EVEPORETION", 4, 4},
-    {"ANOMOMETER", 6, 6},
-    {"New_field01", 0, 0},
-    {"NLC", 0, 0},
-    {"VISMIN", 0, 0},
-    {"OBSERVERNAME", 30, 30},
-    {"SPW2", 0, 7},
-    {"SPW1", 0, 7},
-    {"SWW", 0, 7},
-    {"TYPEREPORT", 10, 0},
-    {"RAIN", 4, 4},
-    {"6HOURPAST", 5, 4},
-    {"TOTALRAIN", 5, 4},
-    {"RAIN70000", 5, 4},
-    {"DD", 4, 4},
-    {"FFF", 3, 3},
-    {"VISAVG", 5, 5},
-    {"TCOLD", 2, 2},
-    {"AML1", 2, 2},
-    {"HGL1", 4, 4},
-    {"AML2", 2, 2},
-    {"HGL2", 4, 4},
-    {"AML3", 2, 2},
-    {"HGL3", 4, 4},
-    {"TAML", 2, 2},
-    {"TTYPL", 0, 8},
-    {"THGL", 4, 4},
-    {"TYPL3", 0, 8},
-    {"TYPL1", 0, 8},
-    {"TYPL2", 0, 8},
-    {"HGLM", 4, 4},
-    {"AMM", 2, 2},
-    {"TYPM", 0, 8},
-    {"HGH", 4, 4},
-    {"AMH", 2, 2},
-    {"TYPH", 0, 8},
-    {"VIRVIS", 4, 4},
-    {"TDRY", 5, 5},
-    {"DEW", 5, 5},
-    {"EHPA", 5, 5},
-    {"RH", 4, 4},
-    {"APPP", 4, 4},
-    {"H850", 7, 7},
-    {"QFF", 6, 6},
-    {"QNHIN", 5, 5},
-    {"QNHPA", 6, 6},
-    {"QFE", 6, 6},
-    {"IRIX", 2, 2},
-    {"TENA", 1, 1},
-    {"TWET", 5, 5},
-    {"T12", 5, 5},
-    {"GUSTY", 3, 3},
-    {"VISMAX", 5, 5},
-    {"DDMAX", 4, 4},
-    {"DDMIN", 4, 4},
-    {"MPW1", 0, 7},
-    {"MPW2", 0, 7},
-    {"MWW", 0, 7},
-    {"TCORRT", 4, 4},
-    {"READP", 6, 6},
-    {"TTEMP", 5, 5},
-    {"sal", 4, 4},
-    {"mah", 2, 2},
-    {"roz", 2, 2},
-    {"Year", 4, 4},
-    {"MOUNT", 2, 2},
-    {"Day", 2, 2},
-    {"TMIN", 5, 5},
-    {"TMAX", 5, 5},
-    {"GUSTYWIND", 5, 5},
-    {"SUN", 5, 5},
-    {"MAXWIND", 5, 5},
-    {"VISMINDD", 0, 0},
-    {"VISMAXDD", 0, 0},
-    {"COODSPE", 0, 0},
-    {"NOTE", 0, 0},
-    {"yymmddttgg", 10, 10},
-    {"COODMET", 0, 0},
-    {"COODSYN", 0, 0},
-    {"SCDATA", 0, 0},
-    {"UTC", 2, 0},
-    {"TSR", 5, 5},
-    {"DSR", 5, 5},
-    {"RSR", 5, 5},
-    {"txt1", 4, 0},
-    {"STATEGROUND", 1, 1},
-    {"TGROUND", 5, 5},
-    {"TOTALSNOW", 3, 3},
-    {"FRESHSNOW", 3, 3},
+    {"TG5", 5, 5},         {"TG10", 5, 5},         {"TG20", 4, 4},
+    {"TG30", 4, 4},        {"TG50", 4, 4},         {"TG100", 4, 4},
+    {"AVEPMIN", 5, 5},     {"AVEPMAX", 5, 5},      {"ADDWATER", 7, 7},
+    {"EVEPORETION", 4, 4}, {"ANOMOMETER", 6, 6},   {"New_field01", 0, 0},
+    {"NLC", 0, 0},         {"VISMIN", 0, 0},       {"OBSERVERNAME", 30, 30},
+    {"SPW2", 0, 7},        {"SPW1", 0, 7},         {"SWW", 0, 7},
+    {"TYPEREPORT", 10, 0}, {"RAIN", 4, 4},         {"6HOURPAST", 5, 4},
+    {"TOTALRAIN", 5, 4},   {"RAIN70000", 5, 4},    {"DD", 4, 4},
+    {"FFF", 3, 3},         {"VISAVG", 5, 5},       {"TCOLD", 2, 2},
+    {"AML1", 2, 2},        {"HGL1", 4, 4},         {"AML2", 2, 2},
+    {"HGL2", 4, 4},        {"AML3", 2, 2},         {"HGL3", 4, 4},
+    {"TAML", 2, 2},        {"TTYPL", 0, 8},        {"THGL", 4, 4},
+    {"TYPL3", 0, 8},       {"TYPL1", 0, 8},        {"TYPL2", 0, 8},
+    {"HGLM", 4, 4},        {"AMM", 2, 2},          {"TYPM", 0, 8},
+    {"HGH", 4, 4},         {"AMH", 2, 2},          {"TYPH", 0, 8},
+    {"VIRVIS", 4, 4},      {"TDRY", 5, 5},         {"DEW", 5, 5},
+    {"EHPA", 5, 5},        {"RH", 4, 4},           {"APPP", 4, 4},
+    {"H850", 7, 7},        {"QFF", 6, 6},          {"QNHIN", 5, 5},
+    {"QNHPA", 6, 6},       {"QFE", 6, 6},          {"IRIX", 2, 2},
+    {"TENA", 1, 1},        {"TWET", 5, 5},         {"T12", 5, 5},
+    {"GUSTY", 3, 3},       {"VISMAX", 5, 5},       {"DDMAX", 4, 4},
+    {"DDMIN", 4, 4},       {"MPW1", 0, 7},         {"MPW2", 0, 7},
+    {"MWW", 0, 7},         {"TCORRT", 4, 4},       {"READP", 6, 6},
+    {"TTEMP", 5, 5},       {"sal", 4, 4},          {"mah", 2, 2},
+    {"roz", 2, 2},         {"Year", 4, 4},         {"MOUNT", 2, 2},
+    {"Day", 2, 2},         {"TMIN", 5, 5},         {"TMAX", 5, 5},
+    {"GUSTYWIND", 5, 5},   {"SUN", 5, 5},          {"MAXWIND", 5, 5},
+    {"VISMINDD", 0, 0},    {"VISMAXDD", 0, 0},     {"COODSPE", 0, 0},
+    {"NOTE", 0, 0},        {"yymmddttgg", 10, 10}, {"COODMET", 0, 0},
+    {"COODSYN", 0, 0},     {"SCDATA", 0, 0},       {"UTC", 2, 0},
+    {"TSR", 5, 5},         {"DSR", 5, 5},          {"RSR", 5, 5},
+    {"txt1", 4, 0},        {"STATEGROUND", 1, 1},  {"TGROUND", 5, 5},
+    {"TOTALSNOW", 3, 3},   {"FRESHSNOW", 3, 3},
 }};
 
 std::vector<std::string> kashfFieldNames() {
@@ -173,10 +108,9 @@ std::vector<std::string> stationLimitFields(int k) {
 
 const std::vector<std::string>& stationFields() {
     static const std::vector<std::string> fields = [] {
-        std::vector<std::string> f = {"id",          "Sname", "NumCod",      "Txtcod",
-                                      "txtq1",       "txtq2", "tol1",        "tol2",
-                                      "txth",        "txthmin", "txtci",     "indextabesh",
-                                      "Stype",       "Stasht", "type Psang", "type Pnegar"};
+        std::vector<std::string> f = {"id",    "Sname",  "NumCod",     "Txtcod",     "txtq1", "txtq2",
+                                      "tol1",  "tol2",   "txth",       "txthmin",    "txtci", "indextabesh",
+                                      "Stype", "Stasht", "type Psang", "type Pnegar"};
         for (int i = 1; i <= 6; ++i) f.push_back("OBSERVER" + std::to_string(i));
         f.push_back("Observer7");
         f.push_back("Observer8");
@@ -188,17 +122,23 @@ const std::vector<std::string>& stationFields() {
 }
 
 TableDef nameOstanTable() {
-    return {std::string(kNameOstanTable), {{std::string(kNameOstanField), false}}, {},
+    return {std::string(kNameOstanTable),
+            {{std::string(kNameOstanField), false}},
+            {},
             {{std::string(kDefaultProvince)}}};
 }
 
 TableDef backColorTable() {
-    return {std::string(kBackColorTable), {{std::string(kBackColorField), false}}, {},
+    return {std::string(kBackColorTable),
+            {{std::string(kBackColorField), false}},
+            {},
             {{std::string(kDefaultBackColor)}}};
 }
 
 TableDef pastTable() {
-    return {std::string(kPastTable), columnsOf(pastFields()), {},
+    return {std::string(kPastTable),
+            columnsOf(pastFields()),
+            {},
             {std::vector<std::string>(pastFields().size())}};
 }
 

@@ -60,8 +60,8 @@ platform::db::TableDef nameOstanTable();  // with its one default record
 platform::db::TableDef backColorTable();  // with its one default record
 platform::db::TableDef pastTable();       // with one empty record
 platform::db::TableDef idTable(std::string_view kashfPath, std::string_view stationPath);
-platform::db::TableDef stationTable();    // with the example station
-platform::db::TableDef kashfTable();      // empty, its key indexed
+platform::db::TableDef stationTable();  // with the example station
+platform::db::TableDef kashfTable();    // empty, its key indexed
 
 // Defaults of the first run.
 inline constexpr std::string_view kDefaultPointer = "1";

@@ -30,19 +30,19 @@ void ApplyBackColor(platform::forms::App& app) {
         const auto c = colour();
         auto& d = app.form<archive::FrmDisplayKashf>();  // loads it the first time
         d.setBackColor(c);
-        for (Frame* f : {&d.Frame1, &d.Frame2, &d.Frame3, &d.Frame5, &d.Frame6, &d.Frame8, &d.Frame9,
-                         &d.Frame10, &d.Frame11, &d.Frame12, &d.Frame13, &d.Frame14, &d.Frame15,
-                         &d.Frame16, &d.Frame17})
+        for (Frame* f :
+             {&d.Frame1, &d.Frame2, &d.Frame3, &d.Frame5, &d.Frame6, &d.Frame8, &d.Frame9, &d.Frame10,
+              &d.Frame11, &d.Frame12, &d.Frame13, &d.Frame14, &d.Frame15, &d.Frame16, &d.Frame17})
             f->setBackColor(colour());
     }
     {
         const auto c = colour();
         auto& k = app.form<observation::FrmKashf>();  // loads it the first time
         k.setBackColor(c);
-        for (Frame* f : {&k.Frameh1, &k.Frameh2, &k.Frameh3, &k.Frameh4, &k.Frameh5, &k.Frame1,
-                         &k.Frame2, &k.Frame3, &k.Frame5, &k.Frame6, &k.Frame8, &k.Frame9, &k.Frame10,
-                         &k.Frame11, &k.Frame12, &k.Frame13, &k.Frame14, &k.Frame15, &k.Frame16,
-                         &k.Frame17, &k.Framesyn1, &k.Framesyn2, &k.Framesyn3})
+        for (Frame* f : {&k.Frameh1, &k.Frameh2, &k.Frameh3,   &k.Frameh4,   &k.Frameh5,  &k.Frame1,
+                         &k.Frame2,  &k.Frame3,  &k.Frame5,    &k.Frame6,    &k.Frame8,   &k.Frame9,
+                         &k.Frame10, &k.Frame11, &k.Frame12,   &k.Frame13,   &k.Frame14,  &k.Frame15,
+                         &k.Frame16, &k.Frame17, &k.Framesyn1, &k.Framesyn2, &k.Framesyn3})
             f->setBackColor(colour());
     }
 }

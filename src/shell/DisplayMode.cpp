@@ -22,9 +22,12 @@ std::string displayChangeOutcome(App& app, int width, int height) {
     mode.height = height;
     if (app.testDisplayMode(mode) != displaychange::Successful) return msg::kResolutionCannot;
     switch (app.applyDisplayMode(mode)) {
-        case displaychange::Successful: return msg::kResolutionChanged;
-        case displaychange::Restart: return msg::kResolutionReboot;
-        default: return msg::kResolutionUnable;
+        case displaychange::Successful:
+            return msg::kResolutionChanged;
+        case displaychange::Restart:
+            return msg::kResolutionReboot;
+        default:
+            return msg::kResolutionUnable;
     }
 }
 

@@ -19,8 +19,8 @@ void labelAt(Label& l, const std::string& text, Control* container, int page, in
     place(l, left, top + 2, width, 17);
 }
 
-void slotAt(TextBox& b, Control* container, int page, int left, int top, int width, const std::string& design = {},
-            int maxLength = 0) {
+void slotAt(TextBox& b, Control* container, int page, int left, int top, int width,
+            const std::string& design = {}, int maxLength = 0) {
     b.setContainer(container, page);
     place(b, left, top, width, 21);
     b.setMaxLength(maxLength);
@@ -28,7 +28,8 @@ void slotAt(TextBox& b, Control* container, int page, int left, int top, int wid
 }
 
 // A caption drawn as a box without border, white on black.
-void captionBox(TextBox& b, const std::string& text, Control* container, int page, int left, int top, int width) {
+void captionBox(TextBox& b, const std::string& text, Control* container, int page, int left, int top,
+                int width) {
     slotAt(b, container, page, left, top, width, text);
     b.setBorderStyle(0);
     b.setBackColor(colors::Black);
@@ -160,8 +161,11 @@ FrmCode::FrmCode(App& app) : Form(app, "FrmCode") {
             const char* caption;
             TextBox* box;
         };
-        const Pair gregorian[] = {{&Label111, "Year", &TXTYEARmi}, {&Label112, "Mount", &TXTMONTHMI}, {&Label113, "Day", &TXTDAYmi}};
-        const Pair solar[] = {{&Label114, "سال", &TXTYEARsh}, {&Label115, "ماه", &TXTMONTHSH}, {&Label116, "روز", &TXTDAYsh}};
+        const Pair gregorian[] = {{&Label111, "Year", &TXTYEARmi},
+                                  {&Label112, "Mount", &TXTMONTHMI},
+                                  {&Label113, "Day", &TXTDAYmi}};
+        const Pair solar[] = {
+            {&Label114, "سال", &TXTYEARsh}, {&Label115, "ماه", &TXTMONTHSH}, {&Label116, "روز", &TXTDAYsh}};
         for (int i = 0; i < 3; ++i) {
             labelAt(*gregorian[i].label, gregorian[i].caption, &Frame13, -1, 6 + i * 88, 26, 40);
             slotAt(*gregorian[i].box, &Frame13, -1, 46 + i * 88, 26, 40);

@@ -186,7 +186,7 @@ public:
     Label Label21{this, "Label21"};
     TextBox Text2{this, "Text2"};  // recent weather
     Label Label22{this, "Label22"};
-    TextBox Text1{this, "Text1"};  // wind shear
+    TextBox Text1{this, "Text1"};      // wind shear
     TextBox Text30{this, "Text30"};    // "A" and the QNH in inches
     TextBox TxtNLC{this, "TxtNLC"};    // caption box "NLC :"
     TextBox Txt_NLC{this, "Txt_NLC"};  // NLC item

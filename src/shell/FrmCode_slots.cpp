@@ -14,27 +14,30 @@ std::optional<std::string> windRoseWind(const std::string& nddff) {
     if (direction == "99") return std::string("00000");
     std::string wind = txt::str(txt::val(direction) * 10) + txt::trim(txt::mid(nddff, 4, 2));
     const int n = txt::len(wind);
-    if (n == 2) wind = "000" + wind;
-    else if (n == 3) wind = "00" + wind;
-    else if (n == 4) wind = "0" + wind;
+    if (n == 2)
+        wind = "000" + wind;
+    else if (n == 3)
+        wind = "00" + wind;
+    else if (n == 4)
+        wind = "0" + wind;
     return wind;
 }
 
 std::vector<TextBox*> FrmCode::synopGroupSlots() {
-    return {&Text76, &Text77, &Text78, &Text79, &Text80, &Text81, &Text82,  &Text83,  &Text84,  &Text85,
-            &Text86, &Text87, &Text89, &Text90, &Text91, &Text92, &Text93,  &Text94,  &Text95,  &Text96,
+    return {&Text76, &Text77, &Text78, &Text79,  &Text80,  &Text81,  &Text82,  &Text83, &Text84, &Text85,
+            &Text86, &Text87, &Text89, &Text90,  &Text91,  &Text92,  &Text93,  &Text94, &Text95, &Text96,
             &Text97, &Text98, &Text99, &Text100, &Text101, &Text102, &Text104, &Text105};
 }
 
 std::vector<TextBox*> FrmCode::soilSlots() { return {&Text41, &Text42, &Text43, &Text44, &Text45, &Text46}; }
 
 std::vector<std::pair<TextBox*, TextBox*>> FrmCode::metarTwins() {
-    return {{&TXTCCCC, &Text9}, {&TXTYYGG, &Text10},    {&TXTAUTO, &Text11},     {&txtdddff, &Text12},
-            {&TXTDNDX, &Text13}, {&TXTVVVv, &Text14},   {&TXTVXVXVXDV, &Text15}, {&Text5, &Text16},
-            {&Text4, &Text17},   {&Text47, &Text18},    {&TXTSKC, &Text19},      {&Text55, &Text20},
-            {&Text56, &Text21},  {&Text57, &Text22},    {&Text58, &Text23},      {&Text59, &Text25},
-            {&Text60, &Text8},   {&Text61, &Text24},    {&Text3, &Text26},       {&Text2, &Text27},
-            {&Text1, &Text28},   {&Text30, &Text33},    {&Txt_NLC, &Text32}};
+    return {{&TXTCCCC, &Text9},  {&TXTYYGG, &Text10}, {&TXTAUTO, &Text11},     {&txtdddff, &Text12},
+            {&TXTDNDX, &Text13}, {&TXTVVVv, &Text14}, {&TXTVXVXVXDV, &Text15}, {&Text5, &Text16},
+            {&Text4, &Text17},   {&Text47, &Text18},  {&TXTSKC, &Text19},      {&Text55, &Text20},
+            {&Text56, &Text21},  {&Text57, &Text22},  {&Text58, &Text23},      {&Text59, &Text25},
+            {&Text60, &Text8},   {&Text61, &Text24},  {&Text3, &Text26},       {&Text2, &Text27},
+            {&Text1, &Text28},   {&Text30, &Text33},  {&Txt_NLC, &Text32}};
 }
 
 std::vector<TextBox*> FrmCode::metarSlots() {

@@ -6,11 +6,10 @@
 namespace shell {
 
 namespace {
-constexpr Color kGreen = rgb(0, 255, 0);         // &H0000FF00
+constexpr Color kGreen = rgb(0, 255, 0);          // &H0000FF00
 constexpr Color kLightGrey = rgb(224, 224, 224);  // &H00E0E0E0
-constexpr const char* kModes[] = {" 800 *  600", " 960 *  600", "1024 *  768", "1152 *  864",
-                                  "1280 *  600", "1280 *  720", "1280 *  768", "1280 *  800",
-                                  "1280 *  960", "1280 * 1024"};
+constexpr const char* kModes[] = {" 800 *  600", " 960 *  600", "1024 *  768", "1152 *  864", "1280 *  600",
+                                  "1280 *  720", "1280 *  768", "1280 *  800", "1280 *  960", "1280 * 1024"};
 }  // namespace
 
 FrmERR::FrmERR(App& app) : Form(app, "FrmERR") {

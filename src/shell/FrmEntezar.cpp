@@ -39,13 +39,18 @@ void FrmEntezar::Timer1_Timer() {
     dispatched_ = true;
     try {
         switch (ffrm) {
-            case 2: app().form<FrmOption>().show(); break;
+            case 2:
+                app().form<FrmOption>().show();
+                break;
             case 4:
                 app().form<archive::FrmDisplayKashf>().show();
                 app().form<FrmMain>().hide();
                 break;
-            case 10: app().form<FrmMain>().Frame1.setVisible(true); break;
-            default: break;
+            case 10:
+                app().form<FrmMain>().Frame1.setVisible(true);
+                break;
+            default:
+                break;
         }
     } catch (...) {
         unload();  // a failed target never leaves the wait window behind

@@ -5,8 +5,8 @@
 namespace shell {
 
 namespace {
-constexpr Color kGreen = rgb(0, 255, 0);          // &H0000FF00
-constexpr Color kGrey = rgb(192, 192, 192);       // &H00C0C0C0
+constexpr Color kGreen = rgb(0, 255, 0);     // &H0000FF00
+constexpr Color kGrey = rgb(192, 192, 192);  // &H00C0C0C0
 constexpr Color kLightOrange = rgb(255, 224, 192);
 }  // namespace
 

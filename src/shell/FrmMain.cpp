@@ -24,26 +24,51 @@ namespace shell {
 namespace txt = platform::text;
 
 namespace {
-constexpr Color kHoverGreen = rgb(0, 255, 0);        // &H0000FF00
-constexpr Color kRestingGrey = rgb(192, 192, 192);   // &H00C0C0C0
-constexpr Color kPathHover = 0x0080C0FF;             // &H0080C0FF
-constexpr Color kPathResting = rgb(255, 255, 255);   // &H00FFFFFF
-constexpr Color kBlinkRed = 255;                     // &H000000FF
-constexpr Color kDarkBlue = 0x00400000;              // &H00400000
+constexpr Color kHoverGreen = rgb(0, 255, 0);       // &H0000FF00
+constexpr Color kRestingGrey = rgb(192, 192, 192);  // &H00C0C0C0
+constexpr Color kPathHover = 0x0080C0FF;            // &H0080C0FF
+constexpr Color kPathResting = rgb(255, 255, 255);  // &H00FFFFFF
+constexpr Color kBlinkRed = 255;                    // &H000000FF
+constexpr Color kDarkBlue = 0x00400000;             // &H00400000
 // Top of the first row of controls: one printed line of the window's font lies above it.
 constexpr int kTopRow = 330;
 // U+200E, a character of code page 1256.
 constexpr const char* kLeftToRightMark = "\u200E";
 
-constexpr const char* kProvinces[] = {
-    "ARDABIL", "AZAR BAYJAN_GHARBI", "AZAR BAYJAN_SHARGHI", "BUSHEHR", "CHAHAR MAHAL O BAKHTIARI",
-    "DURMEL", "FARS", "GOLESTAN", "HAMADAN", "HORMOZGAN", "ILAM", "ISFAHAN", "KERMAN", "KERMANSHAH",
-    "KHORASAN JONUBI", "KHORASAN RAZAVI", "KHORASAN SHOMALI", "KHOZESTAN",
-    "KOHKILUYEH V BOYER AHMAD", "KORDESTAN", "LORESTAN", "MARKAZI", "MAZANDARAN", "QAZVIN", "QOM",
-    "SEMNAN", "SISTAN O BALUCHESTAN", "TEHRAN", "YAZD", "ZANJAN"};
+constexpr const char* kProvinces[] = {"ARDABIL",
+                                      "AZAR BAYJAN_GHARBI",
+                                      "AZAR BAYJAN_SHARGHI",
+                                      "BUSHEHR",
+                                      "CHAHAR MAHAL O BAKHTIARI",
+                                      "DURMEL",
+                                      "FARS",
+                                      "GOLESTAN",
+                                      "HAMADAN",
+                                      "HORMOZGAN",
+                                      "ILAM",
+                                      "ISFAHAN",
+                                      "KERMAN",
+                                      "KERMANSHAH",
+                                      "KHORASAN JONUBI",
+                                      "KHORASAN RAZAVI",
+                                      "KHORASAN SHOMALI",
+                                      "KHOZESTAN",
+                                      "KOHKILUYEH V BOYER AHMAD",
+                                      "KORDESTAN",
+                                      "LORESTAN",
+                                      "MARKAZI",
+                                      "MAZANDARAN",
+                                      "QAZVIN",
+                                      "QOM",
+                                      "SEMNAN",
+                                      "SISTAN O BALUCHESTAN",
+                                      "TEHRAN",
+                                      "YAZD",
+                                      "ZANJAN"};
 
 int hourSlot(int hour) {
-    if (hour < 0 || hour > 21 || hour % 3 != 0) throw platform::RuntimeError("Invalid procedure call or argument");
+    if (hour < 0 || hour > 21 || hour % 3 != 0)
+        throw platform::RuntimeError("Invalid procedure call or argument");
     return hour / 3;
 }
 }  // namespace
@@ -204,11 +229,11 @@ FrmMain::FrmMain(App& app) : Form(app, "FrmMain") {
     PAST.setRecordSource(std::string(records::kPastTable));
     {
         const auto& fields = records::pastFields();
-        TextBox* bound[] = {&txt00TB,    &txt03TB,    &txt06TB,    &txt09TB,    &txt12TB,    &txt15TB,
-                            &txt18TB,    &txt21TB,    &txtrain00b, &txtrain03b, &txtrain06b, &txtrain09b,
-                            &txtrain12b, &txtrain15b, &txtrain18b, &txtrain21b, &txtp00qfeb, &txtp03qfeb,
-                            &txtp06qfeb, &txtp09qfeb, &txtp12qfeb, &txtp15qfeb, &txtp18qfeb, &txtp21qfeb,
-                            &txtutcpastb};
+        TextBox* bound[] = {&txt00TB,    &txt03TB,    &txt06TB,    &txt09TB,    &txt12TB,
+                            &txt15TB,    &txt18TB,    &txt21TB,    &txtrain00b, &txtrain03b,
+                            &txtrain06b, &txtrain09b, &txtrain12b, &txtrain15b, &txtrain18b,
+                            &txtrain21b, &txtp00qfeb, &txtp03qfeb, &txtp06qfeb, &txtp09qfeb,
+                            &txtp12qfeb, &txtp15qfeb, &txtp18qfeb, &txtp21qfeb, &txtutcpastb};
         // The record's fields are T00..T21, RAIN00..RAIN21, QFE00B..QFE21B, txtutcpast.
         for (std::size_t i = 0; i < 25 && i < fields.size(); ++i) PAST.bind(*bound[i], fields[i]);
     }
@@ -350,8 +375,7 @@ void FrmMain::Form_MouseMove() {
     // Back on the pointer's row; no message boxes here, the activation reports.
     try {
         moveStationToPointer(false);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 void FrmMain::Form_Unload(int&) {

@@ -73,25 +73,21 @@ public:
     TextBox txt00TB{this, "txt00TB"}, txt03TB{this, "txt03TB"}, txt06TB{this, "txt06TB"},
         txt09TB{this, "txt09TB"}, txt12TB{this, "txt12TB"}, txt15TB{this, "txt15TB"},
         txt18TB{this, "txt18TB"}, txt21TB{this, "txt21TB"};
-    TextBox txtrain00b{this, "txtrain00b"}, txtrain03b{this, "txtrain03b"},
-        txtrain06b{this, "txtrain06b"}, txtrain09b{this, "txtrain09b"},
-        txtrain12b{this, "txtrain12b"}, txtrain15b{this, "txtrain15b"},
+    TextBox txtrain00b{this, "txtrain00b"}, txtrain03b{this, "txtrain03b"}, txtrain06b{this, "txtrain06b"},
+        txtrain09b{this, "txtrain09b"}, txtrain12b{this, "txtrain12b"}, txtrain15b{this, "txtrain15b"},
         txtrain18b{this, "txtrain18b"}, txtrain21b{this, "txtrain21b"};
-    TextBox txtp00qfeb{this, "txtp00qfeb"}, txtp03qfeb{this, "txtp03qfeb"},
-        txtp06qfeb{this, "txtp06qfeb"}, txtp09qfeb{this, "txtp09qfeb"},
-        txtp12qfeb{this, "txtp12qfeb"}, txtp15qfeb{this, "txtp15qfeb"},
+    TextBox txtp00qfeb{this, "txtp00qfeb"}, txtp03qfeb{this, "txtp03qfeb"}, txtp06qfeb{this, "txtp06qfeb"},
+        txtp09qfeb{this, "txtp09qfeb"}, txtp12qfeb{this, "txtp12qfeb"}, txtp15qfeb{this, "txtp15qfeb"},
         txtp18qfeb{this, "txtp18qfeb"}, txtp21qfeb{this, "txtp21qfeb"};
     TextBox txtutcpastb{this, "txtutcpastb"};
     // ... and their working copies.
-    TextBox txt00T{this, "txt00T"}, txt03T{this, "txt03T"}, txt06T{this, "txt06T"},
-        txt09T{this, "txt09T"}, txt12T{this, "txt12T"}, txt15T{this, "txt15T"},
-        txt18T{this, "txt18T"}, txt21T{this, "txt21T"};
-    TextBox txtrain00{this, "txtrain00"}, txtrain03{this, "txtrain03"},
-        txtrain06{this, "txtrain06"}, txtrain09{this, "txtrain09"}, txtrain12{this, "txtrain12"},
-        txtrain15{this, "txtrain15"}, txtrain18{this, "txtrain18"}, txtrain21{this, "txtrain21"};
-    TextBox txtp00qfe{this, "txtp00qfe"}, txtp03qfe{this, "txtp03qfe"},
-        txtp06qfe{this, "txtp06qfe"}, txtp09qfe{this, "txtp09qfe"},
-        txtp12qfe{this, "txtp12qfe"}, txtp15qfe{this, "txtp15qfe"},
+    TextBox txt00T{this, "txt00T"}, txt03T{this, "txt03T"}, txt06T{this, "txt06T"}, txt09T{this, "txt09T"},
+        txt12T{this, "txt12T"}, txt15T{this, "txt15T"}, txt18T{this, "txt18T"}, txt21T{this, "txt21T"};
+    TextBox txtrain00{this, "txtrain00"}, txtrain03{this, "txtrain03"}, txtrain06{this, "txtrain06"},
+        txtrain09{this, "txtrain09"}, txtrain12{this, "txtrain12"}, txtrain15{this, "txtrain15"},
+        txtrain18{this, "txtrain18"}, txtrain21{this, "txtrain21"};
+    TextBox txtp00qfe{this, "txtp00qfe"}, txtp03qfe{this, "txtp03qfe"}, txtp06qfe{this, "txtp06qfe"},
+        txtp09qfe{this, "txtp09qfe"}, txtp12qfe{this, "txtp12qfe"}, txtp15qfe{this, "txtp15qfe"},
         txtp18qfe{this, "txtp18qfe"}, txtp21qfe{this, "txtp21qfe"};
     TextBox txtutcpast{this, "txtutcpast"};
 

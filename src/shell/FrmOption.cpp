@@ -21,7 +21,8 @@ void place(Control& c, int left, int top, int width, int height) {
 }
 
 // A caption label standing at the right of its box, as Persian captions do.
-void captionAt(Label& l, const std::string& text, int left, int top, int width, Control* container = nullptr) {
+void captionAt(Label& l, const std::string& text, int left, int top, int width,
+               Control* container = nullptr) {
     if (container) l.setContainer(container);
     l.setCaption(text);
     l.setAlignment(Align::Right);
@@ -140,8 +141,10 @@ FrmOption::FrmOption(App& app) : Form(app, "FrmOption") {
     Label14.setFont(Font{"Tahoma", 12, true});
     place(Label14, 200, 8, 580, 24);
     {
-        Label* rows[] = {&Label15, &Label16, &Label17, &Label18, &Label19, &Label20, &Label21, &Label22, &Label23};
-        const char* rowCaptions[] = {"T Dry", "T Wet", "Rain", "Pressure", "T Earth", "T Earth", "T Earth", "wind", "Avepora"};
+        Label* rows[] = {&Label15, &Label16, &Label17, &Label18, &Label19,
+                         &Label20, &Label21, &Label22, &Label23};
+        const char* rowCaptions[] = {"T Dry",   "T Wet",   "Rain", "Pressure", "T Earth",
+                                     "T Earth", "T Earth", "wind", "Avepora"};
         for (int k = 1; k <= 9; ++k) {
             const int y = 34 + (k - 1) * 29;
             Label& r = *rows[k - 1];
@@ -193,8 +196,9 @@ FrmOption::FrmOption(App& app) : Form(app, "FrmOption") {
             const char* text;
             Line* lineBelow;
         };
-        const Item items[] = {{&search, "Search", &Line1}, {&back, "Back", nullptr},    {&nextt, "Next", &Line2},
-                              {&firstt, "First", nullptr}, {&LASTt, "Last", &Line3},    {&nnew, "New", nullptr},
+        const Item items[] = {{&search, "Search", &Line1}, {&back, "Back", nullptr},
+                              {&nextt, "Next", &Line2},    {&firstt, "First", nullptr},
+                              {&LASTt, "Last", &Line3},    {&nnew, "New", nullptr},
                               {&savee, "Save", &Line4},    {&Closee, "Close", nullptr}};
         int y = 6;
         for (const Item& it : items) {
@@ -246,8 +250,8 @@ FrmOption::FrmOption(App& app) : Form(app, "FrmOption") {
     savee.setEnabled(false);
     Frame3.setEnabled(false);
     for (Control* c : recordBoxes()) setLocked(*c, true);
-    for (Control* c : {static_cast<Control*>(&txtci), static_cast<Control*>(&txttabesh),
-                       static_cast<Control*>(&txthmin)})
+    for (Control* c :
+         {static_cast<Control*>(&txtci), static_cast<Control*>(&txttabesh), static_cast<Control*>(&txthmin)})
         setLocked(*c, false);
 
     // ---- handlers ----
@@ -270,39 +274,44 @@ FrmOption::FrmOption(App& app) : Form(app, "FrmOption") {
     txttabesh.onDblClick = [this] { txttabesh_DblClick(); };
     Timer1.onTimer = [this] { Timer1_Timer(); };
     Image1.onMouseMove = [this](int, int, float, float) { Image1_MouseMove(); };
-    for (Label* l : commandLabels()) l->onMouseMove = [this, l](int, int, float, float) { commandLabel_MouseMove(*l); };
-    for (TextBox* b : enterChain()) b->onKeyDown = [this, b](int& keyCode, int) { chain_KeyDown(*b, keyCode); };
+    for (Label* l : commandLabels())
+        l->onMouseMove = [this, l](int, int, float, float) { commandLabel_MouseMove(*l); };
+    for (TextBox* b : enterChain())
+        b->onKeyDown = [this, b](int& keyCode, int) { chain_KeyDown(*b, keyCode); };
 }
 
 TextBox& FrmOption::absoluteMaximumBox(int k) {
-    TextBox* boxes[] = {&txtmaxm1, &txtmaxm2, &txtmaxm3, &txtmaxm4, &txtmaxm5, &txtmaxm6, &txtmaxm7, &txtmaxm8, &txtmaxm9};
+    TextBox* boxes[] = {&txtmaxm1, &txtmaxm2, &txtmaxm3, &txtmaxm4, &txtmaxm5,
+                        &txtmaxm6, &txtmaxm7, &txtmaxm8, &txtmaxm9};
     if (k < 1 || k > 9) throw std::out_of_range("element " + std::to_string(k));
     return *boxes[k - 1];
 }
 TextBox& FrmOption::maximumBox(int k) {
-    TextBox* boxes[] = {&txtmax1, &txtmax2, &txtmax3, &txtmax4, &txtmax5, &txtmax6, &txtmax7, &txtmax8, &txtmax9};
+    TextBox* boxes[] = {&txtmax1, &txtmax2, &txtmax3, &txtmax4, &txtmax5,
+                        &txtmax6, &txtmax7, &txtmax8, &txtmax9};
     if (k < 1 || k > 9) throw std::out_of_range("element " + std::to_string(k));
     return *boxes[k - 1];
 }
 TextBox& FrmOption::minimumBox(int k) {
-    TextBox* boxes[] = {&txtmin1, &txtmin2, &txtmin3, &txtmin4, &txtmin5, &txtmin6, &txtmin7, &txtmin8, &txtmin9};
+    TextBox* boxes[] = {&txtmin1, &txtmin2, &txtmin3, &txtmin4, &txtmin5,
+                        &txtmin6, &txtmin7, &txtmin8, &txtmin9};
     if (k < 1 || k > 9) throw std::out_of_range("element " + std::to_string(k));
     return *boxes[k - 1];
 }
 TextBox& FrmOption::absoluteMinimumBox(int k) {
-    TextBox* boxes[] = {&txtminm1, &txtminm2, &txtminm3, &txtminm4, &txtminm5, &txtminm6, &txtminm7, &txtminm8, &txtminm9};
+    TextBox* boxes[] = {&txtminm1, &txtminm2, &txtminm3, &txtminm4, &txtminm5,
+                        &txtminm6, &txtminm7, &txtminm8, &txtminm9};
     if (k < 1 || k > 9) throw std::out_of_range("element " + std::to_string(k));
     return *boxes[k - 1];
 }
 
 std::vector<TextBox*> FrmOption::enterChain() {
-    return {&Text1,    &NUMCOD,   &TXTCOD,   &txtq1,    &txtq2,    &Text3,    &Text2,    &Txth,
-            &txthmin,  &txtci,    &txttabesh,
-            &txtminm1, &txtmin1,  &txtmax1,  &txtmaxm1, &txtminm2, &txtmin2,  &txtmax2,  &txtmaxm2,
-            &txtmax3,  &txtmaxm3, &txtminm4, &txtmin4,  &txtmax4,  &txtmaxm4, &txtminm5, &txtmin5,
-            &txtmax5,  &txtmaxm5, &txtminm6, &txtmin6,  &txtmax6,  &txtmaxm6, &txtminm7, &txtmin7,
-            &txtmax7,  &txtmaxm7, &txtmax8,  &txtmaxm8, &txtminm9, &txtmax9,  &txtmaxm9,
-            &Text5,    &Text9,    &Text6,    &Text10,   &Text7,    &Text11,   &Text8,    &Text12};
+    return {&Text1,    &NUMCOD,    &TXTCOD,   &txtq1,    &txtq2,   &Text3,    &Text2,    &Txth,     &txthmin,
+            &txtci,    &txttabesh, &txtminm1, &txtmin1,  &txtmax1, &txtmaxm1, &txtminm2, &txtmin2,  &txtmax2,
+            &txtmaxm2, &txtmax3,   &txtmaxm3, &txtminm4, &txtmin4, &txtmax4,  &txtmaxm4, &txtminm5, &txtmin5,
+            &txtmax5,  &txtmaxm5,  &txtminm6, &txtmin6,  &txtmax6, &txtmaxm6, &txtminm7, &txtmin7,  &txtmax7,
+            &txtmaxm7, &txtmax8,   &txtmaxm8, &txtminm9, &txtmax9, &txtmaxm9, &Text5,    &Text9,    &Text6,
+            &Text10,   &Text7,     &Text11,   &Text8,    &Text12};
 }
 
 std::vector<Label*> FrmOption::commandLabels() {
@@ -310,7 +319,7 @@ std::vector<Label*> FrmOption::commandLabels() {
 }
 
 std::vector<Control*> FrmOption::recordBoxes() {
-    return {&txttabesh, &Text1, &Text2, &Text3, &Text21, &NUMCOD, &TXTCOD,
+    return {&txttabesh, &Text1, &Text2, &Text3, &Text21,  &NUMCOD, &TXTCOD,
             &txtq1,     &txtq2, &Txth,  &txtci, &txthmin, &Combo1, &Combo2};
 }
 

@@ -79,26 +79,35 @@ public:
     Frame Frame1{this, "Frame1"};
     Label Label14{this, "Label14"};  // column heading
     Label Label15{this, "Label15"};  // T Dry
-    TextBox txtminm1{this, "txtminm1"}, txtmin1{this, "txtmin1"}, txtmax1{this, "txtmax1"}, txtmaxm1{this, "txtmaxm1"};
+    TextBox txtminm1{this, "txtminm1"}, txtmin1{this, "txtmin1"}, txtmax1{this, "txtmax1"},
+        txtmaxm1{this, "txtmaxm1"};
     Label Label16{this, "Label16"};  // T Wet
-    TextBox txtminm2{this, "txtminm2"}, txtmin2{this, "txtmin2"}, txtmax2{this, "txtmax2"}, txtmaxm2{this, "txtmaxm2"};
+    TextBox txtminm2{this, "txtminm2"}, txtmin2{this, "txtmin2"}, txtmax2{this, "txtmax2"},
+        txtmaxm2{this, "txtmaxm2"};
     Label Label17{this, "Label17"};  // Rain
-    TextBox txtminm3{this, "txtminm3"}, txtmin3{this, "txtmin3"}, txtmax3{this, "txtmax3"}, txtmaxm3{this, "txtmaxm3"};
+    TextBox txtminm3{this, "txtminm3"}, txtmin3{this, "txtmin3"}, txtmax3{this, "txtmax3"},
+        txtmaxm3{this, "txtmaxm3"};
     Label Label18{this, "Label18"};  // Pressure
-    TextBox txtminm4{this, "txtminm4"}, txtmin4{this, "txtmin4"}, txtmax4{this, "txtmax4"}, txtmaxm4{this, "txtmaxm4"};
+    TextBox txtminm4{this, "txtminm4"}, txtmin4{this, "txtmin4"}, txtmax4{this, "txtmax4"},
+        txtmaxm4{this, "txtmaxm4"};
     Label Label19{this, "Label19"};  // T Earth 5 cm
     Label Label24{this, "Label24"};
-    TextBox txtminm5{this, "txtminm5"}, txtmin5{this, "txtmin5"}, txtmax5{this, "txtmax5"}, txtmaxm5{this, "txtmaxm5"};
+    TextBox txtminm5{this, "txtminm5"}, txtmin5{this, "txtmin5"}, txtmax5{this, "txtmax5"},
+        txtmaxm5{this, "txtmaxm5"};
     Label Label20{this, "Label20"};  // T Earth 10-30 cm
     Label Label25{this, "Label25"};
-    TextBox txtminm6{this, "txtminm6"}, txtmin6{this, "txtmin6"}, txtmax6{this, "txtmax6"}, txtmaxm6{this, "txtmaxm6"};
+    TextBox txtminm6{this, "txtminm6"}, txtmin6{this, "txtmin6"}, txtmax6{this, "txtmax6"},
+        txtmaxm6{this, "txtmaxm6"};
     Label Label21{this, "Label21"};  // T Earth 30-100 cm
     Label Label26{this, "Label26"};
-    TextBox txtminm7{this, "txtminm7"}, txtmin7{this, "txtmin7"}, txtmax7{this, "txtmax7"}, txtmaxm7{this, "txtmaxm7"};
+    TextBox txtminm7{this, "txtminm7"}, txtmin7{this, "txtmin7"}, txtmax7{this, "txtmax7"},
+        txtmaxm7{this, "txtmaxm7"};
     Label Label22{this, "Label22"};  // wind
-    TextBox txtminm8{this, "txtminm8"}, txtmin8{this, "txtmin8"}, txtmax8{this, "txtmax8"}, txtmaxm8{this, "txtmaxm8"};
+    TextBox txtminm8{this, "txtminm8"}, txtmin8{this, "txtmin8"}, txtmax8{this, "txtmax8"},
+        txtmaxm8{this, "txtmaxm8"};
     Label Label23{this, "Label23"};  // Avepora
-    TextBox txtminm9{this, "txtminm9"}, txtmin9{this, "txtmin9"}, txtmax9{this, "txtmax9"}, txtmaxm9{this, "txtmaxm9"};
+    TextBox txtminm9{this, "txtminm9"}, txtmin9{this, "txtmin9"}, txtmax9{this, "txtmax9"},
+        txtmaxm9{this, "txtmaxm9"};
 
     // ---- the record id, shown for a moment on request ----
     Label Label30{this, "Label30"};
@@ -138,7 +147,7 @@ public:
     void Form_Load();
     void Form_Unload(int& cancel);
     void Form_MouseMove();
-    void Label45_Click();   // File
+    void Label45_Click();  // File
     void firstt_Click();
     void LASTt_Click();
     void nextt_Click();

@@ -23,7 +23,9 @@ constexpr Color kWindowBackground = colors::White;
 void screenSize(const std::string& resolution, double& width, double& height) {
     const auto blank = resolution.find(' ');
     width = txt::val(resolution.substr(0, blank));
-    height = blank == std::string::npos || blank + 3 > resolution.size() ? 0 : txt::val(resolution.substr(blank + 3));
+    height = blank == std::string::npos || blank + 3 > resolution.size()
+                 ? 0
+                 : txt::val(resolution.substr(blank + 3));
 }
 }  // namespace
 
@@ -180,8 +182,8 @@ void FrmOption::EDITT_Click() {
     Frame4.setVisible(false);
     Frame1.setEnabled(true);
     Frame3.setEnabled(true);
-    for (TextControl* t : std::initializer_list<TextControl*>{&txttabesh, &txtci, &Text2, &Text3, &txtq1, &txtq2,
-                                                             &Txth, &NUMCOD, &TXTCOD, &Combo1, &Combo2})
+    for (TextControl* t : std::initializer_list<TextControl*>{
+             &txttabesh, &txtci, &Text2, &Text3, &txtq1, &txtq2, &Txth, &NUMCOD, &TXTCOD, &Combo1, &Combo2})
         t->setLocked(false);
 }
 

@@ -45,8 +45,9 @@ void FrmSelectStation::Form_Load() {
     const std::string& resolution = main.TxtResolution.text();
     const auto blank = resolution.find(' ');
     const double width = txt::val(resolution.substr(0, blank));
-    const double height =
-        blank == std::string::npos || blank + 3 > resolution.size() ? 0 : txt::val(resolution.substr(blank + 3));
+    const double height = blank == std::string::npos || blank + 3 > resolution.size()
+                              ? 0
+                              : txt::val(resolution.substr(blank + 3));
     // Over the right part of the main window, as if that window were centred.
     const float left = static_cast<float>((width * 12000 / 800 - main.width()) / 2 + 6100);
     const float top = static_cast<float>((height * 12000 / 800 - main.height()) / 2 + 250);

@@ -38,8 +38,12 @@ enum class LimitOutcome {
     BelowNormal,    // to be confirmed
 };
 
-inline bool isRefused(LimitOutcome o) { return o == LimitOutcome::AboveAbsolute || o == LimitOutcome::BelowAbsolute; }
-inline bool isDoubtful(LimitOutcome o) { return o == LimitOutcome::AboveNormal || o == LimitOutcome::BelowNormal; }
+inline bool isRefused(LimitOutcome o) {
+    return o == LimitOutcome::AboveAbsolute || o == LimitOutcome::BelowAbsolute;
+}
+inline bool isDoubtful(LimitOutcome o) {
+    return o == LimitOutcome::AboveNormal || o == LimitOutcome::BelowNormal;
+}
 
 // The absolute pair first (maximum before minimum); the normal pair only when the value
 // passed it.

@@ -9,7 +9,7 @@
 namespace shell {
 
 struct ProvinceStations {
-    std::string_view province;  // the key, as the main window's province list gives it
+    std::string_view province;            // the key, as the main window's province list gives it
     std::vector<std::string_view> names;  // in the order they are added
 };
 

@@ -23,16 +23,16 @@ inline constexpr std::string_view kStationType6h = kStationTypes[3];
 // figure iE of group 5EEEiE (WMO code table 1806). Doubled inner blanks and trailing
 // blanks belong to the texts.
 inline constexpr std::array<std::string_view, 10> kEvaporationInstruments = {
-    "USA طشت تبخير سنج باز  (بدون پوشش) مدل ",  // 0
+    "USA طشت تبخير سنج باز  (بدون پوشش) مدل ",               // 0
     "USA طشت تبخير سنج باز  (باپوشش مشبك يا تور سيمي) مدل",  // 1
-    "(Sunken) GGI - 3000  طشت تبخير سنج مدل ",  // 2
-    "تانك (مخزن) 20 متر مربعي",  // 3
-    "ساير وسائل اندازه گيري",  // 4
-    "برنج",  // 5
-    "گندم",  // 6
-    "(Maize) ذرت",  // 7
-    "(Sorghum) ذرت خوشه اي",  // 8
-    "ديگر محصولات",  // 9
+    "(Sunken) GGI - 3000  طشت تبخير سنج مدل ",               // 2
+    "تانك (مخزن) 20 متر مربعي",                              // 3
+    "ساير وسائل اندازه گيري",                                // 4
+    "برنج",                                                  // 5
+    "گندم",                                                  // 6
+    "(Maize) ذرت",                                           // 7
+    "(Sorghum) ذرت خوشه اي",                                 // 8
+    "ديگر محصولات",                                          // 9
 };
 
 // Hours of activity of a station type (12, 18, 24 or 6); nullopt for any other text.

@@ -14,8 +14,8 @@ int versionMinor() { return MORVAK_VERSION_MINOR; }
 int versionPatch() { return MORVAK_VERSION_PATCH; }
 
 std::string versionLine(int major, int minor, int revision) {
-    return std::string("Sep 2010") + " _ Version " + std::to_string(major) + "." + std::to_string(minor) + "." +
-           std::to_string(revision);
+    return std::string("Sep 2010") + " _ Version " + std::to_string(major) + "." + std::to_string(minor) +
+           "." + std::to_string(revision);
 }
 
 namespace {

@@ -17,7 +17,8 @@ inline constexpr const char* kCheckValue = "     مــقدار داده را چ
 // The wait window.
 inline constexpr const char* kPleaseWait = "لطفا كمي صبر كنيد";
 // Notice on the main window.
-inline constexpr const char* kScreenAreaNotice = "ي سيستم خود را براي تنظيم صفحه تغيير دهيد  Screen Area لطفا";
+inline constexpr const char* kScreenAreaNotice =
+    "ي سيستم خود را براي تنظيم صفحه تغيير دهيد  Screen Area لطفا";
 inline constexpr const char* kAboutUs = "درباره ما";
 inline constexpr const char* kPrepareReport = "تهيه گزارش";
 // The display-mode question.

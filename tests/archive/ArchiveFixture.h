@@ -116,15 +116,16 @@ protected:
         ui.run([&] {
             for (Control* c : a.controls()) {
                 auto* box = dynamic_cast<TextBox*>(c);
-                if (box && !box->dataField().empty() && f.count(box->dataField())) box->setText(f.at(box->dataField()));
+                if (box && !box->dataField().empty() && f.count(box->dataField()))
+                    box->setText(f.at(box->dataField()));
             }
             a.Text44.setText(kStationLine);
             app.unload<observation::FrmKashf>();
             a.show();
         });
     }
-    void setMessages(const std::string& sy1, const std::string& sy2, const std::string& me1, const std::string& me2,
-                     const std::string& sp1 = "", const std::string& sp2 = "") {
+    void setMessages(const std::string& sy1, const std::string& sy2, const std::string& me1,
+                     const std::string& me2, const std::string& sp1 = "", const std::string& sp2 = "") {
         auto& m = members();
         m.SY1 = sy1;
         m.SY2 = sy2;

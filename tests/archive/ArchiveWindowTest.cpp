@@ -13,7 +13,8 @@ class Browse : public Archive {
 protected:
     void SetUp() override {
         addRecords({recordAt("10091200  ", "SYNOP    ", "00"), recordAt("10091203  ", "SYNOP    ", "03"),
-                    recordAt("10091206  ", "SYN & MET", "06"), recordAt("10091206  ", "SPECI    ", "06", "0625"),
+                    recordAt("10091206  ", "SYN & MET", "06"),
+                    recordAt("10091206  ", "SPECI    ", "06", "0625"),
                     recordAt("10091209  ", "METAR    ", "09")});
     }
 };
@@ -162,7 +163,8 @@ TEST_F(Browse, HoverLeavesExactlyOneButtonGreen) {
     for (CommandButton* over : six) {
         if (!over->enabled()) continue;  // a disabled button gets no mouse
         ui.hover(*over);
-        for (CommandButton* b : six) EXPECT_EQ(b->backColor(), b == over ? rgb(128, 255, 128) : rgb(224, 224, 224));
+        for (CommandButton* b : six)
+            EXPECT_EQ(b->backColor(), b == over ? rgb(128, 255, 128) : rgb(224, 224, 224));
     }
     ui.hover(a);
     for (CommandButton* b : six) EXPECT_EQ(b->backColor(), rgb(224, 224, 224));
@@ -273,7 +275,8 @@ TEST_F(Archive, MainHourRules) {
         {"21", "18-21", false, false, false, false, false, false, false, true},
     };
     std::vector<Fields> recs;
-    for (const auto& c : cases) recs.push_back(recordAt(std::string("100912") + c.hour + "  ", "SYN & MET", c.hour));
+    for (const auto& c : cases)
+        recs.push_back(recordAt(std::string("100912") + c.hour + "  ", "SYN & MET", c.hour));
     addRecords(recs);
     FrmDisplayKashf& a = open();
     EXPECT_EQ(a.Text59.backColor(), rgb(255, 192, 128));

@@ -85,7 +85,8 @@ TEST_F(DateSearch, SolarDateDrivesGregorianDateAndKey) {
 TEST_F(DateSearch, ImpossibleSolarDaysEmptyTheGregorianDateAndKeepTheKey) {
     struct Case {
         const char *year, *month, *day;
-    } cases[] = {{"1390", "اسفند", "30"}, {"1389", "مهر", "31"}, {"1389", "مهر", "32"}, {"1389", "فروردين", "32"}};
+    } cases[] = {
+        {"1390", "اسفند", "30"}, {"1389", "مهر", "31"}, {"1389", "مهر", "32"}, {"1389", "فروردين", "32"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.year) + " " + c.month + " " + c.day);
         FrmFind& f = open();

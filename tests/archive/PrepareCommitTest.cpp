@@ -31,9 +31,13 @@ protected:
         storePast("QFE00B", "880.1");
         storePast("txtutcpast", "03");
     }
-    std::string file(const std::string& path) const { return readBytes(fs::path(platform::files::resolvePath(path))); }
+    std::string file(const std::string& path) const {
+        return readBytes(fs::path(platform::files::resolvePath(path)));
+    }
     std::string programFile(const std::string& name) const { return run.programPath("\\" + name); }
-    bool programFileExists(const std::string& name) const { return platform::files::exists(programFile(name)); }
+    bool programFileExists(const std::string& name) const {
+        return platform::files::exists(programFile(name));
+    }
 
     void prepare() { ui.click(archive().newW); }
     void commit() { ui.click(archive().save); }
@@ -70,8 +74,8 @@ TEST_F(Report, PrepareCopiesThePastHoursAndOpensTheEntryWindow) {
     EXPECT_EQ(a.TXTSEL.text(), "");
     EXPECT_EQ(a.TXTYYMMDDTT.text(), "");
     // No bulletin of this report can carry an earlier report's message.
-    for (const std::string* s : {&members().SY1, &members().SY2, &members().ME1, &members().ME2, &members().SP1,
-                                 &members().SP2})
+    for (const std::string* s :
+         {&members().SY1, &members().SY2, &members().ME1, &members().ME2, &members().SP1, &members().SP2})
         EXPECT_EQ(*s, "");
     EXPECT_EQ(storedKeys().size(), 2u);
 
@@ -201,24 +205,54 @@ TEST_F(Report, EveryReportTypeWritesItsBulletinAndEnablesItsCopyButtons) {
     Fields metar30 = recordAt("10092512  ", "METAR(30')", "12", "1230");
     Fields speci = recordAt("10091210  ", "SPECI    ", "10", "1025");
     const std::vector<Case> cases = {
-        {"SYNOP at 06", recordAt("10091206  ", "SYNOP    ", "06"), {kSY1, kSY2, "", "", "", ""},
-         {{"SYNOP.dat", "synop_06.dat"}}, false, true, false},
-        {"SYN & MET at 09", recordAt("10091209  ", "SYN & MET", "09"), {kSY1, kSY2, kME1, kME2, "", ""},
-         {{"SYNOP.dat", "synmet_09_synop.dat"}, {"METAR.dat", "synmet_09_metar.dat"}}, true, true, false},
-        {"METAR at 06", recordAt("10091206  ", "METAR    ", "06"), {"", "", kME1 + " NOSIG=", "", "", ""},
-         {{"METAR.dat", "metar_06.dat"}}, true, false, false},
-        {"METAR(30') at 12:30 on the 25th", metar30,
-         {"", "", " 27005MPS CAVOK 30/05 Q1008 NOSIG=", "", "", ""}, {{"METAR.dat", "metar30_2512.dat"}}, true,
-         false, false},
-        {"SPECI of 10:25", speci, {"", "", "", "", "121025Z 27015G25MPS 3000 TSRA", "BKN030CB="},
-         {{"SPECI.dat", "speci_1025.dat"}}, false, false, true},
-        {"SYN & MET at 13: the METAR only", recordAt("10091213  ", "SYN & MET", "13"), {kSY1, kSY2, kME1, kME2, "", ""},
-         {{"METAR.dat", "synmet_13_metar.dat"}}, true, true, false},
+        {"SYNOP at 06",
+         recordAt("10091206  ", "SYNOP    ", "06"),
+         {kSY1, kSY2, "", "", "", ""},
+         {{"SYNOP.dat", "synop_06.dat"}},
+         false,
+         true,
+         false},
+        {"SYN & MET at 09",
+         recordAt("10091209  ", "SYN & MET", "09"),
+         {kSY1, kSY2, kME1, kME2, "", ""},
+         {{"SYNOP.dat", "synmet_09_synop.dat"}, {"METAR.dat", "synmet_09_metar.dat"}},
+         true,
+         true,
+         false},
+        {"METAR at 06",
+         recordAt("10091206  ", "METAR    ", "06"),
+         {"", "", kME1 + " NOSIG=", "", "", ""},
+         {{"METAR.dat", "metar_06.dat"}},
+         true,
+         false,
+         false},
+        {"METAR(30') at 12:30 on the 25th",
+         metar30,
+         {"", "", " 27005MPS CAVOK 30/05 Q1008 NOSIG=", "", "", ""},
+         {{"METAR.dat", "metar30_2512.dat"}},
+         true,
+         false,
+         false},
+        {"SPECI of 10:25",
+         speci,
+         {"", "", "", "", "121025Z 27015G25MPS 3000 TSRA", "BKN030CB="},
+         {{"SPECI.dat", "speci_1025.dat"}},
+         false,
+         false,
+         true},
+        {"SYN & MET at 13: the METAR only",
+         recordAt("10091213  ", "SYN & MET", "13"),
+         {kSY1, kSY2, kME1, kME2, "", ""},
+         {{"METAR.dat", "synmet_13_metar.dat"}},
+         true,
+         true,
+         false},
     };
     FrmDisplayKashf& a = open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* f : {"SYNOP.dat", "METAR.dat", "SPECI.dat"}) fs::remove(fs::path(platform::files::resolvePath(programFile(f))));
+        for (const char* f : {"SYNOP.dat", "METAR.dat", "SPECI.dat"})
+            fs::remove(fs::path(platform::files::resolvePath(programFile(f))));
         prepare();
         saveReport(c.record);
         const auto& m = c.messages;
@@ -227,8 +261,10 @@ TEST_F(Report, EveryReportTypeWritesItsBulletinAndEnablesItsCopyButtons) {
         commit();
         EXPECT_THAT(messages(), IsEmpty());
         for (const char* f : {"SYNOP.dat", "METAR.dat", "SPECI.dat"}) {
-            if (c.goldenByFile.count(f)) EXPECT_EQ(file(programFile(f)), golden(c.goldenByFile.at(f))) << f;
-            else EXPECT_FALSE(programFileExists(f)) << f;
+            if (c.goldenByFile.count(f))
+                EXPECT_EQ(file(programFile(f)), golden(c.goldenByFile.at(f))) << f;
+            else
+                EXPECT_FALSE(programFileExists(f)) << f;
         }
         EXPECT_EQ(pol().Command2.enabled(), c.metar);
         EXPECT_EQ(pol().Command3.enabled(), c.synop);

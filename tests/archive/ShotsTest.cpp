@@ -19,11 +19,11 @@ struct Desktop {
             app.dispatch([&] {
                 for (Form* f : app.loadedForms()) f->hide();
             });
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     void addRecords(const std::vector<Fields>& records) const {
-        RecordSource rs(drive.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"), std::string(records::kKashfTable));
+        RecordSource rs(drive.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"),
+                        std::string(records::kKashfTable));
         for (const Fields& r : records) {
             rs.addNew();
             for (const auto& [k, v] : r) rs.setField(k, v);

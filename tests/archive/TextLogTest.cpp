@@ -64,7 +64,7 @@ TEST(TextLog, ColumnsOfTheTable) {
     const std::string line = lineOf(sampleRecord());
     EXPECT_EQ(platform::text::len(line), 478);
     EXPECT_EQ(column(line, "SYNOP    "), 51);
-    EXPECT_EQ(column(line, "SYNOP    12"), 51);      // IRIX at 60
+    EXPECT_EQ(column(line, "SYNOP    12"), 51);     // IRIX at 60
     EXPECT_EQ(column(line, "10091206  2010"), 62);  // the key, then the year at 72
     EXPECT_EQ(column(line, "880.5 "), 144);
     EXPECT_EQ(column(line, "احمدي"), 445);
@@ -121,7 +121,8 @@ TEST(TextLog, FileNamesFollowTheKey) {
 }
 
 TEST(TextLog, NamePartsThatLeaveTheirFolderAreRefused) {
-    for (const char* bad : {"..", ".", "a\\b", "O/II"}) EXPECT_THROW(archive::checkNamePart(bad), platform::RuntimeError);
+    for (const char* bad : {"..", ".", "a\\b", "O/II"})
+        EXPECT_THROW(archive::checkNamePart(bad), platform::RuntimeError);
     for (const char* good : {"OIII", "754", "1009", ""}) EXPECT_NO_THROW(archive::checkNamePart(good));
 }
 
@@ -130,12 +131,13 @@ TEST(TextLog, MonthStartCondition) {
         const char *obsTime, *utc, *day;
         bool expected;
     } cases[] = {
-        {"", "06", "01", true},     {"", "6", "1 ", true},      {"0630", "06", "01", false},
-        {"", "09", "01", false},    {"", "06", "02", false},    {" ", "06", "01", false},
+        {"", "06", "01", true},  {"", "6", "1 ", true},   {"0630", "06", "01", false},
+        {"", "09", "01", false}, {"", "06", "02", false}, {" ", "06", "01", false},
         {"", "00", "01", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(archive::monthStart(c.obsTime, c.utc, c.day), c.expected) << c.obsTime << "|" << c.utc << "|" << c.day;
+        EXPECT_EQ(archive::monthStart(c.obsTime, c.utc, c.day), c.expected)
+            << c.obsTime << "|" << c.utc << "|" << c.day;
 }
 
 TEST(TextLog, PreviousMonth) {

@@ -119,8 +119,8 @@ TEST(Calendar, UnconvertibleCallsKeepThePreviousResults) {
     struct Case {
         DatePart year, month, day;
         DateConversion outcome;
-        int solarLeap;     // expected SolarLeapFlag after the solar call
-        int gregorianLeap; // expected GregorianLeapFlag after the Gregorian call
+        int solarLeap;      // expected SolarLeapFlag after the solar call
+        int gregorianLeap;  // expected GregorianLeapFlag after the Gregorian call
     };
     const Case cases[] = {
         {1391, 0, 5, DateConversion::MonthOutside, 1, 0},
@@ -185,26 +185,30 @@ TEST(Calendar, EveryDayOfSolarYears1300To1500) {
                 const int gm = static_cast<int>(static_cast<unsigned>(g.month()));
                 const int gd = static_cast<int>(static_cast<unsigned>(g.day()));
 
-                if (SolarToGregorian(s, y, m, d) != DateConversion::Converted ||
-                    s.GregorianYear != gy || std::stoi(s.GregorianMonth) != gm || s.GregorianDay != gd ||
+                if (SolarToGregorian(s, y, m, d) != DateConversion::Converted || s.GregorianYear != gy ||
+                    std::stoi(s.GregorianMonth) != gm || s.GregorianDay != gd ||
                     s.GregorianMonth.size() != 2 || s.SolarLeapFlag != (leap ? 1 : 0)) {
-                    note("solar " + describe(y, m, d) + " gave " + describe(s.GregorianYear,
-                         std::stoi("0" + s.GregorianMonth), s.GregorianDay) + ", walked " + describe(gy, gm, gd));
+                    note("solar " + describe(y, m, d) + " gave " +
+                         describe(s.GregorianYear, std::stoi("0" + s.GregorianMonth), s.GregorianDay) +
+                         ", walked " + describe(gy, gm, gd));
                 }
                 if (m == 1 && d == 1 && y > 1300) {
                     // The day after the previous year's last day.
                     const chr::year_month_day before{gregorian - chr::days{1}};
-                    const std::string expected = describe(static_cast<int>(before.year()),
-                                                          static_cast<int>(static_cast<unsigned>(before.month())),
-                                                          static_cast<int>(static_cast<unsigned>(before.day())));
-                    if (expected != lastEsfand) note("1 Farvardin " + std::to_string(y) + " does not follow " + lastEsfand);
+                    const std::string expected =
+                        describe(static_cast<int>(before.year()),
+                                 static_cast<int>(static_cast<unsigned>(before.month())),
+                                 static_cast<int>(static_cast<unsigned>(before.day())));
+                    if (expected != lastEsfand)
+                        note("1 Farvardin " + std::to_string(y) + " does not follow " + lastEsfand);
                 }
-                if (m == 12 && d == length) lastEsfand = describe(s.GregorianYear, std::stoi(s.GregorianMonth), s.GregorianDay);
+                if (m == 12 && d == length)
+                    lastEsfand = describe(s.GregorianYear, std::stoi(s.GregorianMonth), s.GregorianDay);
 
                 if (GregorianToSolar(s, gy, gm, gd) != DateConversion::Converted || s.SolarYear != y ||
                     s.SolarMonth != m || s.SolarDay != d) {
-                    note("Gregorian " + describe(gy, gm, gd) + " gave " + describe(s.SolarYear, s.SolarMonth, s.SolarDay) +
-                         ", walked " + describe(y, m, d));
+                    note("Gregorian " + describe(gy, gm, gd) + " gave " +
+                         describe(s.SolarYear, s.SolarMonth, s.SolarDay) + ", walked " + describe(y, m, d));
                 }
             }
         }
@@ -266,7 +270,8 @@ TEST(Calendar, Unchanged1372To1407IncludingDaysOutsideTheMonth) {
                 int gy = 0, gm = 0, gd = 0;
                 fixed_tables::solarToGregorian(y, m, d, gy, gm, gd);
                 SolarToGregorian(s, y, m, d);
-                ASSERT_EQ(describe(s.GregorianYear, std::stoi(s.GregorianMonth), s.GregorianDay), describe(gy, gm, gd))
+                ASSERT_EQ(describe(s.GregorianYear, std::stoi(s.GregorianMonth), s.GregorianDay),
+                          describe(gy, gm, gd))
                     << "solar " << describe(y, m, d);
             }
         }

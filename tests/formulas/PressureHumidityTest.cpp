@@ -58,7 +58,8 @@ struct Expected {
     double baroCorrection, qfe, vapour, qff, qnh, qnhInches, h850, dewPoint, relHumidity, wetBulb;
 };
 
-void expectQuantity(const std::optional<double>& got, double want, const char* name, const std::string& note) {
+void expectQuantity(const std::optional<double>& got, double want, const char* name,
+                    const std::string& note) {
     if (std::isnan(want)) {
         EXPECT_FALSE(got.has_value()) << name << " should be absent: " << note;
     } else if (std::isinf(want)) {
@@ -101,35 +102,62 @@ TEST(ComputePressureHumidity, WorkedExamplesAndLimits) {
     auto desert = lowland();
     desert.DryBulb = 40.0;
     const PressureCase cases[] = {
-        {lowland(), 18.0,
-         {-4.895682, 1000.104318, 15.036190, 1011.639814, 1011.750481, 29.876972, 1515.299129, 13.07, 47.48, kAbsent},
-         std::nullopt, false, "water formula"},
-        {upland(), -3.0,
-         {-3.311430, 876.688570, 4.126, 1017.750836, 1012.447217, 29.897546, 1443.604356, -5.28, 78.21, kAbsent},
-         std::nullopt, false, "ice formula"},
-        {lowland(), 18.4,
+        {lowland(),
+         18.0,
+         {-4.895682, 1000.104318, 15.036190, 1011.639814, 1011.750481, 29.876972, 1515.299129, 13.07, 47.48,
+          kAbsent},
+         std::nullopt,
+         false,
+         "water formula"},
+        {upland(),
+         -3.0,
+         {-3.311430, 876.688570, 4.126, 1017.750836, 1012.447217, 29.897546, 1443.604356, -5.28, 78.21,
+          kAbsent},
+         std::nullopt,
+         false,
+         "ice formula"},
+        {lowland(),
+         18.4,
          {-4.895682, 1000.104318, 15.880692, kAny, kAny, kAny, kAny, 13.91, 50.14, kAbsent},
-         std::nullopt, false, "wet bulb derived from 50 %"},
-        {upland(), -2.9,
+         std::nullopt,
+         false,
+         "wet bulb derived from 50 %"},
+        {upland(),
+         -2.9,
          {-3.311430, 876.688570, 4.229, kAny, kAny, kAny, kAny, kAny, 80.17, kAbsent},
-         std::nullopt, false, "wet bulb derived from 80 %"},
-        {dry2, 0.09,
+         std::nullopt,
+         false,
+         "wet bulb derived from 80 %"},
+        {dry2,
+         0.09,
          {-4.895682, 1000.104318, 4.777, kAny, kAny, kAny, kAny, kAny, kAny, kAbsent},
-         std::nullopt, false, "0.09 is below 0.1: ice, rounded to 3 decimals"},
-        {tooDry, 5.0,
+         std::nullopt,
+         false,
+         "0.09 is below 0.1: ice, rounded to 3 decimals"},
+        {tooDry,
+         5.0,
          {-4.895682, 1000.104318, kAny, kAbsent, kAbsent, kAbsent, kAbsent, kAbsent, kAbsent, kAbsent},
-         messages::kCheckWetBulb, true, "negative vapour pressure stops after it"},
-        {tooWet, 21.0,
+         messages::kCheckWetBulb,
+         true,
+         "negative vapour pressure stops after it"},
+        {tooWet,
+         21.0,
          {-4.895682, 1000.104318, kAny, kAny, kAny, kAny, kAny, 21.52, 109.78, kAbsent},
-         messages::kHumidityOutOfRange, false, "humidity above 100 keeps every result"},
-        {desert, 16.55,
+         messages::kHumidityOutOfRange,
+         false,
+         "humidity above 100 keeps every result"},
+        {desert,
+         16.55,
          {-4.895682, 1000.104318, kAny, kAny, kAny, kAny, kAny, kAny, 0.11, kAbsent},
-         messages::kHumidityOutOfRange, false, "humidity below 0.2 keeps every result"},
+         messages::kHumidityOutOfRange,
+         false,
+         "humidity below 0.2 keeps every result"},
     };
     for (const auto& c : cases) {
         const auto r = ComputePressureHumidity(c.readings, c.wetBulb);
         expectAll(r, c.expected, c.note);
-        EXPECT_EQ(r.Message, c.message ? std::optional<std::string>(std::string(*c.message)) : std::nullopt) << c.note;
+        EXPECT_EQ(r.Message, c.message ? std::optional<std::string>(std::string(*c.message)) : std::nullopt)
+            << c.note;
         EXPECT_EQ(r.WetBulbCleared, c.wetBulbCleared) << c.note;
         EXPECT_FALSE(r.Error) << c.note << ": " << r.Error.value_or("");
     }
@@ -208,10 +236,12 @@ TEST(DerivedQuantities, RunTimeFailuresAreReportedWithWhatWasComputed) {
     };
     const FailureCase cases[] = {
         {barograph(""), 18.0, false, "Type mismatch", false, false, false, false, false, "empty barograph"},
-        {barograph("99x"), 18.0, false, "Type mismatch", false, false, false, false, false, "barograph not a number"},
+        {barograph("99x"), 18.0, false, "Type mismatch", false, false, false, false, false,
+         "barograph not a number"},
         {barograph("0.2"), 18.0, false, "Invalid procedure call or argument", true, true, false, true, false,
          "station pressure at or below 0.3 hPa stops at QNH"},
-        {barograph(""), 50.0, true, "Type mismatch", false, false, false, false, false, "empty barograph, humidity"},
+        {barograph(""), 50.0, true, "Type mismatch", false, false, false, false, false,
+         "empty barograph, humidity"},
         {lowland(), 0.0, true, "Invalid procedure call or argument", true, true, true, false, false,
          "humidity 0 stops at the dew point"},
     };
@@ -238,10 +268,14 @@ TEST(ComputeWetBulbFromHumidity, WorkedExamples) {
         const char* note;
     };
     const Case cases[] = {
-        {lowland(), 50.0,
-         {-4.895682, 1000.104318, 15.84, 1011.6, 1011.8, 29.88, 1515.731723, 13.9, kAbsent, 18.4}, "water"},
-        {upland(), 80.0,
-         {-3.311430, 876.688570, 4.22, 1017.7, 1012.4, 29.9, kAny, -5.0, kAbsent, -2.9}, "ice"},
+        {lowland(),
+         50.0,
+         {-4.895682, 1000.104318, 15.84, 1011.6, 1011.8, 29.88, 1515.731723, 13.9, kAbsent, 18.4},
+         "water"},
+        {upland(),
+         80.0,
+         {-3.311430, 876.688570, 4.22, 1017.7, 1012.4, 29.9, kAny, -5.0, kAbsent, -2.9},
+         "ice"},
     };
     for (const auto& c : cases) {
         const auto r = ComputeWetBulbFromHumidity(c.readings, c.humidity);

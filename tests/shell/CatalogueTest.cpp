@@ -31,15 +31,15 @@ TEST_P(CatalogueCounts, NamesOfAProvinceInTheirOrder) {
     EXPECT_EQ(names.back(), GetParam().last);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Provinces, CatalogueCounts,
-    ::testing::Values(CountCase{"TEHRAN", 16, "ABE ALI", "VARAMIN"}, CountCase{"FARS", 23, "Ghir", "ZARRIN DASHT"},
-                      CountCase{"QOM", 4, "KAHAK", "SALAFCHEGAN"},
-                      CountCase{"AZAR BAYJAN_SHARGHI", 13, "AHAR", " SARAB"},
-                      CountCase{"ARDABIL", 12, " ARDABIL", "NIR"},
-                      CountCase{"KOHKILUYEH V BOYER AHMAD", 5, "DEH DASHT", "SISAKHT"},
-                      CountCase{"DURMEL", 13, "DURMEL 01", "DURMEL 13"},
-                      CountCase{"YAZD", 12, "ABAR KOOH", "ROBAT.P.B"}));
+INSTANTIATE_TEST_SUITE_P(Provinces, CatalogueCounts,
+                         ::testing::Values(CountCase{"TEHRAN", 16, "ABE ALI", "VARAMIN"},
+                                           CountCase{"FARS", 23, "Ghir", "ZARRIN DASHT"},
+                                           CountCase{"QOM", 4, "KAHAK", "SALAFCHEGAN"},
+                                           CountCase{"AZAR BAYJAN_SHARGHI", 13, "AHAR", " SARAB"},
+                                           CountCase{"ARDABIL", 12, " ARDABIL", "NIR"},
+                                           CountCase{"KOHKILUYEH V BOYER AHMAD", 5, "DEH DASHT", "SISAKHT"},
+                                           CountCase{"DURMEL", 13, "DURMEL 01", "DURMEL 13"},
+                                           CountCase{"YAZD", 12, "ABAR KOOH", "ROBAT.P.B"}));
 
 TEST(Catalogue, ThirtyProvincesAndThreeHundredFiftyTwoDistinctNames) {
     const auto& catalogue = StationCatalogue();
@@ -63,7 +63,7 @@ TEST(Catalogue, NineNamesKeepTheirLeadingBlank) {
         for (auto n : p.names)
             if (n.front() == ' ') blanks.insert(n);
     EXPECT_EQ(blanks, (std::set<std::string_view>{" SARAB", " ARDABIL", " ILAM", " SABZEVAR", " HAJI ABAD",
-                                                   " BOSTAN", " SHUSH", " BAM", " GHESHM"}));
+                                                  " BOSTAN", " SHUSH", " BAM", " GHESHM"}));
     EXPECT_EQ(StationNamesOf("HORMOZGAN")[13], "HAJI ABAD");
     EXPECT_EQ(StationNamesOf("KHORASAN JONUBI")[6], " HAJI ABAD");
 }

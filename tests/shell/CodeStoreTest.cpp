@@ -9,8 +9,8 @@
 
 namespace {
 
-using shell::FrmCode;
 using platform::forms::TextBox;
+using shell::FrmCode;
 
 class CodeStore : public ::testing::Test {
 protected:
@@ -59,12 +59,12 @@ TEST_F(CodeStore, SlotsKeepTheirDesignTextsAndWidths) {
         int maxLength;
     };
     const Slot slots[] = {
-        {&code.Text75, "  ", 0},     {&code.Text76, "     ", 5}, {&code.Text85, "     ", 5},
-        {&code.Text87, "     ", 5},  {&code.Text88, "333", 0},   {&code.Text91, "     ", 5},
-        {&code.Text103, "   ", 0},   {&code.Text105, "     ", 5}, {&code.Text6, "999", 0},
-        {&code.Text7, " ", 1},       {&code.Text41, "     ", 0}, {&code.Text46, "     ", 0},
-        {&code.Text34, "     ", 5},  {&code.TXTAUTO, "", 5},     {&code.Text11, "", 5},
-        {&code.TXTYYGG, "", 0},      {&code.TXTSCDATA, "", 0},   {&code.TXTgolbad, "", 0},
+        {&code.Text75, "  ", 0},    {&code.Text76, "     ", 5},  {&code.Text85, "     ", 5},
+        {&code.Text87, "     ", 5}, {&code.Text88, "333", 0},    {&code.Text91, "     ", 5},
+        {&code.Text103, "   ", 0},  {&code.Text105, "     ", 5}, {&code.Text6, "999", 0},
+        {&code.Text7, " ", 1},      {&code.Text41, "     ", 0},  {&code.Text46, "     ", 0},
+        {&code.Text34, "     ", 5}, {&code.TXTAUTO, "", 5},      {&code.Text11, "", 5},
+        {&code.TXTYYGG, "", 0},     {&code.TXTSCDATA, "", 0},    {&code.TXTgolbad, "", 0},
     };
     for (const Slot& s : slots) {
         EXPECT_EQ(s.box->text(), s.design) << s.box->name();

@@ -23,12 +23,10 @@ TEST_P(ColorText, ReadsAsTheToolkitDid) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, ColorText,
                          ::testing::Values(ColorCase{"&H00C0C0C0&", 12632256u},  // light grey
-                                           ColorCase{"", 0u},                   // black
+                                           ColorCase{"", 0u},                    // black
                                            ColorCase{"16777215", rgb(255, 255, 255)},
-                                           ColorCase{"255", rgb(255, 0, 0)},
-                                           ColorCase{"255abc", 255u},
-                                           ColorCase{" 2 55", 255u},
-                                           ColorCase{"12.5", 12u},
+                                           ColorCase{"255", rgb(255, 0, 0)}, ColorCase{"255abc", 255u},
+                                           ColorCase{" 2 55", 255u}, ColorCase{"12.5", 12u},
                                            ColorCase{"13.5", 14u}));
 
 TEST(ColorText, OutsideTheColourRangeIsAnError) {

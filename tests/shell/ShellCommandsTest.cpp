@@ -56,8 +56,10 @@ TEST_P(WaitDispatch, OpensTheTargetOfTheCodeOnce) {
     ui.advance(500);
     std::vector<std::string> shown = host.windowsShown();
     shown.erase(std::remove(shown.begin(), shown.end(), "FrmEntezar"), shown.end());
-    if (*GetParam().opened) EXPECT_THAT(shown, ElementsAre(GetParam().opened));
-    else EXPECT_TRUE(shown.empty());
+    if (*GetParam().opened)
+        EXPECT_THAT(shown, ElementsAre(GetParam().opened));
+    else
+        EXPECT_TRUE(shown.empty());
     EXPECT_EQ(main.Frame1.visible(), GetParam().code == 10);
     EXPECT_EQ(main.visible(), GetParam().code != 4);
 }
@@ -226,12 +228,15 @@ TEST_F(Shell, HoverLightsOneFrame) {
     struct {
         Control* over;
         Shape* lit;
-    } cases[] = {{&main.Command10, &main.Shape1}, {&main.Command4, &main.Shape3}, {&main.Command1, &main.Shape4},
-                 {&main.Command9, &main.Shape5},  {&main.CmdEnd, &main.Shape6},   {&main.LabColor, &main.Shape8}};
-    Shape* all[] = {&main.Shape1, &main.Shape2, &main.Shape3, &main.Shape4, &main.Shape5, &main.Shape6, &main.Shape8};
+    } cases[] = {{&main.Command10, &main.Shape1}, {&main.Command4, &main.Shape3},
+                 {&main.Command1, &main.Shape4},  {&main.Command9, &main.Shape5},
+                 {&main.CmdEnd, &main.Shape6},    {&main.LabColor, &main.Shape8}};
+    Shape* all[] = {&main.Shape1, &main.Shape2, &main.Shape3, &main.Shape4,
+                    &main.Shape5, &main.Shape6, &main.Shape8};
     for (auto& c : cases) {
         ui.hover(*c.over);
-        for (Shape* s : all) EXPECT_EQ(s->fillColor(), s == c.lit ? kGreen : kGrey) << c.over->name() << " " << s->name();
+        for (Shape* s : all)
+            EXPECT_EQ(s->fillColor(), s == c.lit ? kGreen : kGrey) << c.over->name() << " " << s->name();
     }
     ui.hover(main);
     for (Shape* s : all) EXPECT_EQ(s->fillColor(), kGrey) << s->name();
@@ -270,8 +275,9 @@ TEST_P(PointerDigits, RefusesAllButOneToThreeDigits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, PointerDigits,
-                         ::testing::Values(DigitCase{"12", true}, DigitCase{"7", true}, DigitCase{"999", true},
-                                           DigitCase{"", true}, DigitCase{"1234", false}, DigitCase{"1a", false},
+                         ::testing::Values(DigitCase{"12", true}, DigitCase{"7", true},
+                                           DigitCase{"999", true}, DigitCase{"", true},
+                                           DigitCase{"1234", false}, DigitCase{"1a", false},
                                            DigitCase{"-1", false}, DigitCase{"1.5", false},
                                            DigitCase{"۱", false}));
 
@@ -290,10 +296,10 @@ TEST_F(Shell, StoredColourPaintsAllTargetsAtTheFirstActivation) {
         EXPECT_EQ(f->backColor(), red) << "archive " << f->name();
     auto& k = app.form<observation::FrmKashf>();
     EXPECT_EQ(k.backColor(), red);
-    for (Frame* f : {&k.Frameh1, &k.Frameh2, &k.Frameh3, &k.Frameh4, &k.Frameh5, &k.Frame1, &k.Frame2,
-                     &k.Frame3, &k.Frame5, &k.Frame6, &k.Frame8, &k.Frame9, &k.Frame10, &k.Frame11, &k.Frame12,
-                     &k.Frame13, &k.Frame14, &k.Frame15, &k.Frame16, &k.Frame17, &k.Framesyn1, &k.Framesyn2,
-                     &k.Framesyn3})
+    for (Frame* f :
+         {&k.Frameh1, &k.Frameh2, &k.Frameh3, &k.Frameh4, &k.Frameh5,   &k.Frame1,    &k.Frame2,   &k.Frame3,
+          &k.Frame5,  &k.Frame6,  &k.Frame8,  &k.Frame9,  &k.Frame10,   &k.Frame11,   &k.Frame12,  &k.Frame13,
+          &k.Frame14, &k.Frame15, &k.Frame16, &k.Frame17, &k.Framesyn1, &k.Framesyn2, &k.Framesyn3})
         EXPECT_EQ(f->backColor(), red) << "entry " << f->name();
 }
 
@@ -317,7 +323,7 @@ TEST_F(Shell, ApplyBackColorReadsTheBoxAsTheToolkitDid) {
 TEST_F(Shell, AColourOutOfRangeChangesNoTargetAndIsReported) {
     auto& main = start();
     ui.run([&] { main.TxtBackColor.setText("99999999999"); });
-    ui.click(main.Command9);  // leave ...
+    ui.click(main.Command9);                        // leave ...
     ui.click(app.form<shell::FrmHelp>().Command1);  // ... and come back: the activation fails
     EXPECT_EQ(main.backColor(), kGrey);
     EXPECT_EQ(main.Frame3.backColor(), kGrey);
@@ -335,7 +341,8 @@ TEST_F(Shell, ColourChooser) {
     EXPECT_EQ(main.backColor(), blue);
     EXPECT_EQ(main.Frame3.backColor(), blue);
     EXPECT_EQ(main.TxtBackColor.text(), "16711680");
-    EXPECT_EQ(stored(run.programPath("\\Bank\\Access\\BackColor.MDB"), "N_BackColor", "N_BackColor"), "16711680");
+    EXPECT_EQ(stored(run.programPath("\\Bank\\Access\\BackColor.MDB"), "N_BackColor", "N_BackColor"),
+              "16711680");
     // The archive takes it at the next "Run".
     ui.click(main.Command2);
     EXPECT_EQ(app.form<archive::FrmDisplayKashf>().backColor(), blue);

@@ -82,8 +82,10 @@ TEST_F(ShellShots, DisplayModeOutcomeIsPrintedClearOfTheControls) {
                                 shell::msg::kResolutionReboot, shell::msg::kResolutionUnable}) {
         const QRect printed(0, 0, fm.horizontalAdvance(platform::qt::qs(outcome)), fm.height());
         for (Control* c : main.controls()) {
-            if (c->container() || !c->visible() || c->kind() == Kind::Timer || c->kind() == Kind::Other) continue;
-            EXPECT_FALSE(platform::qt::toPixels(c->left(), c->top(), c->width(), c->height()).intersects(printed))
+            if (c->container() || !c->visible() || c->kind() == Kind::Timer || c->kind() == Kind::Other)
+                continue;
+            EXPECT_FALSE(
+                platform::qt::toPixels(c->left(), c->top(), c->width(), c->height()).intersects(printed))
                 << outcome << " under " << c->name();
         }
     }
@@ -99,7 +101,8 @@ TEST_F(ShellShots, ScreenAreaNoticeReadsLeftToRightAsTheOldLabel) {
     QString visible = shownText;
     visible.remove(QChar(0x200E));
     EXPECT_EQ(visible.toStdString(), std::string(shell::msg::kScreenAreaNotice));
-    EXPECT_EQ(std::string(shell::msg::kScreenAreaNotice), "ي سيستم خود را براي تنظيم صفحه تغيير دهيد  Screen Area لطفا");
+    EXPECT_EQ(std::string(shell::msg::kScreenAreaNotice),
+              "ي سيستم خود را براي تنظيم صفحه تغيير دهيد  Screen Area لطفا");
 }
 
 TEST_F(ShellShots, WaitWindow) {
@@ -122,8 +125,8 @@ TEST_F(ShellShots, MessageDialog) {
     // The resolution question's layout.
     app.dispatch([&] {
         err.Command1.setWidth(shell::FrmERR::kOkNarrow);
-        for (Control* c : std::initializer_list<Control*>{&err.CmdNo, &err.Lab_Of, &err.TxtResolutionOld, &err.Lab_To,
-                                                          &err.Combo1})
+        for (Control* c : std::initializer_list<Control*>{&err.CmdNo, &err.Lab_Of, &err.TxtResolutionOld,
+                                                          &err.Lab_To, &err.Combo1})
             c->setVisible(true);
         err.TxtResolutionOld.setText("1024 * 768");
         err.Label1.setCaption(" Do You Want Change Resolution? ");

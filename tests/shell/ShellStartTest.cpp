@@ -110,7 +110,8 @@ TEST_P(PointerCases, StoreMovesToThePointersRow) {
     EXPECT_EQ(static_cast<int>(missing.size()), c.missingMessages);
     auto& opt = app.form<shell::FrmOption>();
     EXPECT_EQ(opt.Text1.text(), c.row == 1 ? std::string("MEHRABAD AIRPORT") : "S" + std::to_string(c.row));
-    const std::string expected = c.lineWritten ? (c.row == 1 ? std::string(kFirstStationLine) : stationLine(c.row)) : "";
+    const std::string expected =
+        c.lineWritten ? (c.row == 1 ? std::string(kFirstStationLine) : stationLine(c.row)) : "";
     EXPECT_EQ(app.form<observation::FrmKashf>().Text44.text(), expected);
 }
 
@@ -178,11 +179,11 @@ TEST_F(Shell, ActivationFailureIsShownInTheMessageDialog) {
 
 struct ModeCase {
     const char* name;
-    const char* answer;        // picked in the list; "" answers No with Enter
+    const char* answer;  // picked in the list; "" answers No with Enter
     std::vector<DisplayMode> supported;
     int applyResult;
     const char* outcome;
-    int appliedWidth;          // 0: nothing applied
+    int appliedWidth;  // 0: nothing applied
 };
 
 class DisplayModeCases : public Shell, public ::testing::WithParamInterface<ModeCase> {};
@@ -239,11 +240,20 @@ TEST_P(DisplayModeCases, QuestionAndOutcome) {
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, DisplayModeCases,
     ::testing::Values(
-        ModeCase{"changed", " 800 *  600", {}, displaychange::Successful, "Resolution successfully changed!", 800},
-        ModeCase{"refused", " 800 *  600", {{1024, 768}}, displaychange::Successful,
-                 "Cannot change to that resolution!", 0},
-        ModeCase{"reboot", "1280 * 1024", {}, displaychange::Restart,
-                 "A reboot is necessary before the changes will take effect.", 1280},
+        ModeCase{
+            "changed", " 800 *  600", {}, displaychange::Successful, "Resolution successfully changed!", 800},
+        ModeCase{"refused",
+                 " 800 *  600",
+                 {{1024, 768}},
+                 displaychange::Successful,
+                 "Cannot change to that resolution!",
+                 0},
+        ModeCase{"reboot",
+                 "1280 * 1024",
+                 {},
+                 displaychange::Restart,
+                 "A reboot is necessary before the changes will take effect.",
+                 1280},
         ModeCase{"unable", "1280 * 1024", {}, displaychange::Failed, "Unable to change resolution!", 1280},
         ModeCase{"no", "", {}, displaychange::Successful, "Resolution successfully changed!", 1024}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -277,7 +287,8 @@ TEST_F(Shell, ExitPutsBackTheStartSizeOnlyFromAn800Screen) {
     EXPECT_EQ(host.appliedModes()[1].width, 1024);
     EXPECT_EQ(host.appliedModes()[1].height, 768);
     EXPECT_EQ(main.TxtResolution.text(), "800 * 600");  // the size found at exit
-    EXPECT_THAT(main.printed(), ElementsAre("Resolution successfully changed!", "Resolution successfully changed!"));
+    EXPECT_THAT(main.printed(),
+                ElementsAre("Resolution successfully changed!", "Resolution successfully changed!"));
 }
 
 TEST_F(Shell, ExitReportsAModeTheDisplayRefuses) {
@@ -292,7 +303,8 @@ TEST_F(Shell, ExitReportsAModeTheDisplayRefuses) {
     ui.click(main.CmdEnd);
     EXPECT_TRUE(app.ended());
     EXPECT_EQ(host.appliedModes().size(), 1u);
-    EXPECT_THAT(main.printed(), ElementsAre("Resolution successfully changed!", "Cannot change to that resolution!"));
+    EXPECT_THAT(main.printed(),
+                ElementsAre("Resolution successfully changed!", "Cannot change to that resolution!"));
 }
 
 TEST_F(Shell, ExitFromAWiderScreenKeepsItsMode) {

@@ -28,18 +28,18 @@ TEST_P(StationLimitOutcome, StrictComparisonsAbsolutePairFirst) {
     EXPECT_EQ(LimitTest(GetParam().value, kSoil), GetParam().outcome) << GetParam().value;
 }
 
-INSTANTIATE_TEST_SUITE_P(Boundaries, StationLimitOutcome,
-                         ::testing::Values(OutcomeCase{30, LimitOutcome::Inside},  // equal to the maximum
-                                           OutcomeCase{-5, LimitOutcome::Inside},  // equal to the minimum
-                                           OutcomeCase{0, LimitOutcome::Inside},
-                                           OutcomeCase{30.01, LimitOutcome::AboveNormal},
-                                           OutcomeCase{35, LimitOutcome::AboveNormal},
-                                           OutcomeCase{40, LimitOutcome::AboveNormal},  // equal to the absolute maximum
-                                           OutcomeCase{40.1, LimitOutcome::AboveAbsolute},
-                                           OutcomeCase{41, LimitOutcome::AboveAbsolute},
-                                           OutcomeCase{-5.1, LimitOutcome::BelowNormal},
-                                           OutcomeCase{-15, LimitOutcome::BelowNormal},
-                                           OutcomeCase{-15.1, LimitOutcome::BelowAbsolute}));
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, StationLimitOutcome,
+    ::testing::Values(OutcomeCase{30, LimitOutcome::Inside},  // equal to the maximum
+                      OutcomeCase{-5, LimitOutcome::Inside},  // equal to the minimum
+                      OutcomeCase{0, LimitOutcome::Inside}, OutcomeCase{30.01, LimitOutcome::AboveNormal},
+                      OutcomeCase{35, LimitOutcome::AboveNormal},
+                      OutcomeCase{40, LimitOutcome::AboveNormal},  // equal to the absolute maximum
+                      OutcomeCase{40.1, LimitOutcome::AboveAbsolute},
+                      OutcomeCase{41, LimitOutcome::AboveAbsolute},
+                      OutcomeCase{-5.1, LimitOutcome::BelowNormal},
+                      OutcomeCase{-15, LimitOutcome::BelowNormal},
+                      OutcomeCase{-15.1, LimitOutcome::BelowAbsolute}));
 
 TEST(StationLimitTest, EmptyOrNonNumericLimitsReadZero) {
     const auto none = ElementLimits::fromTexts("", "", "", "abc");

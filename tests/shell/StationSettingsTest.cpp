@@ -6,8 +6,8 @@
 #include <sqlite3.h>
 
 #include "formulas/PressureHumidity.h"
-#include "platform/files/Files.h"
 #include "platform/db/RecordSource.h"
+#include "platform/files/Files.h"
 #include "records/Tables.h"
 #include "shell/FrmERR.h"
 #include "shell/FrmMain.h"
@@ -102,18 +102,19 @@ TEST_F(StationSettings, LoadingPlacesTheWindowAndOpensTheFirstStation) {
 TEST_F(StationSettings, ListsOfferTheExactTextsInOrder) {
     // Written out here, not taken from the program's own table: these are what every
     // reader compares with, character for character.
-    const char* const types[] = {"ايستگاه 12 ساعته", "ايستگاه 18 ساعته", "ايستگاه 24 ساعته", "ايستگاه 6 ساعته"};
+    const char* const types[] = {"ايستگاه 12 ساعته", "ايستگاه 18 ساعته", "ايستگاه 24 ساعته",
+                                 "ايستگاه 6 ساعته"};
     const char* const pans[] = {
-        "USA طشت تبخير سنج باز  (بدون پوشش) مدل ",  // 0
+        "USA طشت تبخير سنج باز  (بدون پوشش) مدل ",               // 0
         "USA طشت تبخير سنج باز  (باپوشش مشبك يا تور سيمي) مدل",  // 1
-        "(Sunken) GGI - 3000  طشت تبخير سنج مدل ",  // 2
-        "تانك (مخزن) 20 متر مربعي",  // 3
-        "ساير وسائل اندازه گيري",  // 4
-        "برنج",  // 5
-        "گندم",  // 6
-        "(Maize) ذرت",  // 7
-        "(Sorghum) ذرت خوشه اي",  // 8
-        "ديگر محصولات",  // 9
+        "(Sunken) GGI - 3000  طشت تبخير سنج مدل ",               // 2
+        "تانك (مخزن) 20 متر مربعي",                              // 3
+        "ساير وسائل اندازه گيري",                                // 4
+        "برنج",                                                  // 5
+        "گندم",                                                  // 6
+        "(Maize) ذرت",                                           // 7
+        "(Sorghum) ذرت خوشه اي",                                 // 8
+        "ديگر محصولات",                                          // 9
     };
     FrmOption& o = run.app.form<FrmOption>();
     ASSERT_EQ(o.Combo1.listCount(), 4);
@@ -308,9 +309,17 @@ StateView viewOf(FrmOption& o) {
     for (TextBox* b : {&o.NUMCOD, &o.TXTCOD, &o.txtq1, &o.txtq2, &o.Text3, &o.Text2, &o.Txth})
         codes = codes && !b->locked();
     codes = codes && !o.Combo1.locked() && !o.Combo2.locked();
-    return {o.Label45.enabled(), o.EDITT.enabled(), o.UPDATE.enabled(), browse,
-            o.savee.enabled(),   o.Frame1.enabled(), o.Frame3.enabled(), !o.Text1.locked(),
-            codes,               !o.txtci.locked() && !o.txttabesh.locked(), !o.txthmin.locked()};
+    return {o.Label45.enabled(),
+            o.EDITT.enabled(),
+            o.UPDATE.enabled(),
+            browse,
+            o.savee.enabled(),
+            o.Frame1.enabled(),
+            o.Frame3.enabled(),
+            !o.Text1.locked(),
+            codes,
+            !o.txtci.locked() && !o.txttabesh.locked(),
+            !o.txthmin.locked()};
 }
 
 TEST_F(StationSettings, StateTable) {
@@ -444,12 +453,14 @@ TEST_F(StationSettings, HoverLightsOneCommandLabel) {
     run.ui.click(o.Label45);
     run.ui.hover(o.nextt);
     for (auto* l : o.commandLabels())
-        EXPECT_EQ(l->backColor(), l == &o.nextt ? platform::forms::colors::Green : platform::forms::colors::White)
+        EXPECT_EQ(l->backColor(),
+                  l == &o.nextt ? platform::forms::colors::Green : platform::forms::colors::White)
             << l->name();
     run.ui.hover(o.Closee);
     run.ui.hover(o.Image1);
     for (auto* l : o.commandLabels())
-        EXPECT_EQ(l->backColor(), l == &o.Closee ? platform::forms::colors::Green : platform::forms::colors::White)
+        EXPECT_EQ(l->backColor(),
+                  l == &o.Closee ? platform::forms::colors::Green : platform::forms::colors::White)
             << l->name();
 }
 
@@ -463,12 +474,13 @@ TEST_F(StationSettings, EnterChainRunsThroughFiftyBoxesAndWraps) {
     }
     // The chain as the window's texts give it, from the box after Text1 round to Text1.
     const std::vector<std::string> expected = {
-        "NUMCOD",   "TXTCOD",   "txtq1",   "txtq2",    "Text3",    "Text2",   "Txth",    "txthmin",  "txtci",
-        "txttabesh", "txtminm1", "txtmin1", "txtmax1",  "txtmaxm1", "txtminm2", "txtmin2", "txtmax2", "txtmaxm2",
-        "txtmax3",  "txtmaxm3", "txtminm4", "txtmin4", "txtmax4",  "txtmaxm4", "txtminm5", "txtmin5", "txtmax5",
-        "txtmaxm5", "txtminm6", "txtmin6", "txtmax6",  "txtmaxm6", "txtminm7", "txtmin7", "txtmax7", "txtmaxm7",
-        "txtmax8",  "txtmaxm8", "txtminm9", "txtmax9", "txtmaxm9", "Text5",    "Text9",   "Text6",   "Text10",
-        "Text7",    "Text11",   "Text8",   "Text12",   "Text1"};
+        "NUMCOD",   "TXTCOD",    "txtq1",    "txtq2",    "Text3",    "Text2",    "Txth",     "txthmin",
+        "txtci",    "txttabesh", "txtminm1", "txtmin1",  "txtmax1",  "txtmaxm1", "txtminm2", "txtmin2",
+        "txtmax2",  "txtmaxm2",  "txtmax3",  "txtmaxm3", "txtminm4", "txtmin4",  "txtmax4",  "txtmaxm4",
+        "txtminm5", "txtmin5",   "txtmax5",  "txtmaxm5", "txtminm6", "txtmin6",  "txtmax6",  "txtmaxm6",
+        "txtminm7", "txtmin7",   "txtmax7",  "txtmaxm7", "txtmax8",  "txtmaxm8", "txtminm9", "txtmax9",
+        "txtmaxm9", "Text5",     "Text9",    "Text6",    "Text10",   "Text7",    "Text11",   "Text8",
+        "Text12",   "Text1"};
     EXPECT_EQ(visited, expected);
     run.ui.focus(o.txtmaxm2);
     run.ui.enter();

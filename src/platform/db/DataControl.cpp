@@ -54,8 +54,10 @@ void DataControl::writeEdits() {
     for (Binding& b : bindings_) {
         if (!edited(b) || !rs_.hasField(b.field)) continue;
         rs_.setField(b.field, b.box ? b.box->text() : b.label->caption());
-        if (b.box) b.box->setDataChanged(false);
-        else b.shown = b.label->caption();
+        if (b.box)
+            b.box->setDataChanged(false);
+        else
+            b.shown = b.label->caption();
     }
 }
 
@@ -65,7 +67,8 @@ void DataControl::show() {
     showing_ = true;
     try {
         for (Binding& b : bindings_) {
-            std::string v = rs_.isOpen() && rs_.hasCurrent() && rs_.hasField(b.field) ? rs_.field(b.field) : "";
+            std::string v =
+                rs_.isOpen() && rs_.hasCurrent() && rs_.hasField(b.field) ? rs_.field(b.field) : "";
             if (b.box) {
                 b.box->setText(v);
                 b.box->setDataChanged(false);
@@ -86,8 +89,12 @@ void DataControl::onNotice(Notice n) {
         case Notice::BeforeMove:
         case Notice::BeforeUpdate:
         case Notice::BeforeRefresh:
-        case Notice::BeforeClose: writeEdits(); break;
-        case Notice::RecordChanged: show(); break;
+        case Notice::BeforeClose:
+            writeEdits();
+            break;
+        case Notice::RecordChanged:
+            show();
+            break;
     }
 }
 
@@ -106,8 +113,10 @@ void DataControl::updateRecord() {
 void DataControl::updateControls() { show(); }
 
 void DataControl::reportError(const std::string& description) {
-    if (onError) onError(description);
-    else app().msgBox(description, mb::Exclamation);
+    if (onError)
+        onError(description);
+    else
+        app().msgBox(description, mb::Exclamation);
 }
 
 void DataControl::windowLoaded() {

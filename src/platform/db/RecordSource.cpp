@@ -132,8 +132,7 @@ void RecordSource::open() {
     if (recordSource_.empty()) throw RuntimeError("No table given for '" + databaseName_ + "'.");
     auto c = std::make_unique<Connection>();
     c->path = platform::files::resolvePath(databaseName_);
-    if (!platform::files::isFile(c->path))
-        throw RuntimeError("Could not find file '" + c->path + "'.");
+    if (!platform::files::isFile(c->path)) throw RuntimeError("Could not find file '" + c->path + "'.");
     try {
         // Never create: a missing file was caught above, and OPEN_CREATE is not given.
         c->db = std::make_unique<SQLite::Database>(c->path, SQLite::OPEN_READWRITE, 5000);
@@ -209,8 +208,8 @@ void RecordSource::showOnFailure(Action&& action) {
     try {
         action();
     } catch (...) {
-        const bool changed = mode_ != mode || pos_.place != pos.place || pos_.key != pos.key ||
-                             (conn_ != nullptr) != open;
+        const bool changed =
+            mode_ != mode || pos_.place != pos.place || pos_.key != pos.key || (conn_ != nullptr) != open;
         if (changed) {
             try {
                 notify(Notice::RecordChanged);
@@ -350,8 +349,10 @@ bool RecordSource::tableEmpty() const {
 void RecordSource::placeAtEnd(Place place) {
     values_.clear();
     const bool empty = tableEmpty();
-    if (place == Place::AfterLast) pos_ = Position{Place::AfterLast, empty, true, 0};
-    else pos_ = Position{Place::BeforeFirst, true, empty, 0};
+    if (place == Place::AfterLast)
+        pos_ = Position{Place::AfterLast, empty, true, 0};
+    else
+        pos_ = Position{Place::BeforeFirst, true, empty, 0};
 }
 
 void RecordSource::moveFirst() {
@@ -496,8 +497,10 @@ void RecordSource::findNext(const Criterion& criterion) {
     showOnFailure([&] {
         leave(Notice::BeforeMove);
         std::optional<std::int64_t> key;
-        if (pos_.place == Place::BeforeFirst) key = findKey(criterion, kBeforeAll);
-        else if (pos_.place != Place::AfterLast) key = findKey(criterion, pos_.key);
+        if (pos_.place == Place::BeforeFirst)
+            key = findKey(criterion, kBeforeAll);
+        else if (pos_.place != Place::AfterLast)
+            key = findKey(criterion, pos_.key);
         noMatch_ = !(key && load(kAt, *key));
     });
     notify(Notice::RecordChanged);
@@ -618,8 +621,8 @@ void RecordSource::storePending() {
             const std::int64_t key = pos_.key;
             if (!changed.empty()) {
                 SQLite::Transaction tx(*c.db, SQLite::TransactionBehavior::IMMEDIATE);
-                SQLite::Statement st(*c.db, "UPDATE " + c.quotedTable + " SET " + sql + " WHERE " +
-                                                c.order + " = ?");
+                SQLite::Statement st(
+                    *c.db, "UPDATE " + c.quotedTable + " SET " + sql + " WHERE " + c.order + " = ?");
                 int p = 1;
                 for (std::size_t i : changed) st.bind(p++, pending_[i]);
                 st.bind(p, static_cast<int64_t>(key));
@@ -697,8 +700,10 @@ void RecordSource::notify(Notice notice) {
 void RecordSource::leave(Notice notice) {
     notify(notice);
     if (mode_ == EditMode::None) return;
-    if (pendingOnLeave_ == PendingOnLeave::Store) storePending();
-    else dropPending();
+    if (pendingOnLeave_ == PendingOnLeave::Store)
+        storePending();
+    else
+        dropPending();
 }
 
 // ---- creating databases ----
@@ -759,9 +764,11 @@ void createDatabase(std::string_view path, const std::vector<TableDef>& tables) 
         if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, resolved.c_str(), RENAME_NOREPLACE) != 0) {
             const int err = errno;
             if (err == EEXIST) throw RuntimeError("File already exists: " + resolved);
-            if (err != EINVAL && err != ENOSYS && err != ENOTSUP) throw RuntimeError("Cannot create " + resolved);
+            if (err != EINVAL && err != ENOSYS && err != ENOTSUP)
+                throw RuntimeError("Cannot create " + resolved);
             if (platform::files::exists(resolved)) throw RuntimeError("File already exists: " + resolved);
-            if (::rename(temp.c_str(), resolved.c_str()) != 0) throw RuntimeError("Cannot create " + resolved);
+            if (::rename(temp.c_str(), resolved.c_str()) != 0)
+                throw RuntimeError("Cannot create " + resolved);
         }
         syncPath(folder, true);
     } catch (const SQLite::Exception& e) {

@@ -224,8 +224,8 @@ struct ColumnDef {
 struct TableDef {
     std::string name;
     std::vector<ColumnDef> columns;
-    std::vector<std::string> indexed;             // columns searched by StartsWith
-    std::vector<std::vector<std::string>> rows;   // first records, values in column order
+    std::vector<std::string> indexed;            // columns searched by StartsWith
+    std::vector<std::vector<std::string>> rows;  // first records, values in column order
 };
 
 // Creates a new database file holding the tables and their first records. The file is

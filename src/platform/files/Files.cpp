@@ -95,8 +95,10 @@ Resolved resolveParts(bool absolute, const std::vector<std::string>& parts) {
     for (const auto& part : parts) {
         if (part == ".") continue;
         if (part == "..") {
-            if (!steps.empty()) steps.pop_back();
-            else if (!absolute) steps.push_back({part, true});
+            if (!steps.empty())
+                steps.pop_back();
+            else if (!absolute)
+                steps.push_back({part, true});
             continue;
         }
         const bool parentFound = steps.empty() || steps.back().found;
@@ -132,8 +134,7 @@ enum class Action { Read, Write, Create };
 [[noreturn]] void fail(int err, Action action, const std::string& path) {
     switch (err) {
         case ENOENT:
-            throw RuntimeError((action == Action::Read ? "File not found: " : "Path not found: ") +
-                               path);
+            throw RuntimeError((action == Action::Read ? "File not found: " : "Path not found: ") + path);
         case ENOTDIR:
             throw RuntimeError("Path not found: " + path);
         case EACCES:
@@ -175,8 +176,7 @@ void prepareFolder(const std::string& resolved, std::string_view createWithin) {
     if (!createWithin.empty()) {
         const std::string tree = resolvePath(createWithin);
         struct stat treeStat {};
-        if (::stat(tree.c_str(), &treeStat) == 0 && S_ISDIR(treeStat.st_mode) &&
-            isInside(parent, tree)) {
+        if (::stat(tree.c_str(), &treeStat) == 0 && S_ISDIR(treeStat.st_mode) && isInside(parent, tree)) {
             createFolders(parent);
             return;
         }
@@ -325,8 +325,7 @@ void writeWholeFile(std::string_view path, std::string_view content, std::string
     syncFolder(folder);
 }
 
-void writeLines(std::string_view path, const std::vector<std::string>& lines,
-                std::string_view createWithin) {
+void writeLines(std::string_view path, const std::vector<std::string>& lines, std::string_view createWithin) {
     std::string content;
     for (const auto& l : lines) {
         content += l;

@@ -36,7 +36,7 @@ std::string resolvePath(std::string_view path);
 // Throws when `relative` would leave `base` (a ".." part that climbs above it).
 std::string resolveUnder(std::string_view base, std::string_view relative);
 
-bool exists(std::string_view path);       // file or folder, matched without regard to case
+bool exists(std::string_view path);  // file or folder, matched without regard to case
 bool isFolder(std::string_view path);
 bool isFile(std::string_view path);
 
@@ -51,8 +51,7 @@ void appendLine(std::string_view path, std::string_view line, std::string_view c
 // Replaces a whole file with `content` (UTF-8, converted to code page 1256 as it is; line
 // ends are the caller's). The bytes go to a temporary file in the same folder, are synced
 // and renamed into place: a failure leaves the old file as it was and no partial file.
-void writeWholeFile(std::string_view path, std::string_view content,
-                    std::string_view createWithin = {});
+void writeWholeFile(std::string_view path, std::string_view content, std::string_view createWithin = {});
 // The same with each line followed by CR LF.
 void writeLines(std::string_view path, const std::vector<std::string>& lines,
                 std::string_view createWithin = {});

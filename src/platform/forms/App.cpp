@@ -250,8 +250,7 @@ void App::dispatch(const std::function<void()>& f) {
                     host_.msgBox(e.what(), mb::Critical, title);
                 } catch (const HostError&) {
                     throw;
-                } catch (...) {
-                }
+                } catch (...) {}
             }
         }
     } catch (...) {
@@ -286,8 +285,10 @@ void App::userKey(int keyCode, int shift, int keyAscii) {
         Control* u = uf->activeControl_ && uf->activeControl_->canFocus() ? uf->activeControl_ : nullptr;
         int ku = keyCode;
         if (uf->keyPreview_ && uf->onKeyUp) uf->onKeyUp(ku, shift);
-        if (ku && alive(u) && u->onKeyUp) u->onKeyUp(ku, shift);
-        else if (ku && !u && !uf->keyPreview_ && uf->onKeyUp) uf->onKeyUp(ku, shift);
+        if (ku && alive(u) && u->onKeyUp)
+            u->onKeyUp(ku, shift);
+        else if (ku && !u && !uf->keyPreview_ && uf->onKeyUp)
+            uf->onKeyUp(ku, shift);
     });
 }
 
@@ -305,7 +306,8 @@ void App::keyDownAndPress(Form* f, int keyCode, int shift, int keyAscii) {
     }
     if (kc && alive(c) && (c->kind() == Kind::TextBox || c->kind() == Kind::ComboBox)) {
         auto* t = static_cast<TextControl*>(c);
-        if (kc == keys::Delete) t->typeDelete();
+        if (kc == keys::Delete)
+            t->typeDelete();
         else if (kc == keys::Left || kc == keys::Right || kc == keys::Home || kc == keys::End)
             t->moveCaret(kc, (shift & keys::ShiftMask) != 0);
     }
@@ -315,17 +317,21 @@ void App::keyDownAndPress(Form* f, int keyCode, int shift, int keyAscii) {
     if (keyAscii >= 0 && f->loaded_) {
         int ka = keyAscii;
         if (f->keyPreview_ && f->onKeyPress) f->onKeyPress(ka);
-        if (ka && alive(c) && c->onKeyPress) c->onKeyPress(ka);
-        else if (ka && !c && !f->keyPreview_ && f->onKeyPress) f->onKeyPress(ka);
+        if (ka && alive(c) && c->onKeyPress)
+            c->onKeyPress(ka);
+        else if (ka && !c && !f->keyPreview_ && f->onKeyPress)
+            f->onKeyPress(ka);
         lastKeyAscii_ = ka;
         if (ka && f->loaded_) {
             Kind k = alive(c) ? c->kind() : Kind::Other;
             bool button = k == Kind::CommandButton;
             if (ka == keys::Return) {
-                if (button) pressButton(*static_cast<CommandButton*>(c));
+                if (button)
+                    pressButton(*static_cast<CommandButton*>(c));
                 else if (k == Kind::TextBox && static_cast<TextBox*>(c)->multiLine())
                     static_cast<TextBox*>(c)->typeChar("\r\n");
-                else if (CommandButton* d = f->defaultButton()) pressButton(*d);
+                else if (CommandButton* d = f->defaultButton())
+                    pressButton(*d);
             } else if (ka == keys::Escape) {
                 if (CommandButton* x = f->cancelButton()) pressButton(*x);
             } else if (ka == keys::Space && button) {
@@ -337,8 +343,10 @@ void App::keyDownAndPress(Form* f, int keyCode, int shift, int keyAscii) {
                 cb->setValue(cb->value() == 1 ? 0 : 1);
             } else if (k == Kind::TextBox || k == Kind::ComboBox) {
                 auto* t = static_cast<TextControl*>(c);
-                if (ka == keys::Back) t->typeBackspace();
-                else if (ka >= 32) t->typeChar(txt::fromCodePoint(txt::fromCp1256(ka)));
+                if (ka == keys::Back)
+                    t->typeBackspace();
+                else if (ka >= 32)
+                    t->typeChar(txt::fromCodePoint(txt::fromCp1256(ka)));
             }
         }
     }
@@ -385,12 +393,18 @@ void App::userClick(Control& c) {
             }
             case Kind::OptionButton: {
                 auto& o = static_cast<OptionButton&>(c);
-                if (o.value()) raise(o.onClick);
-                else o.setValue(true);
+                if (o.value())
+                    raise(o.onClick);
+                else
+                    o.setValue(true);
                 break;
             }
-            case Kind::CommandButton: pressButton(static_cast<CommandButton&>(c)); break;
-            default: raise(c.onClick); break;
+            case Kind::CommandButton:
+                pressButton(static_cast<CommandButton&>(c));
+                break;
+            default:
+                raise(c.onClick);
+                break;
         }
     });
 }
@@ -410,15 +424,17 @@ void App::userPick(Control& c, int index) {
         if (!c.form().loaded()) return;
         if (c.kind() == Kind::ComboBox) {
             if (!static_cast<ComboBox&>(c).locked()) static_cast<ComboBox&>(c).setListIndex(index);
-        }
-        else if (c.kind() == Kind::ListBox) static_cast<ListBox&>(c).setListIndex(index);
-        else throw HostError("pick on " + c.name() + ", which has no list");
+        } else if (c.kind() == Kind::ListBox)
+            static_cast<ListBox&>(c).setListIndex(index);
+        else
+            throw HostError("pick on " + c.name() + ", which has no list");
     });
 }
 
 void App::userMouseMove(Control& c, float x, float y, int button, int shift) {
     dispatch([&] {
-        if (c.form().loaded() && c.shown() && c.effectivelyEnabled() && c.onMouseMove) c.onMouseMove(button, shift, x, y);
+        if (c.form().loaded() && c.shown() && c.effectivelyEnabled() && c.onMouseMove)
+            c.onMouseMove(button, shift, x, y);
     });
 }
 
@@ -523,15 +539,26 @@ int keyCodeForChar(char32_t c) {
     if (c >= U'A' && c <= U'Z') return static_cast<int>(c);
     if (c >= U'a' && c <= U'z') return static_cast<int>(c - U'a' + U'A');
     switch (c) {
-        case U' ': return keys::Space;
-        case U'\r': case U'\n': return keys::Return;
-        case U'.': return 190;
-        case U'-': return 189;
-        case U'/': return 191;
-        case U',': return 188;
-        case U'+': case U'=': return 187;
-        case U'*': return 106;
-        default: return 0;
+        case U' ':
+            return keys::Space;
+        case U'\r':
+        case U'\n':
+            return keys::Return;
+        case U'.':
+            return 190;
+        case U'-':
+            return 189;
+        case U'/':
+            return 191;
+        case U',':
+            return 188;
+        case U'+':
+        case U'=':
+            return 187;
+        case U'*':
+            return 106;
+        default:
+            return 0;
     }
 }
 

@@ -12,7 +12,8 @@ namespace txt = platform::text;
 
 // ---------------------------------------------------------------- Control
 
-Control::Control(Form* owner, std::string name, int index) : form_(owner), name_(std::move(name)), index_(index) {
+Control::Control(Form* owner, std::string name, int index)
+    : form_(owner), name_(std::move(name)), index_(index) {
     order_ = form_->registerControl(this);
     tabIndex_ = order_;
 }
@@ -94,7 +95,9 @@ bool Control::effectivelyEnabled() const {
     return true;
 }
 
-bool Control::canFocus() const { return focusableKind() && form_->loaded() && shown() && effectivelyEnabled(); }
+bool Control::canFocus() const {
+    return focusableKind() && form_->loaded() && shown() && effectivelyEnabled();
+}
 
 bool Control::hasFocus() const { return app().focused() == this; }
 
@@ -216,11 +219,20 @@ void TextControl::moveCaret(int key, bool shift) {
     int anchor = selStart_;
     int caret = selStart_ + selLength_;
     switch (key) {
-        case keys::Left: caret = std::max(0, (shift ? caret : selStart_) - (shift || selLength_ == 0 ? 1 : 0)); break;
-        case keys::Right: caret = std::min(n, caret + (shift || selLength_ == 0 ? 1 : 0)); break;
-        case keys::Home: caret = 0; break;
-        case keys::End: caret = n; break;
-        default: return;
+        case keys::Left:
+            caret = std::max(0, (shift ? caret : selStart_) - (shift || selLength_ == 0 ? 1 : 0));
+            break;
+        case keys::Right:
+            caret = std::min(n, caret + (shift || selLength_ == 0 ? 1 : 0));
+            break;
+        case keys::Home:
+            caret = 0;
+            break;
+        case keys::End:
+            caret = n;
+            break;
+        default:
+            return;
     }
     if (shift) {
         selStart_ = std::min(anchor, caret);
@@ -295,8 +307,10 @@ void ComboBox::addItem(const std::string& item, int at) {
 
 void ComboBox::removeItem(int i) {
     removeItemRaw(i);
-    if (i == listIndex_) listIndex_ = -1;
-    else if (i < listIndex_) --listIndex_;
+    if (i == listIndex_)
+        listIndex_ = -1;
+    else if (i < listIndex_)
+        --listIndex_;
     changed(Prop::List);
 }
 
@@ -342,8 +356,10 @@ void ListBox::addItem(const std::string& item, int at) {
 
 void ListBox::removeItem(int i) {
     removeItemRaw(i);
-    if (i == listIndex_) listIndex_ = -1;
-    else if (i < listIndex_) --listIndex_;
+    if (i == listIndex_)
+        listIndex_ = -1;
+    else if (i < listIndex_)
+        --listIndex_;
     changed(Prop::List);
 }
 
@@ -387,7 +403,8 @@ void Frame::setCaption(const std::string& c) {
     changed(Prop::Caption);
 }
 
-CommandButton::CommandButton(Form* owner, std::string name, int index) : Control(owner, std::move(name), index) {
+CommandButton::CommandButton(Form* owner, std::string name, int index)
+    : Control(owner, std::move(name), index) {
     setBackColor(colors::ButtonFace);
 }
 
@@ -399,7 +416,8 @@ void CommandButton::setCaption(const std::string& c) {
 void CommandButton::setDefault(bool b) {
     if (b)
         for (Control* c : form().controls())
-            if (c != this && c->kind() == Kind::CommandButton) static_cast<CommandButton*>(c)->default_ = false;
+            if (c != this && c->kind() == Kind::CommandButton)
+                static_cast<CommandButton*>(c)->default_ = false;
     default_ = b;
     changed(Prop::Style);
 }
@@ -407,7 +425,8 @@ void CommandButton::setDefault(bool b) {
 void CommandButton::setCancel(bool b) {
     if (b)
         for (Control* c : form().controls())
-            if (c != this && c->kind() == Kind::CommandButton) static_cast<CommandButton*>(c)->cancel_ = false;
+            if (c != this && c->kind() == Kind::CommandButton)
+                static_cast<CommandButton*>(c)->cancel_ = false;
     cancel_ = b;
 }
 
@@ -430,7 +449,8 @@ void CheckBox::setValue(int v) {
     raise(onClick);
 }
 
-OptionButton::OptionButton(Form* owner, std::string name, int index) : Control(owner, std::move(name), index) {
+OptionButton::OptionButton(Form* owner, std::string name, int index)
+    : Control(owner, std::move(name), index) {
     setBackColor(rgb(0xC0, 0xC0, 0xC0));
 }
 

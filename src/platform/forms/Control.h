@@ -5,8 +5,8 @@
 // window's view (if a host shows it) and raises the events the old toolkit raised.
 #include <functional>
 #include <map>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,8 +18,23 @@ class Form;
 class App;
 
 enum class Kind {
-    TextBox, Label, ComboBox, ListBox, Image, PictureBox, Frame, CommandButton, OptionButton, CheckBox,
-    Shape, Line, Timer, ProgressBar, DatePicker, TabStrip, Other
+    TextBox,
+    Label,
+    ComboBox,
+    ListBox,
+    Image,
+    PictureBox,
+    Frame,
+    CommandButton,
+    OptionButton,
+    CheckBox,
+    Shape,
+    Line,
+    Timer,
+    ProgressBar,
+    DatePicker,
+    TabStrip,
+    Other
 };
 
 class Control {
@@ -61,9 +76,21 @@ public:
     void setForeColor(Color c);
     const Font& font() const { return font_; }
     void setFont(const Font& f);
-    void setFontSize(double points) { Font f = font_; f.size = points; setFont(f); }
-    void setFontBold(bool b) { Font f = font_; f.bold = b; setFont(f); }
-    void setFontName(const std::string& n) { Font f = font_; f.name = n; setFont(f); }
+    void setFontSize(double points) {
+        Font f = font_;
+        f.size = points;
+        setFont(f);
+    }
+    void setFontBold(bool b) {
+        Font f = font_;
+        f.bold = b;
+        setFont(f);
+    }
+    void setFontName(const std::string& n) {
+        Font f = font_;
+        f.name = n;
+        setFont(f);
+    }
     const std::string& toolTipText() const { return toolTip_; }
     void setToolTipText(const std::string& t);
     const std::string& tag() const { return tag_; }
@@ -91,7 +118,7 @@ public:
 
     // Events. A handler may be empty.
     std::function<void()> onClick, onDblClick, onGotFocus, onLostFocus, onChange;
-    std::function<void(int& keyCode, int shift)> onKeyDown, onKeyUp;
+    std::function<void(int&keyCode, int shift)> onKeyDown, onKeyUp;
     std::function<void(int& keyAscii)> onKeyPress;
     std::function<void(int button, int shift, float x, float y)> onMouseMove, onMouseDown, onMouseUp;
 
@@ -183,9 +210,15 @@ public:
     bool multiLine() const { return multiLine_; }
     void setMultiLine(bool b) { multiLine_ = b; }
     const std::string& passwordChar() const { return passwordChar_; }
-    void setPasswordChar(const std::string& c) { passwordChar_ = c; changed(Prop::Style); }
+    void setPasswordChar(const std::string& c) {
+        passwordChar_ = c;
+        changed(Prop::Style);
+    }
     int borderStyle() const { return borderStyle_; }
-    void setBorderStyle(int b) { borderStyle_ = b; changed(Prop::Style); }
+    void setBorderStyle(int b) {
+        borderStyle_ = b;
+        changed(Prop::Style);
+    }
 
 protected:
     bool focusableKind() const override { return true; }
@@ -204,15 +237,30 @@ public:
     // Raises Change when the caption differs.
     void setCaption(const std::string& c);
     Align alignment() const { return alignment_; }
-    void setAlignment(Align a) { alignment_ = a; changed(Prop::Style); }
+    void setAlignment(Align a) {
+        alignment_ = a;
+        changed(Prop::Style);
+    }
     bool autoSize() const { return autoSize_; }
-    void setAutoSize(bool b) { autoSize_ = b; changed(Prop::Style); }
+    void setAutoSize(bool b) {
+        autoSize_ = b;
+        changed(Prop::Style);
+    }
     bool wordWrap() const { return wordWrap_; }
-    void setWordWrap(bool b) { wordWrap_ = b; changed(Prop::Style); }
+    void setWordWrap(bool b) {
+        wordWrap_ = b;
+        changed(Prop::Style);
+    }
     bool transparent() const { return transparent_; }  // BackStyle 0
-    void setTransparent(bool b) { transparent_ = b; changed(Prop::Colors); }
+    void setTransparent(bool b) {
+        transparent_ = b;
+        changed(Prop::Colors);
+    }
     int borderStyle() const { return borderStyle_; }
-    void setBorderStyle(int b) { borderStyle_ = b; changed(Prop::Style); }
+    void setBorderStyle(int b) {
+        borderStyle_ = b;
+        changed(Prop::Style);
+    }
     const std::string& dataField() const { return dataField_; }
     void setDataField(const std::string& f) { dataField_ = f; }
     // Called on every caption change before Change; reserved for a data binding.
@@ -233,7 +281,10 @@ public:
     const std::string& list(int i) const;
     void addItemRaw(const std::string& item, int at);
     void removeItemRaw(int i);
-    void clearRaw() { items_.clear(); itemData_.clear(); }
+    void clearRaw() {
+        items_.clear();
+        itemData_.clear();
+    }
     void setListRaw(int i, const std::string& s);
     int itemData(int i) const;
     void setItemData(int i, int v);
@@ -251,7 +302,10 @@ public:
     ComboBox(Form* owner, std::string name, int index = -1);
     Kind kind() const override { return Kind::ComboBox; }
     Style style() const { return style_; }
-    void setStyle(Style s) { style_ = s; changed(Prop::Style); }
+    void setStyle(Style s) {
+        style_ = s;
+        changed(Prop::Style);
+    }
     void addItem(const std::string& item, int at = -1);
     void removeItem(int i);
     void clear();  // empties the list and the text
@@ -298,9 +352,15 @@ public:
     const std::string& picture() const { return picture_; }
     void setPicture(const std::string& p);
     bool stretch() const { return stretch_; }
-    void setStretch(bool b) { stretch_ = b; changed(Prop::Style); }
+    void setStretch(bool b) {
+        stretch_ = b;
+        changed(Prop::Style);
+    }
     int borderStyle() const { return borderStyle_; }
-    void setBorderStyle(int b) { borderStyle_ = b; changed(Prop::Style); }
+    void setBorderStyle(int b) {
+        borderStyle_ = b;
+        changed(Prop::Style);
+    }
 
 private:
     std::string picture_;
@@ -321,7 +381,10 @@ public:
     const std::string& caption() const { return caption_; }
     void setCaption(const std::string& c);
     int borderStyle() const { return borderStyle_; }
-    void setBorderStyle(int b) { borderStyle_ = b; changed(Prop::Style); }
+    void setBorderStyle(int b) {
+        borderStyle_ = b;
+        changed(Prop::Style);
+    }
 
 private:
     std::string caption_;
@@ -337,11 +400,17 @@ public:
     bool isDefault() const { return default_; }
     void setDefault(bool b);  // one default button per window
     bool isCancel() const { return cancel_; }
-    void setCancel(bool b);  // one cancel button per window
+    void setCancel(bool b);                        // one cancel button per window
     bool graphical() const { return graphical_; }  // Style 1: back colour and picture shown
-    void setGraphical(bool b) { graphical_ = b; changed(Prop::Style); }
+    void setGraphical(bool b) {
+        graphical_ = b;
+        changed(Prop::Style);
+    }
     const std::string& picture() const { return picture_; }
-    void setPicture(const std::string& p) { picture_ = p; changed(Prop::Picture); }
+    void setPicture(const std::string& p) {
+        picture_ = p;
+        changed(Prop::Picture);
+    }
     // Value = True of the old toolkit: presses the button from code.
     void press();
 
@@ -394,15 +463,30 @@ public:
     Shape(Form* owner, std::string name, int index = -1);
     Kind kind() const override { return Kind::Shape; }
     Type shape() const { return shape_; }
-    void setShape(Type t) { shape_ = t; changed(Prop::Style); }
+    void setShape(Type t) {
+        shape_ = t;
+        changed(Prop::Style);
+    }
     Color fillColor() const { return fillColor_; }
-    void setFillColor(Color c) { fillColor_ = c; changed(Prop::Colors); }
+    void setFillColor(Color c) {
+        fillColor_ = c;
+        changed(Prop::Colors);
+    }
     bool filled() const { return filled_; }  // FillStyle 0 solid, else transparent
-    void setFilled(bool b) { filled_ = b; changed(Prop::Colors); }
+    void setFilled(bool b) {
+        filled_ = b;
+        changed(Prop::Colors);
+    }
     Color borderColor() const { return borderColor_; }
-    void setBorderColor(Color c) { borderColor_ = c; changed(Prop::Colors); }
+    void setBorderColor(Color c) {
+        borderColor_ = c;
+        changed(Prop::Colors);
+    }
     int borderWidth() const { return borderWidth_; }
-    void setBorderWidth(int w) { borderWidth_ = w; changed(Prop::Style); }
+    void setBorderWidth(int w) {
+        borderWidth_ = w;
+        changed(Prop::Style);
+    }
 
 private:
     Type shape_ = Rectangle;
@@ -422,7 +506,10 @@ public:
     int y2() const { return y2_; }
     void setPoints(int x1, int y1, int x2, int y2);
     Color borderColor() const { return borderColor_; }
-    void setBorderColor(Color c) { borderColor_ = c; changed(Prop::Colors); }
+    void setBorderColor(Color c) {
+        borderColor_ = c;
+        changed(Prop::Colors);
+    }
 
 private:
     int x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;

@@ -55,11 +55,20 @@ public:
     int borderStyle() const { return borderStyle_; }
     void setBorderStyle(int b);
     bool controlBox() const { return controlBox_; }
-    void setControlBox(bool b) { controlBox_ = b; notifyForm(Prop::Style); }
+    void setControlBox(bool b) {
+        controlBox_ = b;
+        notifyForm(Prop::Style);
+    }
     bool minButton() const { return minButton_; }
-    void setMinButton(bool b) { minButton_ = b; notifyForm(Prop::Style); }
+    void setMinButton(bool b) {
+        minButton_ = b;
+        notifyForm(Prop::Style);
+    }
     bool maxButton() const { return maxButton_; }
-    void setMaxButton(bool b) { maxButton_ = b; notifyForm(Prop::Style); }
+    void setMaxButton(bool b) {
+        maxButton_ = b;
+        notifyForm(Prop::Style);
+    }
     // 0 normal, 1 minimised, 2 maximised.
     int windowState() const { return windowState_; }
     void setWindowState(int s);
@@ -68,7 +77,10 @@ public:
     bool centered() const { return centered_; }  // placed in the middle of the screen when first shown
     void setCentered(bool b) { centered_ = b; }
     const std::string& picture() const { return picture_; }
-    void setPicture(const std::string& p) { picture_ = p; notifyForm(Prop::Picture); }
+    void setPicture(const std::string& p) {
+        picture_ = p;
+        notifyForm(Prop::Picture);
+    }
     int mousePointer() const { return mousePointer_; }
     void setMousePointer(int p) { mousePointer_ = p; }
 
@@ -83,8 +95,10 @@ public:
     // Unload from code; false when a QueryUnload/Unload handler cancelled it.
     bool unload();
     void setVisible(bool v) {
-        if (v) show();
-        else hide();
+        if (v)
+            show();
+        else
+            hide();
     }
 
     // Text printed on the window's surface, line by line (Print of the old toolkit).
@@ -104,7 +118,7 @@ public:
     std::function<void()> onLoad, onActivate, onDeactivate, onResize, onClick, onDblClick;
     std::function<void(int& cancel)> onUnload;
     std::function<void(int& cancel, int unloadMode)> onQueryUnload;
-    std::function<void(int& keyCode, int shift)> onKeyDown, onKeyUp;
+    std::function<void(int&keyCode, int shift)> onKeyDown, onKeyUp;
     std::function<void(int& keyAscii)> onKeyPress;
     std::function<void(int button, int shift, float x, float y)> onMouseMove, onMouseDown, onMouseUp;
 

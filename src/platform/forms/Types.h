@@ -33,9 +33,9 @@ struct Font {
 
 // Key codes as the handlers see them (virtual-key codes).
 namespace keys {
-constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Escape = 27, Space = 32,
-              PageUp = 33, PageDown = 34, End = 35, Home = 36, Left = 37, Up = 38, Right = 39,
-              Down = 40, Delete = 46, CapsLock = 20, F1 = 112;
+constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Escape = 27, Space = 32, PageUp = 33,
+              PageDown = 34, End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40, Delete = 46,
+              CapsLock = 20, F1 = 112;
 // Shift state bits of KeyDown/KeyUp.
 constexpr int ShiftMask = 1, CtrlMask = 2, AltMask = 4;
 }  // namespace keys
@@ -83,8 +83,24 @@ constexpr int Successful = 0, Restart = 1, Failed = -1, BadMode = -2;
 
 // What changed on a control or window; a view redraws that aspect.
 enum class Prop {
-    Text, Caption, Visible, Enabled, Locked, Colors, Geometry, Font, Selection, List, ListIndex, Value,
-    Picture, ToolTip, Style, TabPage, Printed, State
+    Text,
+    Caption,
+    Visible,
+    Enabled,
+    Locked,
+    Colors,
+    Geometry,
+    Font,
+    Selection,
+    List,
+    ListIndex,
+    Value,
+    Picture,
+    ToolTip,
+    Style,
+    TabPage,
+    Printed,
+    State
 };
 
 }  // namespace platform::forms

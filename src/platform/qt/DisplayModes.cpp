@@ -138,14 +138,15 @@ int apply(const forms::DisplayMode& m) {
     int curW = DisplayWidth(s.dpy, screen), curH = DisplayHeight(s.dpy, screen);
     int mmW = DisplayWidthMM(s.dpy, screen), mmH = DisplayHeightMM(s.dpy, screen);
     auto setSize = [&](int sw, int sh) {
-        int pw = curW > 0 ? std::max(1, mmW * sw / curW) : sw, ph = curH > 0 ? std::max(1, mmH * sh / curH) : sh;
+        int pw = curW > 0 ? std::max(1, mmW * sw / curW) : sw,
+            ph = curH > 0 ? std::max(1, mmH * sh / curH) : sh;
         XRRSetScreenSize(s.dpy, s.root, sw, sh, pw, ph);
     };
 
     XGrabServer(s.dpy);
     if (needW > curW || needH > curH) setSize(std::max(needW, curW), std::max(needH, curH));
-    Status st = XRRSetCrtcConfig(s.dpy, s.res, s.crtcId, CurrentTime, s.crtc->x, s.crtc->y, mode, s.crtc->rotation,
-                                 s.crtc->outputs, s.crtc->noutput);
+    Status st = XRRSetCrtcConfig(s.dpy, s.res, s.crtcId, CurrentTime, s.crtc->x, s.crtc->y, mode,
+                                 s.crtc->rotation, s.crtc->outputs, s.crtc->noutput);
     if (st == RRSetConfigSuccess && (needW != curW || needH != curH)) setSize(needW, needH);
     XUngrabServer(s.dpy);
     XSync(s.dpy, False);

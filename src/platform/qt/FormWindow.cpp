@@ -8,8 +8,8 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QMoveEvent>
-#include <QtGui/QResizeEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QResizeEvent>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextOption>
@@ -58,10 +58,17 @@ void guarded(F&& f) {
 
 bool focusableKind(Kind k) {
     switch (k) {
-        case Kind::TextBox: case Kind::ComboBox: case Kind::ListBox: case Kind::CommandButton:
-        case Kind::OptionButton: case Kind::CheckBox: case Kind::DatePicker: case Kind::TabStrip:
+        case Kind::TextBox:
+        case Kind::ComboBox:
+        case Kind::ListBox:
+        case Kind::CommandButton:
+        case Kind::OptionButton:
+        case Kind::CheckBox:
+        case Kind::DatePicker:
+        case Kind::TabStrip:
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -72,9 +79,12 @@ int modelButtons(Qt::MouseButtons b) {
 
 Qt::Alignment horizontal(forms::Align a) {
     switch (a) {
-        case forms::Align::Right: return Qt::AlignRight;
-        case forms::Align::Center: return Qt::AlignHCenter;
-        default: return Qt::AlignLeft;
+        case forms::Align::Right:
+            return Qt::AlignRight;
+        case forms::Align::Center:
+            return Qt::AlignHCenter;
+        default:
+            return Qt::AlignLeft;
     }
 }
 
@@ -102,8 +112,10 @@ int widgetPos(const QString& model, int pos) {
 int modelPos(const QString& model, int wpos) {
     int i = 0;
     for (int w = 0; w < wpos && i < model.size(); ++w) {
-        if (model[i] == QLatin1Char('\r') && i + 1 < model.size() && model[i + 1] == QLatin1Char('\n')) i += 2;
-        else ++i;
+        if (model[i] == QLatin1Char('\r') && i + 1 < model.size() && model[i + 1] == QLatin1Char('\n'))
+            i += 2;
+        else
+            ++i;
     }
     return i;
 }
@@ -116,7 +128,8 @@ std::string pastable(const QString& clip, bool multi) {
         int br = t.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
         if (br >= 0) t.truncate(br);
     } else {
-        t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        t.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+            .replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     }
     std::u32string u;
     for (char32_t c : t.toStdU32String()) u.push_back(foldForCodePage(c));
@@ -207,7 +220,8 @@ void FormWindow::geometryToModel() {
         toPixels(f->scaleHeight()) == height())
         return;
     int l = x() * 15, t = y() * 15;
-    int w = width() * 15 + (f->width() - f->scaleWidth()), h = height() * 15 + (f->height() - f->scaleHeight());
+    int w = width() * 15 + (f->width() - f->scaleWidth()),
+        h = height() * 15 + (f->height() - f->scaleHeight());
     syncingGeometry_ = true;
     guarded([&] {
         a->dispatch([&] {
@@ -243,13 +257,24 @@ void FormWindow::prepareShow(bool modal) {
 void FormWindow::formChanged(Prop p) {
     if (!form_) return;
     switch (p) {
-        case Prop::Caption: setWindowTitle(qs(form_->caption())); break;
-        case Prop::Colors: applyWindowColors(); update(); break;
-        case Prop::Font: setFont(toQFont(form_->font())); update(); break;
+        case Prop::Caption:
+            setWindowTitle(qs(form_->caption()));
+            break;
+        case Prop::Colors:
+            applyWindowColors();
+            update();
+            break;
+        case Prop::Font:
+            setFont(toQFont(form_->font()));
+            update();
+            break;
         case Prop::Geometry:
             if (!syncingGeometry_) applyWindowGeometry();
             break;
-        case Prop::Picture: case Prop::Printed: update(); break;
+        case Prop::Picture:
+        case Prop::Printed:
+            update();
+            break;
         case Prop::Style:
             if (isVisible()) {
                 // New window flags hide a window: show it again as it was.
@@ -261,10 +286,13 @@ void FormWindow::formChanged(Prop p) {
         case Prop::State:
             if (isVisible()) {
                 int s = form_->windowState();
-                setWindowState(s == 1 ? Qt::WindowMinimized : s == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+                setWindowState(s == 1   ? Qt::WindowMinimized
+                               : s == 2 ? Qt::WindowMaximized
+                                        : Qt::WindowNoState);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -286,7 +314,8 @@ void FormWindow::paintEvent(QPaintEvent*) {
 bool FormWindow::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && form_) {
         forms::App* a = app();
-        if (a && a->activeForm() != form_ && !host_.activationExpected(form_)) guarded([&] { a->userActivate(*form_); });
+        if (a && a->activeForm() != form_ && !host_.activationExpected(form_))
+            guarded([&] { a->userActivate(*form_); });
     }
     return QWidget::event(e);
 }
@@ -381,8 +410,11 @@ QWidget* FormWindow::containerOf(Control& c, int depth) {
             auto* ts = static_cast<TabStripWidget*>(ki->widget);
             return c.tabPage() >= 0 ? ts->page(c.tabPage()) : ts;
         }
-        case Kind::Frame: case Kind::PictureBox: return ki->widget;
-        default: return this;
+        case Kind::Frame:
+        case Kind::PictureBox:
+            return ki->widget;
+        default:
+            return this;
     }
 }
 
@@ -447,8 +479,12 @@ QWidget* FormWindow::makeWidget(Item& it, QWidget* parent) {
             w = new PictureWidget(parent, false);
             it.windowless = true;
             break;
-        case Kind::PictureBox: w = new PictureWidget(parent, true); break;
-        case Kind::Frame: w = new FrameWidget(parent); break;
+        case Kind::PictureBox:
+            w = new PictureWidget(parent, true);
+            break;
+        case Kind::Frame:
+            w = new FrameWidget(parent);
+            break;
         case Kind::CommandButton: {
             auto* b = new QPushButton(parent);
             b->setAutoDefault(false);
@@ -502,7 +538,9 @@ QWidget* FormWindow::makeWidget(Item& it, QWidget* parent) {
             w = t;
             break;
         }
-        default: w = new QWidget(parent); break;
+        default:
+            w = new QWidget(parent);
+            break;
     }
     w->setMouseTracking(true);
     w->setFocusPolicy(focusableKind(it.kind) ? Qt::ClickFocus : Qt::NoFocus);
@@ -514,7 +552,9 @@ QWidget* FormWindow::makeWidget(Item& it, QWidget* parent) {
 void FormWindow::connectSignals(Item& it) {
     Item* ip = &it;
     switch (it.kind) {
-        case Kind::CommandButton: case Kind::CheckBox: case Kind::OptionButton:
+        case Kind::CommandButton:
+        case Kind::CheckBox:
+        case Kind::OptionButton:
             connect(static_cast<QAbstractButton*>(it.widget), &QAbstractButton::clicked, this, [this, ip] {
                 forms::App* a = app();
                 if (applying_ || !a || !ip->control) return;
@@ -528,12 +568,13 @@ void FormWindow::connectSignals(Item& it) {
             });
             break;
         case Kind::ComboBox:
-            connect(static_cast<QComboBox*>(it.widget), qOverload<int>(&QComboBox::activated), this, [this, ip](int i) {
-                forms::App* a = app();
-                if (applying_ || !a || !ip->control) return;
-                guarded([&] { a->userPick(*ip->control, i); });
-                afterUserPick(*ip);
-            });
+            connect(static_cast<QComboBox*>(it.widget), qOverload<int>(&QComboBox::activated), this,
+                    [this, ip](int i) {
+                        forms::App* a = app();
+                        if (applying_ || !a || !ip->control) return;
+                        guarded([&] { a->userPick(*ip->control, i); });
+                        afterUserPick(*ip);
+                    });
             break;
         case Kind::ListBox: {
             auto* l = static_cast<QListWidget*>(it.widget);
@@ -568,18 +609,20 @@ void FormWindow::connectSignals(Item& it) {
             });
             break;
         case Kind::TabStrip:
-            connect(static_cast<TabStripWidget*>(it.widget)->bar(), &QTabBar::currentChanged, this, [this, ip](int i) {
-                forms::App* a = app();
-                if (applying_ || !a || !ip->control || i < 0) return;
-                guarded([&] { a->userPickTab(static_cast<forms::TabStrip&>(*ip->control), i); });
-                if (ip->control) {
-                    ++applying_;
-                    apply(*ip, Prop::TabPage);
-                    --applying_;
-                }
-            });
+            connect(static_cast<TabStripWidget*>(it.widget)->bar(), &QTabBar::currentChanged, this,
+                    [this, ip](int i) {
+                        forms::App* a = app();
+                        if (applying_ || !a || !ip->control || i < 0) return;
+                        guarded([&] { a->userPickTab(static_cast<forms::TabStrip&>(*ip->control), i); });
+                        if (ip->control) {
+                            ++applying_;
+                            apply(*ip, Prop::TabPage);
+                            --applying_;
+                        }
+                    });
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -629,29 +672,54 @@ void FormWindow::applyAll(Item& it) {
 void FormWindow::apply(Item& it, Prop p) {
     Control& c = *it.control;
     switch (p) {
-        case Prop::Text: applyText(it); break;
-        case Prop::Caption: applyCaption(it); break;
-        case Prop::Visible: applyVisible(it); break;
-        case Prop::Enabled: applyEnabled(it); break;
+        case Prop::Text:
+            applyText(it);
+            break;
+        case Prop::Caption:
+            applyCaption(it);
+            break;
+        case Prop::Visible:
+            applyVisible(it);
+            break;
+        case Prop::Enabled:
+            applyEnabled(it);
+            break;
         case Prop::Locked: {
             bool locked = static_cast<forms::TextControl&>(c).locked();
             if (it.line) it.line->setReadOnly(locked);
             if (it.plain) it.plain->setReadOnly(locked);
             break;
         }
-        case Prop::Colors: applyColors(it); break;
-        case Prop::Geometry: applyGeometry(it); break;
+        case Prop::Colors:
+            applyColors(it);
+            break;
+        case Prop::Geometry:
+            applyGeometry(it);
+            break;
         case Prop::Font: {
             it.widget->setFont(toQFont(c.font()));
-            if (it.kind == Kind::Label && static_cast<forms::Label&>(c).autoSize()) applyStyle(it);  // it fits its text
+            if (it.kind == Kind::Label && static_cast<forms::Label&>(c).autoSize())
+                applyStyle(it);  // it fits its text
             break;
         }
-        case Prop::Selection: applySelection(it); break;
-        case Prop::List: applyList(it); break;
-        case Prop::ListIndex: applyListIndex(it); break;
-        case Prop::Value: applyValue(it); break;
-        case Prop::Picture: applyPicture(it); break;
-        case Prop::ToolTip: it.widget->setToolTip(qs(c.toolTipText())); break;
+        case Prop::Selection:
+            applySelection(it);
+            break;
+        case Prop::List:
+            applyList(it);
+            break;
+        case Prop::ListIndex:
+            applyListIndex(it);
+            break;
+        case Prop::Value:
+            applyValue(it);
+            break;
+        case Prop::Picture:
+            applyPicture(it);
+            break;
+        case Prop::ToolTip:
+            it.widget->setToolTip(qs(c.toolTipText()));
+            break;
         case Prop::Style:
             applyStyle(it);
             if (it.kind == Kind::CommandButton) {
@@ -679,7 +747,8 @@ void FormWindow::apply(Item& it, Prop p) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -703,14 +772,19 @@ void FormWindow::applyGeometry(Item& it) {
 void FormWindow::applyColors(Item& it) {
     Control& c = *it.control;
     QColor back = toQColor(c.backColor()), fore = toQColor(c.foreColor());
-    auto set = [&](std::initializer_list<QPalette::ColorRole> backs, std::initializer_list<QPalette::ColorRole> fores) {
+    auto set = [&](std::initializer_list<QPalette::ColorRole> backs,
+                   std::initializer_list<QPalette::ColorRole> fores) {
         QPalette p = it.widget->palette();
         for (auto r : backs) setRole(p, r, back, true);
         for (auto r : fores) setRole(p, r, fore, false);
         it.widget->setPalette(p);
     };
     switch (it.kind) {
-        case Kind::TextBox: case Kind::ListBox: case Kind::DatePicker: set({QPalette::Base}, {QPalette::Text}); break;
+        case Kind::TextBox:
+        case Kind::ListBox:
+        case Kind::DatePicker:
+            set({QPalette::Base}, {QPalette::Text});
+            break;
         case Kind::ComboBox:
             set({QPalette::Base, QPalette::Button}, {QPalette::Text, QPalette::ButtonText});
             break;
@@ -720,16 +794,21 @@ void FormWindow::applyColors(Item& it) {
             set({QPalette::Window}, {QPalette::WindowText});
             break;
         }
-        case Kind::CheckBox: case Kind::OptionButton:
+        case Kind::CheckBox:
+        case Kind::OptionButton:
             // Buttons fill their background with the Button role.
             set({QPalette::Window, QPalette::Button}, {QPalette::WindowText, QPalette::ButtonText});
             break;
-        case Kind::Frame: case Kind::PictureBox: case Kind::TabStrip:
+        case Kind::Frame:
+        case Kind::PictureBox:
+        case Kind::TabStrip:
             set({QPalette::Window}, {QPalette::WindowText});
             break;
         case Kind::CommandButton:
-            if (static_cast<forms::CommandButton&>(c).graphical()) set({QPalette::Button}, {QPalette::ButtonText});
-            else it.widget->setPalette(QPalette());
+            if (static_cast<forms::CommandButton&>(c).graphical())
+                set({QPalette::Button}, {QPalette::ButtonText});
+            else
+                it.widget->setPalette(QPalette());
             break;
         case Kind::Shape: {
             auto& s = static_cast<forms::Shape&>(c);
@@ -744,14 +823,16 @@ void FormWindow::applyColors(Item& it) {
             static_cast<LineWidget*>(it.widget)->color = toQColor(static_cast<forms::Line&>(c).borderColor());
             it.widget->update();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void FormWindow::applyStyle(Item& it) {
     Control& c = *it.control;
     Qt::LayoutDirection dir = c.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-    if (it.widget->layoutDirection() != dir || (c.rightToLeft() && !it.widget->testAttribute(Qt::WA_SetLayoutDirection)))
+    if (it.widget->layoutDirection() != dir ||
+        (c.rightToLeft() && !it.widget->testAttribute(Qt::WA_SetLayoutDirection)))
         it.widget->setLayoutDirection(dir);
     switch (it.kind) {
         case Kind::TextBox: {
@@ -812,9 +893,11 @@ void FormWindow::applyStyle(Item& it) {
             break;
         }
         case Kind::CommandButton:
-            static_cast<QPushButton*>(it.widget)->setDefault(static_cast<forms::CommandButton&>(c).isDefault());
+            static_cast<QPushButton*>(it.widget)->setDefault(
+                static_cast<forms::CommandButton&>(c).isDefault());
             break;
-        case Kind::Image: case Kind::PictureBox: {
+        case Kind::Image:
+        case Kind::PictureBox: {
             auto& im = static_cast<forms::Image&>(c);
             auto* w = static_cast<PictureWidget*>(it.widget);
             w->stretch = im.stretch();
@@ -834,7 +917,8 @@ void FormWindow::applyStyle(Item& it) {
             w->update();
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -848,13 +932,15 @@ void FormWindow::applyCaption(Item& it) {
             break;
         }
         case Kind::CommandButton:
-            static_cast<QAbstractButton*>(it.widget)->setText(qs(static_cast<forms::CommandButton&>(c).caption()));
+            static_cast<QAbstractButton*>(it.widget)->setText(
+                qs(static_cast<forms::CommandButton&>(c).caption()));
             break;
         case Kind::CheckBox:
             static_cast<QAbstractButton*>(it.widget)->setText(qs(static_cast<forms::CheckBox&>(c).caption()));
             break;
         case Kind::OptionButton:
-            static_cast<QAbstractButton*>(it.widget)->setText(qs(static_cast<forms::OptionButton&>(c).caption()));
+            static_cast<QAbstractButton*>(it.widget)->setText(
+                qs(static_cast<forms::OptionButton&>(c).caption()));
             break;
         case Kind::Frame:
             static_cast<FrameWidget*>(it.widget)->caption = qs(static_cast<forms::Frame&>(c).caption());
@@ -869,7 +955,8 @@ void FormWindow::applyCaption(Item& it) {
             w->showPage(ts.tab());
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -897,8 +984,10 @@ void FormWindow::applySelection(Item& it) {
         int wn = it.line->hasSelectedText() ? static_cast<int>(it.line->selectedText().size()) : 0;
         if (ws == s && wn == n) return;  // as shown (a drag keeps its anchor)
         ++applying_;
-        if (n > 0) it.line->setSelection(s, n);
-        else it.line->setCursorPosition(s);
+        if (n > 0)
+            it.line->setSelection(s, n);
+        else
+            it.line->setCursorPosition(s);
         --applying_;
     } else {
         QString model = qs(t.text());
@@ -1010,7 +1099,8 @@ void FormWindow::applyValue(Item& it) {
             if (q.isValid() && w->date() != q) w->setDate(q);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -1107,9 +1197,14 @@ bool FormWindow::eventFilter(QObject* o, QEvent* e) {
         case QEvent::KeyRelease:
             if (keyForwarding_) return false;
             switch (it.kind) {
-                case Kind::ListBox: case Kind::DatePicker: case Kind::TabStrip: return false;
-                case Kind::ComboBox: return it.line != nullptr;
-                default: return true;
+                case Kind::ListBox:
+                case Kind::DatePicker:
+                case Kind::TabStrip:
+                    return false;
+                case Kind::ComboBox:
+                    return it.line != nullptr;
+                default:
+                    return true;
             }
         case QEvent::InputMethod: {
             if (!isText(it)) return false;
@@ -1124,18 +1219,27 @@ bool FormWindow::eventFilter(QObject* o, QEvent* e) {
             if (a && form_ && it.control)
                 for (char32_t ch : commit.toStdU32String()) {
                     if (!form_) break;
-                    guarded([&] { a->userKey(forms::keyCodeForChar(foldForCodePage(ch)), 0, keyAsciiOf(ch)); });
+                    guarded(
+                        [&] { a->userKey(forms::keyCodeForChar(foldForCodePage(ch)), 0, keyAsciiOf(ch)); });
                 }
             e->accept();
             return true;
         }
-        case QEvent::FocusIn: return focusIn(it, o, static_cast<QFocusEvent*>(e));
-        case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
+        case QEvent::FocusIn:
+            return focusIn(it, o, static_cast<QFocusEvent*>(e));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
             return mouse(it, o, static_cast<QMouseEvent*>(e));
-        case QEvent::ContextMenu: return isText(it) || it.kind == Kind::DatePicker;
-        case QEvent::DragEnter: case QEvent::DragMove: case QEvent::Drop: return isText(it);
-        default: return false;
+        case QEvent::ContextMenu:
+            return isText(it) || it.kind == Kind::DatePicker;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return isText(it);
+        default:
+            return false;
     }
 }
 
@@ -1176,7 +1280,8 @@ bool FormWindow::mouse(Item& it, QObject* target, QMouseEvent* e) {
                 return true;
             }
     }
-    if (refusedMouse_ && refusedMouse_ != it.widget && type == QEvent::MouseButtonPress) refusedMouse_ = nullptr;
+    if (refusedMouse_ && refusedMouse_ != it.widget && type == QEvent::MouseButtonPress)
+        refusedMouse_ = nullptr;
     if (refusedMouse_ && refusedMouse_ == it.widget) {
         if (type == QEvent::MouseButtonRelease) refusedMouse_ = nullptr;
         if (type != QEvent::MouseMove || e->buttons() != Qt::NoButton) return true;
@@ -1194,7 +1299,8 @@ bool FormWindow::mouse(Item& it, QObject* target, QMouseEvent* e) {
 
     bool onText = (it.line && target == it.line) || (it.plain && target == it.plain->viewport());
     if (onText) {
-        if (e->button() == Qt::MiddleButton || (e->buttons() & Qt::MiddleButton)) return true;  // no X11 selection paste
+        if (e->button() == Qt::MiddleButton || (e->buttons() & Qt::MiddleButton))
+            return true;  // no X11 selection paste
         letQtHandle(target, e);
         if (!form_ || !it.control) return true;
         readSelection(it);
@@ -1204,11 +1310,16 @@ bool FormWindow::mouse(Item& it, QObject* target, QMouseEvent* e) {
     }
 
     switch (it.kind) {
-        case Kind::Label: case Kind::Image: case Kind::PictureBox: case Kind::Frame: case Kind::ProgressBar:
+        case Kind::Label:
+        case Kind::Image:
+        case Kind::PictureBox:
+        case Kind::Frame:
+        case Kind::ProgressBar:
             // Click on the release inside, as the old controls did; not after a double click.
             if (type == QEvent::MouseButtonRelease) {
                 bool dbl = std::exchange(afterDoubleClick_, false);
-                if (e->button() == Qt::LeftButton && !dbl && tw->rect().contains(pos)) guarded([&] { a->userClick(*c); });
+                if (e->button() == Qt::LeftButton && !dbl && tw->rect().contains(pos))
+                    guarded([&] { a->userClick(*c); });
             } else if (type == QEvent::MouseButtonDblClick && e->button() == Qt::LeftButton) {
                 afterDoubleClick_ = true;
                 guarded([&] { a->userDblClick(*c); });
@@ -1243,12 +1354,20 @@ bool FormWindow::keyPress(Item* it, QObject* target, QKeyEvent* e) {
     int vk = virtualKey(key, mods, e->nativeScanCode());
     std::vector<char32_t> chars;
     switch (key) {
-        case Qt::Key_Backspace: chars.push_back(8); break;
-        case Qt::Key_Return: case Qt::Key_Enter: chars.push_back(13); break;
-        case Qt::Key_Escape: chars.push_back(27); break;
+        case Qt::Key_Backspace:
+            chars.push_back(8);
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            chars.push_back(13);
+            break;
+        case Qt::Key_Escape:
+            chars.push_back(27);
+            break;
         default:
             if (ctrl && !alt) {
-                if (key >= Qt::Key_A && key <= Qt::Key_Z) chars.push_back(static_cast<char32_t>(key - Qt::Key_A + 1));
+                if (key >= Qt::Key_A && key <= Qt::Key_Z)
+                    chars.push_back(static_cast<char32_t>(key - Qt::Key_A + 1));
             } else if (!alt) {
                 for (char32_t ch : e->text().toStdU32String())
                     if (ch >= 32 && ch != 127) chars.push_back(ch);
@@ -1260,13 +1379,23 @@ bool FormWindow::keyPress(Item* it, QObject* target, QKeyEvent* e) {
     // multi-line box, opening a combo's list.
     bool qtToo = false;
     bool enterEsc = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
-    bool vertical = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    bool vertical =
+        key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
     if (it && !enterEsc) {
         switch (it->kind) {
-            case Kind::TextBox: qtToo = it->plain && vertical; break;
-            case Kind::ComboBox: qtToo = !it->line || vertical || key == Qt::Key_F4; break;
-            case Kind::ListBox: case Kind::DatePicker: case Kind::TabStrip: qtToo = true; break;
-            default: break;
+            case Kind::TextBox:
+                qtToo = it->plain && vertical;
+                break;
+            case Kind::ComboBox:
+                qtToo = !it->line || vertical || key == Qt::Key_F4;
+                break;
+            case Kind::ListBox:
+            case Kind::DatePicker:
+            case Kind::TabStrip:
+                qtToo = true;
+                break;
+            default:
+                break;
         }
     }
 
@@ -1287,12 +1416,14 @@ bool FormWindow::keyPress(Item* it, QObject* target, QKeyEvent* e) {
     if (!form_ || !it || !it->control || a->focused() != it->control) return true;
 
     if (isText(*it) && ctrl && !alt && (charPassed || key == Qt::Key_Insert) &&
-        (key == Qt::Key_C || key == Qt::Key_Insert || key == Qt::Key_X || key == Qt::Key_V || key == Qt::Key_A)) {
+        (key == Qt::Key_C || key == Qt::Key_Insert || key == Qt::Key_X || key == Qt::Key_V ||
+         key == Qt::Key_A)) {
         // The clipboard keys, done on the model's text.
         auto& t = static_cast<forms::TextControl&>(*it->control);
         bool secret = it->kind == Kind::TextBox && !static_cast<forms::TextBox&>(t).passwordChar().empty();
         guarded([&] {
-            if ((key == Qt::Key_C || key == Qt::Key_Insert || key == Qt::Key_X) && t.selLength() > 0 && !secret)
+            if ((key == Qt::Key_C || key == Qt::Key_Insert || key == Qt::Key_X) && t.selLength() > 0 &&
+                !secret)
                 a->clipboardSetText(t.selText());
             if (key == Qt::Key_X && t.selLength() > 0 && t.acceptsTyping() && !secret)
                 a->dispatch([&] { t.setSelText(""); });

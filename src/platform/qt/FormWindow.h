@@ -27,10 +27,10 @@ class QtHost;
 struct Item {
     forms::Control* control = nullptr;
     forms::Kind kind = forms::Kind::Other;
-    QWidget* widget = nullptr;       // placed in its container
-    QLineEdit* line = nullptr;       // single-line text of a box or an editable combo
-    QPlainTextEdit* plain = nullptr; // multi-line box
-    bool windowless = false;         // drawn on its container's surface, under the others
+    QWidget* widget = nullptr;        // placed in its container
+    QLineEdit* line = nullptr;        // single-line text of a box or an editable combo
+    QPlainTextEdit* plain = nullptr;  // multi-line box
+    bool windowless = false;          // drawn on its container's surface, under the others
 };
 
 class FormWindow : public QWidget, public forms::FormView {
@@ -108,7 +108,7 @@ private:
     forms::Form* form_;
     std::vector<std::unique_ptr<Item>> items_;
     QHash<QObject*, Item*> objects_;
-    int applying_ = 0;           // model -> widget in progress: Qt's signals are not the user's
+    int applying_ = 0;  // model -> widget in progress: Qt's signals are not the user's
     QObject* resendTarget_ = nullptr;
     QEvent* resendEvent_ = nullptr;
     QPointer<QWidget> refusedMouse_;  // the model refused it the focus: its click is dropped

@@ -25,8 +25,7 @@ Pictures::Pictures() { folders_ << QStringLiteral(":/pictures"); }
 void Pictures::addFolder(const QString& folder) {
     if (!folders_.contains(folder)) folders_.prepend(folder);
     // A name missed before may be found now.
-    for (auto it = cache().begin(); it != cache().end();)
-        it = it.value() ? std::next(it) : cache().erase(it);
+    for (auto it = cache().begin(); it != cache().end();) it = it.value() ? std::next(it) : cache().erase(it);
 }
 
 QSvgRenderer* Pictures::renderer(const std::string& utf8Name) {
@@ -38,7 +37,8 @@ QSvgRenderer* Pictures::renderer(const std::string& utf8Name) {
     QStringList candidates;
     auto add = [&](const QString& path) {
         candidates << path;
-        if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) candidates << path + QLatin1String(".svg");
+        if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+            candidates << path + QLatin1String(".svg");
     };
     if (QFileInfo(name).isAbsolute() || name.startsWith(QLatin1Char(':'))) add(name);
     for (const QString& folder : folders_) {

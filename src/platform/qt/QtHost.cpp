@@ -159,9 +159,15 @@ void QtHost::formShown(forms::Form& f, bool modal) {
     FormWindow* w = ensureWindow(f);
     w->prepareShow(modal);
     switch (f.windowState()) {
-        case 1: w->showMinimized(); break;
-        case 2: w->showMaximized(); break;
-        default: w->show(); break;
+        case 1:
+            w->showMinimized();
+            break;
+        case 2:
+            w->showMaximized();
+            break;
+        default:
+            w->show();
+            break;
     }
 }
 
@@ -187,12 +193,14 @@ void QtHost::formDestroyed(forms::Form& f) {
         w->detach();
         w->hide();
         // Its widgets may be in the middle of their own event.
-        dying_.erase(std::remove_if(dying_.begin(), dying_.end(), [](const QPointer<QWidget>& p) { return p.isNull(); }),
+        dying_.erase(std::remove_if(dying_.begin(), dying_.end(),
+                                    [](const QPointer<QWidget>& p) { return p.isNull(); }),
                      dying_.end());
         dying_.push_back(w);
         reapLater();
     }
-    QMetaObject::invokeMethod(context_.get(), [this] { maybeFinish(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        context_.get(), [this] { maybeFinish(); }, Qt::QueuedConnection);
 }
 
 struct QtHost::Nested {
@@ -204,7 +212,8 @@ struct QtHost::Nested {
 };
 
 void QtHost::reapLater() {
-    QMetaObject::invokeMethod(context_.get(), [this] { reap(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        context_.get(), [this] { reap(); }, Qt::QueuedConnection);
 }
 
 void QtHost::reap() {
@@ -225,8 +234,9 @@ void QtHost::runModal(forms::Form& f) {
     QEventLoop loop;
     loops_.push_back({&f, &loop});
     loop.exec(QEventLoop::DialogExec);
-    loops_.erase(std::remove_if(loops_.begin(), loops_.end(), [&](const ModalLoop& m) { return m.loop == &loop; }),
-                 loops_.end());
+    loops_.erase(
+        std::remove_if(loops_.begin(), loops_.end(), [&](const ModalLoop& m) { return m.loop == &loop; }),
+        loops_.end());
 }
 
 void QtHost::leaveModalLoops(const forms::Form* f) {
@@ -284,21 +294,42 @@ int QtHost::msgBox(const std::string& prompt, int buttons, const std::string& ti
     box.setText(qs(prompt));
     box.setTextFormat(Qt::PlainText);
     switch (buttons & 0x70) {
-        case mb::Critical: box.setIcon(QMessageBox::Critical); break;
-        case mb::Question: box.setIcon(QMessageBox::Question); break;
-        case mb::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case mb::Information: box.setIcon(QMessageBox::Information); break;
-        default: break;
+        case mb::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case mb::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case mb::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case mb::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        default:
+            break;
     }
     using SB = QMessageBox::StandardButton;
     std::vector<SB> order;
     switch (set) {
-        case mb::OKCancel: order = {SB::Ok, SB::Cancel}; break;
-        case 2: order = {SB::Abort, SB::Retry, SB::Ignore}; break;
-        case mb::YesNoCancel: order = {SB::Yes, SB::No, SB::Cancel}; break;
-        case mb::YesNo: order = {SB::Yes, SB::No}; break;
-        case 5: order = {SB::Retry, SB::Cancel}; break;
-        default: order = {SB::Ok}; break;
+        case mb::OKCancel:
+            order = {SB::Ok, SB::Cancel};
+            break;
+        case 2:
+            order = {SB::Abort, SB::Retry, SB::Ignore};
+            break;
+        case mb::YesNoCancel:
+            order = {SB::Yes, SB::No, SB::Cancel};
+            break;
+        case mb::YesNo:
+            order = {SB::Yes, SB::No};
+            break;
+        case 5:
+            order = {SB::Retry, SB::Cancel};
+            break;
+        default:
+            order = {SB::Ok};
+            break;
     }
     QMessageBox::StandardButtons all;
     for (SB b : order) all |= b;
@@ -313,13 +344,20 @@ int QtHost::msgBox(const std::string& prompt, int buttons, const std::string& ti
     box.exec();
     if (waited) QApplication::restoreOverrideCursor();
     switch (box.standardButton(box.clickedButton())) {
-        case SB::Ok: return mb::OK;
-        case SB::Cancel: return mb::Cancel;
-        case SB::Abort: return 3;
-        case SB::Retry: return 4;
-        case SB::Ignore: return 5;
-        case SB::Yes: return mb::Yes;
-        case SB::No: return mb::No;
+        case SB::Ok:
+            return mb::OK;
+        case SB::Cancel:
+            return mb::Cancel;
+        case SB::Abort:
+            return 3;
+        case SB::Retry:
+            return 4;
+        case SB::Ignore:
+            return 5;
+        case SB::Yes:
+            return mb::Yes;
+        case SB::No:
+            return mb::No;
         default:
             // Closed without a button (the program ended meanwhile).
             return set == mb::OKOnly ? mb::OK : set == mb::YesNo ? mb::No : mb::Cancel;
@@ -355,8 +393,7 @@ void QtHost::timerChanged(forms::Timer& t) {
                 app_->timerFired(*tp);
             } catch (const std::exception& e) {
                 qWarning("morvak: %s", e.what());
-            } catch (...) {
-            }
+            } catch (...) {}
             firing_.erase(std::find(firing_.begin(), firing_.end(), tp));
         });
         timers_[&t] = q;
@@ -427,22 +464,50 @@ void QtHost::setMousePointer(int pointer) {
     }
     Qt::CursorShape shape = Qt::ArrowCursor;
     switch (pointer) {
-        case 2: shape = Qt::CrossCursor; break;
-        case 3: shape = Qt::IBeamCursor; break;
-        case 5: case 15: shape = Qt::SizeAllCursor; break;
-        case 6: shape = Qt::SizeBDiagCursor; break;
-        case 7: shape = Qt::SizeVerCursor; break;
-        case 8: shape = Qt::SizeFDiagCursor; break;
-        case 9: shape = Qt::SizeHorCursor; break;
-        case 10: shape = Qt::UpArrowCursor; break;
-        case forms::pointer::Hourglass: shape = Qt::WaitCursor; break;
-        case 12: shape = Qt::ForbiddenCursor; break;
-        case 13: shape = Qt::BusyCursor; break;
-        case 14: shape = Qt::WhatsThisCursor; break;
-        default: break;
+        case 2:
+            shape = Qt::CrossCursor;
+            break;
+        case 3:
+            shape = Qt::IBeamCursor;
+            break;
+        case 5:
+        case 15:
+            shape = Qt::SizeAllCursor;
+            break;
+        case 6:
+            shape = Qt::SizeBDiagCursor;
+            break;
+        case 7:
+            shape = Qt::SizeVerCursor;
+            break;
+        case 8:
+            shape = Qt::SizeFDiagCursor;
+            break;
+        case 9:
+            shape = Qt::SizeHorCursor;
+            break;
+        case 10:
+            shape = Qt::UpArrowCursor;
+            break;
+        case forms::pointer::Hourglass:
+            shape = Qt::WaitCursor;
+            break;
+        case 12:
+            shape = Qt::ForbiddenCursor;
+            break;
+        case 13:
+            shape = Qt::BusyCursor;
+            break;
+        case 14:
+            shape = Qt::WhatsThisCursor;
+            break;
+        default:
+            break;
     }
-    if (cursorOverridden_) QApplication::changeOverrideCursor(shape);
-    else QApplication::setOverrideCursor(shape);
+    if (cursorOverridden_)
+        QApplication::changeOverrideCursor(shape);
+    else
+        QApplication::setOverrideCursor(shape);
     cursorOverridden_ = true;
 }
 

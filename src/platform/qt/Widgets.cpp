@@ -23,7 +23,8 @@ forms::Color fromQColor(const QColor& c) { return forms::rgb(c.red(), c.green(),
 
 namespace {
 bool hasArabic(const QString& family) {
-    return QFontDatabase::hasFamily(family) && QFontDatabase::writingSystems(family).contains(QFontDatabase::Arabic);
+    return QFontDatabase::hasFamily(family) &&
+           QFontDatabase::writingSystems(family).contains(QFontDatabase::Arabic);
 }
 }  // namespace
 
@@ -45,7 +46,8 @@ QStringList fallbackFamilies() {
         if (QFontDatabase::hasFamily(QStringLiteral("Noto Sans"))) l << QStringLiteral("Noto Sans");
         if (!arabicFamily().isEmpty()) l << arabicFamily();
         for (const char* f : {"Noto Sans Arabic", "Noto Naskh Arabic"})
-            if (!l.contains(QString::fromLatin1(f)) && hasArabic(QString::fromLatin1(f))) l << QString::fromLatin1(f);
+            if (!l.contains(QString::fromLatin1(f)) && hasArabic(QString::fromLatin1(f)))
+                l << QString::fromLatin1(f);
         return l;
     }();
     return families;
@@ -86,7 +88,9 @@ QString withoutMnemonics(const QString& caption) {
 
 // ---------------------------------------------------------------- Shape
 
-ShapeWidget::ShapeWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+ShapeWidget::ShapeWidget(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
 
 void ShapeWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -103,9 +107,17 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
     }
     double radius = std::min(r.width(), r.height()) / 6;
     switch (shape) {
-        case 2: case 3: p.drawEllipse(r); break;
-        case 4: case 5: p.drawRoundedRect(r, radius, radius); break;
-        default: p.drawRect(r); break;
+        case 2:
+        case 3:
+            p.drawEllipse(r);
+            break;
+        case 4:
+        case 5:
+            p.drawRoundedRect(r, radius, radius);
+            break;
+        default:
+            p.drawRect(r);
+            break;
     }
 }
 
@@ -121,7 +133,9 @@ void LineWidget::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------- Image, PictureBox
 
-PictureWidget::PictureWidget(QWidget* parent, bool opaque) : QWidget(parent) { setAutoFillBackground(opaque); }
+PictureWidget::PictureWidget(QWidget* parent, bool opaque) : QWidget(parent) {
+    setAutoFillBackground(opaque);
+}
 
 void PictureWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -199,8 +213,10 @@ void TabStripWidget::setCaptions(const QStringList& captions) {
     QSignalBlocker block(bar_);
     while (bar_->count() > captions.size()) bar_->removeTab(bar_->count() - 1);
     for (int i = 0; i < captions.size(); ++i) {
-        if (i < bar_->count()) bar_->setTabText(i, captions[i]);
-        else bar_->addTab(captions[i]);
+        if (i < bar_->count())
+            bar_->setTabText(i, captions[i]);
+        else
+            bar_->addTab(captions[i]);
     }
     layoutParts();
 }
@@ -210,7 +226,8 @@ void TabStripWidget::showPage(int i) {
         QSignalBlocker block(bar_);
         if (i >= 0 && i < bar_->count()) bar_->setCurrentIndex(i);
     }
-    for (size_t k = 0; k < pages_.size(); ++k) pages_[k]->setVisible(static_cast<int>(k) == i && i < bar_->count());
+    for (size_t k = 0; k < pages_.size(); ++k)
+        pages_[k]->setVisible(static_cast<int>(k) == i && i < bar_->count());
 }
 
 void TabStripWidget::resizeEvent(QResizeEvent*) { layoutParts(); }

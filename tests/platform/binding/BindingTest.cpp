@@ -41,7 +41,8 @@ protected:
     std::vector<std::string> names() {
         RecordSource rs(path, "Station");
         std::vector<std::string> v;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) v.push_back(rs.field("NAME") + "/" + rs.field("NUMCOD"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            v.push_back(rs.field("NAME") + "/" + rs.field("NUMCOD"));
         return v;
     }
 };
@@ -106,10 +107,12 @@ TEST_F(Binding, AFailedMoveAfterAnAddShowsTheRecordTheSourceStandsOn) {
         std::function<void(RecordSource&, const Bookmark& deleted)> failingMove;
         std::vector<std::string> stored;  // the edit typed after the failure goes to the record shown
     } cases[] = {
-        {"return to a deleted record", [](RecordSource& rs) { rs.moveFirst(); },
+        {"return to a deleted record",
+         [](RecordSource& rs) { rs.moveFirst(); },
          [](RecordSource& rs, const Bookmark& deleted) { rs.moveTo(deleted); },
          {"ALPHA/11111", "DELTA/40999"}},
-        {"move on from the end", [](RecordSource& rs) { rs.moveLast(), rs.moveNext(); },
+        {"move on from the end",
+         [](RecordSource& rs) { rs.moveLast(), rs.moveNext(); },
          [](RecordSource& rs, const Bookmark&) { rs.moveNext(); },
          {"ALPHA/40754", "DELTA/40999"}},
     };

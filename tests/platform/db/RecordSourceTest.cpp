@@ -148,8 +148,8 @@ TEST_F(RecordSourceTest, EmptyTableRefusesEveryMoveButStaysUsable) {
     EXPECT_TRUE(rs.bof());
     EXPECT_TRUE(rs.eof());
     const std::vector<std::function<void()>> refused = {
-        [&] { rs.moveFirst(); }, [&] { rs.moveLast(); },     [&] { rs.moveNext(); },
-        [&] { rs.movePrevious(); }, [&] { rs.bookmark(); }, [&] { rs.field("KEY"); },
+        [&] { rs.moveFirst(); },     [&] { rs.moveLast(); }, [&] { rs.moveNext(); },
+        [&] { rs.movePrevious(); },  [&] { rs.bookmark(); }, [&] { rs.field("KEY"); },
         [&] { rs.deleteCurrent(); },
     };
     for (const auto& action : refused) expectError(action, "No current record.");
@@ -214,9 +214,9 @@ TEST_F(RecordSourceTest, KeySearchMatchesKeysThatStartWithTheText) {
         {"100503", 2},    // not 11100503, which only contains it
         {"10050312", 2},  // the first of two equal keys
         {"1009", 3},
-        {"'", 0},         // a quote neither fails nor matches everything
+        {"'", 0},  // a quote neither fails nor matches everything
         {"10'05", 4},
-        {"%", 5},         // wildcard characters match themselves
+        {"%", 5},  // wildcard characters match themselves
         {"_", 0},
         {"*", 0},
         {"?", 0},
@@ -431,7 +431,8 @@ TEST_F(RecordSourceTest, CreatingNeverReplacesWhatIsThere) {
 
 TEST_F(RecordSourceTest, NumberedFieldGetsTheNextNumber) {
     const std::string stations = dir + "/Station.mdb";
-    platform::db::createDatabase(stations, {TableDef{"Station", {{"id", true}, {"Sname"}}, {}, {{"1", "ONE"}, {"2", "TWO"}}}});
+    platform::db::createDatabase(
+        stations, {TableDef{"Station", {{"id", true}, {"Sname"}}, {}, {{"1", "ONE"}, {"2", "TWO"}}}});
     RecordSource rs(stations, "Station");
     rs.addNew();
     EXPECT_EQ(rs.field("id"), "3");
@@ -512,8 +513,8 @@ TEST_F(RecordSourceTest, KilledWriterLeavesAWholeDatabase) {
             for (long n = 0;; ++n) {
                 rs.addNew();
                 for (int i = 0; i < kFields; ++i)
-                    rs.setField("F" + std::to_string(i), std::to_string(n) + "|" + std::to_string(i) +
-                                                             std::string(40, 'x'));
+                    rs.setField("F" + std::to_string(i),
+                                std::to_string(n) + "|" + std::to_string(i) + std::string(40, 'x'));
                 rs.update();
                 const char done = 1;
                 if (::write(pipeFd[1], &done, 1) != 1) ::_exit(3);

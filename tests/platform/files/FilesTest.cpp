@@ -232,6 +232,5 @@ TEST_F(TextFileTest, ReadingAMissingFileOrFolderIsAClearError) {
 
 TEST_F(TextFileTest, LinesSplitOnEveryKindOfLineEnd) {
     touch("a.txt", "one\r\ntwo\nthree\r\r\nlast");
-    EXPECT_EQ(files::readLines(at("a.txt")),
-              (std::vector<std::string>{"one", "two", "three", "", "last"}));
+    EXPECT_EQ(files::readLines(at("a.txt")), (std::vector<std::string>{"one", "two", "three", "", "last"}));
 }

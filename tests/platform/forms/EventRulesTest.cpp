@@ -50,10 +50,15 @@ struct Probe : Form {
         Ok.onClick = [this] { log.push_back("Ok.Click"); };
         Quit.onClick = [this] { log.push_back("Quit.Click"); };
         Combo1.onClick = [this] { log.push_back("Combo1.Click " + Combo1.text()); };
-        Opt.forEach([this](int i, OptionButton& o) { o.onClick = [this, i] { log.push_back("Opt.Click " + std::to_string(i)); }; });
+        Opt.forEach([this](int i, OptionButton& o) {
+            o.onClick = [this, i] { log.push_back("Opt.Click " + std::to_string(i)); };
+        });
         Timer1.setInterval(1000);
         Timer1.onTimer = [this] { log.push_back("Timer1"); };
-        onLoad = [this] { ++loads; log.push_back("Load"); };
+        onLoad = [this] {
+            ++loads;
+            log.push_back("Load");
+        };
     }
 };
 
@@ -87,13 +92,16 @@ TEST_F(EventRules, ChangeOnlyOnRealDifference) {
 
 TEST_F(EventRules, TypedCharacterRunsKeyDownKeyPressChangeKeyUp) {
     ui.type(f.Text1, "7");
-    EXPECT_THAT(f.log, ElementsAre("Text1.KeyDown 55", "Text1.KeyPress 55", "Text1.Change 7", "Text1.KeyUp 55"));
+    EXPECT_THAT(f.log,
+                ElementsAre("Text1.KeyDown 55", "Text1.KeyPress 55", "Text1.Change 7", "Text1.KeyUp 55"));
 }
 
 TEST_F(EventRules, KeyPressCancelsOrReplacesTheCharacter) {
     f.Text1.onKeyPress = [](int& a) {
-        if (a == 'x') a = 0;
-        else if (a >= 'a' && a <= 'z') a -= 32;
+        if (a == 'x')
+            a = 0;
+        else if (a >= 'a' && a <= 'z')
+            a -= 32;
     };
     ui.type(f.Text1, "txr");
     EXPECT_EQ(f.Text1.text(), "TR");
@@ -242,8 +250,8 @@ TEST_F(EventRules, KeyPressStaysWithTheBoxKeyUpFollowsTheFocus) {
     ui.focus(f.Text1);
     f.log.clear();
     ui.enter();
-    EXPECT_THAT(f.log, ElementsAre("Text1.KeyDown 13", "Text1.LostFocus", "Text2.GotFocus", "Text1.KeyPress 13",
-                                   "Text2.KeyUp 13"));
+    EXPECT_THAT(f.log, ElementsAre("Text1.KeyDown 13", "Text1.LostFocus", "Text2.GotFocus",
+                                   "Text1.KeyPress 13", "Text2.KeyUp 13"));
 }
 
 TEST_F(EventRules, ClickOnAButtonTakesTheFocusFirst) {
@@ -489,7 +497,9 @@ TEST_F(EventRules, TabReleaseReachesTheBoxTabbedInto) {
                                    "Text1.GotFocus", "Text1.KeyUp 9"));
     // The window sees it first with KeyPreview.
     f.setKeyPreview(true);
-    f.onKeyUp = [&](int& k, int shift) { f.log.push_back("Form.KeyUp " + std::to_string(k) + " " + std::to_string(shift)); };
+    f.onKeyUp = [&](int& k, int shift) {
+        f.log.push_back("Form.KeyUp " + std::to_string(k) + " " + std::to_string(shift));
+    };
     ui.focus(f.Text2);
     f.log.clear();
     ui.press(keys::Tab, keys::ShiftMask);

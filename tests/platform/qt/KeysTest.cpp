@@ -59,23 +59,21 @@ TEST(Keys, CharactersArriveInCodePage1256) {
         char32_t ch;
         int ascii;
     } cases[] = {
-        {U'a', 97},
-        {U'A', 65},
-        {U'\u064A', 237},  // Arabic yeh
-        {U'\u06CC', 237},  // Persian yeh, folded to Arabic yeh
-        {U'\u06F0', '0'},  // Persian digits become ASCII digits
-        {U'\u06F9', '9'},
-        {U'\u0664', '4'},  // Arabic-Indic digit
-        {U'\u06A9', 152},  // keheh is in the page
-        {U'\u06AF', 144},  // gaf
-        {U'\u0628', 200},  // beh
-        {U'\u4E2D', 63},   // outside the page
+        {U'a', 97},       {U'A', 65},       {U'\u064A', 237},  // Arabic yeh
+        {U'\u06CC', 237},                                      // Persian yeh, folded to Arabic yeh
+        {U'\u06F0', '0'},                                      // Persian digits become ASCII digits
+        {U'\u06F9', '9'}, {U'\u0664', '4'},                    // Arabic-Indic digit
+        {U'\u06A9', 152},                                      // keheh is in the page
+        {U'\u06AF', 144},                                      // gaf
+        {U'\u0628', 200},                                      // beh
+        {U'\u4E2D', 63},                                       // outside the page
     };
     for (auto& c : cases) EXPECT_EQ(keyAsciiOf(c.ch), c.ascii) << "U+" << std::hex << uint32_t(c.ch);
 }
 
 TEST(Conversions, FileFiltersBecomeQtFilters) {
-    EXPECT_EQ(fileFilterToQt("Access (*.mdb)|*.mdb|All (*.*)|*.*").toStdString(), "Access (*.mdb);;All (*.*)");
+    EXPECT_EQ(fileFilterToQt("Access (*.mdb)|*.mdb|All (*.*)|*.*").toStdString(),
+              "Access (*.mdb);;All (*.*)");
     EXPECT_EQ(fileFilterToQt("Databases|*.mdb;*.db").toStdString(), "Databases (*.mdb *.db)");
     EXPECT_EQ(fileFilterToQt("Text (*.txt)|*.dat").toStdString(), "Text (*.dat)");  // the pattern rules
     EXPECT_EQ(fileFilterToQt("").toStdString(), "");

@@ -198,7 +198,8 @@ protected:
     // The widget Qt sends the keys to now.
     QWidget* keyTarget() { return QApplication::focusWidget(); }
     void typeKeys(const QString& s) {
-        for (QChar ch : s) QTest::sendKeyEvent(QTest::Click, keyTarget(), Qt::Key(0), QString(ch), Qt::NoModifier);
+        for (QChar ch : s)
+            QTest::sendKeyEvent(QTest::Click, keyTarget(), Qt::Key(0), QString(ch), Qt::NoModifier);
     }
 };
 
@@ -220,8 +221,12 @@ TEST_F(QtHostTest, EveryKindOfControlIsDrawnAtItsTwipsGeometry) {
         {&f.Label1, [](QWidget* w) { return as<QLabel>(w); }, {10, 10, 300, 22}},
         {&f.Text1, [](QWidget* w) { return as<QLineEdit>(w); }, {10, 40, 150, 24}},
         {&f.Text2, [](QWidget* w) { return as<QPlainTextEdit>(w); }, {170, 40, 150, 60}},
-        {&f.Combo1, [](QWidget* w) { return as<QComboBox>(w) && as<QComboBox>(w)->isEditable(); }, {330, 40, 140, 24}},
-        {&f.Combo2, [](QWidget* w) { return as<QComboBox>(w) && !as<QComboBox>(w)->isEditable(); }, {480, 40, 140, 24}},
+        {&f.Combo1,
+         [](QWidget* w) { return as<QComboBox>(w) && as<QComboBox>(w)->isEditable(); },
+         {330, 40, 140, 24}},
+        {&f.Combo2,
+         [](QWidget* w) { return as<QComboBox>(w) && !as<QComboBox>(w)->isEditable(); },
+         {480, 40, 140, 24}},
         {&f.List1, [](QWidget* w) { return as<QListWidget>(w); }, {10, 110, 150, 80}},
         {&f.Image1, [](QWidget* w) { return as<platform::qt::PictureWidget>(w); }, {170, 110, 48, 48}},
         {&f.Picture1, [](QWidget* w) { return as<platform::qt::PictureWidget>(w); }, {230, 110, 90, 80}},
@@ -232,7 +237,9 @@ TEST_F(QtHostTest, EveryKindOfControlIsDrawnAtItsTwipsGeometry) {
         {&f.Shape1, [](QWidget* w) { return as<platform::qt::ShapeWidget>(w); }, {472, 222, 156, 46}},
         {&f.Line1, [](QWidget* w) { return as<platform::qt::LineWidget>(w); }, {9, 279, 613, 3}},
         {&f.Progress1, [](QWidget* w) { return as<QProgressBar>(w); }, {10, 295, 300, 16}},
-        {&f.Date1, [](QWidget* w) { return as<QDateEdit>(w) && as<QDateEdit>(w)->calendarPopup(); }, {330, 290, 140, 24}},
+        {&f.Date1,
+         [](QWidget* w) { return as<QDateEdit>(w) && as<QDateEdit>(w)->calendarPopup(); },
+         {330, 290, 140, 24}},
         {&f.Tabs1, [](QWidget* w) { return as<platform::qt::TabStripWidget>(w); }, {10, 325, 610, 140}},
         {&f.Text3, [](QWidget* w) { return as<QLineEdit>(w); }, {20, 50, 120, 24}},
     };
@@ -324,8 +331,8 @@ TEST_F(QtHostTest, TypedCharactersGoThroughTheModel) {
     f.Text1.onChange = [&] { changes.push_back(f.Text1.text()); };
     f.Text1.onKeyPress = [&](int& k) {
         pressed.push_back(k);
-        if (k >= '0' && k <= '9') k = 0;                  // digits are refused
-        if (k >= 'a' && k <= 'z') k = k - 'a' + 'A';      // letters go upper case
+        if (k >= '0' && k <= '9') k = 0;              // digits are refused
+        if (k >= 'a' && k <= 'z') k = k - 'a' + 'A';  // letters go upper case
     };
     QStringList shown;
     QObject::connect(line(f.Text1), &QLineEdit::textChanged, [&](const QString& t) { shown << t; });
@@ -776,8 +783,12 @@ TEST_F(QtHostTest, MessageBoxIsAnswered) {
         QTimer::singleShot(30, [&, which] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                    seen = {box->text(), box->windowTitle(), box->icon(), box->standardButtons(),
-                            box->standardButton(box->defaultButton()), box->layoutDirection()};
+                    seen = {box->text(),
+                            box->windowTitle(),
+                            box->icon(),
+                            box->standardButtons(),
+                            box->standardButton(box->defaultButton()),
+                            box->layoutDirection()};
                     QTest::mouseClick(box->button(which), Qt::LeftButton);
                     return;
                 }

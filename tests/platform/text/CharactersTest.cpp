@@ -21,14 +21,16 @@ TEST(Characters, LengthCountsCodePointsAndEachBrokenByte) {
         {"abc", 3},
         {kStation, 7},
         {"T" + kStation + " 5", 10},
-        {"\xF0\x9F\x98\x80", 1},           // four-byte character
-        {"\xFF", 1},                       // never a UTF-8 byte
-        {"a\xC3", 2},                      // cut two-byte sequence
-        {"\xE2\x82", 2},                   // cut three-byte sequence
-        {"\xC0\xAF", 2},                   // overlong "/"
-        {"\xED\xA0\x80", 3},               // surrogate
-        {"\xF4\x90\x80\x80", 4},           // beyond U+10FFFF
-        {"\x80\x80" "a", 3},               // stray continuation bytes
+        {"\xF0\x9F\x98\x80", 1},  // four-byte character
+        {"\xFF", 1},              // never a UTF-8 byte
+        {"a\xC3", 2},             // cut two-byte sequence
+        {"\xE2\x82", 2},          // cut three-byte sequence
+        {"\xC0\xAF", 2},          // overlong "/"
+        {"\xED\xA0\x80", 3},      // surrogate
+        {"\xF4\x90\x80\x80", 4},  // beyond U+10FFFF
+        {"\x80\x80"
+         "a",
+         3},  // stray continuation bytes
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -38,8 +40,12 @@ TEST(Characters, LengthCountsCodePointsAndEachBrokenByte) {
 }
 
 TEST(Characters, ConversionToCodePoints) {
-    EXPECT_EQ(t::toU32("a\xD9\xBE" "\xF0\x9F\x98\x80"), (std::u32string{U'a', 0x067E, 0x1F600}));
-    EXPECT_EQ(t::toU32("a\xFF" "b"), (std::u32string{U'a', 0xFFFD, U'b'}));
+    EXPECT_EQ(t::toU32("a\xD9\xBE"
+                       "\xF0\x9F\x98\x80"),
+              (std::u32string{U'a', 0x067E, 0x1F600}));
+    EXPECT_EQ(t::toU32("a\xFF"
+                       "b"),
+              (std::u32string{U'a', 0xFFFD, U'b'}));
     EXPECT_EQ(t::fromU32(t::toU32(kStation)), kStation);
     EXPECT_EQ(t::fromCodePoint(0x0652), "\xD9\x92");
     EXPECT_EQ(t::fromCodePoint(0x1F600), "\xF0\x9F\x98\x80");
@@ -79,8 +85,17 @@ TEST(Characters, PiecesCountCharactersNotBytes) {
         {"mid past end", t::mid(abc, 7), ""},
         {"mid persian", t::mid(kStation, 5, 1), "گ"},
         {"mid start zero", t::mid(abc, 0, 2), "a"},
-        {"broken bytes kept", t::left("a\xFF" "bc", 2), "a\xFF"},
-        {"broken bytes right", t::right("a\xE2\x82" "c", 2), "\x82" "c"},
+        {"broken bytes kept",
+         t::left("a\xFF"
+                 "bc",
+                 2),
+         "a\xFF"},
+        {"broken bytes right",
+         t::right("a\xE2\x82"
+                  "c",
+                  2),
+         "\x82"
+         "c"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 }

@@ -18,16 +18,13 @@ struct KnownCode {
 
 TEST(CodePage1256, KnownCharactersHaveTheirCodes) {
     const KnownCode cases[] = {
-        {U'A', 65},        {U'z', 122},       {U'0', 48},        {U'9', 57},
-        {U'.', 46},        {U'/', 47},        {U'-', 45},        {U'T', 84},
-        {U't', 116},       {U'\r', 13},       {U'\0', 0},        {0x007F, 0x7F},
-        {0x064A, 0xED},    {0x0652, 250},     {0x067E, 0x81},    {0x0686, 0x8D},
-        {0x0698, 0x8E},    {0x0688, 0x8F},    {0x06AF, 0x90},    {0x06A9, 0x98},
-        {0x0621, 0xC1},    {0x0622, 0xC2},    {0x0627, 0xC7},    {0x0643, 0xDF},
-        {0x0644, 0xE1},    {0x0649, 0xEC},    {0x00E9, 0xE9},    {0x00E0, 0xE0},
-        {0x00D7, 0xD7},    {0x20AC, 0x80},    {0x060C, 0xA1},    {0x061B, 0xBA},
-        {0x061F, 0xBF},    {0x200C, 0x9D},    {0x200F, 0xFE},    {0x06D2, 0xFF},
-        {0x00A0, 0xA0},    {0x0640, 0xDC},
+        {U'A', 65},     {U'z', 122},    {U'0', 48},     {U'9', 57},     {U'.', 46},     {U'/', 47},
+        {U'-', 45},     {U'T', 84},     {U't', 116},    {U'\r', 13},    {U'\0', 0},     {0x007F, 0x7F},
+        {0x064A, 0xED}, {0x0652, 250},  {0x067E, 0x81}, {0x0686, 0x8D}, {0x0698, 0x8E}, {0x0688, 0x8F},
+        {0x06AF, 0x90}, {0x06A9, 0x98}, {0x0621, 0xC1}, {0x0622, 0xC2}, {0x0627, 0xC7}, {0x0643, 0xDF},
+        {0x0644, 0xE1}, {0x0649, 0xEC}, {0x00E9, 0xE9}, {0x00E0, 0xE0}, {0x00D7, 0xD7}, {0x20AC, 0x80},
+        {0x060C, 0xA1}, {0x061B, 0xBA}, {0x061F, 0xBF}, {0x200C, 0x9D}, {0x200F, 0xFE}, {0x06D2, 0xFF},
+        {0x00A0, 0xA0}, {0x0640, 0xDC},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<unsigned>(c.unicode));
@@ -38,9 +35,9 @@ TEST(CodePage1256, KnownCharactersHaveTheirCodes) {
 
 TEST(CodePage1256, CharactersOutsideThePageAreQuestionMarks) {
     // Farsi yeh, Persian digits, Latin letters the page lacks, a surrogate, beyond Unicode.
-    for (char32_t c : {char32_t{0x06CC}, char32_t{0x06F1}, char32_t{0x0660}, char32_t{0x00C9},
-                       char32_t{0x0100}, char32_t{0xFFFD}, char32_t{0x1F600}, char32_t{0xD800},
-                       char32_t{0x110000}}) {
+    for (char32_t c :
+         {char32_t{0x06CC}, char32_t{0x06F1}, char32_t{0x0660}, char32_t{0x00C9}, char32_t{0x0100},
+          char32_t{0xFFFD}, char32_t{0x1F600}, char32_t{0xD800}, char32_t{0x110000}}) {
         SCOPED_TRACE(static_cast<unsigned>(c));
         EXPECT_EQ(t::toCp1256(c), 63);
     }
@@ -88,8 +85,12 @@ TEST(CodePage1256, WholeStringsConvertBothWays) {
     // One byte per character, so fixed-width records keep their widths.
     EXPECT_EQ(static_cast<int>(bytes.size()), t::len(persian));
 
-    EXPECT_EQ(t::utf8ToCp1256("a\xDB\x8C" "b"), "a?b");       // Farsi yeh U+06CC
-    EXPECT_EQ(t::utf8ToCp1256("a\xFF" "b\xC3"), "a?b?");       // broken UTF-8
+    EXPECT_EQ(t::utf8ToCp1256("a\xDB\x8C"
+                              "b"),
+              "a?b");  // Farsi yeh U+06CC
+    EXPECT_EQ(t::utf8ToCp1256("a\xFF"
+                              "b\xC3"),
+              "a?b?");  // broken UTF-8
     EXPECT_EQ(t::utf8ToCp1256(std::string("x\0y", 3)), std::string("x\0y", 3));
     EXPECT_EQ(t::cp1256ToUtf8(""), "");
     EXPECT_EQ(t::cp1256ToUtf8("\xFA\x81\xE9"), "\xD9\x92\xD9\xBE\xC3\xA9");  // sukun, peh, é

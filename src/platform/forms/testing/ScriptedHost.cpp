@@ -12,21 +12,31 @@ using namespace std::chrono;
 namespace {
 std::string answerName(int a) {
     switch (a) {
-        case mb::OK: return "OK";
-        case mb::Cancel: return "Cancel";
-        case mb::Yes: return "Yes";
-        case mb::No: return "No";
-        default: return std::to_string(a);
+        case mb::OK:
+            return "OK";
+        case mb::Cancel:
+            return "Cancel";
+        case mb::Yes:
+            return "Yes";
+        case mb::No:
+            return "No";
+        default:
+            return std::to_string(a);
     }
 }
 
 bool answerFits(int answer, int buttons) {
     switch (buttons & 7) {
-        case mb::OKOnly: return answer == mb::OK;
-        case mb::OKCancel: return answer == mb::OK || answer == mb::Cancel;
-        case mb::YesNoCancel: return answer == mb::Yes || answer == mb::No || answer == mb::Cancel;
-        case mb::YesNo: return answer == mb::Yes || answer == mb::No;
-        default: return true;
+        case mb::OKOnly:
+            return answer == mb::OK;
+        case mb::OKCancel:
+            return answer == mb::OK || answer == mb::Cancel;
+        case mb::YesNoCancel:
+            return answer == mb::Yes || answer == mb::No || answer == mb::Cancel;
+        case mb::YesNo:
+            return answer == mb::Yes || answer == mb::No;
+        default:
+            return true;
     }
 }
 }  // namespace
@@ -41,7 +51,9 @@ void ScriptedHost::chooseNextFile(std::optional<std::string> path) { files_.push
 
 void ScriptedHost::chooseNextColor(std::optional<Color> color) { colors_.push_back(color); }
 
-bool ScriptedHost::scriptDone() const { return answers_.empty() && modals_.empty() && files_.empty() && colors_.empty(); }
+bool ScriptedHost::scriptDone() const {
+    return answers_.empty() && modals_.empty() && files_.empty() && colors_.empty();
+}
 
 std::vector<std::string> ScriptedHost::messages() const {
     std::vector<std::string> v;
@@ -68,12 +80,14 @@ void ScriptedHost::formDestroyed(Form& f) {
 }
 
 void ScriptedHost::runModal(Form& f) {
-    if (modals_.empty()) throw ScriptError("modal window " + f.name() + " shown, and the test says nothing to do in it");
+    if (modals_.empty())
+        throw ScriptError("modal window " + f.name() + " shown, and the test says nothing to do in it");
     auto action = std::move(modals_.front());
     modals_.pop_front();
     action(f);
     if (app_ && app_->ended()) return;
-    if (f.loaded() && f.visible()) throw ScriptError("modal window " + f.name() + " still open after the test's actions");
+    if (f.loaded() && f.visible())
+        throw ScriptError("modal window " + f.name() + " still open after the test's actions");
 }
 
 int ScriptedHost::msgBox(const std::string& prompt, int buttons, const std::string& title) {
@@ -91,8 +105,10 @@ int ScriptedHost::msgBox(const std::string& prompt, int buttons, const std::stri
 }
 
 void ScriptedHost::timerChanged(Timer& t) {
-    if (t.running()) timers_[&t] = clock_ + milliseconds(t.interval());
-    else timers_.erase(&t);
+    if (t.running())
+        timers_[&t] = clock_ + milliseconds(t.interval());
+    else
+        timers_.erase(&t);
 }
 
 void ScriptedHost::setNow(const DateTime& t) {
@@ -104,8 +120,8 @@ DateTime ScriptedHost::now() {
     auto date = floor<days>(clock_);
     year_month_day ymd(date);
     hh_mm_ss<milliseconds> hms(clock_ - date);
-    return {int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())), int(hms.hours().count()),
-            int(hms.minutes().count()), int(hms.seconds().count())};
+    return {int(ymd.year()),          int(unsigned(ymd.month())), int(unsigned(ymd.day())),
+            int(hms.hours().count()), int(hms.minutes().count()), int(hms.seconds().count())};
 }
 
 void ScriptedHost::advance(int ms) {
@@ -179,8 +195,10 @@ std::optional<Color> ScriptedHost::chooseColor(Color) {
 
 void Ui::type(const std::string& text) {
     for (char32_t c : txt::toU32(text)) {
-        if (c == U'\n' || c == U'\r') press(keys::Return);
-        else app_.userChar(txt::fromCodePoint(c));
+        if (c == U'\n' || c == U'\r')
+            press(keys::Return);
+        else
+            app_.userChar(txt::fromCodePoint(c));
     }
 }
 
@@ -198,8 +216,10 @@ void Ui::press(int keyCode, int shift) {
 
 void Ui::pick(Control& c, const std::string& item) {
     int i = -1;
-    if (c.kind() == Kind::ComboBox) i = static_cast<ComboBox&>(c).find(item);
-    else if (c.kind() == Kind::ListBox) i = static_cast<ListBox&>(c).find(item);
+    if (c.kind() == Kind::ComboBox)
+        i = static_cast<ComboBox&>(c).find(item);
+    else if (c.kind() == Kind::ListBox)
+        i = static_cast<ListBox&>(c).find(item);
     if (i < 0) throw ScriptError("no item \"" + item + "\" in " + c.name());
     pick(c, i);
 }
