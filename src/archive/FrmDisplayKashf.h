@@ -4,7 +4,7 @@
 // entered it is, hidden, the buffer of the new record.
 #include <string>
 
-#include "platform/db/DataControl.h"
+#include "platform/binding/DataControl.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Form.h"
 #include "shell/ClockControl.h"
@@ -12,7 +12,7 @@
 namespace archive {
 
 using namespace platform::forms;
-using platform::db::DataControl;
+using platform::binding::DataControl;
 
 class FrmDisplayKashf : public Form {
 public:

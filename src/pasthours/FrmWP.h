@@ -1,13 +1,13 @@
 #pragma once
 // The past-hours editor: the single record of table Past in 25 bound boxes.
-#include "platform/db/DataControl.h"
+#include "platform/binding/DataControl.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Form.h"
 
 namespace pasthours {
 
 using namespace platform::forms;
-using platform::db::DataControl;
+using platform::binding::DataControl;
 
 class FrmWP : public Form {
 public:

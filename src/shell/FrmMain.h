@@ -3,14 +3,14 @@
 // database paths, colour, province, past-hours record) and the program's commands.
 #include <string>
 
-#include "platform/db/DataControl.h"
+#include "platform/binding/DataControl.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Form.h"
 
 namespace shell {
 
 using namespace platform::forms;
-using platform::db::DataControl;
+using platform::binding::DataControl;
 
 class FrmMain : public Form {
 public:

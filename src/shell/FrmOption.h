@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/DataControl.h"
+#include "platform/binding/DataControl.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Form.h"
 
 namespace shell {
 
 using namespace platform::forms;
-using platform::db::DataControl;
+using platform::binding::DataControl;
 
 class FrmOption : public Form {
 public:

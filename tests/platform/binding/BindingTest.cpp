@@ -2,11 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/db/DataControl.h"
+#include "platform/binding/DataControl.h"
 #include "support/TestDrive.h"
 
 using namespace platform::forms;
-using platform::db::DataControl;
+using platform::binding::DataControl;
 using platform::db::RecordSource;
 
 namespace {

@@ -1,9 +1,11 @@
-#include "platform/db/DataControl.h"
+#include "platform/binding/DataControl.h"
 
 #include "platform/forms/App.h"
 #include "platform/forms/Form.h"
 
-namespace platform::db {
+namespace platform::binding {
+
+using namespace platform::db;
 
 using namespace platform::forms;
 using platform::RuntimeError;
@@ -139,4 +141,4 @@ void DataControl::windowUnloading() {
     }
 }
 
-}  // namespace platform::db
+}  // namespace platform::binding

@@ -11,7 +11,10 @@
 #include "platform/db/RecordSource.h"
 #include "platform/forms/Control.h"
 
-namespace platform::db {
+namespace platform::binding {
+
+using db::Notice;
+using db::RecordSource;
 
 class DataControl : public forms::Control {
 public:
@@ -71,4 +74,4 @@ private:
     bool showing_ = false;
 };
 
-}  // namespace platform::db
+}  // namespace platform::binding
