@@ -9,6 +9,15 @@ FrmKashf::FrmKashf(App& app) : Form(app, "FrmKashf") {
     designState();
     Image13.onClick = [this] { Image13_Click(); };
     Image12.onMouseMove = [this](int, int, float, float) { Image12_MouseMove(); };
+    wireHeader();
+    wirePressure();
+    wireTemperature();
+    wireWind();
+    wireClouds();
+    wirePrecipitation();
+    wireSynop();
+    wireMetar();
+    wireSave();
 }
 
 // Back to the main window without saving: the archive drops the pending record.

@@ -272,10 +272,37 @@ public:
     TextBox txtFileNamemonthG{this, "txtFileNamemonthG"};
     TextBox TXTFILENAMETOTALG{this, "TXTFILENAMETOTALG"};
 
-    // ---- handlers ----
+    // ---- handlers, one source file of the class for each concern ----
     // "MainPage": back to the main window without saving.
     void Image13_Click();
     void Image12_MouseMove();
+
+    // -- frame, report types, hour, date, file names, observer, picker openers (FrmKashf_header.cpp) --
+    void wireHeader();
+
+    // -- barometer, barograph and derived quantities (FrmKashf_pressure.cpp) --
+    void wirePressure();
+
+    // -- temperatures, extremes and soil (FrmKashf_temperature.cpp) --
+    void wireTemperature();
+
+    // -- wind and visibility (FrmKashf_wind.cpp) --
+    void wireWind();
+
+    // -- total cloud and cloud layers (FrmKashf_clouds.cpp) --
+    void wireClouds();
+
+    // -- precipitation, evaporation, snow, radiation and sunshine (FrmKashf_precipitation.cpp) --
+    void wirePrecipitation();
+
+    // -- SYNOP composer (FrmKashf_synop.cpp) --
+    void wireSynop();
+
+    // -- METAR and SPECI composers (FrmKashf_metar.cpp) --
+    void wireMetar();
+
+    // -- observation save (FrmKashf_save.cpp) --
+    void wireSave();
 
 private:
     void designState();

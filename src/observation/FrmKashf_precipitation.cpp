@@ -1,0 +1,8 @@
+// The entry window: precipitation, evaporation, snow, radiation and sunshine.
+#include "observation/FrmKashf.h"
+
+namespace observation {
+
+void FrmKashf::wirePrecipitation() {}
+
+}  // namespace observation

@@ -1,0 +1,8 @@
+// The entry window: observation save.
+#include "observation/FrmKashf.h"
+
+namespace observation {
+
+void FrmKashf::wireSave() {}
+
+}  // namespace observation

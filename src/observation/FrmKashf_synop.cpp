@@ -1,0 +1,8 @@
+// The entry window: SYNOP composer.
+#include "observation/FrmKashf.h"
+
+namespace observation {
+
+void FrmKashf::wireSynop() {}
+
+}  // namespace observation

@@ -1,0 +1,8 @@
+// The entry window: wind and visibility.
+#include "observation/FrmKashf.h"
+
+namespace observation {
+
+void FrmKashf::wireWind() {}
+
+}  // namespace observation
