@@ -300,6 +300,16 @@ public:
 
     // -- METAR and SPECI composers (FrmKashf_metar.cpp) --
     void wireMetar();
+    void Command4_Click();
+    void Command8_Click();
+    void Command4_GotFocus();
+    void composerButton_MouseMove(CommandButton& button);
+    void composerButton_MouseUp();
+    // The ww code of this report's METAR weather pick while one of its pictures shows it;
+    // -1 when there is none.
+    int metarWeatherCode() const;
+    // The last METAR button focus check refused: the press that gave the focus composes nothing.
+    bool metarChecksRefused = false;
 
     // -- observation save (FrmKashf_save.cpp) --
     void wireSave();

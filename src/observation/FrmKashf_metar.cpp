@@ -1,8 +1,329 @@
-// The entry window: METAR and SPECI composers.
+// The entry window: METAR and SPECI composers, their button checks and the observer list.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "archive/FrmDisplayKashf.h"
+#include "compose/MetarGroups.h"
+#include "compose/MetarWeatherPick.h"
+#include "compose/messages_metar.h"
 #include "observation/FrmKashf.h"
+#include "platform/text/Text.h"
+#include "shell/FrmCode.h"
+#include "shell/FrmERR.h"
+#include "shell/FrmOption.h"
 
 namespace observation {
 
-void FrmKashf::wireMetar() {}
+namespace txt = platform::text;
+namespace msg = compose::msg;
+using shell::FrmCode;
+using shell::ShowMessage;
+
+namespace {
+
+constexpr Color kHover = rgb(128, 255, 128);
+constexpr Color kRow = rgb(224, 224, 224);
+
+compose::FiveLayers cloudLayers(const FrmKashf& k) {
+    return {{{k.Text6.text(), k.Text7.text(), k.Combo1.text()},
+             {k.Text8.text(), k.Text9.text(), k.Combo2.text()},
+             {k.Text10.text(), k.Text11.text(), k.Combo3.text()},
+             {k.Text17.text(), k.Text16.text(), ""},
+             {k.Text23.text(), k.Text22.text(), ""}}};
+}
+
+bool showsSymbol(const Image& picture, const Image& empty) {
+    return !picture.picture().empty() && picture.picture() != empty.picture();
+}
+
+// Which composer flags open the observer list for a report type.
+bool observerListOpens(const std::string& reportType, const FrmKashfMembers& m) {
+    if (reportType == "METAR    " || reportType == "METAR(30')")
+        return m.Command4Click == 1 || m.CmdsynopClick == 1 || m.Command8Click == 1;
+    if (reportType == "SYNOP    ") return m.CmdsynopClick == 1 || m.Command8Click == 1;
+    if (reportType == "SPECI    ") return m.Command8Click == 1;
+    return m.Command4Click == 1 && m.CmdsynopClick == 1;
+}
+
+// One run of a composer. It returns false where the run stops early (a refusal, a
+// conflict, the merge message): the message then stays empty and nothing can be saved.
+class Composition {
+public:
+    Composition(FrmKashf& k, bool speci)
+        : k_(k), code_(k.app().form<FrmCode>()), option_(k.app().form<shell::FrmOption>()), speci_(speci) {}
+
+    bool run() {
+        // Entry check of the cloud amounts.
+        if (compose::cloudAmountsMissing(cloudLayers(k_), k_.Text5.text())) {
+            k_.Text6.setFocus();
+            ShowMessage(k_.app(), msg::kCloudAmounts);
+            return false;
+        }
+        for (TextBox* h : {&k_.Text7, &k_.Text9, &k_.Text11, &k_.Text16, &k_.Text22})
+            if (h->text().empty()) h->setText("0");
+        clearSlots();
+        code_.TXTCCCC.setText(option_.TXTCOD.text());
+        if (!speci_) {
+            const auto time = compose::metarTimeGroup(k_.Combo5.text(), k_.TXTDAYmi.text(), k_.Text1.text(),
+                                                      k_.txt1.text());
+            code_.TXTUTC.setText(time.utc);
+            code_.TXTYYGG.setText(time.group);
+        } else {
+            code_.Text29.setText(k_.txt1.text());
+            code_.Text10.setText(txt::trim(k_.TXTDAYmi.text()) + txt::trim(k_.txt1.text()) + "Z");
+        }
+        code_.txtdddff.setText(compose::windGroup(k_.Text2.text(), k_.Text3.text(), k_.TXTGUSTY.text()));
+        code_.TXTDNDX.setText(compose::variableWindGroup(k_.Text40.text(), k_.Text39.text()));
+
+        for (TextBox* b : {&k_.Text7, &k_.Text9, &k_.Text11, &k_.Text16, &k_.Text22, &k_.Text6, &k_.Text8,
+                           &k_.Text10, &k_.Text17, &k_.Text23, &k_.Text49})
+            if (b->text().empty()) b->setText("0");
+        k_.TEXTMIN.setText(
+            compose::lowestCloudBase(cloudLayers(k_), k_.TEXTMIN.text(), k_.Text5.text(), k_.Text12.text()));
+
+        if (!skyGroups()) return false;
+        code_.TXTVXVXVXDV.setText(
+            compose::maxVisibilityGroup(k_.TxtVM.text(), k_.Text26.text(), k_.CMbMIN.text()));
+        code_.Text55.setText(compose::verticalVisibilityGroup(k_.Text12.text()));
+
+        code_.Text61.setText(compose::temperatureGroup(k_.Text27.text(), k_.Text29.text()));
+        const bool qnh = !k_.Text19.text().empty();
+        code_.Text3.setText(qnh ? compose::qnhGroup(k_.Text19.text()) : "");
+        code_.Text30.setText(qnh ? compose::qnhInchesGroup(k_.Text20.text()) : "");
+
+        if (!cloudGroups()) return false;
+
+        const std::string head = speci_ ? txt::trim(code_.Text10.text()) : "";
+        const std::string message = compose::assembleMessage(head, messageSlots());
+        auto [first, second] = compose::splitBulletin(message);
+        (speci_ ? k_.TXTSPE : k_.TXTMET).setText(message);
+        (speci_ ? k_.SP1() : k_.ME1()) = first;
+        (speci_ ? k_.SP2() : k_.ME2()) = second;
+        return true;
+    }
+
+private:
+    FrmKashf& k_;
+    FrmCode& code_;
+    shell::FrmOption& option_;
+    bool speci_;
+
+    void clearSlots() {
+        std::vector<TextBox*> slots = {&code_.TXTDNDX, &code_.TXTVXVXVXDV, &code_.TXTSKC, &code_.Text55,
+                                       &code_.Text56,  &code_.Text57,      &code_.Text58, &code_.Text59,
+                                       &code_.Text60,  &code_.Text61};
+        if (!speci_) {
+            for (TextBox* s :
+                 {&code_.TXTUTC, &code_.TXTCCCC, &code_.TXTYYGG, &code_.txtdddff, &code_.TXTVVVv})
+                slots.push_back(s);
+        }
+        for (TextBox* s : slots) s->setText("");
+    }
+
+    bool convectiveLowLayer() const {
+        return compose::isConvectiveType(k_.Combo1.text()) || compose::isConvectiveType(k_.Combo2.text()) ||
+               compose::isConvectiveType(k_.Combo3.text());
+    }
+
+    // Visibility, CAVOK, SKC and NSC with their checks against the present weather.
+    bool skyGroups() {
+        const double v = compose::workingVisibility(k_.TxtVM.text(), k_.Text4.text());
+        code_.TXTVVVv.setText(compose::visibilityGroup(v, k_.CMbMAX.text()));
+        const compose::SkyWords sky =
+            compose::skyWords({k_.Text5.text(), v, convectiveLowLayer(), txt::val(k_.TEXTMIN.text()),
+                               txt::val(option_.txthmin.text())});
+        if (sky.cavok) code_.TXTVVVv.setText("CAVOK");
+        const std::string& weather = k_.app().form<archive::FrmDisplayKashf>().TXTWW1.text();
+        if (sky.cavok && !k_.LabVC.visible() && !compose::isSkyStateLetter(weather)) {
+            ShowMessage(k_.app(), msg::kCavokConflict);
+            return false;
+        }
+        code_.TXTSKC.setText(sky.skcNsc);
+        if (sky.skcNsc == "SKC" && k_.metarWeatherCode() > 49) {
+            ShowMessage(k_.app(), msg::kSkcConflict);
+            return false;
+        }
+        return true;
+    }
+
+    bool cloudGroups() {
+        const compose::CloudGroups g = compose::cloudGroups(cloudLayers(k_), k_.Text5.text(), !speci_);
+        TextBox* slots[] = {&code_.Text56, &code_.Text57, &code_.Text58, &code_.Text59, &code_.Text60};
+        const bool none = code_.TXTSKC.text() == "NSC" || code_.TXTVVVv.text() == "CAVOK";
+        for (size_t i = 0; i < 5; ++i) slots[i]->setText(!none && i < g.groups.size() ? g.groups[i] : "");
+        code_.Txt_NLC.setText(k_.Txt_NLC.text());
+        if (g.tooMuchMerged) {
+            k_.app().msgBox(msg::kMergeTooMuch, mb::OKOnly);
+            return false;
+        }
+        return true;
+    }
+
+    compose::MessageSlots messageSlots() const {
+        const FrmCode& c = code_;
+        return {c.TXTAUTO.text(), c.txtdddff.text(), c.TXTDNDX.text(), c.TXTVVVv.text(), c.TXTVXVXVXDV.text(),
+                c.Text5.text(),   c.Text4.text(),    c.Text47.text(),  c.TXTSKC.text(),  c.Text55.text(),
+                c.Text56.text(),  c.Text57.text(),   c.Text58.text(),  c.Text59.text(),  c.Text60.text(),
+                c.Text61.text(),  c.Text3.text(),    c.Text2.text(),   c.Text1.text(),   c.Txt_NLC.text()};
+    }
+};
+
+}  // namespace
+
+void FrmKashf::wireMetar() {
+    // A new entry window is a new report: the weather code of an earlier one is gone.
+    app().module<compose::MetarWeatherPick>().ww = -1;
+    Command4.onClick = [this] { Command4_Click(); };
+    Command8.onClick = [this] { Command8_Click(); };
+    Command4.onGotFocus = [this] { Command4_GotFocus(); };
+    Command4.onMouseMove = [this](int, int, float, float) { composerButton_MouseMove(Command4); };
+    Command8.onMouseMove = [this](int, int, float, float) { composerButton_MouseMove(Command8); };
+    Command4.onMouseUp = [this](int, int, float, float) { composerButton_MouseUp(); };
+    Command8.onMouseUp = [this](int, int, float, float) { composerButton_MouseUp(); };
+}
+
+int FrmKashf::metarWeatherCode() const {
+    if (!showsSymbol(Image10, ImageEMPTY) && !showsSymbol(Image8, ImageEMPTY)) return -1;
+    return app().module<compose::MetarWeatherPick>().ww;
+}
+
+namespace {
+
+// The minute time of a half-hourly or special report, filled to four digits; false with
+// the message when it is empty or not one to four digits.
+bool minuteTimeReady(FrmKashf& k) {
+    const auto time = compose::fillMinuteTime(k.txt1.text());
+    if (!time) {
+        k.txt1.setFocus();
+        ShowMessage(k.app(), msg::kCheckTime);
+        return false;
+    }
+    k.txt1.setText(*time);
+    return true;
+}
+
+// What both composers do around their run: the flag means "composed in this report", so
+// it is set only by a run that completed; a run that stops leaves nothing to save.
+void composeReport(FrmKashf& k, bool speci) {
+    int& flag = speci ? k.Command8Click() : k.Command4Click();
+    flag = 0;
+    (speci ? k.TXTSPE : k.TXTMET).setText("");
+    (speci ? k.SP1() : k.ME1()).clear();
+    (speci ? k.SP2() : k.ME2()).clear();
+    k.Combo7.setEnabled(false);
+    k.ZAKHIREH.setEnabled(false);
+    const bool minuteTime = speci || k.Combo5.text() == "METAR(30')";
+    try {
+        if (minuteTime && !minuteTimeReady(k)) return;
+        if (!Composition(k, speci).run()) return;
+    } catch (const platform::RuntimeError& e) {
+        ShowMessage(k.app(), e.what());
+        return;
+    }
+    flag = 1;
+    if (observerListOpens(k.Combo5.text(), k.members())) k.Combo7.setEnabled(true);
+}
+
+}  // namespace
+
+void FrmKashf::Command4_Click() {
+    // A press whose focus checks refused leaves the observer at the box to correct.
+    if (std::exchange(metarChecksRefused, false)) return;
+    composeReport(*this, false);
+}
+
+void FrmKashf::Command8_Click() { composeReport(*this, true); }
+
+void FrmKashf::Command4_GotFocus() {
+    metarChecksRefused = false;
+    auto refuse = [this](const char* text, TextControl* box, bool empty) {
+        metarChecksRefused = true;
+        if (empty) box->setText("");
+        box->setFocus();
+        ShowMessage(app(), text);
+    };
+    try {
+        const bool vicinity = LabVC.visible();
+        if (!vicinity && showsSymbol(Image10, ImageEMPTY) && Image8.picture() == Image10.picture()) {
+            metarChecksRefused = true;
+            ShowMessage(app(), msg::kSameWeather, true);
+            Text74.setFocus();
+            return;
+        }
+        struct LayerBoxes {
+            TextBox& amount;
+            TextBox& height;
+            ComboBox& type;
+            bool skipB, skipC;  // rules B and C passed over
+            bool skipAll;       // every rule passed over (a high layer above an overcast)
+        };
+        const bool highHidden = Text22.text() == "X", middleNine = Text17.text() == "9";
+        LayerBoxes layers[] = {{Text6, Text7, Combo1, false, false, false},
+                               {Text8, Text9, Combo2, false, false, false},
+                               {Text10, Text11, Combo3, false, false, false},
+                               {Text17, Text16, Combo6, middleNine, middleNine, false},
+                               {Text23, Text22, Combo9, highHidden, highHidden, highHidden}};
+        auto noType = [](const ComboBox& t) { return t.text() == "       0" || t.text() == "       /"; };
+        // Rule A: an amount of 0 with a type or a height.
+        for (size_t i = 0; i < 5; ++i) {
+            LayerBoxes& l = layers[i];
+            if (l.skipAll) continue;
+            if (l.amount.text() == "0" && (!noType(l.type) || l.height.text() != "0"))
+                return refuse(i == 0 ? msg::kCheckCloudFirst : msg::kCheckCloud, &l.amount, true);
+        }
+        // Rule B: a height of 0 with a type or an amount.
+        for (LayerBoxes& l : layers) {
+            if (l.skipB) continue;
+            if (l.height.text() == "0" && (!noType(l.type) || l.amount.text() != "0"))
+                return refuse(msg::kCheckCloud, &l.height, true);
+        }
+        // Rule C: no type for a layer with an amount or a height.
+        for (LayerBoxes& l : layers) {
+            if (l.skipC) continue;
+            const bool none = l.type.text() == "       0" || l.type.text() == "       X";
+            if (none && (l.amount.text() != "0" || l.height.text() != "0"))
+                return refuse(msg::kCheckCloud, &l.type, false);
+        }
+        if (!showsSymbol(Image10, ImageEMPTY) && !vicinity) ShowMessage(app(), msg::kChooseWeather);
+        if (Text5.text() == "0" && metarWeatherCode() > 49)
+            return refuse(msg::kWeatherVsCloud, &Text5, false);
+    } catch (const platform::RuntimeError& e) {
+        ShowMessage(app(), e.what());
+    }
+}
+
+void FrmKashf::composerButton_MouseMove(CommandButton& button) {
+    for (CommandButton* b : {&Cmdsynop, &Command4, &Command8, &ZAKHIREH, &Command5, &cmdsynop1218})
+        b->setBackColor(b == &button ? kHover : kRow);
+    if (LabVC.visible()) return;
+    if (compose::isConvectiveType(Combo1.text()) && compose::isConvectiveType(Combo2.text()) &&
+        compose::isConvectiveType(Combo3.text())) {
+        app().msgBox(msg::kAllConvective, mb::OKOnly);
+        return;
+    }
+    FrmCode& code = app().form<FrmCode>();
+    if (!code.Text4.text().empty() && code.Text4.text() == code.Text47.text()) {
+        app().msgBox(msg::kSamePhenomena, mb::OKOnly);
+        // The second group goes with its picture, so that the message never repeats it.
+        Image8.setPicture(ImageEMPTY.picture());
+        code.Text47.setText("");
+        app().form<archive::FrmDisplayKashf>().TXTWW3.setText("");
+        Imag() = 0;
+        TWW.setText("0");
+    }
+}
+
+void FrmKashf::composerButton_MouseUp() {
+    const auto& o = app().form<shell::FrmOption>();
+    std::vector<std::string> names;
+    for (const TextBox* t :
+         {&o.Text5, &o.Text6, &o.Text7, &o.Text8, &o.Text9, &o.Text10, &o.Text11, &o.Text12})
+        names.push_back(t->text());
+    std::sort(names.begin(), names.end());
+    Combo7.clear();
+    Combo7.setText(msg::kObserverList);
+    for (const std::string& n : names) Combo7.addItem(n);
+}
 
 }  // namespace observation

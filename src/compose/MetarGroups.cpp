@@ -1,0 +1,325 @@
+#include "compose/MetarGroups.h"
+
+#include <cmath>
+
+#include "compose/messages_metar.h"
+#include "platform/text/Text.h"
+
+namespace compose {
+
+namespace txt = platform::text;
+using platform::RuntimeError;
+
+namespace {
+
+bool allDigits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Whole knots of a speed in m/s; the station has always used 1.946.
+long knots(const std::string& metresPerSecond) {
+    return std::lround(txt::roundHalfEven(txt::cdbl(metresPerSecond) * 1.946, 0));
+}
+
+std::string number(long v) { return std::to_string(v); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- time
+
+std::string metarUtc(const std::string& hour) { return (txt::len(hour) == 1 ? "0" + hour : hour) + "00"; }
+
+MetarTime metarTimeGroup(const std::string& reportType, const std::string& day, const std::string& hour,
+                         const std::string& minuteTime) {
+    MetarTime t{metarUtc(hour), ""};
+    if (reportType == "METAR    ") {
+        const std::string h = txt::trim(hour);
+        if (h.size() > 2 || !allDigits(h) || std::stoi(h) > 23) throw RuntimeError(msg::kCheckTime);
+        const int hh = std::stoi(h);
+        long d = std::lround(txt::cdbl(day));
+        if (hh == 0) --d;
+        if (d == 0) {
+            // The first of a month at 00 UTC: no roll into the previous month.
+            t.group = "010000Z";
+            return t;
+        }
+        const std::string dd = txt::padLeft(number(d), 2);
+        t.group = hh == 0 ? dd + "2350Z" : dd + txt::padLeft(number(hh - 1), 2) + "50Z";
+    } else if (reportType == "METAR(30')") {
+        t.utc = minuteTime;
+        t.group = txt::trim(day) + minuteTime + "Z";
+    }
+    return t;
+}
+
+std::optional<std::string> fillMinuteTime(const std::string& time) {
+    if (time.size() > 4 || !allDigits(time)) return std::nullopt;
+    return txt::padLeft(time, 4);
+}
+
+// ---------------------------------------------------------------- wind
+
+std::string windGroup(const std::string& direction, const std::string& speed, const std::string& gust) {
+    static const char* const kCalm[] = {"calm", "CALM", "CAL", "cal", "CA", "C", "ca", "c", "0"};
+    std::string d = direction;
+    if (txt::len(d) == 2) d = "0" + txt::trim(d);
+    const std::string f = txt::padLeft(number(knots(speed)), 2);
+    // Gusts are two figures at least, as FM 15 has them.
+    const std::string g = gust.empty() ? "" : "G" + txt::padLeft(number(knots(gust)), 2);
+    for (const char* c : kCalm)
+        if (direction == c) return "00000KT";
+    return txt::trim(d) + f + g + "KT";
+}
+
+std::string variableWindGroup(const std::string& from, const std::string& to) {
+    if (from.empty()) return "";
+    return (txt::len(from) == 3 ? from : "0" + from) + (txt::len(to) == 3 ? "V" : "V0") + to;
+}
+
+// ---------------------------------------------------------------- visibility
+
+double workingVisibility(const std::string& minimum, const std::string& prevailing) {
+    return minimum.empty() ? txt::val(prevailing) : txt::cdbl(minimum);
+}
+
+std::string visibilityGroup(double visibility, const std::string& direction) {
+    if (visibility >= 10000) return "9999";
+    // A fraction of a metre plays no part in the steps.
+    const long v = visibility < 0 ? 0 : static_cast<long>(std::floor(visibility));
+    long coded;
+    if (v < 50)
+        coded = 0;
+    else if (v < 100)
+        coded = 50;
+    else if (v < 800)
+        coded = v / 100 * 100 + (v % 100 < 50 ? 0 : 50);
+    else if (v < 5000)
+        coded = v / 100 * 100;
+    else
+        coded = v / 1000 * 1000;
+    return txt::padLeft(number(coded), 4) + direction;
+}
+
+std::string maxVisibilityGroup(const std::string& minimum, const std::string& maximum,
+                               const std::string& direction) {
+    // Without a reported minimum there is no directional variation to report.
+    if (maximum.empty() || minimum.empty()) return "";
+    if (!(txt::cdbl(minimum) < 1500)) return "";
+    const double w = txt::val(maximum);
+    if (!(w > 5000) || w >= 10000) return "";
+    return number(static_cast<long>(w) / 1000) + "000" + direction;
+}
+
+std::string verticalVisibilityGroup(const std::string& metres) {
+    if (metres.empty()) return "";
+    if (metres == "/" || metres == "//") return "VV///";
+    const double h = txt::cdbl(metres);
+    if (h < 0) throw RuntimeError("Invalid procedure call or argument");
+    if (h > 9000) return "";
+    return "VV" + txt::padLeft(number(static_cast<long>(h / 30)), 3);
+}
+
+// ---------------------------------------------------------------- CAVOK, SKC, NSC
+
+double totalCloudValue(const std::string& totalCloud) {
+    return totalCloud == "TR" ? 1 : txt::cdbl(totalCloud);
+}
+
+SkyWords skyWords(const SkyInputs& in) {
+    const double n = totalCloudValue(in.totalCloud);
+    const bool clear = n == 0, obscured = n == 9;
+    const double v = in.visibility;
+    const bool highBase = in.lowestBase > 1500 && in.lowestBase > in.obstacle;
+    SkyWords w;
+    if (clear)
+        w.cavok = v > 9999;
+    else if (!obscured)
+        w.cavok = v > 9999 && !in.convective && highBase;
+    if (clear && v < 10000) w.skcNsc = "SKC";
+    if (!clear && !obscured && highBase && !in.convective && v < 10000) w.skcNsc = "NSC";
+    return w;
+}
+
+bool isSkyStateLetter(const std::string& weather) {
+    for (const char* s : {" b", " bc", " c", " o", " by", " bcy", " cy", " oy"})
+        if (weather == s) return true;
+    return false;
+}
+
+bool isConvectiveType(const std::string& typeItem) {
+    return typeItem == "CU     2" || typeItem == "CB     3" || typeItem == "CB     9";
+}
+
+// ---------------------------------------------------------------- clouds
+
+bool cloudAmountsMissing(const FiveLayers& layers, const std::string& totalCloud) {
+    double sum = 0;
+    for (const CloudBoxes& l : layers) {
+        if (l.amount == "TR") return false;
+        sum += txt::val(l.amount);
+    }
+    if (layers[4].amount == "X") return false;
+    return sum == 0 && totalCloud != "9" && totalCloud != "0";
+}
+
+std::string cloudHeightGroup(const std::string& metres) {
+    const double f = txt::cdbl(metres) * (1.0 / 3 + 3);
+    const long g = std::lround(txt::roundHalfEven(f, 0)) / 100;
+    return txt::padLeft(number(g), 3);
+}
+
+std::string cloudAmountWord(double oktas) {
+    if (oktas < 0 || oktas > 8) return "";
+    if (oktas < 3) return "FEW";
+    if (oktas < 5) return "SCT";
+    if (oktas < 8) return "BKN";
+    return "OVC";
+}
+
+std::string lowestCloudBase(const FiveLayers& layers, const std::string& previous,
+                            const std::string& totalCloud, const std::string& verticalVisibility) {
+    if (totalCloudValue(totalCloud) == 9) return verticalVisibility;
+    // Every layer with a base counts, wherever it stands: a gap in the low layers must not
+    // hide a low base from CAVOK and NSC.
+    std::string lowest;
+    for (const CloudBoxes& l : layers) {
+        if (l.height == "X") continue;
+        const double v = txt::val(l.height);
+        if (v != 0 && (lowest.empty() || v < txt::val(lowest))) lowest = l.height;
+    }
+    return lowest.empty() ? previous : lowest;
+}
+
+namespace {
+
+struct Layer {
+    std::string word, height, convective;  // convective: "TCU", "CB" or empty
+    double amount = 0;
+    std::string typedHeight;
+};
+
+Layer codeLayer(const CloudBoxes& b, bool low) {
+    Layer l;
+    l.typedHeight = b.height;
+    if (b.height != "X") l.height = cloudHeightGroup(b.height);
+    if (b.amount == "TR" || b.amount == "tr") {
+        l.amount = low ? 1 : 0;
+    } else if (low) {
+        l.amount = txt::cdbl(b.amount);
+    } else if (auto a = txt::toNumber(b.amount)) {
+        l.amount = *a;
+    } else {
+        l.amount = -1;  // "X" above an overcast: no layer
+    }
+    l.word = cloudAmountWord(l.amount);
+    if (low) {
+        if (b.type == "CU     2") l.convective = "TCU";
+        if (b.type == "CB     3" || b.type == "CB     9") l.convective = "CB";
+    }
+    return l;
+}
+
+}  // namespace
+
+CloudGroups cloudGroups(const FiveLayers& layers, const std::string& totalCloud, bool merge) {
+    CloudGroups out;
+    const double n = totalCloudValue(totalCloud);
+    if (n == 0 || n == 9) return out;
+
+    std::vector<Layer> coded;
+    for (int i = 0; i < 5; ++i) coded.push_back(codeLayer(layers[i], i < 3));
+
+    std::vector<Layer> reported;
+    int k = 0;  // layers of the 1-3-5 okta rule reported so far
+    for (int i = 0; i < 5; ++i) {
+        const Layer& l = coded[i];
+        if (!l.convective.empty()) {
+            // Convective clouds at one typed base are one layer.
+            if (merge && !reported.empty() && !reported.back().convective.empty() &&
+                reported.back().typedHeight == l.typedHeight) {
+                Layer& m = reported.back();
+                m.amount += l.amount;
+                if (m.amount > 8) {
+                    out.tooMuchMerged = true;
+                    break;
+                }
+                m.word = cloudAmountWord(m.amount);
+                if (l.convective == "CB") m.convective = "CB";
+                continue;
+            }
+            reported.push_back(l);
+            continue;
+        }
+        if (l.word.empty() || l.height.empty() || k == 3) continue;
+        if (l.amount > 2 * k) {
+            reported.push_back(l);
+            ++k;
+        }
+    }
+    if (out.tooMuchMerged) {
+        // The message stops the run; the slots show the layers as they were selected.
+        CloudGroups unmerged = cloudGroups(layers, totalCloud, false);
+        unmerged.tooMuchMerged = true;
+        return unmerged;
+    }
+    for (const Layer& l : reported) out.groups.push_back(l.word + l.height + l.convective);
+    return out;
+}
+
+// ---------------------------------------------------------------- temperature, pressure
+
+std::string metarTemperature(const std::string& celsius) {
+    const double t = txt::cdbl(celsius);
+    if (t == 0) return "00";
+    // Tenths first, so that the halves are decided on the value as typed.
+    const long tenths = std::lround(t * 10);
+    long r = tenths + 5 >= 0 ? (tenths + 5) / 10 : -((-(tenths + 5) + 9) / 10);
+    const long magnitude = std::labs(r);
+    if (magnitude > 99) throw RuntimeError("Overflow");
+    return (t < 0 ? "M" : "") + txt::padLeft(number(magnitude), 2);
+}
+
+std::string temperatureGroup(const std::string& dryBulb, const std::string& dewPoint) {
+    std::string group;
+    if (!dryBulb.empty()) group = metarTemperature(dryBulb);
+    if (!dewPoint.empty()) group += "/" + metarTemperature(dewPoint);
+    return group;
+}
+
+std::string qnhGroup(const std::string& hpa) {
+    const auto q = txt::toNumber(hpa);
+    if (!q || *q < 0) return "";
+    return "Q" + txt::padLeft(number(static_cast<long>(*q)), 4);
+}
+
+std::string qnhInchesGroup(const std::string& inches) {
+    if (inches.empty()) return "";
+    return "A" + number(std::lround(txt::roundHalfEven(txt::cdbl(inches) * 100, 0)));
+}
+
+// ---------------------------------------------------------------- message
+
+std::string assembleMessage(const std::string& head, const MessageSlots& slots) {
+    std::string m = head;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].empty()) continue;
+        m += ' ';
+        m += i < 11 ? slots[i] : txt::trim(slots[i]);
+    }
+    return m + "=";
+}
+
+std::pair<std::string, std::string> splitBulletin(const std::string& message) {
+    const int n = txt::len(message);
+    if (n <= 48) return {message, ""};
+    int cut = 0;  // 1-based position of the last blank at or before 48
+    for (int p = 1; p <= 48; ++p)
+        if (txt::mid(message, p, 1) == " ") cut = p;
+    if (cut == 0) return {message, ""};
+    return {txt::left(message, cut - 1), txt::mid(message, cut + 1)};
+}
+
+}  // namespace compose

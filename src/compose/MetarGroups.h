@@ -1,0 +1,112 @@
+#pragma once
+// The groups of the METAR and SPECI messages, each from the texts of the entry window's
+// boxes. Texts go in as the observer left them; a text that must be a number and is not
+// throws platform::RuntimeError, whose description the composer shows.
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace compose {
+
+// ---- time ----
+// hhmm of the report hour: "06" and "6" give 0600.
+std::string metarUtc(const std::string& hour);
+struct MetarTime {
+    std::string utc;    // TXTUTC
+    std::string group;  // ddhhmmZ; empty for the report types that have none
+};
+// The routine METAR is stamped ten minutes before its hour (day 12, hour 06: 120550Z);
+// the half-hourly one carries its own minute time, which must already be four digits.
+// Throws on a day that is not a number or an hour that is not 0 to 23.
+MetarTime metarTimeGroup(const std::string& reportType, const std::string& day, const std::string& hour,
+                         const std::string& minuteTime);
+// A minute time of one to four digits, filled with "0" on the left to four; nullopt for
+// anything else (empty, five digits, not digits).
+std::optional<std::string> fillMinuteTime(const std::string& time);
+
+// ---- wind ----
+// Directions, "VRB " or a calm word; speeds in m/s, coded in knots (x 1.946).
+std::string windGroup(const std::string& direction, const std::string& speed, const std::string& gust);
+// dndndnVdxdxdx; empty when the start of the sector is empty.
+std::string variableWindGroup(const std::string& from, const std::string& to);
+
+// ---- visibility ----
+// The minimum visibility when one is reported, else the prevailing one (m).
+double workingVisibility(const std::string& minimum, const std::string& prevailing);
+// VVVV with the direction letters behind it, or "9999" from 10 km up; truncated, never
+// rounded up.
+std::string visibilityGroup(double visibility, const std::string& direction);
+// VxVxVxVxDv: only below a minimum of 1500 m, for a maximum above 5000 m and below 10 km.
+std::string maxVisibilityGroup(const std::string& minimum, const std::string& maximum,
+                               const std::string& direction);
+// VVhshshs in units of 30 m, "VV///" for "/" or "//", empty above 9000 m or for an empty box.
+std::string verticalVisibilityGroup(const std::string& metres);
+
+// ---- CAVOK, SKC, NSC ----
+// Total cloud: 1 for "TR", else the number of oktas (throws when it is none).
+double totalCloudValue(const std::string& totalCloud);
+struct SkyInputs {
+    std::string totalCloud;   // "0".."9" or "TR"
+    double visibility = 0;    // working visibility, m
+    bool convective = false;  // a low layer is CU 2, CB 3 or CB 9
+    double lowestBase = 0;    // m
+    double obstacle = 0;      // the station's highest obstacle within 25 miles, m
+};
+struct SkyWords {
+    bool cavok = false;
+    std::string skcNsc;  // "SKC", "NSC" or empty
+};
+// CAVOK and NSC need the lowest base above 1500 m and above the obstacle height.
+SkyWords skyWords(const SkyInputs& in);
+// A sky-state letter (" b", " bc" ...) is the only present weather that goes with CAVOK.
+bool isSkyStateLetter(const std::string& weather);
+bool isConvectiveType(const std::string& typeItem);
+
+// ---- clouds ----
+struct CloudBoxes {
+    std::string amount, height, type;  // type is empty for the middle and high layers
+};
+using FiveLayers = std::array<CloudBoxes, 5>;  // low 1, 2, 3, middle, high
+// The entry check: no amount given although the sky is neither clear nor obscured.
+bool cloudAmountsMissing(const FiveLayers& layers, const std::string& totalCloud);
+// Three digits of hundreds of feet (a 30 m step each); throws when not a number.
+std::string cloudHeightGroup(const std::string& metres);
+// FEW, SCT, BKN, OVC for 0..8 oktas; empty otherwise.
+std::string cloudAmountWord(double oktas);
+// The lowest base of all layers with a base (heights read by their leading number);
+// the previous value when no layer has one; the vertical visibility under an obscured sky.
+std::string lowestCloudBase(const FiveLayers& layers, const std::string& previous,
+                            const std::string& totalCloud, const std::string& verticalVisibility);
+
+struct CloudGroups {
+    std::vector<std::string> groups;  // in message order, at most five
+    bool tooMuchMerged = false;       // two layers at one base add up to more than 8 oktas
+};
+// Every convective low layer, then the other layers by the 1-3-5 okta rule, in the
+// order of the boxes. Convective layers whose typed bases are the same text become one
+// group (when `merge`), ending in CB when either is CB.
+CloudGroups cloudGroups(const FiveLayers& layers, const std::string& totalCloud, bool merge);
+
+// ---- temperature and pressure ----
+// Whole degrees, halves up, "M" below zero: 2.5 gives 03, -2.5 M02, -0.3 M00.
+std::string metarTemperature(const std::string& celsius);
+std::string temperatureGroup(const std::string& dryBulb, const std::string& dewPoint);
+// Q and four figures of the whole hPa; empty when the box holds no number.
+std::string qnhGroup(const std::string& hpa);
+// A and the inches times 100; empty for an empty box; throws when it is not a number.
+std::string qnhInchesGroup(const std::string& inches);
+
+// ---- message ----
+// The twenty group slots in message order: AUTO, wind, variable wind, visibility, maximum
+// visibility, RVR, w'w', w'w', SKC/NSC, VV, five clouds, TT/TdTd, QNH, RE, wind shear, NLC.
+using MessageSlots = std::array<std::string, 20>;
+// One blank before every present group (the last nine trimmed), "=" at the end; the
+// head (the SPECI date-time group) goes first, without a blank.
+std::string assembleMessage(const std::string& head, const MessageSlots& slots);
+// The two bulletin lines: the whole text when it has at most 48 characters, else cut at
+// its last blank at or before position 48.
+std::pair<std::string, std::string> splitBulletin(const std::string& message);
+
+}  // namespace compose

@@ -1,0 +1,551 @@
+// The METAR and SPECI buttons of the entry window: observations filled in as the entry
+// boxes leave them, the composers run by a click, then the coded-group store, the message,
+// its bulletin lines, the flags, the observer list and the messages shown.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MetarSyntax.h"
+#include "archive/FrmDisplayKashf.h"
+#include "compose/MetarWeatherPick.h"
+#include "compose/messages_metar.h"
+#include "observation/FrmKashf.h"
+#include "shell/FrmCode.h"
+#include "shell/FrmERR.h"
+#include "shell/FrmOption.h"
+#include "support/TestDrive.h"
+
+namespace {
+
+using namespace platform::forms;
+using observation::FrmKashf;
+using shell::FrmCode;
+namespace msg = compose::msg;
+
+class MetarComposer : public ::testing::Test {
+protected:
+    testsupport::ScriptedRun run;
+    App& app = run.app;
+    platform::forms::testing::Ui& ui = run.ui;
+    FrmKashf& k = app.form<FrmKashf>();
+    FrmCode& code = app.form<FrmCode>();
+    shell::FrmOption& option = app.form<shell::FrmOption>();
+    archive::FrmDisplayKashf& record = app.form<archive::FrmDisplayKashf>();
+
+    void SetUp() override {
+        if (!k.visible()) app.dispatch([&] { k.show(); });
+        option.TXTCOD.setText("OIII");
+        option.txthmin.setText("300");
+        k.Combo5.setText("METAR    ");
+        // A moderate rain under a broken sky, as the entry boxes leave it.
+        fill({{&k.TXTDAYmi, "12"},
+              {&k.Text1, "06"},
+              {&k.Text2, "270"},
+              {&k.Text3, "5"},
+              {&k.TXTGUSTY, ""},
+              {&k.Text4, "8000"},
+              {&k.TxtVM, ""},
+              {&k.Text26, ""},
+              {&k.Text5, "6"},
+              {&k.Text6, "3"},
+              {&k.Text7, "600"},
+              {&k.Combo1, "SC     5"},
+              {&k.Text17, "5"},
+              {&k.Text16, "3000"},
+              {&k.Combo6, "AC     3"},
+              {&k.Text27, "25.4"},
+              {&k.Text29, "10.5"},
+              {&k.Text19, "1013.8"},
+              {&k.Text20, "29.94"}});
+        for (TextBox* b : {&k.Text8, &k.Text9, &k.Text10, &k.Text11, &k.Text23, &k.Text22}) b->setText("0");
+        for (ComboBox* c : {&k.Combo2, &k.Combo3, &k.Combo9}) c->setText("       0");
+        for (TextBox* b : {&k.Text12, &k.Text40, &k.Text39, &k.Txt_NLC}) b->setText("");
+        k.Image8.setPicture(k.ImageEMPTY.picture());
+        code.Text47.setText("");
+        k.LabVC.setVisible(false);
+        // The report-type modes show these for the report types that use them.
+        k.txt1.setVisible(true);
+        weather("-RA", 61);
+    }
+
+    void fill(std::vector<std::pair<TextControl*, std::string>> boxes) {
+        for (auto& [box, text] : boxes) box->setText(text);
+    }
+    // The present-weather picker's results for the first METAR group.
+    void weather(const std::string& group, int ww) {
+        k.Image10.setPicture("wmo/WeatherSymbol_WMO_PresentWeather_ww_" + std::to_string(ww));
+        code.Text4.setText(group);
+        record.TXTWW1.setText(group);
+        app.module<compose::MetarWeatherPick>().ww = ww;
+    }
+    void noWeather() {
+        k.Image10.setPicture(k.ImageEMPTY.picture());
+        code.Text4.setText("");
+        record.TXTWW1.setText("");
+        app.module<compose::MetarWeatherPick>().ww = -1;
+    }
+    void skyState(const std::string& letter) {
+        noWeather();
+        record.TXTWW1.setText(letter);
+    }
+
+    // What the message dialog shows now; "" when it is closed.
+    std::string dialog() {
+        auto* err = app.peek<shell::FrmERR>();
+        return err && err->visible() ? err->Label1.caption() : "";
+    }
+    void closeDialog() {
+        if (auto* err = app.peek<shell::FrmERR>(); err && err->visible()) ui.click(err->Command1);
+    }
+
+    // Clicks the METAR button; a message that is composed must follow FM 15.
+    std::string metar() {
+        ui.click(k.Command4);
+        if (!k.TXTMET.text().empty()) {
+            EXPECT_EQ(testsupport::fm15Fault(k.TXTMET.text(), false), "") << k.TXTMET.text();
+        }
+        return k.TXTMET.text();
+    }
+    std::string speci() {
+        k.Combo5.setText("SPECI    ");
+        k.Command8.setEnabled(true);
+        ui.click(k.Command8);
+        if (!k.TXTSPE.text().empty()) {
+            EXPECT_EQ(testsupport::fm15Fault(k.TXTSPE.text(), true), "") << k.TXTSPE.text();
+        }
+        return k.TXTSPE.text();
+    }
+    std::vector<std::string> clouds() const {
+        return {code.Text56.text(), code.Text57.text(), code.Text58.text(), code.Text59.text(),
+                code.Text60.text()};
+    }
+};
+
+TEST_F(MetarComposer, RoutineReportWithItsSlotsBulletinLinesAndObserverList) {
+    fill({{&k.TXTGUSTY, "13"}, {&k.Text40, "240"}, {&k.Text39, "300"}, {&k.Txt_NLC, "2LC"}});
+    EXPECT_EQ(metar(), " 27010G25KT 240V300 8000 -RA SCT020 BKN100 25/11 Q1013 2LC=");
+    EXPECT_EQ(k.ME1(), " 27010G25KT 240V300 8000 -RA SCT020 BKN100");
+    EXPECT_EQ(k.ME2(), "25/11 Q1013 2LC=");
+    EXPECT_EQ(code.TXTUTC.text(), "0600");
+    EXPECT_EQ(code.TXTCCCC.text(), "OIII");
+    EXPECT_EQ(code.TXTYYGG.text(), "120550Z");
+    EXPECT_EQ(code.Text10.text(), "120550Z");  // the SPECI-tab twin
+    EXPECT_EQ(code.Text30.text(), "A2994");
+    EXPECT_EQ(code.Txt_NLC.text(), "2LC");
+    EXPECT_EQ(k.Command4Click(), 1);
+    EXPECT_TRUE(k.Combo7.enabled());
+    EXPECT_EQ(dialog(), "");
+    // Empty heights show "0" after the run; the lowest base is known.
+    EXPECT_EQ(k.Text9.text(), "0");
+    EXPECT_EQ(k.Text22.text(), "0");
+    EXPECT_EQ(k.TEXTMIN.text(), "600");
+
+    // The observer list is filled from the station's names when the mouse is released.
+    const char* names[] = {"Sara", "", "Ali", "Reza", "Mina", "", "Omid", "Nima"};
+    TextBox* boxes[] = {&option.Text5, &option.Text6,  &option.Text7,  &option.Text8,
+                        &option.Text9, &option.Text10, &option.Text11, &option.Text12};
+    for (int i = 0; i < 8; ++i) boxes[i]->setText(names[i]);
+    app.dispatch([&] { k.Command4.onMouseUp(1, 0, 0, 0); });
+    EXPECT_EQ(k.Combo7.items(),
+              (std::vector<std::string>{"", "", "Ali", "Mina", "Nima", "Omid", "Reza", "Sara"}));
+    EXPECT_EQ(k.Combo7.text(), msg::kObserverList);
+}
+
+TEST_F(MetarComposer, CalmAndCavokUnderAClearSkyWithNegativeTemperatures) {
+    fill({{&k.Text2, "CALM"},
+          {&k.Text3, "0"},
+          {&k.TXTGUSTY, "4"},
+          {&k.Text4, "12000"},
+          {&k.Text5, "0"},
+          {&k.Text6, "0"},
+          {&k.Text7, "0"},
+          {&k.Combo1, "       0"},
+          {&k.Text17, "0"},
+          {&k.Text16, "0"},
+          {&k.Combo6, "       0"},
+          {&k.Text27, "-3.5"},
+          {&k.Text29, "-7.6"},
+          {&k.Text19, "1030.2"}});
+    skyState(" b");
+    EXPECT_EQ(metar(), " 00000KT CAVOK M03/M08 Q1030=");
+    EXPECT_EQ(k.ME1(), " 00000KT CAVOK M03/M08 Q1030=");
+    EXPECT_EQ(k.ME2(), "");
+    EXPECT_EQ(code.TXTSKC.text(), "");
+}
+
+TEST_F(MetarComposer, SkcNscAndVerticalVisibility) {
+    struct Case {
+        std::vector<std::pair<TextControl*, std::string>> boxes;
+        const char* message;
+    };
+    for (const Case& c : std::vector<Case>{
+             // clear sky below 10 km
+             {{{&k.Text5, "0"},
+               {&k.Text6, "0"},
+               {&k.Text7, "0"},
+               {&k.Combo1, "       0"},
+               {&k.Text17, "0"},
+               {&k.Text16, "0"},
+               {&k.Combo6, "       0"},
+               {&k.Text27, "0.4"},
+               {&k.Text29, "-0.3"}},
+              " 27010KT 8000 SKC 00/M00 Q1013="},
+             // no cloud below 1500 m and the obstacle: NSC, no cloud groups
+             {{{&k.Text2, "VRB "}, {&k.Text3, "2"}, {&k.Text6, "2"}, {&k.Text7, "1800"}, {&k.Text5, "4"}},
+              " VRB04KT 8000 NSC 25/11 Q1013="},
+             // sky obscured: vertical visibility in 30 m steps
+             {{{&k.Text4, "150"},
+               {&k.Text5, "9"},
+               {&k.Text6, "0"},
+               {&k.Text7, "0"},
+               {&k.Combo1, "       0"},
+               {&k.Text17, "0"},
+               {&k.Text16, "0"},
+               {&k.Combo6, "       0"},
+               {&k.Text12, "1800"},
+               {&k.Text27, "2.5"},
+               {&k.Text29, "2.5"}},
+              " 27010KT 0150 FG VV060 03/03 Q1013="},
+         }) {
+        SetUp();
+        noWeather();
+        if (std::string(c.message).find("FG") != std::string::npos) weather("FG", 45);
+        if (std::string(c.message).find("NSC") != std::string::npos) skyState("");
+        fill(c.boxes);
+        EXPECT_EQ(metar(), c.message);
+        EXPECT_EQ(clouds(), std::vector<std::string>(5)) << c.message;
+        closeDialog();
+    }
+}
+
+TEST_F(MetarComposer, SeveralLayersWithConvectiveCloud) {
+    // CB in the first layer, TCU in the third, merged CB at one base; the 1-3-5 rule for
+    // the others.
+    fill({{&k.Text5, "8"},
+          {&k.Text6, "2"},
+          {&k.Text7, "300"},
+          {&k.Combo1, "CB     3"},
+          {&k.Text8, "1"},
+          {&k.Text9, "300"},
+          {&k.Combo2, "CB     9"},
+          {&k.Text10, "3"},
+          {&k.Text11, "900"},
+          {&k.Combo3, "CU     2"},
+          {&k.Text17, "4"},
+          {&k.Text16, "2400"},
+          {&k.Text23, "6"},
+          {&k.Text22, "6000"},
+          {&k.Combo9, "CI     1"}});
+    k.Image10.setPicture("wmo/WeatherSymbol_WMO_PresentWeather_ww_95");
+    code.Text4.setText("TSRA");
+    EXPECT_EQ(metar(), " 27010KT 8000 TSRA SCT010CB SCT030TCU SCT080 BKN200 25/11 Q1013=");
+    EXPECT_EQ(clouds(), (std::vector<std::string>{"SCT010CB", "SCT030TCU", "SCT080", "BKN200", ""}));
+
+    // The SPECI reports the two layers at one base apart.
+    k.txt1.setText("930");
+    speci();
+    EXPECT_EQ(clouds(), (std::vector<std::string>{"FEW010CB", "FEW010CB", "SCT030TCU", "SCT080", "BKN200"}));
+}
+
+TEST_F(MetarComposer, RefusalsConflictsAndFailuresLeaveNothingToSave) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<TextControl*, std::string>> boxes;
+        std::string dialog;
+        Control* focus;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"no cloud amount",
+              {{&k.Text6, "0"},
+               {&k.Text17, "0"},
+               {&k.Text7, "0"},
+               {&k.Text16, "0"},
+               {&k.Combo1, "       0"},
+               {&k.Combo6, "       0"}},
+              msg::kCloudAmounts,
+              &k.Text6},
+             {"CAVOK with rain",
+              {{&k.Text4, "10000"}, {&k.Text7, "1800"}, {&k.Text6, "3"}},
+              msg::kCavokConflict,
+              nullptr},
+             {"SKC with rain",
+              {{&k.Text5, "0"},
+               {&k.Text6, "0"},
+               {&k.Text7, "0"},
+               {&k.Combo1, "       0"},
+               {&k.Text17, "0"},
+               {&k.Text16, "0"},
+               {&k.Combo6, "       0"}},
+              msg::kSkcConflict,
+              nullptr},
+             {"speed not a number", {{&k.Text3, "5m"}}, "Type mismatch", nullptr},
+             {"hour not an hour", {{&k.Text1, "x"}}, msg::kCheckTime, nullptr},
+         }) {
+        SetUp();
+        ASSERT_NE(metar(), "") << c.what;
+        fill(c.boxes);
+        closeDialog();
+        // The composer itself, as the keyboard presses the focused button.
+        app.dispatch([&] { k.Command4_Click(); });
+        EXPECT_EQ(dialog(), c.dialog) << c.what;
+        EXPECT_EQ(k.TXTMET.text(), "") << c.what;
+        EXPECT_EQ(k.ME1(), "") << c.what;
+        EXPECT_EQ(k.ME2(), "") << c.what;
+        EXPECT_EQ(k.Command4Click(), 0) << c.what;
+        EXPECT_FALSE(k.Combo7.enabled()) << c.what;
+        if (c.focus) {
+            EXPECT_EQ(k.activeControl(), c.focus) << c.what;
+        }
+        closeDialog();
+    }
+}
+
+TEST_F(MetarComposer, MergeAboveEightOktasStopsWithItsMessage) {
+    fill({{&k.Text5, "8"},
+          {&k.Text6, "5"},
+          {&k.Combo1, "CB     3"},
+          {&k.Text8, "4"},
+          {&k.Text9, "600"},
+          {&k.Combo2, "CB     9"},
+          {&k.Text17, "0"},
+          {&k.Text16, "0"},
+          {&k.Combo6, "       0"}});
+    metar();
+    EXPECT_EQ(run.host.messages().back(), msg::kMergeTooMuch);
+    EXPECT_EQ(clouds(), (std::vector<std::string>{"BKN020CB", "SCT020CB", "", "", ""}));
+    EXPECT_EQ(k.TXTMET.text(), "");
+    EXPECT_EQ(k.Command4Click(), 0);
+}
+
+TEST_F(MetarComposer, EmptiedQnhLeavesNoQGroupBehind) {
+    metar();
+    ASSERT_EQ(code.Text3.text(), "Q1013");
+    k.Text19.setText("");
+    k.Text20.setText("");
+    ui.click(k.Command4);
+    EXPECT_EQ(code.Text3.text(), "");
+    EXPECT_EQ(code.Text30.text(), "");
+    EXPECT_EQ(k.TXTMET.text().find('Q'), std::string::npos) << k.TXTMET.text();
+}
+
+TEST_F(MetarComposer, HalfHourlyAndSynMetReports) {
+    k.Combo5.setText("METAR(30')");
+    k.txt1.setText("930");
+    fill({{&k.TXTDAYmi, "07"}});
+    metar();
+    EXPECT_EQ(k.txt1.text(), "0930");
+    EXPECT_EQ(code.TXTUTC.text(), "0930");
+    EXPECT_EQ(code.TXTYYGG.text(), "070930Z");
+
+    k.txt1.setText("");
+    closeDialog();
+    ui.click(k.Command4);
+    EXPECT_EQ(dialog(), msg::kCheckTime);
+    EXPECT_EQ(k.activeControl(), &k.txt1);
+    EXPECT_EQ(k.Command4Click(), 0);
+    closeDialog();
+
+    k.Combo5.setText("SYN & MET");
+    metar();
+    EXPECT_EQ(code.TXTYYGG.text(), "");
+    EXPECT_EQ(k.Command4Click(), 1);
+    EXPECT_FALSE(k.Combo7.enabled());  // the SYNOP composer has not run
+    k.CmdsynopClick() = 1;
+    metar();
+    EXPECT_TRUE(k.Combo7.enabled());
+}
+
+TEST_F(MetarComposer, SpeciWithItsDateTimeGroupAndBulletinLines) {
+    fill({{&k.TXTDAYmi, "07"},
+          {&k.Text2, "240"},
+          {&k.Text3, "8"},
+          {&k.Text40, "210"},
+          {&k.Text39, "270"},
+          {&k.Text23, "6"},
+          {&k.Text22, "6000"},
+          {&k.Combo9, "CI     1"}});
+    k.txt1.setText("930");
+    EXPECT_EQ(speci(), "070930Z 24016KT 210V270 8000 -RA SCT020 BKN100 BKN200 25/11 Q1013=");
+    EXPECT_EQ(k.txt1.text(), "0930");
+    EXPECT_EQ(code.Text29.text(), "0930");
+    EXPECT_EQ(code.Text10.text(), "070930Z");
+    EXPECT_EQ(k.SP1(), "070930Z 24016KT 210V270 8000 -RA SCT020 BKN100");
+    EXPECT_EQ(k.SP2(), "BKN200 25/11 Q1013=");
+    EXPECT_EQ(k.Command8Click(), 1);
+    EXPECT_TRUE(k.Combo7.enabled());
+    EXPECT_EQ(k.TXTMET.text(), "");  // the METAR is not touched
+
+    // A second run forgets what the boxes no longer hold.
+    fill({{&k.Text40, ""}});
+    EXPECT_EQ(speci(), "070930Z 24016KT 8000 -RA SCT020 BKN100 BKN200 25/11 Q1013=");
+}
+
+TEST_F(MetarComposer, SpeciNeedsItsMinuteTime) {
+    k.txt1.setText("0010");
+    fill({{&k.TXTDAYmi, "01"}, {&k.Text1, "00"}});
+    speci();
+    ASSERT_EQ(code.Text10.text(), "010010Z");
+    const std::string previous = k.SP1();
+    for (const char* time : {"", "9a"}) {
+        k.txt1.setText(time);
+        speci();
+        EXPECT_EQ(dialog(), msg::kCheckTime) << time;
+        EXPECT_EQ(k.activeControl(), &k.txt1) << time;
+        EXPECT_EQ(k.TXTSPE.text(), "") << time;
+        EXPECT_EQ(k.SP1(), "") << time;
+        EXPECT_EQ(k.Command8Click(), 0) << time;
+        EXPECT_FALSE(k.Combo7.enabled()) << time;
+        closeDialog();
+    }
+}
+
+TEST_F(MetarComposer, FocusChecksOfTheCloudLayersAndThePresentWeather) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<TextControl*, std::string>> boxes;
+        std::string dialog;
+        TextControl* focus;
+        bool emptied;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"amount 0 with a height",
+              {{&k.Text6, "0"}, {&k.Text7, "600"}},
+              msg::kCheckCloudFirst,
+              &k.Text6,
+              true},
+             {"amount 0 with a type",
+              {{&k.Text8, "0"}, {&k.Text9, "0"}, {&k.Combo2, "SC     5"}},
+              msg::kCheckCloud,
+              &k.Text8,
+              true},
+             {"no type", {{&k.Combo1, "       X"}}, msg::kCheckCloud, &k.Combo1, false},
+             {"height 0 with an amount",
+              {{&k.Text6, ""}, {&k.Text7, "0"}, {&k.Combo1, "       0"}},
+              msg::kCheckCloud,
+              &k.Text7,
+              true},
+             {"weather against a clear sky",
+              {{&k.Text5, "0"},
+               {&k.Text6, "0"},
+               {&k.Text7, "0"},
+               {&k.Combo1, "       0"},
+               {&k.Text17, "0"},
+               {&k.Text16, "0"},
+               {&k.Combo6, "       0"}},
+              msg::kWeatherVsCloud,
+              &k.Text5,
+              false},
+         }) {
+        SetUp();
+        fill({{&k.Text8, "0"},
+              {&k.Text9, "0"},
+              {&k.Text10, "0"},
+              {&k.Text11, "0"},
+              {&k.Text23, "0"},
+              {&k.Text22, "0"}});
+        fill(c.boxes);
+        const std::string before = c.focus->text();
+        k.Text74.setFocus();
+        ui.click(k.Command4);
+        EXPECT_EQ(dialog(), c.dialog) << c.what;
+        EXPECT_EQ(k.activeControl(), c.focus) << c.what;
+        EXPECT_EQ(c.focus->text(), c.emptied ? "" : before) << c.what;
+        EXPECT_EQ(k.TXTMET.text(), "") << c.what;  // the press composes nothing
+        closeDialog();
+    }
+
+    // Above an overcast the middle and high rules are passed over; the reminder of a
+    // missing present weather does not stop the run.
+    SetUp();
+    noWeather();
+    fill({{&k.Text6, "8"},
+          {&k.Text17, "9"},
+          {&k.Text16, "X"},
+          {&k.Combo6, "       X"},
+          {&k.Text23, "X"},
+          {&k.Text22, "X"},
+          {&k.Combo9, "       X"},
+          {&k.Text5, "8"}});
+    k.Text74.setFocus();
+    EXPECT_EQ(metar(), " 27010KT 8000 OVC020 25/11 Q1013=");
+    EXPECT_EQ(dialog(), msg::kChooseWeather);
+}
+
+TEST_F(MetarComposer, SameWeatherTwice) {
+    k.Image8.setPicture(k.Image10.picture());
+    run.host.onNextModal([&](Form& f) { ui.click(static_cast<shell::FrmERR&>(f).Command1); });
+    k.Text6.setFocus();
+    ui.click(k.Command4);
+    EXPECT_EQ(run.host.windowsShown().back(), "FrmERR");
+    EXPECT_EQ(k.activeControl(), &k.Text74);
+    EXPECT_EQ(k.TXTMET.text(), "");
+
+    // A vicinity phenomenon passes the check.
+    k.LabVC.setVisible(true);
+    k.Text6.setFocus();
+    EXPECT_NE(metar(), "");
+}
+
+TEST_F(MetarComposer, WarningsWhenTheMouseIsOverAComposerButton) {
+    k.Command8.setEnabled(true);
+    ui.hover(k.Command8);
+    EXPECT_EQ(k.Command8.backColor(), rgb(128, 255, 128));
+    for (CommandButton* b : {&k.Cmdsynop, &k.Command4, &k.ZAKHIREH, &k.Command5, &k.cmdsynop1218})
+        EXPECT_EQ(b->backColor(), rgb(224, 224, 224)) << b->name();
+    EXPECT_TRUE(run.host.messages().empty());
+
+    // The same group twice: the second goes, with its picture and its record box.
+    k.Image8.setPicture("wmo/WeatherSymbol_WMO_PresentWeather_ww_61");
+    code.Text47.setText("-RA");
+    record.TXTWW3.setText("-RA");
+    k.Imag() = 8;
+    k.TWW.setText("2");
+    ui.hover(k.Command4);
+    EXPECT_EQ(run.host.messages(), std::vector<std::string>{msg::kSamePhenomena});
+    EXPECT_EQ(k.Image8.picture(), k.ImageEMPTY.picture());
+    EXPECT_EQ(code.Text47.text(), "");
+    EXPECT_EQ(record.TXTWW3.text(), "");
+    EXPECT_EQ(k.Imag(), 0);
+    EXPECT_EQ(k.TWW.text(), "0");
+    EXPECT_EQ(metar(), " 27010KT 8000 -RA SCT020 BKN100 25/11 Q1013=");
+
+    // Three convective low layers: that warning alone.
+    run.host.clearLog();
+    code.Text47.setText("-RA");
+    fill({{&k.Combo1, "CB     9"}, {&k.Combo2, "CU     2"}, {&k.Combo3, "CB     3"}});
+    ui.hover(k.Command4);
+    EXPECT_EQ(run.host.messages(), std::vector<std::string>{msg::kAllConvective});
+    EXPECT_EQ(code.Text47.text(), "-RA");
+    // With a vicinity phenomenon only the colours change.
+    run.host.clearLog();
+    k.LabVC.setVisible(true);
+    ui.hover(k.Command4);
+    EXPECT_TRUE(run.host.messages().empty());
+}
+
+TEST_F(MetarComposer, WeatherCodeBelongsToTheReport) {
+    fill({{&k.Text5, "0"},
+          {&k.Text6, "0"},
+          {&k.Text7, "0"},
+          {&k.Combo1, "       0"},
+          {&k.Text17, "0"},
+          {&k.Text16, "0"},
+          {&k.Combo6, "       0"}});
+    EXPECT_EQ(k.metarWeatherCode(), 61);
+    // Its picture cleared: the code no longer counts.
+    k.Image10.setPicture(k.ImageEMPTY.picture());
+    code.Text4.setText("");
+    EXPECT_EQ(k.metarWeatherCode(), -1);
+    EXPECT_EQ(metar(), " 27010KT 8000 SKC 25/11 Q1013=");
+    // A new entry window is a new report.
+    k.Image10.setPicture("wmo/WeatherSymbol_WMO_PresentWeather_ww_61");
+    app.unload<FrmKashf>();
+    FrmKashf& next = app.form<FrmKashf>();
+    next.Image10.setPicture("wmo/WeatherSymbol_WMO_PresentWeather_ww_61");
+    EXPECT_EQ(next.metarWeatherCode(), -1);
+}
+
+}  // namespace

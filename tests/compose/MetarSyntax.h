@@ -1,0 +1,85 @@
+#pragma once
+// A small checker of FM 15/16 group syntax for the messages the composers write: the body
+// after "METAR CCCC ddhhmmZ" (for a SPECI headed by its date-time group), groups in their
+// order, single blanks, "=" at the end. The station's cloud-layer count item (2LC .. 8LC)
+// may close the message. Returns what is wrong, or "" for a good message.
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+inline std::string fm15Fault(const std::string& message, bool speci) {
+    if (message.size() < 2 || message.back() != '=') return "no '=' at the end";
+    std::string body = message.substr(0, message.size() - 1);
+    if (!speci) {
+        if (body.empty() || body[0] != ' ') return "a METAR body starts with one blank";
+        body = body.substr(1);
+    }
+    std::vector<std::string> groups;
+    size_t start = 0;
+    while (true) {
+        const size_t blank = body.find(' ', start);
+        groups.push_back(body.substr(start, blank - start));
+        if (blank == std::string::npos) break;
+        start = blank + 1;
+    }
+    for (const std::string& g : groups)
+        if (g.empty()) return "two blanks together or a blank at an end";
+
+    const std::string dir = "(N|NE|E|SE|S|SW|W|NW)?";
+    const std::string ww =
+        "(\\+|-|VC)?(MI|BC|PR|DR|BL|SH|TS|FZ)?(DZ|RA|SN|SG|PL|GR|GS|UP|BR|FG|FU|VA|DU|SA|HZ|PO|SQ|FC|SS|DS)*";
+    struct Section {
+        const char* name;
+        std::string pattern;
+        int min, max;
+    };
+    const std::vector<Section> order = {
+        {"date-time", "\\d{6}Z", speci ? 1 : 0, speci ? 1 : 0},
+        {"AUTO", "AUTO", 0, 1},
+        {"wind", "(\\d{3}|VRB)\\d{2,3}(G\\d{2,3})?KT", 1, 1},
+        {"variable wind", "\\d{3}V\\d{3}", 0, 1},
+        {"visibility", "CAVOK|\\d{4}" + dir, 1, 1},
+        {"directional visibility", "\\d{4}" + dir, 0, 1},
+        {"runway visual range", "R\\d{2}[LCR]?/[PM]?\\d{4}[UDN]?", 0, 4},
+        {"present weather", ww, 0, 3},
+        {"SKC/NSC", "SKC|NSC", 0, 1},
+        {"vertical visibility", "VV(\\d{3}|///)", 0, 1},
+        {"cloud", "(FEW|SCT|BKN|OVC)\\d{3}(CB|TCU)?", 0, 5},
+        {"temperature", "M?\\d{2}/M?\\d{2}", 1, 1},
+        {"QNH", "Q\\d{4}", 1, 1},
+        {"recent weather", "RE" + ww, 0, 3},
+        {"wind shear", "WS.*", 0, 1},
+        {"layer count", "[2-8]LC", 0, 1},
+    };
+    size_t i = 0;
+    std::map<std::string, int> seen;
+    int lastCloudHeight = -1;
+    for (const Section& s : order) {
+        const std::regex re(s.pattern);
+        int n = 0;
+        while (i < groups.size() && n < s.max && groups[i].size() >= 2 && std::regex_match(groups[i], re)) {
+            if (std::string(s.name) == "cloud") {
+                const int h = std::stoi(groups[i].substr(3, 3));
+                if (h < lastCloudHeight) return "cloud groups not in ascending order: " + groups[i];
+                lastCloudHeight = h;
+            }
+            ++i;
+            ++n;
+        }
+        if (n < s.min)
+            return std::string("missing ") + s.name + " at '" + (i < groups.size() ? groups[i] : "") + "'";
+        seen[s.name] = n;
+    }
+    if (i != groups.size()) return "group out of place: " + groups[i];
+    const bool cavok = message.find("CAVOK") != std::string::npos;
+    if (cavok && seen["present weather"] + seen["SKC/NSC"] + seen["vertical visibility"] + seen["cloud"] > 0)
+        return "weather or sky groups with CAVOK";
+    if (seen["SKC/NSC"] + seen["vertical visibility"] + (seen["cloud"] > 0 ? 1 : 0) > 1)
+        return "SKC/NSC, vertical visibility and cloud groups together";
+    return "";
+}
+
+}  // namespace testsupport
