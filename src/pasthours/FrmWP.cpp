@@ -99,6 +99,7 @@ FrmWP::FrmWP(App& app) : Form(app, "FrmWP") {
     for (int k = 1; k <= 25; ++k) Data1.bind(box(k), kFields[k - 1]);
 
     onLoad = [this] { Form_Load(); };
+    wireEvents();
 }
 
 void FrmWP::Form_Load() {

@@ -1,5 +1,8 @@
 #pragma once
 // The past-hours editor: the single record of table Past in 25 bound boxes.
+#include <functional>
+#include <string>
+
 #include "platform/binding/DataControl.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Form.h"
@@ -40,6 +43,39 @@ public:
     static const char* const kFields[25];
 
     void Form_Load();
+    void Form_Unload(int& cancel);
+    // "Save Exit".
+    void Command1_Click();
+    void Command1_GotFocus();
+    // The hour box.
+    void Text25_Change();
+    void Text25_GotFocus();
+    void Text25_LostFocus();
+    // The handlers of value box k (1..24), alike but for their row.
+    void valueBoxChange(int k);
+    void valueBoxGotFocus(int k);
+    void valueBoxLostFocus(int k);
+    // The Enter chain of box k (1..25).
+    void boxKeyDown(int k, int keyCode);
+
+    // On entry: green, the text kept in Txt, the box left with its selected part only.
+    void EnterValueBox(TextBox& b);
+    // On leaving: white, and a box left empty gets its entry text back.
+    void RestoreValueBox(TextBox& b);
+
+private:
+    // (FrmWP_events.cpp)
+    void wireEvents();
+    // A refusal: the box emptied and focused, the message in the dialog.
+    void refuse(TextBox& b, const std::string& message);
+    // Runs a step of a handler; a run-time error is shown in the dialog and ends the step.
+    void trap(const std::function<void()>& step);
+
+    TextBox* lastEntered_ = nullptr;  // the value box whose entry text Txt holds
+    TextBox* keepEntry_ = nullptr;    // a refused box whose entry text outlives its next entry
+    std::string hourEntry_;           // the hour box's text when it gained the focus
+    std::string pendingMessage_;      // a refusal made before the editor was on screen
+    bool saved_ = false;
 };
 
 }  // namespace pasthours

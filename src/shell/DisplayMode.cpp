@@ -84,4 +84,12 @@ void DisplayModeExit(App& app) {
     }
 }
 
+void EndProgram(App& app) {
+    // A display that cannot take the start mode back must not keep the program running.
+    try {
+        DisplayModeExit(app);
+    } catch (const platform::RuntimeError&) {}
+    app.end();
+}
+
 }  // namespace shell

@@ -25,4 +25,8 @@ void DisplayModeStartup(platform::forms::App& app);
 // Exit step (the main window's unload); does not end the program itself.
 void DisplayModeExit(platform::forms::App& app);
 
+// Every end of the program after the main window's load: the display mode found at start
+// comes back, then the program ends.
+[[noreturn]] void EndProgram(platform::forms::App& app);
+
 }  // namespace shell

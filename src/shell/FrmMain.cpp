@@ -378,10 +378,7 @@ void FrmMain::Form_MouseMove() {
     } catch (const std::exception&) {}
 }
 
-void FrmMain::Form_Unload(int&) {
-    DisplayModeExit(app());
-    app().end();
-}
+void FrmMain::Form_Unload(int&) { EndProgram(app()); }
 
 // ---------------------------------------------------------------- commands
 

@@ -4,6 +4,7 @@
 
 #include "formulas/PressureHumidity.h"
 #include "platform/text/Text.h"
+#include "shell/DisplayMode.h"
 #include "shell/FrmERR.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmOption.h"
@@ -199,7 +200,7 @@ void FrmOption::UPDATE_Click() {
     }
     ShowMessage(app(), msg::kChangesRecorded, true);
     unload();
-    app().end();
+    EndProgram(app());
 }
 
 void FrmOption::Closee_Click() {
