@@ -68,6 +68,7 @@ private:
     void wireEvents();
     // A refusal: the box emptied and focused, the message in the dialog.
     void refuse(TextBox& b, const std::string& message);
+    void dialogToFront();
     // Runs a step of a handler; a run-time error is shown in the dialog and ends the step.
     void trap(const std::function<void()>& step);
 

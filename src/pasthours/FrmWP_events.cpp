@@ -61,11 +61,17 @@ void FrmWP::boxKeyDown(int k, int keyCode) {
 void FrmWP::EnterValueBox(TextBox& b) {
     b.setBackColor(kFocusColour);
     // Back in a box just refused: Txt still holds the value it had before.
-    const bool keep = keepEntry_ == &b && b.text().empty();
+    const bool refused = keepEntry_ == &b;
     keepEntry_ = nullptr;
-    if (!keep) Txt.setText(b.text());
+    if (!(refused && b.text().empty())) Txt.setText(b.text());
     lastEntered_ = &b;
     b.setText(b.selText());
+    if (refused) dialogToFront();
+}
+
+void FrmWP::dialogToFront() {
+    // The box's return raised the editor over a dialog that was open already.
+    if (auto* err = app().peek<shell::FrmERR>(); err && err->visible()) err->show();
 }
 
 void FrmWP::RestoreValueBox(TextBox& b) {
@@ -138,9 +144,13 @@ void FrmWP::Text25_Change() { Text25.setText(hourBoxText(Text25.text())); }
 
 void FrmWP::Text25_GotFocus() {
     Text25.setBackColor(kFocusColour);
-    if (!(keepEntry_ == &Text25 && Text25.text().empty())) hourEntry_ = Text25.text();
+    const bool refused = keepEntry_ == &Text25;
     keepEntry_ = nullptr;
-    if (!pendingMessage_.empty()) shell::ShowMessage(app(), std::exchange(pendingMessage_, {}));
+    if (!(refused && Text25.text().empty())) hourEntry_ = Text25.text();
+    if (!pendingMessage_.empty())
+        shell::ShowMessage(app(), std::exchange(pendingMessage_, {}));
+    else if (refused)
+        dialogToFront();
 }
 
 void FrmWP::Text25_LostFocus() {

@@ -250,6 +250,26 @@ TEST_F(PastHoursEditor, LeaveCheckRefusesAndTheEmptiedBoxGivesBackItsEarlierValu
     }
 }
 
+TEST_F(PastHoursEditor, RefusalWhileADialogIsOpenShowsOnTopAndKeepsTheEarlierValue) {
+    store({{"T06", "8.5"}, {"T09", "3.0"}});
+    auto& wp = open();
+    ui.type(wp.Text3, "5a");
+    expectRefusal(msg::kTemperatureCheck);
+    // The observer leaves the dialog open and goes on in the next box.
+    ui.focus(wp.Text4);
+    EXPECT_EQ(wp.Text3.text(), "8.5");
+    ui.type(wp.Text4, "/");
+    ui.enter();
+    expectRefusal(msg::kValueCheck);
+    EXPECT_EQ(app.activeForm(), app.peek<shell::FrmERR>());
+    EXPECT_EQ(wp.activeControl(), &wp.Text4);
+    EXPECT_EQ(wp.Text4.backColor(), kGreen);
+    closeDialog();
+    ui.enter();
+    EXPECT_EQ(wp.Text4.text(), "3.0");
+    EXPECT_EQ(ui.focused(), &wp.Text5);
+}
+
 TEST_F(PastHoursEditor, StoredValueTheLeaveCheckRefusesEndsEmptyWithoutTrappingTheObserver) {
     store({{"T06", "/"}, {"QFE00B", "TR"}});
     auto& wp = open();
