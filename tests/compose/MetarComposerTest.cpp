@@ -71,7 +71,15 @@ protected:
         weather("-RA", 61);
     }
 
-    void fill(std::vector<std::pair<TextControl*, std::string>> boxes) {
+    using Boxes = std::vector<std::pair<TextControl*, std::string>>;
+    // No cloud at all, and what else a case fills.
+    Boxes clearSky(Boxes more = {}) {
+        Boxes b = {{&k.Text5, "0"},  {&k.Text6, "0"},  {&k.Text7, "0"},        {&k.Combo1, "       0"},
+                   {&k.Text17, "0"}, {&k.Text16, "0"}, {&k.Combo6, "       0"}};
+        b.insert(b.end(), more.begin(), more.end());
+        return b;
+    }
+    void fill(Boxes boxes) {
         for (auto& [box, text] : boxes) box->setText(text);
     }
     // The present-weather picker's results for the first METAR group.
@@ -155,20 +163,13 @@ TEST_F(MetarComposer, RoutineReportWithItsSlotsBulletinLinesAndObserverList) {
 }
 
 TEST_F(MetarComposer, CalmAndCavokUnderAClearSkyWithNegativeTemperatures) {
-    fill({{&k.Text2, "CALM"},
-          {&k.Text3, "0"},
-          {&k.TXTGUSTY, "4"},
-          {&k.Text4, "12000"},
-          {&k.Text5, "0"},
-          {&k.Text6, "0"},
-          {&k.Text7, "0"},
-          {&k.Combo1, "       0"},
-          {&k.Text17, "0"},
-          {&k.Text16, "0"},
-          {&k.Combo6, "       0"},
-          {&k.Text27, "-3.5"},
-          {&k.Text29, "-7.6"},
-          {&k.Text19, "1030.2"}});
+    fill(clearSky({{&k.Text2, "CALM"},
+                   {&k.Text3, "0"},
+                   {&k.TXTGUSTY, "4"},
+                   {&k.Text4, "12000"},
+                   {&k.Text27, "-3.5"},
+                   {&k.Text29, "-7.6"},
+                   {&k.Text19, "1030.2"}}));
     skyState(" b");
     EXPECT_EQ(metar(), " 00000KT CAVOK M03/M08 Q1030=");
     EXPECT_EQ(k.ME1(), " 00000KT CAVOK M03/M08 Q1030=");
@@ -183,16 +184,7 @@ TEST_F(MetarComposer, SkcNscAndVerticalVisibility) {
     };
     for (const Case& c : std::vector<Case>{
              // clear sky below 10 km
-             {{{&k.Text5, "0"},
-               {&k.Text6, "0"},
-               {&k.Text7, "0"},
-               {&k.Combo1, "       0"},
-               {&k.Text17, "0"},
-               {&k.Text16, "0"},
-               {&k.Combo6, "       0"},
-               {&k.Text27, "0.4"},
-               {&k.Text29, "-0.3"}},
-              " 27010KT 8000 SKC 00/M00 Q1013="},
+             {clearSky({{&k.Text27, "0.4"}, {&k.Text29, "-0.3"}}), " 27010KT 8000 SKC 00/M00 Q1013="},
              // no cloud below 1500 m and the obstacle: NSC, no cloud groups
              {{{&k.Text2, "VRB "}, {&k.Text3, "2"}, {&k.Text6, "2"}, {&k.Text7, "1800"}, {&k.Text5, "4"}},
               " VRB04KT 8000 NSC 25/11 Q1013="},
@@ -271,16 +263,7 @@ TEST_F(MetarComposer, RefusalsConflictsAndFailuresLeaveNothingToSave) {
               {{&k.Text4, "10000"}, {&k.Text7, "1800"}, {&k.Text6, "3"}},
               msg::kCavokConflict,
               nullptr},
-             {"SKC with rain",
-              {{&k.Text5, "0"},
-               {&k.Text6, "0"},
-               {&k.Text7, "0"},
-               {&k.Combo1, "       0"},
-               {&k.Text17, "0"},
-               {&k.Text16, "0"},
-               {&k.Combo6, "       0"}},
-              msg::kSkcConflict,
-              nullptr},
+             {"SKC with rain", clearSky(), msg::kSkcConflict, nullptr},
              {"speed not a number", {{&k.Text3, "5m"}}, "Type mismatch", nullptr},
              {"hour not an hour", {{&k.Text1, "x"}}, msg::kCheckTime, nullptr},
          }) {
@@ -427,17 +410,7 @@ TEST_F(MetarComposer, FocusChecksOfTheCloudLayersAndThePresentWeather) {
               msg::kCheckCloud,
               &k.Text7,
               true},
-             {"weather against a clear sky",
-              {{&k.Text5, "0"},
-               {&k.Text6, "0"},
-               {&k.Text7, "0"},
-               {&k.Combo1, "       0"},
-               {&k.Text17, "0"},
-               {&k.Text16, "0"},
-               {&k.Combo6, "       0"}},
-              msg::kWeatherVsCloud,
-              &k.Text5,
-              false},
+             {"weather against a clear sky", clearSky(), msg::kWeatherVsCloud, &k.Text5, false},
          }) {
         SetUp();
         fill({{&k.Text8, "0"},
@@ -527,13 +500,7 @@ TEST_F(MetarComposer, WarningsWhenTheMouseIsOverAComposerButton) {
 }
 
 TEST_F(MetarComposer, WeatherCodeBelongsToTheReport) {
-    fill({{&k.Text5, "0"},
-          {&k.Text6, "0"},
-          {&k.Text7, "0"},
-          {&k.Combo1, "       0"},
-          {&k.Text17, "0"},
-          {&k.Text16, "0"},
-          {&k.Combo6, "       0"}});
+    fill(clearSky());
     EXPECT_EQ(k.metarWeatherCode(), 61);
     // Its picture cleared: the code no longer counts.
     k.Image10.setPicture(k.ImageEMPTY.picture());
