@@ -60,8 +60,6 @@ public:
             ShowMessage(k_.app(), msg::kCloudAmounts);
             return false;
         }
-        for (TextBox* h : {&k_.Text7, &k_.Text9, &k_.Text11, &k_.Text16, &k_.Text22})
-            if (h->text().empty()) h->setText("0");
         clearSlots();
         code_.TXTCCCC.setText(option_.TXTCOD.text());
         if (!speci_) {
@@ -76,6 +74,7 @@ public:
         code_.txtdddff.setText(compose::windGroup(k_.Text2.text(), k_.Text3.text(), k_.TXTGUSTY.text()));
         code_.TXTDNDX.setText(compose::variableWindGroup(k_.Text40.text(), k_.Text39.text()));
 
+        // Empty cloud boxes show "0" from now on.
         for (TextBox* b : {&k_.Text7, &k_.Text9, &k_.Text11, &k_.Text16, &k_.Text22, &k_.Text6, &k_.Text8,
                            &k_.Text10, &k_.Text17, &k_.Text23, &k_.Text49})
             if (b->text().empty()) b->setText("0");
