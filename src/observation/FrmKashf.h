@@ -297,6 +297,18 @@ public:
 
     // -- SYNOP composer (FrmKashf_synop.cpp) --
     void wireSynop();
+    void Cmdsynop_Click();
+    void Cmdsynop_GotFocus();
+    void Cmdsynop_MouseMove();
+    void synopObserverListRefill();  // the release over either SYNOP button
+    void cmdsynop1218_Click();
+    void cmdsynop1218_MouseMove();
+    void synopHoverColours(CommandButton& under);
+    bool synopPicturesChecked();
+    bool synopLayersChecked();
+    void synopClearOutputs();
+    // A press whose focus check refused a cloud layer composes nothing.
+    bool synopPressRefused_ = false;
 
     // -- METAR and SPECI composers (FrmKashf_metar.cpp) --
     void wireMetar();

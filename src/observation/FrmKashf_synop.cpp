@@ -1,8 +1,347 @@
-// The entry window: SYNOP composer.
+// The entry window: SYNOP composer. The groups, the message and the records are built by
+// compose::composeSynop over the texts of the boxes; this file copies them in and out and
+// holds the gates of the two SYNOP buttons.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "archive/FrmDisplayKashf.h"
+#include "compose/SynopCompose.h"
+#include "compose/messages_synop.h"
 #include "observation/FrmKashf.h"
+#include "platform/text/Text.h"
+#include "shell/FrmCode.h"
+#include "shell/FrmERR.h"
+#include "shell/FrmOption.h"
+#include "shell/StationTypes.h"
 
 namespace observation {
 
-void FrmKashf::wireSynop() {}
+namespace {
+
+namespace txt = platform::text;
+using compose::SynopBoxes;
+using compose::SynopSlots;
+
+constexpr Color kHoverGreen = rgb(128, 255, 128);
+constexpr Color kButtonGrey = rgb(224, 224, 224);
+
+compose::StationSettings stationSettings(App& app) {
+    auto& o = app.form<shell::FrmOption>();
+    return {o.Combo1.text(), o.NUMCOD.text(), o.Combo2.text(), o.Txth.text(), o.txttabesh.text()};
+}
+
+// The boxes of the entry window that the composer reads and may write back, in pairs.
+struct BoxLink {
+    TextControl* box;
+    std::string* text;
+};
+
+std::vector<BoxLink> boxLinks(FrmKashf& k, SynopBoxes& b) {
+    std::vector<BoxLink> links = {
+        {&k.Combo5, &b.reportType},
+        {&k.Text1, &b.hour},
+        {&k.Text48, &b.iRiX},
+        {&k.Text5, &b.totalCloud},
+        {&k.Text2, &b.direction},
+        {&k.Text3, &b.speed},
+        {&k.Text4, &b.visibility},
+        {&k.Text12, &b.verticalVisibility},
+        {&k.Text6, &b.layers[0].amount},
+        {&k.Text7, &b.layers[0].base},
+        {&k.Combo1, &b.layers[0].type},
+        {&k.Text8, &b.layers[1].amount},
+        {&k.Text9, &b.layers[1].base},
+        {&k.Combo2, &b.layers[1].type},
+        {&k.Text10, &b.layers[2].amount},
+        {&k.Text11, &b.layers[2].base},
+        {&k.Combo3, &b.layers[2].type},
+        {&k.Text17, &b.layers[3].amount},
+        {&k.Text16, &b.layers[3].base},
+        {&k.Combo6, &b.layers[3].type},
+        {&k.Text23, &b.layers[4].amount},
+        {&k.Text22, &b.layers[4].base},
+        {&k.Combo9, &b.layers[4].type},
+        {&k.Text49, &b.Nh},
+        {&k.txtmin, &b.NhBase},
+        {&k.Combo4, &b.NhType},
+        {&k.TEXTMIN, &b.lowestBase},
+        {&k.Text27, &b.dry},
+        {&k.Text28, &b.wet},
+        {&k.Text29, &b.dew},
+        {&k.Text31, &b.humidity},
+        {&k.Text18, &b.qfe},
+        {&k.Text21, &b.qff},
+        {&k.Text24, &b.h850},
+        {&k.Text38, &b.tendencyA},
+        {&k.Text25, &b.tendencyChange},
+        {&k.Text59, &b.minimum},
+        {&k.Text60, &b.maximum},
+        {&k.txtpast6, &b.past6},
+        {&k.Text53, &b.rain24},
+        {&k.Text68, &b.groundMinimum},
+        {&k.Text69, &b.snow},
+        {&k.Text66, &b.evaporation},
+        {&k.Txttimesun, &b.sunshine},
+        {&k.Text71, &b.radiation},
+        {&k.Txtmaxwind, &b.maxWind},
+        {&k.Txttond, &b.gust},
+        {&k.TXT_QNT, &b.qnt},
+        {&k.TXTYEARmi, &b.date.gYear},
+        {&k.TXTMONTHMI, &b.date.gMonth},
+        {&k.TXTDAYmi, &b.date.gDay},
+        {&k.TXTYEARsh, &b.date.sYear},
+        {&k.TXTMONTHSH, &b.date.sMonth},
+        {&k.TXTDAYsh, &b.date.sDay},
+    };
+    TextBox* soil[] = {&k.Text32, &k.Text33, &k.Text34, &k.Text35, &k.Text36, &k.Text37};
+    for (int i = 0; i < 6; ++i) links.push_back({soil[i], &b.soil[i]});
+    return links;
+}
+
+std::vector<BoxLink> slotLinks(shell::FrmCode& c, SynopSlots& s) {
+    std::vector<BoxLink> links = {
+        {&c.Text75, &s.Text75},         {&c.Text76, &s.Text76},     {&c.Text77, &s.Text77},
+        {&c.Text34, &s.Text34},         {&c.Text78, &s.Text78},     {&c.Text79, &s.Text79},
+        {&c.Text80, &s.Text80},         {&c.Text81, &s.Text81},     {&c.Text82, &s.Text82},
+        {&c.Text83, &s.Text83},         {&c.Text84, &s.Text84},     {&c.Text85, &s.Text85},
+        {&c.Text86, &s.Text86},         {&c.Text87, &s.Text87},     {&c.Text88, &s.Text88},
+        {&c.Text89, &s.Text89},         {&c.Text90, &s.Text90},     {&c.Text91, &s.Text91},
+        {&c.Text92, &s.Text92},         {&c.Text93, &s.Text93},     {&c.Text94, &s.Text94},
+        {&c.Text95, &s.Text95},         {&c.Text96, &s.Text96},     {&c.Text97, &s.Text97},
+        {&c.Text98, &s.Text98},         {&c.Text99, &s.Text99},     {&c.Text100, &s.Text100},
+        {&c.Text101, &s.Text101},       {&c.Text102, &s.Text102},   {&c.Text103, &s.Text103},
+        {&c.Text104, &s.Text104},       {&c.Text105, &s.Text105},   {&c.Text7, &s.Text7},
+        {&c.Text56, &s.Text56},         {&c.TXT_QNT, &s.TXT_QNT},   {&c.TXTYEARmi, &s.TXTYEARmi},
+        {&c.TXTMONTHMI, &s.TXTMONTHMI}, {&c.TXTDAYmi, &s.TXTDAYmi}, {&c.TXTYEARsh, &s.TXTYEARsh},
+        {&c.TXTMONTHSH, &s.TXTMONTHSH}, {&c.TXTDAYsh, &s.TXTDAYsh}, {&c.TXTSCDATA, &s.TXTSCDATA},
+        {&c.TXTgolbad, &s.TXTgolbad},
+    };
+    for (int i = 0; i < 6; ++i) links.push_back({c.soilSlots()[i], &s.soil[i]});
+    return links;
+}
+
+void readAll(const std::vector<BoxLink>& links) {
+    for (const BoxLink& l : links) *l.text = l.box->text();
+}
+void writeAll(const std::vector<BoxLink>& links) {
+    for (const BoxLink& l : links) l.box->setText(*l.text);
+}
+
+// The picks of the record being entered: ww, W1, W2 and the state of ground E.
+void readPicks(App& app, SynopBoxes& b, const SynopSlots& s) {
+    auto& record = app.form<archive::FrmDisplayKashf>();
+    b.ww = record.TXTWW4.text();
+    b.W1 = record.TXTWW5.text();
+    b.W2 = record.TXTWW6.text();
+    b.groundState = record.Text52.text();
+    // The ground picker's group 4E'sss carries the snow state E' it picked (it blanks the
+    // group for a state without snow).
+    b.snowState = s.Text92 == compose::kBlank5 ? "" : txt::trim(txt::mid(s.Text92, 2, 1));
+}
+
+}  // namespace
+
+void FrmKashf::wireSynop() {
+    Cmdsynop.onClick = [this] { Cmdsynop_Click(); };
+    Cmdsynop.onGotFocus = [this] { Cmdsynop_GotFocus(); };
+    Cmdsynop.onMouseMove = [this](int, int, float, float) { Cmdsynop_MouseMove(); };
+    Cmdsynop.onMouseUp = [this](int, int, float, float) { synopObserverListRefill(); };
+    cmdsynop1218.onClick = [this] { cmdsynop1218_Click(); };
+    cmdsynop1218.onMouseMove = [this](int, int, float, float) { cmdsynop1218_MouseMove(); };
+    cmdsynop1218.onMouseUp = [this](int, int, float, float) { synopObserverListRefill(); };
+}
+
+void FrmKashf::synopClearOutputs() {
+    FrmKashfMembers& m = members();
+    m.CmdsynopClick = 0;
+    txtSYN.setText("");
+    m.SY1.clear();
+    m.SY2.clear();
+    auto& code = app().form<shell::FrmCode>();
+    code.TXTSCDATA.setText("");
+    code.TXTgolbad.setText("");
+    Combo7.setEnabled(false);
+    ZAKHIREH.setEnabled(false);
+}
+
+void FrmKashf::Cmdsynop_Click() {
+    // Nothing of an earlier run may be saved after this one unless it completes.
+    synopClearOutputs();
+    // The focus check ran on this press, or the button had the focus already.
+    if (std::exchange(synopPressRefused_, false) || !synopLayersChecked()) return;
+    // A press from the keyboard never hovered: the picture checks hold for it too.
+    if (!Text25.text().empty() && !synopPicturesChecked()) return;
+    App& a = app();
+    FrmKashfMembers& m = members();
+    auto& code = a.form<shell::FrmCode>();
+
+    SynopBoxes b;
+    SynopSlots s;
+    const auto boxes = boxLinks(*this, b);
+    const auto slots = slotLinks(code, s);
+    readAll(boxes);
+    readAll(slots);
+    readPicks(a, b, s);
+    compose::SynopFigures f{m.sn, m.tg, m.ssss, m.tt1, m.tt2, m.tt3};
+
+    const compose::SynopRun run = compose::composeSynop(b, s, f, stationSettings(a), a.now());
+
+    writeAll(slots);
+    writeAll(boxes);
+    m.sn = f.sn;
+    m.tg = f.tg;
+    m.ssss = f.ssss;
+    m.tt1 = f.tt1;
+    m.tt2 = f.tt2;
+    m.tt3 = f.tt3;
+
+    using R = compose::SynopRun;
+    switch (run.outcome) {
+        case R::Done:
+            break;
+        case R::WeatherNotChosen:
+            shell::ShowMessage(a, compose::msg::kWeatherNotChosen);
+            return;
+        case R::LowCloudMissing:
+            Text6.setFocus();
+            shell::ShowMessage(a, compose::msg::kLowCloudMissing);
+            return;
+        case R::NegativeEvaporation:
+            a.msgBox(compose::msg::kNegativeEvaporation);
+            Text66.setFocus();
+            return;
+        case R::NoEvaporationFigure:
+            shell::ShowMessage(a, compose::msg::kNoEvaporationFigure);
+            return;
+        case R::RecordNot200:
+            shell::ShowMessage(a, compose::msg::kRecordNot200);
+            return;
+        case R::WindRoseNot28:
+            shell::ShowMessage(a, compose::msg::kWindRoseNot28);
+            return;
+        case R::Error:
+            shell::ShowMessage(a, run.error);
+            return;
+    }
+    txtSYN.setText(run.txtSYN);
+    m.SY1 = run.SY1;
+    m.SY2 = run.SY2;
+    m.CmdsynopClick = 1;
+    if (compose::observerListAllowed(Combo5.text(), m.CmdsynopClick, m.Command4Click, m.Command8Click))
+        Combo7.setEnabled(true);
+}
+
+void FrmKashf::cmdsynop1218_Click() {
+    App& a = app();
+    auto& code = a.form<shell::FrmCode>();
+    SynopBoxes b;
+    SynopSlots s;
+    const auto boxes = boxLinks(*this, b);
+    const auto slots = slotLinks(code, s);
+    readAll(boxes);
+    readAll(slots);
+    const compose::ReducedRun run = compose::composeReduced(b, s, stationSettings(a), a.now());
+    writeAll(slots);
+    writeAll(boxes);
+    if (run.outcome == compose::ReducedRun::RecordNot200) {
+        shell::ShowMessage(a, compose::msg::kRecordNot200);
+        return;
+    }
+    if (!Command4.enabled()) ZAKHIREH.setEnabled(true);
+    cmdsynop1218.setEnabled(false);
+}
+
+void FrmKashf::synopHoverColours(CommandButton& under) {
+    for (CommandButton* b : {&Cmdsynop, &cmdsynop1218, &Command4, &Command8, &Command5, &ZAKHIREH})
+        b->setBackColor(b == &under ? kHoverGreen : kButtonGrey);
+}
+
+// A blank present weather or W2 picture stops the composition with a modal message each.
+bool FrmKashf::synopPicturesChecked() {
+    bool chosen = true;
+    for (auto [picture, text] : {std::pair{&Image1, compose::msg::kPresentWeatherMissing},
+                                 std::pair{&Image9, compose::msg::kPastWeatherMissing}}) {
+        if (picture->picture() != ImageEMPTY.picture()) continue;
+        chosen = false;
+        Text74.setFocus();
+        shell::ShowMessage(app(), text, true);
+    }
+    return chosen;
+}
+
+void FrmKashf::Cmdsynop_MouseMove() {
+    if (Text25.text().empty()) return;
+    synopHoverColours(Cmdsynop);
+    synopPicturesChecked();
+}
+
+void FrmKashf::cmdsynop1218_MouseMove() {
+    synopHoverColours(cmdsynop1218);
+    if (!shell::IsTwelveHourStation(app().form<shell::FrmOption>().Combo1.text())) synopPicturesChecked();
+}
+
+void FrmKashf::Cmdsynop_GotFocus() { synopPressRefused_ = !synopLayersChecked(); }
+
+// The cloud layers agree in amount, base and type; else the first that does not is
+// reported, its amount or base emptied, and the focus put there.
+bool FrmKashf::synopLayersChecked() {
+    if (Text5.text() == "9" || Text5.text() == "0") return true;
+
+    struct Layer {
+        TextBox& amount;
+        TextBox& base;
+        ComboBox& type;
+    };
+    const Layer low1{Text6, Text7, Combo1}, low2{Text8, Text9, Combo2}, low3{Text10, Text11, Combo3},
+        middle{Text17, Text16, Combo6}, high{Text23, Text22, Combo9}, nh{Text49, txtmin, Combo4};
+    auto hasType = [](const ComboBox& c) { return c.text() != "       0" && c.text() != "       /"; };
+    auto noType = [](const ComboBox& c) { return c.text() == "       0" || c.text() == "       X"; };
+    const bool highHidden = Text22.text() == "X";
+
+    TextControl* refused = nullptr;
+    bool empty = true;
+    bool first = false;
+    // Amounts of "0" with a type or a base.
+    const Layer* byAmount[] = {&low1, &low2, &low3, &middle, highHidden ? nullptr : &high};
+    for (const Layer* l : byAmount)
+        if (!refused && l && l->amount.text() == "0" && (hasType(l->type) || l->base.text() != "0")) {
+            refused = &l->amount;
+            first = l == &low1;
+        }
+    // Bases of "0" with a type or an amount (the Nh layer's amount is emptied).
+    const Layer* byBase[] = {&low1, &low2, &low3, &nh, &middle, highHidden ? nullptr : &high};
+    for (const Layer* l : byBase)
+        if (!refused && l && l->base.text() == "0" && (hasType(l->type) || l->amount.text() != "0"))
+            refused = l == &nh ? &nh.amount : &l->base;
+    // An amount or a base without a type: only the focus moves.
+    const Layer* byType[] = {
+        &low1, &low2, &low3, &nh, Text17.text() == "9" ? nullptr : &middle, highHidden ? nullptr : &high};
+    for (const Layer* l : byType) {
+        if (refused || !l || (l->base.text() == "0" && l->amount.text() == "0")) continue;
+        const bool missing =
+            l == &nh ? (l->type.text() == "       0" || l->type.text() == "       /") : noType(l->type);
+        if (missing) {
+            refused = &l->type;
+            empty = false;
+        }
+    }
+    if (!refused) return true;
+    synopClearOutputs();
+    const char* text = first ? compose::msg::kCloudCheckFirst : compose::msg::kCloudCheck;
+    app().form<shell::FrmERR>().Label1.setCaption(text);
+    if (empty) refused->setText("");
+    refused->setFocus();
+    shell::ShowMessage(app(), text);
+    return false;
+}
+
+void FrmKashf::synopObserverListRefill() {
+    auto& o = app().form<shell::FrmOption>();
+    Combo7.clear();
+    Combo7.setText(compose::msg::kObserverPlaceholder);
+    for (TextBox* name : {&o.Text5, &o.Text6, &o.Text7, &o.Text8, &o.Text9, &o.Text10, &o.Text11, &o.Text12})
+        Combo7.addItem(name->text());
+}
 
 }  // namespace observation

@@ -1,0 +1,141 @@
+#pragma once
+// One run of the SYNOP composer over plain texts: the entry window's boxes and the
+// station settings in, the coded groups, the message text, its bulletin lines and the
+// SCDATA and wind-rose records out. The entry window's glue copies the boxes in and the
+// results back; nothing here knows a window.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "compose/SynopGroups.h"
+#include "platform/forms/Types.h"
+
+namespace compose {
+
+inline constexpr const char* kBlank5 = "     ";
+
+// The slots of the coded-group store that the composer reads or writes, by their names.
+struct SynopSlots {
+    std::string Text75 = "  ";  // UTC hour
+    std::string Text76 = kBlank5, Text77 = kBlank5, Text78 = kBlank5, Text79 = kBlank5, Text80 = kBlank5,
+                Text81 = kBlank5, Text82 = kBlank5, Text83 = kBlank5, Text84 = kBlank5, Text85 = kBlank5,
+                Text86 = kBlank5, Text87 = kBlank5, Text88 = "333", Text89 = kBlank5, Text90 = kBlank5,
+                Text91 = kBlank5, Text92 = kBlank5, Text93 = kBlank5, Text94 = kBlank5, Text95 = kBlank5,
+                Text96 = kBlank5, Text97 = kBlank5, Text98 = kBlank5, Text99 = kBlank5, Text100 = kBlank5,
+                Text101 = kBlank5, Text102 = kBlank5, Text104 = kBlank5, Text105 = kBlank5;
+    std::string Text103 = "   ";  // relative humidity
+    std::array<std::string, 6> soil{kBlank5, kBlank5, kBlank5, kBlank5, kBlank5, kBlank5};  // Text41..Text46
+    std::string Text7 = " ";  // last character of the SCDATA record
+    std::string Text34 = "";  // dddff of the wind-rose record, from Text77
+    std::string Text56;       // first METAR cloud group (blanked at N 0)
+    std::string TXT_QNT;
+    std::string TXTYEARmi, TXTMONTHMI, TXTDAYmi, TXTYEARsh, TXTMONTHSH, TXTDAYsh;
+    std::string TXTSCDATA, TXTgolbad;
+};
+
+// Sets every SYNOP group slot the composer builds to blank (7wwW1W2, 9GGgg, 333 and
+// 3EsnTgTg stay).
+void clearSynopGroups(SynopSlots& s);
+
+// The observation date in the two calendars, as the date boxes hold it.
+struct DateBoxes {
+    std::string gYear, gMonth, gDay, sYear, sMonth, sDay;
+};
+
+// The entry window's boxes that the composer reads; the run writes back into some of
+// them (the layer boxes, TEXTMIN, the 6-hour rain, the dates).
+struct SynopBoxes {
+    std::string reportType, hour;                    // Combo5, Text1
+    std::string iRiX, totalCloud, direction, speed;  // Text48, Text5, Text2, Text3
+    std::string visibility, verticalVisibility;      // Text4, Text12
+    CloudLayers layers;                              // Text6/7/Combo1 ... Text23/22/Combo9
+    std::string Nh, NhBase, NhType;                  // Text49, txtmin, Combo4
+    std::string lowestBase;                          // TEXTMIN
+    std::string dry, wet, dew, humidity;             // Text27, Text28, Text29, Text31
+    std::string qfe, qff, h850;                      // Text18, Text21, Text24
+    std::string tendencyA, tendencyChange;           // Text38, Text25
+    std::string minimum, maximum, past6, rain24;     // Text59, Text60, txtpast6, Text53
+    std::array<std::string, 6> soil;                 // Text32..Text37
+    std::string groundMinimum, snow, evaporation;    // Text68, Text69, Text66
+    std::string sunshine, radiation, maxWind, gust;  // Txttimesun, Text71, Txtmaxwind, Txttond
+    std::string qnt;                                 // TXT_QNT
+    std::string ww, W1, W2;                          // the picks of the record: SWW, SPW1, SPW2
+    std::string groundState, snowState;              // E and E' picked
+    DateBoxes date;
+};
+
+struct StationSettings {
+    std::string type;         // FrmOption.Combo1
+    std::string index;        // FrmOption.NUMCOD
+    std::string evaporation;  // FrmOption.Combo2
+    std::string elevation;    // FrmOption.Txth
+    std::string radiation;    // FrmOption.txttabesh
+};
+
+// Members of the entry window the run refreshes.
+struct SynopFigures {
+    std::string sn, tg, ssss, tt1, tt2, tt3;
+};
+
+struct SynopRun {
+    enum Outcome {
+        Done,
+        WeatherNotChosen,     // iX 1 without any weather picked: nothing changed
+        LowCloudMissing,      // cloud reported but no layer amount: focus to Text6
+        NegativeEvaporation,  // focus to Text66
+        NoEvaporationFigure,  // the station's instrument has no iE
+        RecordNot200,         // the SCDATA record is not 200 characters
+        WindRoseNot28,        // the wind-rose record is not 28 characters
+        Error,                // a run-time error; `error` is its description
+    } outcome = Done;
+    std::string error;
+    // Set only when the run is Done.
+    std::string txtSYN, SY1, SY2;
+};
+
+// One run of the full composer. `slots` holds the store as it is (the pickers' groups,
+// 9GGgg); `boxes` the entry window. Both are updated as far as the run gets; the
+// message and the records only when it is Done.
+SynopRun composeSynop(SynopBoxes& boxes, SynopSlots& slots, SynopFigures& figures,
+                      const StationSettings& station, const platform::forms::DateTime& clock);
+
+// ---- pieces of the run, tested alone ----
+// The lowest cloud base of the layers (`current` kept when none is known).
+std::string lowestCloudBase(const CloudLayers& layers, const std::string& current);
+// The message text: groups joined by blanks, absent ones left out, "333", QNT, "=".
+std::string messageText(const SynopSlots& s);
+// The two bulletin lines: the message cut at the last blank at or before position 61.
+std::pair<std::string, std::string> bulletinLines(const std::string& message);
+std::string scdataRecord(const SynopSlots& s, const std::string& index, const std::string& height850Field,
+                         std::string_view hour);
+std::string windRoseRecord(const SynopSlots& s, const std::string& index);
+// The head of both SCDATA records: "2", the index, YYMMDD and the hour.
+std::string scdataHead(const SynopSlots& s, const std::string& index);
+// Whether the composer enables the observer list for this report type and the flags.
+bool observerListAllowed(std::string_view reportType, int synop, int metar, int speci);
+
+// ---- the observation date ----
+// A 00 UTC report of a 24-hour station composed at clock hour 23 belongs to tomorrow:
+// both dates become the clock's date plus one day. True when they were set.
+bool rollMidnightReport(DateBoxes& d, std::string_view stationType, std::string_view hour,
+                        const platform::forms::DateTime& clock);
+// An 18 or 21 UTC report of a 12-hour station entered before 15 o'clock belongs to
+// yesterday: both dates become the clock's date minus one day. True when they were set.
+bool stepBackTwelveHourReport(DateBoxes& d, std::string_view stationType, std::string_view hour,
+                              const platform::forms::DateTime& clock);
+// A Gregorian day one past the end of its month becomes the first of the next month; the
+// solar date follows it. True when it carried.
+bool carryMonthEnd(DateBoxes& d);
+
+// ---- the reduced record of a 12-hour station at 18, 21 and 00 UTC ----
+struct ReducedRun {
+    enum Outcome { Done, RecordNot200 } outcome = Done;
+};
+ReducedRun composeReduced(SynopBoxes& boxes, SynopSlots& slots, const StationSettings& station,
+                          const platform::forms::DateTime& clock);
+// 55SSS of the reduced record: the leading number of the box (an empty box 0 hours).
+std::string reducedSunshineGroup(std::string_view hours);
+
+}  // namespace compose

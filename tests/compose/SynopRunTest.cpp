@@ -1,0 +1,440 @@
+// One composer run over plain texts: the message text and its bulletin lines, the SCDATA
+// and wind-rose records, the date of the report, the refusals.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "compose/SynopCompose.h"
+#include "compose/SynopLayout.h"
+#include "shell/StationTypes.h"
+
+namespace {
+
+using namespace compose;
+using platform::forms::DateTime;
+
+StationSettings station24() {
+    return {std::string(shell::kStationType24h), "40754", std::string(shell::kEvaporationInstruments[2]),
+            "1200", "1"};
+}
+
+// A complete observation at 06 UTC, as the element boxes hold it.
+SynopBoxes observation06() {
+    SynopBoxes b;
+    b.reportType = "SYNOP    ";
+    b.hour = "06";
+    b.iRiX = "11";
+    b.totalCloud = "6";
+    b.direction = "270";
+    b.speed = "05";
+    b.visibility = "8000";
+    b.layers = {CloudLayer{"3", "600", "CU     2"}, CloudLayer{"5", "1200", "SC     5"},
+                CloudLayer{"0", "0", "      0"}, CloudLayer{"2", "3000", "AC     3"},
+                CloudLayer{"1", "7000", "CI     1"}};
+    b.Nh = "3";
+    b.NhBase = "600";
+    b.NhType = "CU     2";
+    b.lowestBase = "0";
+    b.dry = "12.3";
+    b.wet = "8.7";
+    b.dew = "4.1";
+    b.humidity = "57.3";
+    b.qfe = "875.4";
+    b.qff = "1012.3";
+    b.h850 = "1523.4";
+    b.tendencyA = "3";
+    b.tendencyChange = "1.5";
+    b.past6 = "2.5";
+    b.rain24 = "12.3";
+    b.groundMinimum = "-2.5";
+    b.evaporation = "4.3";
+    b.maxWind = "     ";
+    b.gust = "     ";
+    b.ww = "61";
+    b.W1 = "6";
+    b.W2 = "2";
+    b.groundState = "2";
+    b.date = {"2009", "03", "14", "1387", "12", "24"};
+    return b;
+}
+
+DateTime at(int y, int m, int d, int h, int min = 0) { return {y, m, d, h, min, 0}; }
+
+struct Composer {
+    SynopBoxes boxes = observation06();
+    SynopSlots slots;
+    SynopFigures figures;
+    StationSettings station = station24();
+    SynopRun compose(const DateTime& clock = at(2009, 3, 14, 7)) {
+        slots.Text87 = "90600";
+        return composeSynop(boxes, slots, figures, station, clock);
+    }
+};
+
+TEST(SynopRun, CompleteObservationGivesMessageRecordsAndLines) {
+    Composer r;
+    const SynopRun out = r.compose();
+    ASSERT_EQ(out.outcome, SynopRun::Done) << out.error;
+    EXPECT_EQ(
+        out.txtSYN,
+        "11558 62705 10123 20041 38754 40123 53015 60031 76162 83231 333 32103 50432 70123 83820 85640=");
+    EXPECT_TRUE(synoptest::followsFm12(out.txtSYN));
+    EXPECT_EQ(out.SY1, "11558 62705 10123 20041 38754 40123 53015 60031 76162 83231");
+    EXPECT_EQ(out.SY2, "333 32103 50432 70123 83820 85640=");
+    const std::string blank5 = "     ";
+    EXPECT_EQ(r.slots.TXTSCDATA,
+              "2"
+              "40754"
+              "090314"
+              "06"
+              "11558"
+              "62705" +
+                  blank5 +
+                  "10123"
+                  "20041"
+                  "38754"
+                  "40123"
+                  "53015"
+                  "60031"
+                  "76162"
+                  "83231"
+                  "90600"
+                  "333" +
+                  blank5 + blank5 + "32103" + blank5 +
+                  "48523"
+                  "50432" +
+                  blank5 + blank5 +
+                  "70123"
+                  "83820"
+                  "85640" +
+                  blank5 + blank5 +
+                  "90087"
+                  "057" +
+                  blank5 + blank5 + "   " + std::string(30, ' ') +
+                  "      "
+                  " ");
+    EXPECT_EQ(r.slots.TXTSCDATA.size(), 200u);
+    EXPECT_EQ(r.slots.TXTgolbad, "4075409031406***27005*******");
+    EXPECT_EQ(r.figures.sn + r.figures.tg, "103");
+    EXPECT_EQ(r.figures.tt1 + r.figures.tt2 + r.figures.tt3, "231");
+    EXPECT_EQ(r.boxes.lowestBase, "600");
+}
+
+TEST(SynopRun, RecordFieldsStandAtTheirPositions) {
+    Composer r;
+    r.boxes.hour = "03";
+    r.boxes.minimum = "-3.4";
+    r.boxes.soil = {"12.3", "-2.5", "0", "", "-", "100"};
+    r.boxes.maxWind = "27015";
+    r.boxes.gust = "27025";
+    r.slots.Text7 = "9";
+    ASSERT_EQ(r.compose().outcome, SynopRun::Done);
+    const std::string& rec = r.slots.TXTSCDATA;
+    ASSERT_EQ(rec.size(), 200u);
+    auto at = [&](int from, int width) { return rec.substr(from - 1, width); };
+    EXPECT_EQ(at(1, 14), "24075409031403");
+    EXPECT_EQ(at(75, 3), "333");
+    EXPECT_EQ(at(83, 5), "21034");
+    EXPECT_EQ(at(98, 5), "     ");  // 4a3hhh only at a main hour
+    EXPECT_EQ(at(151, 10), "2701527025");
+    EXPECT_EQ(at(161, 3), "999");
+    EXPECT_EQ(at(164, 30), "101231102510000               ");
+    EXPECT_EQ(at(194, 7), "      9");
+}
+
+TEST(SynopRun, MessageSkipsAbsentGroupsAndAddsQnt) {
+    SynopSlots s;
+    s.Text76 = "32658";
+    s.Text77 = "40000";
+    s.Text80 = "20041";
+    EXPECT_EQ(messageText(s), "32658 40000 20041 333=");
+    s.TXT_QNT = " 1013 ";
+    EXPECT_EQ(messageText(s), "32658 40000 20041 333 QNT1013=");
+    EXPECT_TRUE(synoptest::followsFm12(messageText(s)));
+    s.TXT_QNT = "   ";
+    EXPECT_EQ(messageText(s), "32658 40000 20041 333 QNT=");
+    s.Text76 = kBlank5;
+    s.TXT_QNT.clear();
+    EXPECT_EQ(messageText(s), " 40000 20041 333=");
+}
+
+TEST(SynopRun, BulletinLinesCutAtTheLastBlankUpTo61) {
+    const std::string g = "11111 ";
+    const std::string ten = g + g + g + g + g + g + g + g + g + g;  // 60 characters
+    struct Case {
+        std::string message, SY1, SY2;
+    } cases[] = {
+        {"11458 333=", "11458 333=", ""},
+        {ten + "=", ten + "=", ""},                                 // 61: one line
+        {ten + "22=", ten.substr(0, 59), "22="},                    // 62: cut at the blank at 60
+        {ten + "22222 33333=", ten.substr(0, 59), "22222 33333="},  // the rest is not cut again
+    };
+    for (const Case& c : cases) {
+        const auto [sy1, sy2] = bulletinLines(c.message);
+        EXPECT_EQ(sy1, c.SY1) << c.message;
+        EXPECT_EQ(sy2, c.SY2) << c.message;
+        EXPECT_LE(sy1.size(), 61u);
+    }
+}
+
+TEST(SynopRun, RefusalsLeaveNothingToSave) {
+    struct Case {
+        const char* what;
+        void (*change)(Composer&);
+        SynopRun::Outcome outcome;
+    } cases[] = {
+        {"iX 1 without weather", [](Composer& r) { r.boxes.ww = r.boxes.W1 = r.boxes.W2 = ""; },
+         SynopRun::WeatherNotChosen},
+        {"no layer amount",
+         [](Composer& r) {
+             for (CloudLayer& l : r.boxes.layers) l.amount = "0";
+         },
+         SynopRun::LowCloudMissing},
+        {"negative evaporation", [](Composer& r) { r.boxes.evaporation = "-0.5"; }, SynopRun::NegativeEvaporation},
+        {"no iE figure", [](Composer& r) { r.station.evaporation = "طشت"; }, SynopRun::NoEvaporationFigure},
+        {"station index of four figures", [](Composer& r) { r.station.index = "4075"; }, SynopRun::RecordNot200},
+        {"dew point missing", [](Composer& r) { r.boxes.dew = ""; }, SynopRun::Error},
+    };
+    for (const Case& c : cases) {
+        Composer r;
+        ASSERT_EQ(r.compose().outcome, SynopRun::Done);
+        c.change(r);
+        const SynopRun out = r.compose();
+        EXPECT_EQ(out.outcome, c.outcome) << c.what;
+        EXPECT_EQ(out.txtSYN, "") << c.what;
+        EXPECT_EQ(out.SY1 + out.SY2, "") << c.what;
+        EXPECT_EQ(r.slots.TXTSCDATA, "") << c.what;
+        EXPECT_EQ(r.slots.TXTgolbad, "") << c.what;
+    }
+    Composer r;
+    r.boxes.dew = "";
+    EXPECT_EQ(r.compose().error, "Type mismatch");
+}
+
+TEST(SynopRun, IndicatorTwoNeedsNoWeather) {
+    Composer r;
+    r.boxes.iRiX = "12";
+    r.boxes.ww = r.boxes.W1 = r.boxes.W2 = "";
+    const SynopRun out = r.compose();
+    ASSERT_EQ(out.outcome, SynopRun::Done);
+    EXPECT_EQ(r.slots.Text85, kBlank5);
+    EXPECT_TRUE(synoptest::followsFm12(out.txtSYN));
+}
+
+TEST(SynopRun, SectionOneEdgeObservations) {
+    struct Case {
+        const char* what;
+        void (*change)(SynopBoxes&);
+        const char* message;
+    } cases[] = {
+        {"calm, no cloud",
+         [](SynopBoxes& b) {
+             b.totalCloud = "0";
+             b.direction = "CALM";
+             b.speed = "00";
+             b.layers = {CloudLayer{"0", "0", "       0"}, CloudLayer{"0", "0", "       0"},
+                         CloudLayer{"0", "0", "      0"}, CloudLayer{"0", "0", "       0"},
+                         CloudLayer{"0", "0", "       0"}};
+             b.Nh = "0";
+         },
+         "11958 00000 10123 20041 38754 40123 53015 60031 76162 333 32103 50432 70123="},
+        {"sky obscured, 100 m/s wind",
+         [](SynopBoxes& b) {
+             b.totalCloud = "9";
+             b.verticalVisibility = "150";
+             b.visibility = "150";
+             b.speed = "105";
+             for (CloudLayer& l : b.layers) l = {"0", "0", "       0"};
+         },
+         "11/01 92799 00105 10123 20041 38754 40123 53015 60031 76162 333 32103 50432 70123 89/05="},
+        {"trace of cloud, variable wind",
+         [](SynopBoxes& b) {
+             b.totalCloud = "TR";
+             b.direction = "VRB ";
+             b.speed = "3";
+             b.layers[0] = {"TR", "600", "CU     1"};
+             b.layers[1] = {"0", "0", "       0"};
+             b.layers[3] = {"0", "0", "       0"};
+             b.layers[4] = {"0", "0", "       0"};
+             b.Nh = "TR";
+             b.NhType = "CU     1";
+         },
+         "11558 19903 10123 20041 38754 40123 53015 60031 76162 81100 333 32103 50432 70123="},
+    };
+    for (const Case& c : cases) {
+        Composer r;
+        c.change(r.boxes);
+        const SynopRun out = r.compose();
+        ASSERT_EQ(out.outcome, SynopRun::Done) << c.what << ": " << out.error;
+        EXPECT_EQ(out.txtSYN, c.message) << c.what;
+        EXPECT_TRUE(synoptest::followsFm12(out.txtSYN)) << c.what;
+        EXPECT_EQ(r.slots.TXTSCDATA.size(), 200u) << c.what;
+    }
+}
+
+TEST(SynopRun, EmptyLayerBoxesGetZeroAndTheLowestBaseIsFound) {
+    Composer r;
+    r.boxes.layers[0] = {"3", "600", "CU     2"};
+    r.boxes.layers[1] = {"2", "450", "SC     5"};
+    r.boxes.layers[2] = {"", "", "      0"};
+    r.boxes.layers[3] = {"9", "X", "       X"};
+    r.boxes.layers[4] = {"0", "0", "       0"};
+    ASSERT_EQ(r.compose().outcome, SynopRun::Done);
+    EXPECT_EQ(r.boxes.lowestBase, "450");
+    EXPECT_EQ(r.slots.Text76, "11458");
+    EXPECT_EQ(r.boxes.layers[2].amount + r.boxes.layers[2].base, "00");
+}
+
+// ---- the date of the report ----
+
+TEST(SynopDate, MidnightReportAtClockHour23BelongsToTomorrowOnce) {
+    struct Case {
+        DateTime clock;
+        DateBoxes expected;
+    } cases[] = {
+        {at(2009, 12, 31, 23, 40), {"2010", "01", "01", "1388", "10", "11"}},
+        {at(2009, 2, 28, 23, 40), {"2009", "03", "01", "1387", "12", "11"}},
+        {at(2008, 2, 28, 23, 40), {"2008", "02", "29", "1386", "12", "10"}},
+        {at(2100, 2, 28, 23, 0), {"2100", "03", "01", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        Composer r;
+        r.boxes.hour = "00";
+        r.boxes.date = {"2001", "01", "01", "1379", "10", "12"};  // whatever the boxes held
+        ASSERT_EQ(r.compose(c.clock).outcome, SynopRun::Done);
+        ASSERT_EQ(r.compose(c.clock).outcome, SynopRun::Done);  // composed again: still one day on
+        const DateBoxes& d = r.boxes.date;
+        EXPECT_EQ(d.gYear + d.gMonth + d.gDay, c.expected.gYear + c.expected.gMonth + c.expected.gDay);
+        if (!c.expected.sYear.empty())
+            EXPECT_EQ(d.sYear + d.sMonth + d.sDay, c.expected.sYear + c.expected.sMonth + c.expected.sDay);
+        EXPECT_EQ(r.slots.TXTSCDATA.substr(6, 8),
+                  c.expected.gYear.substr(2) + c.expected.gMonth + c.expected.gDay + "00");
+        EXPECT_EQ(r.slots.TXTgolbad.substr(5, 8), r.slots.TXTSCDATA.substr(6, 8));
+    }
+}
+
+TEST(SynopDate, NoRollAtOtherHoursTypesOrClockHours) {
+    struct Case {
+        const char* hour;
+        std::string_view type;
+        int clockHour;
+    } cases[] = {{"00", shell::kStationType24h, 22},
+                 {"03", shell::kStationType24h, 23},
+                 {"00", shell::kStationType18h, 23}};
+    for (const Case& c : cases) {
+        DateBoxes d{"2009", "02", "28", "1387", "12", "10"};
+        EXPECT_FALSE(rollMidnightReport(d, c.type, c.hour, at(2009, 2, 28, c.clockHour)));
+        EXPECT_EQ(d.gDay, "28");
+    }
+}
+
+TEST(SynopDate, MonthEndCarry) {
+    struct Case {
+        DateBoxes in;
+        const char* gregorian;
+        bool carried;
+    } cases[] = {
+        {{"2009", "01", "32", "", "", ""}, "20090201", true},
+        {{"2009", "04", "31", "", "", ""}, "20090501", true},
+        {{"2006", "02", "29", "", "", ""}, "20060301", true},
+        {{"2008", "02", "29", "", "", ""}, "20080229", false},
+        {{"2008", "02", "30", "", "", ""}, "20080301", true},
+        {{"2009", "12", "32", "", "", ""}, "20100101", true},
+        {{"2009", "01", "33", "", "", ""}, "20090133", false},
+        {{"2009", "Jan", "32", "", "", ""}, "2009Jan32", false},
+    };
+    for (const Case& c : cases) {
+        DateBoxes d = c.in;
+        EXPECT_EQ(carryMonthEnd(d), c.carried) << c.gregorian;
+        EXPECT_EQ(d.gYear + d.gMonth + d.gDay, c.gregorian);
+    }
+    DateBoxes d{"2009", "12", "32", "1388", "10", "11"};
+    carryMonthEnd(d);
+    EXPECT_EQ(d.sYear + d.sMonth + d.sDay, "13881011");  // the solar date follows
+}
+
+TEST(SynopDate, TwelveHourStationStepsBackBefore15OClock) {
+    const std::string_view s12 = shell::kStationType12h;
+    struct Case {
+        const char* hour;
+        DateTime clock;
+        bool stepped;
+        const char* gregorian;
+    } cases[] = {
+        {"21", at(2006, 3, 15, 0, 40), true, "20060314"},  {"21", at(2006, 3, 15, 14, 59), true, "20060314"},
+        {"21", at(2006, 3, 15, 15, 0), false, "20060315"}, {"18", at(2006, 3, 15, 21, 40), false, "20060315"},
+        {"00", at(2006, 3, 15, 2, 0), false, "20060315"},  {"18", at(2008, 3, 1, 1, 0), true, "20080229"},
+        {"18", at(2006, 3, 1, 1, 0), true, "20060228"},    {"18", at(2000, 3, 1, 1, 0), true, "20000229"},
+        {"18", at(2100, 3, 1, 1, 0), true, "21000228"},    {"21", at(2007, 1, 1, 1, 0), true, "20061231"},
+    };
+    for (const Case& c : cases) {
+        DateBoxes d{"2006", "03", "15", "1384", "12", "24"};  // the date of entry
+        EXPECT_EQ(stepBackTwelveHourReport(d, s12, c.hour, c.clock), c.stepped) << c.gregorian;
+        EXPECT_EQ(d.gYear + d.gMonth + d.gDay, c.gregorian) << c.hour << " " << c.clock.hour;
+    }
+    DateBoxes d;
+    stepBackTwelveHourReport(d, s12, "21", at(2006, 3, 15, 0, 40));
+    EXPECT_EQ(d.sYear + d.sMonth + d.sDay, "13841223");
+    EXPECT_FALSE(stepBackTwelveHourReport(d, shell::kStationType24h, "21", at(2006, 3, 15, 0, 40)));
+}
+
+// ---- the reduced record ----
+
+TEST(SynopReduced, RecordOfTheHour) {
+    struct Case {
+        const char *hour, *sunshine, *maxWind, *gust;
+        int from;
+        std::string group;
+    } cases[] = {
+        {"18", "8.5", "     ", "     ", 108, "55085"}, {"18", "/", "     ", "     ", 108, "55///"},
+        {"18", "", "     ", "     ", 108, "55000"},    {"18", "12", "     ", "     ", 108, "55120"},
+        {"18", "0.3", "     ", "     ", 108, "55003"}, {"21", "", "27015", "27025", 151, "2701527025"},
+        {"00", "8", "27015", "27025", 15, ""},
+    };
+    for (const Case& c : cases) {
+        SynopBoxes b;
+        b.hour = c.hour;
+        b.sunshine = c.sunshine;
+        b.maxWind = c.maxWind;
+        b.gust = c.gust;
+        b.date = {"2006", "03", "15", "1384", "12", "24"};
+        SynopSlots s;
+        StationSettings st{std::string(shell::kStationType12h), "40754", "", "", ""};
+        ASSERT_EQ(composeReduced(b, s, st, at(2006, 3, 15, 22)).outcome, ReducedRun::Done);
+        ASSERT_EQ(s.TXTSCDATA.size(), 200u) << c.hour;
+        EXPECT_EQ(s.TXTSCDATA.substr(0, 14), std::string("240754060315") + c.hour);
+        std::string expected(186, ' ');
+        expected.replace(c.from - 15, c.group.size(), c.group);
+        EXPECT_EQ(s.TXTSCDATA.substr(14), expected) << c.hour << " " << c.sunshine;
+    }
+}
+
+TEST(SynopReduced, WrongLengthIsRefusedAndLeavesNoRecord) {
+    SynopBoxes b;
+    b.hour = "21";
+    b.maxWind = "2701";  // four characters
+    b.gust = "27025";
+    b.date = {"2006", "03", "15", "1384", "12", "24"};
+    SynopSlots s;
+    s.TXTSCDATA = "old";
+    StationSettings st{std::string(shell::kStationType12h), "40754", "", "", ""};
+    EXPECT_EQ(composeReduced(b, s, st, at(2006, 3, 15, 22)).outcome, ReducedRun::RecordNot200);
+    EXPECT_EQ(s.TXTSCDATA, "");
+}
+
+TEST(SynopRun, ObserverListByReportTypeAndFlags) {
+    struct Case {
+        const char* type;
+        int synop, metar, speci;
+        bool allowed;
+    } cases[] = {
+        {"SYNOP    ", 1, 0, 0, true}, {"SYNOP    ", 0, 0, 0, false},  {"SYN & MET", 1, 0, 0, false},
+        {"SYN & MET", 1, 1, 0, true}, {"SPECI    ", 1, 1, 0, false},  {"SPECI    ", 0, 0, 1, true},
+        {"METAR    ", 0, 0, 1, true}, {"METAR(30')", 0, 0, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(observerListAllowed(c.type, c.synop, c.metar, c.speci), c.allowed)
+            << c.type << c.synop << c.metar;
+}
+
+}  // namespace
