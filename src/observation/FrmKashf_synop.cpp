@@ -128,6 +128,22 @@ void writeAll(const std::vector<BoxLink>& links) {
     for (const BoxLink& l : links) l.box->setText(*l.text);
 }
 
+// Copies the entry window's boxes and the store's slots in, runs the composer over them,
+// and copies both back as the run left them.
+template <class Compose>
+auto withTexts(FrmKashf& k, Compose&& compose) {
+    SynopBoxes b;
+    SynopSlots s;
+    const auto boxes = boxLinks(k, b);
+    const auto slots = slotLinks(k.app().form<shell::FrmCode>(), s);
+    readAll(boxes);
+    readAll(slots);
+    auto result = compose(b, s);
+    writeAll(slots);
+    writeAll(boxes);
+    return result;
+}
+
 // The picks of the record being entered: ww, W1, W2 and the state of ground E.
 void readPicks(App& app, SynopBoxes& b, const SynopSlots& s) {
     auto& record = app.form<archive::FrmDisplayKashf>();
@@ -174,21 +190,11 @@ void FrmKashf::Cmdsynop_Click() {
     if (!Text25.text().empty() && !synopPicturesChecked()) return;
     App& a = app();
     FrmKashfMembers& m = members();
-    auto& code = a.form<shell::FrmCode>();
-
-    SynopBoxes b;
-    SynopSlots s;
-    const auto boxes = boxLinks(*this, b);
-    const auto slots = slotLinks(code, s);
-    readAll(boxes);
-    readAll(slots);
-    readPicks(a, b, s);
     compose::SynopFigures f{m.sn, m.tg, m.ssss, m.tt1, m.tt2, m.tt3};
-
-    const compose::SynopRun run = compose::composeSynop(b, s, f, stationSettings(a), a.now());
-
-    writeAll(slots);
-    writeAll(boxes);
+    const compose::SynopRun run = withTexts(*this, [&](SynopBoxes& b, SynopSlots& s) {
+        readPicks(a, b, s);
+        return compose::composeSynop(b, s, f, stationSettings(a), a.now());
+    });
     m.sn = f.sn;
     m.tg = f.tg;
     m.ssss = f.ssss;
@@ -234,16 +240,9 @@ void FrmKashf::Cmdsynop_Click() {
 
 void FrmKashf::cmdsynop1218_Click() {
     App& a = app();
-    auto& code = a.form<shell::FrmCode>();
-    SynopBoxes b;
-    SynopSlots s;
-    const auto boxes = boxLinks(*this, b);
-    const auto slots = slotLinks(code, s);
-    readAll(boxes);
-    readAll(slots);
-    const compose::ReducedRun run = compose::composeReduced(b, s, stationSettings(a), a.now());
-    writeAll(slots);
-    writeAll(boxes);
+    const compose::ReducedRun run = withTexts(*this, [&](SynopBoxes& b, SynopSlots& s) {
+        return compose::composeReduced(b, s, stationSettings(a), a.now());
+    });
     if (run.outcome == compose::ReducedRun::RecordNot200) {
         shell::ShowMessage(a, compose::msg::kRecordNot200);
         return;

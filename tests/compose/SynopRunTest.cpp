@@ -190,9 +190,11 @@ TEST(SynopRun, RefusalsLeaveNothingToSave) {
              for (CloudLayer& l : r.boxes.layers) l.amount = "0";
          },
          SynopRun::LowCloudMissing},
-        {"negative evaporation", [](Composer& r) { r.boxes.evaporation = "-0.5"; }, SynopRun::NegativeEvaporation},
+        {"negative evaporation", [](Composer& r) { r.boxes.evaporation = "-0.5"; },
+         SynopRun::NegativeEvaporation},
         {"no iE figure", [](Composer& r) { r.station.evaporation = "طشت"; }, SynopRun::NoEvaporationFigure},
-        {"station index of four figures", [](Composer& r) { r.station.index = "4075"; }, SynopRun::RecordNot200},
+        {"station index of four figures", [](Composer& r) { r.station.index = "4075"; },
+         SynopRun::RecordNot200},
         {"dew point missing", [](Composer& r) { r.boxes.dew = ""; }, SynopRun::Error},
     };
     for (const Case& c : cases) {
@@ -305,8 +307,9 @@ TEST(SynopDate, MidnightReportAtClockHour23BelongsToTomorrowOnce) {
         ASSERT_EQ(r.compose(c.clock).outcome, SynopRun::Done);  // composed again: still one day on
         const DateBoxes& d = r.boxes.date;
         EXPECT_EQ(d.gYear + d.gMonth + d.gDay, c.expected.gYear + c.expected.gMonth + c.expected.gDay);
-        if (!c.expected.sYear.empty())
+        if (!c.expected.sYear.empty()) {
             EXPECT_EQ(d.sYear + d.sMonth + d.sDay, c.expected.sYear + c.expected.sMonth + c.expected.sDay);
+        }
         EXPECT_EQ(r.slots.TXTSCDATA.substr(6, 8),
                   c.expected.gYear.substr(2) + c.expected.gMonth + c.expected.gDay + "00");
         EXPECT_EQ(r.slots.TXTgolbad.substr(5, 8), r.slots.TXTSCDATA.substr(6, 8));

@@ -308,6 +308,43 @@ TEST_F(SynopScenario, MidnightReportComposedTwiceMovesTheDateOnce) {
     EXPECT_EQ(code().TXTDAYmi.text(), "01");
 }
 
+TEST_F(SynopScenario, HoverColoursAndObserverList) {
+    stationIs(shell::kStationType12h);
+    FrmKashf& k = typed("18", {2009, 3, 14, 18, 15, 0});
+    const Color green = rgb(128, 255, 128), grey = rgb(224, 224, 224);
+    ui.run([&] { k.Text25.setText(""); });
+    ui.hover(k.Cmdsynop);  // no tendency yet: nothing happens
+    EXPECT_NE(k.Cmdsynop.backColor(), green);
+
+    ui.run([&] { k.Text25.setText("1.5"); });
+    ui.hover(k.Cmdsynop);
+    EXPECT_EQ(k.Cmdsynop.backColor(), green);
+    for (CommandButton* b : {&k.cmdsynop1218, &k.Command4, &k.Command8, &k.Command5, &k.ZAKHIREH})
+        EXPECT_EQ(b->backColor(), grey) << b->name();
+    EXPECT_TRUE(host.messages().empty());
+
+    // The reduced composer's button of a 12-hour station never looks at the pictures.
+    ui.run([&] {
+        k.Image1.setPicture("");
+        k.cmdsynop1218.setVisible(true);
+    });
+    ui.hover(k.cmdsynop1218);
+    EXPECT_EQ(k.cmdsynop1218.backColor(), green);
+    EXPECT_EQ(k.Cmdsynop.backColor(), grey);
+    EXPECT_EQ(app.peek<shell::FrmERR>(), nullptr);
+
+    ui.run([&] {
+        k.Combo7.addItem("stale");
+        k.cmdsynop1218.onMouseUp(1, 0, 0, 0);
+    });
+    auto& o = app.form<shell::FrmOption>();
+    std::vector<std::string> names;
+    for (TextBox* b : {&o.Text5, &o.Text6, &o.Text7, &o.Text8, &o.Text9, &o.Text10, &o.Text11, &o.Text12})
+        names.push_back(b->text());
+    EXPECT_EQ(k.Combo7.items(), names);
+    EXPECT_EQ(k.Combo7.text(), compose::msg::kObserverPlaceholder);
+}
+
 // A run refused by any gate after a complete one: nothing of either is left to save.
 struct Refusal {
     const char* what;

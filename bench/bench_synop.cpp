@@ -1,0 +1,116 @@
+// The SYNOP composer: one complete observation composed into its groups, message text,
+// bulletin lines and records; alone over plain texts, and as the button's click on the
+// scripted host (boxes read, store written), without display.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "archive/FrmDisplayKashf.h"
+#include "compose/SynopCompose.h"
+#include "observation/FrmKashf.h"
+#include "platform/forms/App.h"
+#include "platform/forms/testing/ScriptedHost.h"
+#include "records/FirstRun.h"
+#include "shell/FrmCode.h"
+#include "shell/StationTypes.h"
+
+namespace {
+
+using namespace compose;
+
+SynopBoxes observation() {
+    SynopBoxes b;
+    b.reportType = "SYNOP    ";
+    b.hour = "06";
+    b.iRiX = "11";
+    b.totalCloud = "6";
+    b.direction = "270";
+    b.speed = "05";
+    b.visibility = "8000";
+    b.layers = {CloudLayer{"3", "600", "CU     2"}, CloudLayer{"5", "1200", "SC     5"},
+                CloudLayer{"0", "0", "      0"}, CloudLayer{"2", "3000", "AC     3"},
+                CloudLayer{"1", "7000", "CI     1"}};
+    b.Nh = "3";
+    b.NhBase = "600";
+    b.NhType = "CU     2";
+    b.lowestBase = "0";
+    b.dry = "12.3";
+    b.wet = "8.7";
+    b.dew = "4.1";
+    b.humidity = "57.3";
+    b.qfe = "875.4";
+    b.qff = "1012.3";
+    b.h850 = "1523.4";
+    b.tendencyA = "3";
+    b.tendencyChange = "1.5";
+    b.past6 = "2.5";
+    b.rain24 = "12.3";
+    b.soil = {"12.3", "11.0", "10.2", "9.8", "9.5", "10.1"};
+    b.groundMinimum = "-2.5";
+    b.evaporation = "4.3";
+    b.maxWind = "     ";
+    b.gust = "     ";
+    b.ww = "61";
+    b.W1 = "6";
+    b.W2 = "2";
+    b.groundState = "2";
+    b.date = {"2009", "03", "14", "1387", "12", "24"};
+    return b;
+}
+
+void BM_ComposeSynop(benchmark::State& state) {
+    const StationSettings station{std::string(shell::kStationType24h), "40754",
+                                  std::string(shell::kEvaporationInstruments[2]), "1200", "1"};
+    const SynopBoxes typed = observation();
+    for (auto _ : state) {
+        SynopBoxes b = typed;
+        SynopSlots s;
+        SynopFigures f;
+        SynopRun run = composeSynop(b, s, f, station, {2009, 3, 14, 7, 0, 0});
+        if (run.outcome != SynopRun::Done) state.SkipWithError("not composed");
+        benchmark::DoNotOptimize(run.txtSYN);
+        benchmark::DoNotOptimize(s.TXTSCDATA);
+    }
+}
+BENCHMARK(BM_ComposeSynop)->Unit(benchmark::kMicrosecond);
+
+void BM_SynopButton_Scripted(benchmark::State& state) {
+    const std::string drive = (std::filesystem::temp_directory_path() / "morvak-bench-synop").string() + "/";
+    std::filesystem::remove_all(drive);
+    std::filesystem::create_directories(drive);
+    records::ensureFirstRun(drive);
+    platform::forms::testing::ScriptedHost host;
+    platform::forms::App app(host, drive);
+    host.attach(app);
+    observation::FrmKashf* k = nullptr;
+    app.dispatch([&] {
+        k = &app.form<observation::FrmKashf>();
+        SynopBoxes b = observation();
+        const std::pair<platform::forms::TextControl*, std::string> boxes[] = {
+            {&k->Combo5, b.reportType}, {&k->Text1, b.hour},      {&k->Text48, b.iRiX},
+            {&k->Text5, b.totalCloud},  {&k->Text2, b.direction}, {&k->Text3, b.speed},
+            {&k->Text4, b.visibility},  {&k->Text6, "3"},         {&k->Text7, "600"},
+            {&k->Combo1, "CU     2"},   {&k->Text8, "5"},         {&k->Text9, "1200"},
+            {&k->Combo2, "SC     5"},   {&k->Text49, "3"},        {&k->txtmin, "600"},
+            {&k->Combo4, "CU     2"},   {&k->Text27, b.dry},      {&k->Text28, b.wet},
+            {&k->Text29, b.dew},        {&k->Text31, b.humidity}, {&k->Text18, b.qfe},
+            {&k->Text21, b.qff},        {&k->Text24, b.h850},     {&k->Text38, "3"},
+            {&k->txtpast6, b.past6},    {&k->Text53, b.rain24},   {&k->Text68, b.groundMinimum},
+        };
+        for (const auto& [box, text] : boxes) box->setText(text);
+        auto& record = app.form<archive::FrmDisplayKashf>();
+        record.TXTWW4.setText("61");
+        record.TXTWW5.setText("6");
+        record.TXTWW6.setText("2");
+        app.form<shell::FrmCode>().Text87.setText("90600");
+    });
+    for (auto _ : state) {
+        app.dispatch([&] { k->Cmdsynop_Click(); });
+        if (observation::FrmKashf::members(app).CmdsynopClick != 1) state.SkipWithError("not composed");
+    }
+    std::filesystem::remove_all(drive);
+}
+BENCHMARK(BM_SynopButton_Scripted)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
