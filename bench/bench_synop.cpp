@@ -96,6 +96,8 @@ void BM_SynopButton_Scripted(benchmark::State& state) {
             {&k->Combo4, "CU     2"},   {&k->Text27, b.dry},      {&k->Text28, b.wet},
             {&k->Text29, b.dew},        {&k->Text31, b.humidity}, {&k->Text18, b.qfe},
             {&k->Text21, b.qff},        {&k->Text24, b.h850},     {&k->Text38, "3"},
+            {&k->TXTYEARmi, "2009"},    {&k->TXTMONTHMI, "03"},   {&k->TXTDAYmi, "14"},
+            {&k->TXTYEARsh, "1387"},    {&k->TXTMONTHSH, "12"},   {&k->TXTDAYsh, "24"},
             {&k->txtpast6, b.past6},    {&k->Text53, b.rain24},   {&k->Text68, b.groundMinimum},
         };
         for (const auto& [box, text] : boxes) box->setText(text);

@@ -67,7 +67,11 @@ struct Composer {
     StationSettings station = station24();
     SynopRun compose(const DateTime& clock = at(2009, 3, 14, 7)) {
         slots.Text87 = "90600";
-        return composeSynop(boxes, slots, figures, station, clock);
+        SynopRun run = composeSynop(boxes, slots, figures, station, clock);
+        if (run.outcome == SynopRun::Done) {
+            EXPECT_TRUE(synoptest::followsFm12(run.txtSYN));
+        }
+        return run;
     }
 };
 
@@ -438,6 +442,24 @@ TEST(SynopRun, ObserverListByReportTypeAndFlags) {
     for (const Case& c : cases)
         EXPECT_EQ(observerListAllowed(c.type, c.synop, c.metar, c.speci), c.allowed)
             << c.type << c.synop << c.metar;
+}
+
+}  // namespace
+
+namespace {
+
+// The layout checker itself refuses what FM 12 does not allow.
+TEST(SynopLayoutChecker, RefusesBrokenMessages) {
+    EXPECT_TRUE(synoptest::followsFm12("11558 62705 00105 10123 333 55075 21234 83820 QNT1013="));
+    for (const char* bad : {"11558 62705 10123 333 83820",   // no "="
+                            "11558 62705 4850 333=",         // a group of four
+                            "11558  62705 333=",             // two blanks
+                            "11558 62705 10123=",            // no section 3
+                            "11558 62705 333 333=",          // two indicators
+                            "11558 62705 40123 10123 333=",  // out of order
+                            "11558 62705 1O123 333=",        // a letter
+                            "51558 62705 333="})             // no iR
+        EXPECT_FALSE(synoptest::followsFm12(bad)) << bad;
 }
 
 }  // namespace

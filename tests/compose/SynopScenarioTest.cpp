@@ -133,6 +133,10 @@ protected:
             if (b.onMouseUp) b.onMouseUp(1, 0, 0, 0);
         });
         ui.click(b);
+        const std::string& message = app.form<FrmKashf>().txtSYN.text();
+        if (!message.empty()) {
+            EXPECT_TRUE(synoptest::followsFm12(message));
+        }
     }
 
     shell::FrmCode& code() { return app.form<shell::FrmCode>(); }
