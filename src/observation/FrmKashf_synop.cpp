@@ -294,8 +294,11 @@ bool FrmKashf::synopLayersChecked() {
     };
     const Layer low1{Text6, Text7, Combo1}, low2{Text8, Text9, Combo2}, low3{Text10, Text11, Combo3},
         middle{Text17, Text16, Combo6}, high{Text23, Text22, Combo9}, nh{Text49, txtmin, Combo4};
-    auto hasType = [](const ComboBox& c) { return c.text() != "       0" && c.text() != "       /"; };
-    auto noType = [](const ComboBox& c) { return c.text() == "       0" || c.text() == "       X"; };
+    // The lists of the third layer and of the Nh layer spell their "0" and "X" items with
+    // seven characters: they mean the same as the others'.
+    auto figure = [](const ComboBox& c) { return txt::trim(c.text()); };
+    auto hasType = [&](const ComboBox& c) { return figure(c) != "0" && figure(c) != "/"; };
+    auto noType = [&](const ComboBox& c) { return figure(c) == "0" || figure(c) == "X"; };
     const bool highHidden = Text22.text() == "X";
 
     TextControl* refused = nullptr;
@@ -318,8 +321,7 @@ bool FrmKashf::synopLayersChecked() {
         &low1, &low2, &low3, &nh, Text17.text() == "9" ? nullptr : &middle, highHidden ? nullptr : &high};
     for (const Layer* l : byType) {
         if (refused || !l || (l->base.text() == "0" && l->amount.text() == "0")) continue;
-        const bool missing =
-            l == &nh ? (l->type.text() == "       0" || l->type.text() == "       /") : noType(l->type);
+        const bool missing = l == &nh ? !hasType(l->type) : noType(l->type);
         if (missing) {
             refused = &l->type;
             empty = false;

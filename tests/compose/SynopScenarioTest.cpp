@@ -86,6 +86,7 @@ protected:
                 {&k.Text8, "5"},
                 {&k.Text9, "1200"},
                 {&k.Combo2, "SC     5"},
+                {&k.Combo3, "      0"},
                 {&k.Text17, "2"},
                 {&k.Text16, "3000"},
                 {&k.Combo6, "AC     3"},
