@@ -1,9 +1,8 @@
 #pragma once
-// Messages of the METAR and SPECI composers and their buttons (blanks belong to the texts).
+// Messages of the METAR and SPECI composers and their buttons (blanks belong to the texts);
+// those the SYNOP composer shows as well are in messages_synop.h.
 namespace compose::msg {
 
-// no cloud amount although the sky is neither clear nor obscured
-inline constexpr const char* kCloudAmounts = "     لطفا وضعيت ابر ناكي را مشخص نمـائيـــد";
 // CAVOK with a present weather
 inline constexpr const char* kCavokConflict = "     گزارش شده با هواي حاضر مغايرت دارد CAVOK   ";
 // SKC with a present weather of ww 50 or above
@@ -12,19 +11,12 @@ inline constexpr const char* kSkcConflict = "     گزارش شده با هوا�
 inline constexpr const char* kMergeTooMuch = "مجموع ابر هاي دو لايه بيش ار 8/8 ميباشد";
 // the same symbol in both METAR weather pictures
 inline constexpr const char* kSameWeather = "هر دو هواي فعلي انتخابي يكسان ميباشد ";
-// a cloud layer that does not agree with itself (first check, then the others)
-inline constexpr const char* kCheckCloudFirst = "     مــقدار ، نــوع و يا ارتفاع ابــر  را چــك نمـائيـــد";
-inline constexpr const char* kCheckCloud = "     مــقدار ، نــوع و يا ارتفاع ابــر را چــك نمـائيـــد";
-// no METAR present weather chosen
-inline constexpr const char* kChooseWeather = "     لطفاهواي حاضر انتخاب گردد    ";
 // present weather against a clear sky
 inline constexpr const char* kWeatherVsCloud = "     هواي حاضر با ميزان ابر ناكي هماهنگي ندارد    ";
 // all three low layers convective
 inline constexpr const char* kAllConvective = "نوع ابرهاي جوششي را چک نمايد_هرسه لايه،ابر کومولوس ميباشد";
 // the two METAR weather groups are the same
 inline constexpr const char* kSamePhenomena = "بديده هاي انتخابي يکسان ميباشند";
-// text line of the observer list
-inline constexpr const char* kObserverList = "نام ديدبان كشيك";
 // the minute time of the report
 inline constexpr const char* kCheckTime = "     زمان را چــك نمـائيـــد";
 

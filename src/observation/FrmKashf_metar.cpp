@@ -6,7 +6,9 @@
 #include "archive/FrmDisplayKashf.h"
 #include "compose/MetarGroups.h"
 #include "compose/MetarWeatherPick.h"
+#include "compose/SynopCompose.h"
 #include "compose/messages_metar.h"
+#include "compose/messages_synop.h"
 #include "observation/FrmKashf.h"
 #include "platform/text/Text.h"
 #include "shell/FrmCode.h"
@@ -37,15 +39,6 @@ bool showsSymbol(const Image& picture, const Image& empty) {
     return !picture.picture().empty() && picture.picture() != empty.picture();
 }
 
-// Which composer flags open the observer list for a report type.
-bool observerListOpens(const std::string& reportType, const FrmKashfMembers& m) {
-    if (reportType == "METAR    " || reportType == "METAR(30')")
-        return m.Command4Click == 1 || m.CmdsynopClick == 1 || m.Command8Click == 1;
-    if (reportType == "SYNOP    ") return m.CmdsynopClick == 1 || m.Command8Click == 1;
-    if (reportType == "SPECI    ") return m.Command8Click == 1;
-    return m.Command4Click == 1 && m.CmdsynopClick == 1;
-}
-
 // One run of a composer. It returns false where the run stops early (a refusal, a
 // conflict, the merge message): the message then stays empty and nothing can be saved.
 class Composition {
@@ -57,7 +50,7 @@ public:
         // Entry check of the cloud amounts.
         if (compose::cloudAmountsMissing(cloudLayers(k_), k_.Text5.text())) {
             k_.Text6.setFocus();
-            ShowMessage(k_.app(), msg::kCloudAmounts);
+            ShowMessage(k_.app(), msg::kLowCloudMissing);
             return false;
         }
         clearSlots();
@@ -221,7 +214,9 @@ void composeReport(FrmKashf& k, bool speci) {
         return;
     }
     flag = 1;
-    if (observerListOpens(k.Combo5.text(), k.members())) k.Combo7.setEnabled(true);
+    const FrmKashfMembers& m = k.members();
+    if (compose::observerListAllowed(k.Combo5.text(), m.CmdsynopClick, m.Command4Click, m.Command8Click))
+        k.Combo7.setEnabled(true);
 }
 
 }  // namespace
@@ -269,22 +264,22 @@ void FrmKashf::Command4_GotFocus() {
             LayerBoxes& l = layers[i];
             if (l.skipAll) continue;
             if (l.amount.text() == "0" && (!noType(l.type) || l.height.text() != "0"))
-                return refuse(i == 0 ? msg::kCheckCloudFirst : msg::kCheckCloud, &l.amount, true);
+                return refuse(i == 0 ? msg::kCloudCheckFirst : msg::kCloudCheck, &l.amount, true);
         }
         // Rule B: a height of 0 with a type or an amount.
         for (LayerBoxes& l : layers) {
             if (l.skipB) continue;
             if (l.height.text() == "0" && (!noType(l.type) || l.amount.text() != "0"))
-                return refuse(msg::kCheckCloud, &l.height, true);
+                return refuse(msg::kCloudCheck, &l.height, true);
         }
         // Rule C: no type for a layer with an amount or a height.
         for (LayerBoxes& l : layers) {
             if (l.skipC) continue;
             const bool none = l.type.text() == "       0" || l.type.text() == "       X";
             if (none && (l.amount.text() != "0" || l.height.text() != "0"))
-                return refuse(msg::kCheckCloud, &l.type, false);
+                return refuse(msg::kCloudCheck, &l.type, false);
         }
-        if (!showsSymbol(Image10, ImageEMPTY) && !vicinity) ShowMessage(app(), msg::kChooseWeather);
+        if (!showsSymbol(Image10, ImageEMPTY) && !vicinity) ShowMessage(app(), msg::kPresentWeatherMissing);
         if (Text5.text() == "0" && metarWeatherCode() > 49)
             return refuse(msg::kWeatherVsCloud, &Text5, false);
     } catch (const platform::RuntimeError& e) {
@@ -321,7 +316,7 @@ void FrmKashf::composerButton_MouseUp() {
         names.push_back(t->text());
     std::sort(names.begin(), names.end());
     Combo7.clear();
-    Combo7.setText(msg::kObserverList);
+    Combo7.setText(msg::kObserverPlaceholder);
     for (const std::string& n : names) Combo7.addItem(n);
 }
 

@@ -12,6 +12,7 @@
 #include "archive/FrmDisplayKashf.h"
 #include "compose/MetarWeatherPick.h"
 #include "compose/messages_metar.h"
+#include "compose/messages_synop.h"
 #include "observation/FrmKashf.h"
 #include "shell/FrmCode.h"
 #include "shell/FrmERR.h"
@@ -159,7 +160,7 @@ TEST_F(MetarComposer, RoutineReportWithItsSlotsBulletinLinesAndObserverList) {
     app.dispatch([&] { k.Command4.onMouseUp(1, 0, 0, 0); });
     EXPECT_EQ(k.Combo7.items(),
               (std::vector<std::string>{"", "", "Ali", "Mina", "Nima", "Omid", "Reza", "Sara"}));
-    EXPECT_EQ(k.Combo7.text(), msg::kObserverList);
+    EXPECT_EQ(k.Combo7.text(), msg::kObserverPlaceholder);
 }
 
 TEST_F(MetarComposer, CalmAndCavokUnderAClearSkyWithNegativeTemperatures) {
@@ -257,7 +258,7 @@ TEST_F(MetarComposer, RefusalsConflictsAndFailuresLeaveNothingToSave) {
                {&k.Text16, "0"},
                {&k.Combo1, "       0"},
                {&k.Combo6, "       0"}},
-              msg::kCloudAmounts,
+              msg::kLowCloudMissing,
               &k.Text6},
              {"CAVOK with rain",
               {{&k.Text4, "10000"}, {&k.Text7, "1800"}, {&k.Text6, "3"}},
@@ -396,18 +397,18 @@ TEST_F(MetarComposer, FocusChecksOfTheCloudLayersAndThePresentWeather) {
     for (const Case& c : std::vector<Case>{
              {"amount 0 with a height",
               {{&k.Text6, "0"}, {&k.Text7, "600"}},
-              msg::kCheckCloudFirst,
+              msg::kCloudCheckFirst,
               &k.Text6,
               true},
              {"amount 0 with a type",
               {{&k.Text8, "0"}, {&k.Text9, "0"}, {&k.Combo2, "SC     5"}},
-              msg::kCheckCloud,
+              msg::kCloudCheck,
               &k.Text8,
               true},
-             {"no type", {{&k.Combo1, "       X"}}, msg::kCheckCloud, &k.Combo1, false},
+             {"no type", {{&k.Combo1, "       X"}}, msg::kCloudCheck, &k.Combo1, false},
              {"height 0 with an amount",
               {{&k.Text6, ""}, {&k.Text7, "0"}, {&k.Combo1, "       0"}},
-              msg::kCheckCloud,
+              msg::kCloudCheck,
               &k.Text7,
               true},
              {"weather against a clear sky", clearSky(), msg::kWeatherVsCloud, &k.Text5, false},
@@ -444,7 +445,7 @@ TEST_F(MetarComposer, FocusChecksOfTheCloudLayersAndThePresentWeather) {
           {&k.Text5, "8"}});
     k.Text74.setFocus();
     EXPECT_EQ(metar(), " 27010KT 8000 OVC020 25/11 Q1013=");
-    EXPECT_EQ(dialog(), msg::kChooseWeather);
+    EXPECT_EQ(dialog(), msg::kPresentWeatherMissing);
 }
 
 TEST_F(MetarComposer, SameWeatherTwice) {
