@@ -27,6 +27,9 @@ struct FrmKashfMembers {
     std::string ME1, ME2;       // METAR bulletin lines
     std::string SP1, SP2;       // SPECI bulletin lines
     int VAR_INVERS = 0;         // humidity mode
+    // SYNOP ww of the last pick accepted for it ("" until then): the group 7wwW1W2 and the
+    // dry-bulb and total-cloud checks read it, not the picker's last click.
+    std::string wwSynop;
 };
 
 class FrmKashf : public Form {

@@ -967,6 +967,13 @@ bool FormWindow::textShown(const Item& it) const {
 }
 
 void FormWindow::applyText(Item& it) {
+    if (it.kind == Kind::ComboBox && !it.line) {
+        // A drop-down list with no item chosen shows its design text (a caption in the box).
+        auto& cb = static_cast<forms::ComboBox&>(*it.control);
+        auto* w = static_cast<QComboBox*>(it.widget);
+        const QString shown = cb.listIndex() < 0 ? qs(cb.text()) : QString();
+        if (w->placeholderText() != shown) w->setPlaceholderText(shown);
+    }
     if (!isText(it)) return;
     auto& t = static_cast<forms::TextControl&>(*it.control);
     QString q = widgetText(t.text(), it.plain != nullptr);

@@ -1,0 +1,212 @@
+#include "pickers/FrmFeali.h"
+
+#include "archive/FrmDisplayKashf.h"
+#include "observation/FrmKashf.h"
+#include "pickers/FrmTooltip.h"
+#include "pickers/messages_feali.h"
+#include "platform/text/Text.h"
+#include "shell/FrmCode.h"
+
+namespace pickers {
+
+namespace txt = platform::text;
+using observation::FrmKashf;
+
+namespace {
+constexpr Color kDarkBlue = rgb(0, 0, 128);
+constexpr Color kRed = rgb(255, 0, 0);
+constexpr Color kYellow = rgb(255, 255, 0);
+constexpr const char* kVicinities[] = {"None", "VCSS", "VCFG",   "VCFC",   "VCSH",  "VCTS",
+                                       "VCDS", "VCPO", "VCELDU", "VCBLSA", "VCBLSN"};
+// Symbols fill their cell but a pixel's gap above each grid line.
+constexpr int kPictureWidth = 900, kPictureHeight = 825;
+
+bool isVicinity(const std::string& s) { return s.rfind("VC", 0) == 0; }
+}  // namespace
+
+FrmFeali::FrmFeali(App& app) : Form(app, "FrmFeali") {
+    // Borderless, dark blue, a red line of width 3 along the edges; opens at the screen's left
+    // edge so that the tool-tip window beside it leaves the symbols free.
+    setBorderStyle(0);
+    setCaption("");
+    setBackColor(kDarkBlue);
+    move(0, 0, kWidth, kHeight);
+
+    Command1.setCaption("Cancel");
+    Command1.move(120, 240, 705, 435);
+    Command1.setFont({"Tahoma", 8.25, true});
+
+    CmbVC.setStyle(ComboBox::DropdownList);
+    CmbVC.setBackColor(kYellow);
+    CmbVC.move(7080, 240, 3015, 360);
+    for (const char* v : kVicinities) CmbVC.addItem(v);
+    CmbVC.setText(msg::kVicinityCaption);
+
+    for (int n = 1; n <= 20; ++n) {
+        auto& l = headings_.emplace_back(std::make_unique<Label>(this, "Label" + std::to_string(n)));
+        const int digit = (n - 1) % 10;
+        l->setCaption(std::to_string(digit));
+        l->setAlignment(Align::Center);
+        l->setTransparent(true);
+        l->setForeColor(colors::White);
+        l->setFont({"Tahoma", 9.75, true});
+        if (n <= 10)
+            l->move(kLeft + kColumn * digit + (kPictureWidth - 300) / 2, 720, 300, 240);
+        else
+            l->move(120, kTop + kRow * digit + (kPictureHeight - 240) / 2, 300, 240);
+    }
+
+    for (int code = 0; code < 100; ++code) {
+        // White behind the black strokes of the symbols.
+        auto& p = pictures_[code] = std::make_unique<PictureBox>(this, "P" + twoDigits(code));
+        p->setBackColor(colors::White);
+        p->setPicture(symbolPicture(code));
+        p->setStretch(true);
+        p->move(kLeft + kColumn * (code % 10), kTop + kRow * (code / 10), kPictureWidth, kPictureHeight);
+        p->onClick = [this, code] { P_Click(code); };
+        p->onMouseMove = [this, code](int, int, float, float) { P_MouseMove(code); };
+    }
+
+    // Line1 .. Line11 between the rows, Line12 .. Line22 between the columns, in the gaps
+    // around the symbols.
+    const int gridLeft = kLeft - 30, gridRight = kLeft + kColumn * 10 - 30;
+    const int gridTop = kTop - 15, gridBottom = kTop + kRow * 10 - 15;
+    for (int i = 0; i <= 10; ++i) {
+        auto& l = grid_.emplace_back(std::make_unique<Line>(this, "Line" + std::to_string(i + 1)));
+        l->setPoints(gridLeft, kTop - 15 + kRow * i, gridRight, kTop - 15 + kRow * i);
+        l->setBorderColor(colors::White);
+    }
+    for (int i = 0; i <= 10; ++i) {
+        auto& l = grid_.emplace_back(std::make_unique<Line>(this, "Line" + std::to_string(i + 12)));
+        l->setPoints(gridLeft + kColumn * i, gridTop, gridLeft + kColumn * i, gridBottom);
+        l->setBorderColor(colors::White);
+    }
+    border_ = std::make_unique<Shape>(this, "Shape1");
+    border_->move(0, 0, kWidth, kHeight);
+    border_->setBorderColor(kRed);
+    border_->setBorderWidth(3);
+
+    onLoad = [this] { Form_Load(); };
+    onUnload = [this](int&) { Form_Unload(); };
+    onMouseMove = [this](int, int, float, float) { Form_MouseMove(); };
+    Command1.onClick = [this] { Command1_Click(); };
+    CmbVC.onClick = [this] { CmbVC_Click(); };
+}
+
+std::string FrmFeali::checkVisibility() const {
+    const FrmKashf& k = app().form<FrmKashf>();
+    return k.TxtVM.text().empty() ? k.Text4.text() : k.TxtVM.text();
+}
+
+void FrmFeali::Form_Load() { did = checkVisibility(); }
+
+void FrmFeali::Form_Unload() { hideTip(app()); }
+
+void FrmFeali::Form_MouseMove() { hideTip(app()); }
+
+void FrmFeali::P_MouseMove(int code) {
+    const WeatherTip& t = weatherTip(code);
+    showTip(app(), t.codeLine, t.description);
+}
+
+void FrmFeali::focusSelf() {
+    if (visible()) show();
+}
+
+void FrmFeali::close() {
+    App& a = app();
+    unload();
+    if (FrmKashf* k = a.peek<FrmKashf>(); k && k->visible()) k->show();
+}
+
+void FrmFeali::P_Click(int code) {
+    FrmKashf& k = app().form<FrmKashf>();
+    // The observation may have changed since the picker opened: read it now.
+    did = checkVisibility();
+    const PickInputs in{k.Text5.text(),
+                        k.Text31.text(),
+                        k.Text3.text(),
+                        did,
+                        {k.Combo1.text(), k.Combo2.text(), k.Combo3.text()},
+                        k.Combo6.text()};
+    const int pickerMode = k.Imag();
+    PickPlan plan = planPick(code, pickerMode, in);
+    if (plan.outcome == PickPlan::Outcome::Ask) {
+        const bool yes = app().msgBox(plan.message, mb::YesNo | mb::Question, std::string()) == mb::Yes;
+        plan = planPick(code, pickerMode, in, yes);
+    }
+    if (plan.outcome == PickPlan::Outcome::Decline) {
+        close();
+        return;
+    }
+
+    const std::string picture = symbolPicture(code);
+    if (plan.synop) {
+        app().form<archive::FrmDisplayKashf>().TXTWW4.setText(twoDigits(code));
+        k.Image1.setPicture(picture);
+        k.members().wwSynop = twoDigits(code);
+    }
+    if (plan.texts) {
+        W1W1() = plan.metar;
+        ww() = twoDigits(code);
+    }
+    if (plan.first) {
+        if (plan.first->txtpic) txtpic() = *plan.first->txtpic;
+        app().form<archive::FrmDisplayKashf>().TXTWW1.setText(plan.first->record);
+        k.Image10.setPicture(picture);
+        app().form<shell::FrmCode>().Text4.setText(plan.first->slot);
+    }
+    if (plan.second) {
+        if (plan.second->txtpic) txtpic() = *plan.second->txtpic;
+        app().form<archive::FrmDisplayKashf>().TXTWW3.setText(plan.second->record);
+        k.Image8.setPicture(picture);
+        app().form<shell::FrmCode>().Text47.setText(plan.second->slot);
+    }
+    if (plan.outcome == PickPlan::Outcome::Refuse) {
+        app().msgBox(plan.message);
+        focusSelf();
+        return;
+    }
+    close();
+}
+
+void FrmFeali::Command1_Click() {
+    App& a = app();
+    unload();
+    if (FrmKashf::members(a).Imag != mode::SecondMetar) return;
+    FrmKashf& k = a.form<FrmKashf>();
+    k.Image4.setVisible(true);
+    k.Image8.setVisible(false);
+    a.form<archive::FrmDisplayKashf>().TXTWW3.setText("");
+    a.form<shell::FrmCode>().Text47.setText("");
+}
+
+void FrmFeali::CmbVC_Click() {
+    FrmKashf& k = app().form<FrmKashf>();
+    auto& record = app().form<archive::FrmDisplayKashf>();
+    auto& code = app().form<shell::FrmCode>();
+    const std::string choice = CmbVC.text();
+    k.LabVC.setVisible(true);
+    k.LabVC.setCaption(choice);
+    if (choice == "None") {
+        // Only a vicinity group goes; a picked present weather stays.
+        k.LabVC.setVisible(false);
+        if (isVicinity(code.Text4.text())) code.Text4.setText("");
+        if (isVicinity(record.TXTWW1.text())) record.TXTWW1.setText("");
+        hide();
+        return;
+    }
+    record.TXTWW1.setText(choice);
+    if (txt::val(k.Text4.text()) <= 7999) {
+        code.Text4.setText(choice);
+    } else {
+        app().msgBox(msg::kVicinityNotReported);
+        code.Text4.setText("");
+    }
+    code.Text47.setText("");
+    hide();
+    hideTip(app());
+    if (k.visible()) k.show();
+}
+
+}  // namespace pickers

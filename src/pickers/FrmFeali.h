@@ -1,0 +1,70 @@
+#pragma once
+// The present weather picker: the hundred WMO symbols of ww 00 to 99 in a ten-by-ten grid and
+// the METAR vicinity list. The entry window sets its picker mode (FrmKashf.Imag) and shows it
+// modeless; a click on a symbol is a pick for the SYNOP ww (mode 1) or the first (10) or
+// second (8) METAR present-weather group, checked against the observation (WeatherCodes).
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pickers/WeatherCodes.h"
+#include "platform/forms/App.h"
+#include "platform/forms/Form.h"
+
+namespace pickers {
+
+using namespace platform::forms;
+
+// The picker's public members; they outlive the window: app.module<FrmFealiMembers>().
+struct FrmFealiMembers {
+    std::string ww;    // two digits of the last pick in any mode, a METAR-refused one included
+    std::string W1W1;  // its METAR text
+    int txtpic = 0;    // code of the last pick written for a METAR group (0: none)
+};
+
+class FrmFeali : public Form {
+public:
+    explicit FrmFeali(App& app);
+
+    static FrmFealiMembers& members(App& app) { return app.module<FrmFealiMembers>(); }
+    FrmFealiMembers& members() const { return app().module<FrmFealiMembers>(); }
+    std::string& ww() const { return members().ww; }
+    std::string& W1W1() const { return members().W1W1; }
+    int& txtpic() const { return members().txtpic; }
+    // The visibility the checks use, as the last load or click read it.
+    std::string did;
+
+    CommandButton Command1{this, "Command1"};  // Cancel
+    ComboBox CmbVC{this, "CmbVC"};             // vicinity
+    // P00 .. P99.
+    PictureBox& P(int code) const { return *pictures_.at(code); }
+    // Label1 .. Label10 over the columns (units digit), Label11 .. Label20 beside the rows.
+    Label& heading(int n) const { return *headings_.at(n - 1); }
+
+    // Geometry of the grid, in twips.
+    static constexpr int kWidth = 10215, kHeight = 9615;
+    static constexpr int kLeft = 480, kColumn = 960, kTop = 1020, kRow = 840;
+
+    void Form_Load();
+    void Form_Unload();
+    void Form_MouseMove();
+    void P_Click(int code);
+    void P_MouseMove(int code);
+    void Command1_Click();
+    void CmbVC_Click();
+
+private:
+    // The visibility of the checks: the minimum visibility when typed, else the prevailing one.
+    std::string checkVisibility() const;
+    // Unloads the picker and gives the entry window the focus.
+    void close();
+    void focusSelf();
+
+    std::array<std::unique_ptr<PictureBox>, 100> pictures_;
+    std::vector<std::unique_ptr<Label>> headings_;
+    std::vector<std::unique_ptr<Line>> grid_;
+    std::unique_ptr<Shape> border_;
+};
+
+}  // namespace pickers

@@ -1,0 +1,68 @@
+#pragma once
+// The present-weather codes ww 00 to 99: what a pick of each code checks against the
+// observation, what it writes in each picker mode, and the two texts of its tool tip.
+// One table of the hundred codes; the picker window only applies what planPick decides.
+#include <array>
+#include <optional>
+#include <string>
+
+namespace pickers {
+
+// Values of the entry window's picker mode (FrmKashf.Imag) that a present-weather pick tests.
+namespace mode {
+constexpr int Synop = 1, SecondMetar = 8, FirstMetar = 10, RecentMetar = 7;
+}
+
+// The observation as its boxes hold it when the symbol is clicked.
+struct PickInputs {
+    std::string totalCloud;          // oktas "0" to "9" or "TR"
+    std::string humidity;            // relative humidity in percent
+    std::string wind;                // wind speed in m/s
+    std::string visibility;          // minimum visibility when typed, else the prevailing one
+    std::array<std::string, 3> low;  // types of the low layers, 8-character items
+    std::string middle;              // type of the middle cloud
+};
+
+// What an accepted pick writes for one METAR group (with the symbol's picture).
+struct GroupWrite {
+    std::string record;         // the archive's record box
+    std::string slot;           // the coded-group slot
+    std::optional<int> txtpic;  // the code kept for the composers; empty: left as it was
+};
+
+struct PickPlan {
+    enum class Outcome {
+        Accept,   // write what the plan says, close the picker
+        Refuse,   // write what the plan says, show the message, the picker stays open
+        Ask,      // ask the message; plan again with the answer
+        Decline,  // No to the question: close the picker, write nothing
+    };
+    Outcome outcome = Outcome::Accept;
+    std::string message;
+    // ww and W1W1 take the code's two digits and METAR text (also before some refusals).
+    bool texts = false;
+    std::string metar;
+    // Mode 1: the SYNOP record box, the SYNOP picture and the accepted SYNOP ww.
+    bool synop = false;
+    std::optional<GroupWrite> first, second;
+};
+
+// One click on the symbol of code (0..99) in the picker mode, with the observation.
+// confirmed: the answer to the question, once it was asked.
+PickPlan planPick(int code, int pickerMode, const PickInputs& in,
+                  std::optional<bool> confirmed = std::nullopt);
+
+// "00" .. "99".
+std::string twoDigits(int code);
+// The picture resource of the code's WMO symbol.
+std::string symbolPicture(int code);
+
+// The tool tip of a symbol: the title line naming its METAR and SYNOP codes, and the Persian
+// description. Shown exactly as stored, blanks included.
+struct WeatherTip {
+    const char* codeLine;
+    const char* description;
+};
+const WeatherTip& weatherTip(int code);
+
+}  // namespace pickers

@@ -1,0 +1,54 @@
+// The present weather picker and its tool tip as the desktop host draws them; the pictures go
+// to $MORVAK_SHOTS.
+#include <gtest/gtest.h>
+
+#include <QtGui/QColor>
+#include <QtGui/QImage>
+
+#include "pickers/FrmFeali.h"
+#include "pickers/FrmTooltip.h"
+#include "support/DesktopRun.h"
+
+namespace {
+
+using namespace platform::forms;
+using pickers::FrmFeali;
+
+TEST(PresentWeatherShots, HundredSymbolsOnTheGrid) {
+    testsupport::DesktopRun d;
+    FrmFeali* f = nullptr;
+    d.app.dispatch([&] {
+        f = &d.app.form<FrmFeali>();
+        f->show();
+        d.app.userMouseMove(f->P(18));
+    });
+    const QImage img = d.host.grab(*f);
+    ASSERT_EQ(img.size(), QSize(FrmFeali::kWidth / 15, FrmFeali::kHeight / 15));
+    const QColor background(0, 0, 128);
+    for (int code = 0; code < 100; ++code) {
+        const PictureBox& p = f->P(code);
+        const QRect cell(p.left() / 15, p.top() / 15, p.width() / 15, p.height() / 15);
+        // Drawn: the symbol's strokes darken part of its white cell, whose corners stay white.
+        int drawn = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) drawn += img.pixelColor(x, y).lightness() < 128;
+        EXPECT_GT(drawn, 20) << "P" << code;
+        EXPECT_EQ(img.pixelColor(cell.topLeft()), QColor(Qt::white)) << "P" << code;
+        EXPECT_EQ(img.pixelColor(cell.bottomRight()), QColor(Qt::white)) << "P" << code;
+        // Nothing of it spills into the gap before the grid line at its right.
+        EXPECT_EQ(img.pixelColor(cell.right() + 2, cell.center().y()), background) << "P" << code;
+    }
+    // The grid lines run in the gaps: left of every column, above every row.
+    for (int i = 0; i <= 10; ++i) {
+        const int x = (FrmFeali::kLeft - 30 + FrmFeali::kColumn * i) / 15;
+        const int y = (FrmFeali::kTop - 15 + FrmFeali::kRow * i) / 15;
+        EXPECT_EQ(img.pixelColor(x, (FrmFeali::kTop + FrmFeali::kRow / 2) / 15), QColor(Qt::white)) << i;
+        EXPECT_EQ(img.pixelColor((FrmFeali::kLeft + 450) / 15, y), QColor(Qt::white)) << i;
+    }
+    d.shot(*f, "FrmFeali", FrmFeali::kWidth, FrmFeali::kHeight);
+    // The longest description in the tool tip.
+    auto& tip = d.app.form<pickers::FrmTooltip>();
+    d.shot(tip, "FrmTooltip", tip.scaleWidth(), tip.scaleHeight());
+}
+
+}  // namespace

@@ -1,0 +1,397 @@
+// The present-weather code table: for each code and picker mode, with the observation values
+// that decide it, what a pick writes, or the exact refusal or question.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "pickers/WeatherCodes.h"
+#include "pickers/messages_feali.h"
+#include "platform/text/Text.h"
+
+namespace {
+
+using namespace pickers;
+using O = PickPlan::Outcome;
+namespace m = pickers::msg;
+
+constexpr const char* kNoType = "       0";
+
+// An observation, built up from a quiet one: no cloud type, total cloud 5, humidity 70, a
+// light wind and 3000 m of visibility.
+struct Obs : PickInputs {
+    Obs() : PickInputs{"5", "70", "3", "3000", {kNoType, kNoType, kNoType}, kNoType} {}
+    Obs& n(std::string v) { return totalCloud = std::move(v), *this; }
+    Obs& hum(std::string v) { return humidity = std::move(v), *this; }
+    Obs& ff(std::string v) { return wind = std::move(v), *this; }
+    Obs& vis(std::string v) { return visibility = std::move(v), *this; }
+    Obs& layer(int i, std::string v) { return low.at(i) = std::move(v), *this; }
+    Obs& mid(std::string v) { return middle = std::move(v), *this; }
+    Obs& cb() { return layer(0, "CB     3"); }
+    Obs& st() { return layer(2, "ST,FS  6"); }
+    Obs& sc() { return layer(1, "SC     4"); }
+};
+
+std::string group(const std::optional<GroupWrite>& g) {
+    if (!g) return "-";
+    return g->record + "|" + g->slot + "|" + (g->txtpic ? std::to_string(*g->txtpic) : "keep");
+}
+
+// What a mode-10 or mode-8 pick does: "record|slot|txtpic" of its group, or its refusal.
+std::string metarOutcome(const PickPlan& p, int pickerMode) {
+    if (p.outcome == O::Refuse) {
+        if (p.message == m::kMetarRefusal) return "METAR";
+        if (p.message == m::kPastWeatherRefusal) return "PAST";
+        return "refused: " + p.message;
+    }
+    if (p.outcome != O::Accept) return "not decided";
+    return group(pickerMode == mode::FirstMetar ? p.first : p.second);
+}
+
+struct Row {
+    int code;
+    Obs obs;  // passes the code's checks
+    const char* w1w1;
+    const char* first;   // mode 10
+    const char* second;  // mode 8
+};
+
+const Row kRows[] = {
+    {0, Obs(), "", "METAR", "PAST"},
+    {1, Obs(), "", "METAR", "METAR"},
+    {2, Obs(), "", "METAR", "METAR"},
+    {3, Obs(), "", "METAR", "METAR"},
+    {4, Obs(), "FU", "FU|FU|4", "FU|FU|4"},
+    {5, Obs(), "HZ", "HZ|HZ|5", "HZ|HZ|5"},
+    {6, Obs(), "DU", "DU|DU|6", "DU|DU|6"},
+    {7, Obs(), "SA", "SA|SA|7", "SA|SA|7"},
+    {8, Obs(), "PO", "PO|PO|8", "PO|PO|8"},
+    {9, Obs(), "DS", "DS|DS|9", "DS|DS|9"},
+    {10, Obs().hum("85"), "BR", "BR|BR|10", "BR|BR|10"},
+    {11, Obs().vis("800"), "MIFG", "MIFG|MIFG|11", "MIFG|MIFG|11"},
+    {12, Obs().vis("800"), "MIFG", "MIFG|MIFG|12", "MIFG|MIFG|12"},
+    {13, Obs(), "", "METAR", "METAR"},
+    {14, Obs(), "", "METAR", "METAR"},
+    {15, Obs(), "", "METAR", "METAR"},
+    {16, Obs(), "", "METAR", "METAR"},
+    {17, Obs().cb(), "TS", "TS|TS|17", "TS|TS|keep"},
+    {18, Obs().ff("8"), "SQ", "SQ|SQ|18", "SQ|SQ|18"},
+    {19, Obs(), "+FC", "+FC|+FC|19", "+FC|FC|keep"},
+    {20, Obs(), "REDZ", "METAR", "METAR"},
+    {21, Obs(), "RERA", "METAR", "METAR"},
+    {22, Obs(), "RESN", "METAR", "METAR"},
+    {23, Obs(), "RESNRA", "METAR", "METAR"},
+    {24, Obs(), "REFZRA", "METAR", "METAR"},
+    {25, Obs(), "RESH", "METAR", "METAR"},
+    {26, Obs(), "RESHSN", "METAR", "METAR"},
+    {27, Obs(), "REGR", "METAR", "METAR"},
+    {28, Obs(), "", "METAR", "METAR"},
+    {29, Obs(), "RETS", "METAR", "METAR"},
+    {30, Obs().ff("16").vis("800"), "DS", "DS|DS|30", "DS|DS|keep"},
+    {31, Obs().ff("16").vis("800"), "DS", "DS|DS|31", "DS|DS|keep"},
+    {32, Obs().ff("16").vis("800"), "DS", "DS|DS|32", "DS|DS|keep"},
+    {33, Obs().ff("16").vis("800"), "+DS", "+DS|+DS|33", "+DS|DS|keep"},
+    {34, Obs().ff("16").vis("800"), "+DS", "+DS|+DS|34", "+DS|DS|keep"},
+    {35, Obs().ff("16").vis("800"), "+DS", "+DS|+DS|35", "+DS|DS|keep"},
+    {36, Obs(), "DRSN", "DRSN|DRSN|36", "DRSN|DRSN|keep"},
+    {37, Obs(), "+DRSN", "+DRSN|+DRSN|37", "+DRSN|DRSN|keep"},
+    {38, Obs(), "BLSN", "BLSN|BLSN|38", "BLSN|BLSN|keep"},
+    {39, Obs(), "+BLSN", "+BLSN|+BLSN|39", "+BLSN|BLSN|keep"},
+    {40, Obs().hum("96").vis("800").n("9"), "BCFG", "BCFG|BCFG|40", "BCFG|BCFG|keep"},
+    {41, Obs().hum("96").vis("800"), "BCFG", "BCFG|BCFG|41", "BCFG|BCFG|keep"},
+    {42, Obs().hum("96").vis("800"), "FG", "FG|FG|42", "FG|FG|keep"},
+    {43, Obs().hum("96").vis("800").n("9"), "FG", "FG|FG|43", "FG|FG|keep"},
+    {44, Obs().hum("96").vis("800"), "FG", "FG|FG|44", "FG|FG|keep"},
+    {45, Obs().hum("96").vis("800").n("9"), "FG", "FG|FG|45", "FG|FG|keep"},
+    {46, Obs().hum("96").vis("800"), "FG", "FG|FG|46", "FG|FG|keep"},
+    {47, Obs().hum("96").vis("800").n("9"), "FG", "FG|FG|47", "FG|FG|keep"},
+    {48, Obs().hum("96").vis("800"), "FZFG", "FZFG|FZFG|48", "FZFG|FZFG|keep"},
+    {49, Obs().hum("96").vis("800").n("9"), "FZFG", "FZFG|FZFG|49", "FZFG|FZFG|keep"},
+    {50, Obs().st(), "-DZ", "-DZ|-DZ|50", "-DZ|DZ|keep"},
+    {51, Obs().st(), "-DZ", "-DZ|-DZ|51", "-DZ|DZ|keep"},
+    {52, Obs().st(), "DZ", "DZ|DZ|52", "DZ|DZ|keep"},
+    {53, Obs().st(), "DZ", "DZ|DZ|53", "DZ|DZ|keep"},
+    {54, Obs().st().vis("800"), "+DZ", "+DZ|+DZ|54", "+DZ|DZ|keep"},
+    {55, Obs().st().vis("800"), "+DZ", "+DZ|+DZ|55", "+DZ|DZ|keep"},
+    {56, Obs().st(), "FZDZ", "FZDZ|FZDZ|56", "FZDZ|FZDZ|56"},
+    {57, Obs().st(), "+FZDZ", "+FZDZ|+FZDZ|57", "+FZDZ|FZDZ|keep"},
+    {58, Obs(), "RADZ", "RADZ|RADZ|58", "RADZ|RADZ|58"},
+    {59, Obs(), "RA", "RA|RA|59", "RA|RA|keep"},
+    {60, Obs().sc(), "-RA", "-RA|-RA|60", "-RA|RA|60"},
+    {61, Obs().sc(), "-RA", "-RA|-RA|61", "-RA|RA|61"},
+    {62, Obs().sc(), "RA", "RA|RA|62", "RA|RA|keep"},
+    {63, Obs().sc(), "RA", "RA|RA|63", "RA|RA|keep"},
+    {64, Obs().sc(), "+RA", "+RA|+RA|64", "+RA|RA|keep"},
+    {65, Obs().sc(), "+RA", "+RA|+RA|65", "+RA|RA|keep"},
+    {66, Obs().sc(), "FZRA", "FZRA|FZRA|66", "FZRA|FZRA|66"},
+    {67, Obs().sc(), "+FZRA", "+FZRA|+FZRA|67", "+FZRA|FZRA|keep"},
+    {68, Obs().mid("NS     2"), "SNRA", "SNRA|SNRA|68", "SNRA|SNRA|68"},
+    {69, Obs().mid("AS     2"), "+SNRA", "+SNRA|+SNRA|69", "+SNRA|SNRA|keep"},
+    {70, Obs().sc(), "-SN", "-SN|-SN|70", "-SN|SN|70"},
+    {71, Obs().sc(), "-SN", "-SN|-SN|71", "-SN|SN|71"},
+    {72, Obs().sc(), "SN", "SN|SN|72", "SN|SN|keep"},
+    {73, Obs().sc(), "SN", "SN|SN|73", "SN|SN|keep"},
+    {74, Obs().sc().vis("800"), "+SN", "+SN|+SN|74", "+SN|SN|keep"},
+    {75, Obs().sc().vis("800"), "+SN", "+SN|+SN|75", "+SN|SN|keep"},
+    {76, Obs().sc(), "", "METAR", "METAR"},
+    {77, Obs().st(), "SG", "SG|SG|77", "SG|SG|keep"},
+    {78, Obs(), "", "METAR", "METAR"},
+    {79, Obs().layer(1, "CB     9"), "PE", "PE|PE|79", "PE|PE|keep"},
+    {80, Obs().cb(), "-SHRA", "-SHRA|-SHRA|80", "-SHRA|SHRA|80"},
+    {81, Obs().cb(), "+SHRA", "+SHRA|+SHRA|81", "+SHRA|SHRA|81"},
+    {82, Obs().cb(), "+SHRA", "+SHRA|+SHRA|82", "+SHRA|SHRA|82"},
+    {83, Obs().cb(), "SNRA", "SNRA|SNRA|83", "SNRA|SNRA|83"},
+    {84, Obs().cb(), "+SNRA", "+SHSN|+SNRA|84", "+SHSN|SNRA|84"},
+    {85, Obs().cb(), "SHSN", "SHSN|SHSN|85", "SHSN|SHSN|85"},
+    {86, Obs().cb(), "+SHSN", "+SHSN|+SHSN|86", "+SHSN|SHSN|86"},
+    {87, Obs().cb(), "-GR", "-GR|-GR|87", "-GR|GR|87"},
+    {88, Obs().cb(), "+GR", "+GR|+GR|88", "+GR|GR|keep"},
+    {89, Obs().cb(), "-GR", "-GR|-GR|89", "-GR|GR|89"},
+    {90, Obs().cb(), "+GR", "+GR|+GR|90", "+GR|GR|keep"},
+    {91, Obs(), "-RA", "-RA|-RA|91", "-RA|RA|keep"},
+    {92, Obs(), "+RA", "+RA|+RA|92", "+RA|RA|keep"},
+    {93, Obs(), "GR", "GR|GR|93", "GR|GR|keep"},
+    {94, Obs(), "+GR", "+GR|+GR|94", "+GR|GR|keep"},
+    {95, Obs().layer(2, "CB     9"), "TS", "TS|TS|95", "TS|TS|keep"},
+    {96, Obs().cb(), "TSGR", "TSGR|TSGR|96", "TSGR|TSGR|keep"},
+    {97, Obs().cb(), "+TS", "+TS|+TS|97", "+TS|TS|keep"},
+    {98, Obs().cb(), "TSSA", "TSSA|TSSA|98", "TSSA|TSSA|keep"},
+    {99, Obs().cb(), "+TSGR", "+TSGR|+TSGR|99", "+TSGR|TSGR|keep"},
+};
+
+// Every code with an observation that passes its checks, in each mode.
+TEST(WeatherCodeTable, EveryCodeInEveryMode) {
+    int expected = 0;
+    for (const Row& r : kRows) {
+        SCOPED_TRACE("code " + twoDigits(r.code));
+        ASSERT_EQ(r.code, expected++);
+        // The SYNOP ww accepts every code and writes no METAR group.
+        const PickPlan synop = planPick(r.code, mode::Synop, r.obs);
+        EXPECT_EQ(synop.outcome, O::Accept);
+        EXPECT_TRUE(synop.synop);
+        EXPECT_TRUE(synop.texts);
+        EXPECT_EQ(synop.metar, r.w1w1);
+        EXPECT_FALSE(synop.first || synop.second);
+
+        const PickPlan first = planPick(r.code, mode::FirstMetar, r.obs);
+        EXPECT_EQ(metarOutcome(first, mode::FirstMetar), r.first);
+        const PickPlan second = planPick(r.code, mode::SecondMetar, r.obs);
+        EXPECT_EQ(metarOutcome(second, mode::SecondMetar), r.second);
+        // A METAR-mode pick, accepted or refused for METAR, already holds the code's texts.
+        for (const PickPlan* p : {&first, &second}) {
+            EXPECT_TRUE(p->texts);
+            EXPECT_EQ(p->metar, r.w1w1);
+            EXPECT_FALSE(p->synop);
+            EXPECT_FALSE(p->first && p->second);
+        }
+
+        // Other modes (the placeholder of the second group, none, past weather) write only
+        // the texts; codes 11 and 13 refuse the recent-weather mode.
+        for (int other : {0, 2, 4, 7, 9}) {
+            const PickPlan p = planPick(r.code, other, r.obs);
+            EXPECT_TRUE(p.texts);
+            EXPECT_FALSE(p.synop || p.first || p.second);
+            if (other == mode::RecentMetar && (r.code == 11 || r.code == 13)) {
+                EXPECT_EQ(p.outcome, O::Refuse);
+                EXPECT_EQ(p.message, m::kPastWeatherRefusal);
+            } else {
+                EXPECT_EQ(p.outcome, O::Accept) << "mode " << other;
+            }
+        }
+    }
+    EXPECT_EQ(expected, 100);
+}
+
+// A check that fails, or holds at its bound.
+struct CheckCase {
+    int code;
+    int pickerMode;
+    Obs obs;
+    O outcome;
+    std::string message;  // refusal or question; empty for an accepted pick
+    bool texts = false;   // the refusal comes after ww and W1W1 were written
+};
+
+const std::string kFive =
+    "با توجه به اينكه ديد افقي بيش از 5000 متر ميباشد براي هواي حاضر متار مورد استفاده واقع نميگيردد";
+
+const CheckCase kChecks[] = {
+    // Cloud amount: "TR" counts as one octa; an empty box as none.
+    {3, 1, Obs().n("0"), O::Refuse, m::kCloudZero},
+    {3, 1, Obs().n("TR"), O::Accept, ""},
+    {14, 1, Obs().n(""), O::Refuse, m::kCloudZero},
+    {19, 10, Obs().n("0"), O::Refuse, m::kCloudZero},
+    // Haze and dust: humidity rounded half to even, at most 80.
+    {5, 1, Obs().hum("80.5"), O::Accept, ""},
+    {5, 1, Obs().hum("81"), O::Refuse, m::kHumidityAbove80},
+    {6, 10, Obs().hum("80.6"), O::Refuse, m::kHumidityAbove80},
+    // Smoke to sand for the second group above 5000 m: each code's own blanks.
+    {4, 8, Obs().vis("5000"), O::Accept, ""},
+    {4, 8, Obs().vis("5001"), O::Refuse, std::string(11, ' ') + kFive + std::string(7, ' '), true},
+    {5, 8, Obs().vis("5001"), O::Refuse, std::string(12, ' ') + kFive + std::string(6, ' '), true},
+    {6, 8, Obs().vis("7000"), O::Refuse, std::string(10, ' ') + kFive + std::string(6, ' '), true},
+    {7, 8, Obs().vis("7000"), O::Refuse, std::string(9, ' ') + kFive + std::string(5, ' '), true},
+    // Mist: humidity at least 80, visibility 1000 to 9999; above 5000 m no second group.
+    {10, 1, Obs().hum("79.5"), O::Accept, ""},
+    {10, 1, Obs().hum("79.4"), O::Refuse, m::kHumidityBelow80},
+    {10, 1, Obs().hum("90").vis("999"), O::Refuse, m::kMistVisibility},
+    {10, 1, Obs().hum("90").vis("10000"), O::Refuse, m::kMistVisibility},
+    {10, 1, Obs().hum("90").vis("1000"), O::Accept, ""},
+    {10, 1, Obs().hum("90").vis("9999"), O::Accept, ""},
+    {10, 8, Obs().hum("90").vis("5001"), O::Refuse, m::kAbove5000_10, true},
+    // Shallow fog below 1000 m.
+    {11, 1, Obs().vis("999"), O::Accept, ""},
+    {11, 1, Obs().vis("1000"), O::Refuse, m::kAbove999},
+    // Thunder without rain: a cumulonimbus (exactly "CB", five blanks, 3 or 9), then cloud.
+    {17, 1, Obs().layer(1, "CB     9").n("TR"), O::Accept, ""},
+    {17, 1, Obs().layer(1, "CB    3"), O::Refuse, m::kCloudType},
+    {17, 1, Obs().cb().n("0"), O::Refuse, m::kCloudZero},
+    {17, 1, Obs().n("0"), O::Refuse, m::kCloudType},
+    // Squall: at least 8 m/s, an empty box counting as calm.
+    {18, 1, Obs().ff("8"), O::Accept, ""},
+    {18, 1, Obs().ff("7.9"), O::Refuse, m::kSquallWind},
+    {18, 1, Obs().ff(""), O::Refuse, m::kSquallWind},
+    // The past hour: fog of the past hour is refused at less than 1000 m, before anything.
+    {28, 1, Obs().vis("999"), O::Refuse, m::kBelow1000Now},
+    {28, 10, Obs().vis("999"), O::Refuse, m::kBelow1000Now},
+    {28, 1, Obs().vis("1000"), O::Accept, ""},
+    {21, 10, Obs(), O::Refuse, m::kMetarRefusal, true},
+    // Duststorms: wind at least 16, then visibility below 1000.
+    {30, 1, Obs().ff("15").vis("800"), O::Refuse, m::kStormWind},
+    {31, 1, Obs().ff("10").vis("800"), O::Refuse, m::kStormWind31},
+    {33, 1, Obs().ff("").vis("800"), O::Refuse, m::kStormWind},
+    {32, 1, Obs().ff("20").vis("999"), O::Accept, ""},
+    {32, 1, Obs().ff("20").vis("1000"), O::Refuse, m::kAbove999},
+    {36, 1, Obs().ff("0").vis("20000"), O::Accept, ""},
+    // Fog: humidity 95 or more, then the sky, then visibility below 1000.
+    {41, 1, Obs().hum("94.5").vis("800"), O::Refuse, m::kHumidityBelow95},
+    {41, 1, Obs().hum("94.6").vis("800"), O::Accept, ""},
+    {41, 1, Obs().hum("").vis("800"), O::Refuse, m::kHumidityBelow95},
+    {42, 1, Obs().hum("96").vis("800").n("9"), O::Refuse, m::kCloudNotNine},
+    {42, 1, Obs().hum("96").vis("800").n("TR"), O::Accept, ""},
+    {43, 1, Obs().hum("96").vis("800").n("TR"), O::Refuse, m::kCloudNine},
+    {43, 1, Obs().hum("90").n("5"), O::Refuse, m::kHumidityBelow95},
+    {42, 1, Obs().hum("96").vis("1000"), O::Refuse,
+     std::string(9, ' ') + "ديد افقي مساوي ويابيشتر از 1000 متر ميباشد" + std::string(9, ' ')},
+    {48, 1, Obs().hum("96").vis("1000"), O::Refuse,
+     std::string(5, ' ') + "ديد افقي مساوي ويابيشتر از 1000 متر ميباشد" + std::string(4, ' ')},
+    // Drizzle: stratus in any low layer, else the question under an overcast sky.
+    {50, 1, Obs().layer(2, "ST,FS  6").n("0"), O::Accept, ""},
+    {50, 1, Obs().layer(0, "ST,FS 6").n("9"), O::Ask, m::kConfirmKind},
+    {50, 1, Obs().mid("NS     2").n("8"), O::Refuse, m::kCloudType},
+    {56, 1, Obs().n("TR"), O::Refuse, m::kCloudType},
+    {52, 1, Obs().st().vis("4000"), O::Accept, ""},
+    {52, 1, Obs().st().vis("4001"), O::Refuse, m::kDrizzleVisibility52},
+    {53, 1, Obs().st().vis("4001"), O::Refuse, m::kDrizzleVisibility53},
+    {57, 1, Obs().st().vis("4001"), O::Refuse, m::kDrizzleVisibility57},
+    {54, 1, Obs().st().vis("1000"), O::Refuse, m::kBelow1000},
+    {58, 1, Obs().n("0").vis(""), O::Accept, ""},
+    // Rain: stratocumulus 4 or 5, or altostratus or nimbostratus; freezing rain never asks.
+    {63, 1, Obs().layer(1, "SC     4"), O::Accept, ""},
+    {62, 1, Obs().layer(0, "SC     5").n("9"), O::Accept, ""},
+    {60, 1, Obs().mid("AS     1").n("9"), O::Ask, m::kConfirmKind},
+    {65, 1, Obs().n("TR"), O::Refuse, m::kCloudType},
+    {66, 1, Obs().mid("AC     3").n("9"), O::Refuse, m::kCloudType},
+    {69, 1, Obs().layer(0, "SC    4"), O::Refuse, m::kCloudType},
+    // Snow; snow grains need stratus; ice pellets a "CB     9" or a layered middle cloud.
+    {70, 1, Obs().mid("NS     2"), O::Accept, ""},
+    {77, 1, Obs().mid("NS     2").n("9"), O::Ask, m::kConfirmKind},
+    {79, 1, Obs().layer(0, "CB     3").n("9"), O::Refuse, m::kCloudType},
+    {72, 1, Obs().sc().vis("999"), O::Refuse, m::kSnowVisibility72},
+    {72, 1, Obs().sc().vis("1000"), O::Accept, ""},
+    {74, 1, Obs().sc().vis("1000"), O::Refuse, m::kSnowVisibility74},
+    {74, 1, Obs().sc().vis("999"), O::Accept, ""},
+    {76, 10, Obs().sc(), O::Refuse, m::kMetarRefusal, true},
+    {78, 1, Obs().n(""), O::Accept, ""},
+    // Showers: a cumulonimbus; 83 to 85 ask under an overcast sky; 86 also 4000 m or less.
+    {80, 1, Obs().layer(0, "SC     4").n("9"), O::Refuse, m::kCloudType},
+    {84, 1, Obs().n("9"), O::Ask, m::kConfirmKind},
+    {84, 1, Obs().n("8"), O::Refuse, m::kCloudType},
+    {86, 1, Obs().cb().vis("4000"), O::Accept, ""},
+    {86, 1, Obs().cb().vis("4001"), O::Refuse, m::kShowerVisibility86},
+    {86, 1, Obs().n("9").vis("4001"), O::Refuse, m::kCloudType},
+    {86, 1, Obs().layer(0, "cb     3"), O::Refuse, m::kCloudType},
+    // Thunderstorms need a cumulonimbus; rain or hail after one does not.
+    {97, 1, Obs().layer(0, "CU     2").layer(1, "SC     5").layer(2, ""), O::Refuse, m::kCloudType},
+    {91, 1, Obs().layer(0, "").layer(1, "").layer(2, "").mid(""), O::Accept, ""},
+    // A visibility the checks need and the observer has not typed is asked for, not guessed.
+    {11, 1, Obs().vis(""), O::Refuse, m::kNoVisibility},
+    {45, 1, Obs().hum("97").n("9").vis("/"), O::Refuse, m::kNoVisibility},
+    {4, 10, Obs().vis(""), O::Refuse, m::kNoVisibility},
+    {4, 1, Obs().vis(""), O::Accept, ""},
+};
+
+TEST(WeatherCodeTable, ChecksAndTheirBounds) {
+    for (const CheckCase& c : kChecks) {
+        SCOPED_TRACE("code " + twoDigits(c.code) + " mode " + std::to_string(c.pickerMode) + " N '" +
+                     c.obs.totalCloud + "' U '" + c.obs.humidity + "' ff '" + c.obs.wind + "' VV '" +
+                     c.obs.visibility + "'");
+        const PickPlan p = planPick(c.code, c.pickerMode, c.obs);
+        EXPECT_EQ(p.outcome, c.outcome);
+        EXPECT_EQ(p.message, c.message);
+        if (c.outcome != O::Accept) {
+            EXPECT_EQ(p.texts, c.texts);
+        }
+    }
+}
+
+// The answer to the question: Yes runs the checks that follow the cloud check, No writes
+// nothing.
+TEST(WeatherCodeTable, AnswersToTheQuestion) {
+    const Obs overcast = Obs().n("9");
+    PickPlan no = planPick(60, mode::FirstMetar, overcast, false);
+    EXPECT_EQ(no.outcome, O::Decline);
+    EXPECT_FALSE(no.texts || no.synop || no.first || no.second);
+
+    PickPlan yes = planPick(60, mode::FirstMetar, overcast, true);
+    EXPECT_EQ(yes.outcome, O::Accept);
+    EXPECT_EQ(group(yes.first), "-RA|-RA|60");
+
+    // Code 53 with 5000 m: question, then its visibility refusal.
+    EXPECT_EQ(planPick(53, mode::Synop, Obs().n("9").vis("5000"), true).message, m::kDrizzleVisibility53);
+    // Code 74 words its visibility refusal otherwise after Yes; code 75 does not.
+    EXPECT_EQ(planPick(74, mode::Synop, Obs().n("9").vis("1500"), true).message,
+              m::kSnowVisibility74Confirmed);
+    EXPECT_EQ(planPick(75, mode::Synop, Obs().n("9").vis("1500"), true).message, m::kSnowVisibility74);
+    // Code 76 for a METAR group: the question, then the METAR refusal.
+    const PickPlan p76 = planPick(76, mode::FirstMetar, Obs().n("9"), true);
+    EXPECT_EQ(p76.message, m::kMetarRefusal);
+    EXPECT_TRUE(p76.texts);
+}
+
+// A METAR group that is not reported above 5000 m leaves no slot and no code for the
+// composers; smoke and sand keep their record text, haze, dust and mist an empty one.
+TEST(WeatherCodeTable, FirstGroupAbove5000MetresIsNotReported) {
+    EXPECT_EQ(group(planPick(4, mode::FirstMetar, Obs().vis("6000")).first), "FU||0");
+    EXPECT_EQ(group(planPick(7, mode::FirstMetar, Obs().vis("5001")).first), "SA||0");
+    EXPECT_EQ(group(planPick(5, mode::FirstMetar, Obs().vis("7000")).first), "||0");
+    EXPECT_EQ(group(planPick(6, mode::FirstMetar, Obs().vis("7000")).first), "||0");
+    EXPECT_EQ(group(planPick(10, mode::FirstMetar, Obs().hum("90").vis("6000")).first), "||0");
+    EXPECT_EQ(group(planPick(10, mode::FirstMetar, Obs().hum("90").vis("5000")).first), "BR|BR|10");
+}
+
+TEST(WeatherCodeTable, ToolTipTexts) {
+    EXPECT_STREQ(weatherTip(18).codeLine, "METAR CODE SQ           SYNOP CODE 18");
+    EXPECT_EQ(platform::text::len(weatherTip(18).description), 352);
+    EXPECT_STREQ(weatherTip(0).codeLine, " metar not code                 synop code  00");
+    EXPECT_STREQ(weatherTip(41).description, " تكه هاي از مه ");
+    EXPECT_STREQ(weatherTip(54).codeLine, "METAR CODE XXDZ         SYNOP CODE 54");
+    // Each line names its own code; no two rows share a line or a description.
+    std::set<std::string> lines, descriptions;
+    for (int code = 0; code < 100; ++code) {
+        const std::string line = weatherTip(code).codeLine;
+        EXPECT_EQ(line.substr(line.size() - 2), twoDigits(code));
+        EXPECT_TRUE(lines.insert(line).second) << code;
+        EXPECT_TRUE(descriptions.insert(weatherTip(code).description).second) << code;
+    }
+    EXPECT_THROW(weatherTip(100), std::out_of_range);
+    EXPECT_THROW(planPick(-1, mode::Synop, Obs()), std::out_of_range);
+}
+
+TEST(WeatherCodeTable, SymbolPictures) {
+    EXPECT_EQ(symbolPicture(4), "wmo/WeatherSymbol_WMO_PresentWeather_ww_04");
+    EXPECT_EQ(symbolPicture(95), "wmo/WeatherSymbol_WMO_PresentWeather_ww_95");
+}
+
+}  // namespace
