@@ -1,6 +1,7 @@
 #include "pickers/FrmFeali.h"
 
 #include "archive/FrmDisplayKashf.h"
+#include "compose/MetarWeatherPick.h"
 #include "observation/FrmKashf.h"
 #include "pickers/FrmTooltip.h"
 #include "pickers/messages_feali.h"
@@ -119,6 +120,12 @@ void FrmFeali::close() {
     if (FrmKashf* k = a.peek<FrmKashf>(); k && k->visible()) k->show();
 }
 
+void FrmFeali::keepForComposers(int code) {
+    txtpic() = code;
+    // The composers' copy for the report being entered; 0 is a group not reported.
+    app().module<compose::MetarWeatherPick>().ww = code > 0 ? code : -1;
+}
+
 void FrmFeali::P_Click(int code) {
     FrmKashf& k = app().form<FrmKashf>();
     // The observation may have changed since the picker opened: read it now.
@@ -151,13 +158,13 @@ void FrmFeali::P_Click(int code) {
         ww() = twoDigits(code);
     }
     if (plan.first) {
-        if (plan.first->txtpic) txtpic() = *plan.first->txtpic;
+        if (plan.first->txtpic) keepForComposers(*plan.first->txtpic);
         app().form<archive::FrmDisplayKashf>().TXTWW1.setText(plan.first->record);
         k.Image10.setPicture(picture);
         app().form<shell::FrmCode>().Text4.setText(plan.first->slot);
     }
     if (plan.second) {
-        if (plan.second->txtpic) txtpic() = *plan.second->txtpic;
+        if (plan.second->txtpic) keepForComposers(*plan.second->txtpic);
         app().form<archive::FrmDisplayKashf>().TXTWW3.setText(plan.second->record);
         k.Image8.setPicture(picture);
         app().form<shell::FrmCode>().Text47.setText(plan.second->slot);

@@ -60,6 +60,8 @@ private:
     // Unloads the picker and gives the entry window the focus.
     void close();
     void focusSelf();
+    // txtpic and the composers' copy of it.
+    void keepForComposers(int code);
 
     std::array<std::unique_ptr<PictureBox>, 100> pictures_;
     std::vector<std::unique_ptr<Label>> headings_;

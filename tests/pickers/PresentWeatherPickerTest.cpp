@@ -6,6 +6,7 @@
 #include <string>
 
 #include "archive/FrmDisplayKashf.h"
+#include "compose/MetarWeatherPick.h"
 #include "observation/FrmKashf.h"
 #include "pickers/FrmFeali.h"
 #include "pickers/FrmTooltip.h"
@@ -50,6 +51,7 @@ protected:
             k->Image8.setPicture(symbolPicture(10));
             k->members().wwSynop = "61";
             FrmFeali::members(app) = {"10", "BR", 61};
+            app.module<compose::MetarWeatherPick>().ww = 61;
             k->Text5.setText("5");
             k->Text4.setText("3000");
         });
@@ -103,6 +105,7 @@ TEST_F(PresentWeather, FirstMetarGroupPick) {
     open(mode::FirstMetar);
     pick(18);
     EXPECT_EQ(feali().txtpic, 18);
+    EXPECT_EQ(app.module<compose::MetarWeatherPick>().ww, 18);
     EXPECT_EQ(record->TXTWW1.text(), "SQ");
     EXPECT_EQ(code->Text4.text(), "SQ");
     EXPECT_EQ(code->Text17.text(), "SQ");  // the SPECI twin follows
@@ -360,6 +363,7 @@ TEST_F(PresentWeather, SmokeAbove5000MetresEmptiesTheSlot) {
     EXPECT_EQ(k->Image10.picture(), symbolPicture(4));
     EXPECT_EQ(code->Text4.text(), "");
     EXPECT_EQ(feali().txtpic, 0);
+    EXPECT_EQ(app.module<compose::MetarWeatherPick>().ww, -1);
     EXPECT_FALSE(app.isLoaded<FrmFeali>());
 }
 
