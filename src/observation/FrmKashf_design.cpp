@@ -302,6 +302,8 @@ void FrmKashf::designState() {
     box(Image7, 150, 450, 400, 360, &Frame12);
     box(Image4, 700, 450, 400, 360, &Frame12);
     Image4.setVisible(false);
+    // A picked WMO symbol is drawn whole in its small box.
+    for (Image* i : {&Image1, &Image2, &Image9, &Image10, &Image8, &Image7, &Image4}) i->setStretch(true);
     label(LabVC, "", 100, 810, 1600, 210, &Frame12);
     LabVC.setVisible(false);
     box(ImageEMPTY, 100, 4500, 400, 360);

@@ -5,6 +5,7 @@
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 
+#include "observation/FrmKashf.h"
 #include "pickers/FrmFeali.h"
 #include "pickers/FrmTooltip.h"
 #include "support/DesktopRun.h"
@@ -49,6 +50,36 @@ TEST(PresentWeatherShots, HundredSymbolsOnTheGrid) {
     // The longest description in the tool tip.
     auto& tip = d.app.form<pickers::FrmTooltip>();
     d.shot(tip, "FrmTooltip", tip.scaleWidth(), tip.scaleHeight());
+}
+
+// A pick's symbol in the entry window's small picture box, drawn whole.
+TEST(PresentWeatherShots, PickedSymbolInTheEntryWindow) {
+    testsupport::DesktopRun d;
+    observation::FrmKashf* k = nullptr;
+    d.app.dispatch([&] {
+        k = &d.app.form<observation::FrmKashf>();
+        k->show();
+        k->Combo1.setText("CB     9");
+        k->Imag() = pickers::mode::FirstMetar;
+        d.app.form<FrmFeali>().show();
+        d.app.userClick(d.app.form<FrmFeali>().P(95));
+    });
+    ASSERT_FALSE(d.app.isLoaded<FrmFeali>());
+    ASSERT_EQ(k->Image10.picture(), pickers::symbolPicture(95));
+    const QImage img = d.host.grab(*k);
+    // Image10 lies in Frame12; the symbol's strokes fill its box but stay off its edges.
+    const QRect box((k->Frame12.left() + k->Image10.left()) / 15, (k->Frame12.top() + k->Image10.top()) / 15,
+                    k->Image10.width() / 15, k->Image10.height() / 15);
+    int dark = 0, edge = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const bool d = img.pixelColor(x, y).lightness() < 100;
+            dark += d;
+            edge += d && (x == box.left() || x == box.right() || y == box.top() || y == box.bottom());
+        }
+    EXPECT_GT(dark, 15);
+    EXPECT_EQ(edge, 0);
+    d.shot(*k, "FrmKashf_picked", 12000, 9000);
 }
 
 }  // namespace
