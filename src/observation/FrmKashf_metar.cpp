@@ -258,7 +258,10 @@ void FrmKashf::Command4_GotFocus() {
                                {Text10, Text11, Combo3, false, false, false},
                                {Text17, Text16, Combo6, middleNine, middleNine, false},
                                {Text23, Text22, Combo9, highHidden, highHidden, highHidden}};
-        auto noType = [](const ComboBox& t) { return t.text() == "       0" || t.text() == "       /"; };
+        // The third layer's list spells its "0" and "X" items with seven characters: they mean
+        // the same as the others'.
+        auto figure = [](const ComboBox& t) { return txt::trim(t.text()); };
+        auto noType = [&](const ComboBox& t) { return figure(t) == "0" || figure(t) == "/"; };
         // Rule A: an amount of 0 with a type or a height.
         for (size_t i = 0; i < 5; ++i) {
             LayerBoxes& l = layers[i];
@@ -275,7 +278,7 @@ void FrmKashf::Command4_GotFocus() {
         // Rule C: no type for a layer with an amount or a height.
         for (LayerBoxes& l : layers) {
             if (l.skipC) continue;
-            const bool none = l.type.text() == "       0" || l.type.text() == "       X";
+            const bool none = figure(l.type) == "0" || figure(l.type) == "X";
             if (none && (l.amount.text() != "0" || l.height.text() != "0"))
                 return refuse(msg::kCloudCheck, &l.type, false);
         }

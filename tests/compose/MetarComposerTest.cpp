@@ -431,6 +431,13 @@ TEST_F(MetarComposer, FocusChecksOfTheCloudLayersAndThePresentWeather) {
         closeDialog();
     }
 
+    // The third layer's seven-character "no type" item is no type.
+    SetUp();
+    fill({{&k.Text10, "0"}, {&k.Text11, "0"}, {&k.Combo3, "      0"}});
+    k.Text74.setFocus();
+    EXPECT_NE(metar(), "");
+    EXPECT_EQ(dialog(), "");
+
     // Above an overcast the middle and high rules are passed over; the reminder of a
     // missing present weather does not stop the run.
     SetUp();
