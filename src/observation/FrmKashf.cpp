@@ -24,6 +24,7 @@ FrmKashf::FrmKashf(App& app) : Form(app, "FrmKashf") {
 void FrmKashf::Image13_Click() {
     auto& archiveWindow = app().form<archive::FrmDisplayKashf>();
     archiveWindow.abandonReport();
+    forgetObservation();
     unload();
     app().form<shell::FrmMain>().show();
 }

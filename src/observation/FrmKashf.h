@@ -3,6 +3,9 @@
 // are the working store of the observation; its public members carry values between the
 // composers, the pickers, the save and the archive.
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/forms/App.h"
 #include "platform/forms/Form.h"
@@ -282,7 +285,81 @@ public:
 
     // -- frame, report types, hour, date, file names, observer, picker openers (FrmKashf_header.cpp) --
     void wireHeader();
+    // Loading, activation and the window's own buttons.
+    void Form_Load();
+    void Form_Activate();
+    void Form_Deactivate();
+    void Form_MouseMove();
+    void Command1_Click();
+    void Command1_MouseMove();
+    void Command5_Click();
+    void Command5_MouseMove();
+    void Command12_Click();
+    // Report type.
+    void Combo5_Change();
+    void Combo5_Click();
+    // UTC hour and header gate.
+    void Text1_Change();
+    void Text1_GotFocus();
+    void Text1_KeyDown(int& keyCode, int shift);
+    void Text1_LostFocus();
+    void Text2_GotFocus();
+    void Text48_Click();
+    // Minute time (FrmKashf_date.cpp).
+    void txt1_GotFocus();
+    void txt1_Change();
+    void txt1_KeyDown(int& keyCode, int shift);
+    void txt1_LostFocus();
+    // Date in two calendars and data-file names (FrmKashf_date.cpp).
+    void solarDate_KeyUp(TextBox& box);
+    void gregorianDate_KeyUp();
+    void gregorianDate_Change(TextBox& box);
+    void TXTYYMMDDTT_Change();
+    // The save's check of the data-file names: empty when the names stand, else the message
+    // to show (the station or the date cannot name the files; nothing may be appended).
+    std::string dataFileNamesRefusal() const { return dataFileNamesRefusal_; }
+    // Observer list and save gate (FrmKashf_pickers.cpp). A composer that completed a run
+    // calls composerCompleted(): the observer list is enabled and the gate evaluated again.
+    void Combo7_Click();
+    void SaveGate();
+    void composerCompleted();
+    // Picker openers (FrmKashf_pickers.cpp).
+    void Image1_Click();
+    void Image2_Click();
+    void Image9_Click();
+    void Image10_Click();
+    void Image8_Click();
+    void Image4_Click();
+    void Image7_Click();
+    void LabVC_Click();
+    void Image3_Click();
+    void Text74_KeyDown(int& keyCode, int shift);
+    void Text74_GotFocus();
+    void Text74_LostFocus();
+    // A weather picture counts as chosen while it differs from the blank picture.
+    bool isBlank(const Image& picture) const { return picture.picture() == ImageEMPTY.picture(); }
+    // The abandoned or saved observation leaves nothing behind for the next one: coded
+    // groups emptied, composer flags reset.
+    void forgetObservation();
 
+private:
+    void wireDate();
+    void wirePickers();
+    void applyMode(std::string_view reportType, bool covers);
+    void dispatchHour(const std::string& hour);
+    void applyTwelveHourCovers(bool on);
+    void reapplyCovers();
+    void writeTodayIntoDates();
+    void applyGregorianStep();
+    void refuse(TextBox& box, const std::string& message);
+    bool clearIfFilled(Image& picture);
+    void openPresentWeather(bool prevailingOnly);
+    void openSkyLettersOrFeali();
+    std::string dataFileNamesRefusal_;
+    // Controls the 12-hour covers hide, with the visibility they are to get back.
+    std::vector<std::pair<Control*, bool>> covered_;
+
+public:
     // -- barometer, barograph and derived quantities (FrmKashf_pressure.cpp) --
     void wirePressure();
 

@@ -361,10 +361,9 @@ void FrmKashf::designState() {
     Image12.setToolTipText("MainPage");
 
     // ---- covers ----
-    box(Frameh1, 7300, 2600, 4500, 1900);
-    box(Frameh2, 3700, 2600, 3500, 1900);
-    box(Frameh3, 4200, 4500, 7600, 2000);
-    box(Frameh4, 2000, 6600, 9800, 1850);
+    // The 12-hour panels cover boxes scattered over the window; shown, they hide those boxes
+    // (FrmKashf_header.cpp) instead of lying over them, so they take no room of their own.
+    for (Frame* f : {&Frameh1, &Frameh2, &Frameh3, &Frameh4}) box(*f, 0, 0, 0, 0);
     box(Frameh5, 9330, tr - 40, 950, 400);
     box(Framesyn1, 7450, wl - 40, 1500, 700);
     box(Framesyn2, 8950, wl - 40, 800, 700);

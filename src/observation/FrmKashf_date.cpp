@@ -1,0 +1,171 @@
+// The entry window: the minute time, the date in two calendars and the data-file names.
+#include "formulas/Calendar.h"
+#include "observation/FrmKashf.h"
+#include "observation/HeaderRules.h"
+#include "observation/messages_header.h"
+#include "platform/text/Text.h"
+#include "shell/FrmCode.h"
+#include "shell/FrmERR.h"
+#include "shell/FrmMain.h"
+#include "shell/FrmOption.h"
+
+namespace observation {
+
+namespace txt = platform::text;
+
+namespace {
+constexpr Color kGreen = rgb(0, 255, 0);
+constexpr Color kLightOrange = rgb(255, 192, 128);
+constexpr Color kSystemWindow = colors::White;
+}  // namespace
+
+void FrmKashf::wireDate() {
+    txt1.onGotFocus = [this] { txt1_GotFocus(); };
+    txt1.onChange = [this] { txt1_Change(); };
+    txt1.onKeyDown = [this](int& k, int s) { txt1_KeyDown(k, s); };
+    txt1.onLostFocus = [this] { txt1_LostFocus(); };
+
+    for (TextBox* b : {&TXTDAYsh, &TXTMONTHSH, &TXTYEARsh})
+        b->onKeyUp = [this, b](int&, int) { solarDate_KeyUp(*b); };
+    for (TextBox* b : {&TXTDAYmi, &TXTMONTHMI, &TXTYEARmi}) {
+        b->onKeyUp = [this](int&, int) { gregorianDate_KeyUp(); };
+        b->onChange = [this, b] { gregorianDate_Change(*b); };
+    }
+    for (TextBox* b : {&TXTDAYsh, &TXTMONTHSH, &TXTDAYmi, &TXTMONTHMI})
+        b->onLostFocus = [b] { b->setText(leadingZero(b->text())); };
+    TXTYYMMDDTT.onChange = [this] { TXTYYMMDDTT_Change(); };
+}
+
+// ---------------------------------------------------------------- minute time
+
+void FrmKashf::txt1_GotFocus() {
+    txt1.setBackColor(kGreen);
+    if (Combo5.text().empty()) Combo5.setFocus();
+}
+
+void FrmKashf::txt1_Change() {
+    switch (checkMinuteText(txt1.text())) {
+        case MinuteCheck::Empty:
+            return;
+        case MinuteCheck::Refuse:
+            return refuse(txt1, msg::kCheckTime);
+        case MinuteCheck::Rewrite24:
+            txt1.setText("00");
+            break;
+        case MinuteCheck::Accept:
+            break;
+    }
+    if (minuteLocksH850(txt1.text())) {
+        Text24.setBackColor(kLightOrange);
+        Text24.setLocked(true);
+    } else {
+        Text24.setBackColor(kSystemWindow);
+        Text24.setEnabled(true);
+    }
+}
+
+void FrmKashf::txt1_KeyDown(int& keyCode, int) {
+    if (keyCode == keys::Return) Text2.setFocus();
+}
+
+void FrmKashf::txt1_LostFocus() {
+    txt1.setBackColor(colors::White);
+    const std::string filled = fillMinuteTime(txt1.text());
+    if (filled.empty()) return;
+    // Zeros in front can make an impossible time of a short one ("093" to "0093"): such a
+    // time is refused and never reaches the store.
+    if (checkMinuteText(filled) != MinuteCheck::Accept) return refuse(txt1, msg::kCheckTime);
+    app().form<shell::FrmCode>().Text29.setText(filled);
+    txt1.setText(filled);
+}
+
+// ---------------------------------------------------------------- date
+
+void FrmKashf::solarDate_KeyUp(TextBox& box) {
+    try {
+        const DateStep s = solarKeyUp(app().module<formulas::CalendarState>(), box.text(), TXTYEARsh.text(),
+                                      TXTMONTHSH.text(), TXTDAYsh.text());
+        switch (s.outcome) {
+            case DateStep::Nothing:
+                break;
+            case DateStep::Error:
+                shell::ShowMessage(app(), s.error);
+                break;
+            case DateStep::Write:
+                TXTMONTHMI.setText(s.month);
+                TXTYEARmi.setText(s.year);
+                TXTDAYmi.setText(s.day);
+                break;
+            case DateStep::Empty:
+                TXTDAYmi.setText("");
+                TXTMONTHMI.setText("");
+                TXTYEARmi.setText("");
+                break;
+        }
+    } catch (const std::exception& e) {
+        shell::ShowMessage(app(), e.what());
+    }
+}
+
+// The Gregorian boxes converted into the solar ones (key release, loading, activation).
+void FrmKashf::applyGregorianStep() {
+    const DateStep s = gregorianKeyUp(app().module<formulas::CalendarState>(), TXTYEARmi.text(),
+                                      TXTMONTHMI.text(), TXTDAYmi.text());
+    switch (s.outcome) {
+        case DateStep::Nothing:
+            break;
+        case DateStep::Error:
+            shell::ShowMessage(app(), s.error);
+            break;
+        case DateStep::Write:
+            TXTMONTHSH.setText(s.month);
+            TXTYEARsh.setText(s.year);
+            TXTDAYsh.setText(s.day);
+            break;
+        case DateStep::Empty:
+            TXTDAYsh.setText("");
+            TXTMONTHSH.setText("");
+            TXTYEARsh.setText("");
+            break;
+    }
+}
+
+void FrmKashf::gregorianDate_KeyUp() {
+    try {
+        applyGregorianStep();
+    } catch (const std::exception& e) {
+        shell::ShowMessage(app(), e.what());
+    }
+}
+
+void FrmKashf::gregorianDate_Change(TextBox& box) {
+    try {
+        TXTYYMMDDTT.setText(recordKey(TXTYEARmi.text(), TXTMONTHMI.text(), TXTDAYmi.text(), Text1.text()));
+    } catch (const std::exception&) {
+        // Reported, never the end of the program: the boxes and the pending report stay.
+        if (&box == &TXTYEARmi)
+            app().msgBox(msg::kUpdatingBankRain, mb::OKOnly);
+        else
+            throw;
+    }
+}
+
+// ---------------------------------------------------------------- data-file names
+
+void FrmKashf::TXTYYMMDDTT_Change() {
+    auto& main = app().form<shell::FrmMain>();
+    auto& opt = app().form<shell::FrmOption>();
+    main.Drive = app().driveRoot();
+    const DataFileNaming n =
+        dataFileNames(main.programFolder(), opt.TXTCOD.text(), opt.NUMCOD.text(), TXTYYMMDDTT.text());
+    // Names that cannot be built are left empty: the save refuses with the message.
+    dataFileNamesRefusal_ = n.refusal;
+    const DataFileNames names = n.names.value_or(DataFileNames{});
+    txtFileNameDAY.setText(names.day);
+    txtFileNamemonthG.setText(names.monthG);
+    TXTFILENAMETOTALG.setText(names.totalG);
+    txtFileNamemonth.setText(names.month);
+    txtfilenametotal.setText(names.total);
+}
+
+}  // namespace observation

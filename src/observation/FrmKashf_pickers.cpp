@@ -1,0 +1,248 @@
+// The entry window: observer choice and save gate, picker openers and the remarks box.
+#include "archive/FrmDisplayKashf.h"
+#include "observation/FrmKashf.h"
+#include "observation/HeaderRules.h"
+#include "observation/PickerWindows.h"
+#include "observation/messages_header.h"
+#include "platform/text/Text.h"
+#include "shell/FrmCode.h"
+#include "shell/FrmERR.h"
+
+namespace observation {
+
+namespace txt = platform::text;
+
+namespace {
+constexpr Color kGreen = rgb(0, 255, 0);
+constexpr Color kLightCyan = rgb(192, 255, 255);
+}  // namespace
+
+void FrmKashf::wirePickers() {
+    Combo7.onClick = [this] { Combo7_Click(); };
+    Image1.onClick = [this] { Image1_Click(); };
+    Image2.onClick = [this] { Image2_Click(); };
+    Image9.onClick = [this] { Image9_Click(); };
+    Image10.onClick = [this] { Image10_Click(); };
+    Image8.onClick = [this] { Image8_Click(); };
+    Image4.onClick = [this] { Image4_Click(); };
+    Image7.onClick = [this] { Image7_Click(); };
+    LabVC.onClick = [this] { LabVC_Click(); };
+    Image3.onClick = [this] { Image3_Click(); };
+    Text74.onKeyDown = [this](int& k, int s) { Text74_KeyDown(k, s); };
+    Text74.onGotFocus = [this] { Text74_GotFocus(); };
+    Text74.onLostFocus = [this] { Text74_LostFocus(); };
+}
+
+// ---------------------------------------------------------------- observer and save gate
+
+void FrmKashf::SaveGate() {
+    SaveGateInput in;
+    in.reportType = Combo5.text();
+    in.observer = Combo7.text();
+    in.synopEnabled = Cmdsynop.enabled();
+    in.metarEnabled = Command4.enabled();
+    in.speciEnabled = Command8.enabled();
+    in.synopFlag = CmdsynopClick();
+    in.metarFlag = Command4Click();
+    in.speciFlag = Command8Click();
+    if (saveGateOpens(in)) ZAKHIREH.setEnabled(true);
+}
+
+void FrmKashf::Combo7_Click() { SaveGate(); }
+
+void FrmKashf::composerCompleted() {
+    Combo7.setEnabled(true);
+    // An observer picked before this composer ran counts now.
+    if (Combo7.listIndex() >= 0) SaveGate();
+}
+
+void FrmKashf::forgetObservation() {
+    app().form<shell::FrmCode>().ClearAfterSave();
+    CmdsynopClick() = 0;
+    Command4Click() = 0;
+    Command8Click() = 0;
+}
+
+// ---------------------------------------------------------------- picker openers
+
+// Step A: a picture that shows a symbol is cleared, with the code the pick wrote.
+bool FrmKashf::clearIfFilled(Image& picture) {
+    if (isBlank(picture)) return false;
+    picture.setPicture(ImageEMPTY.picture());
+    Imag() = 0;
+    TWW.setText("0");
+    auto& record = app().form<archive::FrmDisplayKashf>();
+    auto& code = app().form<shell::FrmCode>();
+    if (&picture == &Image1) record.TXTWW4.setText("");
+    if (&picture == &Image2) record.TXTWW5.setText("");
+    if (&picture == &Image9) record.TXTWW6.setText("");
+    if (&picture == &Image10) {
+        record.TXTWW1.setText("");
+        code.Text4.setText("");
+    }
+    if (&picture == &Image8) {
+        record.TXTWW3.setText("");
+        code.Text47.setText("");
+    }
+    if (&picture == &Image7) {
+        record.TXTWW2.setText("");
+        code.Text2.setText("");
+    }
+    // The group 7wwW1W2 stands for W1 and W2 together; without both it is not reported.
+    if (&picture == &Image2 || &picture == &Image9) code.Text85.setText(shell::FrmCode::kFiveBlanks);
+    return true;
+}
+
+// Step D, then step B on No: the phenomenon question when the visibility is good.
+void FrmKashf::openPresentWeather(bool prevailingOnly) {
+    const double v = openerVisibility(TxtVM.text(), Text4.text(), prevailingOnly);
+    if (!visibilityNeedsQuestion(v) ||
+        app().msgBox(msg::kPhenomenonQuestion, mb::YesNo | mb::Question, "") == mb::Yes)
+        showPicker(app(), Picker::Feali);
+    else
+        showPicker(app(), skyLettersByHumidity(Text31.text()));
+}
+
+// The SYNOP present weather: letters when the weather group is omitted (step C).
+void FrmKashf::openSkyLettersOrFeali() {
+    if (weatherGroupOmitted(Text48.text()))
+        showPicker(app(), skyLettersByHumidity(Text31.text()));
+    else
+        showPicker(app(), Picker::Feali);
+}
+
+namespace {
+// An opener's run-time error is shown in the message dialog and ends the opener.
+template <class F>
+void guarded(App& app, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        shell::ShowMessage(app, e.what());
+    }
+}
+}  // namespace
+
+void FrmKashf::Image1_Click() {
+    guarded(app(), [&] {
+        if (clearIfFilled(Image1)) return;
+        Imag() = 1;
+        TWW.setText("1");
+        openSkyLettersOrFeali();
+    });
+}
+
+void FrmKashf::Image2_Click() {
+    guarded(app(), [&] {
+        if (clearIfFilled(Image2)) return;
+        Imag() = 2;
+        TWW.setText("2");
+        showPicker(app(), weatherGroupOmitted(Text48.text()) ? Picker::BCOBCOY : Picker::Gozashteh1);
+    });
+}
+
+void FrmKashf::Image9_Click() {
+    guarded(app(), [&] {
+        if (clearIfFilled(Image9)) return;
+        Imag() = 9;
+        TWW.setText("3");
+        if (weatherGroupOmitted(Text48.text())) return showPicker(app(), Picker::BCOBCOY);
+        if (isBlank(Image2)) return shell::ShowMessage(app(), msg::kEarlierPastWeather);
+        showPicker(app(), Picker::Gozashteh2);
+    });
+}
+
+void FrmKashf::Image10_Click() {
+    guarded(app(), [&] {
+        if (clearIfFilled(Image10)) return;
+        Imag() = 10;
+        openPresentWeather(false);
+    });
+}
+
+void FrmKashf::Image8_Click() {
+    guarded(app(), [&] {
+        if (isBlank(Image10)) return;
+        if (clearIfFilled(Image8)) return;
+        if (app().msgBox(msg::kSecondPresentWeather, mb::YesNo | mb::Question, "") != mb::Yes) return;
+        Imag() = 8;
+        openPresentWeather(true);
+    });
+}
+
+void FrmKashf::Image4_Click() {
+    guarded(app(), [&] {
+        if (Imag() == 8) {
+            Image4.setVisible(false);
+            Image8.setVisible(true);
+        }
+        Imag() = 4;
+        openPresentWeather(true);
+    });
+}
+
+void FrmKashf::Image7_Click() {
+    guarded(app(), [&] {
+        if (clearIfFilled(Image7)) return;
+        Imag() = 7;
+        const bool phenomenon =
+            app().msgBox(msg::kPhenomenonQuestion, mb::YesNo | mb::Question, "") == mb::Yes;
+        showPicker(app(), phenomenon ? Picker::Gozashteh : Picker::BCOBCOY);
+    });
+}
+
+void FrmKashf::LabVC_Click() {
+    guarded(app(), [&] {
+        LabVC.setVisible(false);
+        if (Combo5.text() == kSynop) return;
+        Imag() = 10;
+        openPresentWeather(false);
+    });
+}
+
+void FrmKashf::Image3_Click() {
+    guarded(app(), [&] {
+        if (Text68.text().empty()) {
+            app().form<shell::FrmERR>().Label1.setCaption(msg::kEnterGroundTemperature);
+            Text68.setFocus();
+            app().form<shell::FrmERR>().show();
+            return;
+        }
+        showPicker(app(), Picker::Zamin);
+    });
+}
+
+// ---------------------------------------------------------------- remarks box
+
+void FrmKashf::Text74_KeyDown(int& keyCode, int) {
+    if (keyCode != keys::Return || Text31.text().empty()) return;
+    guarded(app(), [&] {
+        const std::string type = Combo5.text();
+        if (isSynopType(type)) {
+            Imag() = 1;
+            TWW.setText("1");
+            openSkyLettersOrFeali();
+        } else if (isMetarFamily(type)) {
+            Imag() = 10;
+            openPresentWeather(false);
+        }
+    });
+}
+
+void FrmKashf::Text74_GotFocus() {
+    Text74.setBackColor(kGreen);
+    switch (recheckHighCloudBase(Text22.text())) {
+        case HighCloudRecheck::Pass:
+            break;
+        case HighCloudRecheck::Zero:
+            Text22.setText("0");
+            break;
+        case HighCloudRecheck::Refuse:
+            refuse(Text22, msg::kReenterHighCloud);
+            break;
+    }
+}
+
+void FrmKashf::Text74_LostFocus() { Text74.setBackColor(kLightCyan); }
+
+}  // namespace observation

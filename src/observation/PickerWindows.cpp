@@ -1,0 +1,23 @@
+#include "observation/PickerWindows.h"
+
+#include <string>
+
+#include "platform/text/Text.h"
+
+namespace observation {
+
+void showPicker(platform::forms::App& app, Picker p) {
+    if (auto& hook = app.module<PickerWindows>().onShow) {
+        hook(p);
+        return;
+    }
+    // Each picker window adds its line here when it is built:
+    //   case Picker::Feali: app.form<pickers::FrmFeali>().show(); return;
+    switch (p) {
+        default:
+            break;
+    }
+    throw platform::RuntimeError(std::string("Window not available: ") + pickerWindowName(p));
+}
+
+}  // namespace observation
