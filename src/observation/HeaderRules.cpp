@@ -168,7 +168,8 @@ MinuteCheck checkMinuteText(std::string_view t) {
         if (hour <= 23) return MinuteCheck::Accept;
         return t == "24" ? MinuteCheck::Rewrite24 : MinuteCheck::Refuse;
     }
-    if (hour > 23 || t[2] > '5') return MinuteCheck::Refuse;
+    // Three characters may still be h, m, m ("930"); four are hh, mm.
+    if (t[2] > '5' || (t.size() == 4 && hour > 23)) return MinuteCheck::Refuse;
     return MinuteCheck::Accept;
 }
 

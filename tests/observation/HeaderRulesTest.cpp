@@ -138,6 +138,7 @@ TEST(MinuteRules, CheckAsTyped) {
         {"24", MinuteCheck::Rewrite24}, {"096", MinuteCheck::Refuse},  {"0959", MinuteCheck::Accept},
         {"a", MinuteCheck::Refuse},     {" ", MinuteCheck::Refuse},    {"09a", MinuteCheck::Refuse},
         {"095x", MinuteCheck::Refuse},  {"2430", MinuteCheck::Refuse}, {"0x30", MinuteCheck::Refuse},
+        {"930", MinuteCheck::Accept},
     };
     for (const Case& c : cases) EXPECT_EQ(checkMinuteText(c.text), c.check) << c.text;
 }
