@@ -99,7 +99,8 @@ void FrmNTF::Form_Load() {
 
 void FrmNTF::Form_Deactivate() {
     // Without the amount the picker stays in front.
-    if (app().form<FrmKashf>().Text25.text().empty()) Text1.setFocus();
+    const FrmKashf* k = app().peek<FrmKashf>();
+    if (k && k->Text25.text().empty()) Text1.setFocus();
 }
 
 void FrmNTF::Command1_Click() {
