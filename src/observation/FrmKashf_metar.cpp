@@ -216,7 +216,7 @@ void composeReport(FrmKashf& k, bool speci) {
     flag = 1;
     const FrmKashfMembers& m = k.members();
     if (compose::observerListAllowed(k.Combo5.text(), m.CmdsynopClick, m.Command4Click, m.Command8Click))
-        k.Combo7.setEnabled(true);
+        k.composerCompleted();
 }
 
 }  // namespace

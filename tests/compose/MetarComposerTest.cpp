@@ -287,6 +287,22 @@ TEST_F(MetarComposer, RefusalsConflictsAndFailuresLeaveNothingToSave) {
     }
 }
 
+TEST_F(MetarComposer, ChosenObserverOpensTheSaveOnlyAfterACompletedRun) {
+    option.Text5.setText("Sara");
+    metar();
+    app.dispatch([&] { k.Command4.onMouseUp(1, 0, 0, 0); });
+    ui.pick(k.Combo7, "Sara");
+    ASSERT_TRUE(k.ZAKHIREH.enabled());
+    // A refused run closes the save; the next completed one opens it again.
+    k.Text3.setText("x");
+    app.dispatch([&] { k.Command4_Click(); });
+    EXPECT_FALSE(k.ZAKHIREH.enabled());
+    closeDialog();
+    k.Text3.setText("5");
+    app.dispatch([&] { k.Command4_Click(); });
+    EXPECT_TRUE(k.ZAKHIREH.enabled());
+}
+
 TEST_F(MetarComposer, MergeAboveEightOktasStopsWithItsMessage) {
     fill({{&k.Text5, "8"},
           {&k.Text6, "5"},
