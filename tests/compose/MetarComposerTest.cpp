@@ -67,8 +67,6 @@ protected:
         k.Image8.setPicture(k.ImageEMPTY.picture());
         code.Text47.setText("");
         k.LabVC.setVisible(false);
-        // The report-type modes show these for the report types that use them.
-        k.txt1.setVisible(true);
         weather("-RA", 61);
     }
 
@@ -119,8 +117,7 @@ protected:
         return k.TXTMET.text();
     }
     std::string speci() {
-        k.Combo5.setText("SPECI    ");
-        k.Command8.setEnabled(true);
+        if (k.Combo5.text() != "SPECI    ") ui.pick(k.Combo5, "SPECI    ");
         ui.click(k.Command8);
         if (!k.TXTSPE.text().empty()) {
             EXPECT_EQ(testsupport::fm15Fault(k.TXTSPE.text(), true), "") << k.TXTSPE.text();
@@ -332,7 +329,7 @@ TEST_F(MetarComposer, EmptiedQnhLeavesNoQGroupBehind) {
 }
 
 TEST_F(MetarComposer, HalfHourlyAndSynMetReports) {
-    k.Combo5.setText("METAR(30')");
+    ui.pick(k.Combo5, "METAR(30')");
     k.txt1.setText("930");
     fill({{&k.TXTDAYmi, "07"}});
     metar();
