@@ -73,7 +73,10 @@ bool FrmKashf::clearIfFilled(Image& picture) {
     TWW.setText("0");
     auto& record = app().form<archive::FrmDisplayKashf>();
     auto& code = app().form<shell::FrmCode>();
-    if (&picture == &Image1) record.TXTWW4.setText("");
+    if (&picture == &Image1) {
+        record.TXTWW4.setText("");
+        members().wwSynop.clear();
+    }
     if (&picture == &Image2) record.TXTWW5.setText("");
     if (&picture == &Image9) record.TXTWW6.setText("");
     if (&picture == &Image10) {

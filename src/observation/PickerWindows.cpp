@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "pickers/FrmFeali.h"
 #include "platform/text/Text.h"
 
 namespace observation {
@@ -14,6 +15,9 @@ void showPicker(platform::forms::App& app, Picker p) {
     // Each picker window adds its line here when it is built:
     //   case Picker::Feali: app.form<pickers::FrmFeali>().show(); return;
     switch (p) {
+        case Picker::Feali:
+            app.form<pickers::FrmFeali>().show();
+            return;
         default:
             break;
     }
