@@ -215,10 +215,7 @@ Layer codeLayer(const CloudBoxes& b, bool low) {
         l.amount = -1;  // "X" above an overcast: no layer
     }
     l.word = cloudAmountWord(l.amount);
-    if (low) {
-        if (b.type == "CU     2") l.convective = "TCU";
-        if (b.type == "CB     3" || b.type == "CB     9") l.convective = "CB";
-    }
+    if (low && isConvectiveType(b.type)) l.convective = b.type == "CU     2" ? "TCU" : "CB";
     return l;
 }
 
