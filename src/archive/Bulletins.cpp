@@ -73,17 +73,19 @@ void addSynop(std::vector<Bulletin>& out, const BulletinInput& in) {
 std::vector<Bulletin> composeBulletins(const BulletinInput& in) {
     std::vector<Bulletin> out;
     const std::string& t = in.reportType;
+    // A message not composed in this report has no bulletin: no heading without a body.
+    const bool metarBody = !in.ME1.empty();
     if (t == "METAR(30')") {
-        out.push_back(halfHourlyMetar(in));
+        if (metarBody) out.push_back(halfHourlyMetar(in));
     } else if (t == "METAR    ") {
-        out.push_back(metar(in));
+        if (metarBody) out.push_back(metar(in));
     } else if (t == "SPECI    ") {
-        out.push_back(speci(in));
+        if (!in.SP1.empty()) out.push_back(speci(in));
     } else if (t == "SYNOP    ") {
         addSynop(out, in);
     } else if (t == "SYN & MET") {
         addSynop(out, in);
-        out.push_back(metar(in));
+        if (metarBody) out.push_back(metar(in));
     }
     return out;
 }

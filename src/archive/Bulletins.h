@@ -27,9 +27,9 @@ struct Bulletin {
 };
 
 // The bulletins of a report, in the order they are written: none for an unknown report
-// type; for "SYN & MET" the SYNOP (at the eight synoptic hours) and then the METAR. A SYNOP
-// without a composed message line (SY1 empty: no SYNOP was composed for this report, as at
-// the reduced hours of a 12-hour station) has no bulletin.
+// type; for "SYN & MET" the SYNOP (at the eight synoptic hours) and then the METAR. A
+// message without a composed first line (SY1, ME1 or SP1 empty: it was not composed for
+// this report, as the SYNOP at the reduced hours of a 12-hour station) has no bulletin.
 std::vector<Bulletin> composeBulletins(const BulletinInput& in);
 
 // Writes one bulletin whole into `programFolder` (CR LF line ends, code page 1256): the

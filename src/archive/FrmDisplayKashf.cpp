@@ -1,10 +1,12 @@
 #include "archive/FrmDisplayKashf.h"
 
+#include <algorithm>
 #include <exception>
 #include <initializer_list>
 #include <vector>
 
 #include "archive/Bulletins.h"
+#include "archive/CommitJournal.h"
 #include "archive/FrmFind.h"
 #include "archive/FrmPol.h"
 #include "archive/Paths.h"
@@ -383,21 +385,30 @@ void FrmDisplayKashf::Form_Load() {
     Text44.setText(station.Text1.text() + "  " + station.TXTCOD.text() + "  " + station.NUMCOD.text());
     for (TextBox* b : boundBoxes(*this)) b->setLocked(true);
     Text44.setLocked(true);
+    settleAtStart();
     // The cursor opens on the first record once the load is complete (DataControl).
 }
 
 // ---- browsing ----
 
 namespace {
+// An empty archive has no record to move to, find or delete: it says so in the words of the
+// ends of the archive.
+bool reportEmpty(App& app, platform::db::RecordSource& rs) {
+    if (rs.recordCount() != 0) return false;
+    app.msgBox(msg::kNoRecordFound, mb::Exclamation, std::string(msg::kNoRecordFoundTitle));
+    return true;
+}
+
 // Next or previous hour: back to where it stood when the move leaves the archive. Right
 // after a delete there is no record to return to; the move goes on from the deleted place
 // and, past the end, stops on the record at that end.
 template <class Move, class AtEnd, class ToEnd>
 void step(App& app, platform::db::RecordSource& rs, Move move, AtEnd atEnd, ToEnd toEnd) {
     try {
-        const bool deleted = !rs.hasCurrent() && !rs.bof() && !rs.eof();
+        if (reportEmpty(app, rs)) return;
         platform::db::Bookmark mark;
-        if (!deleted) mark = rs.bookmark();
+        if (rs.hasCurrent()) mark = rs.bookmark();
         move();
         if (atEnd()) {
             app.msgBox(msg::kNoRecordFound, mb::Exclamation, std::string(msg::kNoRecordFoundTitle));
@@ -426,6 +437,7 @@ void FrmDisplayKashf::back_Click() {
 
 void FrmDisplayKashf::last_Click() {
     try {
+        if (reportEmpty(app(), KASHF.recordset())) return;
         KASHF.recordset().moveLast();
     } catch (const std::exception& e) {
         app().msgBox(e.what());
@@ -433,6 +445,13 @@ void FrmDisplayKashf::last_Click() {
 }
 
 void FrmDisplayKashf::search_Click() {
+    auto& rs = KASHF.recordset();
+    try {
+        if (reportEmpty(app(), rs)) return;
+    } catch (const std::exception& e) {
+        app().msgBox(e.what());
+        return;
+    }
     const std::string key = FrmFind::getstring(app());
     if (key.empty()) return;
     app().setMousePointer(pointer::Hourglass);
@@ -440,14 +459,16 @@ void FrmDisplayKashf::search_Click() {
         App& app;
         ~RestorePointer() { app.setMousePointer(pointer::Default); }
     } restore{app()};
-    auto& rs = KASHF.recordset();
     try {
-        const auto mark = rs.bookmark();
+        // Right after a delete there is no record to return to: a search without a match
+        // then stays on the deleted place, as a move would start from it.
+        platform::db::Bookmark mark;
+        if (rs.hasCurrent()) mark = rs.bookmark();
         // The first record whose key starts with the searched key.
         rs.findFirst(Criterion::startsWith(std::string(records::kKashfKeyField), key));
         if (rs.noMatch()) {
             app().msgBox(msg::kSearchNotFound, mb::Exclamation, std::string(msg::kSearchNotFoundTitle));
-            rs.moveTo(mark);
+            if (mark.isSet()) rs.moveTo(mark);
         }
     } catch (const std::exception& e) {
         app().msgBox(e.what());
@@ -455,6 +476,12 @@ void FrmDisplayKashf::search_Click() {
 }
 
 void FrmDisplayKashf::Command1_Click() {
+    try {
+        if (reportEmpty(app(), KASHF.recordset())) return;
+    } catch (const std::exception& e) {
+        app().msgBox(e.what());
+        return;
+    }
     if (app().msgBox(msg::kDeleteQuestion, mb::YesNo + mb::Question, std::string()) != mb::Yes) return;
     try {
         KASHF.recordset().deleteCurrent();
@@ -507,9 +534,12 @@ void FrmDisplayKashf::abandonReport() {
         // Drop the pending record; the cursor returns to the record shown before it.
         KASHF.recordset().cancelUpdate();
         KASHF.updateControls();
-        // The main window's past-hours boxes show the stored record again.
+        // The main window's past-hours boxes hold again what they held when the report was
+        // prepared (which may be more than the stored row, after a failed commit).
         if (auto* main = app().peek<shell::FrmMain>()) {
-            if (main->PAST.isOpen()) main->PAST.updateControls();
+            const auto boxes = main->pastHoursBoundBoxes();
+            for (std::size_t i = 0; i < boxes.size() && i < pastAtPrepare_.size(); ++i)
+                boxes[i]->setText(pastAtPrepare_[i]);
         }
     }
     setBrowsing();
@@ -523,6 +553,8 @@ void FrmDisplayKashf::newW_Click() {
         auto& main = app().form<shell::FrmMain>();
         // The working copies start from the stored past-hours record.
         main.CopyPastHoursForNewReport();
+        pastAtPrepare_.clear();
+        for (TextBox* b : main.pastHoursBoundBoxes()) pastAtPrepare_.push_back(b->text());
 
         KASHF.recordset().addNew();
         preparing_ = true;
@@ -547,36 +579,22 @@ void FrmDisplayKashf::newW_Click() {
 
 // ---- commit ----
 
-void FrmDisplayKashf::save_Click() {
-    try {
-        // Steps 1 and 2: store the pending record and show it as stored.
-        refreshProgramFolder(app());
-        KASHF.updateRecord();
-        preparing_ = false;
-        KASHF.recordset().moveLast();
-    } catch (const std::exception& e) {
-        // The record stays pending; the observer may press save again.
-        app().msgBox(e.what());
-        return;
-    }
-    // Step 3.
-    setBrowsing();
-    try {
-        afterStore();
-    } catch (const std::exception& e) {
-        app().msgBox(e.what());
-    }
-}
+namespace {
+const char* const kBulletinFiles[] = {"SYNOP.dat", "METAR.dat", "SPECI.dat"};
 
-void FrmDisplayKashf::afterStore() {
-    const std::string programFolder = refreshProgramFolder(app());
-    auto& main = app().form<shell::FrmMain>();
+}  // namespace
+
+FrmDisplayKashf::CommitPlan FrmDisplayKashf::planCommit() {
+    // A read-only medium or a damaged database: said plainly, before anything is tried.
+    if (const std::string refusal = KASHF.recordset().writeRefusal(); !refusal.empty())
+        throw platform::RuntimeError(refusal);
+    CommitPlan plan;
+    plan.programFolder = refreshProgramFolder(app());
     auto& station = app().form<shell::FrmOption>();
     const std::string cccc = station.TXTCOD.text();
     const std::string iiiii = station.NUMCOD.text();
     const std::string key = TXTYYMMDDTT.text();
 
-    // Step 4: the bulletins.
     const auto& m = observation::FrmKashf::members(app());
     BulletinInput in;
     in.reportType = TXTSEL.text();
@@ -596,33 +614,139 @@ void FrmDisplayKashf::afterStore() {
     in.ME2 = m.ME2;
     in.SP1 = m.SP1;
     in.SP2 = m.SP2;
-    for (const Bulletin& b : composeBulletins(in)) {
-        txtpathnamebank.setText(text::trim(main.LabName.caption()) + "\\" + b.fileName);
-        writeBulletin(programFolder, b);
-    }
+    plan.bulletins = composeBulletins(in);
 
-    // Steps 5 to 7: the text logs, with the month-start rewrite around them.
     checkNamePart(text::left(cccc, 4));
     checkNamePart(stationFileCode(iiiii));
     checkNamePart(text::left(key, 4));
-    const bool newMonth = monthStart(txt1.text(), Text1.text(), TXTDAYmi.text());
-    if (newMonth)
-        TXTmonth.setText(rewriteWithLineEnd(previousScdataMonthFile(programFolder, cccc, iiiii, key)));
-    auto& kashf = KASHF.recordset();
-    txtkashf.setText(kashfLogLine(Text44.text(), [&](std::string_view field) { return kashf.field(field); }));
-    // A station added since the first run has no TEXT\KASHF folder yet: it is made here.
-    platform::files::appendLine(TXTFILENAMEKASHFM.text(), txtkashf.text(), programFolder);
-    platform::files::appendLine(TXTFILENAMEKASHFT.text(), txtkashf.text(), programFolder);
-    if (newMonth) TXTmonth.setText(rewriteWithLineEnd(previousLogMonthFile(programFolder, cccc, iiiii, key)));
+    plan.newMonth = monthStart(txt1.text(), Text1.text(), TXTDAYmi.text());
+    if (plan.newMonth) {
+        plan.previousScdata = previousScdataMonthFile(plan.programFolder, cccc, iiiii, key);
+        plan.previousLog = previousLogMonthFile(plan.programFolder, cccc, iiiii, key);
+    }
+    const LogFileNames logs = kashfLogFileNames(plan.programFolder, cccc, iiiii, key);
+    plan.monthLog = logs.month;
+    plan.totalLog = logs.total;
 
+    // Whatever can be known to fail is found before the record is stored.
+    namespace files = platform::files;
+    for (const char* name : kBulletinFiles) files::checkWritable(plan.programFolder + "\\" + name);
+    // A station added since the first run has no TEXT\KASHF folder yet: it is made then.
+    files::checkWritable(plan.monthLog, plan.programFolder);
+    files::checkWritable(plan.totalLog, plan.programFolder);
+    for (const std::string* p : {&plan.previousScdata, &plan.previousLog})
+        if (!p->empty() && files::isFile(*p)) files::checkWritable(*p);
+    return plan;
+}
+
+std::vector<JournalEntry> FrmDisplayKashf::owedWrites(const CommitPlan& plan) {
+    namespace files = platform::files;
+    const std::string batch = text::trim(TXTYYMMDDTT.text()) + " " + text::trim(TXTSEL.text());
+    std::vector<JournalEntry> owed;
+    // The bulletins of this report; a file of another type would hold an earlier report's
+    // bulletin, which must never be copied as this one's.
+    for (const char* name : kBulletinFiles) {
+        const std::string path = files::resolvePath(plan.programFolder + "\\" + name);
+        const auto b = std::find_if(plan.bulletins.begin(), plan.bulletins.end(),
+                                    [&](const Bulletin& x) { return x.fileName == name; });
+        if (b == plan.bulletins.end()) {
+            owed.push_back(owedRemoval(batch, path));
+            continue;
+        }
+        owed.push_back(owedFile(batch, path, b->lines));
+        txtpathnamebank.setText(text::trim(app().form<shell::FrmMain>().LabName.caption()) + "\\" +
+                                b->fileName);
+    }
+    // The text logs, with the month-start rewrite around them. The line is built from the
+    // boxes the store writes: it is the stored record's.
+    const auto boxes = boundBoxes(*this);
+    auto field = [&](std::string_view name) {
+        for (std::size_t i = 0; i < records::kKashfFields.size(); ++i)
+            if (records::kKashfFields[i].name == name) return boxes[i]->text();
+        throw platform::RuntimeError("Field '" + std::string(name) + "' not found in table 'KASHF'.");
+    };
+    const std::string line = kashfLogLine(Text44.text(), field);
+    if (plan.newMonth && files::isFile(plan.previousScdata))
+        owed.push_back(owedLineEnd(batch, files::resolvePath(plan.previousScdata)));
+    owed.push_back(owedLine(batch, files::resolvePath(plan.monthLog), line));
+    owed.push_back(owedLine(batch, files::resolvePath(plan.totalLog), line));
+    if (plan.newMonth && files::isFile(plan.previousLog))
+        owed.push_back(owedLineEnd(batch, files::resolvePath(plan.previousLog)));
+    // The past-hours record the save rewrote.
+    auto& main = app().form<shell::FrmMain>();
+    std::vector<std::pair<std::string, std::string>> past;
+    const auto pastBoxes = main.pastHoursBoundBoxes();
+    const auto& pastFields = records::pastFields();
+    for (std::size_t i = 0; i < pastBoxes.size() && i < pastFields.size(); ++i)
+        past.emplace_back(pastFields[i], pastBoxes[i]->text());
+    owed.push_back(owedPastHours(batch, files::resolvePath(main.PAST.databaseName()), past));
+    return owed;
+}
+
+bool FrmDisplayKashf::settleOwedWrites(platform::db::RecordSource& kashf, const std::string& programFolder,
+                                       bool ownCommit) {
+    const Settled settled = settleJournal(kashf, programFolder);
+    if (!ownCommit) {
+        for (const std::string& batch : settled.completed)
+            app().msgBox("The files of report " + batch +
+                             " were completed now: the program had stopped before writing them.",
+                         mb::Information, "MORVAK");
+    }
+    for (const auto& [batch, why] : settled.failures)
+        app().msgBox(
+            "The files of report " + batch + " could not all be written:\n" + why +
+                "\nWhat is missing is written at the next start or before the next report is stored.",
+            mb::Exclamation, "MORVAK");
+    return settled.failures.empty();
+}
+
+void FrmDisplayKashf::settleAtStart() {
+    // What an interrupted commit still owes, before anything else is done.
+    auto& main = app().form<shell::FrmMain>();
+    try {
+        platform::db::RecordSource kashf(main.Drive + main.txtpathnamebank1.text(),
+                                         std::string(records::kKashfTable));
+        if (kashf.writeRefusal().empty()) settleOwedWrites(kashf, refreshProgramFolder(app()), false);
+    } catch (const std::exception&) {
+        // A database that cannot be opened is reported when the archive opens it.
+    }
+}
+
+void FrmDisplayKashf::save_Click() {
+    CommitPlan plan;
+    try {
+        // Before the next commit: what an earlier one still owes.
+        settleOwedWrites(KASHF.recordset(), refreshProgramFolder(app()), false);
+        // Steps 1 and 2: check what can fail, then store the pending record together with
+        // the files it owes and the past-hours record, and show the record as stored.
+        plan = planCommit();
+        const auto owed = owedWrites(plan);
+        if (commitFaultForTests) commitFaultForTests("record");
+        KASHF.updateRecord(owed);
+        preparing_ = false;
+        KASHF.recordset().moveLast();
+    } catch (const std::exception& e) {
+        // Before the store the record stays pending; the observer may press save again.
+        app().msgBox(e.what());
+        if (preparing_) return;
+    }
+    // Step 3.
+    setBrowsing();
+    try {
+        // Steps 4 to 7 and 9: the files and the past-hours record, each forgotten once done.
+        const bool done = settleOwedWrites(KASHF.recordset(), plan.programFolder, true);
+        auto& past = app().form<shell::FrmMain>().PAST;
+        if (past.isOpen()) past.refresh();
+        if (!done) return;
+    } catch (const std::exception& e) {
+        app().msgBox(e.what());
+        return;
+    }
     // Step 8: the copy window.
     hide();
     auto& pol = app().form<FrmPol>();
     pol.show();
     pol.setWindowState(0);
-
-    // Step 9: store the past-hours record the save rewrote.
-    main.PAST.refresh();
 }
 
 // ---- display rules ----

@@ -3,6 +3,9 @@
 // search, delete, and the road of a new report (prepare, commit). While a report is being
 // entered it is, hidden, the buffer of the new record.
 #include <string>
+#include <vector>
+
+#include "archive/Bulletins.h"
 
 #include "platform/binding/DataControl.h"
 #include "platform/forms/App.h"
@@ -228,9 +231,26 @@ public:
 private:
     void bindAll();
     void layout();
-    // Steps 4 to 9 of the commit, after the record is stored.
-    void afterStore();
+    // What a commit writes, worked out and checked before the record is stored.
+    struct CommitPlan {
+        std::string programFolder;
+        std::vector<Bulletin> bulletins;
+        bool newMonth = false;
+        std::string previousScdata, previousLog;  // the month-start rewrite
+        std::string monthLog, totalLog;
+    };
+    CommitPlan planCommit();
+    // Everything the commit of the pending record owes: bulletins, log lines, month-start
+    // line ends and the past-hours record.
+    std::vector<platform::db::JournalEntry> owedWrites(const CommitPlan& plan);
+    // Writes what the journal of `kashf` owes and tells the observer about it (a report's
+    // files completed late, or not written); false when something is still owed.
+    bool settleOwedWrites(platform::db::RecordSource& kashf, const std::string& programFolder,
+                          bool ownCommit);
+    void settleAtStart();
     bool preparing_ = false;
+    // The main window's bound past-hours boxes when the report was prepared.
+    std::vector<std::string> pastAtPrepare_;
 };
 
 }  // namespace archive

@@ -220,8 +220,10 @@ void FrmFind::finish(bool weekday) {
     if (text::len(TXTDAYmi.text()) == 1) TXTDAYmi.setText("0" + TXTDAYmi.text());
     if (text::len(txttime.text()) == 1) txttime.setText("0" + txttime.text());
     const auto& cal = mish(app());
-    Txtfind.setText(text::trim(text::mid(TXTYEARmi.text(), 3, 2)) + text::trim(cal.GregorianMonth) +
-                    TXTDAYmi.text() + txttime.text());
+    // The year's last two digits, also of a year typed with two ("10" is 2010).
+    const std::string year = text::trim(TXTYEARmi.text());
+    const std::string yy = text::len(year) >= 2 ? text::right(year, 2) : year.empty() ? year : "0" + year;
+    Txtfind.setText(yy + text::trim(cal.GregorianMonth) + TXTDAYmi.text() + txttime.text());
     if (weekday)
         TXTDAYWEEK.setText(weekdayName(cal.GregorianYear, static_cast<int>(text::val(cal.GregorianMonth)),
                                        cal.GregorianDay));

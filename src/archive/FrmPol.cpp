@@ -82,6 +82,11 @@ void FrmPol::Form_Load() {
         Command3.setEnabled(false);
         Command4.setEnabled(true);
     }
+    // A bulletin this report did not write is not there to copy.
+    const std::string folder = refreshProgramFolder(app());
+    for (auto [button, file] : {std::pair{&Command2, "\\METAR.DAT"}, std::pair{&Command3, "\\SYNOP.DAT"},
+                                std::pair{&Command4, "\\SPECI.DAT"}})
+        if (!platform::files::isFile(folder + file)) button->setEnabled(false);
 }
 
 void FrmPol::copyBulletin(const char* suffix) {

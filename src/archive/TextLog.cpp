@@ -54,6 +54,12 @@ std::string oneLine(const std::string& s) {
     return out;
 }
 
+bool isReportType(const std::string& s) {
+    for (const char* t : {"SYNOP    ", "METAR    ", "METAR(30')", "SPECI    ", "SYN & MET"})
+        if (s == t) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string kashfLogLine(const std::string& stationLine,
@@ -62,6 +68,9 @@ std::string kashfLogLine(const std::string& stationLine,
     for (const LogPiece& p : logPieces()) {
         std::string value = p.literal ? std::string(p.field) : p.field.empty() ? stationLine : field(p.field);
         value = oneLine(value);
+        // The five report types keep their length ("METAR(30')" is one longer); any other
+        // text, empty included, takes the width of the others, so that the columns hold.
+        if (p.field == "TYPEREPORT" && !isReportType(value)) value = fixed(value, 9);
         line += p.width > 0 ? fixed(value, p.width) : value;
     }
     return line;

@@ -96,9 +96,15 @@ int gregorianMonthLength(long long y, int month) {
 // January in Dey, ...). Day d of the month is day d + offset of that overlapping month,
 // carried once into the following month when it runs past its length.
 
+namespace {
+// Years the calendars are read in: beyond them a date part is unreadable, not a year of
+// another era.
+bool inYearRange(long long year) { return year >= 1 && year <= 9999; }
+}  // namespace
+
 DateConversion SolarToGregorian(CalendarState& state, DatePart year, DatePart month, DatePart day) {
     const auto y = year.value();
-    if (!y) return DateConversion::Unreadable;
+    if (!y || !inYearRange(*y)) return DateConversion::Unreadable;
     state.SolarLeapFlag = isSolarLeapYear(*y) ? 1 : 0;
     const auto m = month.value();
     if (!m) return DateConversion::Unreadable;
@@ -126,7 +132,7 @@ DateConversion SolarToGregorian(CalendarState& state, DatePart year, DatePart mo
 
 DateConversion GregorianToSolar(CalendarState& state, DatePart year, DatePart month, DatePart day) {
     const auto y = year.value();
-    if (!y) return DateConversion::Unreadable;
+    if (!y || !inYearRange(*y)) return DateConversion::Unreadable;
     state.GregorianLeapFlag = isGregorianLeapYear(*y) ? 1 : 0;
     const auto m = month.value();
     if (!m) return DateConversion::Unreadable;

@@ -50,7 +50,8 @@ private:
 enum class DateConversion {
     Converted,     // the three date results were written
     MonthOutside,  // the month is a number outside 1 to 12: results unchanged
-    Unreadable,    // a part is not a whole number: results unchanged
+    Unreadable,    // a part is not a whole number, or the year is outside 1 to 9999: results
+                   // unchanged
 };
 
 // Sets state.SolarLeapFlag from the year (when the year is readable), then the Gregorian

@@ -1,6 +1,10 @@
 #include "records/FirstRun.h"
 
+#include <stdlib.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/db/RecordSource.h"
 #include "platform/files/Files.h"
@@ -16,16 +20,6 @@ using platform::db::RecordSource;
 using platform::db::TableDef;
 
 namespace {
-
-std::string parentOf(const std::string& path) {
-    auto pos = path.find_last_of('/');
-    return pos == std::string::npos ? std::string(".") : path.substr(0, pos);
-}
-
-bool isInside(const std::string& path, const std::string& folder) {
-    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-           path[folder.size()] == '/';
-}
 
 struct Pointer {
     std::string row;          // field ID: the station's row
@@ -45,9 +39,14 @@ Pointer readPointer(const std::string& idFile) {
     return p;
 }
 
-// The location indicator of the station's row, found as the main window finds it: an empty
-// or zero pointer means the first row, one beyond the table the last.
-std::string readIndicator(const std::string& stationFile, const std::string& pointer) {
+struct StationCodes {
+    std::string indicator;
+    std::string index;
+};
+
+// The codes of the station's row, found as the main window finds it: an empty or zero
+// pointer means the first row, one beyond the table the last.
+StationCodes readStation(const std::string& stationFile, const std::string& pointer) {
     RecordSource station(stationFile, std::string(kStationTable));
     if (!station.hasCurrent()) return {};
     const double n = text::val(pointer);
@@ -59,20 +58,81 @@ std::string readIndicator(const std::string& stationFile, const std::string& poi
             break;
         }
     }
-    std::string indicator = station.field("Txtcod");
+    StationCodes codes{station.field("Txtcod"), station.field("NumCod")};
     station.close();
-    return indicator;
+    return codes;
+}
+
+std::string missingDatabase(const std::string& path) {
+    return "Database not found: " + path +
+           "\nIt is not made again empty; put the file back (from a copy) and start the program again.";
+}
+
+// A later run: the databases the program opens at start, and the station's codes.
+std::vector<std::string> checkStoredData(const std::string& drive, const std::string& program) {
+    std::vector<std::string> problems;
+    auto need = [&](const std::string& path) {
+        if (!files::isFile(path)) {
+            problems.push_back(missingDatabase(path));
+            return false;
+        }
+        return true;
+    };
+    // Each database is checked once, when first opened; a damaged one is told by name.
+    auto check = [&](const std::string& path, std::string_view table) {
+        if (!need(path)) return;
+        try {
+            RecordSource rs(path, std::string(table));
+            if (rs.damaged()) problems.push_back(rs.writeRefusal());
+            rs.close();
+        } catch (const RuntimeError& e) {
+            problems.push_back(e.what());
+        }
+    };
+    check(files::resolveUnder(program, kSelectOstanFile), kNameOstanTable);
+    check(files::resolveUnder(program, kBackColorFile), kBackColorTable);
+    check(files::resolveUnder(program, kPastFile), kPastTable);
+    const std::string idFile = files::resolveUnder(program, kIdFile);
+    check(idFile, kIdTable);
+    if (!files::isFile(idFile)) return problems;
+    try {
+        const Pointer pointer = readPointer(idFile);
+        const std::string stationFile = files::resolvePath(drive + pointer.stationPath);
+        check(stationFile, kStationTable);
+        if (files::isFile(stationFile)) {
+            const StationCodes codes = readStation(stationFile, pointer.row);
+            for (const auto& [what, code] : {std::pair{"location indicator", text::left(codes.indicator, 4)},
+                                             std::pair{"WMO index", codes.index}}) {
+                const std::string why = stationCodeProblem(code);
+                if (!why.empty())
+                    problems.push_back("The station's " + std::string(what) + " \"" + code +
+                                       "\" cannot be part of a file name (" + why +
+                                       "); correct it in the station settings before saving a report.");
+            }
+        }
+        check(files::resolvePath(drive + pointer.kashfPath), kKashfTable);
+    } catch (const RuntimeError& e) {
+        problems.push_back(e.what());
+    }
+    return problems;
 }
 
 }  // namespace
 
+std::string stationCodeProblem(std::string_view code) {
+    if (text::trim(code).empty()) return "it is empty";
+    for (char c : code) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\') return "it holds a separator";
+        if (c == '.') return "it holds a point";
+        if (u < 0x20 || u == 0x7F) return "it holds a control character";
+    }
+    return "";
+}
+
 std::string stationFolder(std::string_view driveRoot, std::string_view locationIndicator) {
     const std::string code = text::left(locationIndicator, 4);
-    const std::string trimmed = text::trim(code);
-    const bool unusable = trimmed.empty() || trimmed == "." || trimmed == ".." ||
-                          code.find_first_of("/\\") != std::string::npos ||
-                          code.find('\0') != std::string::npos;
-    if (unusable)
+    if (!stationCodeProblem(code).empty())
         throw RuntimeError("The location indicator \"" + std::string(locationIndicator) +
                            "\" cannot name a station folder.");
     return files::resolveUnder(files::programFolder(driveRoot), "BANK\\" + code);
@@ -83,80 +143,63 @@ FirstRunResult ensureFirstRun(std::string_view driveRootIn) {
     const std::string drive = files::normalizeDriveRoot(driveRootIn);
     if (!files::isFolder(drive)) throw RuntimeError("Path not found: " + drive);
 
-    auto ensureFolder = [&](const std::string& path) {
-        if (files::isFolder(path)) return;
-        files::createFolders(path);
-        result.created.push_back(files::resolvePath(path));
-    };
-    auto ensureDatabase = [&](const std::string& path, const TableDef& table) {
-        if (files::exists(path)) return;
-        files::createFolders(parentOf(path));
-        platform::db::createDatabase(path, {table});
-        result.created.push_back(path);
-    };
-
     const std::string program = files::resolvePath(files::programFolder(drive));
-    ensureFolder(program);
-    ensureFolder(files::resolveUnder(program, "Bank\\Access"));
-    ensureDatabase(files::resolveUnder(program, kSelectOstanFile), nameOstanTable());
-    ensureDatabase(files::resolveUnder(program, kBackColorFile), backColorTable());
-    ensureDatabase(files::resolveUnder(program, kPastFile), pastTable());
-
-    // Table ID keeps its paths without the drive root, beginning with the folder name.
-    const std::string folderName(files::kProgramFolderName);
-    const std::string idFile = files::resolveUnder(program, kIdFile);
-    if (!files::exists(idFile)) {
-        // A station database kept from before decides the station folder of the archive,
-        // so that a lost ID.MDB does not point the archive at another station's folder.
-        std::string code = "OIII";
-        const std::string keptStations = files::resolveUnder(program, "Bank\\Station.mdb");
-        if (files::isFile(keptStations)) {
-            try {
-                const std::string indicator = readIndicator(keptStations, std::string(kDefaultPointer));
-                stationFolder(drive, indicator);
-                code = text::left(indicator, 4);
-            } catch (const RuntimeError&) {
-                // An unreadable station database or an indicator that cannot name a folder:
-                // the example station's folder (the station database is reported below).
-            }
+    // What an interrupted first run left: its temporary tree.
+    {
+        const std::string prefix = "." + std::string(files::kProgramFolderName) + ".";
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(drive, ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
+                std::filesystem::remove_all(e.path(), ec);
         }
-        ensureDatabase(idFile,
+    }
+    if (files::exists(program)) {
+        // Temporary files of whole-file writes and database creations that were cut off.
+        files::removeLeftoverTemporaries(program);
+        result.problems = checkStoredData(drive, program);
+        return result;
+    }
+
+    // The tree is built under a temporary name and renamed into place when complete, so an
+    // interrupted first run leaves no half program folder behind (the leftover is removed
+    // at the next start) and the next start is a first run again.
+    std::string temp = drive + "." + std::string(files::kProgramFolderName) + ".XXXXXX";
+    if (!::mkdtemp(temp.data())) throw RuntimeError("Cannot create " + program);
+    ::chmod(temp.c_str(), 0755);
+    auto finalPath = [&](const std::string& path) { return program + path.substr(temp.size()); };
+    try {
+        auto ensureFolder = [&](const std::string& path) {
+            files::createFolders(path);
+            result.created.push_back(finalPath(files::resolvePath(path)));
+        };
+        auto ensureDatabase = [&](const std::string& path, const TableDef& table) {
+            platform::db::createDatabase(path, {table});
+            result.created.push_back(finalPath(path));
+        };
+        result.created.push_back(program);
+        ensureFolder(files::resolveUnder(temp, "Bank\\Access"));
+        ensureDatabase(files::resolveUnder(temp, kSelectOstanFile), nameOstanTable());
+        ensureDatabase(files::resolveUnder(temp, kBackColorFile), backColorTable());
+        ensureDatabase(files::resolveUnder(temp, kPastFile), pastTable());
+        // Table ID keeps its paths without the drive root, beginning with the folder name.
+        const std::string folderName(files::kProgramFolderName);
+        const std::string code = "OIII";  // the example station
+        ensureDatabase(files::resolveUnder(temp, kIdFile),
                        idTable(folderName + "\\BANK\\" + code + "\\" + std::string(kKashfFileInStation),
                                folderName + "\\Bank\\Station.mdb"));
-    }
-
-    const Pointer pointer = readPointer(idFile);
-
-    // A path kept in table ID may point anywhere; files are made only inside the program folder.
-    auto underDrive = [&](const std::string& stored) {
-        const std::string path = files::resolvePath(drive + stored);
-        return isInside(path, program) ? path : std::string();
-    };
-
-    std::string stationFile;
-    if (!text::trim(pointer.stationPath).empty()) {
-        stationFile = underDrive(pointer.stationPath);
-        if (!stationFile.empty())
-            ensureDatabase(stationFile, stationTable());
-        else
-            stationFile = files::resolvePath(drive + pointer.stationPath);
-    }
-
-    if (!stationFile.empty() && files::isFile(stationFile)) {
-        const std::string indicator = readIndicator(stationFile, pointer.row);
-        if (!text::trim(indicator).empty()) {
-            const std::string folder = stationFolder(drive, indicator);
-            ensureFolder(folder);
-            ensureFolder(files::resolveUnder(folder, "ACCESS"));
-            ensureFolder(files::resolveUnder(folder, "TEXT\\KASHF"));
-            ensureFolder(files::resolveUnder(folder, "TEXT\\SCDATA"));
-            ensureDatabase(files::resolveUnder(folder, kKashfFileInStation), kashfTable());
-        }
-    }
-
-    if (!text::trim(pointer.kashfPath).empty()) {
-        const std::string kashfFile = underDrive(pointer.kashfPath);
-        if (!kashfFile.empty()) ensureDatabase(kashfFile, kashfTable());
+        ensureDatabase(files::resolveUnder(temp, "Bank\\Station.mdb"), stationTable());
+        const std::string folder = files::resolveUnder(temp, "BANK\\" + code);
+        ensureFolder(folder);
+        ensureFolder(files::resolveUnder(folder, "ACCESS"));
+        ensureFolder(files::resolveUnder(folder, "TEXT\\KASHF"));
+        ensureFolder(files::resolveUnder(folder, "TEXT\\SCDATA"));
+        ensureDatabase(files::resolveUnder(folder, kKashfFileInStation), kashfTable());
+        if (::rename(temp.c_str(), program.c_str()) != 0) throw RuntimeError("Cannot create " + program);
+    } catch (...) {
+        std::error_code ec;
+        std::filesystem::remove_all(temp, ec);
+        throw;
     }
     return result;
 }

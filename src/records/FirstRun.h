@@ -1,6 +1,7 @@
 #pragma once
-// The first run: whatever of the program's data is missing is created, complete and valid,
-// so that the program can open every database it reads. Nothing that exists is touched.
+// The first run: when the program folder does not exist yet, the program's data are created,
+// complete and valid. On every later run nothing is created: a database that has gone
+// missing is reported, never replaced by an empty one or by the example station.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,15 +10,23 @@ namespace records {
 
 struct FirstRunResult {
     std::vector<std::string> created;  // real paths of the folders and files made, in order
+    // Later runs: what keeps the program from working normally, one plain sentence each
+    // (a database missing, with its path; a station code that cannot name a file).
+    std::vector<std::string> problems;
 };
 
-// Under `driveRoot` (a folder that must exist): the program folder "MORVAK" with
-// Bank\Access\ID.MDB, BackColor.MDB, SelectOstan.MDB and PAST.mdb; the station database
-// at the path kept in table ID (normally Bank\Station.mdb) holding the example station;
-// the current station's folder BANK\CCCC with ACCESS\Kashf.mdb, TEXT\KASHF and
-// TEXT\SCDATA; and the observation database at the path kept in table ID. Files are only
-// created inside the program folder. Throws platform::RuntimeError on a failure.
+// Under `driveRoot` (a folder that must exist), when the program folder "MORVAK" is missing:
+// the folder with Bank\Access\ID.MDB, BackColor.MDB, SelectOstan.MDB and PAST.mdb; the
+// station database Bank\Station.mdb holding the example station; the example station's
+// folder BANK\OIII with ACCESS\Kashf.mdb, TEXT\KASHF and TEXT\SCDATA. When the folder
+// exists, nothing is created: the databases the program opens at start are checked and
+// what is missing or unusable is listed in `problems`. Throws platform::RuntimeError when
+// the drive root is missing or the creation fails.
 FirstRunResult ensureFirstRun(std::string_view driveRoot);
+
+// Why a location indicator or a WMO index cannot be part of a file name ("" when it can):
+// empty, a separator, a point or a control character.
+std::string stationCodeProblem(std::string_view code);
 
 // ProgramFolder & "\BANK\" & the first four characters of the location indicator.
 // Throws when those characters cannot name a folder (empty, a separator, "." or "..").

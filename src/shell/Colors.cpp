@@ -1,5 +1,7 @@
 #include "shell/Colors.h"
 
+#include <cstdint>
+
 #include "archive/FrmDisplayKashf.h"
 #include "observation/FrmKashf.h"
 #include "platform/text/Text.h"
@@ -15,10 +17,25 @@ platform::forms::Color colorFromText(std::string_view text) {
     return static_cast<platform::forms::Color>(value);
 }
 
+platform::forms::Color backColorFromText(platform::forms::App& app, std::string_view text) {
+    constexpr platform::forms::Color kDefaultGrey = 0xC0C0C0;
+    try {
+        return colorFromText(text);
+    } catch (const platform::RuntimeError&) {}
+    const double v = platform::text::val(text);
+    if (v >= INT32_MIN && v < 0) {
+        const auto bits = static_cast<uint32_t>(static_cast<int32_t>(v));
+        if ((bits & 0xFFFFFF00u) == 0x80000000u) {
+            if (auto c = app.host().systemColor(static_cast<int>(bits & 0xFF))) return *c;
+        }
+    }
+    return kDefaultGrey;
+}
+
 void ApplyBackColor(platform::forms::App& app) {
     using platform::forms::Frame;
     // The text is read again for every target, as the colour may change in between.
-    auto colour = [&app] { return colorFromText(app.form<FrmMain>().TxtBackColor.text()); };
+    auto colour = [&app] { return backColorFromText(app, app.form<FrmMain>().TxtBackColor.text()); };
 
     {
         const auto c1 = colour();

@@ -229,13 +229,8 @@ FrmMain::FrmMain(App& app) : Form(app, "FrmMain") {
     PAST.setRecordSource(std::string(records::kPastTable));
     {
         const auto& fields = records::pastFields();
-        TextBox* bound[] = {&txt00TB,    &txt03TB,    &txt06TB,    &txt09TB,    &txt12TB,
-                            &txt15TB,    &txt18TB,    &txt21TB,    &txtrain00b, &txtrain03b,
-                            &txtrain06b, &txtrain09b, &txtrain12b, &txtrain15b, &txtrain18b,
-                            &txtrain21b, &txtp00qfeb, &txtp03qfeb, &txtp06qfeb, &txtp09qfeb,
-                            &txtp12qfeb, &txtp15qfeb, &txtp18qfeb, &txtp21qfeb, &txtutcpastb};
-        // The record's fields are T00..T21, RAIN00..RAIN21, QFE00B..QFE21B, txtutcpast.
-        for (std::size_t i = 0; i < 25 && i < fields.size(); ++i) PAST.bind(*bound[i], fields[i]);
+        const auto bound = pastHoursBoundBoxes();
+        for (std::size_t i = 0; i < bound.size() && i < fields.size(); ++i) PAST.bind(*bound[i], fields[i]);
     }
     ID.setRecordSource(std::string(records::kIdTable));
     ID.bind(Text1, std::string(records::kIdPointerField));
@@ -301,6 +296,13 @@ TextBox& FrmMain::pressureCopy(int hour) {
     return *b[hourSlot(hour)];
 }
 
+std::vector<TextBox*> FrmMain::pastHoursBoundBoxes() {
+    return {&txt00TB,    &txt03TB,    &txt06TB,    &txt09TB,    &txt12TB,    &txt15TB,    &txt18TB,
+            &txt21TB,    &txtrain00b, &txtrain03b, &txtrain06b, &txtrain09b, &txtrain12b, &txtrain15b,
+            &txtrain18b, &txtrain21b, &txtp00qfeb, &txtp03qfeb, &txtp06qfeb, &txtp09qfeb, &txtp12qfeb,
+            &txtp15qfeb, &txtp18qfeb, &txtp21qfeb, &txtutcpastb};
+}
+
 void FrmMain::CopyPastHoursForNewReport() {
     txtutcpast.setText(txtutcpastb.text());
     for (int h = 0; h <= 21; h += 3) dryBulbCopy(h).setText(dryBulbBound(h).text());
@@ -328,13 +330,16 @@ void FrmMain::Form_Load() {
     setDatabaseNames();
     DisplayModeStartup(app());
     // The box still holds its design text here: the sources fill it after the load.
-    const Color c = colorFromText(TxtBackColor.text());
+    const Color c = backColorFromText(app(), TxtBackColor.text());
     setBackColor(c);
     Frame3.setBackColor(c);
 }
 
 bool FrmMain::moveStationToPointer(bool showMessages) {
-    auto& rs = app().form<FrmOption>().station.recordset();
+    FrmOption& settings = app().form<FrmOption>();
+    // A station being added or edited stays where it is until it is stored.
+    if (settings.holdsUnstoredStation()) return false;
+    auto& rs = settings.station.recordset();
     rs.moveFirst();
     if (Text1.text().empty()) return false;
     const double pointer = txt::val(Text1.text());

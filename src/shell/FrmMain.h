@@ -2,6 +2,7 @@
 // The main window: the store of where everything lives (drive root, station pointer,
 // database paths, colour, province, past-hours record) and the program's commands.
 #include <string>
+#include <vector>
 
 #include "platform/binding/DataControl.h"
 #include "platform/forms/App.h"
@@ -110,6 +111,9 @@ public:
     TextBox& rainCopy(int hour);
     TextBox& pressureBound(int hour);
     TextBox& pressureCopy(int hour);
+    // The 25 bound boxes in the order of the record's fields (T00..T21, RAIN00..RAIN21,
+    // QFE00B..QFE21B, txtutcpast).
+    std::vector<TextBox*> pastHoursBoundBoxes();
     // The copy that starts every new report: all 25 working copies from their bound boxes.
     void CopyPastHoursForNewReport();
 

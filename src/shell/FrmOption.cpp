@@ -189,7 +189,9 @@ FrmOption::FrmOption(App& app) : Form(app, "FrmOption") {
     // ---- the File panel, over the picture ----
     Frame4.setVisible(false);
     Frame4.setBackColor(kWindowBackground);
-    place(Frame4, 8, 26, 104, 196);
+    // Right under "File", so that the mouse never crosses the window's background (which
+    // hides the panel) on its way in.
+    place(Frame4, 8, 23, 104, 199);
     {
         struct Item {
             Label* label;
@@ -200,7 +202,7 @@ FrmOption::FrmOption(App& app) : Form(app, "FrmOption") {
                               {&nextt, "Next", &Line2},    {&firstt, "First", nullptr},
                               {&LASTt, "Last", &Line3},    {&nnew, "New", nullptr},
                               {&savee, "Save", &Line4},    {&Closee, "Close", nullptr}};
-        int y = 6;
+        int y = 9;
         for (const Item& it : items) {
             it.label->setContainer(&Frame4);
             it.label->setCaption(it.text);

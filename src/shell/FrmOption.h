@@ -166,7 +166,15 @@ public:
     void commandLabel_MouseMove(Label& lit);
     void chain_KeyDown(TextBox& box, int& keyCode);
 
+    // True while a new or edited station is not stored yet (Adding, Editing): the main
+    // window must not move the store then, or the typing would land in another row.
+    bool holdsUnstoredStation() const { return holdingUnstored_; }
+
 private:
+    // The station's name and codes as Save and UpDate may store them; false (after telling
+    // the observer) when one of them cannot be stored.
+    bool acceptableStation();
+    bool holdingUnstored_ = false;
     // The record's boxes that New opens and Save locks.
     std::vector<Control*> recordBoxes();
     void setLocked(Control& c, bool locked);

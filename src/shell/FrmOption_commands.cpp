@@ -1,5 +1,6 @@
 // The station settings window's commands: loading, browsing, search, new, save, edit,
 // UpDate, close, and the small reactions of the window.
+#include <cctype>
 #include <cmath>
 
 #include "formulas/PressureHumidity.h"
@@ -18,6 +19,7 @@ using platform::db::Criterion;
 
 namespace {
 constexpr Color kWindowBackground = colors::White;
+constexpr int kLongestStationName = 50 - 2 - 4 - 2 - 5;
 
 // The screen size text "W * H": W before the first blank, H from the third character
 // after that blank.
@@ -149,6 +151,7 @@ void FrmOption::nnew_Click() {
         UPDATE.setEnabled(false);
         Frame4.setVisible(false);
         station.recordset().addNew();
+        holdingUnstored_ = true;
         Text1.setFocus();
         for (Label* l : {&Closee, &search, &back, &nextt, &firstt, &LASTt, &nnew}) l->setEnabled(false);
         savee.setEnabled(true);
@@ -161,12 +164,14 @@ void FrmOption::nnew_Click() {
 }
 
 void FrmOption::savee_Click() {
+    if (!acceptableStation()) return;
     try {
         EDITT.setEnabled(true);
         UPDATE.setEnabled(true);
         Frame4.setVisible(false);
         // Moving away from the new row stores it; it is the last row.
         station.recordset().moveLast();
+        holdingUnstored_ = false;
         for (Label* l : {&Closee, &search, &back, &nextt, &firstt, &LASTt, &nnew}) l->setEnabled(true);
         savee.setEnabled(false);
         Frame1.setEnabled(false);
@@ -178,6 +183,7 @@ void FrmOption::savee_Click() {
 }
 
 void FrmOption::EDITT_Click() {
+    holdingUnstored_ = true;
     Label45.setEnabled(false);
     EDITT.setEnabled(false);
     Frame4.setVisible(false);
@@ -189,6 +195,7 @@ void FrmOption::EDITT_Click() {
 }
 
 void FrmOption::UPDATE_Click() {
+    if (!acceptableStation()) return;
     for (TextBox* o : {&Text5, &Text6, &Text7, &Text8, &Text9, &Text10, &Text11, &Text12})
         if (o->text().empty()) o->setText(msg::kOnDutyObserver);
     // The record is written before anybody is told it was.
@@ -201,6 +208,32 @@ void FrmOption::UPDATE_Click() {
     ShowMessage(app(), msg::kChangesRecorded, true);
     unload();
     EndProgram(app());
+}
+
+bool FrmOption::acceptableStation() {
+    auto all = [](const std::string& s, int n, auto isOk) {
+        if (s.size() != static_cast<std::size_t>(n)) return false;
+        for (char c : s)
+            if (!isOk(static_cast<unsigned char>(c))) return false;
+        return true;
+    };
+    const char* refusal = nullptr;
+    TextControl* box = nullptr;
+    // The station line is 50 characters: the name, two blanks, 4 letters, two blanks, 5 digits.
+    if (txt::len(Text1.text()) > kLongestStationName) {
+        refusal = msg::kStationNameTooLong;
+        box = &Text1;
+    } else if (!all(TXTCOD.text(), 4, [](unsigned char c) { return std::isalpha(c) != 0; })) {
+        refusal = msg::kBadLocationIndicator;
+        box = &TXTCOD;
+    } else if (!all(NUMCOD.text(), 5, [](unsigned char c) { return std::isdigit(c) != 0; })) {
+        refusal = msg::kBadWmoIndex;
+        box = &NUMCOD;
+    }
+    if (!refusal) return true;
+    ShowMessage(app(), refusal, true);
+    if (box->canFocus()) box->setFocus();
+    return false;
 }
 
 void FrmOption::Closee_Click() {

@@ -12,9 +12,12 @@ namespace txt = platform::text;
 
 FrmSelectStation::FrmSelectStation(App& app) : Form(app, "FrmSelectStation") {
     setCaption("                      SEARCH");
-    setBorderStyle(0);
-    setControlBox(false);
+    // A title bar with its close box, and Esc: the observer can always leave without a pick.
+    setBorderStyle(3);
+    setControlBox(true);
+    setKeyPreview(true);
     move(0, 0, 5685, 540);
+    move(0, 0, 2 * 5685 - scaleWidth(), 2 * 540 - scaleHeight());  // inside 5685 x 540
     setBackColor(rgb(128, 128, 255));
 
     Combo1.move(45, 45, 5595, 450);
@@ -30,6 +33,9 @@ FrmSelectStation::FrmSelectStation(App& app) : Form(app, "FrmSelectStation") {
     onLoad = [this] { Form_Load(); };
     onActivate = [this] { Form_Activate(); };
     Combo1.onClick = [this] { Combo1_Click(); };
+    onKeyDown = [this](int& keyCode, int) {
+        if (keyCode == keys::Escape) hide();
+    };
 }
 
 void FrmSelectStation::addSorted(const std::string& name) {

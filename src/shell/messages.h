@@ -44,5 +44,12 @@ inline constexpr const char* kOnDutyObserver = "ديدبان كشيك";
 // The station search found nothing.
 inline constexpr const char* kSearchNoRecord = "no record found.";
 inline constexpr const char* kSearchNotFoundTitle = "not found";
+// Save and UpDate refuse a station whose name or codes cannot make its station line and
+// file names.
+inline constexpr const char* kStationNameTooLong =
+    "The station name may have at most 37 characters (the station line holds 50).";
+inline constexpr const char* kBadLocationIndicator =
+    "The location indicator must be 4 letters, such as OIII.";
+inline constexpr const char* kBadWmoIndex = "The WMO index must be 5 digits, such as 40754.";
 
 }  // namespace shell::msg

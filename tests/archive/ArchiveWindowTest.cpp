@@ -175,26 +175,58 @@ TEST_F(Browse, HoverLeavesExactlyOneButtonGreen) {
     EXPECT_FALSE(a.Image12.visible());
 }
 
-TEST_F(Archive, EmptyArchiveReportsTheStoreErrorAndChangesNothing) {
+TEST_F(Archive, EmptyArchiveAnswersEveryOperationWithNoRecordFound) {
     FrmDisplayKashf& a = open();
-    for (CommandButton* b : {&a.nextt, &a.back, &a.last}) {
+    for (CommandButton* b : {&a.nextt, &a.back, &a.last, &a.search, &a.Command1}) {
+        SCOPED_TRACE(b->name());
         host.clearLog();
-        ui.click(*b);
-        ASSERT_EQ(messages().size(), 1u) << b->name();
-        EXPECT_NE(messages()[0], "No Record Found");
+        ui.click(*b);  // no question, no date window: nothing is scripted
+        ASSERT_EQ(host.shown().size(), 1u);
+        EXPECT_EQ(host.shown()[0].text, "No Record Found");
+        EXPECT_EQ(host.shown()[0].title, "Message");
+        EXPECT_EQ(host.shown()[0].buttons, mb::Exclamation);
+        EXPECT_EQ(host.pointer, pointer::Default);
     }
-    host.clearLog();
-    answerSearch("10091206");
-    ui.click(a.search);
-    EXPECT_EQ(messages().size(), 1u);
-    EXPECT_EQ(host.pointer, pointer::Default);
-    // Deleting with no record: the store's error, nothing deleted, the button stays.
-    host.clearLog();
-    host.answerNext(mb::Yes);
-    ui.click(a.Command1);
-    EXPECT_EQ(messages().size(), 2u);
     EXPECT_TRUE(a.Command1.visible());
     EXPECT_TRUE(storedKeys().empty());
+}
+
+TEST_F(Browse, SearchRightAfterADeleteFindsOrSaysNothingFound) {
+    FrmDisplayKashf& a = open();
+    host.answerNext(mb::Yes);
+    ui.click(a.Command1);
+    host.clearLog();
+    answerSearch("10091215");
+    ui.click(a.search);
+    EXPECT_THAT(messages(), ElementsAre("no record found."));
+    answerSearch("10091209");
+    ui.click(a.search);
+    EXPECT_THAT(messages(), ElementsAre("no record found."));
+    EXPECT_EQ(a.TXTSEL.text(), "METAR    ");
+}
+
+TEST_F(Browse, SearchWithATwoDigitYearFindsTheRecord) {
+    FrmDisplayKashf& a = open();
+    host.onNextModal([this](Form& w) {
+        auto& f = dynamic_cast<archive::FrmFind&>(w);
+        ui.focus(f.TXTYEARmi);
+        ui.run([&] { f.TXTYEARmi.setText("1"); });
+        ui.select(f.TXTYEARmi, 1, 0);
+        ui.type("0");
+        ui.pick(f.ComMI, "SEP");
+        ui.focus(f.TXTDAYmi);
+        ui.run([&] { f.TXTDAYmi.setText("1"); });
+        ui.select(f.TXTDAYmi, 1, 0);
+        ui.type("2");
+        ui.focus(f.txttime);
+        ui.run([&] { f.txttime.setText("0"); });
+        ui.select(f.txttime, 1, 0);
+        ui.type("9");
+        ui.click(f.CmdFind);
+    });
+    ui.click(a.search);
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_EQ(a.TXTYYMMDDTT.text(), "10091209  ");
 }
 
 // ---- display rules ----

@@ -109,7 +109,7 @@ TEST_F(DateSearch, KeyOfUnusualBoxes) {
     retype(f.TXTDAYmi, "04");
     EXPECT_EQ(f.Txtfind.text(), "100504");  // date only
     retype(f.TXTYEARmi, "10");
-    EXPECT_EQ(f.Txtfind.text(), "0504");  // no year part
+    EXPECT_EQ(f.Txtfind.text(), "100504");  // a two-digit year is the year's last two digits
 }
 
 TEST_F(DateSearch, UnknownMonthTextLeavesTheKey) {

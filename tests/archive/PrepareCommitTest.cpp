@@ -245,7 +245,7 @@ TEST_F(Report, EveryReportTypeWritesItsBulletinAndEnablesItsCopyButtons) {
          {kSY1, kSY2, kME1, kME2, "", ""},
          {{"METAR.dat", "synmet_13_metar.dat"}},
          true,
-         true,
+         false,
          false},
     };
     FrmDisplayKashf& a = open();
@@ -284,13 +284,8 @@ TEST_F(Report, UnknownReportTypeIsStoredAndLoggedWithoutBulletin) {
     EXPECT_EQ(storedKeys().size(), 3u);
     for (const char* f : {"SYNOP.dat", "METAR.dat", "SPECI.dat"}) EXPECT_FALSE(programFileExists(f)) << f;
     EXPECT_EQ(platform::files::readLines(logFolder() + "KASHF754.dat").size(), 1u);
-    EXPECT_TRUE(pol().Command2.enabled() && pol().Command3.enabled() && pol().Command4.enabled());
-    // A file never written: the platform's description, nothing on the clipboard.
-    host.clearLog();
-    ui.click(pol().Command4);
-    ASSERT_EQ(host.shown().size(), 1u);
-    EXPECT_EQ(host.shown()[0].buttons, mb::OKOnly);
-    EXPECT_EQ(host.clipboard, "");
+    // No bulletin of this report: nothing to copy.
+    EXPECT_FALSE(pol().Command2.enabled() || pol().Command3.enabled() || pol().Command4.enabled());
 }
 
 TEST_F(Report, CopyWindowPutsOneBulletinOnTheClipboard) {
@@ -428,7 +423,7 @@ TEST_F(Report, CommitTakesTheDriveFromTheProgramAndCutsLongValues) {
     EXPECT_EQ(line.substr(444, 34), std::string(30, 'A') + "NOTE");
 }
 
-TEST_F(Report, SynopOutsideTheSynopticHoursLeavesTheSynopFile) {
+TEST_F(Report, SynopOutsideTheSynopticHoursLeavesNoSynopToCopy) {
     open();
     prepare();
     saveReport(recordAt("10091206  ", "SYNOP    ", "06"));
@@ -441,7 +436,9 @@ TEST_F(Report, SynopOutsideTheSynopticHoursLeavesTheSynopFile) {
     host.clearLog();
     commit();
     EXPECT_THAT(messages(), IsEmpty());
-    EXPECT_EQ(file(programFile("SYNOP.dat")), golden("synop_06.dat"));
+    // The earlier report's SYNOP is not this report's: it is gone, and so is its copy.
+    EXPECT_FALSE(programFileExists("SYNOP.dat"));
+    EXPECT_FALSE(pol().Command3.enabled());
     EXPECT_EQ(storedKeys().back(), "10091207  ");
     EXPECT_EQ(platform::files::readLines(logFolder() + "KASHF754.dat").size(), 2u);
     EXPECT_TRUE(pol().visible());
@@ -483,8 +480,11 @@ TEST_F(Report, MonthStartRewritesTheFileThatExistsAndSkipsTheOther) {
 
 TEST_F(Report, AFailureAfterTheStoreLeavesTheRecordStoredAndTheWindowShown) {
     FrmDisplayKashf& a = open();
-    // A folder where the month's log file should be: the log line cannot be written.
-    fs::create_directories(fs::path(platform::files::resolvePath(logFolder())) / "KASHF7541009.dat");
+    // The disk fails on the month's log file: the log line cannot be written.
+    const std::string month = platform::files::resolvePath(logFolder() + "KASHF7541009.dat");
+    platform::files::writeFaultForTests = [&](const std::string& path, platform::files::WritePoint) {
+        if (path == month) throw platform::RuntimeError("Disk full: " + path);
+    };
     prepare();
     saveReport(sampleRecord());
     setMessages(kSY1, kSY2, "", "");
@@ -496,9 +496,11 @@ TEST_F(Report, AFailureAfterTheStoreLeavesTheRecordStoredAndTheWindowShown) {
     EXPECT_TRUE(a.newW.enabled());
     EXPECT_TRUE(a.visible());
     EXPECT_FALSE(app.isLoaded<archive::FrmPol>());
-    EXPECT_EQ(storedPast("txtutcpast"), "03");
+    // The past hours were stored with the record.
+    EXPECT_EQ(storedPast("txtutcpast"), "06");
     // The bulletin came before the log and is there.
     EXPECT_EQ(file(programFile("SYNOP.dat")), golden("synop_06.dat"));
+    platform::files::writeFaultForTests = nullptr;
 }
 
 }  // namespace

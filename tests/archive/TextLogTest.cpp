@@ -60,6 +60,121 @@ TEST(TextLog, LinesMatchTheirGoldenFiles) {
     }
 }
 
+// Every field a value of its own, filling its width: a column of the layout moved or two
+// pieces swapped changes the line. The expected line is laid out by the start columns of
+// the log's table.
+TEST(TextLog, EveryFieldAtItsOwnColumn) {
+    const std::map<std::string, std::string> record = {
+        {"TYPEREPORT", "SYNOP    "},
+        {"IRIX", "03"},
+        {"yymmddttgg", "04eeeeeeee"},
+        {"Year", "05ff"},
+        {"MOUNT", "06"},
+        {"Day", "07"},
+        {"sal", "08ii"},
+        {"mah", "09"},
+        {"roz", "10"},
+        {"UTC", "11"},
+        {"DD", "12mm"},
+        {"DDMIN", "13nn"},
+        {"DDMAX", "14oo"},
+        {"FFF", "15p"},
+        {"GUSTY", "16q"},
+        {"VISAVG", "17rrr"},
+        {"VISMINDD", ""},
+        {"VISMAX", "19ttt"},
+        {"VISMAXDD", ""},
+        {"TCOLD", "21"},
+        {"VIRVIS", "22ww"},
+        {"T12", "23xxx"},
+        {"TDRY", "24yyy"},
+        {"TWET", "25zzz"},
+        {"TTEMP", "26aaa"},
+        {"READP", "27bbbb"},
+        {"TENA", "T"},
+        {"APPP", "29dd"},
+        {"AML1", "30"},
+        {"TYPL1", "31ffffff"},
+        {"HGL1", "32gg"},
+        {"AML2", "33"},
+        {"TYPL2", "34iiiiii"},
+        {"AML3", "35"},
+        {"TYPL3", "36kkkkkk"},
+        {"HGL3", "37ll"},
+        {"TAML", "38"},
+        {"TTYPL", "39nnnnnn"},
+        {"THGL", "40oo"},
+        {"AMM", "41"},
+        {"TYPM", "42qqqqqq"},
+        {"HGLM", "43rr"},
+        {"AMH", "44"},
+        {"TYPH", "45tttttt"},
+        {"HGH", "46uu"},
+        {"TCORRT", "47vv"},
+        {"QFE", "48wwww"},
+        {"QNHPA", "49xxxx"},
+        {"QNHIN", "50yyy"},
+        {"QFF", "51zzzz"},
+        {"H850", "52aaaaa"},
+        {"DEW", "53bbb"},
+        {"EHPA", "54ccc"},
+        {"RH", "55dd"},
+        {"TG5", "56eee"},
+        {"TG10", "57fff"},
+        {"TG20", "58gg"},
+        {"TG30", "59hh"},
+        {"TG50", "60ii"},
+        {"TG100", "61jj"},
+        {"TGROUND", "62kkk"},
+        {"TOTALSNOW", "63l"},
+        {"FRESHSNOW", "64m"},
+        {"AVEPMIN", "65nnn"},
+        {"AVEPMAX", "66ooo"},
+        {"ADDWATER", "67ppppp"},
+        {"EVEPORETION", "68qq"},
+        {"ANOMOMETER", "69rrrr"},
+        {"TSR", "70sss"},
+        {"DSR", "71ttt"},
+        {"RSR", "72uuu"},
+        {"MAXWIND", "73vvv"},
+        {"SUN", "74www"},
+        {"GUSTYWIND", "75xxx"},
+        {"TMIN", "76yyy"},
+        {"TMAX", "77zzz"},
+        {"RAIN", "78aa"},
+        {"6HOURPAST", "79bb"},
+        {"TOTALRAIN", "80cc"},
+        {"RAIN70000", "81dd"},
+        {"SWW", "82eeeee"},
+        {"SPW1", "83fffff"},
+        {"SPW2", "84ggggg"},
+        {"MWW", "85hhhhh"},
+        {"MPW1", "86iiiii"},
+        {"MPW2", "87jjjjj"},
+        {"OBSERVERNAME", "88kkkkkkkkkkkkkkkkkkkkkkkkkkkk"},
+        {"NOTE", "remark 90"},
+    };
+    const std::string expected =
+        "STATION LINE 01...................................SYNOP    0304eeeeeeee05ff060708ii0910111"
+        "2mm13nn14oo15p16q17rrr19ttt2122ww23xxx24yyy25zzz26aaa27bbbbT29dd3031ffffff32gg3334iiiiii35"
+        "36kkkkkk37ll3839nnnnnn40oo4142qqqqqq43rr4445tttttt46uu47vv48wwww49xxxx50yyy51zzzz52aaaaa53"
+        "bbb54ccc55dd56eee57fff58gg59hh60ii61jj62kkk63l64m65nnn66ooo67ppppp68qq69rrrr70sss71ttt72uu"
+        "u73vvv74www75xxx76yyy77zzz78aa79bb80cc81dd82eeeee83fffff84ggggg85hhhhh86iiiii87jjjjj88kkkk"
+        "kkkkkkkkkkkkkkkkkkkkkkkkNOTEremark 90";
+    const std::string station = "STATION LINE 01...................................";
+    EXPECT_EQ(lineOf(record, station), expected);
+
+    // A report type that is none of the five keeps every later column in place.
+    for (const char* type : {"", "SYNOP", "UNKNOWN TYPE"}) {
+        SCOPED_TRACE(type);
+        auto other = record;
+        other["TYPEREPORT"] = type;
+        std::string shifted = expected;
+        shifted.replace(50, 9, platform::text::padRight(platform::text::left(type, 9), 9));
+        EXPECT_EQ(lineOf(other, station), shifted);
+    }
+}
+
 TEST(TextLog, ColumnsOfTheTable) {
     const std::string line = lineOf(sampleRecord());
     EXPECT_EQ(platform::text::len(line), 478);

@@ -156,6 +156,28 @@ TEST(Calendar, UnconvertibleCallsKeepThePreviousResults) {
     EXPECT_EQ(t.GregorianLeapFlag, before.GregorianLeapFlag);
 }
 
+// Years outside 1 to 9999 are unreadable: no date of another era.
+TEST(Calendar, YearsOutsideOneTo9999AreUnreadable) {
+    CalendarState s;
+    ASSERT_EQ(SolarToGregorian(s, 1390, 12, 10), DateConversion::Converted);
+    ASSERT_EQ(GregorianToSolar(s, 2012, 2, 29), DateConversion::Converted);
+    const CalendarState before = s;
+    for (DatePart y : {DatePart(0), DatePart(-5), DatePart(10000), DatePart("99999"), DatePart(-2'000'000)}) {
+        CalendarState t = before;
+        EXPECT_EQ(SolarToGregorian(t, y, 1, 1), DateConversion::Unreadable);
+        EXPECT_EQ(GregorianToSolar(t, y, 1, 1), DateConversion::Unreadable);
+        EXPECT_EQ(t.GregorianYear, before.GregorianYear);
+        EXPECT_EQ(t.SolarYear, before.SolarYear);
+        EXPECT_EQ(t.SolarLeapFlag, before.SolarLeapFlag);
+        EXPECT_EQ(t.GregorianLeapFlag, before.GregorianLeapFlag);
+    }
+    CalendarState t = before;
+    // The edges that stay inside.
+    EXPECT_EQ(GregorianToSolar(t, 9999, 12, 31), DateConversion::Converted);
+    EXPECT_EQ(SolarToGregorian(t, 1, 1, 1), DateConversion::Converted);
+    EXPECT_EQ(t.GregorianYear, 622);
+}
+
 std::string describe(int y, int m, int d) {
     std::ostringstream o;
     o << d << "/" << m << "/" << y;

@@ -131,80 +131,38 @@ TEST_F(FirstRunTest, SecondRunChangesNothing) {
     EXPECT_EQ(snapshot(), before);  // also: no journal files left behind
 }
 
-TEST_F(FirstRunTest, OnlyWhatIsMissingIsMadeAgain) {
+TEST_F(FirstRunTest, ALaterRunMakesNothingAndListsWhatIsMissing) {
     records::ensureFirstRun(drive);
     // Another spelling of an existing file is the same file, not a missing one.
     fs::rename(at("MORVAK\\Bank\\Access\\ID.MDB"), at("MORVAK\\Bank\\Access") + "/id.mdb");
-    fs::remove_all(at("MORVAK\\BANK\\OIII"));
+    fs::remove(at("MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb"));
     fs::remove(at("MORVAK\\Bank\\Access\\BackColor.MDB"));
+    fs::remove(at("MORVAK\\Bank\\Station.mdb"));
     const auto before = snapshot();
 
     const auto result = records::ensureFirstRun(drive);
 
+    EXPECT_TRUE(result.created.empty());
+    EXPECT_EQ(snapshot(), before);
     const std::string bank = at("MORVAK\\Bank");
-    EXPECT_EQ(result.created, (std::vector<std::string>{
-                                  bank + "/Access/BackColor.MDB",
-                                  bank + "/OIII",
-                                  bank + "/OIII/ACCESS",
-                                  bank + "/OIII/TEXT/KASHF",
-                                  bank + "/OIII/TEXT/SCDATA",
-                                  bank + "/OIII/ACCESS/Kashf.mdb",
-                              }));
-    const auto after = snapshot();
-    for (const auto& [path, state] : before) EXPECT_EQ(after.at(path), state) << path;
-    EXPECT_FALSE(fs::exists(bank + "/Access/ID.MDB"));
+    ASSERT_EQ(result.problems.size(), 3u);
+    EXPECT_THAT(result.problems[0], HasSubstr(bank + "/Access/BackColor.MDB"));
+    EXPECT_THAT(result.problems[1], HasSubstr(bank + "/Station.mdb"));
+    EXPECT_THAT(result.problems[2], HasSubstr(bank + "/OIII/ACCESS/Kashf.mdb"));
 }
 
-TEST_F(FirstRunTest, LostIdFilePointsTheArchiveAtTheKeptStation) {
-    // A tree kept from before: the station OIFM with one report; ID.MDB is lost.
-    records::ensureFirstRun(drive);
-    {
-        RecordSource station(drive + "MORVAK\\Bank\\Station.mdb", "Station");
-        station.setField("Txtcod", "OIFM");
-        station.close();
-    }
-    records::ensureFirstRun(drive);
-    {
-        RecordSource kashf(drive + "MORVAK\\BANK\\OIFM\\ACCESS\\Kashf.mdb", "KASHF");
-        kashf.addNew();
-        kashf.setField("yymmddttgg", "10091206  ");
-        kashf.update();
-        kashf.close();
-    }
-    fs::remove_all(at("MORVAK\\BANK\\OIII"));
-    fs::remove(at("MORVAK\\Bank\\Access\\ID.MDB"));
-
-    records::ensureFirstRun(drive);
-
-    RecordSource id(drive + "MORVAK\\Bank\\Access\\ID.MDB", "ID");
-    EXPECT_EQ(id.field("TXTPathNameBank1"), "MORVAK\\BANK\\OIFM\\ACCESS\\Kashf.mdb");
-    RecordSource kashf(drive + id.field("TXTPathNameBank1"), "KASHF");
-    EXPECT_EQ(kashf.recordCount(), 1);
-    EXPECT_FALSE(fs::exists(at("MORVAK\\BANK\\OIII")));
+TEST_F(FirstRunTest, AnInterruptedFirstRunLeavesNoHalfTree) {
+    // A first run cut off leaves only its temporary folder, which a later start removes;
+    // the program folder appears whole or not at all.
+    fs::create_directories(drive + ".MORVAK.abc123/Bank");
+    const auto result = records::ensureFirstRun(drive);
+    EXPECT_TRUE(result.problems.empty());
+    EXPECT_TRUE(fs::exists(at("MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb")));
+    for (const auto& e : fs::directory_iterator(drive))
+        EXPECT_EQ(e.path().filename().string().rfind(".MORVAK.", 0), std::string::npos) << e.path();
 }
 
-TEST_F(FirstRunTest, StationFolderFollowsThePointer) {
-    records::ensureFirstRun(drive);
-    {
-        RecordSource station(drive + "MORVAK\\Bank\\Station.mdb", "Station");
-        station.addNew();
-        EXPECT_EQ(station.field("id"), "2");  // the database numbers the rows
-        station.setField("Sname", "RAMSAR");
-        station.setField("Txtcod", "OINR");
-        station.update();
-        station.close();
-        RecordSource id(drive + "MORVAK\\Bank\\Access\\ID.MDB", "ID");
-        id.setField("ID", "2");
-        id.setField("TXTPathNameBank1", "MORVAK\\BANK\\OINR\\ACCESS\\Kashf.mdb");
-        id.close();
-    }
-    records::ensureFirstRun(drive);
-    EXPECT_TRUE(platform::files::isFolder(drive + "MORVAK\\BANK\\OINR\\TEXT\\SCDATA"));
-    RecordSource kashf(drive + "MORVAK\\BANK\\OINR\\ACCESS\\Kashf.mdb", "KASHF");
-    EXPECT_EQ(kashf.recordCount(), 0);
-}
-
-TEST_F(FirstRunTest, BadDriveOrIndicatorIsAClearErrorAndNothingLeavesTheProgramFolder) {
+TEST_F(FirstRunTest, StationCodesThatCannotNameAFileAreListedNotFatal) {
     try {
         records::ensureFirstRun(drive + "missing");
         FAIL() << "ran on a missing drive root";
@@ -217,20 +175,18 @@ TEST_F(FirstRunTest, BadDriveOrIndicatorIsAClearErrorAndNothingLeavesTheProgramF
     {
         RecordSource station(drive + "MORVAK\\Bank\\Station.mdb", "Station");
         station.setField("Txtcod", "..");
+        station.setField("NumCod", "4/754");
         station.close();
-        RecordSource id(drive + "MORVAK\\Bank\\Access\\ID.MDB", "ID");
-        id.setField("TXTPathNameBank1", "MORVAK\\..\\..\\outside\\Kashf.mdb");
-        id.close();
     }
-    try {
-        records::ensureFirstRun(drive);
-        FAIL() << "accepted \"..\" as a station folder";
-    } catch (const RuntimeError& e) {
-        EXPECT_THAT(e.what(), HasSubstr("cannot name a station folder"));
-    }
+    const auto result = records::ensureFirstRun(drive);
+    ASSERT_EQ(result.problems.size(), 2u);
+    EXPECT_THAT(result.problems[0], HasSubstr("\"..\""));
+    EXPECT_THAT(result.problems[1], HasSubstr("\"4/754\""));
     EXPECT_THROW(records::stationFolder(drive, "OI/I"), RuntimeError);
     EXPECT_EQ(records::stationFolder(drive, "OIIIX"), at("MORVAK\\BANK\\OIII"));
-    EXPECT_FALSE(fs::exists(fs::path(drive).parent_path().parent_path() / "outside"));
+    for (const char* bad : {"", "  ", "O/I", "O\\I", "O.I", "O\tI"})
+        EXPECT_NE(records::stationCodeProblem(bad), "") << bad;
+    EXPECT_EQ(records::stationCodeProblem("OIII"), "");
 }
 
 TEST(KashfFieldsTest, NinetyEightDistinctFieldsWithTheirWidths) {

@@ -320,17 +320,14 @@ TEST_F(Shell, ApplyBackColorReadsTheBoxAsTheToolkitDid) {
     }
 }
 
-TEST_F(Shell, AColourOutOfRangeChangesNoTargetAndIsReported) {
+TEST_F(Shell, AColourOutOfRangeIsPaintedGreyAndTheActivationGoesOn) {
     auto& main = start();
     ui.run([&] { main.TxtBackColor.setText("99999999999"); });
     ui.click(main.Command9);                        // leave ...
-    ui.click(app.form<shell::FrmHelp>().Command1);  // ... and come back: the activation fails
+    ui.click(app.form<shell::FrmHelp>().Command1);  // ... and come back
     EXPECT_EQ(main.backColor(), kGrey);
     EXPECT_EQ(main.Frame3.backColor(), kGrey);
-    auto* err = app.peek<shell::FrmERR>();
-    ASSERT_NE(err, nullptr);
-    EXPECT_TRUE(err->visible());
-    EXPECT_EQ(err->Label1.caption(), "Overflow");
+    EXPECT_EQ(app.peek<shell::FrmERR>(), nullptr);
 }
 
 TEST_F(Shell, ColourChooser) {

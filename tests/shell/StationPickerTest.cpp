@@ -55,6 +55,23 @@ TEST_F(StationPicker, ClosedWithoutAPickReturnsNothingEvenAfterAnEarlierPick) {
     EXPECT_EQ(run.app.module<SelectStationState>().LastStation, "AHAR");
 }
 
+TEST_F(StationPicker, EscOrTheCloseBoxLeavesWithoutAPick) {
+    ask([this](FrmSelectStation& p) { run.ui.pick(p.Combo1, "AHAR"); });
+    const auto escaped = ask([this](FrmSelectStation& p) {
+        run.ui.focus(p.Combo1);
+        run.ui.escape();
+    });
+    EXPECT_EQ(escaped, "");
+    EXPECT_EQ(run.app.peek<FrmSelectStation>(), nullptr);
+    // The window has a close box the observer can reach.
+    const auto closed = ask([this](FrmSelectStation& p) {
+        EXPECT_NE(p.borderStyle(), 0);
+        EXPECT_TRUE(p.controlBox());
+        run.ui.close(p);
+    });
+    EXPECT_EQ(closed, "");
+}
+
 TEST_F(StationPicker, TheLastPickIsPresetAndSelected) {
     ask([this](FrmSelectStation& p) { run.ui.pick(p.Combo1, "GOLFA"); });
     ask([this](FrmSelectStation& p) {
@@ -88,8 +105,8 @@ TEST_F(StationPicker, StandsOverTheMainWindowsRightPart) {
     FrmSelectStation& p = run.app.form<FrmSelectStation>();
     EXPECT_EQ(p.left(), static_cast<int>((1024 * 15 - main.width()) / 2.0 + 6100 + 0.5));
     EXPECT_EQ(p.top(), static_cast<int>((768 * 15 - main.height()) / 2.0 + 250 + 0.5));
-    EXPECT_EQ(p.width(), 5685);
-    EXPECT_EQ(p.height(), 540);
+    EXPECT_EQ(p.scaleWidth(), 5685);
+    EXPECT_EQ(p.scaleHeight(), 540);
     EXPECT_EQ(p.caption(), "                      SEARCH");
 }
 

@@ -14,6 +14,7 @@
 #include "shell/FrmOption.h"
 #include "shell/FrmSelectStation.h"
 #include "shell/StationTypes.h"
+#include "shell/frmAbout.h"
 #include "shell/messages.h"
 #include "support/TestDrive.h"
 
@@ -267,6 +268,8 @@ TEST_F(StationSettings, SaveThatCannotWriteStopsAtTheFailedStep) {
     FrmOption& o = open();
     command(o, o.nnew);
     run.ui.type(o.Text1, "TABAS AIRPORT");
+    run.ui.type(o.NUMCOD, "40791");
+    run.ui.type(o.TXTCOD, "OIMT");
     // Another program holds the station database.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(platform::files::resolvePath(stationFile()).c_str(), &other), SQLITE_OK);
@@ -335,6 +338,8 @@ TEST_F(StationSettings, StateTable) {
     command(o, o.nnew);
     EXPECT_EQ(viewOf(o), adding);
     run.ui.type(o.Text1, "NEW");
+    run.ui.type(o.NUMCOD, "40791");
+    run.ui.type(o.TXTCOD, "OIMT");
     command(o, o.savee);
     EXPECT_EQ(viewOf(o), saved);
     run.ui.click(o.EDITT);
@@ -494,6 +499,8 @@ TEST_F(StationSettings, EnterInTheSavedStatePassesOverTheDisabledLimits) {
     FrmOption& o = open();
     command(o, o.nnew);
     run.ui.type(o.Text1, "NEW");
+    run.ui.type(o.NUMCOD, "40791");
+    run.ui.type(o.TXTCOD, "OIMT");
     command(o, o.savee);
     run.ui.focus(o.txttabesh);
     run.ui.enter();
@@ -509,6 +516,127 @@ TEST_F(StationSettings, TheRecordIdShowsForAMomentOnRequest) {
     run.ui.advance(1000);
     EXPECT_FALSE(o.Text21.visible());
     EXPECT_FALSE(o.Label30.visible());
+}
+
+}  // namespace
+
+namespace {
+
+// Save and UpDate refuse a station that cannot make its station line and file names.
+TEST_F(StationSettings, SaveAndUpDateRefuseNamesAndCodesThatCannotBeStored) {
+    struct Case {
+        const char* name;
+        std::string sname, indicator, index;
+        const char* refusal;
+    };
+    const std::string longest(37, 'N');
+    const std::vector<Case> cases = {
+        {"three letters", "TABAS", "OIM", "40791", msg::kBadLocationIndicator},
+        {"a digit", "TABAS", "OI1T", "40791", msg::kBadLocationIndicator},
+        {"a separator", "TABAS", "OI/T", "40791", msg::kBadLocationIndicator},
+        {"a point", "TABAS", "O.IT", "40791", msg::kBadLocationIndicator},
+        {"four digits", "TABAS", "OIMT", "4079", msg::kBadWmoIndex},
+        {"a letter", "TABAS", "OIMT", "4079a", msg::kBadWmoIndex},
+        {"a point in the index", "TABAS", "OIMT", "40.79", msg::kBadWmoIndex},
+        {"a name beyond the station line", longest + "X", "OIMT", "40791", msg::kStationNameTooLong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrmOption& o = open();
+        command(o, o.nnew);
+        run.ui.run([&] {
+            o.Text1.setText(c.sname);
+            o.TXTCOD.setText(c.indicator);
+            o.NUMCOD.setText(c.index);
+        });
+        expectDialog(c.refusal);
+        command(o, o.savee);
+        EXPECT_TRUE(o.savee.enabled());  // still adding
+        EXPECT_EQ(stored("2", "Sname"), "<no row 2>");
+
+        // The same through Edit and UpDate of the stored station.
+        run.ui.run([&] {
+            o.station.recordset().cancelUpdate();
+            run.app.unload<FrmOption>();
+        });
+        FrmOption& e = open();
+        run.ui.click(e.EDITT);
+        run.ui.run([&] {
+            e.Text1.setText(c.sname);
+            e.TXTCOD.setText(c.indicator);
+            e.NUMCOD.setText(c.index);
+        });
+        expectDialog(c.refusal);
+        run.ui.click(e.UPDATE);
+        EXPECT_FALSE(run.app.ended());
+        EXPECT_EQ(stored("1", "Txtcod"), "OIII");
+        EXPECT_EQ(stored("1", "NumCod"), "40754");
+        run.ui.run([&] {
+            e.Text1.setText("MEHRABAD AIRPORT");
+            e.TXTCOD.setText("OIII");
+            e.NUMCOD.setText("40754");
+        });
+        run.ui.run([&] { run.app.unload<FrmOption>(); });
+    }
+    // The longest name that fits is stored.
+    FrmOption& o = open();
+    command(o, o.nnew);
+    run.ui.run([&] {
+        o.Text1.setText(longest);
+        o.TXTCOD.setText("oimt");
+        o.NUMCOD.setText("40791");
+    });
+    command(o, o.savee);
+    EXPECT_EQ(stored("2", "Sname"), longest);
+}
+
+// While a station is added or edited, the main window's activation and mouse moves leave
+// the store where it is, so the typing lands in the station being typed.
+TEST_F(StationSettings, TheMainWindowDoesNotMoveAStationBeingTyped) {
+    addStations({{"SECOND", "40002"}});
+    run.ui.run([&] { run.app.form<frmAbout>().show(); });
+    run.ui.click(run.app.form<frmAbout>().cmdOK);
+    FrmMain& main = run.app.form<FrmMain>();  // its pointer is row 1
+    FrmOption& o = open();
+    auto mainWindowMoves = [&] {
+        run.ui.hover(main);
+        run.ui.run([&] { main.Form_Activate(); });
+    };
+
+    command(o, o.nnew);
+    run.ui.type(o.NUMCOD, "40791");
+    run.ui.type(o.TXTCOD, "OIMT");
+    run.ui.type(o.Text5, "TYPED");
+    mainWindowMoves();
+    run.ui.type(o.Text6, "MORE");
+    EXPECT_EQ(o.Text21.text(), "3");
+    command(o, o.savee);
+
+    run.ui.click(o.EDITT);
+    run.ui.type(o.Text7, "EDITED");
+    mainWindowMoves();
+    run.ui.type(o.Text8, "AGAIN");
+    EXPECT_EQ(o.Text21.text(), "3");
+    expectDialog(msg::kChangesRecorded);
+    run.ui.click(o.UPDATE);
+
+    EXPECT_EQ(stored("3", "OBSERVER1"), "TYPED");
+    EXPECT_EQ(stored("3", "OBSERVER2"), "MORE");
+    EXPECT_EQ(stored("3", "OBSERVER3"), "EDITED");
+    EXPECT_EQ(stored("3", "OBSERVER4"), "AGAIN");
+    for (const char* f : {"OBSERVER1", "OBSERVER2", "OBSERVER3", "OBSERVER4"})
+        EXPECT_EQ(stored("1", f), "") << f;
+}
+
+// The File panel begins right under "File": no strip of background between them.
+TEST_F(StationSettings, TheFilePanelAdjoinsItsLabel) {
+    FrmOption& o = open();
+    run.ui.click(o.Label45);
+    EXPECT_LE(o.Frame4.top(), o.Label45.top() + o.Label45.height());
+    EXPECT_LE(o.Frame4.left(), o.Label45.left());
+    EXPECT_GE(o.Frame4.left() + o.Frame4.width(), o.Label45.left() + o.Label45.width());
+    run.ui.hover(o.search);  // moving down into the panel
+    EXPECT_TRUE(o.Frame4.visible());
 }
 
 }  // namespace

@@ -102,14 +102,19 @@ void DataControl::onNotice(Notice n) {
 
 void DataControl::refresh() { rs_.refresh(); }
 
-void DataControl::updateRecord() {
+void DataControl::updateRecord() { updateRecord({}); }
+
+void DataControl::updateRecord(const std::vector<db::JournalEntry>& owed) {
     // Edits with no record to hold them are an error, never a silent success.
     if (rs_.isOpen() && !rs_.hasCurrent()) {
         for (const Binding& b : bindings_)
             if (edited(b) && rs_.hasField(b.field)) throw RuntimeError("No current record.");
     }
     writeEdits();
-    rs_.update();
+    if (owed.empty())
+        rs_.update();
+    else
+        rs_.update(owed);
 }
 
 void DataControl::updateControls() { show(); }

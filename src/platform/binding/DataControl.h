@@ -42,6 +42,8 @@ public:
     // Writes the boxes' edits into the current record and stores it. Edits with no current
     // record to hold them raise "No current record.".
     void updateRecord();
+    // The same, with `owed` added to the database's journal in the same transaction.
+    void updateRecord(const std::vector<db::JournalEntry>& owed);
     // Shows the current record's fields in the bound boxes again (their edits dropped).
     void updateControls();
     // Store a box's edit as soon as it is made (tables of one settings record).

@@ -9,6 +9,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <limits>
+#include <set>
 
 #include "platform/files/Files.h"
 
@@ -85,6 +86,19 @@ std::string parentOf(const std::string& path) {
 
 enum Which { kFirst, kLast, kNext, kPrevious, kAt };
 
+// Files checked in this run, and those found damaged: a file is checked at its first open,
+// which is at the program's start.
+std::set<std::string>& damagedFiles() {
+    static std::set<std::string> files;
+    return files;
+}
+bool firstOpenInThisRun(const std::string& path) {
+    static std::set<std::string> seen;
+    return seen.insert(path).second;
+}
+
+constexpr const char* kJournalTable = "_journal";
+
 }  // namespace
 
 struct RecordSource::Connection {
@@ -98,6 +112,8 @@ struct RecordSource::Connection {
     std::unique_ptr<SQLite::Database> db;  // declared before the statements: outlives them
     std::unique_ptr<SQLite::Statement> statements[5];
     std::unique_ptr<SQLite::Statement> insert;
+    std::string refusal;  // why nothing can be stored ("" when it can)
+    bool damaged = false;
 };
 
 RecordSource::RecordSource() = default;
@@ -135,7 +151,34 @@ void RecordSource::open() {
     if (!platform::files::isFile(c->path)) throw RuntimeError("Could not find file '" + c->path + "'.");
     try {
         // Never create: a missing file was caught above, and OPEN_CREATE is not given.
-        c->db = std::make_unique<SQLite::Database>(c->path, SQLite::OPEN_READWRITE, 5000);
+        const bool writable =
+            ::access(c->path.c_str(), W_OK) == 0 && ::access(parentOf(c->path).c_str(), W_OK | X_OK) == 0;
+        if (writable) {
+            c->db = std::make_unique<SQLite::Database>(c->path, SQLite::OPEN_READWRITE, 5000);
+            if (sqlite3_db_readonly(c->db->getHandle(), "main") == 1) c->db.reset();
+        }
+        if (!c->db) {
+            // A read-only medium: for browsing. Without a way to write the WAL index, the
+            // file is read as it stands.
+            c->refusal = "The medium holding '" + c->path + "' is read-only: nothing can be stored there.";
+            try {
+                c->db = std::make_unique<SQLite::Database>(c->path, SQLite::OPEN_READONLY, 5000);
+                SQLite::Statement probe(*c->db, "SELECT count(*) FROM sqlite_master");
+                probe.executeStep();
+            } catch (const SQLite::Exception&) {
+                c->db = std::make_unique<SQLite::Database>("file:" + c->path + "?immutable=1",
+                                                           SQLite::OPEN_READONLY | SQLite::OPEN_URI, 5000);
+            }
+        }
+        if (firstOpenInThisRun(c->path) || damagedFiles().count(c->path)) {
+            SQLite::Statement check(*c->db, "PRAGMA quick_check");
+            if (!check.executeStep() || check.getColumn(0).getString() != "ok")
+                damagedFiles().insert(c->path);
+        }
+        if (damagedFiles().count(c->path)) {
+            c->damaged = true;
+            c->refusal = "Database '" + c->path + "' is damaged: nothing new is stored into it.";
+        }
         {
             SQLite::Statement q(*c->db,
                                 "SELECT name FROM sqlite_master WHERE type = 'table' "
@@ -164,7 +207,7 @@ void RecordSource::open() {
                 c->numbered.push_back(type.find("AUTONUMBER") != std::string::npos);
             }
         }
-        c->db->exec("PRAGMA synchronous = FULL");
+        if (c->refusal.empty()) c->db->exec("PRAGMA synchronous = FULL");
         std::string select = "SELECT " + c->order;
         for (const auto& f : c->fields) select += ", " + quoteIdent(f);
         select += " FROM " + c->quotedTable;
@@ -577,8 +620,110 @@ void RecordSource::dropPending() {
     if (was == EditMode::Add) restoreAfterAdd();
 }
 
+void RecordSource::refuseWrites() const {
+    if (!conn_->refusal.empty()) throw RuntimeError(conn_->refusal);
+}
+
+std::string RecordSource::writeRefusal() const {
+    requireOpen();
+    return conn_->refusal;
+}
+
+bool RecordSource::damaged() const {
+    requireOpen();
+    return conn_->damaged;
+}
+
+void RecordSource::addToJournal(const std::vector<JournalEntry>& owed) {
+    SQLite::Database& db = *conn_->db;
+    db.exec(std::string("CREATE TABLE IF NOT EXISTS ") + kJournalTable +
+            " (id INTEGER PRIMARY KEY AUTOINCREMENT, batch TEXT, kind TEXT, target TEXT, content TEXT,"
+            " mark INTEGER)");
+    SQLite::Statement st(db, std::string("INSERT INTO ") + kJournalTable +
+                                 " (batch, kind, target, content, mark) VALUES (?, ?, ?, ?, ?)");
+    for (const JournalEntry& e : owed) {
+        st.reset();
+        st.bind(1, e.batch);
+        st.bind(2, e.kind);
+        st.bind(3, e.target);
+        st.bind(4, e.content);
+        st.bind(5, static_cast<int64_t>(e.mark));
+        st.exec();
+    }
+}
+
+void RecordSource::update(const std::vector<JournalEntry>& owed) {
+    requireOpen();
+    if (mode_ == EditMode::None) notify(Notice::BeforeUpdate);
+    if (mode_ == EditMode::None) {
+        // Nothing of the record to store: the journal alone, in its own transaction.
+        refuseWrites();
+        try {
+            SQLite::Transaction tx(*conn_->db, SQLite::TransactionBehavior::IMMEDIATE);
+            addToJournal(owed);
+            tx.commit();
+        } catch (const SQLite::Exception& e) {
+            raiseDb(e, conn_->path);
+        }
+        return;
+    }
+    owedWithUpdate_ = &owed;
+    try {
+        update();
+    } catch (...) {
+        owedWithUpdate_ = nullptr;
+        throw;
+    }
+    owedWithUpdate_ = nullptr;
+}
+
+std::vector<JournalEntry> RecordSource::journal() const {
+    requireOpen();
+    std::vector<JournalEntry> entries;
+    try {
+        SQLite::Statement exists(*conn_->db,
+                                 "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+        exists.bind(1, kJournalTable);
+        if (!exists.executeStep()) return entries;
+        SQLite::Statement q(*conn_->db, std::string("SELECT id, batch, kind, target, content, mark FROM ") +
+                                            kJournalTable + " ORDER BY id");
+        while (q.executeStep()) {
+            JournalEntry e;
+            e.id = q.getColumn(0).getInt64();
+            e.batch = q.getColumn(1).getString();
+            e.kind = q.getColumn(2).getString();
+            e.target = q.getColumn(3).getString();
+            e.content = q.getColumn(4).getString();
+            e.mark = q.getColumn(5).getInt64();
+            entries.push_back(std::move(e));
+        }
+    } catch (const SQLite::Exception& e) {
+        raiseDb(e, conn_->path);
+    }
+    return entries;
+}
+
+void RecordSource::forget(const std::vector<std::int64_t>& journalIds) {
+    requireOpen();
+    if (journalIds.empty()) return;
+    refuseWrites();
+    try {
+        SQLite::Transaction tx(*conn_->db, SQLite::TransactionBehavior::IMMEDIATE);
+        SQLite::Statement st(*conn_->db, std::string("DELETE FROM ") + kJournalTable + " WHERE id = ?1");
+        for (std::int64_t id : journalIds) {
+            st.reset();
+            st.bind(1, static_cast<int64_t>(id));
+            st.exec();
+        }
+        tx.commit();
+    } catch (const SQLite::Exception& e) {
+        raiseDb(e, conn_->path);
+    }
+}
+
 void RecordSource::storePending() {
     Connection& c = *conn_;
+    refuseWrites();
     try {
         if (mode_ == EditMode::Add) {
             SQLite::Transaction tx(*c.db, SQLite::TransactionBehavior::IMMEDIATE);
@@ -602,6 +747,7 @@ void RecordSource::storePending() {
             }
             st.tryReset();
             const std::int64_t key = c.db->getLastInsertRowid();
+            if (owedWithUpdate_) addToJournal(*owedWithUpdate_);
             tx.commit();
             lastModified_ = Bookmark(key);
             mode_ = EditMode::None;
@@ -635,8 +781,13 @@ void RecordSource::storePending() {
                     pos_ = Position{Place::OnDeleted, false, false, key};
                     throw RuntimeError("Record is deleted.");
                 }
+                if (owedWithUpdate_) addToJournal(*owedWithUpdate_);
                 tx.commit();
                 lastModified_ = Bookmark(key);
+            } else if (owedWithUpdate_) {
+                SQLite::Transaction tx(*c.db, SQLite::TransactionBehavior::IMMEDIATE);
+                addToJournal(*owedWithUpdate_);
+                tx.commit();
             }
             mode_ = EditMode::None;
             pending_.clear();
@@ -660,6 +811,7 @@ void RecordSource::deleteCurrent() {
     }
     if (pos_.place == Place::OnDeleted) throw RuntimeError("Record is deleted.");
     if (pos_.place != Place::OnRecord) raiseNoCurrent();
+    refuseWrites();
     try {
         SQLite::Transaction tx(*conn_->db, SQLite::TransactionBehavior::IMMEDIATE);
         SQLite::Statement st(*conn_->db,

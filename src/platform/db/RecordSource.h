@@ -77,6 +77,18 @@ enum class Notice {
     RecordChanged,  // the current record (or its values) changed: show it again
 };
 
+// A write owed to a file outside the database, kept in the database's journal (table
+// "_journal") until it is done: stored in the same transaction as a record, so that the
+// record and what it owes are stored together or not at all.
+struct JournalEntry {
+    std::int64_t id = 0;     // given by the journal
+    std::string batch;       // what the entries belong to (one report)
+    std::string kind;        // the caller's kind of write
+    std::string target;      // the file
+    std::string content;     // what goes into it
+    std::int64_t mark = -1;  // the caller's (a file's size before the write)
+};
+
 class RecordSource {
 public:
     using Watcher = std::function<void(Notice)>;
@@ -98,12 +110,19 @@ public:
     const std::string& recordSource() const { return recordSource_; }
 
     // Opens the table and stands on its first record (BOF and EOF both true for an empty
-    // table). An open source is closed first. Never creates a file or a table.
+    // table). An open source is closed first. Never creates a file or a table. A file the
+    // program may not write (a read-only medium or folder) is opened for reading only. The
+    // first open of a file in a run checks it (PRAGMA quick_check); a damaged one is opened
+    // for reading only.
     void open();
     void open(std::string databaseName, std::string recordSource);
     bool isOpen() const;
     // Writes what is pending (as the PendingOnLeave rule says) and closes.
     void close();
+    // Why nothing can be stored through this source ("" when it can): the file is damaged,
+    // or lies on a read-only medium. Every write then fails with this description.
+    std::string writeRefusal() const;
+    bool damaged() const;
     // Writes what is pending, closes and opens again on the first record.
     void refresh();
 
@@ -154,6 +173,12 @@ public:
     void update();
     // Drops the pending add or edit; after an add the source returns to where it was.
     void cancelUpdate();
+    // update(), with `owed` added to the database's journal in the same transaction.
+    void update(const std::vector<JournalEntry>& owed);
+    // What the journal holds, in the order it was stored.
+    std::vector<JournalEntry> journal() const;
+    // Removes done entries from the journal, in one transaction.
+    void forget(const std::vector<std::int64_t>& journalIds);
     // Deletes the current record in one transaction; there is then no current record until
     // a move. While adding, it drops the pending record instead.
     void deleteCurrent();
@@ -187,6 +212,9 @@ private:
     void showOnFailure(Action&& action);
     void leave(Notice notice);
     void storePending();
+    void refuseWrites() const;
+    void addToJournal(const std::vector<JournalEntry>& owed);
+    const std::vector<JournalEntry>* owedWithUpdate_ = nullptr;
     void dropPending();
     void restoreAfterAdd();
     bool load(int which, std::int64_t key);

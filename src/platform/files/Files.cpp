@@ -7,19 +7,47 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
 namespace platform::files {
 
+std::function<void(const std::string& path, WritePoint point)> writeFaultForTests;
+std::function<void(const std::string& path, std::uintmax_t bytesCut)> onUnfinishedLineCut;
+
 namespace {
+std::string writeRoot_;  // real path; empty: writes are not confined
+}  // namespace
+
+namespace {
+
+void faultPoint(const std::string& path, WritePoint point) {
+    if (writeFaultForTests) writeFaultForTests(path, point);
+}
 
 using platform::RuntimeError;
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
+bool isControl(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F;
+}
+
+// A name part with a control character (NUL included) names nothing the program writes;
+// it is refused like a separator would be inside a name.
+void refuseControlCharacters(std::string_view path) {
+    if (std::none_of(path.begin(), path.end(), isControl)) return;
+    std::string shown;
+    for (char c : path) shown += isControl(c) ? '?' : c;
+    throw RuntimeError("Bad file name or number: " + shown);
+}
+
 std::vector<std::string> splitParts(std::string_view path) {
+    refuseControlCharacters(path);
     std::vector<std::string> parts;
     std::string part;
     for (char c : path) {
@@ -184,6 +212,61 @@ void prepareFolder(const std::string& resolved, std::string_view createWithin) {
     throw RuntimeError("Path not found: " + resolved);
 }
 
+// The file a write of `resolved` really changes: the target of a symbolic link, followed
+// through every link. Refused when it lies outside the write root.
+std::string writeTarget(const std::string& resolved) {
+    std::string target = resolved;
+    struct stat st {};
+    if (::lstat(resolved.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        char* real = ::realpath(resolved.c_str(), nullptr);
+        if (!real) throw RuntimeError("Path not found: " + resolved + " is a link to nothing");
+        target = real;
+        std::free(real);
+    } else if (char* folder = ::realpath(parentOf(resolved).c_str(), nullptr)) {
+        target = std::string(folder) + "/" + nameOf(resolved);
+        std::free(folder);
+    }
+    if (!writeRoot_.empty() && !isInside(target, writeRoot_))
+        throw RuntimeError("Permission denied: " + resolved + " leads outside " + writeRoot_);
+    return target;
+}
+
+// A file cut off in the middle of a line (a write ended by a signal or a power cut) is cut
+// back to the end of its last whole line, so that the next line does not join the half one.
+void cutUnfinishedLine(int fd, const std::string& path) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return;
+    const off_t size = st.st_size;
+    char last[2] = {0, 0};
+    if (size >= 2 && ::pread(fd, last, 2, size - 2) == 2 && last[0] == '\r' && last[1] == '\n') return;
+    // Back to the last CR LF, a block at a time; each block reads one byte past its end,
+    // so that a CR LF across two blocks is seen.
+    constexpr off_t kBlock = 4096;
+    off_t keep = 0;
+    std::string buffer;
+    for (off_t end = size; end > 0 && keep == 0;) {
+        const off_t start = end > kBlock ? end - kBlock : 0;
+        buffer.resize(static_cast<std::size_t>(std::min(end + 1, size) - start));
+        std::size_t got = 0;
+        while (got < buffer.size()) {
+            const ssize_t n =
+                ::pread(fd, buffer.data() + got, buffer.size() - got, start + static_cast<off_t>(got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) fail(n < 0 ? errno : EIO, Action::Read, path);
+            got += static_cast<std::size_t>(n);
+        }
+        for (std::size_t i = buffer.size() - 1; i-- > 0;) {
+            if (buffer[i] == '\r' && buffer[i + 1] == '\n') {
+                keep = start + static_cast<off_t>(i) + 2;
+                break;
+            }
+        }
+        end = start;
+    }
+    if (::ftruncate(fd, keep) != 0) fail(errno, Action::Write, path);
+    if (onUnfinishedLineCut) onUnfinishedLineCut(path, static_cast<std::uintmax_t>(size - keep));
+}
+
 void writeAll(int fd, const std::string& bytes, const std::string& path) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -282,13 +365,24 @@ void createFolders(std::string_view path) {
 void appendLine(std::string_view path, std::string_view line, std::string_view createWithin) {
     const std::string resolved = resolvePath(path);
     prepareFolder(resolved, createWithin);
+    writeTarget(resolved);
     const std::string bytes = platform::text::utf8ToCp1256(line) + "\r\n";
-    int fd = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    faultPoint(resolved, WritePoint::Before);
+    int fd = ::open(resolved.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) fail(errno, Action::Write, resolved);
     struct stat st {};
-    const bool sized = ::fstat(fd, &st) == 0;
+    bool sized = false;
     try {
-        writeAll(fd, bytes, resolved);
+        cutUnfinishedLine(fd, resolved);
+        sized = ::fstat(fd, &st) == 0;
+        if (writeFaultForTests) {
+            const std::size_t half = bytes.size() / 2;
+            writeAll(fd, bytes.substr(0, half), resolved);
+            faultPoint(resolved, WritePoint::Halfway);
+            writeAll(fd, bytes.substr(half), resolved);
+        } else {
+            writeAll(fd, bytes, resolved);
+        }
         if (::fsync(fd) != 0) fail(errno, Action::Write, resolved);
     } catch (...) {
         // Never leave half a line behind.
@@ -300,8 +394,11 @@ void appendLine(std::string_view path, std::string_view line, std::string_view c
 }
 
 void writeWholeFile(std::string_view path, std::string_view content, std::string_view createWithin) {
-    const std::string resolved = resolvePath(path);
-    prepareFolder(resolved, createWithin);
+    const std::string given = resolvePath(path);
+    prepareFolder(given, createWithin);
+    // Through a link, the link's target is replaced and the link stays.
+    const std::string resolved = writeTarget(given);
+    faultPoint(resolved, WritePoint::Before);
     const std::string folder = parentOf(resolved);
     std::string temp = folder;
     temp.append("/.").append(nameOf(resolved)).append(".XXXXXX");
@@ -332,6 +429,90 @@ void writeLines(std::string_view path, const std::vector<std::string>& lines, st
         content += "\r\n";
     }
     writeWholeFile(path, content, createWithin);
+}
+
+void checkWritable(std::string_view path, std::string_view createWithin) {
+    const std::string resolved = resolvePath(path);
+    struct stat st {};
+    if (::stat(resolved.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) fail(EISDIR, Action::Write, resolved);
+        if (::access(resolved.c_str(), W_OK) != 0) fail(errno, Action::Write, resolved);
+    }
+    // The nearest folder that exists must be one the program may write in: the file's own
+    // (for the file or its temporary neighbour), or the one its missing folders go into.
+    std::string folder = parentOf(resolved);
+    while (::stat(folder.c_str(), &st) != 0) {
+        if (errno != ENOENT) fail(errno, Action::Write, resolved);
+        folder = parentOf(folder);
+    }
+    if (!S_ISDIR(st.st_mode)) throw RuntimeError("Path not found: " + resolved);
+    if (folder != parentOf(resolved)) {
+        const std::string tree = createWithin.empty() ? std::string() : resolvePath(createWithin);
+        if (tree.empty() || !isInside(parentOf(resolved), tree) || !isInside(folder, tree))
+            throw RuntimeError("Path not found: " + resolved);
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) fail(errno, Action::Write, resolved);
+}
+
+void removeFile(std::string_view path) {
+    const std::string resolved = resolvePath(path);
+    struct stat st {};
+    // A link is removed itself, never its target.
+    if (::lstat(resolved.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) writeTarget(resolved);
+    faultPoint(resolved, WritePoint::Before);
+    if (::unlink(resolved.c_str()) != 0 && errno != ENOENT) fail(errno, Action::Write, resolved);
+}
+
+void setWriteRoot(std::string_view folder) {
+    writeRoot_.clear();
+    if (folder.empty()) return;
+    const std::string resolved = resolvePath(folder);
+    char* real = ::realpath(resolved.c_str(), nullptr);
+    writeRoot_ = real ? std::string(real) : resolved;
+    std::free(real);
+}
+
+void ignoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }
+
+std::vector<std::string> removeLeftoverTemporaries(std::string_view folder) {
+    std::vector<std::string> removed;
+    const std::string root = resolvePath(folder);
+    // ".NAME.XXXXXX" as mkstemp leaves it, and the companions SQLite makes beside it.
+    auto leftover = [](std::string name) {
+        for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+            const std::string s(suffix);
+            if (name.size() > s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0) {
+                name.resize(name.size() - s.size());
+                break;
+            }
+        }
+        if (name.size() < 9 || name[0] != '.' || name[name.size() - 7] != '.') return false;
+        return std::all_of(name.end() - 6, name.end(),
+                           [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    };
+    std::vector<std::string> folders{root};
+    while (!folders.empty()) {
+        const std::string current = folders.back();
+        folders.pop_back();
+        DIR* dir = ::opendir(current.c_str());
+        if (!dir) continue;
+        std::vector<std::string> names;
+        while (dirent* e = ::readdir(dir)) names.emplace_back(e->d_name);
+        ::closedir(dir);
+        for (const std::string& name : names) {
+            if (name == "." || name == "..") continue;
+            const std::string path = joinPath(current, name);
+            struct stat st {};
+            if (::lstat(path.c_str(), &st) != 0) continue;
+            if (S_ISDIR(st.st_mode)) {
+                folders.push_back(path);
+            } else if (S_ISREG(st.st_mode) && leftover(name) && ::unlink(path.c_str()) == 0) {
+                removed.push_back(path);
+            }
+        }
+    }
+    std::sort(removed.begin(), removed.end());
+    return removed;
 }
 
 std::string readWholeFile(std::string_view path) {

@@ -9,6 +9,8 @@
 // Text files hold code page 1256 bytes with CR LF line ends, so that a fixed-width record
 // keeps one byte per character; the functions here take and give UTF-8 strings.
 // Every failure throws platform::RuntimeError with a description that can be shown as is.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +29,8 @@ std::string normalizeDriveRoot(std::string_view driveRoot);
 // Drive root followed by "MORVAK" (no trailing separator).
 std::string programFolder(std::string_view driveRoot);
 
-// A real path for a Windows-style path. An absolute path (starting with "/") is matched from
+// A real path for a Windows-style path. A path with a control character (NUL included) is
+// refused ("Bad file name or number"). An absolute path (starting with "/") is matched from
 // the file system root; a relative one from the current folder. Each existing part is
 // replaced by its spelling on disk; from the first missing part on, the parts keep the
 // spelling given. "." parts are dropped and ".." goes one part up.
@@ -46,20 +49,53 @@ void createFolders(std::string_view path);
 // Appends `line` and CR LF to a text file: open, write, flush, close. A missing file is
 // created. A missing folder on the way is created only when it lies inside `createWithin`
 // (normally the program folder, which must exist); otherwise it is "Path not found".
+// A file that does not end in CR LF (a line cut off by a signal or a power cut) is first
+// cut back to its last CR LF, and onUnfinishedLineCut is told.
 void appendLine(std::string_view path, std::string_view line, std::string_view createWithin = {});
 
 // Replaces a whole file with `content` (UTF-8, converted to code page 1256 as it is; line
-// ends are the caller's). The bytes go to a temporary file in the same folder, are synced
-// and renamed into place: a failure leaves the old file as it was and no partial file.
+// ends are the caller's). The bytes go to a temporary file ".NAME.XXXXXX" in the same
+// folder, are synced and renamed into place: a failure leaves the old file as it was and
+// no partial file. Through a symbolic link the link's target is replaced, not the link.
 void writeWholeFile(std::string_view path, std::string_view content, std::string_view createWithin = {});
 // The same with each line followed by CR LF.
 void writeLines(std::string_view path, const std::vector<std::string>& lines,
                 std::string_view createWithin = {});
+
+// Throws what a write of `path` (an append or a whole-file write) would throw for its place:
+// a missing folder that could not be created inside `createWithin`, a folder in the file's
+// place, a file or folder the program may not write. Writes nothing.
+void checkWritable(std::string_view path, std::string_view createWithin = {});
+
+// Removes a file; a missing file is no failure.
+void removeFile(std::string_view path);
 
 // The whole file as UTF-8, line ends as they are in the file.
 std::string readWholeFile(std::string_view path);
 // The lines of the file as UTF-8, without their ends (CR LF, or a lone CR or LF). A final
 // line end does not start another line.
 std::vector<std::string> readLines(std::string_view path);
+
+// Writes (appends, whole-file writes, removals) are confined to this folder: one whose file,
+// followed through its symbolic links, lies outside it is refused. Empty: not confined.
+void setWriteRoot(std::string_view folder);
+
+// A write beyond the file-size limit then fails with "File too large" instead of ending
+// the program in the middle of a line.
+void ignoreFileSizeSignal();
+
+// Removes, below `folder`, the temporary files of interrupted whole-file writes and
+// database creations (".NAME.XXXXXX" and their "-wal", "-shm", "-journal" companions).
+// Returns their paths.
+std::vector<std::string> removeLeftoverTemporaries(std::string_view folder);
+
+// Told when an append cut an unfinished line off the end of a file.
+extern std::function<void(const std::string& path, std::uintmax_t bytesCut)> onUnfinishedLineCut;
+
+// A seam for tests of failures: when set, it is called with the real path before every
+// write of these functions (appends, whole-file writes, removals) and once more halfway
+// through an append; it may throw (a failing disk) or end the process (a power cut).
+enum class WritePoint { Before, Halfway };
+extern std::function<void(const std::string& path, WritePoint point)> writeFaultForTests;
 
 }  // namespace platform::files

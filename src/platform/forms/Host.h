@@ -70,6 +70,10 @@ public:
     virtual std::optional<Color> chooseColor(Color initial) = 0;
 
     virtual void setMousePointer(int pointer) = 0;
+    // The desktop's colour of a system colour index (0 scroll bar ... 15 button face ... 30),
+    // as stored colours of the old toolkit name them (&H80000000 + index); nothing for an
+    // index the desktop does not have. The default gives the usual desktop colours.
+    virtual std::optional<Color> systemColor(int index);
     // The program ends: leave every event loop.
     virtual void quit() = 0;
 };

@@ -8,6 +8,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QFontDatabase>
+#include <QtGui/QPalette>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QColorDialog>
@@ -454,6 +455,32 @@ std::optional<forms::Color> QtHost::chooseColor(forms::Color initial) {
     QColor c = QColorDialog::getColor(toQColor(initial), dialogParent());
     if (!c.isValid()) return std::nullopt;
     return fromQColor(c);
+}
+
+std::optional<forms::Color> QtHost::systemColor(int index) {
+    // The roles of the desktop's palette that the old system colours name.
+    struct Role {
+        int index;
+        QPalette::ColorGroup group;
+        QPalette::ColorRole role;
+    };
+    static constexpr Role kRoles[] = {
+        {4, QPalette::Active, QPalette::Window},       {5, QPalette::Active, QPalette::Base},
+        {7, QPalette::Active, QPalette::Text},         {8, QPalette::Active, QPalette::WindowText},
+        {13, QPalette::Active, QPalette::Highlight},   {14, QPalette::Active, QPalette::HighlightedText},
+        {15, QPalette::Active, QPalette::Button},      {16, QPalette::Active, QPalette::Dark},
+        {17, QPalette::Disabled, QPalette::Text},      {18, QPalette::Active, QPalette::ButtonText},
+        {20, QPalette::Active, QPalette::Light},       {21, QPalette::Active, QPalette::Shadow},
+        {22, QPalette::Active, QPalette::Midlight},    {23, QPalette::Active, QPalette::ToolTipText},
+        {24, QPalette::Active, QPalette::ToolTipBase}, {26, QPalette::Active, QPalette::Link},
+    };
+    const QPalette palette = QApplication::palette();
+    for (const Role& r : kRoles) {
+        if (r.index != index) continue;
+        const QColor c = palette.color(r.group, r.role);
+        return forms::rgb(c.red(), c.green(), c.blue());
+    }
+    return Host::systemColor(index);
 }
 
 void QtHost::setMousePointer(int pointer) {

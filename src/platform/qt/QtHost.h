@@ -87,6 +87,7 @@ public:
     std::optional<std::string> chooseFile(const forms::FileChooserRequest& r) override;
     std::optional<forms::Color> chooseColor(forms::Color initial) override;
     void setMousePointer(int pointer) override;
+    std::optional<forms::Color> systemColor(int index) override;
     void quit() override;
 
 private:

@@ -173,7 +173,7 @@ TEST_F(TextFileTest, MissingFoldersAreCreatedOnlyInsideTheGivenTree) {
 }
 
 TEST_F(TextFileTest, FailedAppendLeavesNoHalfLine) {
-    touch("MORVAK/log.dat", "0123456789");
+    touch("MORVAK/log.dat", "01234567\r\n");
     const std::string path = at("MORVAK/log.dat");
     const int code = withFileSizeLimit(16, [&] {
         try {
@@ -184,7 +184,7 @@ TEST_F(TextFileTest, FailedAppendLeavesNoHalfLine) {
         return 1;
     });
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(bytesOf("MORVAK/log.dat"), "0123456789");
+    EXPECT_EQ(bytesOf("MORVAK/log.dat"), "01234567\r\n");
 }
 
 TEST_F(TextFileTest, WholeFileWriteReplacesTheFileAndLeavesNoTemporary) {
@@ -234,3 +234,124 @@ TEST_F(TextFileTest, LinesSplitOnEveryKindOfLineEnd) {
     touch("a.txt", "one\r\ntwo\nthree\r\r\nlast");
     EXPECT_EQ(files::readLines(at("a.txt")), (std::vector<std::string>{"one", "two", "three", "", "last"}));
 }
+
+namespace {
+
+class SafeWrites : public TempRoot {
+protected:
+    void TearDown() override {
+        files::setWriteRoot("");
+        files::onUnfinishedLineCut = nullptr;
+        TempRoot::TearDown();
+    }
+};
+
+TEST_F(SafeWrites, AnUnfinishedLineIsCutBackBeforeTheNextAndReported) {
+    struct Case {
+        const char* before;
+        const char* after;
+        std::uintmax_t cut;
+    } cases[] = {
+        {"first\r\nhalf a li", "first\r\nnext\r\n", 9},
+        {"first\r\nsecond\r", "first\r\nnext\r\n", 7},
+        {"no line end at all", "next\r\n", 18},
+        {"first\r\n", "first\r\nnext\r\n", 0},
+        {"", "next\r\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        touch("MORVAK/log.dat", c.before);
+        std::uintmax_t told = 0;
+        files::onUnfinishedLineCut = [&](const std::string& path, std::uintmax_t cut) {
+            EXPECT_EQ(path, at("MORVAK/log.dat"));
+            told = cut;
+        };
+        files::appendLine(at("MORVAK/log.dat"), "next");
+        EXPECT_EQ(bytesOf("MORVAK/log.dat"), c.after);
+        EXPECT_EQ(told, c.cut);
+    }
+    // A CR LF far back, beyond one block of reading.
+    touch("MORVAK/log.dat", "old\r\n" + std::string(10000, 'x'));
+    files::appendLine(at("MORVAK/log.dat"), "next");
+    EXPECT_EQ(bytesOf("MORVAK/log.dat"), "old\r\nnext\r\n");
+}
+
+TEST_F(SafeWrites, TheFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
+    touch("MORVAK/log.dat", "01234567\r\n");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        files::ignoreFileSizeSignal();
+        rlimit rl{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &rl);
+        try {
+            files::appendLine(at("MORVAK/log.dat"), std::string(40, 'x'));
+        } catch (const platform::RuntimeError& e) {
+            ::_exit(std::string(e.what()).find("File too large") != std::string::npos ? 0 : 2);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(bytesOf("MORVAK/log.dat"), "01234567\r\n");
+}
+
+TEST_F(SafeWrites, NamePartsWithControlCharactersAreRefused) {
+    touch("MORVAK/a.dat", "x");
+    for (std::string bad : {std::string("MORVAK/a\0.dat", 13), std::string("MORVAK/a\x01.dat"),
+                            std::string("MORVAK\t/a.dat"), std::string("MORVAK/a.dat\n")}) {
+        const std::string path = at(bad);
+        EXPECT_THROW(files::resolvePath(path), platform::RuntimeError);
+        EXPECT_THROW(files::appendLine(path, "line"), platform::RuntimeError);
+        EXPECT_THROW(files::writeWholeFile(path, "text"), platform::RuntimeError);
+        EXPECT_THROW(files::isFile(path), platform::RuntimeError);
+    }
+    EXPECT_EQ(bytesOf("MORVAK/a.dat"), "x");
+    EXPECT_EQ(entries("MORVAK"), std::vector<std::string>{"a.dat"});
+}
+
+TEST_F(SafeWrites, NoWriteFollowsALinkOutOfTheProgramFolder) {
+    touch("outside/secret.dat", "keep\r\n");
+    touch("MORVAK/inside.dat", "old\r\n");
+    fs::create_symlink(at("outside/secret.dat"), at("MORVAK/out.dat"));
+    fs::create_symlink(at("outside"), at("MORVAK/outfolder"));
+    fs::create_symlink(at("MORVAK/inside.dat"), at("MORVAK/in.dat"));
+    files::setWriteRoot(at("MORVAK"));
+
+    for (const char* through :
+         {"MORVAK/out.dat", "MORVAK/outfolder/secret.dat", "MORVAK/outfolder/new.dat"}) {
+        SCOPED_TRACE(through);
+        EXPECT_THROW(files::appendLine(at(through), "line"), platform::RuntimeError);
+        EXPECT_THROW(files::writeWholeFile(at(through), "text"), platform::RuntimeError);
+    }
+    EXPECT_THROW(files::removeFile(at("MORVAK/outfolder/secret.dat")), platform::RuntimeError);
+    EXPECT_EQ(bytesOf("outside/secret.dat"), "keep\r\n");
+    EXPECT_FALSE(fs::exists(at("outside/new.dat")));
+
+    // Inside, a whole-file write through a link replaces the link's target; the link stays.
+    files::writeWholeFile(at("MORVAK/in.dat"), "new\r\n");
+    EXPECT_TRUE(fs::is_symlink(at("MORVAK/in.dat")));
+    EXPECT_EQ(bytesOf("MORVAK/inside.dat"), "new\r\n");
+    files::appendLine(at("MORVAK/in.dat"), "more");
+    EXPECT_EQ(bytesOf("MORVAK/inside.dat"), "new\r\nmore\r\n");
+    // Removing a link removes the link, not what it points at.
+    files::removeFile(at("MORVAK/out.dat"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(at("MORVAK/out.dat"))));
+    EXPECT_EQ(bytesOf("outside/secret.dat"), "keep\r\n");
+}
+
+TEST_F(SafeWrites, LeftoversOfInterruptedWritesAreRemoved) {
+    for (const char* f : {"MORVAK/.SYNOP.dat.a1B2c3", "MORVAK/BANK/OIII/ACCESS/.Kashf.mdb.Zz9Yy8",
+                          "MORVAK/BANK/OIII/ACCESS/.Kashf.mdb.Zz9Yy8-wal", "MORVAK/.hidden",
+                          "MORVAK/SYNOP.dat", "MORVAK/.SYNOP.dat.short", "MORVAK/x.SYNOP.ABCDEF"})
+        touch(f, "x");
+    const auto removed = files::removeLeftoverTemporaries(at("MORVAK"));
+    EXPECT_EQ(removed, (std::vector<std::string>{at("MORVAK/.SYNOP.dat.a1B2c3"),
+                                                 at("MORVAK/BANK/OIII/ACCESS/.Kashf.mdb.Zz9Yy8"),
+                                                 at("MORVAK/BANK/OIII/ACCESS/.Kashf.mdb.Zz9Yy8-wal")}));
+    EXPECT_EQ(entries("MORVAK"), (std::vector<std::string>{".SYNOP.dat.short", ".hidden", "BANK", "SYNOP.dat",
+                                                           "x.SYNOP.ABCDEF"}));
+}
+
+}  // namespace

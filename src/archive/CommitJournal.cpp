@@ -1,0 +1,160 @@
+#include "archive/CommitJournal.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "archive/TextLog.h"
+#include "platform/files/Files.h"
+#include "platform/text/Text.h"
+#include "records/Tables.h"
+
+namespace archive {
+
+namespace files = platform::files;
+using platform::RuntimeError;
+
+std::function<void(std::string_view step)> commitFaultForTests;
+
+namespace {
+
+// The past-hours fields travel as "name US value RS ..." (unit and record separators).
+constexpr char kUnit = '\x1F', kRecord = '\x1E';
+
+std::int64_t sizeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
+}
+
+// `length` bytes of the file from `offset` ("" when the file is shorter).
+std::string bytesAt(const std::string& path, std::int64_t offset, std::size_t length) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in || offset < 0) return {};
+    in.seekg(offset);
+    std::string bytes(length, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(length));
+    return in.gcount() == static_cast<std::streamsize>(length) ? bytes : std::string();
+}
+
+// A line is written when it stands where the file ended when it was owed.
+bool lineWritten(const JournalEntry& e) {
+    const std::string bytes = platform::text::utf8ToCp1256(e.content) + "\r\n";
+    const std::int64_t size = sizeOf(e.target);
+    const auto n = static_cast<std::int64_t>(bytes.size());
+    if (size < n) return false;
+    // Where the file ended then: the same report may well have a line like the one before.
+    if (e.mark >= 0 && size >= e.mark)
+        return size >= e.mark + n && bytesAt(e.target, e.mark, bytes.size()) == bytes;
+    // The file is shorter than it was (replaced meanwhile): the line done is the last one.
+    return bytesAt(e.target, size - n, bytes.size()) == bytes;
+}
+
+void writePastHours(const JournalEntry& e) {
+    if (commitFaultForTests) commitFaultForTests("past hours");
+    platform::db::RecordSource past(e.target, std::string(records::kPastTable));
+    std::string name, value;
+    bool inValue = false;
+    for (char c : e.content) {
+        if (c == kUnit) {
+            inValue = true;
+        } else if (c == kRecord) {
+            past.setField(name, value);
+            name.clear();
+            value.clear();
+            inValue = false;
+        } else {
+            (inValue ? value : name) += c;
+        }
+    }
+    past.update();
+    past.close();
+}
+
+}  // namespace
+
+JournalEntry owedFile(const std::string& batch, const std::string& path,
+                      const std::vector<std::string>& lines) {
+    std::string content;
+    for (const auto& l : lines) content += l + "\r\n";
+    return {0, batch, std::string(kOwedFile), path, content, -1};
+}
+
+JournalEntry owedRemoval(const std::string& batch, const std::string& path) {
+    return {0, batch, std::string(kOwedRemove), path, "", -1};
+}
+
+JournalEntry owedLine(const std::string& batch, const std::string& path, const std::string& line) {
+    return {0, batch, std::string(kOwedLine), path, line, sizeOf(path)};
+}
+
+JournalEntry owedLineEnd(const std::string& batch, const std::string& path) {
+    return {0, batch, std::string(kOwedLineEnd), path, "", sizeOf(path)};
+}
+
+JournalEntry owedPastHours(const std::string& batch, const std::string& pastFile,
+                           const std::vector<std::pair<std::string, std::string>>& fields) {
+    std::string content;
+    for (const auto& [name, value] : fields) content += name + kUnit + value + kRecord;
+    return {0, batch, std::string(kOwedPast), pastFile, content, -1};
+}
+
+void doOwedWrite(const JournalEntry& e, const std::string& createWithin) {
+    try {
+        if (e.kind == kOwedFile) {
+            files::writeWholeFile(e.target, e.content, createWithin);
+        } else if (e.kind == kOwedRemove) {
+            files::removeFile(e.target);
+        } else if (e.kind == kOwedLine) {
+            if (!lineWritten(e)) files::appendLine(e.target, e.content, createWithin);
+        } else if (e.kind == kOwedLineEnd) {
+            // Not made when missing; done when the line end stands where the file ended.
+            const std::int64_t size = sizeOf(e.target);
+            const bool done = e.mark >= 0 && size >= e.mark + 2 && bytesAt(e.target, e.mark, 2) == "\r\n";
+            if (size >= 0 && !done) rewriteWithLineEnd(e.target);
+        } else if (e.kind == kOwedPast) {
+            writePastHours(e);
+        } else {
+            throw RuntimeError("Unknown kind of write: " + e.kind);
+        }
+    } catch (const RuntimeError& err) {
+        const std::string what = err.what();
+        if (what.find(e.target) != std::string::npos) throw;
+        throw RuntimeError(e.target + ": " + what);
+    }
+}
+
+Settled settleJournal(platform::db::RecordSource& kashf, const std::string& createWithin) {
+    Settled settled;
+    std::vector<std::string> failed;
+    std::string current;
+    bool currentOk = true;
+    // What a batch has done is forgotten at once at its end: one transaction for all, and
+    // a write done twice after a cut in between is recognised as done.
+    std::vector<std::int64_t> done;
+    auto closeBatch = [&] {
+        kashf.forget(done);
+        done.clear();
+        if (!current.empty() && currentOk) settled.completed.push_back(current);
+    };
+    for (const JournalEntry& e : kashf.journal()) {
+        if (e.batch != current) {
+            closeBatch();
+            current = e.batch;
+            currentOk = std::find(failed.begin(), failed.end(), current) == failed.end();
+        }
+        if (!currentOk) continue;
+        try {
+            doOwedWrite(e, createWithin);
+            done.push_back(e.id);
+        } catch (const RuntimeError& err) {
+            currentOk = false;
+            failed.push_back(current);
+            settled.failures.emplace_back(current, err.what());
+        }
+    }
+    closeBatch();
+    return settled;
+}
+
+}  // namespace archive

@@ -1,0 +1,259 @@
+// A commit cut off at any of its steps, by a failure or by the end of the process: every
+// stored record has its log lines exactly once, no file keeps a half line, and what was owed
+// is written at the next start.
+#include <gmock/gmock.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "ArchiveFixture.h"
+#include "archive/CommitJournal.h"
+#include "platform/files/Files.h"
+#include "platform/text/Text.h"
+#include "shell/Startup.h"
+
+namespace archivetest {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+namespace fs = std::filesystem;
+namespace files = platform::files;
+
+const std::string kSY1 = "32470 72806 10251 20102 38795 40123 57012 60001 70211 84530";
+
+// One run of the program over a drive, started as the program starts.
+struct Program {
+    ScriptedHost host;
+    App app;
+    Ui ui{app, host};
+    explicit Program(const std::string& drive) : app(host, drive) {
+        host.setNow({2010, 9, 12, 6, 10, 0});
+        ui.run([&] { shell::StartProgram(app); });
+        ui.click(app.form<shell::frmAbout>().cmdOK);
+    }
+    ~Program() {
+        files::setWriteRoot("");
+        files::onUnfinishedLineCut = nullptr;
+    }
+    FrmDisplayKashf& archive() { return app.form<FrmDisplayKashf>(); }
+
+    // Prepare, what the save leaves, and the commit.
+    void report(const Fields& f) {
+        FrmDisplayKashf& a = archive();
+        ui.run([&] { a.show(); });
+        ui.click(a.newW);
+        ui.run([&] {
+            for (Control* c : a.controls()) {
+                auto* box = dynamic_cast<TextBox*>(c);
+                if (box && !box->dataField().empty() && f.count(box->dataField()))
+                    box->setText(f.at(box->dataField()));
+            }
+            app.unload<observation::FrmKashf>();
+            a.show();
+            observation::FrmKashf::members(app).SY1 = kSY1;
+            app.form<shell::FrmMain>().txt06TB.setText("25.1");
+        });
+        host.clearLog();
+        ui.click(a.save);
+    }
+};
+
+// Where a commit is cut off: a step of the commit itself, or a file at a point of its write.
+struct Cut {
+    const char* name;
+    const char* step;      // commit step ("record", "past hours"), or ""
+    const char* file;      // file below the program folder, or ""
+    files::WritePoint at;  // of the file's write
+    bool stored;           // the record is stored despite the cut
+};
+
+const Cut kCuts[] = {
+    {"before the record", "record", "", files::WritePoint::Before, false},
+    {"the bulletin", "", "SYNOP.dat", files::WritePoint::Before, true},
+    {"before the month log", "", "BANK/OIII/TEXT/KASHF/KASHF7541009.dat", files::WritePoint::Before, true},
+    {"inside the month log's line", "", "BANK/OIII/TEXT/KASHF/KASHF7541009.dat", files::WritePoint::Halfway,
+     true},
+    {"inside the total log's line", "", "BANK/OIII/TEXT/KASHF/KASHF754.dat", files::WritePoint::Halfway,
+     true},
+    {"the past-hours record", "past hours", "", files::WritePoint::Before, true},
+};
+
+class Journal : public ::testing::Test {
+protected:
+    void TearDown() override {
+        files::writeFaultForTests = nullptr;
+        archive::commitFaultForTests = nullptr;
+    }
+    // Makes `cut` happen through `act`.
+    static void arm(const Cut& cut, const std::string& drive, std::function<void()> act) {
+        const std::string target =
+            std::string(cut.file).empty() ? std::string() : files::resolvePath(drive + "MORVAK/" + cut.file);
+        files::writeFaultForTests = [target, cut, act](const std::string& path, files::WritePoint at) {
+            if (!target.empty() && path == target && at == cut.at) act();
+        };
+        archive::commitFaultForTests = [cut, act](std::string_view step) {
+            if (step == cut.step) act();
+        };
+    }
+
+    static std::string bytes(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static std::vector<std::string> keys(const std::string& drive) {
+        std::vector<std::string> k;
+        RecordSource rs(drive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb", "KASHF");
+        for (; !rs.eof(); rs.moveNext()) k.push_back(rs.field("yymmddttgg"));
+        return k;
+    }
+    static std::size_t owed(const std::string& drive) {
+        RecordSource rs(drive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb", "KASHF");
+        return rs.journal().size();
+    }
+    static std::string storedPast(const std::string& drive, const std::string& field) {
+        RecordSource rs(drive + "MORVAK\\bank\\access\\PAST.mdb", "Past");
+        return rs.field(field);
+    }
+    // Every line of both log files is one whole line of a stored record, and each stored
+    // record has `times` lines in each (all of them when `times` is -1: 0 or 1 allowed).
+    static void expectLines(const std::string& drive, int times) {
+        const fs::path logs = files::resolvePath(drive + "MORVAK/BANK/OIII/TEXT/KASHF");
+        const auto stored = keys(drive);
+        for (const char* name : {"KASHF7541009.dat", "KASHF754.dat"}) {
+            SCOPED_TRACE(name);
+            const std::string all = fs::exists(logs / name) ? bytes(logs / name) : "";
+            if (times > 0 || !all.empty())
+                EXPECT_EQ(all.substr(all.size() - std::min<std::size_t>(2, all.size())), "\r\n");
+            EXPECT_EQ(all.find("\r\n\r\n"), std::string::npos);
+            std::map<std::string, int> count;
+            const auto lines =
+                all.empty() ? std::vector<std::string>{} : files::readLines((logs / name).string());
+            for (const auto& line : lines) {
+                EXPECT_EQ(platform::text::len(line), 478) << "not one whole line: " << line;
+                count[line.substr(61, 10)]++;
+            }
+            for (const auto& k : stored) {
+                if (times < 0)
+                    EXPECT_LE(count[k], 1) << k;
+                else
+                    EXPECT_EQ(count[k], times) << k;
+            }
+            EXPECT_LE(count.size(), stored.size());
+        }
+    }
+};
+
+TEST_F(Journal, AFailureAtEveryStepLosesNothingAndWritesNothingTwice) {
+    for (const Cut& cut : kCuts) {
+        SCOPED_TRACE(cut.name);
+        testsupport::TestDrive drive;
+        {
+            Program first(drive.drive);
+            first.report(recordAt("10091203  ", "SYNOP    ", "03"));
+            arm(cut, drive.drive, [] { throw platform::RuntimeError("Disk full"); });
+            first.report(recordAt("10091206  ", "SYNOP    ", "06"));
+            TearDown();
+            EXPECT_EQ(keys(drive.drive).size(), cut.stored ? 2u : 1u);
+            // The observer was told, and nothing stands in a file twice or by half.
+            EXPECT_FALSE(first.host.messages().empty());
+            expectLines(drive.drive, -1);
+            if (!cut.stored) EXPECT_TRUE(first.archive().save.enabled());
+        }
+        Program next(drive.drive);
+        expectLines(drive.drive, 1);
+        EXPECT_EQ(owed(drive.drive), 0u);
+        if (cut.stored) {
+            EXPECT_EQ(storedPast(drive.drive, "T06"), "25.1");
+            EXPECT_TRUE(fs::exists(files::resolvePath(drive.drive + "MORVAK/SYNOP.dat")));
+            ASSERT_FALSE(next.host.messages().empty());
+            EXPECT_THAT(next.host.messages().back(), HasSubstr("10091206 SYNOP"));
+        }
+    }
+}
+
+TEST_F(Journal, AProcessKilledAtEveryStepLosesNothingAndWritesNothingTwice) {
+    for (const Cut& cut : kCuts) {
+        SCOPED_TRACE(cut.name);
+        testsupport::TestDrive drive;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            {
+                Program first(drive.drive);
+                first.report(recordAt("10091203  ", "SYNOP    ", "03"));
+                arm(cut, drive.drive, [] { ::kill(::getpid(), SIGKILL); });
+                first.report(recordAt("10091206  ", "SYNOP    ", "06"));
+            }
+            ::_exit(0);  // not reached: the cut ends the process
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        // The record and what it owes were stored together, or neither.
+        const auto stored = keys(drive.drive);
+        EXPECT_EQ(stored.size(), cut.stored ? 2u : 1u);
+        if (cut.stored) EXPECT_GT(owed(drive.drive), 0u);
+
+        Program next(drive.drive);
+        expectLines(drive.drive, 1);
+        EXPECT_EQ(owed(drive.drive), 0u);
+        if (cut.stored) EXPECT_EQ(storedPast(drive.drive, "T06"), "25.1");
+    }
+}
+
+TEST_F(Journal, TheNextCommitWritesWhatAnEarlierOneOwedFirst) {
+    testsupport::TestDrive drive;
+    Program p(drive.drive);
+    const std::string month =
+        files::resolvePath(drive.drive + "MORVAK/BANK/OIII/TEXT/KASHF/KASHF7541009.dat");
+    files::writeFaultForTests = [&](const std::string& path, files::WritePoint) {
+        if (path == month) throw platform::RuntimeError("Disk full");
+    };
+    p.report(recordAt("10091203  ", "SYNOP    ", "03"));
+    files::writeFaultForTests = nullptr;
+    EXPECT_GT(owed(drive.drive), 0u);
+    p.ui.click(p.archive().nextt);  // still browsing
+    p.report(recordAt("10091206  ", "SYNOP    ", "06"));
+    expectLines(drive.drive, 1);
+    EXPECT_EQ(owed(drive.drive), 0u);
+    // In the order of the reports.
+    const auto lines = files::readLines(month);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].substr(61, 10), "10091203  ");
+}
+
+TEST_F(Journal, AnArchiveOnAReadOnlyMediumOpensForBrowsingAndSaysSoOnCommit) {
+    testsupport::TestDrive drive;
+    {
+        Program p(drive.drive);
+        p.report(recordAt("10091203  ", "SYNOP    ", "03"));
+    }
+    const std::string program = files::resolvePath(drive.drive + "MORVAK");
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(program.c_str(), program.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        ::mount(nullptr, program.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+        GTEST_SKIP() << "no read-only medium can be made here";
+    {
+        Program p(drive.drive);
+        for (const auto& m : p.host.messages()) EXPECT_THAT(m, Not(HasSubstr("Could not open")));
+        FrmDisplayKashf& a = p.archive();
+        p.ui.run([&] { a.show(); });
+        p.ui.click(a.last);
+        EXPECT_EQ(a.TXTYYMMDDTT.text(), "10091203  ");
+        p.report(recordAt("10091206  ", "SYNOP    ", "06"));
+        ASSERT_EQ(p.host.messages().size(), 1u);
+        EXPECT_THAT(p.host.messages()[0], HasSubstr("read-only"));
+        EXPECT_TRUE(a.save.enabled());
+    }
+    ::umount(program.c_str());
+    EXPECT_EQ(keys(drive.drive).size(), 1u);
+}
+
+}  // namespace
+}  // namespace archivetest

@@ -1,0 +1,167 @@
+// What the commit guards: the past hours of an abandoned or half-failed report, the checks
+// before the store, the file named when a write fails after it, and bulletins that belong
+// to this report only.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "ArchiveFixture.h"
+#include "platform/files/Files.h"
+
+namespace archivetest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+namespace fs = std::filesystem;
+namespace files = platform::files;
+
+const std::string kSY1 = "32470 72806 10251 20102 38795 40123 57012 60001 70211 84530";
+const std::string kME1 = " 27012MPS 9999 FEW040 25/10 Q1012";
+
+class Commit : public Archive {
+protected:
+    void SetUp() override {
+        addRecords({recordAt("10091203  ", "SYNOP    ", "03")});
+        storePast("T06", "24.0");
+    }
+    void TearDown() override { files::writeFaultForTests = nullptr; }
+
+    fs::path real(const std::string& windowsPath) const { return fs::path(files::resolvePath(windowsPath)); }
+    std::string bulletin(const std::string& name) const { return run.programPath("\\" + name); }
+    // Prepare, the save's boxes and messages, the commit.
+    void report(const Fields& record, const std::string& sy1, const std::string& me1) {
+        ui.click(archive().newW);
+        saveReport(record);
+        setMessages(sy1, "", me1, "");
+        host.clearLog();
+        ui.click(archive().save);
+    }
+    archive::FrmPol& pol() { return app.form<archive::FrmPol>(); }
+};
+
+TEST_F(Commit, AbandonRestoresThePastHoursHeldAtPrepareNotTheStoredRow) {
+    FrmDisplayKashf& a = open();
+    auto& main = mainWindow();
+    // An earlier report left its dry bulb in the bound box (its commit failed before the
+    // past hours were stored).
+    main.txt06TB.setText("31.5");
+    ui.click(a.newW);
+    main.txt06TB.setText("12.0");  // the entry of this report
+    ui.click(app.form<observation::FrmKashf>().Image13);
+    EXPECT_EQ(main.txt06TB.text(), "31.5");
+}
+
+TEST_F(Commit, AFailureAfterTheStoreKeepsThePastHoursAndNamesTheFile) {
+    FrmDisplayKashf& a = open();
+    ui.click(a.newW);
+    saveReport(recordAt("10091206  ", "SYNOP    ", "06"));
+    setMessages(kSY1, "", "", "");
+    mainWindow().txt06TB.setText("25.1");
+    const std::string total = files::resolvePath(logFolder() + "KASHF754.dat");
+    files::writeFaultForTests = [&](const std::string& path, files::WritePoint) {
+        if (path == total) throw platform::RuntimeError("Disk full: " + path);
+    };
+    host.clearLog();
+    ui.click(a.save);
+
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_THAT(messages()[0], HasSubstr("could not all be written"));
+    EXPECT_THAT(messages()[0], HasSubstr(total));
+    EXPECT_THAT(storedKeys(), ElementsAre("10091203  ", "10091206  "));
+    EXPECT_EQ(storedPast("T06"), "25.1");
+    EXPECT_FALSE(a.save.enabled());
+}
+
+TEST_F(Commit, WhatCanFailIsFoundBeforeTheRecordIsStored) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& program, const fs::path& logs)> spoil;
+        const char* named;  // part of the path the message names
+    };
+    const std::vector<Case> cases = {
+        {"the SYNOP bulletin's name taken by a folder",
+         [](const fs::path& program, const fs::path&) { fs::create_directory(program / "SYNOP.dat"); },
+         "SYNOP.dat"},
+        {"the month log's name taken by a folder",
+         [](const fs::path&, const fs::path& logs) { fs::create_directory(logs / "KASHF7541009.dat"); },
+         "KASHF7541009.dat"},
+        {"the log folder's place taken by a file",
+         [](const fs::path&, const fs::path& logs) {
+             fs::remove_all(logs);
+             std::ofstream(logs.string());
+         },
+         "KASHF754"},
+    };
+    // The cases run one after the other on the same drive, each undone before the next.
+    FrmDisplayKashf& a = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path program = real(run.programPath(""));
+        const fs::path saved = program.parent_path() / "saved";
+        fs::remove_all(saved);
+        fs::copy(program, saved, fs::copy_options::recursive);
+        c.spoil(program, real(logFolder()));
+        ui.click(a.newW);
+        saveReport(recordAt("10091206  ", "SYNOP    ", "06"));
+        setMessages(kSY1, "", "", "");
+        mainWindow().txt06TB.setText("25.1");
+        host.clearLog();
+        ui.click(a.save);
+
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_THAT(messages()[0], HasSubstr(c.named));
+        // Nothing stored: the record pending, the commit can be repeated.
+        EXPECT_THAT(storedKeys(), ElementsAre("10091203  "));
+        EXPECT_EQ(storedPast("T06"), "24.0");
+        EXPECT_TRUE(a.save.enabled());
+        EXPECT_FALSE(pol().visible());
+
+        ui.click(app.form<observation::FrmKashf>().Image13);  // abandoned
+        ui.run([&] { a.show(); });
+        fs::remove_all(program);
+        fs::rename(saved, program);
+    }
+}
+
+TEST_F(Commit, OnlyTheBulletinsOfThisReportAreThereToCopy) {
+    open();
+    report(recordAt("10091206  ", "SYNOP    ", "06"), kSY1, "");
+    ASSERT_TRUE(fs::exists(real(bulletin("SYNOP.dat"))));
+    ui.click(pol().Command1);
+
+    struct Case {
+        const char* name;
+        Fields record;
+        std::string sy1, me1;
+        bool synop, metar;  // the files there, and their copy buttons enabled
+    };
+    const std::vector<Case> cases = {
+        {"a METAR: the earlier SYNOP is gone", recordAt("10091207  ", "METAR    ", "07"), "", kME1, false,
+         true},
+        {"a METAR without a body: no bulletin at all", recordAt("10091208  ", "METAR    ", "08"), "", "",
+         false, false},
+        {"SYN & MET without a SYNOP", recordAt("10091213  ", "SYN & MET", "13"), kSY1, kME1, false, true},
+        {"SYN & MET at 09", recordAt("10091209  ", "SYN & MET", "09"), kSY1, kME1, true, true},
+        {"a SYNOP: the earlier METAR is gone", recordAt("10091212  ", "SYNOP    ", "12"), kSY1, "", true,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        report(c.record, c.sy1, c.me1);
+        EXPECT_THAT(messages(), IsEmpty());
+        EXPECT_EQ(fs::exists(real(bulletin("SYNOP.dat"))), c.synop);
+        EXPECT_EQ(fs::exists(real(bulletin("METAR.dat"))), c.metar);
+        EXPECT_FALSE(fs::exists(real(bulletin("SPECI.dat"))));
+        EXPECT_EQ(pol().Command3.enabled(), c.synop);
+        EXPECT_EQ(pol().Command2.enabled(), c.metar);
+        EXPECT_FALSE(pol().Command4.enabled());
+        ui.click(pol().Command1);
+    }
+}
+
+}  // namespace
+}  // namespace archivetest
