@@ -235,7 +235,7 @@ void FrmKashf::Cmdsynop_Click() {
     m.SY2 = run.SY2;
     m.CmdsynopClick = 1;
     if (compose::observerListAllowed(Combo5.text(), m.CmdsynopClick, m.Command4Click, m.Command8Click))
-        Combo7.setEnabled(true);
+        composerCompleted();
 }
 
 void FrmKashf::cmdsynop1218_Click() {

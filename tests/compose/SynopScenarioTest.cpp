@@ -179,6 +179,10 @@ TEST_F(SynopScenario, TwentyFourHourStationAt00) {
     fields[98] = "48523";
     expectComposed(k, std::string(kSection1) + " 333 83820 85640=", kSection1,
                    "333 83820 85640=", record("24075409031400", fields), "4075409031400***27005*******");
+    // The observer on duty opens the save.
+    EXPECT_FALSE(k.ZAKHIREH.enabled());
+    ui.pick(k.Combo7, 0);
+    EXPECT_TRUE(k.ZAKHIREH.enabled());
 }
 
 TEST_F(SynopScenario, TwentyFourHourStationAt03) {
