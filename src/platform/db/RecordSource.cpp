@@ -708,6 +708,17 @@ void RecordSource::forget(const std::vector<std::int64_t>& journalIds) {
     if (journalIds.empty()) return;
     refuseWrites();
     try {
+        // Forgetting need not wait for the disk: an entry forgotten and then lost again is
+        // found done when it is replayed.
+        conn_->db->exec("PRAGMA synchronous = NORMAL");
+        struct Full {
+            SQLite::Database& db;
+            ~Full() {
+                try {
+                    db.exec("PRAGMA synchronous = FULL");
+                } catch (const SQLite::Exception&) {}
+            }
+        } full{*conn_->db};
         SQLite::Transaction tx(*conn_->db, SQLite::TransactionBehavior::IMMEDIATE);
         SQLite::Statement st(*conn_->db, std::string("DELETE FROM ") + kJournalTable + " WHERE id = ?1");
         for (std::int64_t id : journalIds) {
