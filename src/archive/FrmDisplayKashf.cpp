@@ -13,6 +13,7 @@
 #include "archive/TextLog.h"
 #include "archive/messages.h"
 #include "observation/FrmKashf.h"
+#include "pickers/PickerChoices.h"
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"
 #include "records/Tables.h"
@@ -566,6 +567,8 @@ void FrmDisplayKashf::newW_Click() {
         m.ME2.clear();
         m.SP1.clear();
         m.SP2.clear();
+        // Nor a picker choice made for it.
+        pickers::forgetChoices(app());
 
         for (CommandButton* b : {&newW, &nextt, &last, &back, &search}) b->setEnabled(false);
         app().form<observation::FrmKashf>().show();

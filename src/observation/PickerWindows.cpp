@@ -3,6 +3,7 @@
 #include <string>
 
 #include "pickers/FrmFeali.h"
+#include "pickers/FrmZamin.h"
 #include "platform/text/Text.h"
 
 namespace observation {
@@ -17,6 +18,9 @@ void showPicker(platform::forms::App& app, Picker p) {
     switch (p) {
         case Picker::Feali:
             app.form<pickers::FrmFeali>().show();
+            return;
+        case Picker::Zamin:
+            pickers::FrmZamin::open(app);
             return;
         default:
             break;
