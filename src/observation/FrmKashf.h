@@ -368,12 +368,35 @@ public:
 
     // -- wind and visibility (FrmKashf_wind.cpp) --
     void wireWind();
+    void Text2_Change();
+    void Text2_KeyDown(int keyCode);
+    void Text2_LostFocus();
+    void windSpeed_Change(TextBox& box);  // Text3 and TXTGUSTY
+    void Text3_GotFocus();
+    void Text3_KeyDown(int keyCode);
+    void Text3_LostFocus();
+    void windSector_Change(TextBox& box);                         // Text40 and Text39
+    void windGroup_LostFocus(TextBox& box, const char* message);  // Txtmaxwind and Txttond
+    void visibility_Change(TextBox& box, const char* message);    // Text4 and TxtVM
+    void visibility_GotFocus(TextBox& box);
+    void Text4_KeyDown(int keyCode);
+    void TxtVM_KeyDown(int keyCode);
+    void Text4_LostFocus();
+    void TxtVM_LostFocus();
+    // A distance the leave check wrote passes a later leave unchanged (it would read as
+    // kilometres or as a metre value out of range again).
+    void writeVisibility(TextBox& box, const std::string& metres);
+    std::string text4Written_, txtVMWritten_;
 
     // -- total cloud and cloud layers (FrmKashf_clouds.cpp) --
     void wireClouds();
 
     // -- precipitation, evaporation, snow, radiation and sunshine (FrmKashf_precipitation.cpp) --
     void wirePrecipitation();
+    void rain_Change(TextBox& box);
+    void rain_GotFocus(TextBox& box);
+    void rain_KeyDown(int keyCode);
+    void rain_LostFocus(TextBox& box);
 
     // -- SYNOP composer (FrmKashf_synop.cpp) --
     void wireSynop();

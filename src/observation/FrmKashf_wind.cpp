@@ -1,8 +1,287 @@
 // The entry window: wind and visibility.
+#include "observation/EntryBoxes.h"
 #include "observation/FrmKashf.h"
+#include "observation/WindVisibilityChecks.h"
+#include "observation/messages_wind.h"
+#include "platform/text/Text.h"
+#include "shell/FrmERR.h"
+#include "shell/FrmOption.h"
 
 namespace observation {
 
-void FrmKashf::wireWind() {}
+namespace txt = platform::text;
+namespace msg = windmsg;
+using entry::Confirmed;
+using entry::Refuse;
+
+namespace {
+
+constexpr const char* kSynop = "SYNOP    ";
+
+void onEnter(TextBox& box, std::function<void(int)> handler) {
+    box.onKeyDown = [handler = std::move(handler)](int& keyCode, int) { handler(keyCode); };
+}
+
+}  // namespace
+
+void FrmKashf::wireWind() {
+    Text2.setMaxLength(4);
+    Text3.setMaxLength(3);
+    TXTGUSTY.setMaxLength(3);
+    Text40.setMaxLength(4);
+    Text39.setMaxLength(4);
+    Txtmaxwind.setMaxLength(5);
+    Txttond.setMaxLength(5);
+    Text4.setMaxLength(5);
+    TxtVM.setMaxLength(4);
+    Text4.setToolTipText(msg::kVisibilityTip);
+    Text2.setAlignment(Align::Center);
+    Text3.setAlignment(Align::Center);
+
+    Text2.onChange = [this] { Text2_Change(); };
+    onEnter(Text2, [this](int k) { Text2_KeyDown(k); });
+    Text2.onLostFocus = [this] { Text2_LostFocus(); };
+
+    Text3.onChange = [this] { windSpeed_Change(Text3); };
+    Text3.onGotFocus = [this] { Text3_GotFocus(); };
+    onEnter(Text3, [this](int k) { Text3_KeyDown(k); });
+    Text3.onLostFocus = [this] { Text3_LostFocus(); };
+
+    // The gust keeps its text when entered and is not checked when left.
+    TXTGUSTY.onChange = [this] { windSpeed_Change(TXTGUSTY); };
+    TXTGUSTY.onGotFocus = [this] { TXTGUSTY.setBackColor(entry::kFocused); };
+    onEnter(TXTGUSTY, [this](int k) {
+        if (k == keys::Return) Text4.setFocus();
+    });
+    TXTGUSTY.onLostFocus = [this] { TXTGUSTY.setBackColor(entry::kMetarAtRest); };
+
+    for (TextBox* b : {&Text40, &Text39}) {
+        b->onChange = [this, b] { windSector_Change(*b); };
+        b->onGotFocus = [b] { entry::EnterKeepingSelection(*b); };
+        b->onLostFocus = [b] { b->setBackColor(entry::kMetarAtRest); };
+    }
+    onEnter(Text40, [this](int k) {
+        if (k == keys::Return) Text39.setFocus();
+    });
+    onEnter(Text39, [this](int k) {
+        if (k == keys::Return) Text3.setFocus();
+    });
+
+    Txtmaxwind.onGotFocus = [this] { entry::EnterKeepingSelection(Txtmaxwind); };
+    Txttond.onGotFocus = [this] { entry::EnterKeepingSelection(Txttond); };
+    onEnter(Txtmaxwind, [this](int k) {
+        if (k == keys::Return) Txttond.setFocus();
+    });
+    onEnter(Txttond, [this](int k) {
+        if (k == keys::Return) Text74.setFocus();
+    });
+    Txtmaxwind.onLostFocus = [this] { windGroup_LostFocus(Txtmaxwind, msg::kCheckMaxWind); };
+    Txttond.onLostFocus = [this] { windGroup_LostFocus(Txttond, msg::kCheckGustGroup); };
+
+    Text4.onChange = [this] { visibility_Change(Text4, msg::kEnterVisibility); };
+    TxtVM.onChange = [this] { visibility_Change(TxtVM, msg::kCheckMinVisibility); };
+    Text4.onGotFocus = [this] { visibility_GotFocus(Text4); };
+    TxtVM.onGotFocus = [this] { visibility_GotFocus(TxtVM); };
+    onEnter(Text4, [this](int k) { Text4_KeyDown(k); });
+    onEnter(TxtVM, [this](int k) { TxtVM_KeyDown(k); });
+    Text4.onLostFocus = [this] { Text4_LostFocus(); };
+    TxtVM.onLostFocus = [this] { TxtVM_LostFocus(); };
+}
+
+// ---- wind ----
+
+void FrmKashf::Text2_Change() {
+    switch (WindDirectionTypingCheck(Text2.text())) {
+        case DirectionTyping::Accept:
+            break;
+        case DirectionTyping::Refuse:
+            Refuse(app(), Text2, msg::kCheckDirection);
+            break;
+        case DirectionTyping::Calm:
+            Text2.setText("CALM");
+            Text3.setText("00");
+            Text4.setFocus();
+            break;
+        case DirectionTyping::CalmZero:
+            Text2.setText("000 ");
+            Text3.setText("00");
+            Text4.setFocus();
+            break;
+        case DirectionTyping::Variable:
+            Text2.setText("VRB ");
+            Text3.setFocus();
+            break;
+    }
+}
+
+void FrmKashf::Text2_KeyDown(int keyCode) {
+    if (keyCode != keys::Return) return;
+    // Each step looks at the direction as the step before left it.
+    if (Text2.text().empty()) return Text2.setFocus();
+    if (Combo5.text() == kSynop) Text3.setFocus();
+    if (Text2.text().empty()) return Text2.setFocus();
+    if (Text2.text() == "000 ") Text4.setFocus();
+    if (Text2.text().empty()) return Text2.setFocus();
+    if (!Text40.locked())
+        Text40.setFocus();
+    else
+        Text3.setFocus();
+}
+
+void FrmKashf::Text2_LostFocus() {
+    Text2.setBackColor(entry::kAtRest);
+    const TextVerdict v = WindDirectionLeave(Text2.text());
+    if (v.refused) return Refuse(app(), Text2, msg::kCheckDirection);
+    Text2.setText(v.text);
+}
+
+void FrmKashf::windSpeed_Change(TextBox& box) {
+    const double maximum = txt::val(app().form<shell::FrmOption>().txtmax8.text());
+    switch (WindSpeedTypingCheck(box.text(), maximum)) {
+        case SpeedTyping::Accept:
+            break;
+        case SpeedTyping::Refuse:
+            Refuse(app(), box, msg::kCheckSpeed);
+            break;
+        case SpeedTyping::AboveStationMaximum:
+            if (!Confirmed(app(), msg::kConfirmSpeed)) {
+                box.setText("");
+                box.setFocus();
+            }
+            break;
+    }
+}
+
+void FrmKashf::Text3_GotFocus() {
+    entry::EnterKeepingSelection(Text3);
+    const std::string& direction = Text2.text();
+    if (direction == "VRB " || direction == "CALM") return;
+    if (direction.empty()) {
+        Text2.setFocus();
+        shell::ShowMessage(app(), msg::kEnterDirection);
+        return;
+    }
+    if (!IsMultipleOfTen(direction)) Refuse(app(), Text2, msg::kCheckDirection);
+}
+
+void FrmKashf::Text3_KeyDown(int keyCode) {
+    if (keyCode != keys::Return) return;
+    if (Text3.text().empty()) return Text3.setFocus();
+    TXTGUSTY.setFocus();
+    if (Text3.text().empty()) return Text3.setFocus();
+    if (Combo5.text() == kSynop) Text4.setFocus();
+}
+
+void FrmKashf::Text3_LostFocus() {
+    Text3.setBackColor(entry::kAtRest);
+    const SpeedLeave v = WindSpeedLeave(Text3.text(), Text2.text());
+    if (v.outcome == SpeedLeave::Refuse) return Refuse(app(), Text3, msg::kCheckSpeed);
+    Text3.setText(v.text);
+    if (v.outcome == SpeedLeave::ConfirmAbove49 && !Confirmed(app(), msg::kConfirmSpeedAbove49)) {
+        Text3.setText("");
+        Text3.setFocus();
+    }
+}
+
+void FrmKashf::windSector_Change(TextBox& box) {
+    switch (WindSectorTypingCheck(box.text())) {
+        case DirectionTyping::Refuse:
+        case DirectionTyping::CalmZero:
+            Refuse(app(), box, msg::kCheckDirection);
+            break;
+        case DirectionTyping::Calm:
+            box.setText("CALM");
+            break;
+        case DirectionTyping::Variable:
+            box.setText("VRB ");
+            break;
+        case DirectionTyping::Accept:
+            break;
+    }
+}
+
+void FrmKashf::windGroup_LostFocus(TextBox& box, const char* message) {
+    box.setBackColor(entry::kAtRest);
+    const TextVerdict v = WindGroupLeave(box.text());
+    if (v.refused) return Refuse(app(), box, message);
+    box.setText(v.text);
+}
+
+// ---- visibility ----
+
+void FrmKashf::visibility_Change(TextBox& box, const char* message) {
+    std::string& written = &box == &Text4 ? text4Written_ : txtVMWritten_;
+    if (box.text() != written) written.clear();
+    if (!VisibilityKeyFilter(box.text())) Refuse(app(), box, message);
+}
+
+void FrmKashf::visibility_GotFocus(TextBox& box) {
+    box.setBackColor(entry::kFocused);
+    if (Text3.text().empty()) {
+        Text3.setFocus();
+        shell::ShowMessage(app(), msg::kEnterSpeedFirst);
+    }
+}
+
+void FrmKashf::Text4_KeyDown(int keyCode) {
+    if (keyCode != keys::Return) return;
+    if (Text4.text().empty())
+        Text4.setFocus();
+    else if (Combo5.text() == kSynop)
+        Text5.setFocus();
+    else
+        TxtVM.setFocus();
+}
+
+void FrmKashf::TxtVM_KeyDown(int keyCode) {
+    if (keyCode != keys::Return) return;
+    CMbMAX.setFocus();
+    if (Combo5.text() == kSynop) Text5.setFocus();
+}
+
+void FrmKashf::writeVisibility(TextBox& box, const std::string& metres) {
+    (&box == &Text4 ? text4Written_ : txtVMWritten_) = metres;
+    // Kilometres become more figures than the observer may type.
+    const int limit = box.maxLength();
+    box.setMaxLength(0);
+    box.setText(metres);
+    box.setMaxLength(limit);
+}
+
+void FrmKashf::Text4_LostFocus() {
+    Text4.setBackColor(entry::kAtRest);
+    if (!Text4.text().empty() && Text4.text() == text4Written_) return;
+    const VisibilityLeave v = PrevailingVisibilityLeave(Text4.text());
+    switch (v.outcome) {
+        case VisibilityLeave::Empty:
+            shell::ShowMessage(app(), msg::kEnterVisibility);
+            break;
+        case VisibilityLeave::Refuse:
+            Refuse(app(), Text4, msg::kCheckVisibility);
+            break;
+        case VisibilityLeave::Keep:
+            writeVisibility(Text4, v.text);
+            break;
+        case VisibilityLeave::Confirm:
+            writeVisibility(Text4, v.text);
+            if (!Confirmed(app(), msg::kConfirmVisibility)) {
+                Text4.setText("");
+                Text4.setFocus();
+                break;
+            }
+            writeVisibility(Text4, VisibilityFiveKmStep(Text4.text()));
+            break;
+    }
+}
+
+void FrmKashf::TxtVM_LostFocus() {
+    TxtVM.setBackColor(entry::kMetarAtRest);
+    if (!TxtVM.text().empty() && TxtVM.text() == txtVMWritten_) return;
+    const VisibilityLeave v = MinimumVisibilityLeave(TxtVM.text());
+    if (v.outcome == VisibilityLeave::Refuse)
+        Refuse(app(), TxtVM, msg::kCheckMinVisibility);
+    else if (v.outcome == VisibilityLeave::Keep)
+        writeVisibility(TxtVM, v.text);
+}
 
 }  // namespace observation

@@ -1,0 +1,26 @@
+#include "observation/EntryBoxes.h"
+
+#include "shell/FrmERR.h"
+
+namespace observation::entry {
+
+namespace mb = platform::forms::mb;
+
+void Refuse(platform::forms::App& app, platform::forms::TextControl& box, const std::string& message) {
+    shell::FrmERR& err = app.form<shell::FrmERR>();
+    err.Label1.setCaption(message);
+    box.setText("");
+    box.setFocus();
+    err.show(false);
+}
+
+bool Confirmed(platform::forms::App& app, const std::string& question) {
+    return app.msgBox(question, mb::YesNo | mb::Question, std::string()) != mb::No;
+}
+
+void EnterKeepingSelection(platform::forms::TextControl& box) {
+    box.setBackColor(kFocused);
+    box.setText(box.selText());
+}
+
+}  // namespace observation::entry

@@ -1,0 +1,28 @@
+#pragma once
+// What every element box of the entry window does alike: its colours, a refusal, a question.
+#include <string>
+
+#include "platform/forms/App.h"
+#include "platform/forms/Control.h"
+
+namespace observation::entry {
+
+using platform::forms::Color;
+
+inline constexpr Color kFocused = platform::forms::rgb(0, 255, 0);
+inline constexpr Color kAtRest = platform::forms::rgb(255, 255, 255);
+// The boxes only METAR-type reports fill.
+inline constexpr Color kMetarAtRest = platform::forms::rgb(255, 192, 128);
+
+// The message dialog gets the text, the box is emptied and given the focus, and the dialog
+// shows modeless: the caller ends while the message is on screen.
+void Refuse(platform::forms::App& app, platform::forms::TextControl& box, const std::string& message);
+
+// A Yes/No question with the question icon and an empty title; false on No.
+bool Confirmed(platform::forms::App& app, const std::string& question);
+
+// A box entered turns green and keeps only what was selected in it, so that returning to a
+// box means typing its value again.
+void EnterKeepingSelection(platform::forms::TextControl& box);
+
+}  // namespace observation::entry
