@@ -842,13 +842,9 @@ TEST_F(EntryFrame, MetarOpenersAskByVisibility) {
     ui.click(f.Image7);
     EXPECT_EQ(members().Imag, 7);
     EXPECT_EQ(pickers, (std::vector<Picker>{Picker::Feali, Picker::BCOBCOY}));
-    // A minimum visibility that is no number stops the opener with its message.
-    ui.run([&] {
-        f.TxtVM.setText("8k");
-        f.LabVC.setVisible(true);
-    });
-    ui.click(f.LabVC);
-    EXPECT_EQ(dialogText(), "Type mismatch");
+    // A minimum visibility that is no number never stays in its box to reach the opener.
+    ui.run([&] { f.TxtVM.setText("8k"); });
+    EXPECT_EQ(f.TxtVM.text(), "");
 }
 
 TEST_F(EntryFrame, PlaceholderOfTheSecondMetarSlot) {
