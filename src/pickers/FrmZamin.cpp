@@ -26,7 +26,7 @@ std::string keyTip(bool snow, int digit) {
 
 void styleText(Label& l, bool caption) {
     l.setRightToLeft(true);
-    l.setAlignment(caption ? Align::Center : Align::Right);
+    l.setAlignment(caption ? Align::Center : Align::Left);  // mirrored: starts at the right
     l.setWordWrap(!caption);
     l.setBorderStyle(1);
     l.setFont({"Tahoma", caption ? 9.75 : 9.0, caption});
