@@ -4,6 +4,7 @@
 
 #include "pickers/FrmFeali.h"
 #include "pickers/FrmZamin.h"
+#include "pickers/PastWeatherPickers.h"
 #include "platform/text/Text.h"
 
 namespace observation {
@@ -18,6 +19,12 @@ void showPicker(platform::forms::App& app, Picker p) {
     switch (p) {
         case Picker::Feali:
             app.form<pickers::FrmFeali>().show();
+            return;
+        case Picker::Gozashteh1:
+            app.form<pickers::Frmgozashteh1>().show();
+            return;
+        case Picker::Gozashteh2:
+            app.form<pickers::FrmGozashteh2>().show();
             return;
         case Picker::Zamin:
             pickers::FrmZamin::open(app);

@@ -1,9 +1,15 @@
 #include "pickers/PickerChoices.h"
 
+#include "observation/FrmKashf.h"
 #include "pickers/FrmZamin.h"
+#include "pickers/PastWeatherPickers.h"
 
 namespace pickers {
 
-void forgetChoices(platform::forms::App& app) { FrmZamin::members(app) = {}; }
+void forgetChoices(platform::forms::App& app) {
+    FrmZamin::members(app) = {};
+    PastWeatherWindow::members(app) = {};
+    observation::FrmKashf::members(app).wwSynop.clear();
+}
 
 }  // namespace pickers

@@ -1,0 +1,117 @@
+#include "pickers/PastWeatherPickers.h"
+
+#include "archive/FrmDisplayKashf.h"
+#include "observation/FrmKashf.h"
+#include "pickers/PastWeather.h"
+#include "pickers/messages_gozashteh.h"
+#include "shell/FrmCode.h"
+#include "shell/FrmERR.h"
+
+namespace pickers {
+
+using observation::FrmKashf;
+
+namespace {
+constexpr Color kDarkBlue = rgb(0, 0, 128);
+constexpr int kPictureWidth = 900, kPictureHeight = 825;
+}  // namespace
+
+PastWeatherWindow::PastWeatherWindow(App& app, const char* name, bool second)
+    : Form(app, name), second_(second) {
+    setBorderStyle(0);
+    setCaption("");
+    setBackColor(kDarkBlue);
+    setCentered(true);
+    move(0, 0, kWidth, kHeight);
+
+    Command1.setCaption("Cancel");
+    Command1.move(kWidth - 825, 120, 705, 435);
+    Command1.setFont({"Tahoma", 8.25, true});
+
+    Label1.move(kLeft, 180, 900, 315);
+    Label1.setTransparent(true);
+    Label1.setForeColor(rgb(255, 255, 0));
+    Label1.setFont({"Tahoma", 9.75, true});
+
+    Lab1.move(kLeft, kTop + 2 * kRow + 60, kWidth - 2 * kLeft, 660);
+    Lab1.setRightToLeft(true);
+    Lab1.setWordWrap(true);
+    Lab1.setAlignment(Align::Left);  // mirrored: starts at the right
+    Lab1.setFont({"Tahoma", 9, false});
+
+    for (int code = 0; code < 10; ++code) {
+        const int left = kLeft + kColumn * (code % 5), top = kTop + kRow * (code / 5);
+        auto& l = digits_[code] =
+            std::make_unique<Label>(this, "Label" + std::to_string(code == 0 ? 11 : code + 1));
+        l->setCaption(std::to_string(code));
+        l->setAlignment(Align::Center);
+        l->setTransparent(true);
+        l->setForeColor(colors::White);
+        l->setFont({"Tahoma", 9, true});
+        l->move(left, top, kPictureWidth, 240);
+
+        auto& p = pictures_[code] = std::make_unique<PictureBox>(this, "w" + std::to_string(code));
+        p->setBackColor(colors::White);
+        p->setPicture(pastWeatherPicture(code));
+        p->setStretch(true);
+        p->move(left, top + 255, kPictureWidth, kPictureHeight);
+        p->onClick = [this, code] { w_Click(code); };
+        p->onMouseMove = [this, code](int, int, float, float) { w_MouseMove(code); };
+    }
+    // Between the two rows and between the columns.
+    const int bottom = kTop + kRow + 255 + kPictureHeight;
+    auto& middle = grid_.emplace_back(std::make_unique<Line>(this, "Line1"));
+    middle->setPoints(kLeft - 30, kTop + kRow - 30, kLeft + kColumn * 5 - 30, kTop + kRow - 30);
+    middle->setBorderColor(colors::White);
+    for (int i = 1; i < 5; ++i) {
+        auto& l = grid_.emplace_back(std::make_unique<Line>(this, "Line" + std::to_string(i + 1)));
+        l->setPoints(kLeft + kColumn * i - 30, kTop, kLeft + kColumn * i - 30, bottom);
+        l->setBorderColor(colors::White);
+    }
+
+    onDeactivate = [this] { Form_Deactivate(); };
+    Command1.onClick = [this] { Command1_Click(); };
+}
+
+void PastWeatherWindow::w_MouseMove(int code) {
+    Label1.setCaption("W" + std::to_string(code));
+    Lab1.setCaption(msg::kPastWeather.at(code));
+}
+
+void PastWeatherWindow::w_Click(int code) {
+    App& a = app();
+    FrmKashf& k = a.form<FrmKashf>();
+    auto& record = a.form<archive::FrmDisplayKashf>();
+    PastWeatherMembers& m = members(a);
+    const PastWeatherPlan plan =
+        planPastWeather(second_, code, {k.members().wwSynop, m.ww1, record.TXTWW6.text()});
+    if (plan.refused) {
+        shell::ShowMessage(a, msg::kW2AboveW1, true);
+        return;
+    }
+    const std::string digit = std::to_string(code);
+    // Each window fills its own box, whatever the opener's mode says.
+    (second_ ? k.Image9 : k.Image2).setPicture(pastWeatherPicture(code));
+    (second_ ? record.TXTWW6 : record.TXTWW5).setText(digit);
+    (second_ ? m.ww2 : m.ww1) = digit;
+    if (plan.withdrawW2) {
+        k.Image9.setPicture(k.ImageEMPTY.picture());
+        record.TXTWW6.setText("");
+        m.ww2.clear();
+    }
+    a.form<shell::FrmCode>().Text85.setText(plan.group);
+    hide();
+}
+
+void PastWeatherWindow::Command1_Click() { unload(); }
+
+void PastWeatherWindow::Form_Deactivate() {
+    // Neither W1 nor W2 in the record yet: the picker stays in front, unless a message it
+    // showed stands before it.
+    if (!visible()) return;
+    if (const auto* err = app().peek<shell::FrmERR>(); err && err->visible()) return;
+    const auto* record = app().peek<archive::FrmDisplayKashf>();
+    if (record && record->TXTWW5.text().empty() && record->TXTWW6.text().empty()) show();
+}
+
+}  // namespace pickers

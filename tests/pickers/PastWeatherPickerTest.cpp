@@ -1,0 +1,179 @@
+// The past-weather pickers: the W2 <= W1 rule and the group as a table, and both windows on
+// the scripted host opened from the entry window of a new SYNOP report.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "archive/FrmDisplayKashf.h"
+#include "observation/EntryFrameFixture.h"
+#include "observation/FrmKashf.h"
+#include "observation/PickerWindows.h"
+#include "pickers/PastWeather.h"
+#include "pickers/PastWeatherPickers.h"
+#include "pickers/messages_gozashteh.h"
+#include "shell/FrmCode.h"
+#include "shell/FrmERR.h"
+
+namespace {
+
+using namespace platform::forms;
+using namespace pickers;
+
+TEST(PastWeatherPlan, RefusalWithdrawalAndGroup) {
+    struct Case {
+        bool second;
+        int code;
+        PastWeatherState now;
+        bool refused, withdrawn;
+        std::string group;
+    } cases[] = {
+        // W2 above W1 is refused; equal and 0 are taken.
+        {true, 7, {"61", "6", ""}, true, false, ""},
+        {true, 6, {"61", "6", ""}, false, false, "76166"},
+        {true, 2, {"61", "6", ""}, false, false, "76162"},
+        // No W1 yet: only 0.
+        {true, 1, {"", "", ""}, true, false, ""},
+        {true, 0, {"", "", ""}, false, false, "7///0"},
+        // A new W1 keeps a W2 it still covers ...
+        {false, 8, {"61", "6", "2"}, false, false, "76182"},
+        {false, 2, {"61", "6", "2"}, false, false, "76122"},
+        // ... and withdraws one above it.
+        {false, 1, {"61", "6", "2"}, false, true, "7611/"},
+        // A sky-state letter in the W2 box is no code to compare.
+        {false, 3, {"", "", " b"}, false, false, "7//3/"},
+    };
+    for (const Case& c : cases) {
+        const PastWeatherPlan p = planPastWeather(c.second, c.code, c.now);
+        const std::string at = (c.second ? "W2=" : "W1=") + std::to_string(c.code) + " W1 '" + c.now.W1 +
+                               "' W2 '" + c.now.W2 + "'";
+        EXPECT_EQ(p.refused, c.refused) << at;
+        EXPECT_EQ(p.withdrawW2, c.withdrawn) << at;
+        if (!c.refused) EXPECT_EQ(p.group, c.group) << at;
+    }
+}
+
+TEST(PastWeatherPlan, PicturesNeverLookLikeAnEmptyBox) {
+    for (int code = 0; code < 10; ++code) EXPECT_FALSE(pastWeatherPicture(code).empty()) << code;
+    EXPECT_EQ(pastWeatherPicture(1), pastWeatherPicture(2));
+    EXPECT_EQ(pastWeatherPicture(9), "wmo/WeatherSymbol_WMO_PastWeather_W1W2_9");
+}
+
+class PastWeatherPickers : public entrytest::EntryFrame {
+protected:
+    void SetUp() override {
+        open();
+        pickType("SYNOP    ", "1", "1");
+        app.module<observation::PickerWindows>().onShow = nullptr;
+        ui.run([&] { members().wwSynop = "61"; });
+    }
+    PastWeatherMembers& chosen() { return PastWeatherWindow::members(app); }
+    template <class W>
+    bool shown() const {
+        return app.isLoaded<W>() && app.peek<W>()->visible();
+    }
+    Frmgozashteh1& openW1() {
+        ui.click(k().Image2);
+        return app.form<Frmgozashteh1>();
+    }
+    FrmGozashteh2& openW2() {
+        ui.click(k().Image9);
+        return app.form<FrmGozashteh2>();
+    }
+    // W1 and W2 as the record, the members, the pictures and the group show them.
+    std::string written() {
+        return record().TXTWW5.text() + "|" + record().TXTWW6.text() + "|" + chosen().ww1 + "|" +
+               chosen().ww2 + "|" + code().Text85.text();
+    }
+    // The text of the modal message the next step shows; the observer closes it.
+    std::string message;
+    void closeTheMessageOnceShown() {
+        host.onNextModal([this](Form& f) {
+            auto& err = dynamic_cast<shell::FrmERR&>(f);
+            message = err.Label1.caption();
+            ui.click(err.Command1);
+        });
+    }
+};
+
+TEST_F(PastWeatherPickers, W1ThenW2WriteTheirBoxesAndTheGroup) {
+    ui.click(openW1().w(6));
+    EXPECT_FALSE(shown<Frmgozashteh1>());
+    EXPECT_EQ(k().Image2.picture(), pastWeatherPicture(6));
+    EXPECT_EQ(written(), "6||6||7616/");
+
+    FrmGozashteh2& w2 = openW2();
+    ASSERT_TRUE(shown<FrmGozashteh2>());
+    closeTheMessageOnceShown();
+    ui.click(w2.w(7));
+    EXPECT_EQ(message, msg::kW2AboveW1);
+    EXPECT_TRUE(shown<FrmGozashteh2>());
+    EXPECT_TRUE(k().isBlank(k().Image9));
+    EXPECT_EQ(written(), "6||6||7616/");
+
+    ui.click(w2.w(6));
+    EXPECT_EQ(k().Image9.picture(), pastWeatherPicture(6));
+    EXPECT_EQ(written(), "6|6|6|6|76166");
+}
+
+// A blank symbol (W1 0 to 2) still counts as chosen: the W2 window opens after it.
+TEST_F(PastWeatherPickers, BlankSymbolIsAChoice) {
+    ui.click(openW1().w(2));
+    EXPECT_FALSE(k().isBlank(k().Image2));
+    ui.click(openW2().w(1));
+    EXPECT_EQ(written(), "2|1|2|1|76121");
+}
+
+// Each window fills its own record box, whatever mode the entry window was left in.
+TEST_F(PastWeatherPickers, EachWindowWritesItsOwnBox) {
+    ui.click(openW1().w(8));
+    ui.run([&] {
+        members().Imag = 2;
+        app.form<FrmGozashteh2>().show();
+    });
+    ui.click(app.form<FrmGozashteh2>().w(5));
+    ui.run([&] {
+        members().Imag = 0;
+        app.form<Frmgozashteh1>().show();
+    });
+    ui.click(app.form<Frmgozashteh1>().w(7));
+    EXPECT_EQ(written(), "7|5|7|5|76175");
+}
+
+TEST_F(PastWeatherPickers, LowerW1WithdrawsW2) {
+    ui.click(openW1().w(6));
+    ui.click(openW2().w(4));
+    ui.click(k().Image2);  // empties W1
+    ui.click(openW1().w(3));
+    EXPECT_EQ(written(), "3||3||7613/");
+    EXPECT_TRUE(k().isBlank(k().Image9));
+}
+
+TEST_F(PastWeatherPickers, NewReportForgetsW1W2AndWw) {
+    ui.click(openW1().w(6));
+    ui.click(openW2().w(5));
+    ui.run([&] {
+        k().unload();
+        record().show();
+        record().newW.setEnabled(true);
+    });
+    ui.click(record().newW);
+    EXPECT_EQ(chosen().ww1, "");
+    EXPECT_EQ(chosen().ww2, "");
+    EXPECT_EQ(members().wwSynop, "");
+}
+
+TEST_F(PastWeatherPickers, CancelHoldAndDescriptions) {
+    Frmgozashteh1& w1 = openW1();
+    ui.hover(w1.w(6));
+    EXPECT_EQ(w1.Label1.caption(), "W6");
+    EXPECT_EQ(w1.Lab1.caption(), "     باران      ");
+    // Nothing chosen: going back to the entry window brings the picker back.
+    ui.focus(k().Text74);
+    ASSERT_NE(ui.focused(), nullptr);
+    EXPECT_EQ(&ui.focused()->form(), &w1);
+    ui.click(w1.Command1);
+    EXPECT_FALSE(app.isLoaded<Frmgozashteh1>());
+    EXPECT_EQ(written(), "||||     ");
+}
+
+}  // namespace
