@@ -1,8 +1,128 @@
 // The entry window: precipitation, evaporation, snow, radiation and sunshine.
+#include <array>
+
+#include "observation/EntryBoxes.h"
 #include "observation/FrmKashf.h"
+#include "observation/PrecipitationChecks.h"
+#include "observation/messages_precipitation.h"
+#include "platform/text/Text.h"
+#include "shell/FrmMain.h"
+#include "shell/FrmOption.h"
+#include "shell/LimitTest.h"
+#include "shell/StationTypes.h"
 
 namespace observation {
 
-void FrmKashf::wirePrecipitation() {}
+namespace txt = platform::text;
+namespace msg = rainmsg;
+using entry::Confirmed;
+using entry::Refuse;
+
+namespace {
+
+// The working copies of the eight three-hour periods, by the hour that ends them / 3.
+std::array<TextBox*, 8> rainCopies(shell::FrmMain& m) {
+    return {&m.txtrain00, &m.txtrain03, &m.txtrain06, &m.txtrain09,
+            &m.txtrain12, &m.txtrain15, &m.txtrain18, &m.txtrain21};
+}
+
+}  // namespace
+
+void FrmKashf::wirePrecipitation() {
+    for (TextBox* b : {&Text50, &Text42}) {
+        b->setMaxLength(4);
+        b->onChange = [this, b] { rain_Change(*b); };
+        b->onGotFocus = [this, b] { rain_GotFocus(*b); };
+        b->onKeyDown = [this](int& keyCode, int) { rain_KeyDown(keyCode); };
+        b->onLostFocus = [this, b] { rain_LostFocus(*b); };
+    }
+    txtpast6.onChange = [this] { rain_Change(txtpast6); };
+    Text53.onChange = [this] { rain_Change(Text53); };
+    // The day total is never empty.
+    Text51.onChange = [this] {
+        if (Text51.text().empty())
+            Text51.setText("0");
+        else
+            rain_Change(Text51);
+    };
+    Text53.onKeyDown = [this](int& keyCode, int) {
+        if (keyCode == keys::Return) Text68.setFocus();
+    };
+}
+
+void FrmKashf::rain_Change(TextBox& box) {
+    switch (RainTypingCheck(box.text())) {
+        case RainTyping::Accept:
+            break;
+        case RainTyping::Refuse:
+            Refuse(app(), box, msg::kCheckRain);
+            break;
+        case RainTyping::Trace:
+            box.setText("TR");
+            box.setSelStart(2);  // what is typed next lands after it and is dropped
+            break;
+    }
+}
+
+// The high cloud base, usually the box before, is looked at again.
+void FrmKashf::rain_GotFocus(TextBox& box) {
+    box.setBackColor(entry::kFocused);
+    const std::string& n = Text5.text();
+    if (!n.empty() && n != "TR" && (txt::val(n) == 0 || txt::val(n) == 9)) return;
+    if (Text22.text().empty()) Text22.setText("0");
+    const std::string& base = Text22.text();
+    if (base != "X" && base != "0" && (txt::val(base) < 3300 || txt::val(base) > 6900))
+        Refuse(app(), Text22, msg::kReenterHighBase);
+}
+
+void FrmKashf::rain_KeyDown(int keyCode) {
+    if (keyCode != keys::Return) return;
+    const std::string& h = Text1.text();
+    if (h == "12" || h == "00")
+        Text74.setFocus();
+    else if (h == "15" || h == "09" || h == "03")
+        Text32.setFocus();
+    else if (h == "06")
+        Text68.setFocus();
+    else if (h == "18")
+        Text71.setFocus();
+    else if (h == "21")
+        Txtmaxwind.setFocus();
+}
+
+void FrmKashf::rain_LostFocus(TextBox& box) {
+    box.setBackColor(entry::kAtRest);
+    if (box.text() != "/") {
+        box.setText(RainNormalised(box.text()));
+        if (RainRefusedByIndicator(box.text(), Text48.text(), Text1.text()))
+            return Refuse(app(), box, msg::kCheckRain);
+        if (box.text() != "TR") {
+            const auto limits = shell::StationLimits(app(), 3).maximaOnly();
+            const shell::LimitOutcome o = shell::LimitTest(txt::val(box.text()), limits);
+            if (o == shell::LimitOutcome::AboveAbsolute) return Refuse(app(), box, msg::kCheckRain);
+            if (o == shell::LimitOutcome::AboveNormal && !Confirmed(app(), msg::kConfirmRain)) {
+                box.setText("");
+                box.setFocus();
+                return;
+            }
+        }
+    }
+    const std::optional<int> index = RainCopyIndex(Text1.text());
+    if (Frame6.visible() && index) {
+        const auto copies = rainCopies(app().form<shell::FrmMain>());
+        copies[*index]->setText(box.text());
+        RainCopies texts;
+        for (size_t i = 0; i < copies.size(); ++i) texts[i] = copies[i]->text();
+        const bool threePart =
+            &box == &Text42 && app().form<shell::FrmOption>().Combo1.text() == shell::kStationType12h;
+        const std::optional<RainSums> sums = RainSumsAt(texts, *index, threePart);
+        if (!sums) return;
+        if (sums->past6) txtpast6.setText(*sums->past6);
+        Text53.setText(sums->text53);
+        Text51.setText(sums->text51);
+        if (!sums->leadingZero) return;
+    }
+    box.setText(RainWithLeadingZero(box.text()));
+}
 
 }  // namespace observation
