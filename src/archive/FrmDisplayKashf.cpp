@@ -9,12 +9,12 @@
 #include "archive/CommitJournal.h"
 #include "archive/FrmFind.h"
 #include "archive/FrmPol.h"
-#include "archive/Paths.h"
 #include "archive/TextLog.h"
 #include "archive/messages.h"
 #include "observation/FrmKashf.h"
 #include "pickers/PickerChoices.h"
 #include "platform/files/Files.h"
+#include "platform/forms/Layout.h"
 #include "platform/text/Text.h"
 #include "records/Tables.h"
 #include "shell/FrmCode.h"
@@ -25,6 +25,7 @@ namespace archive {
 
 namespace text = platform::text;
 using platform::db::Criterion;
+using namespace platform::forms::layout;
 
 namespace {
 
@@ -50,21 +51,6 @@ std::vector<TextBox*> boundBoxes(FrmDisplayKashf& f) {
         &f.Text60,    &f.Txtmaxwind,  &f.Txttimesun, &f.Txttond,   &f.CMbMAX,     &f.CMbMIN,   &f.TXTSPE,
         &f.Text74,    &f.TXTYYMMDDTT, &f.TXTMET,     &f.txtSYN,    &f.TXTSCDATA,  &f.Text1,    &f.Text71,
         &f.Text72,    &f.Text73,      &f.txt1,       &f.Text52,    &f.Text68,     &f.Text69,   &f.Text70};
-}
-
-void place(Control& c, int l, int t, int w, int h, Control* in = nullptr) {
-    c.move(l, t, w, h);
-    if (in) c.setContainer(in);
-}
-
-void setLabel(Label& c, const char* text, int l, int t, int w, int h = 240, Control* in = nullptr) {
-    c.setCaption(text);
-    c.setTransparent(true);
-    place(c, l, t, w, h, in);
-}
-
-void showAll(std::initializer_list<Control*> controls, bool v) {
-    for (Control* c : controls) c->setVisible(v);
 }
 
 }  // namespace
@@ -105,7 +91,7 @@ void FrmDisplayKashf::bindAll() {
 }
 
 void FrmDisplayKashf::layout() {
-    setBorderStyle(0);
+    setBorderStyle(BorderStyle::None);
     setCaption("FrmDisplayKashf");
     move(0, 0, 12000, 9000);
 
@@ -116,11 +102,11 @@ void FrmDisplayKashf::layout() {
     Text44.setBackColor(rgb(192, 192, 192));
 
     // ---- top: station line, report type, indicators ----
-    setLabel(Label40, "NAME OF STATION", 120, 110, 1650, 255);
+    placeCaption(Label40, "NAME OF STATION", 120, 110, 1650, 255);
     place(Text44, 1800, 80, 5300, 315);
-    setLabel(Label14, "انتخاب گزارش", 7150, 110, 1250, 255);
+    placeCaption(Label14, "انتخاب گزارش", 7150, 110, 1250, 255);
     place(TXTSEL, 8450, 80, 1250, 315);
-    setLabel(Label64, "IRIX", 9850, 110, 450, 255);
+    placeCaption(Label64, "IRIX", 9850, 110, 450, 255);
     place(Text48, 10300, 80, 500, 315);
     place(Command12, 11450, 60, 420, 330);
     place(TXTYYMMDDTT, 0, 0, 1200, 315);
@@ -141,48 +127,49 @@ void FrmDisplayKashf::layout() {
 
     // ---- wind and visibility row ----
     const int wl = 1250, wb = 1510;
-    setLabel(Label1, "U.T.C", 120, wl, 600, 255);
+    placeCaption(Label1, "U.T.C", 120, wl, 600, 255);
     place(Text1, 120, wb, 600, 315);
     place(txt1, 120, wb, 600, 315);
-    setLabel(Label2, "سمت باد", 760, wl, 750, 255);
+    placeCaption(Label2, "سمت باد", 760, wl, 750, 255);
     place(Text2, 760, wb, 750, 315);
-    setLabel(Label47, "dndndn V dxdxdx", 1550, wl, 1500, 255);
+    placeCaption(Label47, "dndndn V dxdxdx", 1550, wl, 1500, 255);
     place(Text40, 1550, wb, 720, 315);
     place(Text39, 2330, wb, 720, 315);
-    setLabel(Label3, "m/sسرعت", 3090, wl, 800, 255);
+    placeCaption(Label3, "m/sسرعت", 3090, wl, 800, 255);
     place(Text3, 3090, wb, 800, 315);
-    setLabel(Label44, "GUSTY", 3930, wl, 650, 255);
+    placeCaption(Label44, "GUSTY", 3930, wl, 650, 255);
     place(TXTGUSTY, 3930, wb, 650, 315);
-    setLabel(Label4, "ديد حداقل  متوسط ديد افقي ", 4620, wl, 2240, 255);
+    placeCaption(Label4, "ديد حداقل  متوسط ديد افقي ", 4620, wl, 2240, 255);
     place(Text4, 4620, wb, 1100, 315);
     place(TxtVM, 5760, wb, 1100, 315);
-    setLabel(Label91, "سمت ديد", 6900, wl, 700, 255);
+    placeCaption(Label91, "سمت ديد", 6900, wl, 700, 255);
     place(CMbMAX, 6900, wb, 700, 315);
-    setLabel(Label46, "سمت ديد     ديد حداكثر", 7640, wl, 1840, 255);
+    placeCaption(Label46, "سمت ديد     ديد حداكثر", 7640, wl, 1840, 255);
     place(Text26, 7640, wb, 1100, 315);
     place(CMbMIN, 8780, wb, 700, 315);
     // Wind extremes: the sunshine and the maximum wind share one place, the gust below.
-    setLabel(Label109, " ساعت  آفتابي", 9650, wl, 1100, 255);
+    placeCaption(Label109, " ساعت  آفتابي", 9650, wl, 1100, 255);
     place(Txttimesun, 9650, wb, 1100, 315);
-    setLabel(Label96, "حداكثر باد", 9650, wl, 1100, 255);
+    placeCaption(Label96, "حداكثر باد", 9650, wl, 1100, 255);
     place(Txtmaxwind, 9650, wb, 1100, 315);
-    setLabel(Label94, "تـند باد", 9650, wl + 700, 1100, 255);
+    placeCaption(Label94, "تـند باد", 9650, wl + 700, 1100, 255);
     place(Txttond, 9650, wb + 700, 1100, 315);
     // National groups.
-    setLabel(Lab_QNT, "QNT", 10900, wl, 950, 255);
+    placeCaption(Lab_QNT, "QNT", 10900, wl, 950, 255);
     place(TXT_QNT, 10900, wb, 950, 315);
-    setLabel(LabNLC, "NLC", 10900, wl + 700, 950, 255);
+    placeCaption(LabNLC, "NLC", 10900, wl + 700, 950, 255);
     place(Txt_NLC, 10900, wb + 700, 950, 315);
     for (Label* l : {&Label2, &Label3, &Label4, &Label91, &Label46, &Label109, &Label96, &Label94})
         l->setAlignment(Align::Center);
 
     // ---- thermometer and barometer row, left to right under its caption ----
     const int tl = 1950, tb = 2210;
-    setLabel(Label7, "ديد عمودي   مقدار كل ابر", 120, tl, 1640, 255);
-    setLabel(Label106,
-             " T 12          مقدار   تغييرات       نحوه          فشار خوانده        درجه پيوست       دماي تر "
-             "       دماي خشك",
-             1800, tl, 7800, 255);
+    placeCaption(Label7, "ديد عمودي   مقدار كل ابر", 120, tl, 1640, 255);
+    placeCaption(
+        Label106,
+        " T 12          مقدار   تغييرات       نحوه          فشار خوانده        درجه پيوست       دماي تر "
+        "       دماي خشك",
+        1800, tl, 7800, 255);
     place(Text5, 120, tb, 780, 315);
     place(Text12, 940, tb, 820, 315);
     struct At {
@@ -196,18 +183,18 @@ void FrmDisplayKashf::layout() {
 
     // ---- derived row ----
     const int dl = 2650, db = 2910;
-    setLabel(
+    placeCaption(
         Label24,
         "   مقدار تصحيح      QFE         QNH.hpa          QNH.in               QFF            850 ارتفاع",
         120, dl, 7000, 255);
     for (const At& b : {At{&Text18, 1370, 850}, At{&Text19, 2300, 850}, At{&Text20, 3370, 850},
                         At{&Text21, 4400, 850}, At{&Text24, 5300, 850}, At{&Text15, 6090, 850}})
         place(*b.box, b.left, db, b.width, 315);
-    setLabel(Label30, "رطوبت  %   فشار بخار    نقطه اشباع", 7300, dl, 2600, 255);
+    placeCaption(Label30, "رطوبت  %   فشار بخار    نقطه اشباع", 7300, dl, 2600, 255);
     place(Text29, 7300, db, 820, 315);
     place(Text30, 8180, db, 820, 315);
     place(Text31, 9060, db, 820, 315);
-    setLabel(Label53, "نام كشيك", 10000, dl, 1850, 255);
+    placeCaption(Label53, "نام كشيك", 10000, dl, 1850, 255);
     place(TXTNAM, 10000, db, 1850, 315);
 
     // ---- weather groups ----
@@ -238,7 +225,7 @@ void FrmDisplayKashf::layout() {
         place(*types[i], 660, t, 1100, 300, &Frame1);
         place(*heights[i], 1800, t, 700, 300, &Frame1);
     }
-    setLabel(Label42, "    ارتفاع   مينيمم", 2650, 250, 1450, 240, &Frame1);
+    placeCaption(Label42, "    ارتفاع   مينيمم", 2650, 250, 1450, 240, &Frame1);
     place(txtmin, 2900, 540, 800, 315, &Frame1);
     Frame16.setCaption("ابر داخل سينوپ");
     place(Frame16, 120, 1250, 2500, 620, &Frame1);
@@ -257,15 +244,15 @@ void FrmDisplayKashf::layout() {
     place(Image6, 2170, 3320, 7030, 1900);
     Image6.setPicture("ClearSky");
     Image6.setStretch(true);
-    Image6.setBorderStyle(1);
+    Image6.setBorderStyle(BorderStyle::FixedSingle);
     Image6.setBackColor(rgb(170, 215, 255));
     Image6.setVisible(false);
 
     // ---- extreme temperatures, remarks ----
     Frame15.setCaption("     (c)  درجه حرارت");
     place(Frame15, 9300, 3320, 2550, 900);
-    setLabel(Label51, "TMIN", 150, 180, 1000, 230, &Frame15);
-    setLabel(Label52, "TMAX", 1300, 180, 1000, 230, &Frame15);
+    placeCaption(Label51, "TMIN", 150, 180, 1000, 230, &Frame15);
+    placeCaption(Label52, "TMAX", 1300, 180, 1000, 230, &Frame15);
     place(Text59, 150, 420, 1000, 315, &Frame15);
     place(Text60, 1300, 420, 1000, 315, &Frame15);
     Text59.setBackColor(kBoxColor);
@@ -278,19 +265,19 @@ void FrmDisplayKashf::layout() {
     // ---- precipitation, soil, radiation ----
     Frame6.setCaption("(mm) مـقدار بـارنـدگــي");
     place(Frame6, 120, 5320, 3900, 820);
-    setLabel(Labrain, "00-03", 150, 170, 1100, 230, &Frame6);
+    placeCaption(Labrain, "00-03", 150, 170, 1100, 230, &Frame6);
     place(Text50, 150, 420, 1100, 315, &Frame6);
-    setLabel(Label13, "6 of past", 1350, 170, 1100, 230, &Frame6);
+    placeCaption(Label13, "6 of past", 1350, 170, 1100, 230, &Frame6);
     place(txtpast6, 1350, 420, 1100, 315, &Frame6);
-    setLabel(Label95, "TOTAT", 2550, 170, 1100, 230, &Frame6);
+    placeCaption(Label95, "TOTAT", 2550, 170, 1100, 230, &Frame6);
     place(Text51, 2550, 420, 1100, 315, &Frame6);
-    setLabel(Label45, "06 to 06", 2550, 170, 1100, 230, &Frame6);
+    placeCaption(Label45, "06 to 06", 2550, 170, 1100, 230, &Frame6);
     place(Text53, 2550, 420, 1100, 315, &Frame6);
     Frame5.setCaption("درجــه حــرارت خــاك");
     place(Frame5, 4120, 5320, 4900, 820);
-    setLabel(Label33, "", 100, 170, 500, 230, &Frame5);
-    setLabel(Label34, "5          10          20          30          50         100", 700, 170, 4100, 230,
-             &Frame5);
+    placeCaption(Label33, "", 100, 170, 500, 230, &Frame5);
+    placeCaption(Label34, "5          10          20          30          50         100", 700, 170, 4100,
+                 230, &Frame5);
     x = 700;
     for (TextBox* b : {&Text32, &Text33, &Text34, &Text35, &Text36, &Text37}) {
         place(*b, x, 420, 640, 315, &Frame5);
@@ -298,7 +285,7 @@ void FrmDisplayKashf::layout() {
     }
     Frame10.setCaption(" 18  تـشـعشـع خورشيـدي");
     place(Frame10, 9120, 5320, 2730, 820);
-    setLabel(Label65, "TSR          DSR          RSR", 150, 170, 2450, 230, &Frame10);
+    placeCaption(Label65, "TSR          DSR          RSR", 150, 170, 2450, 230, &Frame10);
     x = 150;
     for (TextBox* b : {&Text71, &Text72, &Text73}) {
         place(*b, x, 420, 780, 315, &Frame10);
@@ -328,7 +315,7 @@ void FrmDisplayKashf::layout() {
     Image11.setPicture("MainPageLit");
     for (Image* i : {&Image12, &Image11}) {
         i->setToolTipText("MainPage");
-        i->setBorderStyle(1);
+        i->setBorderStyle(BorderStyle::FixedSingle);
         i->setStretch(true);
     }
     Image11.setVisible(false);
@@ -371,16 +358,15 @@ void FrmDisplayKashf::layout() {
     for (TextBox* b : {&TXTYYMMDDTT, &TXTSCDATA}) b->setVisible(false);
 
     // ---- the states of the display rules when the window loads ----
-    showAll({&txt1,    &Frame6,   &Labrain,    &Text50,  &Label13,    &txtpast6, &Label95,
-             &Text51,  &Label45,  &Text53,     &Frame15, &Frame5,     &Frame8,   &Frame9,
-             &Frame10, &Label109, &Txttimesun, &Label96, &Txtmaxwind, &Label94,  &Txttond},
-            false);
+    showGroup({&txt1,    &Frame6,   &Labrain,    &Text50,  &Label13,    &txtpast6, &Label95,
+               &Text51,  &Label45,  &Text53,     &Frame15, &Frame5,     &Frame8,   &Frame9,
+               &Frame10, &Label109, &Txttimesun, &Label96, &Txtmaxwind, &Label94,  &Txttond},
+              false);
 }
 
 void FrmDisplayKashf::Form_Load() {
     auto& main = app().form<shell::FrmMain>();
-    main.Drive = app().driveRoot();
-    KASHF.setDatabaseName(main.Drive + main.txtpathnamebank1.text());
+    KASHF.setDatabaseName(main.drive() + main.txtpathnamebank1.text());
     KASHF.setRecordSource(std::string(records::kKashfTable));
     auto& station = app().form<shell::FrmOption>();
     Text44.setText(station.Text1.text() + "  " + station.TXTCOD.text() + "  " + station.NUMCOD.text());
@@ -501,7 +487,7 @@ void FrmDisplayKashf::Image11_Click() {
     app().form<shell::FrmMain>().show();
 }
 
-void FrmDisplayKashf::Command12_Click() { setWindowState(1); }
+void FrmDisplayKashf::Command12_Click() { setWindowState(WindowState::Minimized); }
 
 // ---- hover ----
 
@@ -592,7 +578,7 @@ FrmDisplayKashf::CommitPlan FrmDisplayKashf::planCommit() {
     if (const std::string refusal = KASHF.recordset().writeRefusal(); !refusal.empty())
         throw platform::RuntimeError(refusal);
     CommitPlan plan;
-    plan.programFolder = refreshProgramFolder(app());
+    plan.programFolder = app().form<shell::FrmMain>().programFolder();
     auto& station = app().form<shell::FrmOption>();
     const std::string cccc = station.TXTCOD.text();
     const std::string iiiii = station.NUMCOD.text();
@@ -707,9 +693,10 @@ void FrmDisplayKashf::settleAtStart() {
     // What an interrupted commit still owes, before anything else is done.
     auto& main = app().form<shell::FrmMain>();
     try {
-        platform::db::RecordSource kashf(main.Drive + main.txtpathnamebank1.text(),
+        platform::db::RecordSource kashf(main.drive() + main.txtpathnamebank1.text(),
                                          std::string(records::kKashfTable));
-        if (kashf.writeRefusal().empty()) settleOwedWrites(kashf, refreshProgramFolder(app()), false);
+        if (kashf.writeRefusal().empty())
+            settleOwedWrites(kashf, app().form<shell::FrmMain>().programFolder(), false);
     } catch (const std::exception&) {
         // A database that cannot be opened is reported when the archive opens it.
     }
@@ -719,7 +706,7 @@ void FrmDisplayKashf::save_Click() {
     CommitPlan plan;
     try {
         // Before the next commit: what an earlier one still owes.
-        settleOwedWrites(KASHF.recordset(), refreshProgramFolder(app()), false);
+        settleOwedWrites(KASHF.recordset(), app().form<shell::FrmMain>().programFolder(), false);
         // Steps 1 and 2: check what can fail, then store the pending record together with
         // the files it owes and the past-hours record, and show the record as stored.
         plan = planCommit();
@@ -749,7 +736,7 @@ void FrmDisplayKashf::save_Click() {
     hide();
     auto& pol = app().form<FrmPol>();
     pol.show();
-    pol.setWindowState(0);
+    pol.setWindowState(WindowState::Normal);
 }
 
 // ---- display rules ----
@@ -759,7 +746,7 @@ void FrmDisplayKashf::Text5_Change() {
     if (n.empty()) return;
     const bool clear = n == "9" || n == "0";
     Image6.setVisible(clear);
-    showAll({&Frame1, &Frame2, &Frame3}, !clear);
+    showGroup({&Frame1, &Frame2, &Frame3}, !clear);
 }
 
 void FrmDisplayKashf::TXTSEL_Change() {
@@ -783,7 +770,7 @@ void FrmDisplayKashf::TXTSEL_Change() {
     Text1.setVisible(!speci);
     TXTSPE.setVisible(speci);
     TXTMET.setVisible(!speci);
-    showAll({&Frame16, &Label42, &txtmin}, !metarFamily);
+    showGroup({&Frame16, &Label42, &txtmin}, !metarFamily);
     if (t == "METAR(30')") {
         txt1.setVisible(true);
         Text1.setVisible(false);
@@ -796,9 +783,9 @@ void FrmDisplayKashf::Text1_Change() {
     const double v = text::val(h);
     const bool intermediate = v >= 1 && v <= 23 && v == static_cast<int>(v) && static_cast<int>(v) % 3 != 0;
     if (intermediate) {
-        showAll({&Frame5, &Frame6, &Frame8, &Frame9, &Frame10, &Frame15, &Frame17, &Label94, &Label96,
-                 &Label109, &Txttond, &Txtmaxwind, &Txttimesun},
-                false);
+        showGroup({&Frame5, &Frame6, &Frame8, &Frame9, &Frame10, &Frame15, &Frame17, &Label94, &Label96,
+                   &Label109, &Txttond, &Txtmaxwind, &Txttimesun},
+                  false);
         return;
     }
     static const char* kMain[] = {"00", "03", "06", "09", "12", "15", "18", "21"};
@@ -806,16 +793,16 @@ void FrmDisplayKashf::Text1_Change() {
     int i = 0;
     while (i < 8 && h != kMain[i]) ++i;
     if (i == 8) return;
-    showAll({&Frame6, &Labrain, &Text50}, true);
+    showGroup({&Frame6, &Labrain, &Text50}, true);
     Labrain.setCaption(kPeriod[i]);
-    showAll({&Label13, &txtpast6}, i % 2 == 0);
-    showAll({&Label95, &Text51}, i == 0);
-    showAll({&Label45, &Text53}, i == 2);
+    showGroup({&Label13, &txtpast6}, i % 2 == 0);
+    showGroup({&Label95, &Text51}, i == 0);
+    showGroup({&Label45, &Text53}, i == 2);
     Frame15.setVisible(i == 1 || i == 5);
     Frame5.setVisible(i == 1 || i == 3 || i == 5);
-    showAll({&Frame8, &Frame9}, i == 2);
-    showAll({&Frame10, &Label109, &Txttimesun}, i == 6);
-    showAll({&Label96, &Txtmaxwind, &Label94, &Txttond}, i == 7);
+    showGroup({&Frame8, &Frame9}, i == 2);
+    showGroup({&Frame10, &Label109, &Txttimesun}, i == 6);
+    showGroup({&Label96, &Txtmaxwind, &Label94, &Txttond}, i == 7);
     Text59.setBackColor(kLightOrange);
     Text60.setBackColor(kLightOrange);
     Label33.setCaption(h);
@@ -825,7 +812,7 @@ void FrmDisplayKashf::Text1_Change() {
 // ---- log file names ----
 
 void FrmDisplayKashf::TXTYYMMDDTT_Change() {
-    const std::string programFolder = refreshProgramFolder(app());
+    const std::string programFolder = app().form<shell::FrmMain>().programFolder();
     auto& station = app().form<shell::FrmOption>();
     const LogFileNames names =
         kashfLogFileNames(programFolder, station.TXTCOD.text(), station.NUMCOD.text(), TXTYYMMDDTT.text());

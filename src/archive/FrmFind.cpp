@@ -4,11 +4,13 @@
 
 #include "formulas/Calendar.h"
 #include "formulas/MonthNames.h"
+#include "platform/forms/Layout.h"
 #include "platform/text/Text.h"
 
 namespace archive {
 
 namespace text = platform::text;
+using namespace platform::forms::layout;
 using formulas::CalendarState;
 using formulas::DateConversion;
 using formulas::MonthNameState;
@@ -33,7 +35,7 @@ std::string weekdayName(int year, int month, int day) {
 
 FrmFind::FrmFind(App& app) : Form(app, "FrmFind") {
     setCaption("   جستجو  ");
-    setBorderStyle(3);
+    setBorderStyle(BorderStyle::FixedDialog);
     setMinButton(false);
     setMaxButton(false);
     setCentered(true);
@@ -41,16 +43,10 @@ FrmFind::FrmFind(App& app) : Form(app, "FrmFind") {
 
     Frame13.setCaption("  ميلادي  ");
     Frame13.move(120, 60, 5040, 1000);
-    auto label = [](Label& l, const char* c, int x, int y, int w, Control* in) {
-        l.setCaption(c);
-        l.setTransparent(true);
-        l.move(x, y, w, 255);
-        if (in) l.setContainer(in);
-    };
-    label(Label1, "Year", 120, 200, 900, &Frame13);
-    label(Label2, "Mount", 1080, 200, 900, &Frame13);
-    label(Label3, "Day", 2040, 200, 700, &Frame13);
-    label(Label4, "Hour", 2800, 200, 700, &Frame13);
+    placeCaption(Label1, "Year", 120, 200, 900, 255, &Frame13);
+    placeCaption(Label2, "Mount", 1080, 200, 900, 255, &Frame13);
+    placeCaption(Label3, "Day", 2040, 200, 700, 255, &Frame13);
+    placeCaption(Label4, "Hour", 2800, 200, 700, 255, &Frame13);
     TXTYEARmi.move(120, 500, 900, 315);
     ComMI.move(1080, 500, 900, 315);
     TXTDAYmi.move(2040, 500, 700, 315);
@@ -66,9 +62,9 @@ FrmFind::FrmFind(App& app) : Form(app, "FrmFind") {
 
     Frame14.setCaption("  شمسي  ");
     Frame14.move(120, 1140, 3500, 1000);
-    label(Label5, "سال", 2360, 200, 1000, &Frame14);
-    label(Label6, "ماه", 1000, 200, 1300, &Frame14);
-    label(Label7, "روز", 120, 200, 820, &Frame14);
+    placeCaption(Label5, "سال", 2360, 200, 1000, 255, &Frame14);
+    placeCaption(Label6, "ماه", 1000, 200, 1300, 255, &Frame14);
+    placeCaption(Label7, "روز", 120, 200, 820, 255, &Frame14);
     TXTYEARsh.move(2360, 500, 1000, 315);
     ComSH.move(1000, 500, 1300, 315);
     TXTDAYsh.move(120, 500, 820, 315);
@@ -84,7 +80,7 @@ FrmFind::FrmFind(App& app) : Form(app, "FrmFind") {
     CmdFind.move(3800, 1400, 1360, 500);
     CmdFind.setDefault(true);
 
-    label(Label8, "YYMMDDTT", 120, 2360, 1100, nullptr);
+    placeCaption(Label8, "YYMMDDTT", 120, 2360, 1100, 255);
     Txtfind.move(1250, 2320, 1500, 315);
     DTPicker1.move(2900, 2320, 2260, 315);
     // The picker shows the date it was designed with until the observer changes it.

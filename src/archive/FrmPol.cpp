@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "archive/FrmDisplayKashf.h"
-#include "archive/Paths.h"
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"
 #include "shell/FrmMain.h"
@@ -13,7 +12,7 @@ namespace archive {
 namespace text = platform::text;
 
 FrmPol::FrmPol(App& app) : Form(app, "FrmPol") {
-    setBorderStyle(0);
+    setBorderStyle(BorderStyle::None);
     setCaption("");
     setControlBox(false);
     setBackColor(rgb(0, 0, 255));
@@ -83,7 +82,7 @@ void FrmPol::Form_Load() {
         Command4.setEnabled(true);
     }
     // A bulletin this report did not write is not there to copy.
-    const std::string folder = refreshProgramFolder(app());
+    const std::string folder = app().form<shell::FrmMain>().programFolder();
     for (auto [button, file] : {std::pair{&Command2, "\\METAR.DAT"}, std::pair{&Command3, "\\SYNOP.DAT"},
                                 std::pair{&Command4, "\\SPECI.DAT"}})
         if (!platform::files::isFile(folder + file)) button->setEnabled(false);
@@ -91,7 +90,7 @@ void FrmPol::Form_Load() {
 
 void FrmPol::copyBulletin(const char* suffix) {
     try {
-        const std::string path = refreshProgramFolder(app()) + suffix;
+        const std::string path = app().form<shell::FrmMain>().programFolder() + suffix;
         Text.setText(platform::files::readWholeFile(path));
         app().clipboardClear();
         app().clipboardSetText(Text.text());

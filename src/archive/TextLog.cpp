@@ -1,5 +1,6 @@
 #include "archive/TextLog.h"
 
+#include "platform/RuntimeError.h"
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"
 

@@ -1,6 +1,7 @@
 #include "formulas/PressureHumidity.h"
 
 #include "formulas/messages.h"
+#include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
 
 namespace formulas {

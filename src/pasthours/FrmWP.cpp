@@ -1,5 +1,6 @@
 #include "pasthours/FrmWP.h"
 
+#include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
 #include "records/Tables.h"
 #include "shell/FrmMain.h"
@@ -33,7 +34,7 @@ FrmWP::FrmWP(App& app) : Form(app, "FrmWP") {
     setControlBox(false);
     setMinButton(false);
     setMaxButton(false);
-    setBorderStyle(2);
+    setBorderStyle(BorderStyle::Sizable);
     move(0, 0, 9870 + 120, 4635 + 510);
     setCentered(true);
     setBackColor(rgb(192, 192, 255));
@@ -103,9 +104,7 @@ FrmWP::FrmWP(App& app) : Form(app, "FrmWP") {
 }
 
 void FrmWP::Form_Load() {
-    auto& main = app().form<shell::FrmMain>();
-    Data1.setDatabaseName(main.Drive + platform::text::trim(main.LabName.caption()) +
-                          "\\Bank\\Access\\Past.mdb");
+    Data1.setDatabaseName(app().form<shell::FrmMain>().programFolder() + "\\Bank\\Access\\Past.mdb");
 }
 
 }  // namespace pasthours

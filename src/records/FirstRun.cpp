@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/RuntimeError.h"
 #include "platform/db/RecordSource.h"
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"

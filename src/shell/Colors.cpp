@@ -4,6 +4,7 @@
 
 #include "archive/FrmDisplayKashf.h"
 #include "observation/FrmKashf.h"
+#include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
 #include "shell/FrmMain.h"
 

@@ -1,5 +1,6 @@
 #include "shell/DisplayMode.h"
 
+#include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
 #include "shell/FrmERR.h"
 #include "shell/FrmMain.h"

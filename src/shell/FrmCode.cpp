@@ -1,28 +1,23 @@
 #include "shell/FrmCode.h"
 
+#include "platform/forms/Layout.h"
+
 namespace shell {
+
+using namespace platform::forms::layout;
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr Color kLightGrey = rgb(0xE0, 0xE0, 0xE0);
 constexpr Color kLightYellow = rgb(255, 255, 192);
 
-void place(Control& c, int left, int top, int width, int height) {
-    c.move(left * kTwipsPerPixel, top * kTwipsPerPixel, width * kTwipsPerPixel, height * kTwipsPerPixel);
-}
-
 void labelAt(Label& l, const std::string& text, Control* container, int page, int left, int top, int width) {
-    l.setContainer(container, page);
-    l.setCaption(text);
-    l.setTransparent(true);
-    place(l, left, top + 2, width, 17);
+    placeCaption(l, text, px(left), px(top + 2), px(width), px(17), container, page);
 }
 
 void slotAt(TextBox& b, Control* container, int page, int left, int top, int width,
             const std::string& design = {}, int maxLength = 0) {
-    b.setContainer(container, page);
-    place(b, left, top, width, 21);
+    placePx(b, left, top, width, 21, container, page);
     b.setMaxLength(maxLength);
     b.setText(design);
 }
@@ -31,37 +26,35 @@ void slotAt(TextBox& b, Control* container, int page, int left, int top, int wid
 void captionBox(TextBox& b, const std::string& text, Control* container, int page, int left, int top,
                 int width) {
     slotAt(b, container, page, left, top, width, text);
-    b.setBorderStyle(0);
+    b.setBorderStyle(BorderStyle::None);
     b.setBackColor(colors::Black);
     b.setForeColor(colors::White);
     b.setTabStop(false);
 }
 
 void backButton(CommandButton& button, Shape& shape, const char* text, TabStrip& tabs, int page) {
-    shape.setContainer(&tabs, page);
     shape.setFilled(true);
     shape.setFillColor(kLightGrey);
-    place(shape, 600, 470, 160, 52);
-    button.setContainer(&tabs, page);
+    placePx(shape, 600, 470, 160, 52, &tabs, page);
     button.setCaption(text);
-    place(button, 612, 478, 136, 36);
+    placePx(button, 612, 478, 136, 36, &tabs, page);
 }
 
 }  // namespace
 
 FrmCode::FrmCode(App& app) : Form(app, "FrmCode") {
     setCaption("Form17");
-    setBorderStyle(1);
+    setBorderStyle(BorderStyle::FixedSingle);
     move(0, 0, 12120, 8910);
     SSTab1.setTabs(3);
     SSTab1.setTabCaption(kMetarTab, "كد متار");
     SSTab1.setTabCaption(kSynopTab, "كد سينوپتيك");
     SSTab1.setTabCaption(kSpeciTab, "كد اسپيسي");
-    place(SSTab1, 4, 4, 792, 552);
+    placePx(SSTab1, 4, 4, 792, 552);
 
     // ================= SYNOP tab =================
     Frame7.setContainer(&SSTab1, kSynopTab);
-    place(Frame7, 6, 30, 780, 318);
+    placePx(Frame7, 6, 30, 780, 318);
     {
         struct Slot {
             Label* label;
@@ -115,12 +108,12 @@ FrmCode::FrmCode(App& app) : Form(app, "FrmCode") {
         Labutc.setContainer(&Frame7);
         Labutc.setCaption("utc");
         Labutc.setTransparent(true);
-        place(Labutc, 8 + 106 + 34, 20, 50, 17);
+        placePx(Labutc, 8 + 106 + 34, 20, 50, 17);
     }
     Frame12.setContainer(&Frame7);
     Frame12.setCaption("  1SnTTT  دماي اعماق خــاك");
     Frame12.setRightToLeft(true);
-    place(Frame12, 8, 256, 764, 54);
+    placePx(Frame12, 8, 256, 764, 54);
     {
         Label* labels[] = {&Label41, &Label42, &Label43, &Label44, &Label46, &Label47};
         const char* depths[] = {"5", "10", "20", "30", "50", "100"};
@@ -151,11 +144,11 @@ FrmCode::FrmCode(App& app) : Form(app, "FrmCode") {
         Frame13.setContainer(&SSTab1, kSynopTab);
         Frame13.setCaption("ميلادي");
         Frame13.setRightToLeft(true);
-        place(Frame13, 6, 454, 270, 64);
+        placePx(Frame13, 6, 454, 270, 64);
         Frame14.setContainer(&SSTab1, kSynopTab);
         Frame14.setCaption("شمسي");
         Frame14.setRightToLeft(true);
-        place(Frame14, 290, 454, 270, 64);
+        placePx(Frame14, 290, 454, 270, 64);
         struct Pair {
             Label* label;
             const char* caption;
@@ -178,9 +171,9 @@ FrmCode::FrmCode(App& app) : Form(app, "FrmCode") {
 
     // ================= METAR and SPECI tabs =================
     Frame1.setContainer(&SSTab1, kMetarTab);
-    place(Frame1, 6, 30, 780, 330);
+    placePx(Frame1, 6, 30, 780, 330);
     Frame2.setContainer(&SSTab1, kSpeciTab);
-    place(Frame2, 6, 30, 780, 330);
+    placePx(Frame2, 6, 30, 780, 330);
     {
         struct Row {
             Label* metarLabel;

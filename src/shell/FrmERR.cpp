@@ -14,7 +14,7 @@ constexpr const char* kModes[] = {" 800 *  600", " 960 *  600", "1024 *  768", "
 
 FrmERR::FrmERR(App& app) : Form(app, "FrmERR") {
     // Borderless, light grey, a thin frame along the edge.
-    setBorderStyle(0);
+    setBorderStyle(BorderStyle::None);
     setCaption("");
     setBackColor(rgb(192, 192, 192));
     move(0, 0, 5400, 2400);

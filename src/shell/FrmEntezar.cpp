@@ -1,6 +1,7 @@
 #include "shell/FrmEntezar.h"
 
 #include "archive/FrmDisplayKashf.h"
+#include "platform/ScopeGuard.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmOption.h"
 #include "shell/messages.h"
@@ -9,7 +10,7 @@ namespace shell {
 
 FrmEntezar::FrmEntezar(App& app) : Form(app, "FrmEntezar") {
     // A small borderless notice.
-    setBorderStyle(0);
+    setBorderStyle(BorderStyle::None);
     setCaption("");
     setBackColor(rgb(255, 255, 192));
     move(0, 0, 4500, 1200);
@@ -37,26 +38,22 @@ void FrmEntezar::Form_Load() { ffrm = app().form<FrmMain>().frm; }
 void FrmEntezar::Timer1_Timer() {
     if (dispatched_) return;
     dispatched_ = true;
-    try {
-        switch (ffrm) {
-            case 2:
-                app().form<FrmOption>().show();
-                break;
-            case 4:
-                app().form<archive::FrmDisplayKashf>().show();
-                app().form<FrmMain>().hide();
-                break;
-            case 10:
-                app().form<FrmMain>().Frame1.setVisible(true);
-                break;
-            default:
-                break;
-        }
-    } catch (...) {
-        unload();  // a failed target never leaves the wait window behind
-        throw;
+    // A failed target never leaves the wait window behind.
+    platform::ScopeExit done([this] { unload(); });
+    switch (ffrm) {
+        case WaitTarget::StationSettings:
+            app().form<FrmOption>().show();
+            break;
+        case WaitTarget::Archive:
+            app().form<archive::FrmDisplayKashf>().show();
+            app().form<FrmMain>().hide();
+            break;
+        case WaitTarget::PathPanel:
+            app().form<FrmMain>().Frame1.setVisible(true);
+            break;
+        default:
+            break;
     }
-    unload();
 }
 
 void FrmEntezar::Timer2_Timer() {

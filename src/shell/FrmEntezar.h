@@ -8,12 +8,15 @@ namespace shell {
 
 using namespace platform::forms;
 
+// What the wait window opens (FrmMain.frm), with the codes the old program used.
+enum class WaitTarget { None = 0, StationSettings = 2, Archive = 4, PathPanel = 10 };
+
 class FrmEntezar : public Form {
 public:
     explicit FrmEntezar(App& app);
 
     // The wait window's own copy of FrmMain.frm, taken at load.
-    int ffrm = 0;
+    WaitTarget ffrm = WaitTarget::None;
 
     Label Label1{this, "Label1"};
     ProgressBar ProgressBar1{this, "ProgressBar1"};

@@ -11,7 +11,7 @@ constexpr Color kLightOrange = rgb(255, 224, 192);
 }  // namespace
 
 FrmHelp::FrmHelp(App& app) : Form(app, "FrmHelp") {
-    setBorderStyle(1);
+    setBorderStyle(BorderStyle::FixedSingle);
     setCaption("HELP");
     setBackColor(rgb(255, 255, 255));
     setMinButton(false);

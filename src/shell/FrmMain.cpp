@@ -7,7 +7,9 @@
 #include "archive/FrmDisplayKashf.h"
 #include "observation/FrmKashf.h"
 #include "pasthours/FrmWP.h"
+#include "platform/RuntimeError.h"
 #include "platform/files/Files.h"
+#include "platform/forms/Layout.h"
 #include "platform/text/Text.h"
 #include "records/Tables.h"
 #include "shell/Colors.h"
@@ -22,6 +24,7 @@
 namespace shell {
 
 namespace txt = platform::text;
+using namespace platform::forms::layout;
 
 namespace {
 constexpr Color kHoverGreen = rgb(0, 255, 0);       // &H0000FF00
@@ -75,7 +78,7 @@ int hourSlot(int hour) {
 
 FrmMain::FrmMain(App& app) : Form(app, "FrmMain") {
     // No title bar; 11970 x 8430 twips.
-    setBorderStyle(0);
+    setBorderStyle(BorderStyle::None);
     setCaption("MORVAK");
     move(0, 0, 11970, 8430);
     setCentered(true);
@@ -84,16 +87,11 @@ FrmMain::FrmMain(App& app) : Form(app, "FrmMain") {
     Font commandFont;
     commandFont.size = 10;
     commandFont.bold = true;
-    auto label = [](Label& l, const std::string& caption, int x, int y, int w, int h) {
-        l.setCaption(caption);
-        l.move(x, y, w, h);
-        l.setTransparent(true);
-    };
     auto command = [&](CommandButton& b, Shape& s, const char* caption, int x, int y) {
         b.setCaption(caption);
-        b.move(x, y, 3300, 615);
+        place(b, x, y, 3300, 615);
         b.setFont(commandFont);
-        s.move(x - 90, y - 90, 3300 + 180, 615 + 180);
+        place(s, x - 90, y - 90, 3300 + 180, 615 + 180);
         s.setFilled(true);
         s.setFillColor(kRestingGrey);
         s.setBorderColor(rgb(64, 64, 64));
@@ -101,7 +99,7 @@ FrmMain::FrmMain(App& app) : Form(app, "FrmMain") {
 
     // The top line of the surface stays free for the display-mode outcome that the load
     // prints there; the top row of controls begins below it.
-    label(LabColor, "Change BackColor", 150, kTopRow + 60, 1800, 300);
+    placeCaption(LabColor, "Change BackColor", 150, kTopRow + 60, 1800, 300);
     LabColor.setAlignment(Align::Center);
     Shape8.move(60, kTopRow, 1980, 420);
     Shape8.setFilled(true);
@@ -116,7 +114,7 @@ FrmMain::FrmMain(App& app) : Form(app, "FrmMain") {
     Frame3.move(3622, kTopRow, 4725, 735);
     Frame3.setCaption("");
     Label7.setContainer(&Frame3);
-    label(Label7, "دفتر ثبت ديدباني سطح زمين", -5000, 180, 5100, 450);
+    placeCaption(Label7, "دفتر ثبت ديدباني سطح زمين", -5000, 180, 5100, 450);
     Label7.setAlignment(Align::Center);
     Label7.setFont({"Tahoma", 14, true});
     Label7.setForeColor(kDarkBlue);
@@ -128,15 +126,15 @@ FrmMain::FrmMain(App& app) : Form(app, "FrmMain") {
     const char* initials[] = {"S", "W", "O", "L"};
     Label* initialLabels[] = {&Label30, &Label31, &Label32, &Label33};
     for (int i = 0; i < 4; ++i) {
-        label(*initialLabels[i], initials[i], 4200, kTitleTop + kTitleLine * i, 300, kTitleLine);
+        placeCaption(*initialLabels[i], initials[i], 4200, kTitleTop + kTitleLine * i, 300, kTitleLine);
         initialLabels[i]->setFont(titleFont);
         initialLabels[i]->setForeColor(kBlinkRed);
         initialLabels[i]->setAlignment(Align::Right);
     }
-    label(Label8, "urface\neather\nbservation\nogbook", 4500, kTitleTop, 2400, 4 * kTitleLine);
+    placeCaption(Label8, "urface\neather\nbservation\nogbook", 4500, kTitleTop, 2400, 4 * kTitleLine);
     Label8.setFont(titleFont);
     Label8.setForeColor(kDarkBlue);
-    label(LabName, "MORVAK", 7000, kTitleTop + 2 * kTitleLine - 300, 2400, 600);
+    placeCaption(LabName, "MORVAK", 7000, kTitleTop + 2 * kTitleLine - 300, 2400, 600);
     LabName.setFont({"Tahoma", 18, true});
     LabName.setForeColor(kBlinkRed);
 
@@ -156,7 +154,7 @@ FrmMain::FrmMain(App& app) : Form(app, "FrmMain") {
     CmdEnd.setTabIndex(5);
 
     // Province.
-    label(LabOstan, "", 1200, 5700, 3300, 315);
+    placeCaption(LabOstan, "", 1200, 5700, 3300, 315);
     LabOstan.setAlignment(Align::Center);
     LabOstan.setFont({"Tahoma", 10, true});
     ComboOstan.move(1200, 6060, 3300, 315);
@@ -165,7 +163,7 @@ FrmMain::FrmMain(App& app) : Form(app, "FrmMain") {
     ComboOstan.setVisible(false);
     ComboOstan.setTabIndex(6);
 
-    label(Label43, msg::kAboutUs, 7470, 5700, 3300, 315);
+    placeCaption(Label43, msg::kAboutUs, 7470, 5700, 3300, 315);
     Label43.setAlignment(Align::Center);
     Label43.setFont({"Tahoma", 10, true});
     Label43.setForeColor(kDarkBlue);
@@ -176,7 +174,7 @@ FrmMain::FrmMain(App& app) : Form(app, "FrmMain") {
     Frame1.setCaption("");
     Frame1.setVisible(false);
     Label9.setContainer(&Frame1);
-    label(Label9, "data basename", 120, 180, 1500, 255);
+    placeCaption(Label9, "data basename", 120, 180, 1500, 255);
     Frame2.setContainer(&Frame1);
     Frame2.move(120, 420, 1500, 660);
     Frame2.setCaption("");
@@ -184,18 +182,18 @@ FrmMain::FrmMain(App& app) : Form(app, "FrmMain") {
     Option1.move(120, 250, 300, 255);
     Option1.setValue(true);
     Label35.setContainer(&Frame2);
-    label(Label35, "Kashf", 480, 250, 900, 255);
+    placeCaption(Label35, "Kashf", 480, 250, 900, 255);
     txtpathnamebank1.setContainer(&Frame1);
     txtpathnamebank1.move(1800, 240, 6000, 315);
     Label1.setContainer(&Frame1);
-    label(Label1, "MORVAK\\BANK\\CCCC\\ACCESS\\Kashf.mdb", 1800, 660, 6000, 255);
+    placeCaption(Label1, "MORVAK\\BANK\\CCCC\\ACCESS\\Kashf.mdb", 1800, 660, 6000, 255);
     cmdOpen.setContainer(&Frame1);
     cmdOpen.setCaption("OpenBank");
     cmdOpen.move(8040, 240, 1500, 495);
 
     // The notice was typed for a left-to-right line, as the old label showed it; the
     // leading mark keeps that direction where its first letter would make it right-to-left.
-    label(Label39, std::string(kLeftToRightMark) + msg::kScreenAreaNotice, 1110, 7740, 9750, 255);
+    placeCaption(Label39, std::string(kLeftToRightMark) + msg::kScreenAreaNotice, 1110, 7740, 9750, 255);
     Label39.setAlignment(Align::Center);
     Label39.setRightToLeft(false);
 
@@ -314,7 +312,12 @@ void FrmMain::CopyPastHoursForNewReport() {
 
 // ---------------------------------------------------------------- load and activation
 
-std::string FrmMain::programFolder() const { return Drive + txt::trim(LabName.caption()); }
+const std::string& FrmMain::drive() {
+    Drive = app().driveRoot();
+    return Drive;
+}
+
+std::string FrmMain::programFolder() { return drive() + txt::trim(LabName.caption()); }
 
 void FrmMain::setDatabaseNames() {
     const std::string folder = programFolder();
@@ -326,7 +329,6 @@ void FrmMain::setDatabaseNames() {
 }
 
 void FrmMain::Form_Load() {
-    Drive = app().driveRoot();
     setDatabaseNames();
     DisplayModeStartup(app());
     // The box still holds its design text here: the sources fill it after the load.
@@ -359,9 +361,8 @@ bool FrmMain::moveStationToPointer(bool showMessages) {
 
 void FrmMain::Form_Activate() {
     try {
-        Drive = app().driveRoot();
         setDatabaseNames();
-        app().form<FrmOption>().station.setDatabaseName(Drive + txtpathnamebank2.text());
+        app().form<FrmOption>().station.setDatabaseName(drive() + txtpathnamebank2.text());
         ApplyBackColor(app());
         if (!moveStationToPointer(true)) return;
         FrmOption& opt = app().form<FrmOption>();
@@ -392,20 +393,20 @@ void FrmMain::Command2_Click() {
     Frame1.setVisible(false);
     Text1.setVisible(false);
     txtutcpast.setText(txtutcpastb.text());
-    frm = 4;
+    frm = WaitTarget::Archive;
     app().form<FrmEntezar>().show();
 }
 
 void FrmMain::Command10_Click() {
     Frame1.setVisible(false);
     Text1.setVisible(false);
-    frm = 2;
+    frm = WaitTarget::StationSettings;
     app().form<FrmEntezar>().show();
 }
 
 void FrmMain::Label34_DblClick() {
     Text1.setVisible(false);
-    frm = 10;
+    frm = WaitTarget::PathPanel;
     app().form<FrmEntezar>().show();
 }
 
@@ -416,7 +417,7 @@ void FrmMain::Label34_MouseMove() {
 
 void FrmMain::cmdOpen_Click() {
     try {
-        Drive = app().driveRoot();
+        drive();
         FileChooserRequest request;
         request.title = "OpenBank";
         request.filter = "*.mdb";
@@ -440,7 +441,7 @@ void FrmMain::cmdOpen_Click() {
 
 void FrmMain::Command4_Click() {
     app().form<pasthours::FrmWP>().show();
-    setWindowState(1);
+    setWindowState(WindowState::Minimized);
 }
 
 void FrmMain::Command9_Click() {
@@ -467,7 +468,7 @@ void FrmMain::LabColor_Click() {
     TxtBackColor.setText(std::to_string(*chosen));
 }
 
-void FrmMain::Command12_Click() { setWindowState(1); }
+void FrmMain::Command12_Click() { setWindowState(WindowState::Minimized); }
 
 void FrmMain::CmdEnd_Click() { unload(); }
 

@@ -7,6 +7,7 @@
 #include "platform/binding/DataControl.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Form.h"
+#include "shell/FrmEntezar.h"
 
 namespace shell {
 
@@ -20,8 +21,8 @@ public:
     // ---- public members read by other windows ----
     // Drive root of the program (ends with a separator).
     std::string Drive;
-    // Pending-window code for the wait window: 2 station settings, 4 archive, 10 path panel.
-    int frm = 0;
+    // What the wait window opens next.
+    WaitTarget frm = WaitTarget::None;
 
     // ---- visible parts ----
     Shape Shape8{this, "Shape8"};
@@ -117,8 +118,10 @@ public:
     // The copy that starts every new report: all 25 working copies from their bound boxes.
     void CopyPastHoursForNewReport();
 
-    // ProgramFolder: Drive followed by the trimmed caption of LabName.
-    std::string programFolder() const;
+    // The drive root of the running program; the one place that sets Drive.
+    const std::string& drive();
+    // ProgramFolder: drive() followed by the trimmed caption of LabName.
+    std::string programFolder();
 
     // ---- handlers ----
     void Form_Load();

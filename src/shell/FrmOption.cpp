@@ -2,45 +2,39 @@
 
 #include <stdexcept>
 
+#include "platform/forms/Layout.h"
 #include "records/Tables.h"
 #include "shell/FrmERR.h"
 #include "shell/StationTypes.h"
 
 namespace shell {
 
+using namespace platform::forms::layout;
+
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 // The system colour of window backgrounds, behind the command labels.
 constexpr Color kWindowBackground = colors::White;
 constexpr Color kDisabledGrey = rgb(192, 192, 192);
 constexpr Color kFormColour = rgb(220, 228, 236);
 
-void place(Control& c, int left, int top, int width, int height) {
-    c.move(left * kTwipsPerPixel, top * kTwipsPerPixel, width * kTwipsPerPixel, height * kTwipsPerPixel);
-}
-
 // A caption label standing at the right of its box, as Persian captions do.
 void captionAt(Label& l, const std::string& text, int left, int top, int width,
                Control* container = nullptr) {
-    if (container) l.setContainer(container);
-    l.setCaption(text);
     l.setAlignment(Align::Right);
     l.setRightToLeft(true);
-    l.setTransparent(true);
-    place(l, left, top, width, 17);
+    placeCaption(l, text, px(left), px(top), px(width), px(17), container);
 }
 
 void boxAt(TextBox& b, int left, int top, int width, int maxLength = 0, Control* container = nullptr) {
-    if (container) b.setContainer(container);
-    place(b, left, top, width, 21);
+    placePx(b, left, top, width, 21, container);
     if (maxLength > 0) b.setMaxLength(maxLength);
 }
 
 }  // namespace
 
 FrmOption::FrmOption(App& app) : Form(app, "FrmOption") {
-    setBorderStyle(0);
+    setBorderStyle(BorderStyle::None);
     setControlBox(false);
     move(0, 0, 12000, 9000);
     setBackColor(kFormColour);
@@ -55,13 +49,13 @@ FrmOption::FrmOption(App& app) : Form(app, "FrmOption") {
         l.setAlignment(Align::Center);
         l.setBackColor(kWindowBackground);
     }
-    place(Label45, 8, 4, 44, 19);
-    place(EDITT, 56, 4, 44, 19);
-    place(UPDATE, 104, 4, 56, 19);
+    placePx(Label45, 8, 4, 44, 19);
+    placePx(EDITT, 56, 4, 44, 19);
+    placePx(UPDATE, 104, 4, 56, 19);
 
     Image1.setPicture("StationSettings");
     Image1.setStretch(true);
-    place(Image1, 8, 30, 130, 104);
+    placePx(Image1, 8, 30, 130, 104);
 
     // ---- the station record ----
     captionAt(Label1, "نام ايستگاه", 676, 36, 116);
@@ -88,10 +82,10 @@ FrmOption::FrmOption(App& app) : Form(app, "FrmOption") {
     boxAt(txttabesh, 426, 138, 60);
 
     captionAt(Label12, "مدت فعاليت ايستگاه", 8, 142, 294);
-    place(Combo1, 8, 160, 294, 21);
+    placePx(Combo1, 8, 160, 294, 21);
     for (std::string_view t : kStationTypes) Combo1.addItem(std::string(t));
     captionAt(Label13, " نوع طشت تبخير", 8, 188, 294);
-    place(Combo2, 8, 206, 294, 21);
+    placePx(Combo2, 8, 206, 294, 21);
     for (std::string_view t : kEvaporationInstruments) Combo2.addItem(std::string(t));
     for (ComboBox* c : {&Combo1, &Combo2}) {
         c->setRightToLeft(true);
@@ -101,7 +95,7 @@ FrmOption::FrmOption(App& app) : Form(app, "FrmOption") {
     // ---- the pressure instrument ----
     Frame3.setCaption(" وسيله محاسبات فشار ");
     Frame3.setRightToLeft(true);
-    place(Frame3, 146, 30, 156, 104);
+    placePx(Frame3, 146, 30, 156, 104);
     for (Frame* f : {&Frame1, &Frame2, &Frame3}) f->setBackColor(kFormColour);
     OptPsang.setContainer(&Frame3);
     OptPsang.setCaption("فشار سنج");
@@ -111,15 +105,15 @@ FrmOption::FrmOption(App& app) : Form(app, "FrmOption") {
         o->setRightToLeft(true);
         o->setBackColor(kFormColour);
     }
-    place(OptPsang, 8, 20, 140, 20);
-    place(OptPnegar, 8, 44, 140, 20);
+    placePx(OptPsang, 8, 20, 140, 20);
+    placePx(OptPnegar, 8, 44, 140, 20);
     boxAt(txtPsang, 80, 72, 30, 0, &Frame3);
     boxAt(txtPnegar, 40, 72, 30, 0, &Frame3);
 
     // ---- the observers, two columns ----
     Frame2.setCaption("اسامي ديده بانان");
     Frame2.setRightToLeft(true);
-    place(Frame2, 312, 166, 480, 118);
+    placePx(Frame2, 312, 166, 480, 118);
     {
         TextBox* right[] = {&Text5, &Text6, &Text7, &Text8};
         TextBox* left[] = {&Text9, &Text10, &Text11, &Text12};
@@ -132,14 +126,14 @@ FrmOption::FrmOption(App& app) : Form(app, "FrmOption") {
     }
 
     // ---- the limits grid ----
-    place(Frame1, 8, 292, 784, 300);
+    placePx(Frame1, 8, 292, 784, 300);
     Label14.setContainer(&Frame1);
     Label14.setCaption("ماكزيمم مطلق   ماكزيمم      مينيمم     مينيمم مطلق");
     Label14.setRightToLeft(true);
     Label14.setAlignment(Align::Center);
     Label14.setTransparent(true);
     Label14.setFont(Font{"Tahoma", 12, true});
-    place(Label14, 200, 8, 580, 24);
+    placePx(Label14, 200, 8, 580, 24);
     {
         Label* rows[] = {&Label15, &Label16, &Label17, &Label18, &Label19,
                          &Label20, &Label21, &Label22, &Label23};
@@ -151,7 +145,7 @@ FrmOption::FrmOption(App& app) : Form(app, "FrmOption") {
             r.setContainer(&Frame1);
             r.setCaption(rowCaptions[k - 1]);
             r.setTransparent(true);
-            place(r, 116, y + 2, 80, 17);
+            placePx(r, 116, y + 2, 80, 17);
             // Each column under its word of the heading.
             boxAt(absoluteMinimumBox(k), 325, y, 66, 0, &Frame1);
             boxAt(minimumBox(k), 417, y, 66, 0, &Frame1);
@@ -164,7 +158,7 @@ FrmOption::FrmOption(App& app) : Form(app, "FrmOption") {
             depths[i]->setContainer(&Frame1);
             depths[i]->setCaption(depthCaptions[i]);
             depths[i]->setTransparent(true);
-            place(*depths[i], 196, 34 + (4 + i) * 29 + 2, 72, 17);
+            placePx(*depths[i], 196, 34 + (4 + i) * 29 + 2, 72, 17);
         }
         // Rain and wind keep no minima, evaporation no minimum: those boxes stay empty.
         for (TextBox* b : {&txtmin3, &txtminm3, &txtmin8, &txtminm8, &txtmin9}) {
@@ -176,14 +170,14 @@ FrmOption::FrmOption(App& app) : Form(app, "FrmOption") {
     // ---- the record id ----
     Label30.setCaption("ID");
     Label30.setTransparent(true);
-    place(Label30, 316, 140, 20, 17);
+    placePx(Label30, 316, 140, 20, 17);
     boxAt(Text21, 338, 138, 60);
     Text21.setEnabled(false);
     Text21.setVisible(false);
     Label30.setVisible(false);
 
     Timer1.setInterval(1000);
-    place(TxtResolution, 0, 0, 80, 21);
+    placePx(TxtResolution, 0, 0, 80, 21);
     TxtResolution.setVisible(false);
 
     // ---- the File panel, over the picture ----
@@ -191,7 +185,7 @@ FrmOption::FrmOption(App& app) : Form(app, "FrmOption") {
     Frame4.setBackColor(kWindowBackground);
     // Right under "File", so that the mouse never crosses the window's background (which
     // hides the panel) on its way in.
-    place(Frame4, 8, 23, 104, 199);
+    placePx(Frame4, 8, 23, 104, 199);
     {
         struct Item {
             Label* label;
@@ -207,7 +201,7 @@ FrmOption::FrmOption(App& app) : Form(app, "FrmOption") {
             it.label->setContainer(&Frame4);
             it.label->setCaption(it.text);
             it.label->setBackColor(kWindowBackground);
-            place(*it.label, 6, y, 90, 19);
+            placePx(*it.label, 6, y, 90, 19);
             y += 21;
             if (it.lineBelow) {
                 it.lineBelow->setContainer(&Frame4);

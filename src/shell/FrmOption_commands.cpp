@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "formulas/PressureHumidity.h"
+#include "platform/ScopeGuard.h"
 #include "platform/text/Text.h"
 #include "shell/DisplayMode.h"
 #include "shell/FrmERR.h"
@@ -63,10 +64,12 @@ void FrmOption::Form_MouseMove() {
     Closee.setBackColor(colors::Green);
     // The station shown becomes the current station.
     app().form<FrmMain>().Text1.setText(Text21.text());
-    showingStoredPair_ = true;
-    if (txtPsang.text() == "1") OptPsang.setValue(true);
-    if (txtPnegar.text() == "1") OptPnegar.setValue(true);
-    showingStoredPair_ = false;
+    {
+        showingStoredPair_ = true;
+        platform::ScopeExit shown([this] { showingStoredPair_ = false; });
+        if (txtPsang.text() == "1") OptPsang.setValue(true);
+        if (txtPnegar.text() == "1") OptPnegar.setValue(true);
+    }
     Frame4.setVisible(false);
 }
 

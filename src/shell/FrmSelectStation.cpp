@@ -13,7 +13,7 @@ namespace txt = platform::text;
 FrmSelectStation::FrmSelectStation(App& app) : Form(app, "FrmSelectStation") {
     setCaption("                      SEARCH");
     // A title bar with its close box, and Esc: the observer can always leave without a pick.
-    setBorderStyle(3);
+    setBorderStyle(BorderStyle::FixedDialog);
     setControlBox(true);
     setKeyPreview(true);
     move(0, 0, 5685, 540);

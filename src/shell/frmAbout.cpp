@@ -1,17 +1,14 @@
 #include "shell/frmAbout.h"
 
+#include "Version.h"
 #include "shell/FrmMain.h"
 #include "shell/messages.h"
 
-#if !defined(MORVAK_VERSION_MAJOR) || !defined(MORVAK_VERSION_MINOR) || !defined(MORVAK_VERSION_PATCH)
-#error "the build passes the project's version (MORVAK_VERSION_MAJOR/MINOR/PATCH)"
-#endif
-
 namespace shell {
 
-int versionMajor() { return MORVAK_VERSION_MAJOR; }
-int versionMinor() { return MORVAK_VERSION_MINOR; }
-int versionPatch() { return MORVAK_VERSION_PATCH; }
+int versionMajor() { return morvak::kVersionMajor; }
+int versionMinor() { return morvak::kVersionMinor; }
+int versionPatch() { return morvak::kVersionPatch; }
 
 std::string versionLine(int major, int minor, int revision) {
     return std::string("Sep 2010") + " _ Version " + std::to_string(major) + "." + std::to_string(minor) +
@@ -25,7 +22,7 @@ constexpr Color kCreditsBack = rgb(0, 0, 64);
 
 frmAbout::frmAbout(App& app) : Form(app, "frmAbout") {
     // A fixed dialog with a title bar.
-    setBorderStyle(3);
+    setBorderStyle(BorderStyle::FixedDialog);
     setCaption("About MyApp");
     setControlBox(true);
     setMinButton(false);
@@ -78,7 +75,7 @@ frmAbout::frmAbout(App& app) : Form(app, "frmAbout") {
     // The window on the scrolling credits.
     Frame3.move(240, 3120, 5550, 825);
     Frame3.setCaption("");
-    Frame3.setBorderStyle(0);
+    Frame3.setBorderStyle(BorderStyle::None);
     Frame3.setBackColor(kCreditsBack);
     Label8.setContainer(&Frame3);
     Label8.setCaption(

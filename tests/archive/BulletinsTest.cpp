@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "Golden.h"
+#include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
 #include "support/TestDrive.h"
 

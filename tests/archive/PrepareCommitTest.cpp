@@ -186,7 +186,7 @@ TEST_F(Report, CommitStoresWritesAndOpensTheCopyWindow) {
     EXPECT_EQ(file(logFolder() + "KASHF754.dat"), golden("log_synop.txt"));
 
     EXPECT_TRUE(pol().visible());
-    EXPECT_EQ(pol().windowState(), 0);
+    EXPECT_EQ(pol().windowState(), platform::forms::WindowState::Normal);
     EXPECT_EQ(storedPast("T06"), "25.1");
     EXPECT_EQ(storedPast("QFE06B"), "878.4");
     EXPECT_EQ(storedPast("RAIN06"), "0.4");

@@ -8,6 +8,7 @@
 
 #include "Golden.h"
 #include "SampleRecord.h"
+#include "platform/RuntimeError.h"
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"
 #include "support/TestDrive.h"

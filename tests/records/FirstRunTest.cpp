@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/RuntimeError.h"
 #include "platform/db/RecordSource.h"
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"

@@ -2,6 +2,7 @@
 
 #include "archive/FrmDisplayKashf.h"
 #include "observation/FrmKashf.h"
+#include "platform/RuntimeError.h"
 #include "platform/forms/Types.h"
 #include "platform/text/Text.h"
 #include "shell/Colors.h"

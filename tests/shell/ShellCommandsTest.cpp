@@ -21,11 +21,11 @@ TEST_F(Shell, RunOpensTheArchiveOnceAndHidesTheMainWindow) {
     host.clearLog();
     ui.click(main.Command2);
     EXPECT_EQ(main.txtutcpast.text(), "09");
-    EXPECT_EQ(main.frm, 4);
+    EXPECT_EQ(main.frm, shell::WaitTarget::Archive);
     ASSERT_NE(app.peek<shell::FrmEntezar>(), nullptr);
-    EXPECT_EQ(app.peek<shell::FrmEntezar>()->ffrm, 4);
+    EXPECT_EQ(app.peek<shell::FrmEntezar>()->ffrm, shell::WaitTarget::Archive);
     // A later change of the code does not reach the wait window already loaded.
-    main.frm = 10;
+    main.frm = shell::WaitTarget::PathPanel;
     ui.advance(10);
     EXPECT_EQ(app.peek<shell::FrmEntezar>(), nullptr);
     EXPECT_TRUE(app.form<archive::FrmDisplayKashf>().visible());
@@ -48,7 +48,7 @@ class WaitDispatch : public Shell, public ::testing::WithParamInterface<Dispatch
 TEST_P(WaitDispatch, OpensTheTargetOfTheCodeOnce) {
     auto& main = start();
     host.clearLog();
-    main.frm = GetParam().code;
+    main.frm = static_cast<shell::WaitTarget>(GetParam().code);
     ui.run([&] { app.form<shell::FrmEntezar>().show(); });
     EXPECT_TRUE(app.form<shell::FrmEntezar>().visible());
     ui.advance(10);
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, WaitDispatch,
 
 TEST_F(Shell, WaitWindowFillsItsBar) {
     auto& main = start();
-    main.frm = 0;
+    main.frm = shell::WaitTarget::None;
     ui.run([&] { app.form<shell::FrmEntezar>().show(); });
     auto& wait = app.form<shell::FrmEntezar>();
     ui.tick(wait.Timer2);
@@ -85,7 +85,7 @@ TEST_F(Shell, PathLabelDoubleClickShowsThePanelThroughTheWaitWindow) {
     EXPECT_EQ(main.Label34.caption(), "Path Bank");
     EXPECT_EQ(main.Label34.backColor(), 0x0080C0FFu);
     ui.dblClick(main.Label34);
-    EXPECT_EQ(main.frm, 10);
+    EXPECT_EQ(main.frm, shell::WaitTarget::PathPanel);
     EXPECT_FALSE(main.Frame1.visible());
     ui.advance(10);
     EXPECT_TRUE(main.Frame1.visible());
@@ -100,7 +100,7 @@ TEST_F(Shell, SettingsButtonOpensTheStationSettings) {
     auto& main = start();
     ui.run([&] { main.Frame1.setVisible(true); });
     ui.click(main.Command10);
-    EXPECT_EQ(main.frm, 2);
+    EXPECT_EQ(main.frm, shell::WaitTarget::StationSettings);
     EXPECT_FALSE(main.Frame1.visible());
     ui.advance(10);
     EXPECT_TRUE(app.form<shell::FrmOption>().visible());
@@ -161,7 +161,7 @@ TEST_F(Shell, PastHoursButtonOpensTheEditorAndMinimises) {
     ui.click(main.Command4);
     auto& wp = app.form<pasthours::FrmWP>();
     EXPECT_TRUE(wp.visible());
-    EXPECT_EQ(main.windowState(), 1);
+    EXPECT_EQ(main.windowState(), platform::forms::WindowState::Minimized);
     EXPECT_TRUE(main.visible());
     EXPECT_EQ(wp.Text1.text(), "12.4");
     EXPECT_EQ(wp.Text25.text(), "21");
@@ -216,7 +216,7 @@ TEST_F(Shell, ProvinceListTogglesAndItsChoiceIsStored) {
 TEST_F(Shell, MinimiseAndExit) {
     auto& main = start();
     ui.click(main.Command12);
-    EXPECT_EQ(main.windowState(), 1);
+    EXPECT_EQ(main.windowState(), platform::forms::WindowState::Minimized);
     ui.click(main.CmdEnd);
     EXPECT_TRUE(app.ended());
     EXPECT_TRUE(host.quitCalled);

@@ -4,6 +4,7 @@
 
 #include "ShellFixture.h"
 #include "pasthours/FrmWP.h"
+#include "platform/RuntimeError.h"
 #include "shell/ClockControl.h"
 
 namespace shelltest {

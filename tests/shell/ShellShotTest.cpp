@@ -23,7 +23,7 @@ using namespace platform::forms;
 struct ClockShot : Form {
     shell::ClockControl ctrlClock1{this, "ctrlClock1"};
     explicit ClockShot(App& app) : Form(app, "ClockShot") {
-        setBorderStyle(1);
+        setBorderStyle(BorderStyle::FixedSingle);
         setCaption("Clock");
         move(0, 0, 2400, 1200);
         ctrlClock1.move(480, 200, 1200, 315);
@@ -107,7 +107,7 @@ TEST_F(ShellShots, ScreenAreaNoticeReadsLeftToRightAsTheOldLabel) {
 
 TEST_F(ShellShots, WaitWindow) {
     auto& main = start();
-    main.frm = 0;
+    main.frm = shell::WaitTarget::None;
     app.dispatch([&] { app.form<shell::FrmEntezar>().show(); });
     auto& wait = app.form<shell::FrmEntezar>();
     app.dispatch([&] {

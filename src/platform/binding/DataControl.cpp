@@ -1,5 +1,7 @@
 #include "platform/binding/DataControl.h"
 
+#include "platform/RuntimeError.h"
+#include "platform/ScopeGuard.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Form.h"
 
@@ -67,23 +69,17 @@ void DataControl::show() {
     // Showing a record sets the boxes from code: their Change handlers run, as they did
     // with the old bound boxes, but the texts are not edits.
     showing_ = true;
-    try {
-        for (Binding& b : bindings_) {
-            std::string v =
-                rs_.isOpen() && rs_.hasCurrent() && rs_.hasField(b.field) ? rs_.field(b.field) : "";
-            if (b.box) {
-                b.box->setText(v);
-                b.box->setDataChanged(false);
-            } else {
-                b.label->setCaption(v);
-                b.shown = b.label->caption();
-            }
+    ScopeExit shown([&] { showing_ = false; });
+    for (Binding& b : bindings_) {
+        std::string v = rs_.isOpen() && rs_.hasCurrent() && rs_.hasField(b.field) ? rs_.field(b.field) : "";
+        if (b.box) {
+            b.box->setText(v);
+            b.box->setDataChanged(false);
+        } else {
+            b.label->setCaption(v);
+            b.shown = b.label->caption();
         }
-    } catch (...) {
-        showing_ = false;
-        throw;
     }
-    showing_ = false;
 }
 
 void DataControl::onNotice(Notice n) {

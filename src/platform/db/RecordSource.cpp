@@ -11,6 +11,8 @@
 #include <limits>
 #include <set>
 
+#include "platform/RuntimeError.h"
+#include "platform/ScopeGuard.h"
 #include "platform/files/Files.h"
 
 namespace platform::db {
@@ -750,13 +752,10 @@ void RecordSource::storePending() {
             for (std::size_t i = 0; i < c.fields.size(); ++i) {
                 if (dirty_[i]) st.bind(static_cast<int>(i + 1), pending_[i]);
             }
-            try {
+            {
+                ScopeExit reset([&] { st.tryReset(); });
                 st.exec();
-            } catch (...) {
-                st.tryReset();
-                throw;
             }
-            st.tryReset();
             const std::int64_t key = c.db->getLastInsertRowid();
             if (owedWithUpdate_) addToJournal(*owedWithUpdate_);
             tx.commit();

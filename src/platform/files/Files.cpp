@@ -13,6 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/RuntimeError.h"
+#include "platform/ScopeGuard.h"
+
 namespace platform::files {
 
 std::function<void(const std::string& path, WritePoint point)> writeFaultForTests;
@@ -372,7 +375,12 @@ void appendLine(std::string_view path, std::string_view line, std::string_view c
     if (fd < 0) fail(errno, Action::Write, resolved);
     struct stat st {};
     bool sized = false;
-    try {
+    {
+        ScopeFail rollback([&] {
+            // Never leave half a line behind.
+            if (sized && ::ftruncate(fd, st.st_size) == 0) ::fsync(fd);
+            ::close(fd);
+        });
         cutUnfinishedLine(fd, resolved);
         sized = ::fstat(fd, &st) == 0;
         if (writeFaultForTests) {
@@ -384,11 +392,6 @@ void appendLine(std::string_view path, std::string_view line, std::string_view c
             writeAll(fd, bytes, resolved);
         }
         if (::fsync(fd) != 0) fail(errno, Action::Write, resolved);
-    } catch (...) {
-        // Never leave half a line behind.
-        if (sized && ::ftruncate(fd, st.st_size) == 0) ::fsync(fd);
-        ::close(fd);
-        throw;
     }
     if (::close(fd) != 0) fail(errno, Action::Write, resolved);
 }
@@ -404,7 +407,11 @@ void writeWholeFile(std::string_view path, std::string_view content, std::string
     temp.append("/.").append(nameOf(resolved)).append(".XXXXXX");
     int fd = ::mkstemp(temp.data());
     if (fd < 0) fail(errno, Action::Write, resolved);
-    try {
+    {
+        ScopeFail rollback([&] {
+            if (fd >= 0) ::close(fd);
+            ::unlink(temp.c_str());
+        });
         struct stat old {};
         const mode_t mode = ::stat(resolved.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
         ::fchmod(fd, mode);
@@ -414,10 +421,6 @@ void writeWholeFile(std::string_view path, std::string_view content, std::string
         fd = -1;
         if (rc != 0) fail(errno, Action::Write, resolved);
         if (::rename(temp.c_str(), resolved.c_str()) != 0) fail(errno, Action::Write, resolved);
-    } catch (...) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
-        throw;
     }
     syncFolder(folder);
 }

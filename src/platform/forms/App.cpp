@@ -7,10 +7,14 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/RuntimeError.h"
+#include "platform/ScopeGuard.h"
+#include "platform/files/Files.h"
 #include "platform/text/Text.h"
 
 namespace platform::forms {
 
+namespace files = platform::files;
 namespace txt = platform::text;
 
 App::App(Host& host, std::string driveRoot) : host_(host), driveRoot_(std::move(driveRoot)) {}
@@ -21,8 +25,6 @@ App::~App() {
     unloaded_.clear();
     if (lockFd_ >= 0) ::close(lockFd_);
 }
-
-std::string App::programFolder() const { return driveRoot_ + "MORVAK"; }
 
 std::vector<Form*> App::loadedForms() const { return loadOrder_; }
 
@@ -35,15 +37,13 @@ void App::loadForm(Form& f) {
     // Held like an event: a Load that unloads its own window ("Unload Me") must not free
     // it under the caller, who is handed a reference to it.
     ++depth_;
-    try {
+    {
+        ScopeExit loaded([&] {
+            --depth_;
+            f.loading_ = false;
+        });
         raise(f.onLoad);
-    } catch (...) {
-        f.loading_ = false;
-        --depth_;
-        throw;
     }
-    --depth_;
-    f.loading_ = false;
     if (!f.loaded_) return;
     for (Control* c : std::vector<Control*>(f.controls_)) c->windowLoaded();
 }
@@ -67,20 +67,14 @@ void App::showForm(Form& f, bool modal) {
         focusMoving_ = false;
         pendingFocus_ = nullptr;
     }
-    auto resume = [&] {
+    ScopeExit resume([&] {
         if (!modal) return;
         SavedMove s = savedMoves_.back();
         savedMoves_.pop_back();
         focusMoving_ = s.moving;
         pendingFocus_ = s.pending;
-    };
-    try {
-        showShown(f, modal);
-    } catch (...) {
-        resume();
-        throw;
-    }
-    resume();
+    });
+    showShown(f, modal);
 }
 
 void App::showShown(Form& f, bool modal) {
@@ -121,15 +115,12 @@ bool App::unloadForm(Form& f, int mode) {
     // way goes on (without this the handlers would run again, endlessly).
     if (!f.loaded_ || f.unloading_) return true;
     int cancel = 0;
-    f.unloading_ = true;
-    try {
+    {
+        f.unloading_ = true;
+        ScopeExit unloaded([&] { f.unloading_ = false; });
         if (f.onQueryUnload) f.onQueryUnload(cancel, mode);
         if (!cancel && f.onUnload) f.onUnload(cancel);
-    } catch (...) {
-        f.unloading_ = false;
-        throw;
     }
-    f.unloading_ = false;
     if (cancel || !f.loaded_) return !cancel;
     for (Control* c : std::vector<Control*>(f.controls_)) c->windowUnloading();
     if (f.visible_) {
@@ -213,14 +204,9 @@ void App::moveFocus(Control& target) {
     pendingFocus_ = &target;
     if (old && old != &target) {
         focusMoving_ = true;
-        try {
-            raise(old->onLostFocus);
-        } catch (...) {
-            focusMoving_ = false;
-            pendingFocus_ = nullptr;
-            throw;
-        }
-        focusMoving_ = false;
+        ScopeFail dropMove([&] { pendingFocus_ = nullptr; });
+        ScopeExit moved([&] { focusMoving_ = false; });
+        raise(old->onLostFocus);
     }
     Control* to = pendingFocus_;
     pendingFocus_ = nullptr;
@@ -237,29 +223,26 @@ void App::moveFocus(Control& target) {
 void App::dispatch(const std::function<void()>& f) {
     if (ended_) return;
     ++depth_;
-    try {
-        try {
-            f();
-        } catch (const ProgramEnd&) {
-        } catch (const HostError&) {
-            throw;
-        } catch (const std::exception& e) {
-            // A run-time error no handler took: show it and go on, never crash.
-            if (!ended_) {
-                try {
-                    host_.msgBox(e.what(), mb::Critical, title);
-                } catch (const HostError&) {
-                    throw;
-                } catch (...) {}
-            }
-        }
-    } catch (...) {
-        // A failure of the host, or anything else leaving the event: the count of running
-        // events must stay right, or no unloaded window would ever be freed again.
+    // Whatever leaves the event, the count of running events must stay right, or no
+    // unloaded window would ever be freed again.
+    ScopeExit done([&] {
         if (--depth_ == 0) releaseUnloaded();
+    });
+    try {
+        f();
+    } catch (const ProgramEnd&) {
+    } catch (const HostError&) {
         throw;
+    } catch (const std::exception& e) {
+        // A run-time error no handler took: show it and go on, never crash.
+        if (!ended_) {
+            try {
+                host_.msgBox(e.what(), mb::Critical, title);
+            } catch (const HostError&) {
+                throw;
+            } catch (...) {}
+        }
     }
-    if (--depth_ == 0) releaseUnloaded();
 }
 
 void App::pressButton(CommandButton& b) {
@@ -514,8 +497,8 @@ bool App::previousInstance() {
     if (!lockTried_) {
         lockTried_ = true;
         std::error_code ec;
-        std::filesystem::create_directories(programFolder(), ec);
-        std::string path = programFolder() + "/morvak.lock";
+        std::filesystem::create_directories(files::programFolder(driveRoot_), ec);
+        std::string path = files::programFolder(driveRoot_) + "/morvak.lock";
         int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (fd < 0) return false;  // nowhere to keep a lock: nothing can hold it either
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

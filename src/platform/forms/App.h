@@ -30,8 +30,6 @@ public:
 
     Host& host() const { return host_; }
     const std::string& driveRoot() const { return driveRoot_; }
-    // driveRoot + "MORVAK"
-    std::string programFolder() const;
     std::string title = "MORVAK";
 
     // ---- default instances ----

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/RuntimeError.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Form.h"
 #include "platform/text/Text.h"

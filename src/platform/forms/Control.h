@@ -214,8 +214,8 @@ public:
         passwordChar_ = c;
         changed(Prop::Style);
     }
-    int borderStyle() const { return borderStyle_; }
-    void setBorderStyle(int b) {
+    BorderStyle borderStyle() const { return borderStyle_; }
+    void setBorderStyle(BorderStyle b) {
         borderStyle_ = b;
         changed(Prop::Style);
     }
@@ -226,7 +226,7 @@ protected:
 private:
     bool multiLine_ = false;
     std::string passwordChar_;
-    int borderStyle_ = 1;
+    BorderStyle borderStyle_ = BorderStyle::FixedSingle;
 };
 
 class Label : public Control {
@@ -256,8 +256,8 @@ public:
         transparent_ = b;
         changed(Prop::Colors);
     }
-    int borderStyle() const { return borderStyle_; }
-    void setBorderStyle(int b) {
+    BorderStyle borderStyle() const { return borderStyle_; }
+    void setBorderStyle(BorderStyle b) {
         borderStyle_ = b;
         changed(Prop::Style);
     }
@@ -270,7 +270,7 @@ private:
     std::string caption_;
     Align alignment_ = Align::Left;
     bool autoSize_ = false, wordWrap_ = false, transparent_ = false;
-    int borderStyle_ = 0;
+    BorderStyle borderStyle_ = BorderStyle::None;
     std::string dataField_;
 };
 
@@ -356,8 +356,8 @@ public:
         stretch_ = b;
         changed(Prop::Style);
     }
-    int borderStyle() const { return borderStyle_; }
-    void setBorderStyle(int b) {
+    BorderStyle borderStyle() const { return borderStyle_; }
+    void setBorderStyle(BorderStyle b) {
         borderStyle_ = b;
         changed(Prop::Style);
     }
@@ -365,7 +365,7 @@ public:
 private:
     std::string picture_;
     bool stretch_ = false;
-    int borderStyle_ = 0;
+    BorderStyle borderStyle_ = BorderStyle::None;
 };
 
 class PictureBox : public Image {
@@ -380,15 +380,15 @@ public:
     Kind kind() const override { return Kind::Frame; }
     const std::string& caption() const { return caption_; }
     void setCaption(const std::string& c);
-    int borderStyle() const { return borderStyle_; }
-    void setBorderStyle(int b) {
+    BorderStyle borderStyle() const { return borderStyle_; }
+    void setBorderStyle(BorderStyle b) {
         borderStyle_ = b;
         changed(Prop::Style);
     }
 
 private:
     std::string caption_;
-    int borderStyle_ = 1;
+    BorderStyle borderStyle_ = BorderStyle::FixedSingle;
 };
 
 class CommandButton : public Control {

@@ -8,8 +8,10 @@ namespace platform::forms {
 
 namespace {
 // Border and title bar of a window, in twips, by border style.
-int frameWidth(int style) { return style == 0 ? 0 : 120; }
-int frameHeight(int style) { return style == 0 ? 0 : (style == 4 ? 420 : 510); }
+int frameWidth(BorderStyle style) { return style == BorderStyle::None ? 0 : 120; }
+int frameHeight(BorderStyle style) {
+    return style == BorderStyle::None ? 0 : (style == BorderStyle::FixedToolWindow ? 420 : 510);
+}
 }  // namespace
 
 Form::Form(App& app, std::string name) : app_(app), name_(std::move(name)) {}
@@ -49,12 +51,12 @@ void Form::move(int left, int top, int width, int height) {
 int Form::scaleWidth() const { return std::max(0, width_ - frameWidth(borderStyle_)); }
 int Form::scaleHeight() const { return std::max(0, height_ - frameHeight(borderStyle_)); }
 
-void Form::setBorderStyle(int b) {
+void Form::setBorderStyle(BorderStyle b) {
     borderStyle_ = b;
     notifyForm(Prop::Style);
 }
 
-void Form::setWindowState(int s) {
+void Form::setWindowState(WindowState s) {
     windowState_ = s;
     notifyForm(Prop::State);
 }

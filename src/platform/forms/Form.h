@@ -51,9 +51,8 @@ public:
     // Inside size in twips, the area the controls lie in.
     int scaleWidth() const;
     int scaleHeight() const;
-    // 0 none, 1 fixed single, 2 sizable, 3 fixed dialog, 4 fixed tool window.
-    int borderStyle() const { return borderStyle_; }
-    void setBorderStyle(int b);
+    BorderStyle borderStyle() const { return borderStyle_; }
+    void setBorderStyle(BorderStyle b);
     bool controlBox() const { return controlBox_; }
     void setControlBox(bool b) {
         controlBox_ = b;
@@ -69,9 +68,8 @@ public:
         maxButton_ = b;
         notifyForm(Prop::Style);
     }
-    // 0 normal, 1 minimised, 2 maximised.
-    int windowState() const { return windowState_; }
-    void setWindowState(int s);
+    WindowState windowState() const { return windowState_; }
+    void setWindowState(WindowState s);
     bool keyPreview() const { return keyPreview_; }
     void setKeyPreview(bool b) { keyPreview_ = b; }
     bool centered() const { return centered_; }  // placed in the middle of the screen when first shown
@@ -143,9 +141,9 @@ private:
     Color backColor_ = rgb(0xC0, 0xC0, 0xC0), foreColor_ = colors::Black;
     Font font_;
     int left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
-    int borderStyle_ = 2;
+    BorderStyle borderStyle_ = BorderStyle::Sizable;
     bool controlBox_ = true, minButton_ = true, maxButton_ = true;
-    int windowState_ = 0;
+    WindowState windowState_ = WindowState::Normal;
     bool keyPreview_ = false, centered_ = false;
     int mousePointer_ = 0;
     bool loaded_ = false, loading_ = false, visible_ = false, modal_ = false, everShown_ = false;

@@ -52,6 +52,11 @@ namespace pointer {
 constexpr int Default = 0, Arrow = 1, Hourglass = 11;
 }
 
+// Border of a window; a control knows only None and FixedSingle.
+enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3, FixedToolWindow = 4 };
+
+enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+
 // Text alignment of labels and boxes.
 enum class Align { Left = 0, Right = 1, Center = 2 };
 

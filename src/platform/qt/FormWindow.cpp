@@ -37,6 +37,7 @@
 
 namespace platform::qt {
 
+using forms::BorderStyle;
 using forms::Control;
 using forms::Kind;
 using forms::Prop;
@@ -190,7 +191,7 @@ void FormWindow::applyWindowGeometry() {
     ++applying_;
     move(toPixels(form_->left()), toPixels(form_->top()));
     QSize client(toPixels(form_->scaleWidth()), toPixels(form_->scaleHeight()));
-    if (form_->borderStyle() == 2) {
+    if (form_->borderStyle() == BorderStyle::Sizable) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         resize(client);
@@ -233,17 +234,17 @@ void FormWindow::geometryToModel() {
 
 void FormWindow::prepareShow(bool modal) {
     if (!form_) return;
-    int bs = form_->borderStyle();
-    Qt::WindowFlags flags = bs == 4 ? Qt::Tool : Qt::Window;
-    if (bs == 0) {
+    const BorderStyle bs = form_->borderStyle();
+    Qt::WindowFlags flags = bs == BorderStyle::FixedToolWindow ? Qt::Tool : Qt::Window;
+    if (bs == BorderStyle::None) {
         flags |= Qt::FramelessWindowHint;
     } else {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         if (form_->controlBox()) {
             flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-            if (bs == 1 || bs == 2) {
+            if (bs == BorderStyle::FixedSingle || bs == BorderStyle::Sizable) {
                 if (form_->minButton()) flags |= Qt::WindowMinimizeButtonHint;
-                if (form_->maxButton() && bs == 2) flags |= Qt::WindowMaximizeButtonHint;
+                if (form_->maxButton() && bs == BorderStyle::Sizable) flags |= Qt::WindowMaximizeButtonHint;
             }
         }
     }
@@ -285,10 +286,10 @@ void FormWindow::formChanged(Prop p) {
             break;
         case Prop::State:
             if (isVisible()) {
-                int s = form_->windowState();
-                setWindowState(s == 1   ? Qt::WindowMinimized
-                               : s == 2 ? Qt::WindowMaximized
-                                        : Qt::WindowNoState);
+                const forms::WindowState s = form_->windowState();
+                setWindowState(s == forms::WindowState::Minimized   ? Qt::WindowMinimized
+                               : s == forms::WindowState::Maximized ? Qt::WindowMaximized
+                                                                    : Qt::WindowNoState);
             }
             break;
         default:
@@ -840,7 +841,7 @@ void FormWindow::applyStyle(Item& it) {
             Qt::Alignment h = horizontal(t.alignment());
             if (it.line) {
                 it.line->setAlignment(h | Qt::AlignVCenter);
-                it.line->setFrame(t.borderStyle() != 0);
+                it.line->setFrame(t.borderStyle() != BorderStyle::None);
                 it.line->setEchoMode(t.passwordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
             } else {
                 QTextOption o = it.plain->document()->defaultTextOption();
@@ -848,7 +849,8 @@ void FormWindow::applyStyle(Item& it) {
                 o.setTextDirection(dir);
                 o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
                 it.plain->document()->setDefaultTextOption(o);
-                it.plain->setFrameShape(t.borderStyle() != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
+                it.plain->setFrameShape(t.borderStyle() != BorderStyle::None ? QFrame::StyledPanel
+                                                                             : QFrame::NoFrame);
             }
             break;
         }
@@ -858,7 +860,8 @@ void FormWindow::applyStyle(Item& it) {
             w->setAlignment(horizontal(l.alignment()) | Qt::AlignTop);
             // A label wraps its caption at word boundaries unless it grows sideways to fit.
             w->setWordWrap(!(l.autoSize() && !l.wordWrap()));
-            w->setFrameStyle(l.borderStyle() ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+            w->setFrameStyle(l.borderStyle() != BorderStyle::None ? QFrame::Panel | QFrame::Sunken
+                                                                  : QFrame::NoFrame);
             w->setLineWidth(1);
             if (l.autoSize()) {
                 QSize s = w->sizeHint();
@@ -901,12 +904,13 @@ void FormWindow::applyStyle(Item& it) {
             auto& im = static_cast<forms::Image&>(c);
             auto* w = static_cast<PictureWidget*>(it.widget);
             w->stretch = im.stretch();
-            w->borderStyle = im.borderStyle();
+            w->borderStyle = im.borderStyle() != BorderStyle::None;
             w->update();
             break;
         }
         case Kind::Frame:
-            static_cast<FrameWidget*>(it.widget)->borderStyle = static_cast<forms::Frame&>(c).borderStyle();
+            static_cast<FrameWidget*>(it.widget)->borderStyle =
+                static_cast<forms::Frame&>(c).borderStyle() != BorderStyle::None;
             it.widget->update();
             break;
         case Kind::Shape: {

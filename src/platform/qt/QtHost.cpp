@@ -16,6 +16,7 @@
 #include <QtWidgets/QMessageBox>
 #include <algorithm>
 
+#include "platform/ScopeGuard.h"
 #include "platform/qt/DisplayModes.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/Pictures.h"
@@ -160,10 +161,10 @@ void QtHost::formShown(forms::Form& f, bool modal) {
     FormWindow* w = ensureWindow(f);
     w->prepareShow(modal);
     switch (f.windowState()) {
-        case 1:
+        case forms::WindowState::Minimized:
             w->showMinimized();
             break;
-        case 2:
+        case forms::WindowState::Maximized:
             w->showMaximized();
             break;
         default:
@@ -390,12 +391,12 @@ void QtHost::timerChanged(forms::Timer& t) {
             // A handler still running (inside a message box) is not entered again.
             if (std::find(firing_.begin(), firing_.end(), tp) != firing_.end()) return;
             firing_.push_back(tp);
+            platform::ScopeExit fired([&] { firing_.erase(std::find(firing_.begin(), firing_.end(), tp)); });
             try {
                 app_->timerFired(*tp);
             } catch (const std::exception& e) {
                 qWarning("morvak: %s", e.what());
             } catch (...) {}
-            firing_.erase(std::find(firing_.begin(), firing_.end(), tp));
         });
         timers_[&t] = q;
     }

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/RuntimeError.h"
+
 namespace platform::text {
 namespace {
 

@@ -4,17 +4,10 @@
 // (Val, strict conversion), its shortest number text, and its rounding.
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace platform {
-
-// A run-time failure of a handler; what() is the description the program shows.
-class RuntimeError : public std::runtime_error {
-public:
-    explicit RuntimeError(const std::string& description) : std::runtime_error(description) {}
-};
 
 namespace text {
 

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/RuntimeError.h"
 #include "platform/binding/DataControl.h"
 #include "support/TestDrive.h"
 

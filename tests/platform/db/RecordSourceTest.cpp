@@ -1,3 +1,4 @@
+#include "platform/RuntimeError.h"
 #include "platform/db/RecordSource.h"
 
 #include <gmock/gmock.h>

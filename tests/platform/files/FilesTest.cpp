@@ -1,3 +1,4 @@
+#include "platform/RuntimeError.h"
 #include "platform/files/Files.h"
 
 #include <gmock/gmock.h>

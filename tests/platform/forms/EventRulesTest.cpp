@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "platform/RuntimeError.h"
 #include "platform/forms/testing/ScriptedHost.h"
 #include "platform/text/Text.h"
 

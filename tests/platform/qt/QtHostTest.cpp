@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/RuntimeError.h"
 #include "platform/forms/App.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/Widgets.h"
@@ -91,7 +92,7 @@ struct EveryControl : Form {
         Label1.setCaption(kStation);
         Label1.setRightToLeft(true);
         Label1.setBackColor(rgb(255, 255, 192));
-        Label1.setBorderStyle(1);
+        Label1.setBorderStyle(BorderStyle::FixedSingle);
         Label1.setFontSize(10);
         Text1.move(px(10), px(40), px(150), px(24));
         Text2.setMultiLine(true);
@@ -111,7 +112,7 @@ struct EveryControl : Form {
         Picture1.move(px(230), px(110), px(90), px(80));
         Picture1.setPicture("sun.svg");
         Picture1.setBackColor(rgb(200, 230, 255));
-        Picture1.setBorderStyle(1);
+        Picture1.setBorderStyle(BorderStyle::FixedSingle);
         Frame1.move(px(330), px(110), px(290), px(100));
         Frame1.setCaption("جهت باد");
         Frame1.setRightToLeft(true);
@@ -160,7 +161,7 @@ struct Dialog : Form {
     TextBox Text1{this, "Text1"};
     CommandButton OK{this, "OK"};
     explicit Dialog(App& app) : Form(app, "Dialog") {
-        setBorderStyle(3);
+        setBorderStyle(BorderStyle::FixedDialog);
         move(px(100), px(100), px(300) + 120, px(120) + 510);
         Text1.move(px(10), px(10), px(200), px(24));
         OK.move(px(10), px(50), px(100), px(30));

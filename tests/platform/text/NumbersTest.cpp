@@ -1,3 +1,4 @@
+#include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ScopeGuard.h"
 #include "platform/text/Text.h"
 
 namespace platform::forms::testing {
@@ -147,13 +148,8 @@ void ScriptedHost::fire(Timer& t) {
     // A handler still running (it waits in a modal window) is not entered again.
     if (!app_ || firing_.count(&t)) return;
     firing_.insert(&t);
-    try {
-        app_->timerFired(t);
-    } catch (...) {
-        firing_.erase(&t);
-        throw;
-    }
-    firing_.erase(&t);
+    ScopeExit fired([&] { firing_.erase(&t); });
+    app_->timerFired(t);
 }
 
 void ScriptedHost::setScreen(int width, int height) {
