@@ -89,7 +89,7 @@ TEST_F(StationSettings, LoadingPlacesTheWindowAndOpensTheFirstStation) {
     EXPECT_EQ(o.top(), static_cast<int>((768 * 15 - main.height()) / 2.0 + 0.5));
     EXPECT_EQ(o.width(), 12000);
     EXPECT_EQ(o.height(), 9000);
-    EXPECT_EQ(o.borderStyle(), 0);
+    EXPECT_EQ(o.borderStyle(), BorderStyle::None);
     EXPECT_FALSE(o.visible());
     EXPECT_EQ(o.Text21.text(), "1");
     EXPECT_EQ(o.Text1.text(), "MEHRABAD AIRPORT");

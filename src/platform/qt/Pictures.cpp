@@ -9,9 +9,10 @@ namespace platform::qt {
 
 namespace {
 QHash<QString, QSvgRenderer*>& cache() {
-    // Renderers live as long as the program: windows share them.
-    static QHash<QString, QSvgRenderer*> c;
-    return c;
+    // Renderers live as long as the program: windows share them, and they stay reachable
+    // to the end rather than being destroyed after the application object.
+    static auto* c = new QHash<QString, QSvgRenderer*>;
+    return *c;
 }
 }  // namespace
 
