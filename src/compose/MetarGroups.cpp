@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "compose/messages_metar.h"
+#include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
 
 namespace compose {

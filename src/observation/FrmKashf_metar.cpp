@@ -10,6 +10,7 @@
 #include "compose/messages_metar.h"
 #include "compose/messages_synop.h"
 #include "observation/FrmKashf.h"
+#include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
 #include "shell/FrmCode.h"
 #include "shell/FrmERR.h"

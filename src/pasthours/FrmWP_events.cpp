@@ -5,6 +5,7 @@
 #include "pasthours/FrmWP.h"
 #include "pasthours/PastHoursChecks.h"
 #include "pasthours/messages.h"
+#include "platform/RuntimeError.h"
 #include "platform/forms/Host.h"
 #include "platform/text/Text.h"
 #include "shell/DisplayMode.h"
@@ -198,7 +199,7 @@ void FrmWP::Form_Unload(int&) {
     // Closed without "Save Exit": the edits are dropped and the main window comes back.
     for (int k = 1; k <= 25; ++k) box(k).setDataChanged(false);
     if (auto* main = app().peek<shell::FrmMain>(); main && main->visible()) {
-        main->setWindowState(0);
+        main->setWindowState(WindowState::Normal);
         main->show();
     }
 }

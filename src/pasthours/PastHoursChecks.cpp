@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pasthours/messages.h"
+#include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
 
 namespace pasthours {

@@ -7,6 +7,7 @@
 #include "MetarSyntax.h"
 #include "compose/MetarGroups.h"
 #include "compose/messages_metar.h"
+#include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
 
 namespace {

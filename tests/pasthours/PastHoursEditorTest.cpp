@@ -102,7 +102,7 @@ TEST_F(PastHoursEditor, EnterWalksEveryBoxToSaveExitWhichStoresAndEnds) {
     auto& main = start(run);
     ui.click(main.Command4);
     auto& wp = app.form<FrmWP>();
-    EXPECT_EQ(main.windowState(), 1);
+    EXPECT_EQ(main.windowState(), platform::forms::WindowState::Minimized);
     EXPECT_EQ(ui.focused(), &wp.Text25);
     EXPECT_EQ(wp.Text25.backColor(), kGreen);
     EXPECT_EQ(wp.Text25.text(), "21");  // the hour box is edited in place
@@ -485,7 +485,7 @@ TEST_F(PastHoursEditor, ClosingWithoutSaveExitStoresNothingAndBringsBackTheMainW
     EXPECT_EQ(app.peek<FrmWP>(), nullptr);
     EXPECT_FALSE(app.ended());
     EXPECT_EQ(stored("T00"), "12.4");
-    EXPECT_EQ(main.windowState(), 0);
+    EXPECT_EQ(main.windowState(), platform::forms::WindowState::Normal);
     EXPECT_EQ(app.activeForm(), &main);
     // Opened again, the editor shows the stored record.
     ui.click(main.Command4);
