@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "formulas/Calendar.h"
+#include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
 #include "shell/FrmCode.h"
 #include "shell/StationTypes.h"

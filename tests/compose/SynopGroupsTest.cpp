@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compose/SynopGroups.h"
+#include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
 #include "shell/StationTypes.h"
 
