@@ -28,7 +28,7 @@ bool isVicinity(const std::string& s) { return s.rfind("VC", 0) == 0; }
 FrmFeali::FrmFeali(App& app) : Form(app, "FrmFeali") {
     // Borderless, dark blue, a red line of width 3 along the edges; opens at the screen's left
     // edge so that the tool-tip window beside it leaves the symbols free.
-    setBorderStyle(0);
+    setBorderStyle(BorderStyle::None);
     setCaption("");
     setBackColor(kDarkBlue);
     move(0, 0, kWidth, kHeight);

@@ -5,7 +5,7 @@ namespace pickers {
 FrmTooltip::FrmTooltip(App& app) : Form(app, "FrmTooltip") {
     // A small tool window just right of the pickers, which open at the screen's left edge.
     setCaption("                            Tool Tip Text");
-    setBorderStyle(4);
+    setBorderStyle(BorderStyle::FixedToolWindow);
     setBackColor(rgb(255, 255, 225));
     move(10260, 0, 5160, 2835);
 
