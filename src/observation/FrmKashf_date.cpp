@@ -155,7 +155,6 @@ void FrmKashf::gregorianDate_Change(TextBox& box) {
 void FrmKashf::TXTYYMMDDTT_Change() {
     auto& main = app().form<shell::FrmMain>();
     auto& opt = app().form<shell::FrmOption>();
-    main.Drive = app().driveRoot();
     const DataFileNaming n =
         dataFileNames(main.programFolder(), opt.TXTCOD.text(), opt.NUMCOD.text(), TXTYYMMDDTT.text());
     // Names that cannot be built are left empty: the save refuses with the message.

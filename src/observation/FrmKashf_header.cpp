@@ -6,6 +6,7 @@
 #include "observation/HeaderRules.h"
 #include "observation/messages_header.h"
 #include "pickers/FrmIRIX.h"
+#include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
 #include "shell/Colors.h"
 #include "shell/FrmCode.h"
@@ -135,7 +136,7 @@ void FrmKashf::Command5_MouseMove() {
     Command5.setBackColor(kHoverGreen);
 }
 
-void FrmKashf::Command12_Click() { setWindowState(1); }
+void FrmKashf::Command12_Click() { setWindowState(WindowState::Minimized); }
 
 // ---------------------------------------------------------------- report type
 

@@ -5,6 +5,7 @@
 #include "pickers/FrmFeali.h"
 #include "pickers/FrmZamin.h"
 #include "pickers/PastWeatherPickers.h"
+#include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
 
 namespace observation {

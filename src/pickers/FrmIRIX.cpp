@@ -10,7 +10,7 @@ namespace pickers {
 namespace txt = platform::text;
 
 FrmIRIX::FrmIRIX(App& app) : Form(app, "FrmIRIX") {
-    setBorderStyle(0);
+    setBorderStyle(BorderStyle::None);
     setCaption("");
     move(0, 0, 6600, 1800);
     setBackColor(rgb(192, 192, 192));

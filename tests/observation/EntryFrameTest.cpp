@@ -979,7 +979,7 @@ TEST_F(EntryFrame, CodePageAndMinimise) {
     ui.click(code().Command1);
     EXPECT_TRUE(f.visible());
     ui.click(f.Command12);
-    EXPECT_EQ(f.windowState(), 1);
+    EXPECT_EQ(f.windowState(), WindowState::Minimized);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "observation/messages_header.h"
+#include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
 
 namespace {
