@@ -670,13 +670,8 @@ void RecordSource::update(const std::vector<JournalEntry>& owed) {
         return;
     }
     owedWithUpdate_ = &owed;
-    try {
-        update();
-    } catch (...) {
-        owedWithUpdate_ = nullptr;
-        throw;
-    }
-    owedWithUpdate_ = nullptr;
+    ScopeExit done([&] { owedWithUpdate_ = nullptr; });
+    update();
 }
 
 std::vector<JournalEntry> RecordSource::journal() const {
