@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "archive/TextLog.h"
+#include "platform/RuntimeError.h"
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"
 #include "records/Tables.h"

@@ -13,6 +13,7 @@
 #include "archive/messages.h"
 #include "observation/FrmKashf.h"
 #include "pickers/PickerChoices.h"
+#include "platform/RuntimeError.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Layout.h"
 #include "platform/text/Text.h"

@@ -14,6 +14,7 @@
 
 #include "ArchiveFixture.h"
 #include "archive/CommitJournal.h"
+#include "platform/RuntimeError.h"
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"
 #include "shell/Startup.h"

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "ArchiveFixture.h"
+#include "platform/RuntimeError.h"
 #include "platform/files/Files.h"
 
 namespace archivetest {

@@ -7,6 +7,7 @@
 
 #include "ArchiveFixture.h"
 #include "Golden.h"
+#include "platform/RuntimeError.h"
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"
 

@@ -65,7 +65,7 @@ TEST_F(StationPicker, EscOrTheCloseBoxLeavesWithoutAPick) {
     EXPECT_EQ(run.app.peek<FrmSelectStation>(), nullptr);
     // The window has a close box the observer can reach.
     const auto closed = ask([this](FrmSelectStation& p) {
-        EXPECT_NE(p.borderStyle(), 0);
+        EXPECT_NE(p.borderStyle(), BorderStyle::None);
         EXPECT_TRUE(p.controlBox());
         run.ui.close(p);
     });

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/RuntimeError.h"
 #include "platform/db/RecordSource.h"
 
 namespace fs = std::filesystem;
