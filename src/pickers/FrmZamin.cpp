@@ -28,13 +28,13 @@ void styleText(Label& l, bool caption) {
     l.setRightToLeft(true);
     l.setAlignment(caption ? Align::Center : Align::Left);  // mirrored: starts at the right
     l.setWordWrap(!caption);
-    l.setBorderStyle(1);
+    l.setBorderStyle(BorderStyle::FixedSingle);
     l.setFont({"Tahoma", caption ? 9.75 : 9.0, caption});
 }
 }  // namespace
 
 FrmZamin::FrmZamin(App& app) : Form(app, "FrmZamin") {
-    setBorderStyle(0);
+    setBorderStyle(BorderStyle::None);
     setCaption("");
     setBackColor(kDarkBlue);
     setCentered(true);
