@@ -18,7 +18,7 @@ constexpr int kPictureWidth = 900, kPictureHeight = 825;
 
 PastWeatherWindow::PastWeatherWindow(App& app, const char* name, bool second)
     : Form(app, name), second_(second) {
-    setBorderStyle(0);
+    setBorderStyle(BorderStyle::None);
     setCaption("");
     setBackColor(kDarkBlue);
     setCentered(true);
