@@ -3,6 +3,7 @@
 #include <string>
 
 #include "pickers/FrmFeali.h"
+#include "pickers/FrmGozashteh.h"
 #include "pickers/FrmZamin.h"
 #include "pickers/PastWeatherPickers.h"
 #include "platform/RuntimeError.h"
@@ -20,6 +21,9 @@ void showPicker(platform::forms::App& app, Picker p) {
     switch (p) {
         case Picker::Feali:
             app.form<pickers::FrmFeali>().show();
+            return;
+        case Picker::Gozashteh:
+            app.form<pickers::FrmGozashteh>().show();
             return;
         case Picker::Gozashteh1:
             app.form<pickers::Frmgozashteh1>().show();

@@ -3,7 +3,7 @@
 #include "archive/FrmDisplayKashf.h"
 #include "observation/FrmKashf.h"
 #include "pickers/PastWeather.h"
-#include "pickers/messages_gozashteh.h"
+#include "pickers/messages_pastweather.h"
 #include "shell/FrmCode.h"
 #include "shell/FrmERR.h"
 

@@ -1,23 +1,26 @@
 #pragma once
-// Texts of the past-weather pickers, exactly as the observer sees them.
+// Texts of the recent-weather picker, exactly as the observer sees them.
 #include <array>
 
 namespace pickers::msg {
 
-inline constexpr const char* kW2AboveW1 = " از نظر اهميت مورد انتخاب شده از انتخاب اول بالاتر ميباشد  ";
+inline constexpr const char* kRecentFog = "      در هواي گذشـتـه متار مورد استفاده واقع نميشود   ";
 
-// Descriptions of W 0 to 9.
-inline constexpr std::array<const char*, 10> kPastWeather{{
-    "نيم ئيا كمتر از نيمي از آسمان ابري بود - صفر تا سه هشتم - ",
-    "گاهي كمتر از نيم و زماني بيش از نيمي از آسمان ابري  - چهار تا پنج هشتم - بوده است  ",
-    "بيش از نيمي از آسمان ابري -شش تا هشت هشتم - آسمان ابري بوده است  ",
-    "طوفان گرد وخاك  - طوفان شن - كولاك برف  ",
-    "مه ويا هيز غليظ - ديد بايستي از هزار متر كمتر بوده باشد - ",
-    "دريزل  ( باران ريزه ) ",
-    "     باران      ",
-    "برف و يا برف وباران مخلوط    ",
-    "      رگبار       ",
-    "   رعد وبرق با ويا بئون بارندگي    ",
+// The tool-tip title lines this picker words differently from the present-weather picker.
+struct RecentTipLine {
+    int code;
+    const char* codeLine;
+};
+inline constexpr std::array<RecentTipLine, 9> kRecentTipLines{{
+    {6, " METAR  HZ                   SYNOP CODE   06"},
+    {19, "METAR CODE FC           SYNOP CODE 19"},
+    {30, "METAR CODE REDS          SYNOP CODE 30"},
+    {31, "METAR CODE REDS            SYNOP CODE 31"},
+    {32, "METAR CODE REDS            SYNOP CODE 32"},
+    {33, "METAR CODE REDS           SYNOP CODE 33"},
+    {34, "METAR CODE REDS            SYNOP CODE 34"},
+    {35, "METAR CODE REDS            SYNOP CODE 35"},
+    {38, "METAR CODE BLSN             SYNOP CODE 38"},
 }};
 
 }  // namespace pickers::msg

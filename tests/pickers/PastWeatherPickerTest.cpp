@@ -10,7 +10,7 @@
 #include "observation/PickerWindows.h"
 #include "pickers/PastWeather.h"
 #include "pickers/PastWeatherPickers.h"
-#include "pickers/messages_gozashteh.h"
+#include "pickers/messages_pastweather.h"
 #include "shell/FrmCode.h"
 #include "shell/FrmERR.h"
 

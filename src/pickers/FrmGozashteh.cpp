@@ -1,0 +1,102 @@
+#include "pickers/FrmGozashteh.h"
+
+#include "archive/FrmDisplayKashf.h"
+#include "observation/FrmKashf.h"
+#include "pickers/FrmTooltip.h"
+#include "pickers/RecentWeather.h"
+#include "pickers/WeatherCodes.h"
+#include "pickers/messages_gozashteh.h"
+#include "shell/FrmCode.h"
+
+namespace pickers {
+
+using observation::FrmKashf;
+
+namespace {
+constexpr Color kTeal = rgb(0, 192, 192);
+// Symbols fill their cell but a pixel's gap inside the grid lines.
+constexpr int kPictureWidth = 900, kPictureHeight = 810;
+}  // namespace
+
+FrmGozashteh::FrmGozashteh(App& app) : Form(app, "FrmGozashteh") {
+    setBorderStyle(0);
+    setCaption("");
+    setBackColor(kTeal);
+    setCentered(true);
+    move(0, 0, kWidth, kHeight);
+
+    Command1.setCaption("Cancel");
+    Command1.move(60, 0, 705, 435);
+    Command1.setFont({"Tahoma", 8.25, true});
+
+    for (int n = 0; n < 20; ++n) {
+        auto& l = digits_.emplace_back(std::make_unique<Label>(this, "Label" + std::to_string(n + 1)));
+        const int digit = n % 10;
+        l->setCaption(std::to_string(digit));
+        l->setAlignment(Align::Center);
+        l->setTransparent(true);
+        l->setFont({"Tahoma", 9.75, true});
+        if (n < 10)
+            l->move(kLeft + kColumn * digit + (kPictureWidth - 300) / 2, 30, 300, 240);
+        else
+            l->move(465, kTop + kRow * digit + (kPictureHeight - 240) / 2, 300, 240);
+    }
+
+    for (int code = 0; code < 100; ++code) {
+        auto& p = pictures_[code] = std::make_unique<PictureBox>(this, "P" + twoDigits(code));
+        p->setBackColor(colors::White);
+        p->setPicture(symbolPicture(code));
+        p->setStretch(true);
+        p->move(kLeft + kColumn * (code % 10) + 15, kTop + kRow * (code / 10) + 15, kPictureWidth - 30,
+                kPictureHeight);
+        if (recentCode(code).kind == RecentCode::Kind::Disabled) {
+            // Drawn, but no clicks and no tool tip.
+            p->setEnabled(false);
+            continue;
+        }
+        p->onClick = [this, code] { P_Click(code); };
+        p->onMouseMove = [this, code](int, int, float, float) { P_MouseMove(code); };
+    }
+
+    const int right = kLeft + kColumn * 10 - 60, bottom = kTop + kRow * 10;
+    for (int i = 0; i <= 10; ++i) {
+        auto& h = grid_.emplace_back(std::make_unique<Line>(this, "Line" + std::to_string(grid_.size() + 1)));
+        h->setPoints(kLeft, kTop + kRow * i, right, kTop + kRow * i);
+        const int x = i == 10 ? right : kLeft + kColumn * i;
+        auto& v = grid_.emplace_back(std::make_unique<Line>(this, "Line" + std::to_string(grid_.size() + 1)));
+        v->setPoints(x, kTop, x, bottom);
+    }
+
+    onUnload = [this](int&) { Form_Unload(); };
+    Command1.onClick = [this] { Command1_Click(); };
+}
+
+void FrmGozashteh::P_MouseMove(int code) {
+    showTip(app(), recentTipLine(code), weatherTip(code).description);
+}
+
+void FrmGozashteh::P_Click(int code) {
+    App& a = app();
+    if (recentCode(code).kind == RecentCode::Kind::Message) {
+        a.msgBox(msg::kRecentFog);
+        show();
+        return;
+    }
+    FrmKashf& k = a.form<FrmKashf>();
+    auto& record = a.form<archive::FrmDisplayKashf>();
+    const RecentPlan plan = planRecent(code, k.Imag(), record.TXTWW1.text(), record.TXTWW3.text());
+    if (plan.write) {
+        record.TXTWW2.setText(plan.record);
+        k.Image7.setPicture(symbolPicture(code));
+        // A code that reports no group of its own leaves none from an earlier pick.
+        a.form<shell::FrmCode>().Text2.setText(plan.group);
+    }
+    hide();
+    hideTip(a);
+}
+
+void FrmGozashteh::Command1_Click() { unload(); }
+
+void FrmGozashteh::Form_Unload() { hideTip(app()); }
+
+}  // namespace pickers

@@ -1,0 +1,120 @@
+#include "pickers/RecentWeather.h"
+
+#include <algorithm>
+#include <array>
+
+#include "pickers/WeatherCodes.h"
+#include "pickers/messages_gozashteh.h"
+
+namespace pickers {
+
+namespace {
+using K = RecentCode::Kind;
+
+const std::array<RecentCode, 100>& table() {
+    static const std::array<RecentCode, 100> t = [] {
+        std::array<RecentCode, 100> r{};
+        auto show = [&](int code, const char* text) { r[code] = {K::DisplayOnly, text, {}}; };
+        auto group = [&](int from, int to, const char* text, std::vector<std::string> holdBack = {}) {
+            for (int c = from; c <= to; ++c) r[c] = {K::Group, text, holdBack};
+        };
+        show(4, "FU");
+        show(5, "HZ");
+        show(6, "HZ");
+        show(7, "SA");
+        show(8, "PO");
+        show(10, "BR");
+        show(11, "MIFG");
+        show(12, "MIFG");
+        show(17, "RETS");
+        group(18, 18, "RESQ");
+        group(19, 19, "REFC");
+        group(20, 20, "REDZ");
+        group(21, 21, "RERA");
+        group(22, 22, "RESN");
+        group(23, 23, "RESNRA");
+        group(24, 24, "REFZRA");
+        group(25, 25, "RESH");
+        group(26, 26, "RESHSN");
+        group(27, 27, "REGR");
+        r[28] = {K::Message, "", {}};
+        group(29, 29, "RETS");
+        // A duststorm reported now, as sand or dust, holds every duststorm code back.
+        group(30, 35, "REDS", {"SA", "DS"});
+        group(36, 37, "REDRSN", {"DRSN"});
+        group(38, 39, "REBLSN", {"BLSN"});
+        show(40, "BCFG");
+        show(41, "BCFG");
+        for (int c = 42; c <= 47; ++c) show(c, "FG");
+        show(48, "FZFG");
+        show(49, "FZFG");
+        show(50, "-DZ");
+        show(51, "-DZ");
+        group(52, 55, "REDZ", {"DZ"});
+        show(56, "-FZDZ");
+        group(57, 57, "REFZDZ", {"FZDZ"});
+        show(58, "RADZ");
+        group(59, 59, "RERADZ", {"RA", "RADZ"});
+        show(60, "RERA");
+        show(61, "RERA");
+        group(62, 65, "RERA", {"RA"});
+        show(66, "REFZRA");
+        group(67, 67, "REFZRA", {"FZRA"});
+        show(68, "RESNRA");
+        group(69, 69, "RESNRA", {"SNRA"});
+        show(70, "RESN");
+        show(71, "RESN");
+        group(72, 75, "RESN", {"SN"});
+        group(77, 77, "RESG", {"SG"});
+        group(79, 79, "REPE", {"PE"});
+        show(80, "RESH");
+        group(81, 82, "RESH", {"SH"});
+        group(84, 84, "RESHSN", {"SHSN"});
+        group(86, 86, "RESHSN", {"SHSN"});
+        show(87, "REGR");
+        group(88, 90, "REGR", {"GR"});
+        group(91, 92, "RERA", {"RA"});
+        group(93, 94, "REGR", {"GR"});
+        group(95, 95, "RETS", {"TS"});
+        group(96, 96, "RETSGR", {"TSGR"});
+        group(97, 97, "RETS", {"TS"});
+        group(98, 98, "RETSSA", {"TSSA"});
+        group(99, 99, "RETSGR", {"TSGR"});
+        // 00 to 03, 09, 13 to 16, 76, 78, 83 and 85 stay disabled.
+        return r;
+    }();
+    return t;
+}
+
+// The phenomenon of a present-weather group: its text without the intensity sign. Compared
+// exactly otherwise ("RA " and "ra" are no rain).
+std::string phenomenon(const std::string& group) {
+    if (!group.empty() && (group[0] == '+' || group[0] == '-')) return group.substr(1);
+    return group;
+}
+}  // namespace
+
+const RecentCode& recentCode(int code) { return table().at(code); }
+
+RecentPlan planRecent(int code, int pickerMode, const std::string& firstGroup,
+                      const std::string& secondGroup) {
+    RecentPlan plan;
+    const RecentCode& c = recentCode(code);
+    if (pickerMode != mode::RecentMetar || (c.kind != K::DisplayOnly && c.kind != K::Group)) return plan;
+    plan.write = true;
+    plan.record = c.text;
+    if (c.kind != K::Group) return plan;
+    const auto now = [&](const std::string& p) {
+        return phenomenon(firstGroup) == p || phenomenon(secondGroup) == p;
+    };
+    if (std::none_of(c.holdBack.begin(), c.holdBack.end(), now)) plan.group = c.text;
+    return plan;
+}
+
+const char* recentTipLine(int code) {
+    for (const msg::RecentTipLine& l : msg::kRecentTipLines)
+        if (l.code == code) return l.codeLine;
+    return weatherTip(code).codeLine;
+}
+
+}  // namespace pickers

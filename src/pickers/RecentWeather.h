@@ -1,0 +1,32 @@
+#pragma once
+// The METAR recent weather chosen on the ww grid: per code what the record shows, whether it
+// is a group of its own (REw'w') and which present weather holds the group back.
+#include <string>
+#include <vector>
+
+namespace pickers {
+
+struct RecentCode {
+    enum class Kind { Disabled, Message, DisplayOnly, Group } kind = Kind::Disabled;
+    std::string text;                   // into the record's recent-weather box
+    std::vector<std::string> holdBack;  // phenomena, without intensity sign
+};
+
+const RecentCode& recentCode(int code);
+
+// What a pick writes: the record's text and the group slot (empty: no group reported).
+struct RecentPlan {
+    bool write = false;  // false: the pick only closes the picker
+    std::string record;
+    std::string group;
+};
+
+// A pick of code (enabled, not the message code) in the picker mode, with the two METAR
+// present-weather groups of the record.
+RecentPlan planRecent(int code, int pickerMode, const std::string& firstGroup,
+                      const std::string& secondGroup);
+
+// The tool tip's title line for the code.
+const char* recentTipLine(int code);
+
+}  // namespace pickers

@@ -1,0 +1,189 @@
+// The recent-weather picker: the code table and hold-back rule as a table, and the window on
+// the scripted host (picks, the mode test, code 28, disabled symbols, tool tips, Cancel).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "archive/FrmDisplayKashf.h"
+#include "observation/FrmKashf.h"
+#include "pickers/FrmGozashteh.h"
+#include "pickers/FrmTooltip.h"
+#include "pickers/RecentWeather.h"
+#include "pickers/WeatherCodes.h"
+#include "pickers/messages_gozashteh.h"
+#include "shell/FrmCode.h"
+#include "support/TestDrive.h"
+
+namespace {
+
+using namespace platform::forms;
+using namespace pickers;
+using observation::FrmKashf;
+
+struct PlanCase {
+    int code;
+    std::string first, second;
+    bool write;
+    std::string record, group;
+};
+
+TEST(RecentWeatherPlan, TextsGroupsAndHoldBack) {
+    const PlanCase cases[] = {
+        {21, "", "", true, "RERA", "RERA"},
+        // Display-only codes report no group.
+        {45, "", "", true, "FG", ""},
+        {17, "", "", true, "RETS", ""},
+        {29, "", "", true, "RETS", "RETS"},
+        {60, "", "", true, "RERA", ""},
+        {56, "", "", true, "-FZDZ", ""},
+        {48, "", "", true, "FZFG", ""},
+        // Held back by the same phenomenon now, whatever its intensity, in either group.
+        {53, "DZ", "", true, "REDZ", ""},
+        {53, "-DZ", "", true, "REDZ", ""},
+        {62, "", "+RA", true, "RERA", ""},
+        {37, "+DRSN", "", true, "REDRSN", ""},
+        {39, "BLSN", "", true, "REBLSN", ""},
+        {57, "+FZDZ", "", true, "REFZDZ", ""},
+        {88, "-GR", "", true, "REGR", ""},
+        {96, "+TSGR", "", true, "RETSGR", ""},
+        {98, "TSSA", "", true, "RETSSA", ""},
+        // The duststorm codes, the decreasing one too, by sand or by dust.
+        {30, "SA", "", true, "REDS", ""},
+        {31, "DS", "", true, "REDS", ""},
+        {35, "", "+DS", true, "REDS", ""},
+        // Another phenomenon, or not quite the same text, does not hold back.
+        {95, "TSSA", "", true, "RETS", "RETS"},
+        {59, "-DZ", "", true, "RERADZ", "RERADZ"},
+        {62, "RA ", "ra", true, "RERA", "RERA"},
+        {62, " b", "VCSH", true, "RERA", "RERA"},
+        {72, "+SHSN", "", true, "RESN", "RESN"},
+        {18, "SQ", "", true, "RESQ", "RESQ"},
+    };
+    for (const PlanCase& c : cases) {
+        const RecentPlan p = planRecent(c.code, mode::RecentMetar, c.first, c.second);
+        const std::string at = twoDigits(c.code) + " '" + c.first + "' '" + c.second + "'";
+        EXPECT_EQ(p.write, c.write) << at;
+        EXPECT_EQ(p.record, c.record) << at;
+        EXPECT_EQ(p.group, c.group) << at;
+    }
+    // Another mode: nothing is written.
+    for (int m : {0, 1, 10}) EXPECT_FALSE(planRecent(21, m, "", "").write) << m;
+    for (int code : {0, 3, 9, 13, 16, 28, 76, 78, 83, 85})
+        EXPECT_FALSE(planRecent(code, 7, "", "").write) << code;
+}
+
+TEST(RecentWeatherPlan, TextsFitTheRecordField) {
+    for (int code = 0; code < 100; ++code) EXPECT_LE(recentCode(code).text.size(), 7u) << code;
+}
+
+TEST(RecentWeatherTips, OwnLinesAndTheSharedOnes) {
+    EXPECT_STREQ(recentTipLine(6), " METAR  HZ                   SYNOP CODE   06");
+    EXPECT_STREQ(recentTipLine(33), "METAR CODE REDS           SYNOP CODE 33");
+    EXPECT_STREQ(recentTipLine(38), "METAR CODE BLSN             SYNOP CODE 38");
+    EXPECT_STREQ(recentTipLine(5), weatherTip(5).codeLine);
+    EXPECT_STREQ(recentTipLine(95), weatherTip(95).codeLine);
+}
+
+class RecentWeather : public ::testing::Test {
+protected:
+    testsupport::ScriptedRun run;
+    App& app = run.app;
+    platform::forms::testing::Ui& ui = run.ui;
+    platform::forms::testing::ScriptedHost& host = run.host;
+    FrmKashf* k = nullptr;
+    archive::FrmDisplayKashf* record = nullptr;
+    shell::FrmCode* code = nullptr;
+
+    void SetUp() override {
+        ui.run([&] {
+            record = &app.form<archive::FrmDisplayKashf>();
+            code = &app.form<shell::FrmCode>();
+            k = &app.form<FrmKashf>();
+            k->show();
+            k->Imag() = mode::RecentMetar;
+            app.form<FrmGozashteh>().show();
+        });
+    }
+    FrmGozashteh& picker() { return app.form<FrmGozashteh>(); }
+    bool pickerShown() const { return app.isLoaded<FrmGozashteh>() && app.peek<FrmGozashteh>()->visible(); }
+    bool tipShown() const { return app.isLoaded<FrmTooltip>() && app.peek<FrmTooltip>()->visible(); }
+    void reopen() {
+        ui.run([&] { picker().show(); });
+    }
+    std::string written() { return record->TXTWW2.text() + "|" + code->Text2.text(); }
+};
+
+TEST_F(RecentWeather, PickWritesAndHides) {
+    ui.hover(picker().P(21));
+    ASSERT_TRUE(tipShown());
+    ui.click(picker().P(21));
+    EXPECT_EQ(written(), "RERA|RERA");
+    EXPECT_EQ(k->Image7.picture(), symbolPicture(21));
+    EXPECT_FALSE(pickerShown());
+    EXPECT_FALSE(tipShown());
+
+    // A display-only code after a group code takes the group back.
+    reopen();
+    ui.click(picker().P(45));
+    EXPECT_EQ(written(), "FG|");
+    EXPECT_EQ(k->Image7.picture(), symbolPicture(45));
+
+    // Held back by the second METAR group.
+    ui.run([&] { record->TXTWW3.setText("-RA"); });
+    reopen();
+    ui.click(picker().P(63));
+    EXPECT_EQ(written(), "RERA|");
+}
+
+TEST_F(RecentWeather, OtherModeWritesNothing) {
+    ui.run([&] {
+        record->TXTWW2.setText("RESN");
+        code->Text2.setText("RESN");
+        k->Imag() = 10;
+    });
+    ui.click(picker().P(21));
+    EXPECT_EQ(written(), "RESN|RESN");
+    EXPECT_FALSE(pickerShown());
+}
+
+TEST_F(RecentWeather, FogInThePastHourOnlyTellsTheObserver) {
+    ui.hover(picker().P(27));
+    ui.click(picker().P(28));
+    ASSERT_FALSE(host.shown().empty());
+    EXPECT_EQ(host.shown().back().text, msg::kRecentFog);
+    EXPECT_TRUE(pickerShown());
+    EXPECT_TRUE(tipShown());
+    EXPECT_EQ(written(), "|");
+}
+
+TEST_F(RecentWeather, DisabledSymbolsNeitherPickNorTip) {
+    for (int c : {0, 1, 2, 3, 9, 13, 14, 15, 16, 76, 78, 83, 85}) {
+        ui.click(picker().P(c));
+        ui.hover(picker().P(c));
+    }
+    EXPECT_TRUE(pickerShown());
+    EXPECT_FALSE(tipShown());
+    EXPECT_EQ(written(), "|");
+    ui.hover(picker().P(77));
+    ui.hover(picker().P(78));
+    EXPECT_EQ(app.form<FrmTooltip>().caption(), weatherTip(77).codeLine);
+}
+
+TEST_F(RecentWeather, TipShowsThePickersOwnLine) {
+    ui.hover(picker().P(6));
+    EXPECT_EQ(app.form<FrmTooltip>().caption(), " METAR  HZ                   SYNOP CODE   06");
+    EXPECT_EQ(app.form<FrmTooltip>().Lab1.caption(), weatherTip(6).description);
+}
+
+TEST_F(RecentWeather, CancelKeepsTheEarlierPick) {
+    ui.click(picker().P(95));
+    reopen();
+    ui.hover(picker().P(60));
+    ui.click(picker().Command1);
+    EXPECT_FALSE(app.isLoaded<FrmGozashteh>());
+    EXPECT_FALSE(tipShown());
+    EXPECT_EQ(written(), "RETS|RETS");
+    EXPECT_EQ(k->Image7.picture(), symbolPicture(95));
+}
+
+}  // namespace
