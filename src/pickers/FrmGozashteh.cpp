@@ -19,7 +19,7 @@ constexpr int kPictureWidth = 900, kPictureHeight = 810;
 }  // namespace
 
 FrmGozashteh::FrmGozashteh(App& app) : Form(app, "FrmGozashteh") {
-    setBorderStyle(0);
+    setBorderStyle(BorderStyle::None);
     setCaption("");
     setBackColor(kTeal);
     setCentered(true);
