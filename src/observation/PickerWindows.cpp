@@ -6,6 +6,7 @@
 #include "pickers/FrmGozashteh.h"
 #include "pickers/FrmZamin.h"
 #include "pickers/PastWeatherPickers.h"
+#include "pickers/SkyLetterPickers.h"
 #include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
 
@@ -21,6 +22,15 @@ void showPicker(platform::forms::App& app, Picker p) {
     switch (p) {
         case Picker::Feali:
             app.form<pickers::FrmFeali>().show();
+            return;
+        case Picker::BCO:
+            app.form<pickers::FrmBCO>().show();
+            return;
+        case Picker::BCOY:
+            app.form<pickers::FrmBCOY>().show();
+            return;
+        case Picker::BCOBCOY:
+            app.form<pickers::FrmBCOBCOY>().show();
             return;
         case Picker::Gozashteh:
             app.form<pickers::FrmGozashteh>().show();

@@ -1,0 +1,65 @@
+#include "pickers/SkyLetters.h"
+
+#include "pickers/WeatherCodes.h"
+#include "platform/text/Text.h"
+
+namespace pickers {
+
+namespace txt = platform::text;
+
+std::string skyLetterName(int letter) {
+    static const char* const kNames[] = {"b", "bc", "c", "o", "by", "bcy", "cy", "oy"};
+    return kNames[letter];
+}
+
+std::string skyLetterText(int letter) { return " " + skyLetterName(letter); }
+
+std::string skyLetterPicture(int letter) { return "SkyLetter_" + skyLetterName(letter); }
+
+SkyTarget skyLetterTarget(int pickerMode) {
+    switch (pickerMode) {
+        case mode::FirstMetar:
+            return SkyTarget::FirstMetar;
+        case mode::RecentMetar:
+            return SkyTarget::Recent;
+        case mode::SecondMetar:
+            return SkyTarget::SecondMetar;
+        case mode::Synop:
+            return SkyTarget::SynopWw;
+        case 2:
+            return SkyTarget::W1;
+        case 9:
+            return SkyTarget::W2;
+        default:
+            return SkyTarget::None;
+    }
+}
+
+std::array<bool, 4> skyLettersAllowed(const std::string& totalCloud, int pickerMode) {
+    if (totalCloud.empty() || (pickerMode != mode::Synop && pickerMode != mode::FirstMetar))
+        return {true, true, true, true};
+    const double n = totalCloud == "TR" ? 1 : txt::val(totalCloud);
+    if (n < 3) return {true, false, false, false};
+    if (n < 6) return {false, true, false, false};
+    if (n < 8) return {false, false, true, false};
+    if (n == 8) return {false, false, true, true};
+    return {true, true, true, true};
+}
+
+int skyLetterKey(char c) {
+    switch (c) {
+        case 'B':
+        case 'b':
+            return 0;
+        case 'C':
+        case 'c':
+            return 2;
+        case 'O':
+        case 'o':
+            return 3;
+        default:
+            return -1;
+    }
+}
+
+}  // namespace pickers

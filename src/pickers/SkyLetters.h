@@ -1,0 +1,28 @@
+#pragma once
+// The sky-state letters that stand in a weather field where no phenomenon is reported: b, bc,
+// c, o and, for dry air, by, bcy, cy, oy. Which field a pick fills, which letters the total
+// cloud allows and which key picks which letter.
+#include <array>
+#include <string>
+
+namespace pickers {
+
+// Letters 0..3 are b, bc, c, o; 4..7 the same with y.
+constexpr int kSkyLetters = 8;
+std::string skyLetterName(int letter);     // "bcy"
+std::string skyLetterText(int letter);     // " bcy", as the record holds it
+std::string skyLetterPicture(int letter);  // the picture resource
+
+// The weather field a letter fills, from the picker mode alone: a SYNOP field only in its own
+// mode, so that a METAR placeholder pick never lands in the SYNOP present weather.
+enum class SkyTarget { None, FirstMetar, Recent, SecondMetar, SynopWw, W1, W2 };
+SkyTarget skyLetterTarget(int pickerMode);
+
+// Which of b, bc, c, o (and their y twins) the total cloud leaves: restricted in the modes of
+// the present weather (SYNOP ww and the first METAR group) only.
+std::array<bool, 4> skyLettersAllowed(const std::string& totalCloud, int pickerMode);
+
+// The letter role (0 b, 2 c, 3 o) a typed character picks, -1 for none.
+int skyLetterKey(char c);
+
+}  // namespace pickers

@@ -1,0 +1,202 @@
+// The sky-state letter pickers: target, total-cloud limits and keys as tables, and the three
+// windows on the scripted host (clicks, keys, what the opening empties, the hold in front).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "archive/FrmDisplayKashf.h"
+#include "observation/FrmKashf.h"
+#include "pickers/SkyLetterPickers.h"
+#include "pickers/SkyLetters.h"
+#include "pickers/messages_bco.h"
+#include "shell/FrmCode.h"
+#include "support/TestDrive.h"
+
+namespace {
+
+using namespace platform::forms;
+using namespace pickers;
+using observation::FrmKashf;
+
+TEST(SkyLetterRules, TargetByModeOnly) {
+    const std::pair<int, SkyTarget> cases[] = {
+        {10, SkyTarget::FirstMetar},
+        {7, SkyTarget::Recent},
+        {8, SkyTarget::SecondMetar},
+        {1, SkyTarget::SynopWw},
+        {2, SkyTarget::W1},
+        {9, SkyTarget::W2},
+        // The METAR placeholder and no mode fill nothing, whatever the SYNOP box name says.
+        {4, SkyTarget::None},
+        {0, SkyTarget::None},
+    };
+    for (const auto& [m, t] : cases) EXPECT_EQ(skyLetterTarget(m), t) << m;
+}
+
+TEST(SkyLetterRules, TotalCloudLimitsInPresentWeatherModes) {
+    using A = std::array<bool, 4>;  // b, bc, c, o
+    const struct {
+        std::string N;
+        int mode;
+        A allowed;
+    } cases[] = {
+        {"TR", 10, {true, false, false, false}}, {"0", 1, {true, false, false, false}},
+        {"2", 1, {true, false, false, false}},   {"3", 10, {false, true, false, false}},
+        {"5", 1, {false, true, false, false}},   {"6", 1, {false, false, true, false}},
+        {"7", 10, {false, false, true, false}},  {"8", 1, {false, false, true, true}},
+        {"9", 1, {true, true, true, true}},      {"", 10, {true, true, true, true}},
+        {"1", 8, {true, true, true, true}},      {"1", 4, {true, true, true, true}},
+        {"8", 2, {true, true, true, true}},      {"2", 7, {true, true, true, true}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(skyLettersAllowed(c.N, c.mode), c.allowed) << c.N << " mode " << c.mode;
+}
+
+TEST(SkyLetterRules, Keys) {
+    for (auto [ch, role] : {std::pair{'b', 0},
+                            {'B', 0},
+                            {'c', 2},
+                            {'C', 2},
+                            {'o', 3},
+                            {'O', 3},
+                            {'x', -1},
+                            {'1', -1},
+                            {' ', -1},
+                            {'\xD8', -1}})
+        EXPECT_EQ(skyLetterKey(ch), role) << ch;
+    EXPECT_EQ(skyLetterText(5), " bcy");
+}
+
+class SkyLetters : public ::testing::Test {
+protected:
+    testsupport::ScriptedRun run;
+    App& app = run.app;
+    platform::forms::testing::Ui& ui = run.ui;
+    FrmKashf* k = nullptr;
+    archive::FrmDisplayKashf* record = nullptr;
+    shell::FrmCode* code = nullptr;
+
+    void SetUp() override {
+        ui.run([&] {
+            record = &app.form<archive::FrmDisplayKashf>();
+            code = &app.form<shell::FrmCode>();
+            k = &app.form<FrmKashf>();
+            k->show();
+            // An observation holding a METAR pick in both groups and an RE group.
+            record->TXTWW1.setText("-RA");
+            record->TXTWW3.setText("BR");
+            code->Text4.setText("-RA");
+            code->Text47.setText("BR");
+            code->Text2.setText("RETS");
+        });
+    }
+    template <class W>
+    W& open(int mode, const std::string& totalCloud = "") {
+        ui.run([&] {
+            k->Imag() = mode;
+            k->Text5.setText(totalCloud);
+            app.form<W>().show();
+        });
+        return app.form<W>();
+    }
+    std::string metar() {
+        return record->TXTWW1.text() + "|" + code->Text4.text() + "|" + record->TXTWW3.text() + "|" +
+               code->Text47.text() + "|" + code->Text2.text();
+    }
+};
+
+TEST_F(SkyLetters, FirstMetarGroupByClick) {
+    FrmBCO& w = open<FrmBCO>(10, "4");
+    // Opening for the first group empties only that group.
+    EXPECT_EQ(metar(), "||BR|BR|RETS");
+    EXPECT_FALSE(w.letter(0).enabled());
+    EXPECT_TRUE(w.letter(1).enabled());
+    ui.click(w.letter(1));
+    EXPECT_EQ(k->Image10.picture(), skyLetterPicture(1));
+    // The RE group is not the first group's business.
+    EXPECT_EQ(metar(), " bc||BR|BR|RETS");
+    EXPECT_FALSE(app.isLoaded<FrmBCO>());
+}
+
+TEST_F(SkyLetters, SecondMetarGroupByKey) {
+    FrmBCOY& w = open<FrmBCOY>(8, "8");
+    EXPECT_EQ(metar(), "-RA|-RA|||RETS");
+    ASSERT_EQ(ui.focused(), &w.Text1);
+    ui.type("O");
+    EXPECT_EQ(k->Image8.picture(), skyLetterPicture(7));
+    EXPECT_EQ(metar(), "-RA|-RA| oy||RETS");
+    EXPECT_FALSE(app.isLoaded<FrmBCOY>());
+}
+
+TEST_F(SkyLetters, PlaceholderModeWritesNoSynopWeather) {
+    ui.run([&] { k->TWW.setText("1"); });
+    FrmBCO& w = open<FrmBCO>(4, "1");
+    ui.click(w.letter(0));
+    EXPECT_EQ(record->TXTWW4.text(), "");
+    EXPECT_TRUE(k->isBlank(k->Image1));
+    EXPECT_EQ(metar(), "-RA|-RA|BR|BR|RETS");
+    EXPECT_FALSE(app.isLoaded<FrmBCO>());
+}
+
+TEST_F(SkyLetters, KeysOfRuledOutLettersAndOtherKeysAreIgnored) {
+    FrmBCO& w = open<FrmBCO>(1, "8");
+    ui.press(20);  // Caps Lock into the empty box
+    ui.press(16);  // Shift
+    ui.type("b");  // b is ruled out by eight oktas
+    EXPECT_TRUE(app.isLoaded<FrmBCO>());
+    EXPECT_EQ(record->TXTWW4.text(), "");
+    ui.run([&] { w.Text1.setText(""); });
+    ui.type("x");
+    ui.type("c");
+    EXPECT_TRUE(app.isLoaded<FrmBCO>());
+    ui.run([&] { w.Text1.setText(""); });
+    ui.type("c");
+    EXPECT_EQ(record->TXTWW4.text(), " c");
+    EXPECT_EQ(k->Image1.picture(), skyLetterPicture(2));
+    EXPECT_EQ(code->Text2.text(), "RETS");
+}
+
+TEST_F(SkyLetters, BothSetsForTheRecentWeatherAndPastWeather) {
+    FrmBCOBCOY& w = open<FrmBCOBCOY>(7, "2");
+    for (int l = 0; l < kSkyLetters; ++l) EXPECT_TRUE(w.letter(l).enabled()) << l;
+    EXPECT_EQ(metar(), "-RA|-RA|BR|BR|RETS");
+    ui.hover(w.letter(6));
+    EXPECT_EQ(w.Label1.caption(), "cy");
+    EXPECT_EQ(w.Lab1.caption(), msg::kBothSkyLetterDescriptions[6]);
+    ui.click(w.letter(0));
+    EXPECT_EQ(record->TXTWW2.text(), " b");
+    EXPECT_EQ(k->Image7.picture(), skyLetterPicture(0));
+    EXPECT_EQ(code->Text2.text(), "");
+
+    ui.run([&] { code->Text2.setText("RERA"); });
+    ui.click(open<FrmBCOBCOY>(2).letter(6));
+    EXPECT_EQ(record->TXTWW5.text(), " cy");
+    EXPECT_EQ(k->Image2.picture(), skyLetterPicture(6));
+    EXPECT_EQ(code->Text2.text(), "RERA");
+    ui.click(open<FrmBCOBCOY>(9).letter(3));
+    EXPECT_EQ(record->TXTWW6.text(), " o");
+}
+
+TEST_F(SkyLetters, HoldInFront) {
+    // The single-set pickers hold while all six boxes are empty.
+    ui.run([&] {
+        record->TXTWW1.setText("");
+        record->TXTWW3.setText("");
+    });
+    FrmBCO& w = open<FrmBCO>(1);
+    ui.focus(k->Text74);
+    EXPECT_EQ(ui.focused(), &w.Text1);
+    ui.run([&] { record->TXTWW2.setText(" b"); });
+    ui.focus(k->Text74);
+    EXPECT_EQ(ui.focused(), &k->Text74);
+
+    // The picker of both sets looks at the past weather only.
+    FrmBCOBCOY& both = open<FrmBCOBCOY>(7);
+    ui.focus(k->Text74);
+    EXPECT_EQ(app.activeForm(), &both);
+    ui.run([&] { record->TXTWW5.setText(" "); });
+    ui.focus(k->Text74);
+    EXPECT_EQ(ui.focused(), &k->Text74);
+}
+
+}  // namespace
