@@ -428,6 +428,8 @@ public:
 
     // -- observation save (FrmKashf_save.cpp) --
     void wireSave();
+    void ZAKHIREH_Click();
+    void ZAKHIREH_MouseMove();
 
 private:
     void designState();

@@ -54,6 +54,9 @@ void FrmCode::ClearAfterSave() {
     // The location indicator stays; emptying the others empties their SPECI twins too.
     for (TextBox* s : metarSlots())
         if (s != &TXTCCCC) s->setText("");
+    // A record left here would reach the next report's data files as if composed for it.
+    TXTSCDATA.setText("");
+    TXTgolbad.setText("");
 }
 
 void FrmCode::Form_Load() {

@@ -143,12 +143,13 @@ TEST_F(CodeStore, ClearingAfterTheSaveLeavesTheFixedAndUntouchedSlots) {
         if (metar != &code.Text30 && metar != &code.Txt_NLC) {
             EXPECT_EQ(speci->text(), metar->text()) << speci->name();
         }
+    // The records of this report go with it.
+    EXPECT_EQ(code.TXTSCDATA.text(), "");
+    EXPECT_EQ(code.TXTgolbad.text(), "");
     // Left as they were.
     EXPECT_EQ(code.Text88.text(), "333");
     EXPECT_EQ(code.Text6.text(), "999");
     EXPECT_EQ(code.Text7.text(), " ");
-    EXPECT_EQ(code.TXTSCDATA.text(), "SCDATA");
-    EXPECT_EQ(code.TXTgolbad.text(), "ROSE");
     EXPECT_EQ(code.Text30.text(), "A2992");
     EXPECT_EQ(code.Text33.text(), "A2992");
     EXPECT_EQ(code.Txt_NLC.text(), "3");

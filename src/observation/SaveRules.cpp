@@ -1,0 +1,309 @@
+#include "observation/SaveRules.h"
+
+#include <optional>
+
+#include "observation/messages_save.h"
+#include "platform/text/Text.h"
+#include "records/Tables.h"
+
+namespace observation::save {
+
+namespace txt = platform::text;
+
+namespace {
+
+std::optional<int> whole(std::string_view s) {
+    const auto n = txt::toNumber(s);
+    if (!n || *n != static_cast<int>(*n)) return std::nullopt;
+    return static_cast<int>(*n);
+}
+
+std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+}  // namespace
+
+bool gregorianLeap(int y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
+bool solarLeap(int y) { return (y + 1) % 4 == 0; }
+
+int daysInMonth(bool solar, int year, int month) {
+    if (solar) {
+        if (month <= 6) return 31;
+        if (month <= 11) return 30;
+        return solarLeap(year) ? 30 : 29;
+    }
+    switch (month) {
+        case 2:
+            return gregorianLeap(year) ? 29 : 28;
+        case 4:
+        case 6:
+        case 9:
+        case 11:
+            return 30;
+        default:
+            return 31;
+    }
+}
+
+std::string rollOver(DateTexts& date, bool solar) {
+    const std::string shown = date.year + "/" + date.month + "/" + date.day;
+    const std::string refusal = msg::badDate(solar ? msg::kSolar : msg::kGregorian, shown);
+    const auto y = whole(date.year);
+    const auto m = whole(date.month);
+    const auto d = whole(date.day);
+    if (!y || !m || !d || *m < 1 || *m > 12 || *y < 1) return refusal;
+    const int last = daysInMonth(solar, *y, *m);
+    if (*d == last + 1) {
+        date.day = "01";
+        if (*m == 12) {
+            date.month = "01";
+            date.year = std::to_string(*y + 1);
+        } else {
+            date.month = twoDigits(*m + 1);
+        }
+        return {};
+    }
+    if (*d < 1 || *d > last) return refusal;
+    return {};
+}
+
+int hourValue(std::string_view hour) {
+    std::size_t i = 0;
+    while (i < hour.size() && hour[i] == ' ') ++i;
+    int v = 0;
+    bool any = false;
+    for (; i < hour.size() && hour[i] >= '0' && hour[i] <= '9' && v < 1000; ++i) {
+        v = v * 10 + (hour[i] - '0');
+        any = true;
+    }
+    return any ? v : 0;
+}
+
+bool hasMinuteTime(std::string_view type) { return type == "METAR(30')" || type == "SPECI    "; }
+bool carriesSynop(std::string_view type) { return type == "SYNOP    " || type == "SYN & MET"; }
+
+PastHours updatePastHours(const PastHours& bound, const PastHours& working, std::string_view reportType,
+                          std::string_view hour, const std::string& dry, const std::string& qfe) {
+    const int h = hourValue(hour);
+    if (hasMinuteTime(reportType) || h % 3 != 0 || h > 21) return bound;
+    PastHours out = working;
+    out.lastSynopticHour = bound.lastSynopticHour;
+    out.dry[h / 3] = dry;
+    out.qfe[h / 3] = qfe;
+    return out;
+}
+
+std::string folderOf(std::string_view path) {
+    const auto at = path.find_last_of("\\/");
+    return at == std::string_view::npos ? std::string() : std::string(path.substr(0, at));
+}
+
+std::string itDatFileName(const DataFileInputs& in, std::string& refusal) {
+    DateTexts d = in.gregorian;
+    const auto y = whole(d.year);
+    const auto m = whole(d.month);
+    auto day = whole(d.day);
+    if (!y || !m || !day) {
+        refusal = msg::badDate(msg::kGregorian, d.year + "/" + d.month + "/" + d.day);
+        return {};
+    }
+    std::string month = txt::trim(d.month), year = txt::trim(d.year);
+    int dd = *day;
+    if (hourValue(in.hour) > 12) {
+        ++dd;
+        if (dd == daysInMonth(false, *y, *m) + 1) {
+            dd = 1;
+            month = twoDigits(*m == 12 ? 1 : *m + 1);
+            if (*m == 12) year = std::to_string(*y + 1);
+        }
+    }
+    return in.stationFolder + "\\TEXT\\SCDATA\\S" + txt::mid(in.stationIndex, 3, 3) + year + month +
+           twoDigits(dd - 1) + twoDigits(dd) + "IT.DAT";
+}
+
+DataFilePlan dataFilePlan(const DataFileInputs& in) {
+    DataFilePlan plan;
+    const bool twelve = in.stationType == kTwelveHourStation;
+    const int h = hourValue(in.hour);
+    auto add = [&](const std::string& path, const std::string& line) {
+        if (!line.empty()) plan.lines.push_back({path, line});
+    };
+    if (twelve && in.reportType == "SPECI    ") return plan;
+    if (twelve && (h == 18 || h == 21 || h == 0)) {
+        add(in.windRoseMonth, in.windRose);
+        add(in.windRoseTotal, in.windRose);
+        add(in.scdataTotal, in.scdata);
+        add(in.scdataMonth, in.scdata);
+        plan.setsLastSynopticHour = true;
+        return plan;
+    }
+    if (!carriesSynop(in.reportType)) return plan;
+    plan.setsLastSynopticHour = true;
+    add(in.windRoseMonth, in.windRose);
+    add(in.windRoseTotal, in.windRose);
+    if (!in.scdata.empty()) {
+        const std::string daily = itDatFileName(in, plan.refusal);
+        if (!plan.refusal.empty()) {
+            plan.lines.clear();
+            return plan;
+        }
+        add(daily, "266" + txt::mid(in.scdata, 4));
+    }
+    add(in.scdataMonth, in.scdata);
+    add(in.scdataTotal, in.scdata);
+    return plan;
+}
+
+const std::vector<RecordCopy>& recordCopies() {
+    using S = Source;
+    static const std::vector<RecordCopy> copies = {
+        {"txt1", "txt1", S::Entry, "txt1"},
+        {"Text1", "UTC", S::Entry, "Text1"},
+        {"Text2", "DD", S::Entry, "Text2"},
+        {"Text3", "FFF", S::Entry, "Text3"},
+        {"Text4", "VISAVG", S::Entry, "Text4"},
+        {"TxtVM", "VISMIN", S::Entry, "TxtVM"},
+        {"Text5", "TCOLD", S::Entry, "Text5"},
+        {"Text6", "AML1", S::Entry, "Text6"},
+        {"Text7", "HGL1", S::Entry, "Text7"},
+        {"Text8", "AML2", S::Entry, "Text8"},
+        {"Text9", "HGL2", S::Entry, "Text9"},
+        {"Text10", "AML3", S::Entry, "Text10"},
+        {"Text11", "HGL3", S::Entry, "Text11"},
+        {"Text12", "VIRVIS", S::Entry, "Text12"},
+        {"Text13", "TTEMP", S::Entry, "Text13"},
+        {"Text14", "READP", S::Entry, "Text14"},
+        {"Text15", "TCORRT", S::Entry, "Text15"},
+        {"Text16", "HGLM", S::Entry, "Text16"},
+        {"Text17", "AMM", S::Entry, "Text17"},
+        {"Text18", "QFE", S::Entry, "Text18"},
+        {"Text19", "QNHPA", S::Entry, "Text19"},
+        {"Text20", "QNHIN", S::Entry, "Text20"},
+        {"Text21", "QFF", S::Entry, "Text21"},
+        {"Text22", "HGH", S::Entry, "Text22"},
+        {"Text23", "AMH", S::Entry, "Text23"},
+        {"Text24", "H850", S::Entry, "Text24"},
+        {"Text25", "APPP", S::Entry, "Text25"},
+        {"Text26", "VISMAX", S::Entry, "Text26"},
+        {"Text27", "TDRY", S::Entry, "Text27"},
+        {"Text28", "TWET", S::Entry, "Text28"},
+        {"Text29", "DEW", S::Entry, "Text29"},
+        {"Text30", "EHPA", S::Entry, "Text30"},
+        {"Text31", "RH", S::Entry, "Text31"},
+        {"Text32", "TG5", S::Entry, "Text32"},
+        {"Text33", "TG10", S::Entry, "Text33"},
+        {"Text34", "TG20", S::Entry, "Text34"},
+        {"Text35", "TG30", S::Entry, "Text35"},
+        {"Text36", "TG50", S::Entry, "Text36"},
+        {"Text37", "TG100", S::Entry, "Text37"},
+        {"Text38", "TENA", S::Entry, "Text38"},
+        {"Text39", "DDMAX", S::Entry, "Text39"},
+        {"Text40", "DDMIN", S::Entry, "Text40"},
+        {"Text44", "", S::Entry, "Text44"},
+        {"Text48", "IRIX", S::Entry, "Text48"},
+        {"Text49", "TAML", S::Entry, "Text49"},
+        {"Text50", "RAIN", S::Entry, "Text50"},  // a 12-hour station: Text42, see rainBox()
+        {"Text51", "TOTALRAIN", S::Entry, "Text51"},
+        {"Txttond", "MAXWIND", S::Entry, "Txttond"},
+        {"Txtmaxwind", "GUSTYWIND", S::Entry, "Txtmaxwind"},
+        {"Text53", "RAIN70000", S::Entry, "Text53"},
+        {"Txttimesun", "SUN", S::Entry, "Txttimesun"},
+        {"Text59", "TMIN", S::Entry, "Text59"},
+        {"Text60", "TMAX", S::Entry, "Text60"},
+        {"Text63", "AVEPMIN", S::Entry, "Text63"},
+        {"Text64", "AVEPMAX", S::Entry, "Text64"},
+        {"Text65", "ADDWATER", S::Entry, "Text65"},
+        {"Text66", "EVEPORETION", S::Entry, "Text66"},
+        {"Text67", "ANOMOMETER", S::Entry, "Text67"},
+        {"Text68", "TGROUND", S::Entry, "Text68"},
+        {"Text69", "TOTALSNOW", S::Entry, "Text69"},
+        {"Text70", "FRESHSNOW", S::Entry, "Text70"},
+        {"Text71", "TSR", S::Entry, "Text71"},
+        {"Text72", "DSR", S::Entry, "Text72"},
+        {"Text73", "RSR", S::Entry, "Text73"},
+        {"Text74", "NOTE", S::Entry, "Text74"},
+        {"TXTDAYsh", "roz", S::Entry, "TXTDAYsh"},
+        {"TXTDAYmi", "Day", S::Entry, "TXTDAYmi"},
+        {"TXTMONTHSH", "mah", S::Entry, "TXTMONTHSH"},
+        {"TXTMONTHMI", "MOUNT", S::Entry, "TXTMONTHMI"},
+        {"TXTYEARsh", "sal", S::Entry, "TXTYEARsh"},
+        {"TXTYEARmi", "Year", S::Entry, "TXTYEARmi"},
+        {"TXTYYMMDDTT", "yymmddttgg", S::RecordKey, ""},
+        {"txtt12", "T12", S::Entry, "txtt12"},
+        {"txtmin", "THGL", S::Entry, "txtmin"},
+        {"Text45", "TYPL1", S::Entry, "Combo1"},
+        {"Text43", "TYPL2", S::Entry, "Combo2"},
+        {"Text42", "TYPL3", S::Entry, "Combo3"},
+        {"Text46", "TTYPL", S::Entry, "Combo4"},
+        {"TXTSEL", "TYPEREPORT", S::Entry, "Combo5"},
+        {"Text47", "TYPM", S::Entry, "Combo6"},
+        {"Text54", "TYPH", S::Entry, "Combo9"},
+        {"txtSYN", "COODSYN", S::Entry, "txtSYN"},
+        {"TXTMET", "COODMET", S::Entry, "TXTMET"},
+        {"TXTSPE", "COODSPE", S::Entry, "TXTSPE"},
+        {"txtpast6", "6HOURPAST", S::Entry, "txtpast6"},
+        {"TXTNAM", "OBSERVERNAME", S::Entry, "Combo7"},
+        {"TXTSCDATA", "SCDATA", S::ScdataRecord, ""},
+        {"CMbMAX", "VISMINDD", S::Entry, "CMbMAX"},
+        {"CMbMIN", "VISMAXDD", S::Entry, "CMbMIN"},
+        {"Txt_NLC", "NLC", S::Entry, "Txt_NLC"},
+        {"TXT_QNT", "New_field01", S::Entry, "TXT_QNT"},
+    };
+    return copies;
+}
+
+const std::vector<std::string_view>& filledOnly() {
+    static const std::vector<std::string_view> boxes = {"TXTGUSTY", "TXTWW1", "TXTWW2", "TXTWW3",
+                                                        "TXTWW4",   "TXTWW5", "TXTWW6", "Text52"};
+    return boxes;
+}
+
+namespace {
+std::string_view fieldOf(std::string_view archiveBox) {
+    for (const RecordCopy& c : recordCopies())
+        if (c.archiveBox == archiveBox) return c.field;
+    static const std::array<std::pair<std::string_view, std::string_view>, 8> others = {{
+        {"TXTGUSTY", "GUSTY"},
+        {"TXTWW1", "MWW"},
+        {"TXTWW2", "MPW2"},
+        {"TXTWW3", "MPW1"},
+        {"TXTWW4", "SWW"},
+        {"TXTWW5", "SPW1"},
+        {"TXTWW6", "SPW2"},
+        {"Text52", "STATEGROUND"},
+    }};
+    for (const auto& [box, field] : others)
+        if (box == archiveBox) return field;
+    return {};
+}
+}  // namespace
+
+BoxWidths widthsOf(std::string_view archiveBox) {
+    if (archiveBox == "Text44") return {0, 50};
+    const std::string_view field = fieldOf(archiveBox);
+    for (const auto& f : records::kKashfFields)
+        if (f.name == field) return {f.width, f.fill};
+    return {};
+}
+
+std::string recordKey(const DateTexts& g, std::string_view hour) {
+    return txt::trim(txt::mid(g.year, 3, 2)) + txt::trim(g.month) + txt::trim(g.day) +
+           txt::trim(txt::mid(hour, 1, 2));
+}
+
+std::string inchesQnh(const std::string& text) { return txt::len(text) == 4 ? text + "0" : text; }
+
+std::string tooLong(std::string_view archiveBox, const std::string& value) {
+    const BoxWidths w = widthsOf(archiveBox);
+    int limit = w.maxLength;
+    if (w.fill > 0 && (limit == 0 || w.fill < limit)) limit = w.fill;
+    if (limit == 0 || txt::len(value) <= limit) return {};
+    const std::string_view field = fieldOf(archiveBox);
+    return msg::tooLong(std::string(field.empty() ? archiveBox : field), value, limit);
+}
+
+std::string filled(std::string_view archiveBox, const std::string& value) {
+    const int fill = widthsOf(archiveBox).fill;
+    return fill > 0 ? txt::padRight(value, fill) : value;
+}
+
+}  // namespace observation::save
