@@ -3,10 +3,15 @@
 // closed and the coded-group store cleared; a refused save changes nothing on the drive.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,6 +103,11 @@ protected:
         host.setNow(clock);
         ui.run([&] { app.form<shell::frmAbout>().show(); });
         ui.click(app.form<shell::frmAbout>().cmdOK);
+        return report(type, hour, clock, more);
+    }
+    // Prepare report on the running program, and the observation typed.
+    FrmKashf& report(const std::string& type, const std::string& hour, const DateTime& clock,
+                     const std::vector<std::pair<std::string, std::string>>& more = {}) {
         ui.run([&] { record().show(); });
         ui.click(record().newW);
         FrmKashf& f = k();
@@ -299,6 +309,67 @@ TEST_F(SaveScenario, ImpossibleDateIsRefusedAndNothingChanges) {
     EXPECT_EQ(tree(), before);
     EXPECT_TRUE(app.isLoaded<FrmKashf>());
     EXPECT_EQ(k().TXTDAYsh.text(), "32");
+}
+
+// A save killed at any point of its writes: every data file holds whole lines only and the
+// archive whole records.
+TEST_F(SaveScenario, KilledSaveLeavesNoHalfLineAndNoHalfRecord) {
+    stationIs(shell::kStationType24h);
+    typed("SYNOP    ", "06", {2009, 3, 1, 6, 30, 0});
+    composeSynop();
+    chooseObserver();
+    ui.click(k().ZAKHIREH);
+    ui.click(record().save);
+    const std::size_t roseLength = dataFiles()["SG754.dat"].size() - 2;
+
+    std::mt19937 random(::getpid());
+    for (int round = 0; round < 3; ++round) {
+        int pipeFd[2];
+        ASSERT_EQ(::pipe(pipeFd), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(pipeFd[0]);
+            try {
+                for (int n = 1;; ++n) {
+                    report("SYNOP    ", "06", {2009, 3, 2 + (n + 9 * round) % 27, 6, 30, 0});
+                    composeSynop();
+                    chooseObserver();
+                    const char step = 1;
+                    if (::write(pipeFd[1], &step, 1) != 1) ::_exit(3);
+                    ui.click(k().ZAKHIREH);
+                    ui.click(record().save);
+                }
+            } catch (...) {
+                ::_exit(2);
+            }
+        }
+        ::close(pipeFd[1]);
+        char c;
+        const int wanted = 1 + static_cast<int>(random() % 3);
+        for (int got = 0; got < wanted && ::read(pipeFd[0], &c, 1) == 1;) ++got;
+        ::usleep(static_cast<useconds_t>(random() % 40000));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ::close(pipeFd[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself: " << WEXITSTATUS(status);
+    }
+
+    // What the children left, read as the next start reads it.
+    for (const auto& [name, content] : dataFiles()) {
+        const std::size_t width = name.starts_with("SG") ? roseLength : 200;
+        ASSERT_EQ(content.size() % (width + 2), 0u) << name;
+        for (std::size_t at = 0; at < content.size(); at += width + 2)
+            EXPECT_EQ(content.substr(at + width, 2), "\r\n") << name << " at " << at;
+    }
+    RecordSource rs(run.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"), std::string(records::kKashfTable));
+    int records = 0;
+    for (; !rs.eof(); rs.moveNext(), ++records) {
+        EXPECT_EQ(rs.field("yymmddttgg").size(), 10u);
+        EXPECT_EQ(rs.field("SCDATA").size(), 200u);
+        EXPECT_EQ(rs.field("OBSERVERNAME"), "Ali Rezaei" + std::string(20, ' '));
+    }
+    EXPECT_GE(records, 1);
 }
 
 }  // namespace
