@@ -259,14 +259,16 @@ TEST_F(SafeWrites, AnUnfinishedLineIsCutBackBeforeTheNextAndReported) {
         {"first\r\n", "first\r\nnext\r\n", 0},
         {"", "next\r\n", 0},
     };
+    // The hook outlives the loop: what it writes to must too.
+    std::uintmax_t told = 0;
+    files::onUnfinishedLineCut = [&](const std::string& path, std::uintmax_t cut) {
+        EXPECT_EQ(path, at("MORVAK/log.dat"));
+        told = cut;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
         touch("MORVAK/log.dat", c.before);
-        std::uintmax_t told = 0;
-        files::onUnfinishedLineCut = [&](const std::string& path, std::uintmax_t cut) {
-            EXPECT_EQ(path, at("MORVAK/log.dat"));
-            told = cut;
-        };
+        told = 0;
         files::appendLine(at("MORVAK/log.dat"), "next");
         EXPECT_EQ(bytesOf("MORVAK/log.dat"), c.after);
         EXPECT_EQ(told, c.cut);
@@ -275,6 +277,7 @@ TEST_F(SafeWrites, AnUnfinishedLineIsCutBackBeforeTheNextAndReported) {
     touch("MORVAK/log.dat", "old\r\n" + std::string(10000, 'x'));
     files::appendLine(at("MORVAK/log.dat"), "next");
     EXPECT_EQ(bytesOf("MORVAK/log.dat"), "old\r\nnext\r\n");
+    EXPECT_EQ(told, 10000u);
 }
 
 TEST_F(SafeWrites, TheFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
