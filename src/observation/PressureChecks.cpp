@@ -1,0 +1,102 @@
+#include "observation/PressureChecks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "observation/messages_pressure.h"
+#include "platform/text/Text.h"
+
+namespace observation {
+
+namespace txt = platform::text;
+namespace msg = messages::pressure;
+
+namespace {
+
+bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool isNumberChar(char32_t c) { return isDigit(c) || c == U'.'; }
+
+PressureVerdict refuse(std::string_view m) { return {PressureVerdict::Refused, m}; }
+
+}  // namespace
+
+PressureVerdict JudgePressureReading(std::string_view text, const shell::ElementLimits& limits,
+                                     PressureMoment moment) {
+    const std::u32string s = txt::toU32(text);
+    const std::size_t n = s.size();
+    const bool leaving = moment == PressureMoment::Leaving;
+    if (n == 0) return leaving ? refuse(msg::kCheckPressure) : PressureVerdict{PressureVerdict::Pending, {}};
+    const auto point = std::find(s.begin(), s.end(), U'.');
+    const std::size_t whole = static_cast<std::size_t>(point - s.begin());  // figures before the point
+    // A point among the first three characters, a second point, or a first character that
+    // is no digit: the long text.
+    if (point != s.end() && whole < 3) return refuse(msg::kCheckPressure);
+    if (std::count(s.begin(), s.end(), U'.') >= 2) return refuse(msg::kCheckPressure);
+    if (!isDigit(s[0])) return refuse(msg::kCheckPressure);
+    if (n == 2 && !isNumberChar(s[1])) return refuse(msg::kCheckPressureShort);
+    if (n == 3 && !isNumberChar(s[1])) return refuse(msg::kCheckPressure);
+    if (n == 3 && !isNumberChar(s[2])) return refuse(msg::kCheckPressureShort);
+    for (char32_t c : s)
+        if (!isNumberChar(c)) return refuse(msg::kCheckPressure);
+
+    const double v = txt::val(text);
+    const bool unfinished = whole < 3 || (n == 3 && v > 99 && v < 106);
+    if (unfinished) {
+        if (leaving) return refuse(msg::kCheckPressure);
+        return {PressureVerdict::Pending, {}};
+    }
+    switch (shell::LimitTest(v, limits)) {
+        case shell::LimitOutcome::BelowAbsolute:
+            return refuse(msg::kPressureBelowLimit);
+        case shell::LimitOutcome::AboveAbsolute:
+            return refuse(msg::kPressureAboveLimit);
+        case shell::LimitOutcome::AboveNormal:
+        case shell::LimitOutcome::BelowNormal:
+            // While typing, the question comes once the whole hectopascals stand.
+            if (leaving || point == s.end()) return {PressureVerdict::Doubtful, msg::kConfirmPressure};
+            return {};
+        case shell::LimitOutcome::Inside:
+            return {};
+    }
+    return {};
+}
+
+std::optional<std::string_view> PressureChangeFilter(std::string_view text) {
+    const std::u32string s = txt::toU32(text);
+    if (std::count(s.begin(), s.end(), U'.') >= 2) return msg::kCheckPressureChange;
+    for (char32_t c : s)
+        if (!isNumberChar(c)) return msg::kCheckPressureChange;
+    return std::nullopt;
+}
+
+std::string QnhGroup(std::string_view qnh) {
+    const double q = txt::val(qnh);
+    const std::string whole = txt::str(std::trunc(q));
+    return q > 999.9 ? "Q" + whole : "Q0" + whole;
+}
+
+namespace {
+std::string rounded(const std::optional<double>& v, int decimals) {
+    return v ? txt::str(txt::roundHalfEven(*v, decimals)) : std::string();
+}
+}  // namespace
+
+DerivedTexts DerivedBoxTexts(const formulas::DerivedQuantities& q, bool metarFamily) {
+    DerivedTexts t;
+    t.correction = rounded(q.BaroCorrection, 1);
+    t.qfe = rounded(q.QFE, 1);
+    t.vapour = rounded(q.VapourPressure, 2);
+    t.qff = metarFamily ? "+++++" : rounded(q.QFF, 1);
+    t.qnh = rounded(q.QNH, 1);
+    t.qnhInches = rounded(q.QNHInches, 2);
+    if (txt::len(t.qnhInches) == 4) t.qnhInches += "0";
+    t.h850 = metarFamily ? "+++++" : rounded(q.H850, 1);
+    t.dewPoint = rounded(q.DewPoint, 1);
+    t.humidity = rounded(q.RelHumidity, 1);
+    return t;
+}
+
+bool IsMetarFamily(std::string_view r) { return r == "METAR    " || r == "METAR(30')" || r == "SPECI    "; }
+bool IsSynopticReport(std::string_view r) { return r == "SYNOP    " || r == "SYN & MET"; }
+
+}  // namespace observation

@@ -1,0 +1,74 @@
+#pragma once
+// The rules of the pressure boxes of the entry window, on plain texts: the filter and the
+// limits of a barometer or barograph reading, the filter of the three-hour pressure change,
+// the METAR QNH group, and the texts the derived-quantity boxes show.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "formulas/PressureHumidity.h"
+#include "shell/LimitTest.h"
+
+namespace observation {
+
+// What a barometer or barograph reading is, judged whole.
+struct PressureVerdict {
+    enum Kind {
+        Accepted,  // a reading, inside the limits
+        Pending,   // on its way to a reading (fewer than three figures, or 100 to 105): not judged yet
+        Refused,   // the message goes to the message dialog and the box is emptied
+        Doubtful,  // outside the normal limits: the question is put to the observer
+    };
+    Kind kind = Accepted;
+    std::string_view message;  // the refusal text, or the question
+};
+
+enum class PressureMoment {
+    Typing,   // a change of the text: an unfinished reading waits, and a question once its
+              // whole hectopascals are typed (not again for the decimals)
+    Leaving,  // the box is left or Enter pressed: an unfinished reading is refused
+};
+
+// A reading is digits with at most one point, at least three figures before the point;
+// the sukun and every other character are refused. Any reading of three figures or more is
+// held against all four limits (element 4).
+PressureVerdict JudgePressureReading(std::string_view text, const shell::ElementLimits& limits,
+                                     PressureMoment moment);
+
+// The typing check of the three-hour pressure change: digits and one point, no sign.
+std::optional<std::string_view> PressureChangeFilter(std::string_view text);
+// Its limits when it is left: above 20 refused, above 5 asked (no minimum).
+inline shell::ElementLimits PressureChangeLimits() { return {20.0, 5.0, std::nullopt, std::nullopt}; }
+
+// The METAR group QPHPHPHPH from the QNH box's text: whole hectopascals truncated, a
+// leading 0 below 1000 ("1013.6" gives Q1013, "999.9" Q0999).
+std::string QnhGroup(std::string_view qnh);
+
+// The texts of the derived boxes from one computation; a quantity the computation did not
+// reach gives an empty box. The METAR family carries no sea-level pressure and no 850 hPa
+// height: their boxes show "+++++".
+struct DerivedTexts {
+    std::string correction;  // Text15
+    std::string qfe;         // Text18
+    std::string vapour;      // Text30
+    std::string qff;         // Text21
+    std::string qnh;         // Text19
+    std::string qnhInches;   // Text20
+    std::string h850;        // Text24
+    std::string dewPoint;    // Text29
+    std::string humidity;    // Text31
+};
+DerivedTexts DerivedBoxTexts(const formulas::DerivedQuantities& q, bool metarFamily);
+
+// The humidity the humidity mode computes from: the humidity box keeps its number here on
+// every change, typed or computed. Lives for the run: app.module<HumidityInput>().
+struct HumidityInput {
+    double RelHumidity = 0;
+};
+
+// "METAR    ", "METAR(30')" and "SPECI    ".
+bool IsMetarFamily(std::string_view reportType);
+// "SYNOP    " and "SYN & MET".
+bool IsSynopticReport(std::string_view reportType);
+
+}  // namespace observation

@@ -1,0 +1,171 @@
+// The rules of the pressure boxes on plain texts: a reading typed key by key against the
+// filter and the limits, the pressure-change filter, the QNH group and the derived texts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "observation/PressureChecks.h"
+#include "observation/messages_pressure.h"
+#include "platform/text/Text.h"
+
+namespace {
+
+using namespace observation;
+namespace msg = observation::messages::pressure;
+
+// Absolute maximum, maximum, minimum, absolute minimum of the station's pressure.
+const shell::ElementLimits kLimits{1050.0, 1030.0, 880.0, 850.0};
+
+// A reading typed key by key into a box of six characters: a refusal empties the box, a
+// question is answered `answer` (No empties the box). Gives the text left and every
+// message and question, in order.
+struct Typed {
+    std::string text;
+    std::vector<std::string> shown;
+};
+Typed typeReading(const std::string& keys, bool answerYes = true) {
+    Typed t;
+    for (char32_t c : platform::text::toU32(keys)) {
+        if (platform::text::len(t.text) >= 6) continue;
+        t.text += platform::text::fromCodePoint(c);
+        const PressureVerdict v = JudgePressureReading(t.text, kLimits, PressureMoment::Typing);
+        if (v.kind == PressureVerdict::Refused || v.kind == PressureVerdict::Doubtful)
+            t.shown.emplace_back(v.message);
+        if (v.kind == PressureVerdict::Refused || (v.kind == PressureVerdict::Doubtful && !answerYes))
+            t.text.clear();
+    }
+    return t;
+}
+
+const std::string kLong(msg::kCheckPressure);
+const std::string kShort(msg::kCheckPressureShort);
+const std::string kBelow(msg::kPressureBelowLimit);
+const std::string kAbove(msg::kPressureAboveLimit);
+const std::string kAsk(msg::kConfirmPressure);
+
+TEST(PressureReading, TypedKeyByKey) {
+    struct Case {
+        const char* name;
+        std::string keys;
+        bool yes;
+        std::string text;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases = {
+        {"a four-figure reading", "1013.2", true, "1013.2", {}},
+        {"a three-figure reading", "998.5", true, "998.5", {}},
+        {"below the absolute minimum", "840", true, "", {kBelow}},
+        {"above the absolute maximum", "1051", true, "", {kAbove}},
+        // Refused readings are emptied: one more key cannot carry them past the limits.
+        {"above the absolute maximum, then the point", "1051.5", true, "5", {kAbove, kLong}},
+        {"no four-figure reading starts with 106", "1060", true, "0", {kBelow}},
+        {"below the minimum, Yes, asked once", "870.5", true, "870.5", {kAsk}},
+        {"below the minimum, No", "870", false, "", {kAsk}},
+        {"above the maximum with four figures", "1040", true, "1040", {kAsk}},
+        {"a point first", ".", true, "", {kLong}},
+        {"a point second", "9.", true, "", {kLong}},
+        {"a point third", "99.", true, "", {kLong}},
+        {"two points", "1013..", true, "", {kLong}},
+        {"a letter second", "1a", true, "", {kShort}},
+        {"a letter third", "10a", true, "", {kShort}},
+        {"a minus first", "-", true, "", {kLong}},
+        {"a letter fourth", "101a", true, "", {kLong}},
+        {"a sukun in place of a digit", "101\xd9\x92", true, "", {kLong}},
+        {"five figures", "101325", true, "5", {kAbove}},
+    };
+    for (const Case& c : cases) {
+        const Typed t = typeReading(c.keys, c.yes);
+        EXPECT_EQ(t.text, c.text) << c.name;
+        EXPECT_EQ(t.shown, c.shown) << c.name;
+    }
+}
+
+TEST(PressureReading, JudgedWhole) {
+    auto judge = [](std::string_view text, PressureMoment m = PressureMoment::Typing) {
+        return JudgePressureReading(text, kLimits, m);
+    };
+    // Unfinished readings wait while typed and are refused when the box is left.
+    for (std::string t : {"1", "10", "101", "105"}) {
+        EXPECT_EQ(judge(t).kind, PressureVerdict::Pending) << t;
+        EXPECT_EQ(judge(t, PressureMoment::Leaving).kind, PressureVerdict::Refused) << t;
+        EXPECT_EQ(judge(t, PressureMoment::Leaving).message, msg::kCheckPressure) << t;
+    }
+    EXPECT_EQ(judge("", PressureMoment::Leaving).kind, PressureVerdict::Refused);
+    // 99 and 106 are no start of a four-figure reading.
+    EXPECT_EQ(judge("106").message, msg::kPressureBelowLimit);
+    // A point no longer hides a reading from the limits.
+    EXPECT_EQ(judge("101.5").message, msg::kPressureBelowLimit);
+    EXPECT_EQ(judge("1200.").message, msg::kPressureAboveLimit);
+    // A letter before a point in the fourth place is refused too.
+    EXPECT_EQ(judge("a50.5").message, msg::kCheckPressure);
+    EXPECT_EQ(judge("85a.5").message, msg::kCheckPressure);
+    // The question comes again when the box is left, decimals or not.
+    EXPECT_EQ(judge("870.5", PressureMoment::Leaving).kind, PressureVerdict::Doubtful);
+    EXPECT_EQ(judge("1013.2", PressureMoment::Leaving).kind, PressureVerdict::Accepted);
+    // Limits equal to the value pass.
+    EXPECT_EQ(judge("850").kind, PressureVerdict::Doubtful);
+    EXPECT_EQ(judge("880").kind, PressureVerdict::Accepted);
+    EXPECT_EQ(judge("1050").kind, PressureVerdict::Doubtful);
+}
+
+TEST(PressureChange, FilterAndLimits) {
+    for (std::string ok : {"", ".", "1", "1.2", ".5", "12.3", "20"})
+        EXPECT_EQ(PressureChangeFilter(ok), std::nullopt) << ok;
+    for (std::string bad : {"1.2.", ".5.", "a", "-", "1-", "12a", "1\xd9\x92"})
+        EXPECT_EQ(PressureChangeFilter(bad), msg::kCheckPressureChange) << bad;
+    using shell::LimitOutcome;
+    EXPECT_EQ(shell::LimitTest(20, PressureChangeLimits()), LimitOutcome::AboveNormal);
+    EXPECT_EQ(shell::LimitTest(20.1, PressureChangeLimits()), LimitOutcome::AboveAbsolute);
+    EXPECT_EQ(shell::LimitTest(5, PressureChangeLimits()), LimitOutcome::Inside);
+    EXPECT_EQ(shell::LimitTest(5.1, PressureChangeLimits()), LimitOutcome::AboveNormal);
+}
+
+TEST(QnhGroup, WholeHectopascalsTruncated) {
+    EXPECT_EQ(QnhGroup("1013.6"), "Q1013");
+    EXPECT_EQ(QnhGroup("999.9"), "Q0999");
+    EXPECT_EQ(QnhGroup("1000"), "Q1000");
+    EXPECT_EQ(QnhGroup("987.4"), "Q0987");
+    EXPECT_EQ(QnhGroup("1"), "Q01");
+    EXPECT_EQ(QnhGroup("101"), "Q0101");
+}
+
+TEST(DerivedTexts, RoundedAndMarked) {
+    formulas::DerivedQuantities q;
+    q.BaroCorrection = -1.25;
+    q.QFE = 1013.04;
+    q.VapourPressure = 10.125;
+    q.QFF = 1020.35;
+    q.QNH = 1012.45;
+    q.QNHInches = 29.8987;
+    q.H850 = 1480.06;
+    q.DewPoint = 7.05;
+    q.RelHumidity = 55.55;
+    DerivedTexts t = DerivedBoxTexts(q, false);
+    EXPECT_EQ(t.correction, "-1.2");
+    EXPECT_EQ(t.qfe, "1013");
+    EXPECT_EQ(t.vapour, "10.12");
+    EXPECT_EQ(t.qff, "1020.4");
+    EXPECT_EQ(t.qnh, "1012.4");
+    EXPECT_EQ(t.qnhInches, "29.90");  // four characters get a trailing 0
+    EXPECT_EQ(t.h850, "1480.1");
+    EXPECT_EQ(t.dewPoint, "7");
+    EXPECT_EQ(t.humidity, "55.6");
+    t = DerivedBoxTexts(q, true);
+    EXPECT_EQ(t.qff, "+++++");
+    EXPECT_EQ(t.h850, "+++++");
+
+    // A computation that stopped after the vapour pressure leaves the rest empty.
+    formulas::DerivedQuantities stopped;
+    stopped.BaroCorrection = 0.5;
+    stopped.QFE = 900;
+    stopped.VapourPressure = -0.5;
+    t = DerivedBoxTexts(stopped, false);
+    EXPECT_EQ(t.vapour, "-0.5");
+    for (const std::string* s : {&t.qff, &t.qnh, &t.qnhInches, &t.h850, &t.dewPoint, &t.humidity})
+        EXPECT_EQ(*s, "");
+    q.QNHInches = 30.0;
+    EXPECT_EQ(DerivedBoxTexts(q, false).qnhInches, "30");
+}
+
+}  // namespace
