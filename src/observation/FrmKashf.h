@@ -362,9 +362,66 @@ private:
 public:
     // -- barometer, barograph and derived quantities (FrmKashf_pressure.cpp) --
     void wirePressure();
+    // The derived quantities from the readings in the boxes, into the derived boxes.
+    void DerivedQuantityRecompute();
+    // The recompute on a key release in the thermometer boxes, behind its guard.
+    void recomputeOnKeyUp(bool withTemperature12h);
+    // Empties the derived boxes (and the QNH group) before new readings are judged.
+    void clearDerivedBoxes(bool withHumidity);
+    void Text14_Change();
+    void Text14_GotFocus();
+    void Text14_KeyDown(int keyCode);
+    void Text14_LostFocus();
+    void Text41_Change();
+    void Text41_KeyDown(int keyCode);
+    void Text41_LostFocus();
+    void Text18_KeyDown(int keyCode);
+    void Text19_Change();
+    void Text25_Change();
+    void Text25_KeyDown(int keyCode);
+    void Text25_LostFocus();
+    void Text38_Change();
+    // Refusal: the box emptied and focused, the text in the message dialog (modeless).
+    void refuseBox(TextControl& box, std::string_view message);
+    // A Yes/No question with the question icon and no title; true for Yes.
+    bool confirmed(std::string_view question);
+    // Where Enter leads to the precipitation of the report: the box of the station type.
+    void focusPrecipitationBox();
+    // Enter after the pressure: the tendency for synoptic reports, else the clouds or remarks.
+    void focusAfterPressure(TextBox& reading);
 
     // -- temperatures, extremes and soil (FrmKashf_temperature.cpp) --
     void wireTemperature();
+    void Text27_Change();
+    void Text27_GotFocus();
+    void Text27_KeyDown(int keyCode);
+    void Text27_LostFocus();
+    void Text28_GotFocus();
+    void Text28_KeyDown(int keyCode);
+    void Text28_LostFocus();
+    void Text31_Change();
+    void Text31_KeyDown(int keyCode);
+    void Text31_LostFocus();
+    void Text30_Change();
+    void Text13_GotFocus();
+    void Text13_KeyDown(int keyCode);
+    void txtt12_GotFocus();
+    void txtt12_KeyDown(int keyCode);
+    void Text68_Change();
+    void Text68_KeyDown(int keyCode);
+    void Text68_LostFocus();
+    void Text59_GotFocus();
+    void Text59_KeyDown(int keyCode);
+    void Text59_LostFocus();
+    void Text60_KeyDown(int keyCode);
+    void Text60_LostFocus();
+    // The humidity question of the dry bulb; true when the observer chose the humidity.
+    bool askHumidityMode();
+    // The dry bulb of this hour into the past-hours record, the other hours from their copies.
+    void writePastHourDryBulb();
+    // A temperature box rewritten to one decimal; false (refused) when it holds no number.
+    bool roundTemperatureBox(TextBox& box);
+    bool twelveHourStation();
 
     // -- wind and visibility (FrmKashf_wind.cpp) --
     void wireWind();

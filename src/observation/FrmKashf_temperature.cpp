@@ -1,8 +1,520 @@
 // The entry window: temperatures, extremes and soil.
+#include <array>
+
 #include "observation/FrmKashf.h"
+#include "observation/PressureChecks.h"
+#include "observation/TemperatureChecks.h"
+#include "observation/messages_temperature.h"
+#include "platform/text/Text.h"
+#include "shell/FrmERR.h"
+#include "shell/FrmMain.h"
+#include "shell/FrmOption.h"
+#include "shell/LimitTest.h"
 
 namespace observation {
 
-void FrmKashf::wireTemperature() {}
+namespace txt = platform::text;
+namespace msg = messages::temperature;
+
+namespace {
+
+constexpr int kDryBulbElement = 1;
+constexpr int kWetBulbElement = 2;
+constexpr int kGroundElement = 5;
+
+void filterBox(FrmKashf& k, TextBox& box, TemperatureFilterVariant variant) {
+    if (auto refusal = TemperatureKeyFilter(box.text(), variant)) k.refuseBox(box, *refusal);
+}
+
+// A box entered without a selection starts empty.
+void keepSelection(TextBox& box) { box.setText(box.selText()); }
+
+shell::LimitCheckTexts limitTexts(std::string_view refusal, std::string_view question) {
+    return {std::string(refusal), std::string(question), std::nullopt, false};
+}
+shell::LimitCheckTexts soilTexts() { return limitTexts(msg::kSoilOutOfRange, msg::kConfirmSoil); }
+
+}  // namespace
+
+void FrmKashf::wireTemperature() {
+    using V = TemperatureFilterVariant;
+    Text31.setMaxLength(4);
+    for (TextBox* b : {&Text59, &Text60, &Text63, &Text64, &Text68, &Text32, &Text33}) b->setMaxLength(5);
+    for (TextBox* b : {&Text34, &Text35, &Text36, &Text37}) b->setMaxLength(4);
+
+    auto green = [](TextBox& b) { return [p = &b] { p->setBackColor(colors::Green); }; };
+    auto white = [](TextBox& b) { return [p = &b] { p->setBackColor(colors::White); }; };
+
+    Text27.onChange = [this] { Text27_Change(); };
+    Text27.onGotFocus = [this] { Text27_GotFocus(); };
+    Text27.onKeyDown = [this](int& key, int) { Text27_KeyDown(key); };
+    Text27.onKeyUp = [this](int&, int) { recomputeOnKeyUp(false); };
+    Text27.onLostFocus = [this] { Text27_LostFocus(); };
+
+    Text28.onChange = [this] { filterBox(*this, Text28, V::Standard); };
+    Text28.onGotFocus = [this] { Text28_GotFocus(); };
+    Text28.onKeyDown = [this](int& key, int) { Text28_KeyDown(key); };
+    Text28.onKeyUp = [this](int&, int) { recomputeOnKeyUp(false); };
+    Text28.onLostFocus = [this] { Text28_LostFocus(); };
+
+    Text31.onChange = [this] { Text31_Change(); };
+    Text31.onGotFocus = green(Text31);
+    Text31.onKeyDown = [this](int& key, int) { Text31_KeyDown(key); };
+    Text31.onLostFocus = [this] { Text31_LostFocus(); };
+    Text30.onChange = [this] { Text30_Change(); };
+
+    Text13.onChange = [this] { filterBox(*this, Text13, V::Standard); };
+    Text13.onGotFocus = [this] { Text13_GotFocus(); };
+    Text13.onKeyDown = [this](int& key, int) { Text13_KeyDown(key); };
+    Text13.onKeyUp = [this](int&, int) { recomputeOnKeyUp(false); };
+    Text13.onLostFocus = white(Text13);
+
+    txtt12.onChange = [this] { filterBox(*this, txtt12, V::Standard); };
+    txtt12.onGotFocus = [this] { txtt12_GotFocus(); };
+    txtt12.onKeyDown = [this](int& key, int) { txtt12_KeyDown(key); };
+    txtt12.onKeyUp = [this](int&, int) { recomputeOnKeyUp(true); };
+    txtt12.onLostFocus = white(txtt12);
+
+    // Soil: one depth after the other, each held against the limits of its layer.
+    const std::array<TextBox*, 6> soil = {&Text32, &Text33, &Text34, &Text35, &Text36, &Text37};
+    const std::array<int, 6> element = {5, 6, 6, 6, 7, 7};
+    for (std::size_t i = 0; i < soil.size(); ++i) {
+        TextBox* box = soil[i];
+        TextBox* next = i + 1 < soil.size() ? soil[i + 1] : &Text74;
+        const int k = element[i];
+        box->onChange = [this, box] { filterBox(*this, *box, V::Standard); };
+        box->onGotFocus = [box] {
+            box->setBackColor(colors::Green);
+            keepSelection(*box);
+        };
+        box->onKeyDown = [next](int& key, int) {
+            if (key == keys::Return) next->setFocus();
+        };
+        box->onLostFocus = [box, k] {
+            box->setBackColor(colors::White);
+            shell::ElementLimitCheck(*box, k, soilTexts());
+        };
+    }
+    Text43.onGotFocus = green(Text43);
+    Text43.onKeyDown = [this](int& key, int) {
+        if (key == keys::Return) Text74.setFocus();
+    };
+    Text43.onLostFocus = white(Text43);
+
+    Text68.onChange = [this] { Text68_Change(); };
+    Text68.onGotFocus = green(Text68);
+    Text68.onKeyDown = [this](int& key, int) { Text68_KeyDown(key); };
+    Text68.onLostFocus = [this] { Text68_LostFocus(); };
+
+    Text59.onChange = [this] { filterBox(*this, Text59, V::Standard); };
+    Text59.onGotFocus = [this] { Text59_GotFocus(); };
+    Text59.onKeyDown = [this](int& key, int) { Text59_KeyDown(key); };
+    Text59.onLostFocus = [this] { Text59_LostFocus(); };
+    Text60.onChange = [this] { filterBox(*this, Text60, V::LongTextOnly); };
+    Text60.onGotFocus = [this] {
+        Text60.setBackColor(colors::Green);
+        keepSelection(Text60);
+    };
+    Text60.onKeyDown = [this](int& key, int) { Text60_KeyDown(key); };
+    Text60.onLostFocus = [this] { Text60_LostFocus(); };
+
+    // The pan water temperatures share the filter; "/" marks one not observed.
+    Text63.onChange = [this] { filterBox(*this, Text63, V::NotObservedMark); };
+    Text64.onChange = [this] { filterBox(*this, Text64, V::NotObservedMark); };
+}
+
+bool FrmKashf::roundTemperatureBox(TextBox& box) {
+    const std::optional<std::string> rounded = RoundedTemperature(box.text());
+    if (!rounded) {
+        refuseBox(box, msg::kCheckTemperature);
+        return false;
+    }
+    box.setText(*rounded);
+    return true;
+}
+
+// ---- dry bulb ----
+
+void FrmKashf::Text27_Change() { filterBox(*this, Text27, TemperatureFilterVariant::Standard); }
+
+void FrmKashf::Text27_GotFocus() {
+    Text27.setBackColor(colors::Green);
+    shell::FrmMain& main = app().form<shell::FrmMain>();
+    if (!IsMetarFamily(Combo5.text()) && !FollowsLastSynopticHour(Text1.text(), main.txtutcpast.text())) {
+        refuseBox(Text1, msg::kNoThreeHoursBefore);
+        return;
+    }
+    if (txt::len(Text1.text()) == 1) Text1.setText("0" + Text1.text());
+    keepSelection(Text27);
+    clearDerivedBoxes(true);
+    if (twelveHourStation()) {
+        if (Text5.text() == "TR") return;
+        if (Text5.text() == "9" && Text12.text().empty()) {
+            Text12.setFocus();
+            shell::ShowMessage(app(), std::string(msg::kEnterVerticalVisibility));
+            return;
+        }
+    }
+    if (!txtt12.text().empty())
+        shell::ElementLimitCheck(txtt12, kDryBulbElement,
+                                 limitTexts(msg::kTemperatureOutOfRange, msg::kConfirmPreviousTemperature));
+}
+
+bool FrmKashf::askHumidityMode() {
+    if (!confirmed(msg::kHumidityInstead)) {
+        VAR_INVERS() = 0;
+        return false;
+    }
+    VAR_INVERS() = 1;
+    Text31.setLocked(false);
+    Text31.setFocus();
+    return true;
+}
+
+void FrmKashf::Text27_KeyDown(int keyCode) {
+    if (keyCode != keys::Return) return;
+    const bool typed = !Text27.text().empty();
+    const std::string& stationType = app().form<shell::FrmOption>().Combo1.text();
+    if (!Text1.text().empty() && !stationType.empty()) {
+        const double hour = txt::val(Text1.text());
+        if (twelveHourStation() && (hour == 18 || hour == 21 || hour == 0)) {
+            if (typed) {
+                const shell::ElementLimits limits = shell::StationLimits(app(), kDryBulbElement);
+                if (shell::isRefused(shell::LimitTest(txt::val(Text27.text()), limits.absolutePair()))) {
+                    refuseBox(Text27, msg::kTemperatureOutOfRange);
+                    return;
+                }
+                if (!roundTemperatureBox(Text27)) return;
+                const double t = txt::val(Text27.text());
+                if (shell::isDoubtful(shell::LimitTest(t, limits.normalPair())) &&
+                    !confirmed(msg::kConfirmPreviousTemperature)) {
+                    Text27.setText("");
+                    Text27.setFocus();
+                    return;
+                }
+                if (t < -1.0 && askHumidityMode()) return;
+                Text18.setFocus();
+            }
+        } else {
+            if (txt::val(Text27.text()) < -2.0 && askHumidityMode()) return;
+            if (typed) Text28.setFocus();
+        }
+    }
+    if (!txt1.text().empty() && !Text27.text().empty()) Text28.setFocus();
+}
+
+void FrmKashf::writePastHourDryBulb() {
+    shell::FrmMain& m = app().form<shell::FrmMain>();
+    const std::array<TextBox*, 8> bound = {&m.txt00TB, &m.txt03TB, &m.txt06TB, &m.txt09TB,
+                                           &m.txt12TB, &m.txt15TB, &m.txt18TB, &m.txt21TB};
+    const std::array<TextBox*, 8> copies = {&m.txt00T, &m.txt03T, &m.txt06T, &m.txt09T,
+                                            &m.txt12T, &m.txt15T, &m.txt18T, &m.txt21T};
+    const double hour = txt::val(Text1.text());
+    if (hour < 0 || hour > 21 || hour != static_cast<int>(hour) || static_cast<int>(hour) % 3 != 0) return;
+    const std::size_t now = static_cast<std::size_t>(hour) / 3;
+    bound[now]->setText(Text27.text());
+    for (std::size_t i = 0; i < bound.size(); ++i)
+        if (i != now) bound[i]->setText(copies[i]->text());
+}
+
+void FrmKashf::Text27_LostFocus() {
+    Text27.setBackColor(colors::White);
+    if (Text1.text().empty() || Text27.text().empty()) return;
+    if (shell::isRefused(shell::LimitTest(txt::val(Text27.text()),
+                                          shell::StationLimits(app(), kDryBulbElement).absolutePair()))) {
+        refuseBox(Text27, msg::kTemperatureOutOfRange);
+        return;
+    }
+    if (txt::val(app().form<shell::FrmOption>().txtPnegar.text()) == 1) {
+        Frameh5.setVisible(true);
+        Text41.setVisible(true);
+        Text14.setVisible(false);
+    } else {
+        Frameh5.setVisible(false);
+    }
+    const std::string& type = Combo5.text();
+    if ((type == "SYNOP    " && twelveHourStation()) || type == "SYN & MET") {
+        writePastHourDryBulb();
+        return;
+    }
+    if (Frame6.visible() && txtt12.text().empty()) {
+        txtt12.setFocus();
+        shell::ShowMessage(app(), std::string(msg::kEnterTemperature12h));
+    }
+}
+
+// ---- wet bulb and humidity ----
+
+void FrmKashf::Text28_GotFocus() {
+    Text28.setBackColor(colors::Green);
+    if (Text27.text().empty()) return;
+    if (!roundTemperatureBox(Text27)) return;
+    const shell::ElementLimits limits = shell::StationLimits(app(), kDryBulbElement);
+    const double t = txt::val(Text27.text());
+    if (shell::isRefused(shell::LimitTest(t, limits.absolutePair()))) {
+        refuseBox(Text27, msg::kTemperatureOutOfRange);
+        return;
+    }
+    if (shell::isDoubtful(shell::LimitTest(t, limits.normalPair())) &&
+        !confirmed(msg::kConfirmPreviousTemperature)) {
+        Text27.setText("");
+        Text27.setFocus();
+    }
+    keepSelection(Text28);
+    for (TextBox* b : {&Text15, &Text18, &Text19, &Text20, &Text21, &Text24, &Text29, &Text30})
+        b->setText("");
+}
+
+void FrmKashf::Text28_KeyDown(int keyCode) {
+    if (keyCode != keys::Return) return;
+    if (!Text28.text().empty() && WetBulbAboveDryBulb(txt::val(Text27.text()), txt::val(Text28.text()))) {
+        refuseBox(Text28, msg::kCheckTemperature);
+        return;
+    }
+    Text13.setFocus();
+}
+
+void FrmKashf::Text28_LostFocus() {
+    if (Text28.text().empty()) return;
+    const shell::ElementLimits limits = shell::StationLimits(app(), kWetBulbElement);
+    if (shell::isRefused(shell::LimitTest(txt::val(Text28.text()), limits.absolutePair()))) {
+        refuseBox(Text28, msg::kTemperatureOutOfRange);
+        return;
+    }
+    if (!roundTemperatureBox(Text28)) return;
+    if (shell::isDoubtful(shell::LimitTest(txt::val(Text28.text()), limits.normalPair())) &&
+        !confirmed(msg::kConfirmPreviousTemperature)) {
+        Text28.setText("");
+        Text28.setFocus();
+        return;
+    }
+    if (txt::val(app().form<shell::FrmOption>().txtPnegar.text()) == 1) {
+        Frameh5.setVisible(true);
+        Text41.setVisible(true);
+        Text14.setVisible(false);
+        Text41.setFocus();
+    } else {
+        Frameh5.setVisible(false);
+        Text13.setFocus();
+    }
+    Text28.setBackColor(colors::White);
+}
+
+void FrmKashf::Text31_Change() {
+    const std::string& t = Text31.text();
+    if (!t.empty() && t != ".") app().module<HumidityInput>().RelHumidity = txt::val(t);
+}
+
+void FrmKashf::Text31_KeyDown(int keyCode) {
+    if (keyCode != keys::Return || Text31.text().empty()) return;
+    Text31.setLocked(true);
+    if (txt::val(app().form<shell::FrmOption>().txtPnegar.text()) == 1) {
+        Text41.setFocus();
+    } else {
+        Text13.setFocus();
+    }
+}
+
+void FrmKashf::Text31_LostFocus() {
+    const std::string& t = Text31.text();
+    if (!t.empty()) {
+        const double h = txt::val(t);
+        if (h > 100 || h < 0.2) {
+            Text31.setText("");
+            Text31.setFocus();
+            Text31.setLocked(false);
+        }
+    }
+    Text31.setBackColor(colors::White);
+}
+
+void FrmKashf::Text30_Change() {
+    if (Text30.text().empty()) return;
+    Text30.setText(txt::str(txt::roundHalfEven(txt::val(Text30.text()), 2)));
+}
+
+// ---- attached thermometer and the temperature of twelve hours before ----
+
+void FrmKashf::Text13_GotFocus() {
+    Text14.setBackColor(colors::White);
+    Text27.setBackColor(colors::White);
+    Text13.setBackColor(colors::Green);
+    if (Text28.text().empty()) return;
+    if (WetBulbAboveDryBulb(txt::val(Text27.text()), txt::val(Text28.text()))) {
+        refuseBox(Text28, msg::kCheckTemperature);
+        return;
+    }
+    keepSelection(Text13);
+}
+
+void FrmKashf::Text13_KeyDown(int keyCode) {
+    if (keyCode != keys::Return || Text13.text().empty()) return;
+    if (!roundTemperatureBox(Text13)) return;
+    const double v = txt::val(Text13.text());
+    if (v > 45 || v < -5) {
+        refuseBox(Text13, msg::kAttachedOutOfRange);
+        return;
+    }
+    if ((v > 40 || v < 5) && !confirmed(msg::kConfirmPreviousTemperature)) {
+        Text13.setText("");
+        Text13.setFocus();
+        return;
+    }
+    Text14.setFocus();
+}
+
+void FrmKashf::txtt12_GotFocus() {
+    txtt12.setBackColor(colors::Green);
+    keepSelection(txtt12);
+    if (Text5.text().empty()) {
+        Text5.setFocus();
+        shell::ShowMessage(app(), std::string(msg::kEnterTotalCloud));
+    }
+}
+
+void FrmKashf::txtt12_KeyDown(int keyCode) {
+    if (keyCode != keys::Return) return;
+    const double v = txt::val(txtt12.text());
+    if (shell::isDoubtful(shell::LimitTest(v, shell::StationLimits(app(), kDryBulbElement).normalPair())) &&
+        !confirmed(msg::kConfirmPreviousTemperature)) {
+        txtt12.setText("");
+        txtt12.setFocus();
+        return;
+    }
+    Text28.setFocus();
+}
+
+// ---- ground minimum ----
+
+void FrmKashf::Text68_Change() {
+    const std::string& t = Text68.text();
+    if (auto refusal = TemperatureKeyFilter(t, TemperatureFilterVariant::NotObservedMark)) {
+        refuseBox(Text68, *refusal);
+        return;
+    }
+    if (auto g = GroundMinimumGroup(t)) {
+        sn() = g->sn;
+        tg() = g->tg;
+    }
+}
+
+void FrmKashf::Text68_KeyDown(int keyCode) {
+    if (keyCode != keys::Return) return;
+    if (Text68.text().empty()) {
+        Text68.setFocus();
+        shell::ShowMessage(app(), std::string(msg::kEnterGroundTemperature));
+    }
+}
+
+void FrmKashf::Text68_LostFocus() {
+    Text68.setBackColor(colors::White);
+    shell::LimitCheckTexts texts = soilTexts();
+    texts.slashExempt = true;
+    shell::ElementLimitCheck(Text68, shell::StationLimits(app(), kGroundElement).absolutePair(), texts);
+}
+
+// ---- minimum and maximum temperatures ----
+
+void FrmKashf::Text59_GotFocus() {
+    Text59.setBackColor(colors::Green);
+    const std::string& cloud = Text5.text();
+    if (cloud.empty()) return;
+    const double n = txt::val(cloud);
+    if (cloud != "TR" && (n == 0 || n == 9)) return;
+    if (Text22.text().empty()) Text22.setText("0");
+    if (Text16.text() == "X" || Text16.text() == "0") return;
+    const double middle = txt::val(Text16.text());
+    if (middle < 1500 || middle > 3900) {
+        refuseBox(Text16, msg::kReenterMiddleCloud);
+        return;
+    }
+    if (Text22.text() == "X" || Text22.text() == "0") return;
+    const double high = txt::val(Text22.text());
+    if (high < 3300 || high > 6900) refuseBox(Text22, msg::kReenterHighCloud);
+}
+
+void FrmKashf::Text59_KeyDown(int keyCode) {
+    if (keyCode != keys::Return) return;
+    if (!Text59.text().empty()) {
+        Text60.setFocus();
+        return;
+    }
+    Text59.setFocus();
+    shell::ShowMessage(app(), std::string(msg::kEnterTemperature));
+}
+
+namespace {
+PastHourTemperatures pastHourTemperatures(shell::FrmMain& m) {
+    return {m.txt00T.text(), m.txt03T.text(), m.txt06T.text(), m.txt09T.text(),
+            m.txt12T.text(), m.txt15T.text(), m.txt18T.text(), m.txt21T.text()};
+}
+}  // namespace
+
+void FrmKashf::Text59_LostFocus() {
+    Text59.setBackColor(colors::White);
+    if (Text59.text().empty()) return;
+    const shell::ElementLimits limits = shell::StationLimits(app(), kDryBulbElement);
+    const double minimum = txt::val(Text59.text());
+    if (shell::isRefused(shell::LimitTest(minimum, limits.absolutePair()))) {
+        refuseBox(Text59, msg::kSoilOutOfRange);
+        return;
+    }
+    // An empty dry bulb is not a dry bulb of 0.
+    if (!Text27.text().empty() && minimum > txt::val(Text27.text())) {
+        refuseBox(Text59, msg::kCheckTemperature);
+        return;
+    }
+    const int hour = static_cast<int>(txt::val(Text1.text()));
+    if (auto v = MinimumAgainstPastHours(hour, minimum, pastHourTemperatures(app().form<shell::FrmMain>()))) {
+        Text59.setText(v->replacement);
+        Text59.setFocus();
+        shell::ShowMessage(app(), std::string(v->message));
+        return;
+    }
+    if (!roundTemperatureBox(Text59)) return;
+    if (shell::isDoubtful(shell::LimitTest(txt::val(Text59.text()), limits.normalPair())) &&
+        !confirmed(msg::kConfirmSoil)) {
+        Text59.setText("");
+        Text59.setFocus();
+    }
+}
+
+void FrmKashf::Text60_KeyDown(int keyCode) {
+    if (keyCode != keys::Return || Text60.text().empty()) return;
+    focusPrecipitationBox();
+}
+
+void FrmKashf::Text60_LostFocus() {
+    Text60.setBackColor(colors::White);
+    if (Text60.text().empty()) return;
+    const shell::ElementLimits limits = shell::StationLimits(app(), kDryBulbElement);
+    const double maximum = txt::val(Text60.text());
+    if (shell::isRefused(shell::LimitTest(maximum, limits.absolutePair()))) {
+        refuseBox(Text60, msg::kSoilOutOfRange);
+        return;
+    }
+    if (shell::isDoubtful(shell::LimitTest(maximum, limits.normalPair())) && !confirmed(msg::kConfirmSoil)) {
+        Text60.setText("");
+        Text60.setFocus();
+        return;
+    }
+    // An empty minimum or dry bulb is not a temperature of 0.
+    if (!Text59.text().empty() && txt::val(Text59.text()) > maximum) {
+        refuseBox(Text60, msg::kMinimumAboveMaximum);
+        return;
+    }
+    if (!Text27.text().empty() && maximum < txt::val(Text27.text())) {
+        refuseBox(Text60, msg::kCheckMaximum);
+        return;
+    }
+    const int hour = static_cast<int>(txt::val(Text1.text()));
+    if (auto v = MaximumAgainstPastHours(hour, maximum, pastHourTemperatures(app().form<shell::FrmMain>()))) {
+        Text60.setText(v->replacement);
+        Text60.setFocus();
+        shell::ShowMessage(app(), std::string(v->message));
+        return;
+    }
+    roundTemperatureBox(Text60);
+}
 
 }  // namespace observation

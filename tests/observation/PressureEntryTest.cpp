@@ -1,0 +1,426 @@
+// The barometer, barograph, station-pressure, QNH and pressure-change boxes of the entry
+// window, typed as an observer types them, with the derived quantities they recompute.
+#include <gmock/gmock.h>
+
+#include "ReadingsFixture.h"
+#include "formulas/messages.h"
+#include "observation/PressureChecks.h"
+#include "observation/messages_pressure.h"
+#include "observation/messages_temperature.h"
+
+namespace readings {
+namespace {
+
+namespace pmsg = observation::messages::pressure;
+namespace tmsg = observation::messages::temperature;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class Pressure : public Entry {
+protected:
+    // Dry bulb 25, wet bulb 18, attached thermometer 24 at 03 UTC, the temperature of
+    // twelve hours before 20, typed along the entry chain up to the barometer box.
+    void psychrometer(const std::string& dry = "25", const std::string& wet = "18") {
+        k.txtt12.setText("20");
+        ui.focus(k.Text27);
+        typeEnter(dry);
+        EXPECT_EQ(focused(), &k.Text28);
+        typeEnter(wet);
+        EXPECT_EQ(focused(), &k.Text13);
+        typeEnter("24");
+        EXPECT_EQ(focused(), &k.Text14);
+    }
+};
+
+TEST_F(Pressure, TypedObservationFillsTheDerivedBoxes) {
+    psychrometer();
+    ui.type("1005");
+    EXPECT_EQ(k.Text15.text(), "-4.9");
+    EXPECT_EQ(k.Text18.text(), "1000.1");
+    EXPECT_EQ(k.Text30.text(), "15.04");
+    EXPECT_EQ(k.Text21.text(), "1011.6");
+    EXPECT_EQ(k.Text19.text(), "1011.8");
+    EXPECT_EQ(k.Text20.text(), "29.88");
+    EXPECT_EQ(k.Text24.text(), "1515.3");
+    EXPECT_EQ(k.Text29.text(), "13.1");
+    EXPECT_EQ(k.Text31.text(), "47.5");
+    EXPECT_EQ(app.form<shell::FrmCode>().Text3.text(), "Q1011");
+    EXPECT_EQ(dialog(), "");
+    EXPECT_THAT(host.messages(), IsEmpty());
+
+    // A key released in a thermometer box recomputes at once.
+    ui.focus(k.Text13);
+    EXPECT_EQ(k.Text13.text(), "");  // entered without a selection
+    ui.type("2");
+    EXPECT_EQ(k.Text15.text(), "-1.1");  // the correction of an attached thermometer of 2 degrees
+    ui.type("4");
+    EXPECT_EQ(k.Text15.text(), "-4.9");
+
+    // Enter in a synoptic report goes to the tendency box.
+    ui.focus(k.Text14);
+    ui.enter();
+    EXPECT_TRUE(tendencyPickerOpened());
+}
+
+TEST_F(Pressure, ReadingTypedKeyByKey) {
+    psychrometer();
+    ui.type("1");
+    EXPECT_EQ(derived(), "Text15= Text18= Text19= Text20= Text21= Text24= Text29= Text30= Text31= ");
+    ui.type("00");
+    EXPECT_EQ(k.Text18.text(), "");  // 100 may become 1000..1059: nothing yet
+    ui.type("5");
+    EXPECT_EQ(k.Text18.text(), "1000.1");
+    ui.type(".");
+    EXPECT_EQ(k.Text18.text(), "1000.1");
+    ui.type("4");
+    EXPECT_EQ(k.Text14.text(), "1005.4");
+    EXPECT_EQ(k.Text18.text(), "1000.5");
+    EXPECT_THAT(host.messages(), IsEmpty());
+    EXPECT_EQ(dialog(), "");
+}
+
+TEST_F(Pressure, RefusedReadingIsEmptiedAndCannotPassByOneMoreKey) {
+    psychrometer();
+    ui.type("1051");
+    EXPECT_EQ(dialog(), pmsg::kPressureAboveLimit);
+    EXPECT_EQ(k.Text14.text(), "");
+    EXPECT_EQ(focused(), &k.Text14);
+    EXPECT_EQ(k.Text18.text(), "");
+    ui.type(".");
+    EXPECT_EQ(dialog(), pmsg::kCheckPressure);
+    EXPECT_EQ(k.Text14.text(), "");
+    ui.type("930");
+    EXPECT_EQ(dialog(), pmsg::kPressureBelowLimit);
+    EXPECT_EQ(k.Text14.text(), "");
+    ui.type(
+        "9"
+        "\xd9\x92");  // the sukun in place of a digit
+    EXPECT_EQ(dialog(), pmsg::kCheckPressureShort);
+    EXPECT_EQ(k.Text14.text(), "");
+}
+
+TEST_F(Pressure, ReadingOutsideTheNormalLimitsIsAskedOnce) {
+    psychrometer();
+    host.answerNext(No);
+    ui.type("945");
+    EXPECT_EQ(k.Text14.text(), "");
+    EXPECT_EQ(focused(), &k.Text14);
+    host.answerNext(Yes);
+    ui.type("945.5");
+    EXPECT_EQ(k.Text14.text(), "945.5");
+    EXPECT_FALSE(k.Text18.text().empty());
+    EXPECT_THAT(host.messages(), ElementsAre(pmsg::kConfirmPressure, pmsg::kConfirmPressure));
+    EXPECT_EQ(dialog(), "");
+}
+
+TEST_F(Pressure, UnfinishedReadingIsRefusedWhenLeftOrEntered) {
+    psychrometer();
+    ui.type("101");
+    ui.enter();
+    EXPECT_EQ(dialog(), pmsg::kCheckPressure);
+    EXPECT_EQ(k.Text14.text(), "");
+    EXPECT_EQ(focused(), &k.Text14);
+    ui.type("102");
+    ui.focus(k.Text74);
+    EXPECT_EQ(dialog(), pmsg::kCheckPressure);
+    EXPECT_EQ(focused(), &k.Text14);
+    // Enter on two characters does nothing.
+    ui.type("99");
+    ui.enter();
+    EXPECT_EQ(focused(), &k.Text14);
+    EXPECT_EQ(dialog(), "");
+}
+
+TEST_F(Pressure, MetarFamilyCarriesNoSeaLevelPressureNorHeight) {
+    for (const char* type : {"METAR    ", "METAR(30')", "SPECI    ", "SYN & MET"}) {
+        report(type, "03");
+        k.Text27.setText("25");
+        k.Text28.setText("18");
+        k.Text13.setText("24");
+        k.txtt12.setText("20");
+        k.Text14.setText("");
+        k.Text14.setText("1005");
+        const bool metar = std::string(type) != "SYN & MET";
+        EXPECT_EQ(k.Text21.text(), metar ? "+++++" : "1011.6") << type;
+        EXPECT_EQ(k.Text24.text(), metar ? "+++++" : "1515.3") << type;
+        EXPECT_EQ(k.Text19.text(), "1011.8") << type;
+    }
+}
+
+TEST_F(Pressure, NegativeVapourPressureLeavesNothingOfOtherReadings) {
+    psychrometer();
+    ui.type("1005");
+    ASSERT_EQ(k.Text19.text(), "1011.8");
+    // A wet bulb far below the dry bulb: the computation stops after the vapour pressure.
+    k.Text27.setText("30");
+    k.Text28.setText("5");
+    ui.focus(k.Text74);
+    k.Text13.setText("2");
+    ui.focus(k.Text13);
+    k.Text13.setText("2");
+    k.Text13.setSelStart(1);
+    ui.type("4");
+    EXPECT_EQ(dialog(), formulas::messages::kCheckWetBulb);
+    EXPECT_EQ(k.Text28.text(), "");
+    EXPECT_EQ(k.Text15.text(), "-4.9");
+    EXPECT_EQ(k.Text18.text(), "1000.1");
+    EXPECT_EQ(k.Text30.text(), "-11.26");
+    for (TextBox* b : {&k.Text19, &k.Text20, &k.Text21, &k.Text24, &k.Text29, &k.Text31})
+        EXPECT_EQ(b->text(), "") << b->name();
+    EXPECT_EQ(app.form<shell::FrmCode>().Text3.text(), "");
+    // With the wet bulb gone, further keys change nothing.
+    ui.backspace();
+    ui.type("4");
+    EXPECT_EQ(k.Text19.text(), "");
+}
+
+TEST_F(Pressure, AttachedThermometerIsCheckedAgainWhenTheReadingIsReached) {
+    struct Case {
+        const char* attached;
+        int answer;  // 0: no question
+        std::string kept, dialogText;
+        bool backToAttached;
+    };
+    station.txtmaxm1.setText("55");
+    const std::string none;
+    for (const Case& c : {Case{"12.34", 0, "12.3", none, false}, Case{"12.25", 0, "12.2", none, false},
+                          Case{"47", Yes, "47", none, false}, Case{"47", No, "", none, true},
+                          Case{"51", 0, "", std::string(tmsg::kAttachedOutOfRange), true},
+                          Case{"-19", 0, "", std::string(tmsg::kTemperatureOutOfRange), true},
+                          Case{"", 0, "", std::string(tmsg::kEnterAttached), true}}) {
+        k.Text13.setText(c.attached);
+        k.Text14.setText("1005");
+        if (c.answer) host.answerNext(c.answer);
+        ui.focus(k.Text14);
+        EXPECT_EQ(k.Text13.text(), c.kept) << c.attached;
+        EXPECT_EQ(dialog(), c.dialogText) << c.attached;
+        EXPECT_EQ(focused(), c.backToAttached ? static_cast<Control*>(&k.Text13) : &k.Text14) << c.attached;
+        ui.focus(k.Text74);
+        dialog();
+    }
+    EXPECT_TRUE(host.scriptDone());
+}
+
+TEST_F(Pressure, EmptyReadingAtABarometerStationTakesTheFocusBack) {
+    psychrometer();
+    ui.focus(k.Text74);
+    EXPECT_EQ(focused(), &k.Text14);
+    EXPECT_FALSE(k.Frameh5.visible());
+    EXPECT_EQ(k.Text29.text(), "");
+}
+
+TEST_F(Pressure, EnterAfterTheReadingByReportTypeAndTotalCloud) {
+    struct Case {
+        const char* type;
+        const char* cloud;
+        const char* qfe;
+        TextBox FrmKashf::*target;
+    };
+    for (const Case& c :
+         {Case{"SYNOP    ", "5", "", &FrmKashf::Text38}, Case{"SYN & MET", "0", "", &FrmKashf::Text38},
+          Case{"METAR    ", "TR", "", &FrmKashf::Text14}, Case{"METAR    ", "0", "", &FrmKashf::Text74},
+          Case{"METAR    ", "", "", &FrmKashf::Text74}, Case{"SPECI    ", "9", "", &FrmKashf::Text74},
+          Case{"METAR    ", "5", "880.1", &FrmKashf::Text6},
+          Case{"METAR(30')", "TR", "880.1", &FrmKashf::Text6}}) {
+        report(c.type, "06");
+        k.Text5.setText(c.cloud);
+        k.Text13.setText("20");
+        ui.focus(k.Text14);
+        k.Text14.setText("1005");
+        k.Text18.setText(c.qfe);
+        ui.enter();
+        if (c.target == &FrmKashf::Text38) {
+            EXPECT_TRUE(tendencyPickerOpened()) << c.type;
+        } else {
+            EXPECT_EQ(focused(), &(k.*c.target)) << c.type << " N=" << c.cloud << " QFE=" << c.qfe;
+        }
+        k.Text14.setText("");
+    }
+}
+
+TEST_F(Pressure, BarographStationTypesTheStationPressure) {
+    barographStation();
+    k.txtt12.setText("20");
+    ui.focus(k.Text27);
+    typeEnter("25");
+    typeEnter("18");
+    // The wet bulb hands over to the barograph box in the place of the reading.
+    EXPECT_EQ(focused(), &k.Text41);
+    EXPECT_TRUE(k.Text41.visible());
+    EXPECT_FALSE(k.Text14.visible());
+    EXPECT_TRUE(k.Frameh5.visible());
+    for (const char* step : {"1", "10", "100", "1000", "1000.", "1000.1"}) {
+        ui.type(std::string(1, step[std::string(step).size() - 1]));
+        EXPECT_EQ(k.Text18.text(), step);
+        EXPECT_EQ(k.Text19.text(), "");
+    }
+    ui.enter();
+    EXPECT_TRUE(tendencyPickerOpened());
+    EXPECT_EQ(k.Text15.text(), "0");
+    EXPECT_EQ(k.Text18.text(), "1000.1");
+    EXPECT_EQ(k.Text21.text(), "1011.6");
+    EXPECT_EQ(k.Text19.text(), "1011.7");
+    EXPECT_EQ(k.Text20.text(), "29.88");
+    EXPECT_EQ(k.Text29.text(), "13.1");
+    EXPECT_EQ(k.Text31.text(), "47.5");
+    EXPECT_EQ(dialog(), "");
+}
+
+TEST_F(Pressure, BarographTextThatIsNoPressureIsRefused) {
+    barographStation();
+    k.Text27.setText("25");
+    k.Text28.setText("18");
+    k.Text41.setVisible(true);
+    enum When { Typed, Entered, Left };
+    struct Case {
+        const char* keys;
+        When when;
+        std::string message;
+    };
+    for (const Case& c : {Case{"12", Entered, std::string(pmsg::kCheckPressure)},
+                          Case{"102", Left, std::string(pmsg::kCheckPressure)},
+                          Case{"102", Entered, std::string(pmsg::kCheckPressure)},
+                          Case{"9.", Typed, std::string(pmsg::kCheckPressure)},
+                          Case{"1051", Typed, std::string(pmsg::kPressureAboveLimit)},
+                          Case{"930", Typed, std::string(pmsg::kPressureBelowLimit)}}) {
+        ui.focus(k.Text41);
+        ui.type(c.keys);
+        if (c.when == Entered) ui.enter();
+        if (c.when == Left) ui.focus(k.Text74);
+        EXPECT_EQ(dialog(), c.message) << c.keys;
+        EXPECT_EQ(k.Text41.text(), "") << c.keys;
+        EXPECT_EQ(k.Text18.text(), "") << c.keys;
+        EXPECT_EQ(focused(), &k.Text41) << c.keys;
+    }
+    // Below the normal minimum: asked while typed and again when left.
+    host.answerNext(Yes);
+    host.answerNext(No);
+    ui.type("945");
+    ui.focus(k.Text74);
+    EXPECT_EQ(k.Text41.text(), "");
+    EXPECT_EQ(focused(), &k.Text41);
+    EXPECT_THAT(host.messages(), ElementsAre(pmsg::kConfirmPressure, pmsg::kConfirmPressure));
+}
+
+TEST_F(Pressure, EnterInTheBarographBoxByReportTypeAndTotalCloud) {
+    barographStation();
+    k.Text41.setVisible(true);
+    struct Case {
+        const char* type;
+        const char* cloud;
+        TextBox FrmKashf::*target;
+    };
+    for (const Case& c :
+         {Case{"SYNOP    ", "5", &FrmKashf::Text38}, Case{"METAR    ", "0", &FrmKashf::Text74},
+          Case{"METAR    ", "", &FrmKashf::Text74}, Case{"METAR    ", "TR", &FrmKashf::Text6},
+          Case{"SPECI    ", "5", &FrmKashf::Text6}}) {
+        report(c.type, "06");
+        k.Text5.setText(c.cloud);
+        ui.focus(k.Text41);
+        k.Text41.setText("1005");
+        ui.enter();
+        if (c.target == &FrmKashf::Text38) {
+            EXPECT_TRUE(tendencyPickerOpened()) << c.type;
+        } else {
+            EXPECT_EQ(focused(), &(k.*c.target)) << c.type << " N=" << c.cloud;
+        }
+    }
+    ui.focus(k.Text41);
+    k.Text41.setText("");
+    ui.enter();
+    EXPECT_EQ(focused(), &k.Text41);
+}
+
+TEST_F(Pressure, QnhBoxWritesTheMetarGroup) {
+    auto& code = app.form<shell::FrmCode>();
+    for (auto [qnh, group] : std::vector<std::pair<std::string, std::string>>{
+             {"1013.6", "Q1013"}, {"999.9", "Q0999"}, {"1000.0", "Q1000"}, {"987.4", "Q0987"}}) {
+        k.Text19.setText(qnh);
+        EXPECT_EQ(code.Text3.text(), group) << qnh;
+        EXPECT_EQ(code.Text26.text(), group) << qnh;
+    }
+    k.Text19.setText("");
+    EXPECT_EQ(code.Text3.text(), "Q0987");
+}
+
+TEST_F(Pressure, PressureChangeFilterLimitsAndEnter) {
+    ui.focus(k.Text25);
+    ui.type("1.2");
+    EXPECT_EQ(k.Text25.text(), "1.2");
+    ui.type(".");
+    EXPECT_EQ(dialog(), pmsg::kCheckPressureChange);
+    EXPECT_EQ(k.Text25.text(), "");
+    ui.type("-");
+    EXPECT_EQ(dialog(), pmsg::kCheckPressureChange);
+
+    struct Leave {
+        const char* text;
+        int answer;
+        std::string kept, message;
+    };
+    const std::string none;
+    for (const Leave& c :
+         {Leave{"20", Yes, "20", none}, Leave{"20", No, "", none},
+          Leave{"20.1", 0, "", std::string(pmsg::kPressureChangeOutOfRange)}, Leave{"5", 0, "5", none},
+          Leave{"5.1", Yes, "5.1", none}, Leave{".", 0, ".", none}}) {
+        ui.focus(k.Text25);
+        k.Text25.setText(c.text);
+        if (c.answer) host.answerNext(c.answer);
+        ui.focus(k.Text74);
+        EXPECT_EQ(k.Text25.text(), c.kept) << c.text;
+        EXPECT_EQ(dialog(), c.message) << c.text;
+        EXPECT_EQ(focused(), c.kept == c.text ? &k.Text74 : &k.Text25) << c.text;
+    }
+    EXPECT_TRUE(host.scriptDone());
+
+    // Enter by total cloud, hour and station type.
+    struct Chain {
+        const char* cloud;
+        const char* hour;
+        std::string_view stationType;
+        TextBox FrmKashf::*target;
+    };
+    k.Frame6.setVisible(true);
+    k.Frame15.setVisible(true);
+    for (const Chain& c : {Chain{"TR", "03", shell::kStationType24h, &FrmKashf::Text6},
+                           Chain{"3", "06", shell::kStationType24h, &FrmKashf::Text6},
+                           Chain{"0", "03", shell::kStationType24h, &FrmKashf::Text59},
+                           Chain{"9", "15", shell::kStationType12h, &FrmKashf::Text59},
+                           Chain{"0", "06", shell::kStationType24h, &FrmKashf::Text50},
+                           Chain{"0", "06", shell::kStationType12h, &FrmKashf::Text42}}) {
+        report("SYNOP    ", c.hour);
+        stationType(c.stationType);
+        k.Text5.setText(c.cloud);
+        ui.focus(k.Text25);
+        k.Text25.setText("1.2");
+        ui.enter();
+        EXPECT_EQ(focused(), &(k.*c.target)) << c.cloud << " " << c.hour;
+        k.Text59.setText("");
+    }
+    EXPECT_FALSE(k.Text50.visible());  // the 12-hour station's box was shown instead
+
+    // The steady tendency writes no change.
+    k.Text25.setText("3.5");
+    k.Text38.setText("3");
+    EXPECT_EQ(k.Text25.text(), "3.5");
+    k.Text38.setText("4");
+    EXPECT_EQ(k.Text25.text(), "0");
+}
+
+TEST_F(Pressure, EnterInTheStationPressureByHour) {
+    k.Txttimesun.setVisible(true);
+    k.Txtmaxwind.setVisible(true);
+    for (auto [hour, target] : std::vector<std::pair<std::string, Control*>>{{"18", &k.Txttimesun},
+                                                                             {"21", &k.Txtmaxwind},
+                                                                             {"00", &k.Text74},
+                                                                             {"03", &k.Text18},
+                                                                             {"", &k.Text18}}) {
+        k.Text1.setText(hour);
+        ui.focus(k.Text18);
+        ui.enter();
+        EXPECT_EQ(focused(), target) << hour;
+    }
+}
+
+}  // namespace
+}  // namespace readings
