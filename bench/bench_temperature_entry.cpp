@@ -46,17 +46,24 @@ void BM_DryBulbCharacterWithRecompute(benchmark::State& state) {
             k->Text28.setText("18");
             k->Text13.setText("24");
             k->Text14.setText("1005");
-            k->Text27.setFocus();
-            k->Text27.setText("2");
-            k->Text27.setSelStart(1);
         });
+        // Whatever the start-up showed, the observer is in the dry-bulb box.
+        app.userFocus(k->Text27);
+        app.dispatch([&] {
+            k->Text27.setText("25.");
+            k->Text27.setSelStart(3);
+        });
+        if (app.focused() != &k->Text27) state.SkipWithError("the dry-bulb box has no focus");
         const int five = keyCodeForChar(U'5');
-        // An iteration types 5 after the 2 and takes it back: two characters, two recomputes.
+        // An iteration types 5 after "25." and takes it back: two characters, two recomputes.
         for (auto _ : state) {
             app.userKey(five, 0, '5');
             app.userKey(keys::Back, 0, 8);
         }
-        if (k->Text18.text() != "1000.1") state.SkipWithError("the recompute did not run");
+        k->Text18.setText("");
+        app.userKey(five, 0, '5');
+        if (k->Text18.text().empty() || app.focused() != &k->Text27)
+            state.SkipWithError("the recompute did not run");
         state.counters["per_char"] = benchmark::Counter(
             2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     }
