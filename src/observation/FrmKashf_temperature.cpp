@@ -5,6 +5,7 @@
 #include "observation/PressureChecks.h"
 #include "observation/TemperatureChecks.h"
 #include "observation/messages_temperature.h"
+#include "pickers/FrmFeali.h"
 #include "platform/text/Text.h"
 #include "shell/FrmERR.h"
 #include "shell/FrmMain.h"
@@ -135,7 +136,17 @@ bool FrmKashf::roundTemperatureBox(TextBox& box) {
 
 // ---- dry bulb ----
 
-void FrmKashf::Text27_Change() { filterBox(*this, Text27, TemperatureFilterVariant::Standard); }
+void FrmKashf::Text27_Change() {
+    // While a snow, ice-pellet or hail weather is picked, a dry bulb above 3 degrees is asked
+    // about at every change, before the characters are judged.
+    const int ww = static_cast<int>(txt::val(pickers::FrmFeali::members(app()).ww));
+    if (DryBulbDoubtfulWithSnow(Text27.text(), ww) && !confirmed(msg::kConfirmDryBulbWithSnow)) {
+        Text27.setText("");
+        Text27.setFocus();
+        return;
+    }
+    filterBox(*this, Text27, TemperatureFilterVariant::Standard);
+}
 
 void FrmKashf::Text27_GotFocus() {
     Text27.setBackColor(colors::Green);

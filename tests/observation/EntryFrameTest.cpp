@@ -399,6 +399,7 @@ TEST_F(EntryFrame, TwelveHourStationAtItsReducedHours) {
         EXPECT_TRUE(c->shown()) << c->name();
     // 21, Enter: to the dry bulb, and the combined report becomes a SYNOP.
     ui.run([&] { f.Text1.setText(""); });
+    mainWindow().txtutcpast.setText("18");  // the dry bulb wants the hour after the last stored one
     ui.type("21");
     ui.enter();
     EXPECT_EQ(ui.focused(), &f.Text27);
@@ -416,6 +417,7 @@ TEST_F(EntryFrame, LeavingAnEmptyHourBoxKeepsTheReportType) {
     EXPECT_TRUE(f.Command4.enabled());
     ui.focus(f.Text1);
     ui.type("0");
+    mainWindow().txtutcpast.setText("21");  // the dry bulb wants the hour after the last stored one
     ui.focus(f.Text74);
     EXPECT_EQ(f.Combo5.text(), "SYNOP    ");
     EXPECT_EQ(ui.focused(), &f.Text27);

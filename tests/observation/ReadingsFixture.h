@@ -45,6 +45,7 @@ protected:
         main.txtutcpast.setText("00");
         k.show();
         k.Text5.setText("3");
+        k.Text48.setText("32");  // the indicators of a synoptic report
         report("SYNOP    ", "03");
     }
 

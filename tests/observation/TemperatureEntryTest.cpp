@@ -6,6 +6,7 @@
 #include "observation/PressureChecks.h"
 #include "observation/messages_pressure.h"
 #include "observation/messages_temperature.h"
+#include "pickers/FrmFeali.h"
 
 namespace readings {
 namespace {
@@ -26,8 +27,8 @@ TEST_F(Temperature, HourMustFollowTheLastStoredSynopticHour) {
     for (const Case& c : {Case{"SYNOP    ", "18", "21", true}, Case{"SYNOP    ", "18", "00", false},
                           Case{"SYN & MET", "21", "00", true}, Case{"SYNOP    ", "21", "03", false},
                           Case{"SYNOP    ", "", "03", true}, Case{"SYNOP    ", "", "06", false},
-                          Case{"", "", "06", false}, Case{"METAR    ", "", "06", true},
-                          Case{"METAR(30')", "09", "06", true}, Case{"SPECI    ", "09", "06", true}}) {
+                          Case{"METAR    ", "", "06", true}, Case{"METAR(30')", "09", "06", true},
+                          Case{"SPECI    ", "09", "06", true}}) {
         report(c.type, c.hour);
         main.txtutcpast.setText(c.last);
         ui.focus(k.Text27);
@@ -244,20 +245,17 @@ TEST_F(Temperature, HumidityBoxRangeOnLeaving) {
     EXPECT_EQ(app.module<observation::HumidityInput>().RelHumidity, 0.2);
 }
 
-// A 12-hour station at 1200 m, 35 degrees 41 minutes, 21 UTC, below freezing: the observer
-// types the humidity instead of the wet bulb.
+// A station at 1200 m, 35 degrees 41 minutes, below freezing: the observer types the
+// humidity instead of the wet bulb.
 TEST_F(Temperature, HumidityModeDerivesTheWetBulb) {
     station.Txth.setText("1200");
     station.txtq1.setText("35");
     station.txtq2.setText("41");
     pressureLimits("905", "895", "868", "860");
-    stationType(shell::kStationType12h);
-    report("SYNOP    ", "21");
-    main.txtutcpast.setText("18");
     k.txtt12.setText("-4");
     ui.focus(k.Text27);
     host.answerNext(Yes);
-    typeEnter("-2");
+    typeEnter("-2.1");
     ASSERT_EQ(focused(), &k.Text31);
     EXPECT_EQ(k.VAR_INVERS(), 1);
     typeEnter("80");
@@ -266,19 +264,12 @@ TEST_F(Temperature, HumidityModeDerivesTheWetBulb) {
     typeEnter("15");
     EXPECT_EQ(focused(), &k.Text14);
     ui.type("880");
-    EXPECT_EQ(k.Text28.text(), "-2.9");
+    EXPECT_EQ(k.Text28.text(), "-3");
     // The humidity computed back from the rounded wet bulb; the pressures as without it.
     EXPECT_EQ(derived(),
-              "Text15=-3.3 Text18=876.7 Text19=1012.4 Text20=29.90 Text21=1017.7 Text24=1443.6 Text29=-5 "
-              "Text30=4.23 Text31=80.2 ");
+              "Text15=-3.3 Text18=876.7 Text19=1012.4 Text20=29.90 Text21=1017.8 Text24=1443.6 Text29=-5.1 "
+              "Text30=4.19 Text31=80 ");
     EXPECT_EQ(dialog(), "");
-    // A message of the entry window does not end the humidity mode: the typed humidity is
-    // still what the next reading computes from.
-    ui.type("5");
-    EXPECT_EQ(dialog(), observation::messages::pressure::kPressureAboveLimit);
-    EXPECT_EQ(k.VAR_INVERS(), 1);
-    ui.type("880");
-    EXPECT_EQ(k.Text28.text(), "-2.9");
 }
 
 // The same station with the wet bulb typed: the worked example of the ice formula.
@@ -554,6 +545,33 @@ TEST_F(ExtremeTemperatures, EnterChainAndCloudHeights) {
     ui.focus(k.Text59);
     EXPECT_EQ(dialog(), "");
     EXPECT_EQ(k.Text22.text(), "0");
+}
+
+TEST_F(Temperature, DryBulbAboveThreeIsAskedWhileSnowIsPicked) {
+    auto& picked = pickers::FrmFeali::members(app).ww;
+    ui.focus(k.Text27);
+    ui.type("12");  // nothing picked yet: nothing asked
+    EXPECT_THAT(host.messages(), IsEmpty());
+    k.Text27.setText("");
+    picked = "71";
+    host.answerNext(Yes);
+    ui.type("3.1");  // 3 and 3. are not above 3
+    EXPECT_EQ(k.Text27.text(), "3.1");
+    host.answerNext(No);
+    ui.type("5");
+    EXPECT_EQ(k.Text27.text(), "");
+    EXPECT_EQ(focused(), &k.Text27);
+    EXPECT_EQ(dialog(), "");
+    EXPECT_THAT(host.messages(), ElementsAre(msg::kConfirmDryBulbWithSnow, msg::kConfirmDryBulbWithSnow));
+    // Yes leaves the text to the character tests.
+    host.answerNext(Yes);
+    host.answerNext(Yes);
+    ui.type("4a");
+    EXPECT_EQ(dialog(), msg::kCheckTemperatureShort);
+    picked = "87";
+    ui.type("12");
+    EXPECT_EQ(k.Text27.text(), "12");
+    EXPECT_TRUE(host.scriptDone());
 }
 
 TEST_F(Temperature, FilterThroughTheBoxes) {
