@@ -2,6 +2,7 @@
 #include <array>
 
 #include "observation/FrmKashf.h"
+#include "observation/PickerWindows.h"
 #include "observation/PressureChecks.h"
 #include "observation/TemperatureChecks.h"
 #include "observation/messages_temperature.h"
@@ -414,7 +415,10 @@ void FrmKashf::Text68_KeyDown(int keyCode) {
     if (Text68.text().empty()) {
         Text68.setFocus();
         shell::ShowMessage(app(), std::string(msg::kEnterGroundTemperature));
+        return;
     }
+    // The picker moves the focus on when a state of ground is picked.
+    showPicker(app(), Picker::Zamin);
 }
 
 void FrmKashf::Text68_LostFocus() {

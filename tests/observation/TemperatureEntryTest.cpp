@@ -7,6 +7,7 @@
 #include "observation/messages_pressure.h"
 #include "observation/messages_temperature.h"
 #include "pickers/FrmFeali.h"
+#include "pickers/FrmZamin.h"
 
 namespace readings {
 namespace {
@@ -403,9 +404,13 @@ TEST_F(Temperature, GroundMinimum) {
         EXPECT_EQ(k.sn(), sn) << typed;
         EXPECT_EQ(k.tg(), tg) << typed;
     }
-    // "/" passes, keeps the figures and is never held against the limits.
+    // "/" passes, keeps the figures and is never held against the limits; Enter on it opens
+    // the state-of-ground picker.
     k.Text68.setText("");
     ui.type("/");
+    ui.enter();
+    EXPECT_EQ(host.windowsShown().back(), "FrmZamin");
+    app.form<pickers::FrmZamin>().hide();
     ui.focus(k.Text74);
     EXPECT_EQ(k.Text68.text(), "/");
     EXPECT_EQ(k.tg(), "15");
