@@ -288,7 +288,6 @@ public:
     // Loading, activation and the window's own buttons.
     void Form_Load();
     void Form_Activate();
-    void Form_Deactivate();
     void Form_MouseMove();
     void Command1_Click();
     void Command1_MouseMove();

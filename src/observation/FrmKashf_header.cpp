@@ -34,7 +34,6 @@ std::string stationType(App& app) { return app.form<shell::FrmOption>().Combo1.t
 void FrmKashf::wireHeader() {
     onLoad = [this] { Form_Load(); };
     onActivate = [this] { Form_Activate(); };
-    onDeactivate = [this] { Form_Deactivate(); };
     onMouseMove = [this](int, int, float, float) { Form_MouseMove(); };
     Command1.onClick = [this] { Command1_Click(); };
     Command1.onMouseMove = [this](int, int, float, float) { Command1_MouseMove(); };
@@ -67,6 +66,9 @@ void FrmKashf::refuse(TextBox& box, const std::string& message) {
 // ---------------------------------------------------------------- load and activation
 
 void FrmKashf::Form_Load() {
+    // The humidity mode lasts for one observation: the message dialog and the pickers
+    // leave it alone, a new observation starts without it.
+    VAR_INVERS() = 0;
     shell::ApplyBackColor(app());
 
     // Placed where a window of the main window's size is centred on the screen.
@@ -108,8 +110,6 @@ void FrmKashf::Form_Activate() {
         shell::ShowMessage(app(), e.what());
     }
 }
-
-void FrmKashf::Form_Deactivate() { VAR_INVERS() = 0; }
 
 void FrmKashf::Form_MouseMove() {
     Image12.setVisible(true);

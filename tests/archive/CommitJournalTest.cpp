@@ -130,8 +130,9 @@ protected:
         for (const char* name : {"KASHF7541009.dat", "KASHF754.dat"}) {
             SCOPED_TRACE(name);
             const std::string all = fs::exists(logs / name) ? bytes(logs / name) : "";
-            if (times > 0 || !all.empty())
+            if (times > 0 || !all.empty()) {
                 EXPECT_EQ(all.substr(all.size() - std::min<std::size_t>(2, all.size())), "\r\n");
+            }
             EXPECT_EQ(all.find("\r\n\r\n"), std::string::npos);
             std::map<std::string, int> count;
             const auto lines =
@@ -165,7 +166,9 @@ TEST_F(Journal, AFailureAtEveryStepLosesNothingAndWritesNothingTwice) {
             // The observer was told, and nothing stands in a file twice or by half.
             EXPECT_FALSE(first.host.messages().empty());
             expectLines(drive.drive, -1);
-            if (!cut.stored) EXPECT_TRUE(first.archive().save.enabled());
+            if (!cut.stored) {
+                EXPECT_TRUE(first.archive().save.enabled());
+            }
         }
         Program next(drive.drive);
         expectLines(drive.drive, 1);
@@ -199,12 +202,16 @@ TEST_F(Journal, AProcessKilledAtEveryStepLosesNothingAndWritesNothingTwice) {
         // The record and what it owes were stored together, or neither.
         const auto stored = keys(drive.drive);
         EXPECT_EQ(stored.size(), cut.stored ? 2u : 1u);
-        if (cut.stored) EXPECT_GT(owed(drive.drive), 0u);
+        if (cut.stored) {
+            EXPECT_GT(owed(drive.drive), 0u);
+        }
 
         Program next(drive.drive);
         expectLines(drive.drive, 1);
         EXPECT_EQ(owed(drive.drive), 0u);
-        if (cut.stored) EXPECT_EQ(storedPast(drive.drive, "T06"), "25.1");
+        if (cut.stored) {
+            EXPECT_EQ(storedPast(drive.drive, "T06"), "25.1");
+        }
     }
 }
 

@@ -82,7 +82,7 @@ TEST_F(EntryFrame, BarographCoverFollowsTheStationSetting) {
     }
 }
 
-TEST_F(EntryFrame, ActivationKeepsATypedDateAndEndsTheHumidityMode) {
+TEST_F(EntryFrame, ActivationKeepsATypedDateAndTheHumidityMode) {
     FrmKashf& f = open();
     ui.type(f.TXTDAYmi, "");
     ui.run([&] {
@@ -92,8 +92,9 @@ TEST_F(EntryFrame, ActivationKeepsATypedDateAndEndsTheHumidityMode) {
     members().VAR_INVERS = 1;
     // A message shown and closed: deactivation, then activation.
     ui.run([&] { shell::ShowMessage(app, "x"); });
-    EXPECT_EQ(members().VAR_INVERS, 0);
+    EXPECT_EQ(members().VAR_INVERS, 1);
     closeMessage();
+    EXPECT_EQ(members().VAR_INVERS, 1);
     EXPECT_TRUE(app.activeForm() == &f);
     EXPECT_EQ(f.TXTDAYmi.text(), "14");
     EXPECT_EQ(f.TXTDAYsh.text(), "24");
@@ -105,6 +106,15 @@ TEST_F(EntryFrame, ActivationKeepsATypedDateAndEndsTheHumidityMode) {
     closeMessage();
     EXPECT_EQ(f.TXTDAYmi.text(), "15");
     EXPECT_EQ(f.TXTDAYsh.text(), "25");
+}
+
+TEST_F(EntryFrame, ANewObservationStartsWithoutTheHumidityMode) {
+    open();
+    members().VAR_INVERS = 1;
+    ui.click(k().Image13);  // abandoned through the main page
+    ui.run([&] { app.form<archive::FrmDisplayKashf>().show(); });
+    ui.click(app.form<archive::FrmDisplayKashf>().newW);
+    EXPECT_EQ(members().VAR_INVERS, 0);
 }
 
 TEST_F(EntryFrame, EditButtonEmptiesTheReadings) {

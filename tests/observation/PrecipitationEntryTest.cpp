@@ -157,7 +157,9 @@ TEST_F(PrecipitationEntry, IndicatorRuleAndStationLimits) {
         EXPECT_EQ(host.messages(),
                   c.answer ? std::vector<std::string>{msg::kConfirmRain} : std::vector<std::string>{})
             << c.amount;
-        if (*c.message || c.answer == mb::No) EXPECT_TRUE(focusedOn(k.Text50)) << c.amount;
+        if (*c.message || c.answer == mb::No) {
+            EXPECT_TRUE(focusedOn(k.Text50)) << c.amount;
+        }
     }
 }
 
@@ -209,7 +211,9 @@ TEST_F(PrecipitationEntry, EnteringLooksAtTheHighCloudBase) {
         ui.focus(k.Text50);
         EXPECT_EQ(k.Text22.text(), c.after) << c.n << " " << c.base;
         EXPECT_EQ(error(), c.refused ? msg::kReenterHighBase : "") << c.n << " " << c.base;
-        if (c.refused) EXPECT_TRUE(focusedOn(k.Text22));
+        if (c.refused) {
+            EXPECT_TRUE(focusedOn(k.Text22));
+        }
     }
 }
 

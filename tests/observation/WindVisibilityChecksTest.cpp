@@ -47,7 +47,9 @@ TEST(WindDirectionLeave, CompletesTwoFiguresAndRefusesOthers) {
     for (const auto& c : cases) {
         const TextVerdict v = WindDirectionLeave(c.typed);
         EXPECT_EQ(v.refused, c.refused) << c.typed;
-        if (!c.refused) EXPECT_EQ(v.text, c.text) << c.typed;
+        if (!c.refused) {
+            EXPECT_EQ(v.text, c.text) << c.typed;
+        }
     }
 }
 
@@ -90,7 +92,9 @@ TEST(WindSpeedLeave, AgainstTheDirection) {
     for (const auto& c : cases) {
         const SpeedLeave v = WindSpeedLeave(c.speed, c.direction);
         EXPECT_EQ(v.outcome, c.outcome) << c.speed << " / " << c.direction;
-        if (c.outcome != O::Refuse) EXPECT_EQ(v.text, c.text) << c.speed;
+        if (c.outcome != O::Refuse) {
+            EXPECT_EQ(v.text, c.text) << c.speed;
+        }
     }
 }
 

@@ -48,7 +48,9 @@ TEST(PastWeatherPlan, RefusalWithdrawalAndGroup) {
                                "' W2 '" + c.now.W2 + "'";
         EXPECT_EQ(p.refused, c.refused) << at;
         EXPECT_EQ(p.withdrawW2, c.withdrawn) << at;
-        if (!c.refused) EXPECT_EQ(p.group, c.group) << at;
+        if (!c.refused) {
+            EXPECT_EQ(p.group, c.group) << at;
+        }
     }
 }
 
