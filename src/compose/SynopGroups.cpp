@@ -210,7 +210,8 @@ std::array<std::optional<std::string>, 4> layerGroups(const CloudLayers& layers,
             chosen.push_back(2);
             ladder({1, 3, 4}, {0, 2, 4});
         } else {
-            chosen.insert(chosen.end(), {1, 2});
+            chosen.push_back(1);
+            chosen.push_back(2);
             ladder({3, 4}, {0, 2});
         }
     } else {
@@ -232,10 +233,12 @@ std::array<std::optional<std::string>, 4> layerGroups(const CloudLayers& layers,
                 ladder({2, 3, 4}, {2, 4});
             }
         } else if (cbCount == 1 && cb[1]) {
-            chosen.insert(chosen.end(), {0, 1});
+            chosen.push_back(0);
+            chosen.push_back(1);
             ladder({2, 3, 4}, {2, 4});
         } else if (cbCount == 1) {
-            chosen.insert(chosen.end(), {0, 2});
+            chosen.push_back(0);
+            chosen.push_back(2);
             ladder({1, 3, 4}, {2, 4});
         } else {
             // Several cumulonimbus layers: the walk, and every cumulonimbus layer besides.

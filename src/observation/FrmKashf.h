@@ -13,6 +13,8 @@
 
 namespace observation {
 
+struct DateStep;
+
 using namespace platform::forms;
 
 // The public members of the entry window. They outlive the window's unload (the archive
@@ -350,6 +352,7 @@ private:
     void reapplyCovers();
     void writeTodayIntoDates();
     void applyGregorianStep();
+    void applyDateStep(const DateStep& s, TextBox& year, TextBox& month, TextBox& day);
     void refuse(TextBox& box, const std::string& message);
     bool clearIfFilled(Image& picture);
     void openPresentWeather(bool prevailingOnly);

@@ -83,34 +83,16 @@ void FrmKashf::txt1_LostFocus() {
 
 void FrmKashf::solarDate_KeyUp(TextBox& box) {
     try {
-        const DateStep s = solarKeyUp(app().module<formulas::CalendarState>(), box.text(), TXTYEARsh.text(),
-                                      TXTMONTHSH.text(), TXTDAYsh.text());
-        switch (s.outcome) {
-            case DateStep::Nothing:
-                break;
-            case DateStep::Error:
-                shell::ShowMessage(app(), s.error);
-                break;
-            case DateStep::Write:
-                TXTMONTHMI.setText(s.month);
-                TXTYEARmi.setText(s.year);
-                TXTDAYmi.setText(s.day);
-                break;
-            case DateStep::Empty:
-                TXTDAYmi.setText("");
-                TXTMONTHMI.setText("");
-                TXTYEARmi.setText("");
-                break;
-        }
+        applyDateStep(solarKeyUp(app().module<formulas::CalendarState>(), box.text(), TXTYEARsh.text(),
+                                 TXTMONTHSH.text(), TXTDAYsh.text()),
+                      TXTYEARmi, TXTMONTHMI, TXTDAYmi);
     } catch (const std::exception& e) {
         shell::ShowMessage(app(), e.what());
     }
 }
 
-// The Gregorian boxes converted into the solar ones (key release, loading, activation).
-void FrmKashf::applyGregorianStep() {
-    const DateStep s = gregorianKeyUp(app().module<formulas::CalendarState>(), TXTYEARmi.text(),
-                                      TXTMONTHMI.text(), TXTDAYmi.text());
+// One calendar's step written into the other calendar's boxes.
+void FrmKashf::applyDateStep(const DateStep& s, TextBox& year, TextBox& month, TextBox& day) {
     switch (s.outcome) {
         case DateStep::Nothing:
             break;
@@ -118,16 +100,23 @@ void FrmKashf::applyGregorianStep() {
             shell::ShowMessage(app(), s.error);
             break;
         case DateStep::Write:
-            TXTMONTHSH.setText(s.month);
-            TXTYEARsh.setText(s.year);
-            TXTDAYsh.setText(s.day);
+            month.setText(s.month);
+            year.setText(s.year);
+            day.setText(s.day);
             break;
         case DateStep::Empty:
-            TXTDAYsh.setText("");
-            TXTMONTHSH.setText("");
-            TXTYEARsh.setText("");
+            day.setText("");
+            month.setText("");
+            year.setText("");
             break;
     }
+}
+
+// The Gregorian boxes converted into the solar ones (key release, loading, activation).
+void FrmKashf::applyGregorianStep() {
+    applyDateStep(gregorianKeyUp(app().module<formulas::CalendarState>(), TXTYEARmi.text(), TXTMONTHMI.text(),
+                                 TXTDAYmi.text()),
+                  TXTYEARsh, TXTMONTHSH, TXTDAYsh);
 }
 
 void FrmKashf::gregorianDate_KeyUp() {

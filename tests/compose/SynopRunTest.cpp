@@ -6,57 +6,15 @@
 
 #include "compose/SynopCompose.h"
 #include "compose/SynopLayout.h"
+#include "compose/SynopSample.h"
 #include "shell/StationTypes.h"
 
 namespace {
 
 using namespace compose;
 using platform::forms::DateTime;
-
-StationSettings station24() {
-    return {std::string(shell::kStationType24h), "40754", std::string(shell::kEvaporationInstruments[2]),
-            "1200", "1"};
-}
-
-// A complete observation at 06 UTC, as the element boxes hold it.
-SynopBoxes observation06() {
-    SynopBoxes b;
-    b.reportType = "SYNOP    ";
-    b.hour = "06";
-    b.iRiX = "11";
-    b.totalCloud = "6";
-    b.direction = "270";
-    b.speed = "05";
-    b.visibility = "8000";
-    b.layers = {CloudLayer{"3", "600", "CU     2"}, CloudLayer{"5", "1200", "SC     5"},
-                CloudLayer{"0", "0", "      0"}, CloudLayer{"2", "3000", "AC     3"},
-                CloudLayer{"1", "7000", "CI     1"}};
-    b.Nh = "3";
-    b.NhBase = "600";
-    b.NhType = "CU     2";
-    b.lowestBase = "0";
-    b.dry = "12.3";
-    b.wet = "8.7";
-    b.dew = "4.1";
-    b.humidity = "57.3";
-    b.qfe = "875.4";
-    b.qff = "1012.3";
-    b.h850 = "1523.4";
-    b.tendencyA = "3";
-    b.tendencyChange = "1.5";
-    b.past6 = "2.5";
-    b.rain24 = "12.3";
-    b.groundMinimum = "-2.5";
-    b.evaporation = "4.3";
-    b.maxWind = "     ";
-    b.gust = "     ";
-    b.ww = "61";
-    b.W1 = "6";
-    b.W2 = "2";
-    b.groundState = "2";
-    b.date = {"2009", "03", "14", "1387", "12", "24"};
-    return b;
-}
+using synoptest::observation06;
+using synoptest::station24;
 
 DateTime at(int y, int m, int d, int h, int min = 0) { return {y, m, d, h, min, 0}; }
 
