@@ -17,7 +17,7 @@ struct BulletinInput {
     std::string obsTime;     // txt1 (hhmm)
     std::string cccc;        // location indicator
     std::string iiiii;       // WMO index
-    std::string speciGroup;  // FrmCode.Text10: ddhhmmZ
+    std::string speciGroup;  // ddhhmmZ of the SPECI composition
     std::string SY1, SY2, ME1, ME2, SP1, SP2;
 };
 

@@ -594,10 +594,8 @@ FrmDisplayKashf::CommitPlan FrmDisplayKashf::planCommit() {
     in.obsTime = txt1.text();
     in.cccc = cccc;
     in.iiiii = iiiii;
-    // The save empties the coded-group store before the commit; the SPECI's day and time
-    // are then those of the record, as the SPECI composer formed them.
-    in.speciGroup = app().form<shell::FrmCode>().Text10.text();
-    if (in.speciGroup.empty()) in.speciGroup = text::trim(in.day) + text::trim(in.obsTime) + "Z";
+    // The SPECI's own day and time: the save has emptied the coded-group store by now.
+    in.speciGroup = m.SPgroup;
     in.SY1 = m.SY1;
     in.SY2 = m.SY2;
     in.ME1 = m.ME1;

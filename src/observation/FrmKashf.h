@@ -35,6 +35,9 @@ struct FrmKashfMembers {
     // SYNOP ww of the last pick accepted for it ("" until then): the group 7wwW1W2 and the
     // dry-bulb and total-cloud checks read it, not the picker's last click.
     std::string wwSynop;
+    // Day-time group ddhhmmZ of the SPECI in SP1/SP2, composed with them: the bulletin's
+    // heading takes it from here, whatever became of the coded-group store since.
+    std::string SPgroup;
 };
 
 class FrmKashf : public Form {

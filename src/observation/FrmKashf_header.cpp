@@ -187,6 +187,9 @@ void FrmKashf::Combo5_Click() {
     try {
         const std::string type = Combo5.text();
         const Mode mode = modeOf(type);
+        // A minute time belongs to the types that carry one; left from an earlier choice it
+        // would be stored with a full-hour report.
+        if (mode == Mode::Synop || mode == Mode::SynMet || type == kMetar) txt1.setText("");
         applyMode(type, false);
         if (mode == Mode::Synop || mode == Mode::SynMet) app().form<pickers::FrmIRIX>().showModal();
         if (mode == Mode::Metar) Text1.setFocus();

@@ -93,6 +93,7 @@ public:
         (speci_ ? k_.TXTSPE : k_.TXTMET).setText(message);
         (speci_ ? k_.SP1() : k_.ME1()) = first;
         (speci_ ? k_.SP2() : k_.ME2()) = second;
+        if (speci_) k_.members().SPgroup = head;
         return true;
     }
 
@@ -204,6 +205,7 @@ void composeReport(FrmKashf& k, bool speci) {
     (speci ? k.TXTSPE : k.TXTMET).setText("");
     (speci ? k.SP1() : k.ME1()).clear();
     (speci ? k.SP2() : k.ME2()).clear();
+    if (speci) k.members().SPgroup.clear();
     k.Combo7.setEnabled(false);
     k.ZAKHIREH.setEnabled(false);
     const bool minuteTime = speci || k.Combo5.text() == "METAR(30')";

@@ -133,6 +133,8 @@ protected:
         m.ME2 = me2;
         m.SP1 = sp1;
         m.SP2 = sp2;
+        // A SPECI message begins with the day-time group its composer keeps beside it.
+        m.SPgroup = sp1.substr(0, sp1.find(' '));
     }
 
     // The date window's answer to the next search.

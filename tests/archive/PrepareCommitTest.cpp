@@ -450,8 +450,10 @@ TEST_F(Report, SpeciHeadingTakesTheComposedDateTimeGroup) {
     prepare();
     saveReport(recordAt("10091210  ", "SPECI    ", "10", "1025"));
     setMessages("", "", "", "", "121025Z 27015G25MPS 3000 TSRA", "BKN030CB=");
-    // The SPECI composer's group, when the slot still holds it, makes the heading.
-    ui.run([&] { app.form<shell::FrmCode>().Text10.setText("131026Z"); });
+    // The group the SPECI composer kept with its lines makes the heading, also when the
+    // save's clearing has emptied the store's SPECI date-time slot.
+    members().SPgroup = "131026Z";
+    ui.run([&] { app.form<shell::FrmCode>().Text10.setText(""); });
     commit();
     const auto lines = platform::files::readLines(programFile("SPECI.dat"));
     ASSERT_EQ(lines.size(), 5u);

@@ -1,0 +1,200 @@
+#pragma once
+// The program on the scripted host with one observation typed into the entry window, its
+// composers run by their buttons, then the save and the archive's commit; the drive read
+// back byte for byte.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "archive/FrmDisplayKashf.h"
+#include "observation/FrmKashf.h"
+#include "platform/db/RecordSource.h"
+#include "platform/files/Files.h"
+#include "records/Tables.h"
+#include "shell/FrmCode.h"
+#include "shell/FrmERR.h"
+#include "shell/FrmMain.h"
+#include "shell/FrmOption.h"
+#include "shell/StationTypes.h"
+#include "shell/frmAbout.h"
+#include "support/TestDrive.h"
+
+namespace savetest {
+
+using namespace platform::forms;
+using observation::FrmKashf;
+using platform::db::RecordSource;
+namespace fs = std::filesystem;
+using Tree = std::map<std::string, std::string>;
+
+inline std::string bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every file below `folder` (names relative to it) with its bytes; none when it is missing.
+inline Tree filesBelow(const fs::path& folder) {
+    Tree t;
+    if (!fs::is_directory(folder)) return t;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) t[fs::relative(e.path(), folder).generic_string()] = bytes(e.path());
+    return t;
+}
+
+class SaveScenario : public ::testing::Test {
+protected:
+    testsupport::ScriptedRun run;
+    platform::forms::testing::ScriptedHost& host = run.host;
+    App& app = run.app;
+    platform::forms::testing::Ui& ui = run.ui;
+
+    std::string scdata(const std::string& name) const {
+        return platform::files::resolvePath(run.programPath("\\BANK\\OIII\\TEXT\\SCDATA\\") + name);
+    }
+    std::string programFile(const std::string& name) const {
+        return platform::files::resolvePath(run.programPath("\\" + name));
+    }
+    Tree tree() const { return filesBelow(run.drive); }
+    std::map<std::string, std::string> dataFiles() const { return filesBelow(scdata("")); }
+    Tree logFiles() const {
+        return filesBelow(platform::files::resolvePath(run.programPath("\\BANK\\OIII\\TEXT\\KASHF\\")));
+    }
+    std::map<std::string, std::string> lastStored() const {
+        RecordSource rs(run.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"),
+                        std::string(records::kKashfTable));
+        rs.moveLast();
+        std::map<std::string, std::string> f;
+        for (const auto& name : rs.fieldNames()) f[name] = rs.field(name);
+        return f;
+    }
+    std::string storedPast(const std::string& field) const {
+        RecordSource rs(run.programPath("\\bank\\access\\PAST.mdb"), "Past");
+        return rs.field(field);
+    }
+
+    void stationIs(std::string_view type) {
+        RecordSource rs(run.programPath("\\Bank\\Station.mdb"), "Station");
+        rs.setField("Stype", std::string(type));
+        rs.setField("Stasht", std::string(shell::kEvaporationInstruments[2]));
+        rs.setField("txth", "1200");
+        rs.setField("indextabesh", "1");
+        rs.update();
+        rs.close();
+    }
+    void pastIs(const std::string& field, const std::string& value) {
+        RecordSource rs(run.programPath("\\bank\\access\\PAST.mdb"), "Past");
+        rs.setField(field, value);
+        rs.update();
+        rs.close();
+    }
+
+    FrmKashf& k() { return app.form<FrmKashf>(); }
+    archive::FrmDisplayKashf& record() { return app.form<archive::FrmDisplayKashf>(); }
+    shell::FrmCode& code() { return app.form<shell::FrmCode>(); }
+    observation::FrmKashfMembers& members() { return FrmKashf::members(app); }
+
+    // Start, prepare report, and the observation typed as the element boxes leave it.
+    FrmKashf& typed(const std::string& type, const std::string& hour, const DateTime& clock,
+                    const std::vector<std::pair<std::string, std::string>>& more = {}) {
+        host.setNow(clock);
+        ui.run([&] { app.form<shell::frmAbout>().show(); });
+        ui.click(app.form<shell::frmAbout>().cmdOK);
+        return report(type, hour, clock, more);
+    }
+    // Prepare report on the running program, and the observation typed.
+    FrmKashf& report(const std::string& type, const std::string& hour, const DateTime& clock,
+                     const std::vector<std::pair<std::string, std::string>>& more = {}) {
+        ui.run([&] { record().show(); });
+        ui.click(record().newW);
+        FrmKashf& f = k();
+        ui.run([&] {
+            std::vector<std::pair<std::string, std::string>> boxes = {
+                {"Combo5", type},
+                {"Text1", hour},
+                {"Text48", "11"},
+                {"Text5", "6"},
+                {"Text2", "270"},
+                {"Text3", "05"},
+                {"Text4", "8000"},
+                {"Text6", "3"},
+                {"Text7", "600"},
+                {"Combo1", "CU     2"},
+                {"Text8", "5"},
+                {"Text9", "1200"},
+                {"Combo2", "SC     5"},
+                {"Combo3", "      0"},
+                {"Text17", "2"},
+                {"Text16", "3000"},
+                {"Combo6", "AC     3"},
+                {"Text23", "1"},
+                {"Text22", "7000"},
+                {"Combo9", "CI     1"},
+                {"Text49", "3"},
+                {"txtmin", "600"},
+                {"Combo4", "CU     2"},
+                {"Text27", "12.3"},
+                {"Text28", "8.7"},
+                {"Text29", "4.1"},
+                {"Text31", "57.3"},
+                {"Text18", "875.4"},
+                {"Text21", "1012.3"},
+                {"Text24", "1523.4"},
+                {"Text38", "3"},
+                {"Text25", "1.5"},
+                {"txtpast6", "2.5"},
+                {"Text15", "-0.25"},
+                {"TxtVM", "1500"},
+                {"Text20", "29.9"},
+                {"TXTYEARmi", std::to_string(clock.year)},
+                {"TXTMONTHMI", (clock.month < 10 ? "0" : "") + std::to_string(clock.month)},
+                {"TXTDAYmi", (clock.day < 10 ? "0" : "") + std::to_string(clock.day)},
+                {"TXTYEARsh", "1387"},
+                {"TXTMONTHSH", "12"},
+                {"TXTDAYsh", "24"},
+            };
+            boxes.insert(boxes.end(), more.begin(), more.end());
+            for (const auto& [name, text] : boxes)
+                dynamic_cast<TextControl*>(f.findControl(name))->setText(text);
+            record().TXTWW4.setText("61");
+            record().TXTWW5.setText("6");
+            record().TXTWW6.setText("2");
+            f.Image9.setPicture("wmo/WeatherSymbol_WMO_PastWeather_W_2");
+            code().Text87.setText("9" + hour + "00");
+            f.Image1.setPicture("wmo/WeatherSymbol_WMO_PresentWeather_ww_61");
+        });
+        return f;
+    }
+    void press(CommandButton& b) {
+        ui.hover(b);
+        ui.focus(b);
+        ui.run([&] {
+            if (b.onMouseUp) b.onMouseUp(1, 0, 0, 0);
+        });
+        ui.click(b);
+    }
+    void composeSynop() {
+        ui.run([&] {
+            k().Cmdsynop.setEnabled(true);
+            k().Cmdsynop.setVisible(true);
+        });
+        press(k().Cmdsynop);
+        ASSERT_EQ(members().CmdsynopClick, 1) << ::testing::PrintToString(host.messages());
+    }
+    void chooseObserver(const std::string& name = "Ali Rezaei") {
+        ui.run([&] { k().Combo7.addItem(name); });
+        ui.pick(k().Combo7, name);
+        ASSERT_TRUE(k().ZAKHIREH.enabled());
+    }
+    std::string dialogText() {
+        auto* err = app.peek<shell::FrmERR>();
+        return err && err->visible() ? err->Label1.caption() : std::string();
+    }
+};
+
+}  // namespace savetest
