@@ -165,12 +165,12 @@ void FrmDisplayKashf::layout() {
 
     // ---- thermometer and barometer row, left to right under its caption ----
     const int tl = 1950, tb = 2210;
-    placeCaption(Label7, "ديد عمودي   مقدار كل ابر", 120, tl, 1640, 255);
+    placeCaption(Label7, "ديد عمودي   مقدار كل ابر", 120, tl, 1900, 255);
     placeCaption(
         Label106,
         " T 12          مقدار   تغييرات       نحوه          فشار خوانده        درجه پيوست       دماي تر "
         "       دماي خشك",
-        1800, tl, 7800, 255);
+        2050, tl, 7350, 255);
     place(Text5, 120, tb, 780, 315);
     place(Text12, 940, tb, 820, 315);
     struct At {
@@ -178,8 +178,8 @@ void FrmDisplayKashf::layout() {
         int left, width;
     };
     for (const At& b :
-         {At{&txtt12, 1800, 800}, At{&Text27, 2550, 800}, At{&Text28, 3400, 850}, At{&Text13, 4750, 900},
-          At{&Text14, 5850, 1000}, At{&Text38, 7000, 600}, At{&Text25, 7800, 800}})
+         {At{&txtt12, 1900, 700}, At{&Text27, 2830, 800}, At{&Text28, 3800, 850}, At{&Text13, 4760, 900},
+          At{&Text14, 5910, 1000}, At{&Text38, 7130, 600}, At{&Text25, 8010, 800}})
         place(*b.box, b.left, tb, b.width, 315);
 
     // ---- derived row ----
@@ -188,8 +188,8 @@ void FrmDisplayKashf::layout() {
         Label24,
         "   مقدار تصحيح      QFE         QNH.hpa          QNH.in               QFF            850 ارتفاع",
         120, dl, 7000, 255);
-    for (const At& b : {At{&Text18, 1370, 850}, At{&Text19, 2300, 850}, At{&Text20, 3370, 850},
-                        At{&Text21, 4400, 850}, At{&Text24, 5300, 850}, At{&Text15, 6090, 850}})
+    for (const At& b : {At{&Text15, 290, 800}, At{&Text18, 1140, 800}, At{&Text19, 2030, 800},
+                        At{&Text20, 3100, 800}, At{&Text21, 4180, 800}, At{&Text24, 5210, 800}})
         place(*b.box, b.left, db, b.width, 315);
     placeCaption(Label30, "رطوبت  %   فشار بخار    نقطه اشباع", 7300, dl, 2600, 255);
     place(Text29, 7300, db, 820, 315);
@@ -279,18 +279,19 @@ void FrmDisplayKashf::layout() {
     placeCaption(Label33, "", 100, 170, 500, 230, &Frame5);
     placeCaption(Label34, "5          10          20          30          50         100", 700, 170, 4100,
                  230, &Frame5);
-    x = 700;
+    // The depths stand closer than a box is wide: narrower boxes, each under its depth.
+    x = 410;
     for (TextBox* b : {&Text32, &Text33, &Text34, &Text35, &Text36, &Text37}) {
-        place(*b, x, 420, 640, 315, &Frame5);
-        x += 690;
+        place(*b, x, 420, 580, 315, &Frame5);
+        x += 615;
     }
     Frame10.setCaption(" 18  تـشـعشـع خورشيـدي");
     place(Frame10, 9120, 5320, 2730, 820);
-    placeCaption(Label65, "TSR          DSR          RSR", 150, 170, 2450, 230, &Frame10);
-    x = 150;
+    placeCaption(Label65, "TSR          DSR          RSR", 400, 170, 2300, 230, &Frame10);
+    x = 190;
     for (TextBox* b : {&Text71, &Text72, &Text73}) {
-        place(*b, x, 420, 780, 315, &Frame10);
-        x += 830;
+        place(*b, x, 420, 700, 315, &Frame10);
+        x += 730;
     }
 
     // ---- evaporation pan, ground ----

@@ -46,12 +46,12 @@ void FrmKashf::designState() {
     // Each date box lies under its word of the caption: year, month, day from the left in
     // both frames (the solar caption reads from the right, so its day comes last).
     placeFrame(Frame13, "          ميلادي", 6550, 380, 1850, 760);
-    placeCaption(Label43, "Year       Mount  Day", 250, 160, 1550, 240, &Frame13);
+    placeCaption(Label43, "Year       Mount  Day", 150, 160, 1550, 240, &Frame13);
     place(TXTYEARmi, 150, 420, 600, 285, &Frame13);
     place(TXTMONTHMI, 815, 420, 420, 285, &Frame13);
     place(TXTDAYmi, 1307, 420, 420, 285, &Frame13);
     placeFrame(Frame14, "           شمسي", 4300, 380, 2100, 760);
-    placeCaption(Label101, "روز       ماه         سال   ", 120, 160, 1850, 240, &Frame14);
+    placeCaption(Label101, "روز       ماه         سال   ", 420, 160, 1650, 240, &Frame14);
     place(TXTYEARsh, 285, 420, 620, 285, &Frame14);
     place(TXTMONTHSH, 1023, 420, 420, 285, &Frame14);
     place(TXTDAYsh, 1548, 420, 420, 285, &Frame14);
@@ -67,7 +67,7 @@ void FrmKashf::designState() {
     // The caption of the prevailing and minimum visibility reads "minimum" on its right, so
     // the minimum box lies right of the prevailing one, and the boxes the SYNOP cover hides
     // (minimum, maximum and their directions) lie side by side.
-    placeCaption(Label4, "   ديد حداقل  متوسط ديد افقي ", 2700, wl, 2300, 255);
+    placeCaption(Label4, "   ديد حداقل  متوسط ديد افقي ", 2700, wl, 2240, 255);
     placeCaption(Label91, "سمت ديد", 4950, wl, 700, 255);
     placeCaption(Label46, "ديد حداكثر", 5720, wl, 830, 255);
     placeCaption(Label92, "سمت ديد", 6620, wl, 730, 255);
@@ -101,7 +101,7 @@ void FrmKashf::designState() {
         c->setVisible(false);
 
     // ---- clouds ----
-    placeCaption(Label7, "ديد عمودي      مقدار كل ابر          ", 9000, 1900, 2800, 255);
+    placeCaption(Label7, "ديد عمودي      مقدار كل ابر          ", 9640, 1900, 2200, 255);
     place(Text5, 9650, 2160, 800, 315);
     place(Text12, 10700, 2160, 900, 315);
     placeFrame(Frame1, "          ابر پائين", 7300, 2600, 4500, 1900);
@@ -127,7 +127,7 @@ void FrmKashf::designState() {
         types[i]->addItem("       X");
         types[i]->setText("       0");
     }
-    placeCaption(Label42, "    ارتفاع   مينيمم", 20, 200, 1280, 220, &Frame1);
+    placeCaption(Label42, "    ارتفاع   مينيمم", 20, 200, 1170, 220, &Frame1);
     place(txtmin, 250, 420, 900, 315, &Frame1);
     txtmin.setText("0");
     txtmin.setLocked(true);
@@ -144,7 +144,7 @@ void FrmKashf::designState() {
     Frame16.setVisible(false);
 
     placeFrame(Frame2, "       ابر متوسط", 3700, 2600, 3500, 900);
-    placeCaption(Label8, "ارتفاع                    نوع                مقـدار  ", 100, 200, 3300, 220,
+    placeCaption(Label8, "ارتفاع                    نوع                مقـدار  ", 630, 200, 2800, 220,
                  &Frame2);
     // "ارتفاع" (height) stands on the right of this caption, the amount on the left.
     place(Text17, 400, 480, 800, 315, &Frame2);
@@ -158,7 +158,7 @@ void FrmKashf::designState() {
         Combo6.addItem(it);
     Combo6.setText("       0");
     placeFrame(Frame3, "         ابر بالا", 3700, 3600, 3500, 900);
-    placeCaption(Label12, "ارتفاع                    نوع                مقـدار  ", 100, 200, 3300, 220,
+    placeCaption(Label12, "ارتفاع                    نوع                مقـدار  ", 630, 200, 2800, 220,
                  &Frame3);
     place(Text23, 400, 480, 800, 315, &Frame3);
     place(Combo9, 1250, 480, 1350, 315, &Frame3);
@@ -176,15 +176,15 @@ void FrmKashf::designState() {
     place(TEXTMIN, 2500, 3770, 900, 315);
     TEXTMIN.setVisible(false);
     place(Image6, 3700, 2600, 8100, 1900);
+    Image6.setPicture("ClearSky");
     Image6.setStretch(true);
     Image6.setVisible(false);
 
     // ---- temperatures and pressure ----
-    // Each box lies under its words as the captions are drawn: this caption begins with
-    // "T12" and runs from the left (T12, dry, wet, attached, reading); the ones below begin
-    // with Persian words and run from the right.
+    // Each box lies under its words as the captions are drawn, left to right (the labels are
+    // not right-to-left): T12, dry, wet, attached, reading; correction, QFE ... 850.
     placeCaption(Label106, "T12          فشار خوانده      درجه پيوست          دماي تر        دماي خشك   ",
-                 6600, 4580, 5200, 255);
+                 6700, 4580, 5200, 255);
     const int tr = 4840;
     place(txtt12, 6600, tr, 650, 315);
     txtt12.setText("0");
@@ -195,23 +195,23 @@ void FrmKashf::designState() {
     place(Text14, 10480, tr, 900, 315);
     place(Text41, 10480, tr, 900, 315);
     Text41.setVisible(false);
-    placeCaption(Label17, "مقدار تغييرات  نحوه  تغييرات", 4200, 4580, 2300, 255);
+    placeCaption(Label17, "مقدار تغييرات  نحوه  تغييرات", 4540, 4580, 2000, 255);
     place(Text38, 4650, tr, 700, 315);  // the characteristic, under "نحوه تغييرات"
     place(Text25, 5650, tr, 750, 315);  // the amount, under "مقدار تغييرات"
     Text38.setVisible(false);
     Text25.setVisible(false);
     placeCaption(
         Label24,
-        "   مقدار تصحيح      QFE         QNH.hpa          QNH.in           QFF              850 ارتفاع", 4300,
-        5240, 7500, 255);
+        "   مقدار تصحيح      QFE         QNH.hpa          QNH.in           QFF              850 ارتفاع", 6000,
+        5240, 5900, 255);
     const int dr = 5500;
-    place(Text18, 6215, dr, 800, 315);   // QFE
-    place(Text19, 7138, dr, 800, 315);   // QNH.hpa
-    place(Text20, 8195, dr, 800, 315);   // QNH.in
-    place(Text21, 9110, dr, 800, 315);   // QFF
-    place(Text24, 9988, dr, 800, 315);   // 850
-    place(Text15, 10843, dr, 800, 315);  // correction
-    placeCaption(Label30, "     رطوبت %     فشار بخار    نقطه اشباع              ", 7600, 5900, 4200, 255);
+    place(Text15, 6170, dr, 800, 315);   // correction
+    place(Text18, 7020, dr, 800, 315);   // QFE
+    place(Text19, 7920, dr, 800, 315);   // QNH.hpa
+    place(Text20, 8990, dr, 800, 315);   // QNH.in
+    place(Text21, 9890, dr, 800, 315);   // QFF
+    place(Text24, 11010, dr, 800, 315);  // 850
+    placeCaption(Label30, "     رطوبت %     فشار بخار    نقطه اشباع              ", 8840, 5900, 3100, 255);
     place(Text29, 9075, 6160, 750, 315);   // dew point
     place(Text30, 9968, 6160, 750, 315);   // vapour pressure
     place(Text31, 10868, 6160, 750, 315);  // humidity
@@ -351,6 +351,11 @@ void FrmKashf::designState() {
     place(Image12, 150, 60, 480, 480);
     Image13.setToolTipText("MainPage");
     Image12.setToolTipText("MainPage");
+    // Image12 at rest in front; the mouse over it uncovers the lit Image13.
+    Image13.setPicture("MainPageLit");
+    Image13.setStretch(true);
+    Image12.setPicture("MainPage");
+    Image12.setStretch(true);
 
     // ---- covers ----
     // The 12-hour panels cover boxes scattered over the window; shown, they hide those boxes

@@ -10,7 +10,7 @@ FrmTooltip::FrmTooltip(App& app) : Form(app, "FrmTooltip") {
     move(10260, 0, 5160, 2835);
 
     // The longest description (352 characters) fits in eight lines.
-    Lab1.move(90, 60, 4920, 2370);
+    Lab1.move(90, 60, 4920, 2340);
     Lab1.setFont({"Tahoma", 8.25, false});
     Lab1.setWordWrap(true);
     Lab1.setTransparent(true);

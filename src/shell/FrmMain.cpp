@@ -35,8 +35,6 @@ constexpr Color kBlinkRed = 255;                    // &H000000FF
 constexpr Color kDarkBlue = 0x00400000;             // &H00400000
 // Top of the first row of controls: one printed line of the window's font lies above it.
 constexpr int kTopRow = 330;
-// U+200E, a character of code page 1256.
-constexpr const char* kLeftToRightMark = "\u200E";
 
 constexpr const char* kProvinces[] = {"ARDABIL",
                                       "AZAR BAYJAN_GHARBI",
@@ -83,6 +81,7 @@ FrmMain::FrmMain(App& app) : Form(app, "FrmMain") {
     move(0, 0, 11970, 8430);
     setCentered(true);
     setBackColor(kRestingGrey);
+    setPicture("MainDecoration");
 
     Font commandFont;
     commandFont.size = 10;
@@ -191,9 +190,8 @@ FrmMain::FrmMain(App& app) : Form(app, "FrmMain") {
     cmdOpen.setCaption("OpenBank");
     cmdOpen.move(8040, 240, 1500, 495);
 
-    // The notice was typed for a left-to-right line, as the old label showed it; the
-    // leading mark keeps that direction where its first letter would make it right-to-left.
-    placeCaption(Label39, std::string(kLeftToRightMark) + msg::kScreenAreaNotice, 1110, 7740, 9750, 255);
+    // The notice was typed for a left-to-right line, as the old label showed it.
+    placeCaption(Label39, msg::kScreenAreaNotice, 1110, 7740, 9750, 255);
     Label39.setAlignment(Align::Center);
     Label39.setRightToLeft(false);
 

@@ -32,8 +32,10 @@ frmAbout::frmAbout(App& app) : Form(app, "frmAbout") {
     setBackColor(rgb(192, 192, 192));
 
     Image1.move(240, 240, 720, 720);
+    Image1.setPicture("AboutSun");
     Image1.setStretch(true);
     Image3.move(5070, 240, 720, 720);
+    Image3.setPicture("AboutBarometer");
     Image3.setStretch(true);
 
     lblTitle.setCaption("Application Title");

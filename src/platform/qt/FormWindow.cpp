@@ -452,10 +452,7 @@ QWidget* FormWindow::makeWidget(Item& it, QWidget* parent) {
             break;
         }
         case Kind::Label: {
-            auto* l = new QLabel(parent);
-            l->setTextFormat(Qt::PlainText);
-            l->setMargin(0);
-            l->setIndent(0);
+            auto* l = new LabelWidget(parent);
             it.windowless = true;
             w = l;
             break;

@@ -88,6 +88,25 @@ QString withoutMnemonics(const QString& caption) {
 
 // ---------------------------------------------------------------- Shape
 
+LabelWidget::LabelWidget(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setMargin(0);
+    setIndent(0);
+}
+
+int LabelWidget::textFlags() const {
+    int flags = QStyle::visualAlignment(layoutDirection(), alignment()) | Qt::TextExpandTabs;
+    flags |= layoutDirection() == Qt::RightToLeft ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
+    if (wordWrap()) flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+void LabelWidget::paintEvent(QPaintEvent* e) {
+    QFrame::paintEvent(e);
+    QPainter p(this);
+    style()->drawItemText(&p, contentsRect(), textFlags(), palette(), isEnabled(), text(), foregroundRole());
+}
+
 ShapeWidget::ShapeWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

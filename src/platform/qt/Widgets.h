@@ -4,6 +4,7 @@
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QWidget>
 #include <string>
@@ -48,6 +49,18 @@ public:
 
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+// Label: a plain-text caption whose paragraph direction is the control's RightToLeft (the
+// widget's layout direction), never guessed from the text.
+class LabelWidget : public QLabel {
+public:
+    explicit LabelWidget(QWidget* parent);
+    // Alignment, wrapping and direction the caption is drawn with.
+    int textFlags() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
 };
 
 // Shape: painted, never takes the mouse.

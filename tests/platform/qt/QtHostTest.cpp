@@ -323,6 +323,50 @@ TEST_F(QtHostTest, PersianTextFitsTheLineOfTheOldFont) {
         EXPECT_TRUE(raw.supportsCharacter(c)) << family.toStdString() << " U+" << std::hex << uint32_t(c);
 }
 
+// Captions in both directions, each beginning with a letter of the other direction.
+struct Directions : Form {
+    Label Ltr{this, "Ltr"};
+    Label Rtl{this, "Rtl"};
+    explicit Directions(App& app) : Form(app, "Directions") {
+        move(px(20), px(20), px(400) + 120, px(100) + 510);
+        Ltr.move(px(10), px(10), px(380), px(22));
+        Ltr.setCaption("ي سيستم خود  Screen Area لطفا");
+        Rtl.move(px(10), px(50), px(380), px(22));
+        Rtl.setCaption("Screen Area :تغيير دهيد");
+        Rtl.setRightToLeft(true);
+        for (Label* l : {&Ltr, &Rtl}) l->setFontSize(10);
+    }
+};
+
+TEST_F(QtHostTest, LabelsTakeTheirDirectionFromRightToLeftNotFromTheText) {
+    Directions* f = nullptr;
+    app.dispatch([&] {
+        f = &app.form<Directions>();
+        f->show();
+    });
+    // What Qt draws for the caption led by a direction mark, in a label like the host's.
+    auto drawnAs = [&](Label& l, QChar mark) {
+        auto* shown = as<QLabel>(widget(l));
+        QLabel ref;
+        ref.setTextFormat(Qt::PlainText);
+        ref.setMargin(0);
+        ref.setIndent(0);
+        ref.setFont(shown->font());
+        ref.setPalette(shown->palette());
+        ref.setAlignment(shown->alignment());
+        ref.setWordWrap(shown->wordWrap());
+        ref.resize(shown->size());
+        ref.setText(mark + platform::qt::qs(l.caption()));
+        return ref.grab().toImage();
+    };
+    auto drawn = [&](Label& l) { return widget(l)->grab().toImage(); };
+    EXPECT_EQ(drawn(f->Ltr), drawnAs(f->Ltr, QChar(0x200E)));
+    EXPECT_EQ(drawn(f->Rtl), drawnAs(f->Rtl, QChar(0x200F)));
+    // The marks make a difference: each caption alone would take the other direction.
+    EXPECT_NE(drawnAs(f->Ltr, QChar(0x200E)), drawnAs(f->Ltr, QChar(0x200F)));
+    EXPECT_NE(drawnAs(f->Rtl, QChar(0x200F)), drawnAs(f->Rtl, QChar(0x200E)));
+}
+
 // ---------------------------------------------------------------- typing
 
 TEST_F(QtHostTest, TypedCharactersGoThroughTheModel) {

@@ -1,0 +1,219 @@
+#include "LayoutCheck.h"
+
+#include <QtGui/QFontMetrics>
+#include <QtGui/QGlyphRun>
+#include <QtGui/QTextLayout>
+#include <QtWidgets/QStyle>
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "platform/forms/Control.h"
+#include "platform/qt/Widgets.h"
+
+namespace layoutcheck {
+
+using namespace platform::forms;
+
+namespace {
+
+struct Box {
+    int left, top, right, bottom;
+};
+
+Box boxOf(const Control& c) { return {c.left(), c.top(), c.left() + c.width(), c.top() + c.height()}; }
+
+// Neighbours of a grid share their border line: one pixel is not an overlap.
+constexpr int kShared = 15;
+
+bool overlap(const Box& a, const Box& b) {
+    return std::min(a.right, b.right) - std::max(a.left, b.left) > kShared &&
+           std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > kShared;
+}
+
+bool drawn(const Control& c) {
+    switch (c.kind()) {
+        case Kind::Timer:
+        case Kind::Other:
+            return false;
+        default:
+            return true;
+    }
+}
+
+bool decoration(const Control& c) { return c.kind() == Kind::Line || c.kind() == Kind::Shape; }
+
+// Visible with every container; a page of a tab strip counts as shown (each page is
+// checked on its own).
+bool present(const Control& c) {
+    for (const Control* k = &c; k; k = k->container())
+        if (!k->visible()) return false;
+    return true;
+}
+
+std::string caption(const Control& c) {
+    switch (c.kind()) {
+        case Kind::Label:
+            return static_cast<const Label&>(c).caption();
+        case Kind::Frame:
+            return static_cast<const Frame&>(c).caption();
+        case Kind::CommandButton:
+            return static_cast<const CommandButton&>(c).caption();
+        case Kind::CheckBox:
+            return static_cast<const CheckBox&>(c).caption();
+        case Kind::OptionButton:
+            return static_cast<const OptionButton&>(c).caption();
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+std::string nameOf(const Control& c) {
+    return c.index() < 0 ? c.name() : c.name() + "(" + std::to_string(c.index()) + ")";
+}
+
+std::vector<std::string> geometryFaults(const Form& f, const Allowed& allowed) {
+    std::vector<std::string> faults;
+    std::map<std::pair<const Control*, int>, std::vector<const Control*>> groups;
+    for (const Control* c : f.controls()) {
+        if (!drawn(*c) || !present(*c)) continue;
+        const Control* in = c->container();
+        groups[{in, in && in->kind() == Kind::TabStrip ? c->tabPage() : -1}].push_back(c);
+
+        const int width = in ? in->width() : f.scaleWidth();
+        const int height = in ? in->height() : f.scaleHeight();
+        const Box b = boxOf(*c);
+        if ((b.left < 0 || b.top < 0 || b.right > width || b.bottom > height) &&
+            !allowed.outside.count(nameOf(*c)))
+            faults.push_back(nameOf(*c) + " lies outside " + (in ? nameOf(*in) : "the window"));
+    }
+    for (const auto& [where, members] : groups) {
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            for (std::size_t j = i + 1; j < members.size(); ++j) {
+                const Control& a = *members[i];
+                const Control& b = *members[j];
+                if (decoration(a) || decoration(b) || !overlap(boxOf(a), boxOf(b))) continue;
+                if (allowed.layers.count(nameOf(a)) || allowed.layers.count(nameOf(b))) continue;
+                if (allowed.overlaps.count({nameOf(a), nameOf(b)}) ||
+                    allowed.overlaps.count({nameOf(b), nameOf(a)}))
+                    continue;
+                faults.push_back(nameOf(a) + " overlaps " + nameOf(b));
+            }
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> textFaults(const Form& f) {
+    using platform::qt::toPixels;
+    std::vector<std::string> faults;
+    auto fault = [&](const Control& c, int needW, int needH, int roomW, int roomH) {
+        faults.push_back(nameOf(c) + " \"" + caption(c) + "\" needs " + std::to_string(needW) + "x" +
+                         std::to_string(needH) + " px, has " + std::to_string(roomW) + "x" +
+                         std::to_string(roomH));
+    };
+    for (const Control* c : f.controls()) {
+        if (!present(*c)) continue;
+        const QString text = platform::qt::withoutMnemonics(platform::qt::qs(caption(*c)));
+        if (text.trimmed().isEmpty()) continue;
+        const QFontMetrics fm(platform::qt::toQFont(c->font()));
+        // The lowest ink of the text below its baseline: a line's unused descent may be cut.
+        const int ink = fm.ascent() + std::max(0, fm.tightBoundingRect(text).bottom() + 1);
+        int width = toPixels(c->width());
+        int height = toPixels(c->height());
+        switch (c->kind()) {
+            case Kind::Label: {
+                const auto& l = static_cast<const Label&>(*c);
+                if (l.autoSize()) continue;  // it grows to its text
+                if (l.borderStyle() != BorderStyle::None) width -= 2, height -= 2;
+                // QtHost wraps a label's caption at word boundaries: all its lines must fit.
+                const QRect r = fm.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text);
+                const int lines = std::max(1, (r.height() + fm.leading()) / fm.lineSpacing());
+                const int needed = (lines - 1) * fm.lineSpacing() + ink;
+                if (r.width() > width || needed > height) fault(*c, r.width(), needed, width, height);
+                continue;
+            }
+            case Kind::Frame:
+                width -= 16;  // the title sits between the frame's corners
+                break;
+            case Kind::CommandButton:
+                width -= 4;
+                break;
+            default:  // check and option boxes: the mark, then the caption
+                width -= 20;
+                break;
+        }
+        const int needed = fm.horizontalAdvance(text);
+        if (needed > width || ink > height) fault(*c, needed, ink, width, height);
+    }
+    return faults;
+}
+
+namespace {
+
+// Left edge in twips from the window's client area.
+int absoluteLeft(const Control& c) {
+    int x = 0;
+    for (const Control* k = &c; k; k = k->container()) x += k->left();
+    return x;
+}
+
+}  // namespace
+
+std::vector<std::string> headingFaults(const Heading& h) {
+    using platform::qt::toPixels;
+    const Label& l = *h.caption;
+    const QString text = platform::qt::withoutMnemonics(platform::qt::qs(l.caption()));
+    const Qt::LayoutDirection dir = l.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const Qt::Alignment align = l.alignment() == Align::Right    ? Qt::AlignRight
+                                : l.alignment() == Align::Center ? Qt::AlignHCenter
+                                                                 : Qt::AlignLeft;
+    // The caption as LabelWidget lays it out: one line, the control's direction.
+    QTextLayout layout(text, platform::qt::toQFont(l.font()));
+    QTextOption option(QStyle::visualAlignment(dir, align));
+    option.setTextDirection(dir);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(toPixels(l.width()) - (l.borderStyle() != BorderStyle::None ? 2 : 0));
+    layout.endLayout();
+
+    std::vector<std::string> faults;
+    for (const auto& [words, box] : h.over) {
+        const int at = text.indexOf(platform::qt::qs(words));
+        if (at < 0) {
+            faults.push_back(nameOf(l) + " has no \"" + words + "\"");
+            continue;
+        }
+        QRectF ink;
+        for (const QGlyphRun& run : line.glyphRuns(at, platform::qt::qs(words).size()))
+            ink |= run.boundingRect();
+        const double middle = toPixels(absoluteLeft(l)) + ink.center().x();
+        const int left = toPixels(absoluteLeft(*box)), right = left + toPixels(box->width());
+            fprintf(stderr, "HD %s %s %.1f %d %d\n", nameOf(l).c_str(), words.c_str(), middle, left, right);
+        const int quarter = (right - left) / 4;
+        if (middle < left + quarter || middle > right - quarter)
+            faults.push_back(nameOf(l) + " \"" + words + "\" stands at " + std::to_string(int(middle)) +
+                             " px, " + nameOf(*box) + " spans " + std::to_string(left) + "-" +
+                             std::to_string(right));
+    }
+    return faults;
+}
+
+std::vector<std::string> pictureNames(const Form& f) {
+    std::vector<std::string> names;
+    if (!f.picture().empty()) names.push_back(f.picture());
+    for (const Control* c : f.controls()) {
+        std::string p;
+        if (c->kind() == Kind::Image || c->kind() == Kind::PictureBox)
+            p = static_cast<const Image&>(*c).picture();
+        else if (c->kind() == Kind::CommandButton)
+            p = static_cast<const CommandButton&>(*c).picture();
+        if (!p.empty()) names.push_back(p);
+    }
+    return names;
+}
+
+}  // namespace layoutcheck

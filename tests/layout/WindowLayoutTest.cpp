@@ -1,0 +1,376 @@
+// Every window of the system, the archive window in every report type and hour and the
+// entry window in every report type, hour and station type: no unintended overlaps, every
+// control inside its container, every caption fitting its control in the font the desktop
+// draws it with, and every picture it names present.
+#include <gtest/gtest.h>
+
+#include <gmock/gmock.h>
+
+#include <map>
+#include <string>
+
+#include "LayoutCheck.h"
+#include "archive/FrmDisplayKashf.h"
+#include "archive/FrmFind.h"
+#include "archive/FrmPol.h"
+#include "observation/FrmKashf.h"
+#include "pasthours/FrmWP.h"
+#include "pickers/FrmFeali.h"
+#include "pickers/FrmGozashteh.h"
+#include "pickers/FrmIRIX.h"
+#include "pickers/FrmNTF.h"
+#include "pickers/FrmTooltip.h"
+#include "pickers/FrmZamin.h"
+#include "pickers/PastWeatherPickers.h"
+#include "pickers/SkyLetterPickers.h"
+#include "platform/qt/Pictures.h"
+#include "platform/qt/QtHost.h"
+#include "shell/FrmCode.h"
+#include "shell/FrmERR.h"
+#include "shell/FrmEntezar.h"
+#include "shell/FrmHelp.h"
+#include "shell/FrmMain.h"
+#include "shell/FrmOption.h"
+#include "shell/FrmSelectStation.h"
+#include "shell/StationTypes.h"
+#include "shell/frmAbout.h"
+#include "support/TestDrive.h"
+
+namespace {
+
+using namespace platform::forms;
+using layoutcheck::Allowed;
+using ::testing::IsEmpty;
+
+template <class T>
+Form& load(App& app) {
+    return app.form<T>();
+}
+
+struct WindowCase {
+    const char* name;
+    Form& (*open)(App&);
+};
+
+// Every window of the system; a new window is one more line.
+const WindowCase kWindows[] = {
+    {"FrmMain", load<shell::FrmMain>},
+    {"frmAbout", load<shell::frmAbout>},
+    {"FrmOption", load<shell::FrmOption>},
+    {"FrmCode", load<shell::FrmCode>},
+    {"FrmERR", load<shell::FrmERR>},
+    {"FrmEntezar", load<shell::FrmEntezar>},
+    {"FrmHelp", load<shell::FrmHelp>},
+    {"FrmSelectStation", load<shell::FrmSelectStation>},
+    {"FrmDisplayKashf", load<archive::FrmDisplayKashf>},
+    {"FrmFind", load<archive::FrmFind>},
+    {"FrmPol", load<archive::FrmPol>},
+    {"FrmKashf", load<observation::FrmKashf>},
+    {"FrmWP", load<pasthours::FrmWP>},
+    {"FrmFeali", load<pickers::FrmFeali>},
+    {"FrmTooltip", load<pickers::FrmTooltip>},
+    {"FrmGozashteh", load<pickers::FrmGozashteh>},
+    {"Frmgozashteh1", load<pickers::Frmgozashteh1>},
+    {"FrmGozashteh2", load<pickers::FrmGozashteh2>},
+    {"FrmZamin", load<pickers::FrmZamin>},
+    {"FrmBCO", load<pickers::FrmBCO>},
+    {"FrmBCOY", load<pickers::FrmBCOY>},
+    {"FrmBCOBCOY", load<pickers::FrmBCOBCOY>},
+    {"FrmIRIX", load<pickers::FrmIRIX>},
+    {"FrmNTF", load<pickers::FrmNTF>},
+};
+
+// What lies over something else on purpose, window by window.
+const std::map<std::string, Allowed> kIntended = {
+    // The Persian title scrolls in from the left of its frame.
+    {"FrmMain", {{}, {}, {"Label7"}}},
+    // The credits scroll up through their frame.
+    {"frmAbout", {{}, {}, {"Label8"}}},
+    // The No button lies over the right-hand end of the wide Ok button; the box of a value
+    // lies over the gap in the middle of the message.
+    {"FrmERR", {{{"Command1", "CmdNo"}, {"Text1", "Label1"}}, {}, {}}},
+    // The delete button covers the save button while it is shown; the METAR and SPECI
+    // message boxes share one place and the report type shows one of them.
+    {"FrmDisplayKashf", {{{"save", "Command1"}, {"TXTMET", "TXTSPE"}}, {}, {}}},
+    // The rest picture of the main-page return lies on the clickable one; the message
+    // boxes as in the archive. The covers hide the boxes beneath them while shown; the
+    // landscape lies behind the three cloud frames.
+    {"FrmKashf",
+     {{{"Image12", "Image13"}, {"TXTMET", "TXTSPE"}},
+      {"Frameh1", "Frameh2", "Frameh3", "Frameh4", "Frameh5", "Framesyn1", "Framesyn2", "Framesyn3",
+       "Image6"},
+      {}}},
+    // The key box of the sky-letter pickers lies beyond the right edge: it only takes keys.
+    {"FrmBCO", {{}, {}, {"Text1"}}},
+    {"FrmBCOY", {{}, {}, {"Text1"}}},
+    // The key box of the tendency picker hides behind Cancel.
+    {"FrmNTF", {{{"Text1", "Command1"}}, {}, {}}},
+};
+
+Allowed intendedFor(const std::string& window) {
+    auto it = kIntended.find(window);
+    return it == kIntended.end() ? Allowed{} : it->second;
+}
+
+// Qt's fonts, as the desktop program sets them up, for the text checks.
+void desktopFonts() {
+    static auto* host = new platform::qt::QtHost();
+    (void)host;
+}
+
+// Every fault of the window as it stands, each with the first state it was seen in.
+struct Faults {
+    std::map<std::string, std::string> seen;
+    void check(const Form& f, const std::string& state) {
+        for (const std::string& fault : layoutcheck::geometryFaults(f, intendedFor(f.name())))
+            seen.emplace(fault, state);
+        for (const std::string& fault : layoutcheck::textFaults(f)) seen.emplace(fault, state);
+    }
+};
+
+class WindowLayout : public ::testing::TestWithParam<WindowCase> {
+protected:
+    static void SetUpTestSuite() { desktopFonts(); }
+    testsupport::ScriptedRun run;
+
+    Form& open() {
+        Form* f = nullptr;
+        run.ui.run([&] { f = &GetParam().open(run.app); });
+        return *f;
+    }
+};
+
+TEST_P(WindowLayout, ControlsNeitherOverlapNorLeaveTheirContainer) {
+    EXPECT_THAT(layoutcheck::geometryFaults(open(), intendedFor(GetParam().name)), IsEmpty());
+}
+
+TEST_P(WindowLayout, CaptionsFitTheirControls) { EXPECT_THAT(layoutcheck::textFaults(open()), IsEmpty()); }
+
+TEST_P(WindowLayout, EveryPictureItNamesExists) {
+    for (const std::string& name : layoutcheck::pictureNames(open()))
+        EXPECT_NE(platform::qt::Pictures::instance().renderer(name), nullptr) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowLayout, ::testing::ValuesIn(kWindows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The decorations: each names a picture, and the picture is there to draw.
+TEST(Pictures, EveryDecorationHasItsPicture) {
+    desktopFonts();
+    testsupport::ScriptedRun run;
+    std::vector<std::pair<std::string, std::string>> named;
+    run.ui.run([&] {
+        auto& about = run.app.form<shell::frmAbout>();
+        auto& entry = run.app.form<observation::FrmKashf>();
+        auto& archive = run.app.form<archive::FrmDisplayKashf>();
+        named = {{"FrmMain", run.app.form<shell::FrmMain>().picture()},
+                 {"frmAbout.Image1", about.Image1.picture()},
+                 {"frmAbout.Image3", about.Image3.picture()},
+                 {"FrmKashf.Image6", entry.Image6.picture()},
+                 {"FrmKashf.Image12", entry.Image12.picture()},
+                 {"FrmKashf.Image13", entry.Image13.picture()},
+                 {"FrmDisplayKashf.Image6", archive.Image6.picture()},
+                 {"FrmDisplayKashf.Image11", archive.Image11.picture()},
+                 {"FrmDisplayKashf.Image12", archive.Image12.picture()},
+                 {"FrmOption.Image1", run.app.form<shell::FrmOption>().Image1.picture()}};
+    });
+    for (const auto& [where, name] : named) {
+        EXPECT_FALSE(name.empty()) << where;
+        EXPECT_NE(platform::qt::Pictures::instance().renderer(name), nullptr) << where << ": " << name;
+    }
+}
+
+const char* const kReportTypes[] = {"SYNOP    ", "SYN & MET", "METAR    ", "SPECI    ", "METAR(30')"};
+const char* const kHours[] = {"00", "03", "06", "09", "12", "15", "18", "21", "04"};
+
+// The archive shows other groups for each report type, hour and cloud amount.
+TEST(ArchiveLayout, EveryReportTypeAndHourIsLaidOutCleanly) {
+    desktopFonts();
+    testsupport::ScriptedRun run;
+    auto& a = run.app.form<archive::FrmDisplayKashf>();
+    Faults faults;
+    for (const char* type : kReportTypes) {
+        for (const char* hour : kHours) {
+            for (const char* cloud : {"5", "0"}) {
+                run.ui.run([&] {
+                    a.TXTSEL.setText(type);
+                    a.Text1.setText(hour);
+                    a.Text5.setText(cloud);
+                });
+                faults.check(a, std::string(type) + " at " + hour + ", N " + cloud);
+            }
+        }
+    }
+    EXPECT_THAT(faults.seen, IsEmpty());
+}
+
+// The entry window switches frames, covers and boxes by report type, hour and station type.
+TEST(EntryLayout, EveryReportTypeHourAndStationTypeIsLaidOutCleanly) {
+    desktopFonts();
+    Faults faults;
+    for (std::string_view station : {shell::kStationType24h, shell::kStationType12h}) {
+        for (const char* type : kReportTypes) {
+            testsupport::ScriptedRun run;
+            auto& ui = run.ui;
+            ui.run([&] { run.app.form<shell::frmAbout>().show(); });
+            ui.click(run.app.form<shell::frmAbout>().cmdOK);
+            ui.run([&] { run.app.form<archive::FrmDisplayKashf>().show(); });
+            ui.click(run.app.form<archive::FrmDisplayKashf>().newW);
+            ui.run([&] { run.app.form<shell::FrmOption>().Combo1.setText(std::string(station)); });
+            auto& k = run.app.form<observation::FrmKashf>();
+            // The synoptic types wait for the indicators.
+            run.host.onNextModal([&](Form& w) {
+                auto& f = dynamic_cast<pickers::FrmIRIX&>(w);
+                ui.type(f.TXTIR, "1");
+                ui.enter();
+                ui.type("1");
+                ui.enter();
+            });
+            ui.pick(k.Combo5, std::string(type));
+            ASSERT_EQ(k.Combo5.text(), type);
+            for (const char* hour : kHours) {
+                ui.run([&] {
+                    k.Text1.setText(hour);
+                    k.txt1.setText(std::string(hour) + "30");
+                });
+                faults.check(k, std::string(station) + ", " + type + " at " + hour);
+            }
+        }
+    }
+    EXPECT_THAT(faults.seen, IsEmpty());
+}
+
+using layoutcheck::Heading;
+
+// Captions that head a row of boxes, each run of words over its own box (a caption of a
+// single box is left out: it may begin at the box's edge).
+std::vector<Heading> archiveHeadings(const archive::FrmDisplayKashf& a) {
+    return {
+        {&a.Label47, {{"dndndn", &a.Text40}, {"dxdxdx", &a.Text39}}},
+        {&a.Label4, {{"متوسط ديد افقي", &a.Text4}, {"ديد حداقل", &a.TxtVM}}},
+        {&a.Label46, {{"ديد حداكثر", &a.Text26}, {"سمت ديد", &a.CMbMIN}}},
+        {&a.Label7, {{"مقدار كل ابر", &a.Text5}, {"ديد عمودي", &a.Text12}}},
+        {&a.Label106,
+         {{"T 12", &a.txtt12},
+          {"دماي خشك", &a.Text27},
+          {"دماي تر", &a.Text28},
+          {"درجه پيوست", &a.Text13},
+          {"فشار خوانده", &a.Text14},
+          {"نحوه", &a.Text38},
+          {"مقدار   تغييرات", &a.Text25}}},
+        {&a.Label24,
+         {{"مقدار تصحيح", &a.Text15},
+          {"QFE", &a.Text18},
+          {"QNH.hpa", &a.Text19},
+          {"QNH.in", &a.Text20},
+          {"QFF", &a.Text21},
+          {"850 ارتفاع", &a.Text24}}},
+        {&a.Label30, {{"نقطه اشباع", &a.Text29}, {"فشار بخار", &a.Text30}, {"رطوبت  %", &a.Text31}}},
+        {&a.Label34,
+         {{"5", &a.Text32},
+          {"10", &a.Text33},
+          {"20", &a.Text34},
+          {"30", &a.Text35},
+          {"50", &a.Text36},
+          {"100", &a.Text37}}},
+        {&a.Label65, {{"TSR", &a.Text71}, {"DSR", &a.Text72}, {"RSR", &a.Text73}}},
+    };
+}
+
+std::vector<Heading> entryHeadings(const observation::FrmKashf& k) {
+    std::vector<Heading> h = {
+        {&k.Label43, {{"Year", &k.TXTYEARmi}, {"Mount", &k.TXTMONTHMI}, {"Day", &k.TXTDAYmi}}},
+        {&k.Label101, {{"سال", &k.TXTYEARsh}, {"ماه", &k.TXTMONTHSH}, {"روز", &k.TXTDAYsh}}},
+        {&k.Label47, {{"dndndn", &k.Text40}, {"dxdxdx", &k.Text39}}},
+        {&k.Label4, {{"متوسط ديد افقي", &k.Text4}, {"ديد حداقل", &k.TxtVM}}},
+        {&k.Label7, {{"مقدار كل ابر", &k.Text5}, {"ديد عمودي", &k.Text12}}},
+        {&k.Label8, {{"مقـدار", &k.Text17}, {"نوع", &k.Combo6}, {"ارتفاع", &k.Text16}}},
+        {&k.Label12, {{"مقـدار", &k.Text23}, {"نوع", &k.Combo9}, {"ارتفاع", &k.Text22}}},
+        {&k.Label106,
+         {{"T12", &k.txtt12},
+          {"دماي خشك", &k.Text27},
+          {"دماي تر", &k.Text28},
+          {"درجه پيوست", &k.Text13},
+          {"فشار خوانده", &k.Text14}}},
+        {&k.Label17, {{"نحوه  تغييرات", &k.Text38}, {"مقدار تغييرات", &k.Text25}}},
+        {&k.Label24,
+         {{"مقدار تصحيح", &k.Text15},
+          {"QFE", &k.Text18},
+          {"QNH.hpa", &k.Text19},
+          {"QNH.in", &k.Text20},
+          {"QFF", &k.Text21},
+          {"850 ارتفاع", &k.Text24}}},
+        {&k.Label30, {{"نقطه اشباع", &k.Text29}, {"فشار بخار", &k.Text30}, {"رطوبت %", &k.Text31}}},
+        {&k.Label55, {{"Tmax", &k.Text64}, {"Tmin", &k.Text63}}},
+        {&k.Label57, {{"mm", &k.Text66}, {"cc", &k.Text65}}},
+        {&k.Label65, {{"TSR", &k.Text71}, {"DSR", &k.Text72}, {"RSR", &k.Text73}}},
+    };
+    const TextBox* soil[] = {&k.Text32, &k.Text33, &k.Text34, &k.Text35, &k.Text36, &k.Text37};
+    for (int i = 0; i < 6; ++i) h.push_back({&k.LabDepth[i], {{k.LabDepth[i].caption(), soil[i]}}});
+    return h;
+}
+
+TEST(Headings, EachCaptionStandsOverItsBoxes) {
+    desktopFonts();
+    testsupport::ScriptedRun run;
+    std::vector<std::string> faults;
+    run.ui.run([&] {
+        for (const Heading& h : archiveHeadings(run.app.form<archive::FrmDisplayKashf>()))
+            for (std::string& f : layoutcheck::headingFaults(h)) faults.push_back("FrmDisplayKashf." + f);
+        for (const Heading& h : entryHeadings(run.app.form<observation::FrmKashf>()))
+            for (std::string& f : layoutcheck::headingFaults(h)) faults.push_back("FrmKashf." + f);
+    });
+    EXPECT_THAT(faults, IsEmpty());
+}
+
+// The check itself: a form made wrong on purpose.
+class Crooked : public Form {
+public:
+    explicit Crooked(App& app) : Form(app, "Crooked") {
+        setBorderStyle(BorderStyle::None);
+        move(0, 0, 3000, 3000);
+        Label1.setCaption("Wind");
+        Label1.move(100, 100, 900, 255);
+        Text1.move(800, 100, 900, 315);  // runs into Label1
+        Frame1.setCaption("Clouds");
+        Frame1.move(100, 600, 2000, 1000);
+        Text2.setContainer(&Frame1);
+        Text2.move(1500, 200, 900, 315);  // reaches past the frame's right edge
+        Text3.setContainer(&Frame1);
+        Text3.move(100, 200, 915, 315);  // shares its right border with Text4's left one
+        Text4.setContainer(&Frame1);
+        Text4.move(1000, 200, 500, 315);
+        Label2.setCaption("A caption far too long for its little label");
+        Label2.move(100, 2000, 600, 255);
+        Label3.setCaption("Hidden");
+        Label3.move(100, 2000, 600, 255);
+        Label3.setVisible(false);  // over Label2, but not shown
+    }
+    Label Label1{this, "Label1"};
+    TextBox Text1{this, "Text1"};
+    Frame Frame1{this, "Frame1"};
+    TextBox Text2{this, "Text2"};
+    TextBox Text3{this, "Text3"};
+    TextBox Text4{this, "Text4"};
+    Label Label2{this, "Label2"};
+    Label Label3{this, "Label3"};
+};
+
+TEST(LayoutCheck, FindsOverlapsControlsOutsideAndTextsTooLong) {
+    desktopFonts();
+    testsupport::ScriptedRun run(false);
+    auto& f = run.app.form<Crooked>();
+    EXPECT_THAT(layoutcheck::geometryFaults(f, {}),
+                ::testing::UnorderedElementsAre("Label1 overlaps Text1", "Text2 lies outside Frame1"));
+    EXPECT_THAT(layoutcheck::geometryFaults(f, {{{"Text1", "Label1"}}, {}, {"Text2"}}), IsEmpty());
+    // One pixel more and the shared border is an overlap.
+    f.Text4.setLeft(985);
+    EXPECT_THAT(layoutcheck::geometryFaults(f, {{{"Text1", "Label1"}}, {}, {"Text2"}}),
+                ::testing::ElementsAre("Text3 overlaps Text4"));
+    EXPECT_THAT(layoutcheck::geometryFaults(f, {{{"Text1", "Label1"}}, {"Text4"}, {"Text2"}}), IsEmpty());
+    const auto texts = layoutcheck::textFaults(f);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_THAT(texts[0], ::testing::StartsWith("Label2 "));
+}
+
+}  // namespace
