@@ -35,8 +35,15 @@ const std::vector<LogPiece>& logPieces() {
 
 namespace {
 
-// Exactly `width` characters: filled with blanks or cut.
-std::string fixed(const std::string& s, int width) { return text::padRight(text::left(s, width), width); }
+// Exactly `width` characters when the value fits: filled with blanks, or rid of the blanks
+// that filled it out to a wider field (the record keeps the barometer correction in 5). A
+// value longer than its column is written whole, never cut: the pieces after it move, as
+// they do after the longer report type.
+std::string fixed(const std::string& s, int width) {
+    std::string t = s;
+    while (text::len(t) > width && t.back() == ' ') t.pop_back();
+    return text::padRight(t, width);
+}
 
 // Every line break (CR LF, a lone CR or LF) becomes one blank.
 std::string oneLine(const std::string& s) {
@@ -71,7 +78,7 @@ std::string kashfLogLine(const std::string& stationLine,
         value = oneLine(value);
         // The five report types keep their length ("METAR(30')" is one longer); any other
         // text, empty included, takes the width of the others, so that the columns hold.
-        if (p.field == "TYPEREPORT" && !isReportType(value)) value = fixed(value, 9);
+        if (p.field == "TYPEREPORT" && !isReportType(value)) value = text::padRight(text::left(value, 9), 9);
         line += p.width > 0 ? fixed(value, p.width) : value;
     }
     return line;

@@ -20,7 +20,8 @@ struct LogPiece {
 const std::vector<LogPiece>& logPieces();
 
 // The log line (without its line end). Every piece of fixed width is written in exactly its
-// width (filled with blanks, a longer text cut), so that the columns hold for every line;
+// width (filled with blanks), so that the columns hold for every line; a value longer than
+// its piece is never cut: it is written whole and moves the pieces after it;
 // the report type (one of the five texts; any other is filled to 9), the UTC hour, the two
 // visibility directions and the note keep their length. A line break inside a value is written as one blank: the line stays one line.
 std::string kashfLogLine(const std::string& stationLine,

@@ -208,14 +208,40 @@ TEST(TextLog, ShiftsOfTheVariablePieces) {
 TEST(TextLog, FixedPiecesKeepTheirWidthsWhateverTheBoxesHold) {
     auto rec = sampleRecord();
     const std::string base = lineOf(rec);
-    // A sum longer than its fill width and an unfilled observer name.
-    rec["6HOURPAST"] = "12.45";
+    // An unfilled observer name and station line.
     rec["OBSERVERNAME"] = "AHMADI";
     const std::string line = lineOf(rec, "MEHRABAD AIRPORT  OIII  40754");
     EXPECT_EQ(line.size(), base.size() - std::string("احمدي").size() + 5);
-    EXPECT_EQ(line.substr(390, 4), "12.4");
     EXPECT_EQ(line.substr(444, 34), "AHMADI                        NOTE");
     EXPECT_EQ(line.substr(0, 50), kStationLine);
+}
+
+// The barometer correction's column is 4 wide; the record keeps it in 5. The blank that
+// fills it to 5 is not part of the value; a value of 5 characters is written whole and the
+// pieces after it move, never cut to a different number.
+TEST(TextLog, ValueLongerThanItsColumnIsWrittenWhole) {
+    struct Case {
+        const char* field;
+        const char* value;
+        const char* written;  // from the piece's column on, with the next piece's start
+        int shift;
+    };
+    const Case cases[] = {
+        {"TCORRT", "-4.9 ", "-4.9878.4 ", 0},  {"TCORRT", "-4.9", "-4.9878.4 ", 0},
+        {"TCORRT", "-10.5", "-10.5878.4 ", 1}, {"TCORRT", "12.45", "12.45878.4 ", 1},
+        {"6HOURPAST", "12.45", "12.45", 1},
+    };
+    const std::string base = lineOf(sampleRecord());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.value);
+        auto rec = sampleRecord();
+        rec[c.field] = c.value;
+        const std::string line = lineOf(rec);
+        const std::size_t at = std::string(c.field) == "TCORRT" ? 234 : 390;
+        EXPECT_EQ(line.substr(at, std::string(c.written).size()), c.written);
+        EXPECT_EQ(line.size(), base.size() + c.shift);
+        EXPECT_EQ(platform::text::right(line, 34), platform::text::right(base, 34));
+    }
 }
 
 TEST(TextLog, NoteLineBreaksOfEveryKindBecomeBlanks) {
