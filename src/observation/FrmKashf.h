@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "observation/CloudChecks.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Form.h"
 #include "shell/ClockControl.h"
@@ -452,6 +453,42 @@ public:
 
     // -- total cloud and cloud layers (FrmKashf_clouds.cpp) --
     void wireClouds();
+    void Text5_Change();
+    void Text5_GotFocus();
+    void Text5_KeyDown(int keyCode);
+    void Text5_LostFocus();
+    void judgeTotalCloud(const std::string& typed);
+    // Amount boxes of every level and the SYNOP layer.
+    void amount_Change(TextBox& box, CloudLevel level);
+    void amount_LostFocus(TextBox& box);
+    void Text6_GotFocus();
+    void Text8_GotFocus();
+    void Text10_GotFocus();
+    void Text49_GotFocus();
+    void Text17_GotFocus();
+    void Text23_GotFocus();
+    void Text23_KeyDown(int keyCode);
+    // Low base heights: the SYNOP layer and its height follow them.
+    void lowBase_Change(TextBox& box);
+    void lowBase_GotFocus(TextBox& box, ComboBox& type);
+    void Text7_KeyDown(int keyCode);
+    void Text7_LostFocus();
+    void Text11_KeyDown(int keyCode);
+    void Text16_KeyUp();
+    void Text16_LostFocus();
+    void Text16_KeyDown(int keyCode);
+    void Text22_KeyUp();
+    void Text22_LostFocus();
+    // Type boxes of every level.
+    void cloudType_Change(ComboBox& box, CloudLevel level);
+    void lowType_LostFocus(ComboBox& box, TextBox& amount);
+    void Combo1_Click();
+    void Combo1_GotFocus();
+    void Cmb_NLC_Click();
+    // Enter out of the cloud layers: the focus goes to the last of these moves that can take it.
+    void leaveCloudLayers(const std::vector<CloudExit>& moves);
+    // The message dialog names what to enter and the focus goes there.
+    void askFor(Control& box, const char* message);
 
     // -- precipitation, evaporation, snow, radiation and sunshine (FrmKashf_precipitation.cpp) --
     void wirePrecipitation();

@@ -424,7 +424,7 @@ TEST_F(MetarComposer, FocusChecksOfTheCloudLayersAndThePresentWeather) {
               msg::kCloudCheck,
               &k.Text7,
               true},
-             {"weather against a clear sky", clearSky(), msg::kWeatherVsCloud, &k.Text5, false},
+             {"weather against a clear sky", clearSky(), msg::kWeatherVsCloud, &k.Text5, true},
          }) {
         SetUp();
         fill({{&k.Text8, "0"},
@@ -455,14 +455,14 @@ TEST_F(MetarComposer, FocusChecksOfTheCloudLayersAndThePresentWeather) {
     // missing present weather does not stop the run.
     SetUp();
     noWeather();
-    fill({{&k.Text6, "8"},
+    fill({{&k.Text5, "8"},
+          {&k.Text6, "8"},
           {&k.Text17, "9"},
           {&k.Text16, "X"},
           {&k.Combo6, "       X"},
           {&k.Text23, "X"},
           {&k.Text22, "X"},
-          {&k.Combo9, "       X"},
-          {&k.Text5, "8"}});
+          {&k.Combo9, "       X"}});
     k.Text74.setFocus();
     EXPECT_EQ(metar(), " 27010KT 8000 OVC020 25/11 Q1013=");
     EXPECT_EQ(dialog(), msg::kPresentWeatherMissing);
@@ -471,7 +471,7 @@ TEST_F(MetarComposer, FocusChecksOfTheCloudLayersAndThePresentWeather) {
 TEST_F(MetarComposer, SameWeatherTwice) {
     k.Image8.setPicture(k.Image10.picture());
     run.host.onNextModal([&](Form& f) { ui.click(static_cast<shell::FrmERR&>(f).Command1); });
-    k.Text6.setFocus();
+    k.Text40.setFocus();
     ui.click(k.Command4);
     EXPECT_EQ(run.host.windowsShown().back(), "FrmERR");
     EXPECT_EQ(k.activeControl(), &k.Text74);
@@ -479,7 +479,7 @@ TEST_F(MetarComposer, SameWeatherTwice) {
 
     // A vicinity phenomenon passes the check.
     k.LabVC.setVisible(true);
-    k.Text6.setFocus();
+    k.Text40.setFocus();
     EXPECT_NE(metar(), "");
 }
 

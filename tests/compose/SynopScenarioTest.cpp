@@ -387,8 +387,8 @@ const Refusal kRefusals[] = {
      compose::msg::kWeatherNotChosen},
     {"no cloud amount",
      [](SynopScenario&, FrmKashf& k) {
-         for (TextBox* b : {&k.Text6, &k.Text8, &k.Text17, &k.Text23, &k.Text49, &k.Text7, &k.Text9,
-                            &k.Text16, &k.Text22, &k.txtmin})
+         for (TextBox* b : {&k.Text6, &k.Text8, &k.Text17, &k.Text23, &k.Text7, &k.Text9, &k.Text16,
+                            &k.Text22, &k.txtmin, &k.Text49})
              b->setText("0");
          for (ComboBox* c : {&k.Combo1, &k.Combo2, &k.Combo6, &k.Combo9, &k.Combo4}) c->setText("       0");
      },

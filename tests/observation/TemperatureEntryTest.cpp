@@ -325,6 +325,7 @@ TEST_F(Temperature, AttachedThermometerOnEnter) {
 }
 
 TEST_F(Temperature, TwelveHourTemperatureBox) {
+    k.Text4.setText("8000");
     k.Text5.setText("");
     k.txtt12.setText("20");
     ui.focus(k.txtt12);

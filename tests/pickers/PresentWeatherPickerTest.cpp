@@ -49,10 +49,10 @@ protected:
             k->Image1.setPicture(symbolPicture(61));
             k->Image10.setPicture(symbolPicture(61));
             k->Image8.setPicture(symbolPicture(10));
+            k->Text5.setText("5");
             k->members().wwSynop = "61";
             FrmFeali::members(app) = {"10", "BR", 61};
             app.module<compose::MetarWeatherPick>().ww = 61;
-            k->Text5.setText("5");
             k->Text4.setText("3000");
         });
         host.clearLog();
@@ -158,6 +158,7 @@ TEST_F(PresentWeather, RefusalKeepsThePickerOpenWithTheTipShowing) {
     EXPECT_EQ(k->Image10.picture(), symbolPicture(61));
 
     // A failed check writes nothing at all; then another symbol can be picked.
+    host.answerNext(mb::Yes);  // a clear sky over the SYNOP rain
     k->Text5.setText("0");
     pick(3);
     EXPECT_EQ(host.messages().back(), m::kCloudZero);
