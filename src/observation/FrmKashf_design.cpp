@@ -106,8 +106,10 @@ void FrmKashf::designState() {
     place(Text12, 10700, 2160, 900, 315);
     placeFrame(Frame1, "          ابر پائين", 7300, 2600, 4500, 1900);
     placeCaption(Label9, "مقدار", 3600, 200, 700, 220, &Frame1);
-    placeCaption(Label10, "نوع", 2300, 200, 900, 220, &Frame1);
+    placeCaption(Label10, "نوع", 2200, 200, 1300, 220, &Frame1);
     placeCaption(Label11, "ارتفاع", 1200, 200, 900, 220, &Frame1);
+    // Centred over their columns, clear of the minimum height's caption on their left.
+    for (Label* l : {&Label9, &Label10, &Label11}) l->setAlignment(Align::Center);
     const std::initializer_list<const char*> lowTypes = {"CU     1", "CU     2", "CB     3",
                                                          "SC     4", "SC     5", "ST,FS  6",
                                                          "FS,FCU 7", "CU,SC  8", "CB     9"};
@@ -364,7 +366,7 @@ void FrmKashf::designState() {
     place(Frameh5, 9330, tr - 40, 950, 400);
     place(Framesyn1, 7450, wl - 40, 1500, 700);
     place(Framesyn2, 8950, wl - 40, 800, 700);
-    place(Framesyn3, 4125, wl - 40, 3275, 700);  // from the gap between the two words of Label4
+    place(Framesyn3, 3990, wl - 40, 3410, 700);  // from the gap between the two words of Label4
     for (Frame* f : {&Frameh1, &Frameh2, &Frameh3, &Frameh4, &Frameh5, &Framesyn1, &Framesyn2, &Framesyn3}) {
         f->setCaption("");
         f->setBorderStyle(BorderStyle::None);

@@ -60,15 +60,12 @@ void App::showForm(Form& f, bool modal) {
         f.top_ = std::max(0, (host_.screenHeight() * 15 - f.height_) / 2);
     }
     f.everShown_ = true;
-    // A modal window moves its focus by itself, even when it is shown inside a LostFocus;
-    // the move it interrupted goes on when it is closed.
-    if (modal) {
-        savedMoves_.push_back({focusMoving_, pendingFocus_, &f});
-        focusMoving_ = false;
-        pendingFocus_ = nullptr;
-    }
+    // A window moves its focus by itself, even when it is shown inside a LostFocus; the
+    // move it interrupted goes on when a modal window is closed, at once after a modeless one.
+    savedMoves_.push_back({focusMoving_, pendingFocus_, &f});
+    focusMoving_ = false;
+    pendingFocus_ = nullptr;
     ScopeExit resume([&] {
-        if (!modal) return;
         SavedMove s = savedMoves_.back();
         savedMoves_.pop_back();
         focusMoving_ = s.moving;
@@ -201,6 +198,7 @@ void App::moveFocus(Control& target) {
     Form& f = target.form();
     if (f.activeControl_ == &target && active_ == &f) return;
     Control* old = f.activeControl_;
+    Form* const activeBefore = active_;
     pendingFocus_ = &target;
     if (old && old != &target) {
         focusMoving_ = true;
@@ -213,8 +211,13 @@ void App::moveFocus(Control& target) {
     if (!to || !to->canFocus()) return;
     Form& tf = to->form();
     tf.activeControl_ = to;
-    if (active_ != &tf && tf.visible_) activate(tf);
+    // A window that LostFocus showed (a message) stays in front; the target's window has
+    // its focus there when it is active again.
+    const bool shownInFront = active_ != activeBefore;
+    if (!shownInFront && active_ != &tf && tf.visible_) activate(tf);
     host_.focusChanged(to);
+    // The box its handler kept, behind that window, never lost the focus on screen.
+    if (shownInFront && to == old) return;
     raise(to->onGotFocus);
 }
 

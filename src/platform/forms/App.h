@@ -168,7 +168,7 @@ private:
     Form* active_ = nullptr;
     bool focusMoving_ = false;
     Control* pendingFocus_ = nullptr;
-    // Moves interrupted by a modal window shown inside a LostFocus, innermost last.
+    // Moves interrupted by a window shown inside a LostFocus, innermost last.
     struct SavedMove {
         bool moving;
         Control* pending;

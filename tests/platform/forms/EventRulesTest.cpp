@@ -488,6 +488,39 @@ TEST_F(EventRules, ModalWindowShownInsideLostFocusMovesItsOwnFocus) {
     EXPECT_THAT(f.log, ElementsAre("Text2.LostFocus", "Text4.GotFocus"));
 }
 
+TEST_F(EventRules, ModelessWindowShownInsideLostFocusLetsTheMoveGoOn) {
+    // A refusal that reports in a modeless message while the box is being left: the
+    // message comes to the front with its own focus, and the move ends where it was going.
+    ui.focus(f.Text1);
+    f.Text1.onLostFocus = [&] {
+        f.log.push_back("Text1.LostFocus");
+        app.form<Other>().show();
+    };
+    f.log.clear();
+    ui.focus(f.Text2);
+    auto& o = app.form<Other>();
+    EXPECT_EQ(app.activeForm(), &o);
+    EXPECT_EQ(app.focused(), &o.Box);
+    EXPECT_THAT(f.log, ElementsAre("Text1.LostFocus", "Text2.GotFocus"));
+    ui.click(o.Close);
+    EXPECT_EQ(app.activeForm(), &f);
+    EXPECT_EQ(app.focused(), &f.Text2);
+
+    // A SetFocus of the handler after the show still wins: the box keeps the focus it
+    // never lost on screen.
+    f.Text2.onLostFocus = [&] {
+        f.log.push_back("Text2.LostFocus");
+        app.form<Other>().show();
+        f.Text2.setFocus();
+    };
+    f.log.clear();
+    ui.focus(f.Text3);
+    EXPECT_EQ(app.activeForm(), &o);
+    ui.click(o.Close);
+    EXPECT_EQ(app.focused(), &f.Text2);
+    EXPECT_THAT(f.log, ElementsAre("Text2.LostFocus"));
+}
+
 TEST_F(EventRules, TabReleaseReachesTheBoxTabbedInto) {
     // Every key release raises KeyUp; Tab's lands in the box the focus moved to.
     ui.focus(f.Text1);
