@@ -18,6 +18,13 @@ bool Confirmed(platform::forms::App& app, const std::string& question) {
     return app.msgBox(question, mb::YesNo | mb::Question, std::string()) != mb::No;
 }
 
+void WriteWhole(platform::forms::TextControl& box, const std::string& text) {
+    const int limit = box.maxLength();
+    box.setMaxLength(0);
+    box.setText(text);
+    box.setMaxLength(limit);
+}
+
 void EnterKeepingSelection(platform::forms::TextControl& box) {
     box.setBackColor(kFocused);
     box.setText(box.selText());

@@ -21,6 +21,9 @@ void Refuse(platform::forms::App& app, platform::forms::TextControl& box, const 
 // A Yes/No question with the question icon and an empty title; false on No.
 bool Confirmed(platform::forms::App& app, const std::string& question);
 
+// Text written by a check whole, even where it is longer than the observer may type.
+void WriteWhole(platform::forms::TextControl& box, const std::string& text);
+
 // A box entered turns green and keeps only what was selected in it, so that returning to a
 // box means typing its value again.
 void EnterKeepingSelection(platform::forms::TextControl& box);

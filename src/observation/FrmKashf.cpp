@@ -18,6 +18,7 @@ FrmKashf::FrmKashf(App& app) : Form(app, "FrmKashf") {
     wireSynop();
     wireMetar();
     wireSave();
+    wireSurface();
 }
 
 // Back to the main window without saving: the archive drops the pending record.

@@ -440,7 +440,8 @@ public:
     void Text3_LostFocus();
     void windSector_Change(TextBox& box);                         // Text40 and Text39
     void windGroup_LostFocus(TextBox& box, const char* message);  // Txtmaxwind and Txttond
-    void visibility_Change(TextBox& box, const char* message);    // Text4 and TxtVM
+    // Text4, TxtVM and Text26; false when the text was refused.
+    bool visibility_Change(TextBox& box, const char* message);
     void visibility_GotFocus(TextBox& box);
     void Text4_KeyDown(int keyCode);
     void TxtVM_KeyDown(int keyCode);
@@ -449,7 +450,13 @@ public:
     // A distance the leave check wrote passes a later leave unchanged (it would read as
     // kilometres or as a metre value out of range again).
     void writeVisibility(TextBox& box, const std::string& metres);
-    std::string text4Written_, txtVMWritten_;
+    std::string& visibilityWritten(TextBox& box);
+    std::string text4Written_, txtVMWritten_, text26Written_;
+    void Text26_Change();
+    void Text26_LostFocus();
+    void visibilityDirection_Typed(ComboBox& box, bool picked);  // CMbMAX and CMbMIN
+    void visibilityDirection_LostFocus(ComboBox& box);
+    void CMbMIN_GotFocus();
 
     // -- total cloud and cloud layers (FrmKashf_clouds.cpp) --
     void wireClouds();
@@ -490,7 +497,7 @@ public:
     // The message dialog names what to enter and the focus goes there.
     void askFor(Control& box, const char* message);
 
-    // -- precipitation, evaporation, snow, radiation and sunshine (FrmKashf_precipitation.cpp) --
+    // -- precipitation (FrmKashf_precipitation.cpp) --
     void wirePrecipitation();
     void rain_Change(TextBox& box);
     void rain_GotFocus(TextBox& box);
@@ -529,6 +536,19 @@ public:
     void wireSave();
     void ZAKHIREH_Click();
     void ZAKHIREH_MouseMove();
+
+    // -- evaporation pan, snow, radiation and sunshine (FrmKashf_surface.cpp) --
+    void wireSurface();
+    void panPair_Change(TextBox& box, TextBox& other);  // Text65 and Text66
+    void Text63_LostFocus();
+    void Text64_LostFocus();
+    void Text65_KeyUp();
+    void Text66_KeyUp();
+    void Text66_LostFocus();
+    void snow_GotFocus(TextBox& box);  // Text69 and Text70
+    // The ground minimum asked about again when it lies outside the station's normal limits.
+    void groundMinimumRecheck();
+    void Txttimesun_LostFocus();
 
 private:
     void designState();

@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kSynop = "SYNOP    ";
 
-void onEnter(TextBox& box, std::function<void(int)> handler) {
+void onEnter(Control& box, std::function<void(int)> handler) {
     box.onKeyDown = [handler = std::move(handler)](int& keyCode, int) { handler(keyCode); };
 }
 
@@ -86,6 +86,40 @@ void FrmKashf::wireWind() {
     onEnter(TxtVM, [this](int k) { TxtVM_KeyDown(k); });
     Text4.onLostFocus = [this] { Text4_LostFocus(); };
     TxtVM.onLostFocus = [this] { TxtVM_LostFocus(); };
+
+    Text26.setMaxLength(5);
+    Text26.onChange = [this] { Text26_Change(); };
+    Text26.onGotFocus = [this] { entry::EnterKeepingSelection(Text26); };
+    onEnter(Text26, [this](int k) {
+        if (k == keys::Return) CMbMIN.setFocus();
+    });
+    Text26.onLostFocus = [this] { Text26_LostFocus(); };
+
+    // The vertical visibility is taken as typed.
+    Text12.setMaxLength(4);
+    Text12.onGotFocus = [this] { entry::EnterKeepingSelection(Text12); };
+    onEnter(Text12, [this](int k) {
+        if (k != keys::Return) return;
+        if (Text12.text().empty())
+            Text12.setFocus();
+        else
+            Text27.setFocus();
+    });
+    Text12.onLostFocus = [this] { Text12.setBackColor(entry::kAtRest); };
+
+    for (ComboBox* b : {&CMbMAX, &CMbMIN}) {
+        b->onChange = [this, b] { visibilityDirection_Typed(*b, false); };
+        b->onClick = [this, b] { visibilityDirection_Typed(*b, true); };
+        b->onLostFocus = [this, b] { visibilityDirection_LostFocus(*b); };
+    }
+    CMbMAX.onGotFocus = [this] { CMbMAX.setBackColor(entry::kFocused); };
+    CMbMIN.onGotFocus = [this] { CMbMIN_GotFocus(); };
+    onEnter(CMbMAX, [this](int k) {
+        if (k == keys::Return) Text26.setFocus();
+    });
+    onEnter(CMbMIN, [this](int k) {
+        if (k == keys::Return) Text5.setFocus();
+    });
 }
 
 // ---- wind ----
@@ -209,10 +243,17 @@ void FrmKashf::windGroup_LostFocus(TextBox& box, const char* message) {
 
 // ---- visibility ----
 
-void FrmKashf::visibility_Change(TextBox& box, const char* message) {
-    std::string& written = &box == &Text4 ? text4Written_ : txtVMWritten_;
+std::string& FrmKashf::visibilityWritten(TextBox& box) {
+    if (&box == &Text4) return text4Written_;
+    return &box == &TxtVM ? txtVMWritten_ : text26Written_;
+}
+
+bool FrmKashf::visibility_Change(TextBox& box, const char* message) {
+    std::string& written = visibilityWritten(box);
     if (box.text() != written) written.clear();
-    if (!VisibilityKeyFilter(box.text())) Refuse(app(), box, message);
+    if (VisibilityKeyFilter(box.text())) return true;
+    Refuse(app(), box, message);
+    return false;
 }
 
 void FrmKashf::visibility_GotFocus(TextBox& box) {
@@ -240,12 +281,9 @@ void FrmKashf::TxtVM_KeyDown(int keyCode) {
 }
 
 void FrmKashf::writeVisibility(TextBox& box, const std::string& metres) {
-    (&box == &Text4 ? text4Written_ : txtVMWritten_) = metres;
+    visibilityWritten(box) = metres;
     // Kilometres become more figures than the observer may type.
-    const int limit = box.maxLength();
-    box.setMaxLength(0);
-    box.setText(metres);
-    box.setMaxLength(limit);
+    entry::WriteWhole(box, metres);
 }
 
 void FrmKashf::Text4_LostFocus() {
@@ -282,6 +320,80 @@ void FrmKashf::TxtVM_LostFocus() {
         Refuse(app(), TxtVM, msg::kCheckMinVisibility);
     else if (v.outcome == VisibilityLeave::Keep)
         writeVisibility(TxtVM, v.text);
+}
+
+// The maximum visibility follows the direction of the minimum: without one, the first
+// figure typed is taken back.
+void FrmKashf::Text26_Change() {
+    if (!visibility_Change(Text26, msg::kCheckMaxVisibility)) return;
+    const int n = txt::len(Text26.text());
+    if ((n != 1 && n < 5) || !CMbMAX.text().empty()) return;
+    app().msgBox(msg::kChooseMinVisibilityDirection, mb::OKOnly);
+    Text26.setText("");
+    CMbMAX.setFocus();
+}
+
+void FrmKashf::Text26_LostFocus() {
+    Text26.setBackColor(entry::kMetarAtRest);
+    if (!Text26.text().empty() && Text26.text() == text26Written_) return;
+    const VisibilityLeave v = MaximumVisibilityLeave(Text26.text());
+    switch (v.outcome) {
+        case VisibilityLeave::Empty:
+            return;
+        case VisibilityLeave::Refuse:
+            return Refuse(app(), Text26, msg::kCheckMaxVisibility);
+        case VisibilityLeave::Keep:
+            writeVisibility(Text26, v.text);
+            break;
+        case VisibilityLeave::Confirm:
+            writeVisibility(Text26, v.text);
+            if (!Confirmed(app(), msg::kConfirmMaxVisibility)) {
+                Text26.setText("");
+                Text26.setFocus();
+                return;
+            }
+            break;
+    }
+    if (!ExceedsMinimumVisibility(Text26.text(), TxtVM.text()))
+        Refuse(app(), Text26, msg::kCheckMaxVisibility);
+}
+
+// ---- directions of the minimum and maximum visibility ----
+
+// A direction typed or picked must start with a compass letter and needs its visibility;
+// a pick of the minimum's direction may go with the minimum visibility alone.
+void FrmKashf::visibilityDirection_Typed(ComboBox& box, bool picked) {
+    if (box.text().empty()) return;
+    if (!StartsWithCompassLetter(box.text())) {
+        app().msgBox(msg::kCheckVisibilityDirection, mb::OKOnly);
+        box.setText("");
+        box.setFocus();
+    }
+    const bool minimumsDirection = &box == &CMbMAX;
+    TextBox& visibility = minimumsDirection ? Text4 : Text26;
+    bool missing = visibility.text().empty();
+    if (minimumsDirection && picked) missing = missing && TxtVM.text().empty();
+    if (!missing) return;
+    app().msgBox(msg::kEnterVisibilityForDirection, mb::OKOnly);
+    box.setText("");
+    visibility.setFocus();
+}
+
+void FrmKashf::visibilityDirection_LostFocus(ComboBox& box) {
+    box.setBackColor(entry::kMetarAtRest);
+    const std::optional<std::string> direction = VisibilityDirectionLeave(box.text());
+    if (direction) return box.setText(*direction);
+    app().msgBox(msg::kCheckVisibilityDirection, mb::OKOnly);
+    box.setText("");
+    box.setFocus();
+}
+
+void FrmKashf::CMbMIN_GotFocus() {
+    // Green first: the move back to the maximum visibility leaves this box at rest.
+    CMbMIN.setBackColor(entry::kFocused);
+    if (TxtVM.text().empty() || !Text26.text().empty()) return;
+    Text26.setFocus();
+    shell::ShowMessage(app(), msg::kEnterMaxVisibility);
 }
 
 }  // namespace observation

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "platform/text/Text.h"
 
@@ -112,9 +113,9 @@ std::optional<std::string> toMetres(std::string_view t, double leading) {
     return std::string(t);
 }
 
-}  // namespace
-
-VisibilityLeave PrevailingVisibilityLeave(std::string_view t) {
+// Metres from three characters on (out of range above 2999), kilometres below, with the
+// question on extreme kilometre values.
+VisibilityLeave leaveInMetres(std::string_view t) {
     if (t.empty()) return {VisibilityLeave::Empty, ""};
     const double leading = text::val(t);
     if (text::len(t) > 2 && leading > 2999) return {VisibilityLeave::Refuse, ""};
@@ -123,7 +124,19 @@ VisibilityLeave PrevailingVisibilityLeave(std::string_view t) {
     if (text::len(t) > 2) return {VisibilityLeave::Keep, *metres};
     const double v = text::val(*metres);
     if (v > 20000 || v < 100) return {VisibilityLeave::Confirm, *metres};
-    return {VisibilityLeave::Keep, VisibilityFiveKmStep(*metres)};
+    return {VisibilityLeave::Keep, *metres};
+}
+
+}  // namespace
+
+// The 5-km steps only reach values the observer is asked about; the handler applies them
+// after the answer.
+VisibilityLeave PrevailingVisibilityLeave(std::string_view t) { return leaveInMetres(t); }
+
+VisibilityLeave MaximumVisibilityLeave(std::string_view t) { return leaveInMetres(t); }
+
+bool ExceedsMinimumVisibility(std::string_view maximum, std::string_view minimum) {
+    return minimum.empty() || text::val(minimum) < text::val(maximum);
 }
 
 VisibilityLeave MinimumVisibilityLeave(std::string_view t) {
@@ -138,6 +151,22 @@ std::string VisibilityFiveKmStep(std::string_view metres) {
     for (int k = 30000; k <= 65000; k += 5000)
         if (v > k && v < k + 5000) return std::to_string(k);
     return std::string(metres);
+}
+
+bool StartsWithCompassLetter(std::string_view t) {
+    return !t.empty() && std::string_view("NSWEnswe").find(t.front()) != std::string_view::npos;
+}
+
+std::optional<std::string> VisibilityDirectionLeave(std::string_view t) {
+    // Each direction in capitals or in small letters, never mixed.
+    static constexpr std::pair<std::string_view, std::string_view> known[] = {
+        {"E", "E"},   {"N", "N"},   {"S", "S"},   {"W", "W"},   {"NE", "NE"}, {"NW", "NW"},
+        {"SE", "SE"}, {"SW", "SW"}, {"EN", "NE"}, {"WN", "NW"}, {"ES", "SE"}, {"WS", "SW"},
+    };
+    if (t.empty()) return std::string();
+    for (const auto& [typed, normal] : known)
+        if (t == typed || t == text::lower(typed)) return std::string(normal);
+    return std::nullopt;
 }
 
 }  // namespace observation

@@ -1,6 +1,7 @@
 #pragma once
 // The rules of the wind and visibility boxes, on plain texts: what a box accepts while it
 // is typed, what it becomes when it is left.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -75,5 +76,18 @@ VisibilityLeave PrevailingVisibilityLeave(std::string_view text);
 VisibilityLeave MinimumVisibilityLeave(std::string_view text);
 // The 5-km steps of a prevailing visibility from 30 to 70 km.
 std::string VisibilityFiveKmStep(std::string_view metres);
+// The maximum visibility when left: the prevailing one's conversion and question, no steps.
+VisibilityLeave MaximumVisibilityLeave(std::string_view text);
+// Whether a maximum visibility in metres exceeds the minimum; with no minimum there is
+// nothing to compare.
+bool ExceedsMinimumVisibility(std::string_view maximum, std::string_view minimum);
+
+// ---- directions of the minimum and maximum visibility ----
+
+// A direction being typed must start with a compass letter.
+bool StartsWithCompassLetter(std::string_view text);
+// A direction when left, in capitals with north or south first ("en" to "NE"); empty stays
+// empty, anything else is refused (nullopt).
+std::optional<std::string> VisibilityDirectionLeave(std::string_view text);
 
 }  // namespace observation
