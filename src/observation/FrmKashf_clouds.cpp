@@ -222,6 +222,8 @@ void FrmKashf::judgeTotalCloud(const std::string& typed) {
         for (TextBox* b : {&Text6, &Text8, &Text10, &Text49, &Text17, &Text23, &Text7, &Text9, &Text11,
                            &txtmin, &Text16, &Text22})
             b->setText("0");
+        // A second base that changed has emptied the SYNOP amount again.
+        fillIfEmpty(Text49, "0");
         for (ComboBox* c : {&Combo1, &Combo2, &Combo3, &Combo4, &Combo6, &Combo9}) c->setText(kNoType);
     }
     for (Control* c : std::initializer_list<Control*>{&Label42, &Frame1, &Frame2, &Frame3})
@@ -453,9 +455,7 @@ void FrmKashf::Text22_LostFocus() {
     whiteWhenLeft(Text22);
     if (!BaseOutOfRange(Text22.text(), CloudLevel::High)) return;
     if (Text23.text() != "0") return Refuse(app(), Text22, msg::kReenterHighBase);
-    const bool typed = !Text22.text().empty();
     Text22.setText("0");
-    if (typed) shell::ShowMessage(app(), msg::kReenterHighBase);
 }
 
 // ---- types ----
