@@ -198,6 +198,7 @@ TEST_F(SurfaceEntry, PanWaterTemperaturesWhenLeft) {
     ui.focus(k.Text74);
     EXPECT_EQ(error(), msg::kEnterLowestPanTemperature);
     EXPECT_EQ(k.Text64.text(), "");
+    EXPECT_TRUE(focusedOn(k.Text63));
 }
 
 TEST_F(SurfaceEntry, EachPanBoxLooksAtTheOneBeforeAgain) {

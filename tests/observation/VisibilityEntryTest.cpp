@@ -200,11 +200,13 @@ TEST_F(VisibilityEntry, DirectionNeedsACompassLetterAndItsVisibility) {
 
     // The maximum's direction needs the maximum visibility, typed or picked.
     for (bool picked : {false, true}) {
+        ui.focus(k.CMbMIN);
+        closeError();  // the prevailing visibility left empty says so
         host.clearLog();
         if (picked)
             ui.pick(k.CMbMIN, "NW");
         else
-            ui.type(k.CMbMIN, "n");
+            ui.type("n");
         EXPECT_EQ(notices(), std::vector<std::string>{msg::kEnterVisibilityForDirection}) << picked;
         EXPECT_EQ(k.CMbMIN.text(), "") << picked;
         EXPECT_TRUE(focusedOn(k.Text26)) << picked;
