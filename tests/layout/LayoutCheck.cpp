@@ -6,7 +6,6 @@
 #include <QtWidgets/QStyle>
 #include <algorithm>
 #include <map>
-#include <tuple>
 
 #include "platform/forms/Control.h"
 #include "platform/qt/Widgets.h"
@@ -192,7 +191,6 @@ std::vector<std::string> headingFaults(const Heading& h) {
             ink |= run.boundingRect();
         const double middle = toPixels(absoluteLeft(l)) + ink.center().x();
         const int left = toPixels(absoluteLeft(*box)), right = left + toPixels(box->width());
-            fprintf(stderr, "HD %s %s %.1f %d %d\n", nameOf(l).c_str(), words.c_str(), middle, left, right);
         const int quarter = (right - left) / 4;
         if (middle < left + quarter || middle > right - quarter)
             faults.push_back(nameOf(l) + " \"" + words + "\" stands at " + std::to_string(int(middle)) +

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "LayoutCheck.h"
@@ -112,11 +113,16 @@ Allowed intendedFor(const std::string& window) {
     return it == kIntended.end() ? Allowed{} : it->second;
 }
 
-// Qt's fonts, as the desktop program sets them up, for the text checks.
-void desktopFonts() {
-    static auto* host = new platform::qt::QtHost();
-    (void)host;
-}
+// Qt's fonts, as the desktop program sets them up, for the text checks; gone before exit.
+class DesktopFonts : public ::testing::Environment {
+public:
+    void SetUp() override { host_ = std::make_unique<platform::qt::QtHost>(); }
+    void TearDown() override { host_.reset(); }
+
+private:
+    std::unique_ptr<platform::qt::QtHost> host_;
+};
+[[maybe_unused]] const auto* const kDesktopFonts = ::testing::AddGlobalTestEnvironment(new DesktopFonts);
 
 // Every fault of the window as it stands, each with the first state it was seen in.
 struct Faults {
@@ -130,7 +136,6 @@ struct Faults {
 
 class WindowLayout : public ::testing::TestWithParam<WindowCase> {
 protected:
-    static void SetUpTestSuite() { desktopFonts(); }
     testsupport::ScriptedRun run;
 
     Form& open() {
@@ -156,7 +161,6 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowLayout, ::testing::ValuesIn(kWindows),
 
 // The decorations: each names a picture, and the picture is there to draw.
 TEST(Pictures, EveryDecorationHasItsPicture) {
-    desktopFonts();
     testsupport::ScriptedRun run;
     std::vector<std::pair<std::string, std::string>> named;
     run.ui.run([&] {
@@ -185,7 +189,6 @@ const char* const kHours[] = {"00", "03", "06", "09", "12", "15", "18", "21", "0
 
 // The archive shows other groups for each report type, hour and cloud amount.
 TEST(ArchiveLayout, EveryReportTypeAndHourIsLaidOutCleanly) {
-    desktopFonts();
     testsupport::ScriptedRun run;
     auto& a = run.app.form<archive::FrmDisplayKashf>();
     Faults faults;
@@ -206,7 +209,6 @@ TEST(ArchiveLayout, EveryReportTypeAndHourIsLaidOutCleanly) {
 
 // The entry window switches frames, covers and boxes by report type, hour and station type.
 TEST(EntryLayout, EveryReportTypeHourAndStationTypeIsLaidOutCleanly) {
-    desktopFonts();
     Faults faults;
     for (std::string_view station : {shell::kStationType24h, shell::kStationType12h}) {
         for (const char* type : kReportTypes) {
@@ -236,6 +238,44 @@ TEST(EntryLayout, EveryReportTypeHourAndStationTypeIsLaidOutCleanly) {
                 faults.check(k, std::string(station) + ", " + type + " at " + hour);
             }
         }
+    }
+    EXPECT_THAT(faults.seen, IsEmpty());
+}
+
+// The pickers write a description of the symbol under the mouse into a label of their
+// own or of the tool-tip window: every description must fit.
+TEST(PickerLayout, EveryDescriptionFitsItsLabel) {
+    Faults faults;
+    const WindowCase pickers[] = {
+        {"FrmFeali", load<pickers::FrmFeali>},
+        {"FrmGozashteh", load<pickers::FrmGozashteh>},
+        {"Frmgozashteh1", load<pickers::Frmgozashteh1>},
+        {"FrmGozashteh2", load<pickers::FrmGozashteh2>},
+        {"FrmZamin", load<pickers::FrmZamin>},
+        {"FrmBCO", load<pickers::FrmBCO>},
+        {"FrmBCOY", load<pickers::FrmBCOY>},
+        {"FrmBCOBCOY", load<pickers::FrmBCOBCOY>},
+        {"FrmNTF", load<pickers::FrmNTF>},
+    };
+    for (const WindowCase& p : pickers) {
+        testsupport::ScriptedRun run;
+        Form* f = nullptr;
+        // The pickers open over the entry window.
+        run.ui.run([&] {
+            run.app.form<observation::FrmKashf>().show();
+            f = &p.open(run.app);
+            f->show();
+        });
+        int hovered = 0;
+        for (Control* c : f->controls()) {
+            if ((c->kind() != Kind::Image && c->kind() != Kind::PictureBox) || !c->shown()) continue;
+            run.ui.hover(*c);
+            ++hovered;
+            const std::string state = std::string(p.name) + ", mouse over " + layoutcheck::nameOf(*c);
+            faults.check(*f, state);
+            if (auto* tip = run.app.peek<pickers::FrmTooltip>()) faults.check(*tip, state);
+        }
+        EXPECT_GT(hovered, 0) << p.name;
     }
     EXPECT_THAT(faults.seen, IsEmpty());
 }
@@ -311,7 +351,6 @@ std::vector<Heading> entryHeadings(const observation::FrmKashf& k) {
 }
 
 TEST(Headings, EachCaptionStandsOverItsBoxes) {
-    desktopFonts();
     testsupport::ScriptedRun run;
     std::vector<std::string> faults;
     run.ui.run([&] {
@@ -357,7 +396,6 @@ public:
 };
 
 TEST(LayoutCheck, FindsOverlapsControlsOutsideAndTextsTooLong) {
-    desktopFonts();
     testsupport::ScriptedRun run(false);
     auto& f = run.app.form<Crooked>();
     EXPECT_THAT(layoutcheck::geometryFaults(f, {}),

@@ -150,7 +150,8 @@ QImage QtHost::grab(forms::Form& f) {
 }
 
 QString QtHost::saveShot(forms::Form& f, const QString& name) {
-    QString dir = qEnvironmentVariable("MORVAK_SHOTS", QStringLiteral("."));
+    // Never into the folder a test happens to run in.
+    QString dir = qEnvironmentVariable("MORVAK_SHOTS", QDir::tempPath() + QLatin1String("/morvak-shots"));
     if (!QDir().mkpath(dir)) return {};
     QImage img = grab(f);
     QString path = QDir(dir).filePath(name + QLatin1String(".png"));

@@ -86,7 +86,7 @@ QString withoutMnemonics(const QString& caption) {
     return out;
 }
 
-// ---------------------------------------------------------------- Shape
+// ---------------------------------------------------------------- Label
 
 LabelWidget::LabelWidget(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
@@ -106,6 +106,8 @@ void LabelWidget::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     style()->drawItemText(&p, contentsRect(), textFlags(), palette(), isEnabled(), text(), foregroundRole());
 }
+
+// ---------------------------------------------------------------- Shape
 
 ShapeWidget::ShapeWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
