@@ -370,6 +370,12 @@ void App::userClick(Control& c) {
     dispatch([&] {
         if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled()) return;
         if (c.canFocus()) moveFocus(c);
+        // The button goes down and comes up before the click, as with the old controls:
+        // handlers of MouseUp (a list refilled) run before those of Click.
+        if (!c.form().loaded()) return;
+        if (c.onMouseDown) c.onMouseDown(mouse::Left, 0, 0, 0);
+        if (!c.form().loaded()) return;
+        if (c.onMouseUp) c.onMouseUp(mouse::Left, 0, 0, 0);
         if (!c.form().loaded()) return;
         switch (c.kind()) {
             case Kind::CheckBox: {

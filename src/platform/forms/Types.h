@@ -40,6 +40,11 @@ constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Escape =
 constexpr int ShiftMask = 1, CtrlMask = 2, AltMask = 4;
 }  // namespace keys
 
+// Mouse buttons of the MouseDown, MouseUp and MouseMove events.
+namespace mouse {
+constexpr int Left = 1, Right = 2, Middle = 4;
+}  // namespace mouse
+
 // Message box styles and answers.
 namespace mb {
 constexpr int OKOnly = 0, OKCancel = 1, YesNoCancel = 3, YesNo = 4, Critical = 16, Question = 32,

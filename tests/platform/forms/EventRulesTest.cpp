@@ -260,6 +260,16 @@ TEST_F(EventRules, ClickOnAButtonTakesTheFocusFirst) {
     f.log.clear();
     ui.click(f.Ok);
     EXPECT_THAT(f.log, ElementsAre("Text1.LostFocus", "Ok.Click"));
+    // The button goes down and up with the left button before it is clicked.
+    f.Ok.onMouseDown = [this](int b, int, float, float) {
+        f.log.push_back("Ok.MouseDown " + std::to_string(b));
+    };
+    f.Ok.onMouseUp = [this](int b, int, float, float) { f.log.push_back("Ok.MouseUp " + std::to_string(b)); };
+    f.log.clear();
+    ui.click(f.Ok);
+    EXPECT_THAT(f.log, ElementsAre("Ok.MouseDown 1", "Ok.MouseUp 1", "Ok.Click"));
+    f.Ok.onMouseDown = nullptr;
+    f.Ok.onMouseUp = nullptr;
     // Disabled buttons and buttons in a hidden frame take no click.
     f.Ok.setEnabled(false);
     f.log.clear();

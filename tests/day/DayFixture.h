@@ -1,0 +1,108 @@
+#pragma once
+// A station day on the scripted host: one drive, the program started afresh whenever it
+// ends (after the station settings are saved), the drive tree read between reports.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "DayScripts.h"
+#include "ScriptedDriver.h"
+#include "platform/db/RecordSource.h"
+#include "platform/forms/App.h"
+#include "shell/frmAbout.h"
+#include "support/TestDrive.h"
+
+namespace day {
+
+namespace fs = std::filesystem;
+using Tree = std::map<std::string, std::string>;  // path under the drive -> bytes
+
+inline std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::string golden(const std::string& name) { return readBytes(fs::path(MORVAK_DAY_GOLDEN) / name); }
+
+// One start of the program over the drive.
+struct Session {
+    platform::forms::testing::ScriptedHost host;
+    platform::forms::App app;
+    platform::forms::testing::Ui ui{app, host};
+    ScriptedDriver driver{app, host, ui};
+    explicit Session(const std::string& drive) : app(host, drive) {}
+};
+
+class DayFixture : public ::testing::Test {
+protected:
+    testsupport::TestDrive drive;
+    std::unique_ptr<Session> session;
+
+    // The program started at this time: the About window shown.
+    Session& start(const platform::forms::DateTime& now) {
+        session.reset();
+        session = std::make_unique<Session>(drive.drive);
+        session->host.setNow(now);
+        session->ui.run([&] { session->app.form<shell::frmAbout>().show(); });
+        return *session;
+    }
+    void run(const Script& s) { session->driver.run(s); }
+
+    // Every file under the drive; a database as the records of its table (its bytes and its
+    // journal files change with every write the store makes), any other file as its bytes.
+    Tree tree() const {
+        Tree t;
+        for (const auto& e : fs::recursive_directory_iterator(drive.drive)) {
+            if (!e.is_regular_file()) continue;
+            std::string lower = e.path().filename().string();
+            for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (lower.ends_with("-wal") || lower.ends_with("-shm")) continue;
+            const std::string path = fs::relative(e.path(), drive.drive).generic_string();
+            t[path] =
+                lower.ends_with(".mdb") ? records(e.path().string(), tableOf(lower)) : readBytes(e.path());
+        }
+        return t;
+    }
+    static std::string tableOf(const std::string& file) {
+        static const std::map<std::string, std::string> tables = {{"selectostan.mdb", "NameOstan"},
+                                                                  {"backcolor.mdb", "N_BackColor"},
+                                                                  {"id.mdb", "ID"},
+                                                                  {"past.mdb", "Past"},
+                                                                  {"station.mdb", "Station"},
+                                                                  {"kashf.mdb", "KASHF"}};
+        return tables.at(file);
+    }
+    // The records of a table, one line each: field=value, separated by "|".
+    static std::string records(const std::string& file, const std::string& table) {
+        platform::db::RecordSource rs(file, table);
+        std::string out;
+        if (rs.recordCount() == 0) return out;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            for (const auto& f : rs.fieldNames()) out += f + "=" + rs.field(f) + "|";
+            out += "\n";
+        }
+        return out;
+    }
+    // Paths whose bytes differ between two trees (added, removed or changed).
+    static std::map<std::string, std::string> changed(const Tree& before, const Tree& after) {
+        std::map<std::string, std::string> c;
+        for (const auto& [p, b] : after) {
+            auto it = before.find(p);
+            if (it == before.end())
+                c[p] = "added";
+            else if (it->second != b)
+                c[p] = "changed";
+        }
+        for (const auto& [p, b] : before)
+            if (!after.count(p)) c[p] = "removed";
+        return c;
+    }
+};
+
+}  // namespace day
