@@ -44,6 +44,7 @@ struct SynopHour {
     std::string lowAmount, lowType, lowHeight;  // lowType: an item of the type list
     std::string midAmount, midType, midHeight;
     std::string dry, wet, attached, barometer;
+    std::string dry12;           // typed when the program asks for the dry bulb of 12 hours before
     std::string tendency;        // the characteristic typed in the tendency picker
     std::string tendencyAmount;  // typed after the picker asked for it ("" when it did not)
     std::string rain;            // "" where the hour has no rain box
@@ -52,6 +53,7 @@ struct SynopHour {
     std::string observer;
 };
 
+inline const char* kAskDry12 = "  لطفا دماي دوازده ساعت گذشته را وارد نمائيد  ";
 inline const char* kAskPressureChange = "     مــقدار تغييرات فـشــار را وارد نمـائيـــد";
 
 // From "prepare report" to the copy window, for one SYNOP hour.
@@ -69,16 +71,21 @@ inline Script synopReport(const SynopHour& h) {
     s.box(K, "Text2", h.direction);
     if (h.direction != "0") s.enter().type(h.speed).enter();
     s.type(h.visibility).enter();
-    // Clouds: each box clicked, its zero typed over.
-    s.replace(K, "Text5", h.totalCloud);
-    s.replace(K, "Text6", h.lowAmount).pick(K, "Combo1", h.lowType).replace(K, "Text7", h.lowHeight);
-    if (!h.midAmount.empty())
-        s.replace(K, "Text17", h.midAmount).pick(K, "Combo6", h.midType).replace(K, "Text16", h.midHeight);
+    // Total cloud; Enter goes on to the dry bulb.
+    s.replace(K, "Text5", h.totalCloud).enter();
     // Psychrometer and barometer; Enter in the barometer opens the tendency picker, where the
     // characteristic is typed.
-    s.box(K, "Text27", h.dry).enter().type(h.wet).enter().type(h.attached).enter();
+    s.type(h.dry).enter();
+    if (!h.dry12.empty()) s.message(kAskDry12).type(h.dry12).enter();
+    s.type(h.wet).enter().type(h.attached).enter();
     s.type(h.barometer).enter().type(h.tendency);
-    if (!h.tendencyAmount.empty()) s.message(kAskPressureChange).box(K, "Text25", h.tendencyAmount);
+    if (!h.tendencyAmount.empty()) s.message(kAskPressureChange).replace(K, "Text25", h.tendencyAmount);
+    // Cloud layers, once the pressure change is in: each box clicked, its zero typed over
+    // (a clear sky hides them).
+    if (!h.lowAmount.empty())
+        s.replace(K, "Text6", h.lowAmount).pick(K, "Combo1", h.lowType).replace(K, "Text7", h.lowHeight);
+    if (!h.midAmount.empty())
+        s.replace(K, "Text17", h.midAmount).pick(K, "Combo6", h.midType).replace(K, "Text16", h.midHeight);
     for (const auto& [box, text] : h.hourBoxes) s.box(K, box, text);
     if (!h.rain.empty()) s.box(K, "Text50", h.rain);
     // Weather pictures by click.

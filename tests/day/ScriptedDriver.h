@@ -4,6 +4,8 @@
 // the one on the screen.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -38,6 +40,10 @@ public:
     ScriptedDriver(App& app, ScriptedHost& host, Ui& ui) : app_(app), host_(host), ui_(ui) {}
 
     void perform(const Step& s) override {
+        if (std::getenv("MORVAK_DAY_TRACE")) {
+            Control* f = ui_.focused();
+            std::cerr << "[" << (f ? f->form().name() + "." + f->name() : "-") << "] " << describe(s) << "\n";
+        }
         switch (s.kind) {
             case Step::Click: {
                 Control& c = control(s);
