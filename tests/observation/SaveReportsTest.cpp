@@ -146,6 +146,18 @@ TEST_F(SaveReports, MetarAtASynopticHourWritesThePastHoursButNoDataFile) {
     EXPECT_EQ(lastStored().at("SCDATA"), "");
 }
 
+TEST_F(SaveReports, MetarAtANonSynopticHourWritesNeitherPastHoursNorDataFiles) {
+    stationIs(shell::kStationType24h);
+    pastBefore("06");
+    typed("METAR    ", "07", {2009, 3, 14, 7, 20, 0}, boxes());
+    rainPicked();
+    composeMetar();
+    saveAndCommit();
+    expectFiles("metar_24h_07");
+    expectPast("06", false, "03");
+    EXPECT_EQ(storedPast("T09"), "");
+}
+
 TEST_F(SaveReports, HalfHourlyMetarLeavesThePastHoursAlone) {
     stationIs(shell::kStationType24h);
     pastBefore("06");
@@ -191,6 +203,18 @@ TEST_F(SaveReports, MetarAtANightHourOfA12HourStationStoresTheReducedRecord) {
     expectFiles("metar_12h_21");
     expectPast("21", true, "21");
     EXPECT_EQ(lastStored().at("SCDATA"), bytes(scdata("S754.dat")).substr(0, 200));
+}
+
+// Outside its night hours a 12-hour station's SYNOP takes the full path, daily file included.
+TEST_F(SaveReports, SynopAtADayHourOfA12HourStation) {
+    stationIs(shell::kStationType12h);
+    pastBefore("09");
+    typed("SYNOP    ", "09", {2009, 3, 14, 9, 20, 0}, boxes({{"Text42", "3.5"}, {"Text50", "1.0"}}));
+    composeSynop();
+    saveAndCommit();
+    expectFiles("synop_12h_09");
+    expectPast("09", true, "09");
+    EXPECT_EQ(bulletin("SYNOP.dat").at(1), "SIIR47 OIII 140900");
 }
 
 TEST_F(SaveReports, SpeciAtA12HourStationWritesNoDataFile) {
