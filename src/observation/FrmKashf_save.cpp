@@ -117,6 +117,13 @@ std::string saveRefusal(FrmKashf& k, SavePlan& plan_) {
     for (const save::DataLine& l : plan_.files.lines) {
         const std::string dir = save::folderOf(l.path);
         if (!files::isFolder(dir)) return msg::missingFolder(dir);
+        // A file that cannot take the line (read-only, a folder in its place) is found now,
+        // not after the lines before it were appended.
+        try {
+            files::checkWritable(l.path);
+        } catch (const std::exception& e) {
+            return e.what();
+        }
     }
 
     // The minute time belongs to the report types that have one; another type's minute box

@@ -8,6 +8,8 @@
 #include <random>
 
 #include "SaveFixture.h"
+#include "platform/RuntimeError.h"
+#include "platform/ScopeGuard.h"
 
 namespace {
 
@@ -129,24 +131,44 @@ TEST_F(SaveScenario, ImpossibleDateIsRefusedAndNothingChanges) {
     EXPECT_EQ(k().TXTDAYsh.text(), "32");
 }
 
-// A write failing half way (the last data file cannot be opened): the lines appended before
-// it are not appended again when the observer presses once more.
+// A data file that cannot take its line is found before anything is written.
+TEST_F(SaveScenario, UnwritableDataFileIsRefusedAndNothingChanges) {
+    stationIs(shell::kStationType24h);
+    typed("SYNOP    ", "06", {2009, 3, 14, 6, 30, 0});
+    composeSynop();
+    chooseObserver();
+    fs::create_directory(scdata("") + "/S754.dat");
+    const Tree before = tree();
+    ui.click(k().ZAKHIREH);
+    EXPECT_NE(dialogText(), "");
+    EXPECT_EQ(tree(), before);
+    EXPECT_TRUE(fs::is_directory(scdata("") + "/S754.dat"));
+    EXPECT_TRUE(app.isLoaded<FrmKashf>());
+    EXPECT_TRUE(k().ZAKHIREH.enabled());
+}
+
+// The disk failing half way through the appends: the lines appended before it are not
+// appended again when the observer presses once more.
 TEST_F(SaveScenario, RetryAfterAFailedAppendWritesEveryLineOnce) {
     stationIs(shell::kStationType24h);
     typed("SYNOP    ", "06", {2009, 3, 14, 6, 30, 0});
     composeSynop();
     chooseObserver();
     const std::string sc = code().TXTSCDATA.text();
-    fs::create_directory(scdata("") + "/S754.dat");
+    bool diskFails = true;
+    platform::files::writeFaultForTests = [&](const std::string& path, platform::files::WritePoint) {
+        if (diskFails && path.ends_with("S754.dat")) throw platform::RuntimeError("Disk full");
+    };
+    platform::ScopeExit restore([] { platform::files::writeFaultForTests = nullptr; });
 
     ui.click(k().ZAKHIREH);
-    EXPECT_NE(dialogText(), "");
+    EXPECT_EQ(dialogText(), "Disk full");
     ASSERT_TRUE(app.isLoaded<FrmKashf>());
     EXPECT_TRUE(k().ZAKHIREH.enabled());
     EXPECT_EQ(dataFiles()["S7540903.dat"], sc + "\r\n");
 
     ui.click(app.form<shell::FrmERR>().Command1);
-    fs::remove(scdata("") + "/S754.dat");
+    diskFails = false;
     ui.click(k().ZAKHIREH);
     EXPECT_EQ(dialogText(), "");
     EXPECT_FALSE(app.isLoaded<FrmKashf>());
