@@ -79,11 +79,14 @@ std::string dateAfterRollOver(const SavePlan& plan, std::string_view entryBox) {
 // message that refuses the save, or empty with `plan_` filled.
 std::string saveRefusal(FrmKashf& k, SavePlan& plan_) {
     App& app = k.app();
+    auto& record = app.form<archive::FrmDisplayKashf>();
+    // Without a report prepared in the archive its boxes hold a stored record, which the
+    // filling would write over.
+    if (!record.preparing()) return msg::kNoPreparedReport;
     if (std::string r = k.dataFileNamesRefusal(); !r.empty()) return r;
     auto& main = app.form<shell::FrmMain>();
     auto& station = app.form<shell::FrmOption>();
     auto& code = app.form<shell::FrmCode>();
-    auto& record = app.form<archive::FrmDisplayKashf>();
 
     const std::string type = k.Combo5.text();
     const std::string hour = k.Text1.text();

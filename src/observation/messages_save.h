@@ -15,6 +15,8 @@ inline std::string tooLong(const std::string& element, const std::string& value,
     return "مقدار " + element + " ( " + value + " ) بيش از " + std::to_string(width) +
            " حرف است ، آن را اصلاح نمائيد";
 }
+// the entry window open without a report prepared in the archive
+inline constexpr const char* kNoPreparedReport = "گزارش جديدي باز نشده است ، ابتدا تهيه گزارش را بزنيد";
 // a folder of the data files missing
 inline std::string missingFolder(const std::string& folder) {
     return "پوشه " + folder + " وجود ندارد ، فايلهاي داده نوشته نشد";

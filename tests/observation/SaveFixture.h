@@ -47,6 +47,16 @@ inline Tree filesBelow(const fs::path& folder) {
     return t;
 }
 
+// The files that differ between two trees (added, removed or changed).
+inline std::vector<std::string> changedFiles(const Tree& before, const Tree& after) {
+    std::vector<std::string> changed;
+    for (const auto& [name, content] : after)
+        if (!before.count(name) || before.at(name) != content) changed.push_back(name);
+    for (const auto& [name, content] : before)
+        if (!after.count(name)) changed.push_back(name);
+    return changed;
+}
+
 class SaveScenario : public ::testing::Test {
 protected:
     testsupport::ScriptedRun run;
@@ -112,6 +122,11 @@ protected:
                      const std::vector<std::pair<std::string, std::string>>& more = {}) {
         ui.run([&] { record().show(); });
         ui.click(record().newW);
+        return typeObservation(type, hour, clock, more);
+    }
+    // The observation typed into the entry window as it stands.
+    FrmKashf& typeObservation(const std::string& type, const std::string& hour, const DateTime& clock,
+                              const std::vector<std::pair<std::string, std::string>>& more = {}) {
         FrmKashf& f = k();
         ui.run([&] {
             std::vector<std::pair<std::string, std::string>> boxes = {

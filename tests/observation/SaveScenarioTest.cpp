@@ -8,6 +8,7 @@
 #include <random>
 
 #include "SaveFixture.h"
+#include "observation/messages_save.h"
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
 
@@ -98,7 +99,7 @@ TEST_F(SaveScenario, ValueLongerThanItsFieldIsRefusedAndNothingChanges) {
     ui.click(k().ZAKHIREH);
     EXPECT_NE(dialogText().find("TOTALRAIN"), std::string::npos) << dialogText();
     EXPECT_NE(dialogText().find("105.2"), std::string::npos) << dialogText();
-    EXPECT_EQ(tree(), before);
+    EXPECT_EQ(changedFiles(before, tree()), std::vector<std::string>{});
     EXPECT_TRUE(app.isLoaded<FrmKashf>());
     EXPECT_TRUE(k().ZAKHIREH.enabled());
     EXPECT_NE(code().TXTSCDATA.text(), "");
@@ -126,9 +127,37 @@ TEST_F(SaveScenario, ImpossibleDateIsRefusedAndNothingChanges) {
     const Tree before = tree();
     ui.click(k().ZAKHIREH);
     EXPECT_NE(dialogText().find("1387/07/32"), std::string::npos) << dialogText();
-    EXPECT_EQ(tree(), before);
+    EXPECT_EQ(changedFiles(before, tree()), std::vector<std::string>{});
     EXPECT_TRUE(app.isLoaded<FrmKashf>());
     EXPECT_EQ(k().TXTDAYsh.text(), "32");
+}
+
+// The entry window opened again from the coded-group store after a committed report has
+// no pending record to fill: the save refuses rather than write over the record shown.
+TEST_F(SaveScenario, SaveWithoutAPreparedReportIsRefused) {
+    stationIs(shell::kStationType24h);
+    typed("SYNOP    ", "06", {2009, 3, 14, 6, 30, 0});
+    composeSynop();
+    chooseObserver();
+    ui.click(k().Command5);
+    ui.click(k().ZAKHIREH);
+    ui.click(record().save);
+    ASSERT_FALSE(record().preparing());
+    const auto stored = lastStored();
+
+    ui.click(code().Command1);
+    ASSERT_TRUE(app.isLoaded<FrmKashf>());
+    typeObservation("SYNOP    ", "09", {2009, 3, 14, 9, 30, 0}, {{"Text27", "15.1"}});
+    composeSynop();
+    chooseObserver();
+    const Tree before = tree();
+    ui.click(k().ZAKHIREH);
+    EXPECT_EQ(dialogText(), observation::msg::kNoPreparedReport);
+    EXPECT_EQ(changedFiles(before, tree()), std::vector<std::string>{});
+    EXPECT_TRUE(app.isLoaded<FrmKashf>());
+    EXPECT_EQ(record().Text27.text(), "12.3 ");
+    ui.click(record().nextt);
+    EXPECT_EQ(lastStored(), stored);
 }
 
 // A data file that cannot take its line is found before anything is written.
@@ -141,7 +170,7 @@ TEST_F(SaveScenario, UnwritableDataFileIsRefusedAndNothingChanges) {
     const Tree before = tree();
     ui.click(k().ZAKHIREH);
     EXPECT_NE(dialogText(), "");
-    EXPECT_EQ(tree(), before);
+    EXPECT_EQ(changedFiles(before, tree()), std::vector<std::string>{});
     EXPECT_TRUE(fs::is_directory(scdata("") + "/S754.dat"));
     EXPECT_TRUE(app.isLoaded<FrmKashf>());
     EXPECT_TRUE(k().ZAKHIREH.enabled());
