@@ -2,8 +2,6 @@
 // Runs a day script on the scripted host. Every step is checked as it is done: the window
 // and control must be loaded and reachable, an item must exist, an announced message must be
 // the one on the screen.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -78,7 +76,8 @@ public:
             case Step::Message: {
                 auto* err = app_.peek<shell::FrmERR>();
                 if (!err || !err->visible()) fail(s, "no message is open");
-                EXPECT_EQ(err->Label1.caption(), s.text) << describe(s);
+                if (err->Label1.caption() != s.text)
+                    fail(s, "the message is \"" + err->Label1.caption() + "\"");
                 ui_.click(err->Command1);
                 break;
             }
