@@ -59,6 +59,7 @@ TEST_F(StationDay, TwentyFourHourStation) {
         std::set<std::string> written;
         for (const auto& [path, how] : changed(before, after)) written.insert(path);
         EXPECT_EQ(written, synopWrites(hour >= 3 && hour <= 12 ? "2026031314" : "2026031415"));
+        EXPECT_EQ(after.at("MORVAK/SYNOP.dat"), golden("day24/synop-" + h.hour + ".dat"));
         // What the copy window put on the clipboard is the bulletin file.
         EXPECT_EQ(session->host.clipboard, after.at("MORVAK/SYNOP.dat"));
         run(backToArchive());
