@@ -3,10 +3,12 @@
 #include <utility>
 
 #include "archive/FrmDisplayKashf.h"
+#include "compose/messages_synop.h"
 #include "formulas/Calendar.h"
 #include "observation/FrmKashf.h"
 #include "observation/HeaderRules.h"
 #include "observation/SaveRules.h"
+#include "observation/messages_header.h"
 #include "observation/messages_save.h"
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"
@@ -44,6 +46,13 @@ struct SavePlan {
     std::vector<std::pair<std::string_view, std::string>> record;  // archive box, filled text
     std::string report;                                            // what identifies the report for a retry
 };
+
+// The observer list's prompt is nobody's name: a report saved without a choice (a 12-hour
+// station's night record opens the save by itself) stores no observer.
+std::string observerName(const std::string& listText) {
+    return listText == msg::kObserverPrompt || listText == compose::msg::kObserverPlaceholder ? std::string()
+                                                                                              : listText;
+}
 
 const char* const kHours[8] = {"00", "03", "06", "09", "12", "15", "18", "21"};
 
@@ -145,6 +154,8 @@ std::string saveRefusal(FrmKashf& k, SavePlan& plan_) {
             case save::Source::Entry:
                 if (c.entryBox == "txt1")
                     value = minutes;
+                else if (c.entryBox == "Combo7")
+                    value = observerName(k.Combo7.text());
                 else if (c.entryBox == "Text50" && twelveHour)
                     value = k.Text42.text();  // the 12-hour station's precipitation box
                 else if (c.entryBox.starts_with("TXTYEAR") || c.entryBox.starts_with("TXTMONTH") ||

@@ -66,8 +66,8 @@ protected:
     }
 
     // Save and commit; then the window closed, the store cleared, the flags reset.
-    void saveAndCommit() {
-        chooseObserver(kObserver);
+    void saveAndCommit(bool observerChosen = true) {
+        if (observerChosen) chooseObserver(kObserver);
         ui.click(k().ZAKHIREH);
         ASSERT_EQ(dialogText(), "");
         EXPECT_FALSE(app.isLoaded<FrmKashf>());
@@ -215,6 +215,22 @@ TEST_F(SaveReports, SynopAtADayHourOfA12HourStation) {
     expectFiles("synop_12h_09");
     expectPast("09", true, "09");
     EXPECT_EQ(bulletin("SYNOP.dat").at(1), "SIIR47 OIII 140900");
+}
+
+// At 00 UTC a 12-hour station composes only its reduced record, which opens the save by
+// itself; no wind-rose record and no daily file.
+TEST_F(SaveReports, SynopAtMidnightOfA12HourStationStoresTheReducedRecord) {
+    stationIs(shell::kStationType12h);
+    pastBefore("00");
+    typed("SYNOP    ", "00", {2009, 3, 15, 3, 40, 0}, boxes({{"TXTDAYsh", "25"}}));
+    ui.run([&] { k().Command4.setEnabled(false); });
+    composeReduced();
+    // Open without an observer chosen: the list's prompt is stored as no name.
+    EXPECT_TRUE(k().ZAKHIREH.enabled());
+    saveAndCommit(false);
+    expectFiles("synop_12h_00");
+    EXPECT_EQ(lastStored().at("OBSERVERNAME"), std::string(30, ' '));
+    expectPast("00", true, "00");
 }
 
 TEST_F(SaveReports, SpeciAtA12HourStationWritesNoDataFile) {
