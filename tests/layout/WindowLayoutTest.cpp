@@ -283,68 +283,69 @@ TEST(PickerLayout, EveryDescriptionFitsItsLabel) {
 using layoutcheck::Heading;
 
 // Captions that head a row of boxes, each run of words over its own box (a caption of a
-// single box is left out: it may begin at the box's edge).
-std::vector<Heading> archiveHeadings(const archive::FrmDisplayKashf& a) {
+// single box is left out: it may begin at the box's edge). The entry and archive windows
+// share these rows, with the same names.
+template <class W>
+std::vector<Heading> sharedHeadings(const W& w) {
     return {
-        {&a.Label47, {{"dndndn", &a.Text40}, {"dxdxdx", &a.Text39}}},
-        {&a.Label4, {{"متوسط ديد افقي", &a.Text4}, {"ديد حداقل", &a.TxtVM}}},
-        {&a.Label46, {{"ديد حداكثر", &a.Text26}, {"سمت ديد", &a.CMbMIN}}},
-        {&a.Label7, {{"مقدار كل ابر", &a.Text5}, {"ديد عمودي", &a.Text12}}},
-        {&a.Label106,
-         {{"T 12", &a.txtt12},
-          {"دماي خشك", &a.Text27},
-          {"دماي تر", &a.Text28},
-          {"درجه پيوست", &a.Text13},
-          {"فشار خوانده", &a.Text14},
-          {"نحوه", &a.Text38},
-          {"مقدار   تغييرات", &a.Text25}}},
-        {&a.Label24,
-         {{"مقدار تصحيح", &a.Text15},
-          {"QFE", &a.Text18},
-          {"QNH.hpa", &a.Text19},
-          {"QNH.in", &a.Text20},
-          {"QFF", &a.Text21},
-          {"850 ارتفاع", &a.Text24}}},
-        {&a.Label30, {{"نقطه اشباع", &a.Text29}, {"فشار بخار", &a.Text30}, {"رطوبت  %", &a.Text31}}},
-        {&a.Label34,
-         {{"5", &a.Text32},
-          {"10", &a.Text33},
-          {"20", &a.Text34},
-          {"30", &a.Text35},
-          {"50", &a.Text36},
-          {"100", &a.Text37}}},
-        {&a.Label65, {{"TSR", &a.Text71}, {"DSR", &a.Text72}, {"RSR", &a.Text73}}},
+        {&w.Label47, {{"dndndn", &w.Text40}, {"dxdxdx", &w.Text39}}},
+        {&w.Label4, {{"متوسط ديد افقي", &w.Text4}, {"ديد حداقل", &w.TxtVM}}},
+        {&w.Label7, {{"مقدار كل ابر", &w.Text5}, {"ديد عمودي", &w.Text12}}},
+        {&w.Label24,
+         {{"مقدار تصحيح", &w.Text15},
+          {"QFE", &w.Text18},
+          {"QNH.hpa", &w.Text19},
+          {"QNH.in", &w.Text20},
+          {"QFF", &w.Text21},
+          {"850 ارتفاع", &w.Text24}}},
+        {&w.Label65, {{"TSR", &w.Text71}, {"DSR", &w.Text72}, {"RSR", &w.Text73}}},
     };
 }
 
+std::vector<Heading> archiveHeadings(const archive::FrmDisplayKashf& a) {
+    std::vector<Heading> h = sharedHeadings(a);
+    h.insert(h.end(),
+             {
+                 {&a.Label46, {{"ديد حداكثر", &a.Text26}, {"سمت ديد", &a.CMbMIN}}},
+                 {&a.Label106,
+                  {{"T 12", &a.txtt12},
+                   {"دماي خشك", &a.Text27},
+                   {"دماي تر", &a.Text28},
+                   {"درجه پيوست", &a.Text13},
+                   {"فشار خوانده", &a.Text14},
+                   {"نحوه", &a.Text38},
+                   {"مقدار   تغييرات", &a.Text25}}},
+                 {&a.Label30, {{"نقطه اشباع", &a.Text29}, {"فشار بخار", &a.Text30}, {"رطوبت  %", &a.Text31}}},
+                 {&a.Label34,
+                  {{"5", &a.Text32},
+                   {"10", &a.Text33},
+                   {"20", &a.Text34},
+                   {"30", &a.Text35},
+                   {"50", &a.Text36},
+                   {"100", &a.Text37}}},
+             });
+    return h;
+}
+
 std::vector<Heading> entryHeadings(const observation::FrmKashf& k) {
-    std::vector<Heading> h = {
-        {&k.Label43, {{"Year", &k.TXTYEARmi}, {"Mount", &k.TXTMONTHMI}, {"Day", &k.TXTDAYmi}}},
-        {&k.Label101, {{"سال", &k.TXTYEARsh}, {"ماه", &k.TXTMONTHSH}, {"روز", &k.TXTDAYsh}}},
-        {&k.Label47, {{"dndndn", &k.Text40}, {"dxdxdx", &k.Text39}}},
-        {&k.Label4, {{"متوسط ديد افقي", &k.Text4}, {"ديد حداقل", &k.TxtVM}}},
-        {&k.Label7, {{"مقدار كل ابر", &k.Text5}, {"ديد عمودي", &k.Text12}}},
-        {&k.Label8, {{"مقـدار", &k.Text17}, {"نوع", &k.Combo6}, {"ارتفاع", &k.Text16}}},
-        {&k.Label12, {{"مقـدار", &k.Text23}, {"نوع", &k.Combo9}, {"ارتفاع", &k.Text22}}},
-        {&k.Label106,
-         {{"T12", &k.txtt12},
-          {"دماي خشك", &k.Text27},
-          {"دماي تر", &k.Text28},
-          {"درجه پيوست", &k.Text13},
-          {"فشار خوانده", &k.Text14}}},
-        {&k.Label17, {{"نحوه  تغييرات", &k.Text38}, {"مقدار تغييرات", &k.Text25}}},
-        {&k.Label24,
-         {{"مقدار تصحيح", &k.Text15},
-          {"QFE", &k.Text18},
-          {"QNH.hpa", &k.Text19},
-          {"QNH.in", &k.Text20},
-          {"QFF", &k.Text21},
-          {"850 ارتفاع", &k.Text24}}},
-        {&k.Label30, {{"نقطه اشباع", &k.Text29}, {"فشار بخار", &k.Text30}, {"رطوبت %", &k.Text31}}},
-        {&k.Label55, {{"Tmax", &k.Text64}, {"Tmin", &k.Text63}}},
-        {&k.Label57, {{"mm", &k.Text66}, {"cc", &k.Text65}}},
-        {&k.Label65, {{"TSR", &k.Text71}, {"DSR", &k.Text72}, {"RSR", &k.Text73}}},
-    };
+    std::vector<Heading> h = sharedHeadings(k);
+    h.insert(h.end(),
+             {
+                 {&k.Label43, {{"Year", &k.TXTYEARmi}, {"Mount", &k.TXTMONTHMI}, {"Day", &k.TXTDAYmi}}},
+                 {&k.Label101, {{"سال", &k.TXTYEARsh}, {"ماه", &k.TXTMONTHSH}, {"روز", &k.TXTDAYsh}}},
+                 {&k.Label8, {{"مقـدار", &k.Text17}, {"نوع", &k.Combo6}, {"ارتفاع", &k.Text16}}},
+                 {&k.Label12, {{"مقـدار", &k.Text23}, {"نوع", &k.Combo9}, {"ارتفاع", &k.Text22}}},
+                 {&k.Label106,
+                  {{"T12", &k.txtt12},
+                   {"دماي خشك", &k.Text27},
+                   {"دماي تر", &k.Text28},
+                   {"درجه پيوست", &k.Text13},
+                   {"فشار خوانده", &k.Text14}}},
+                 {&k.Label17, {{"نحوه  تغييرات", &k.Text38}, {"مقدار تغييرات", &k.Text25}}},
+                 {&k.Label30, {{"نقطه اشباع", &k.Text29}, {"فشار بخار", &k.Text30}, {"رطوبت %", &k.Text31}}},
+                 {&k.Label55, {{"Tmax", &k.Text64}, {"Tmin", &k.Text63}}},
+                 {&k.Label57, {{"mm", &k.Text66}, {"cc", &k.Text65}}},
+             });
     const TextBox* soil[] = {&k.Text32, &k.Text33, &k.Text34, &k.Text35, &k.Text36, &k.Text37};
     for (int i = 0; i < 6; ++i) h.push_back({&k.LabDepth[i], {{k.LabDepth[i].caption(), soil[i]}}});
     return h;
