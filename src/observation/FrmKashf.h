@@ -494,8 +494,6 @@ public:
     void Cmb_NLC_Click();
     // Enter out of the cloud layers: the focus goes to the last of these moves that can take it.
     void leaveCloudLayers(const std::vector<CloudExit>& moves);
-    // The message dialog names what to enter and the focus goes there.
-    void askFor(Control& box, const char* message);
 
     // -- precipitation (FrmKashf_precipitation.cpp) --
     void wirePrecipitation();

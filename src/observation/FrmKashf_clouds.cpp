@@ -1,6 +1,11 @@
 // The entry window: total cloud and cloud layers.
 #include <array>
 #include <exception>
+#include <functional>
+#include <initializer_list>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "observation/CloudChecks.h"
 #include "observation/EntryBoxes.h"
@@ -115,7 +120,6 @@ void FrmKashf::wireClouds() {
     // ---- middle and high bases ----
     for (TextBox* b : {&Text16, &Text22}) b->onChange = [b] { b->setForeColor(colors::WindowText); };
     Text16.onGotFocus = [this] {
-        greenOnEntry(Text16);
         Combo6.setForeColor(colors::WindowText);
         entry::EnterKeepingSelection(Text16);
     };
@@ -170,13 +174,6 @@ void FrmKashf::wireClouds() {
             txtmin.setText("");
         };
     Cmb_NLC.onClick = [this] { Cmb_NLC_Click(); };
-}
-
-void FrmKashf::askFor(Control& box, const char* message) {
-    shell::FrmERR& err = app().form<shell::FrmERR>();
-    err.Label1.setCaption(message);
-    box.setFocus();
-    err.show(false);
 }
 
 // ---- total cloud ----
@@ -240,7 +237,11 @@ void FrmKashf::judgeTotalCloud(const std::string& typed) {
 void FrmKashf::Text5_GotFocus() {
     try {
         entry::EnterKeepingSelection(Text5);
-        if (Text4.text().empty() && TxtVM.text().empty()) askFor(Text4, windmsg::kEnterVisibility);
+        if (!Text4.text().empty() || !TxtVM.text().empty()) return;
+        shell::FrmERR& err = app().form<shell::FrmERR>();
+        err.Label1.setCaption(windmsg::kEnterVisibility);
+        Text4.setFocus();
+        err.show(false);
     } catch (const std::exception& e) {
         shell::ShowMessage(app(), e.what());
     }
@@ -309,7 +310,6 @@ void FrmKashf::Text8_GotFocus() {
 }
 
 void FrmKashf::Text10_GotFocus() {
-    greenOnEntry(Text10);
     fillIfEmpty(Text9, "0");
     entry::EnterKeepingSelection(Text10);
     if (BaseOutOfRange(Text9.text(), CloudLevel::Low)) Refuse(app(), Text9, msg::kReenterLowBase);
@@ -322,7 +322,6 @@ void FrmKashf::Text49_GotFocus() {
 }
 
 void FrmKashf::Text17_GotFocus() {
-    greenOnEntry(Text17);
     fillIfEmpty(Text8, "0");
     fillIfEmpty(Text11, "0");
     entry::EnterKeepingSelection(Text17);
