@@ -8,6 +8,7 @@
 #include <random>
 
 #include "SaveFixture.h"
+#include "archive/FrmPol.h"
 #include "observation/messages_save.h"
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
@@ -84,6 +85,26 @@ TEST_F(SaveScenario, SynopAtASynopticHourOfA24HourStation) {
     EXPECT_EQ(storedPast("T03"), "10.1");
     EXPECT_EQ(storedPast("RAIN03"), "TR");
     EXPECT_EQ(storedPast("txtutcpast"), "06");
+}
+
+// The next report starts with the save closed; the pointer over the button lights it alone.
+TEST_F(SaveScenario, NextReportStartsClosedAndTheButtonLightsUnderThePointer) {
+    stationIs(shell::kStationType24h);
+    typed("SYNOP    ", "06", {2009, 3, 14, 6, 30, 0});
+    composeSynop();
+    chooseObserver();
+    ui.click(k().ZAKHIREH);
+    ui.click(record().save);
+    ui.click(app.form<archive::FrmPol>().Command1);
+
+    report("SYNOP    ", "09", {2009, 3, 14, 9, 30, 0});
+    EXPECT_FALSE(k().ZAKHIREH.enabled());
+    composeSynop();
+    chooseObserver();
+    ui.hover(k().ZAKHIREH);
+    EXPECT_EQ(k().ZAKHIREH.backColor(), rgb(0x80, 0xFF, 0x80));
+    for (CommandButton* b : {&k().Cmdsynop, &k().Command8, &k().Command4, &k().Command5, &k().cmdsynop1218})
+        EXPECT_EQ(b->backColor(), rgb(0xE0, 0xE0, 0xE0)) << b->name();
 }
 
 TEST_F(SaveScenario, ValueLongerThanItsFieldIsRefusedAndNothingChanges) {
