@@ -56,14 +56,15 @@ protected:
 
     // Every file under the drive; a database as the records of its table (its bytes and its
     // journal files change with every write the store makes), any other file as its bytes.
-    Tree tree() const {
+    Tree tree() const { return treeOf(drive.drive); }
+    static Tree treeOf(const std::string& root) {
         Tree t;
-        for (const auto& e : fs::recursive_directory_iterator(drive.drive)) {
+        for (const auto& e : fs::recursive_directory_iterator(root)) {
             if (!e.is_regular_file()) continue;
             std::string lower = e.path().filename().string();
             for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             if (lower.ends_with("-wal") || lower.ends_with("-shm")) continue;
-            const std::string path = fs::relative(e.path(), drive.drive).generic_string();
+            const std::string path = fs::relative(e.path(), root).generic_string();
             t[path] =
                 lower.ends_with(".mdb") ? records(e.path().string(), tableOf(lower)) : readBytes(e.path());
         }

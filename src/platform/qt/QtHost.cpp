@@ -12,6 +12,7 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QColorDialog>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
 #include <algorithm>
@@ -543,8 +544,12 @@ void QtHost::setMousePointer(int pointer) {
 void QtHost::quit() {
     quitting_ = true;
     leaveModalLoops(nullptr);
-    // Leaves every running loop, message boxes' too; without one it does nothing.
-    QCoreApplication::exit(0);
+    // Message boxes and choosers run loops of their own, which end with their dialog.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+    // Qt's quit outside its main loop would stay pending and end at once every loop run
+    // later in this thread, a later host's modal windows among them.
+    if (inExec_) QCoreApplication::exit(0);
 }
 
 }  // namespace platform::qt

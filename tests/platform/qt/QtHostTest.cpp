@@ -948,6 +948,25 @@ TEST_F(QtHostTest, ExecEndsWithTheProgram) {
     EXPECT_EQ(host.exec(), 0);
 }
 
+TEST_F(QtHostTest, AnEndOutsideTheLoopLeavesTheLoopsOfALaterHostRunning) {
+    // A message box open at the end is closed with it.
+    QTimer::singleShot(20, [&] { app.dispatch([&] { app.end(); }); });
+    app.dispatch([&] { app.msgBox("Go on?", mb::YesNo); });
+    EXPECT_TRUE(app.ended());
+
+    QtHost later;
+    App next{later, QDir::tempPath().toStdString() + "/morvak-qt-test/"};
+    later.attach(next);
+    bool inItsLoop = false;
+    QTimer::singleShot(20, [&] {
+        inItsLoop = next.isLoaded<Dialog>() && next.form<Dialog>().visible();
+        next.dispatch([&] { next.form<Dialog>().hide(); });
+    });
+    next.dispatch([&] { next.form<Dialog>().showModal(); });
+    EXPECT_TRUE(inItsLoop);
+    QTest::qWait(40);
+}
+
 TEST_F(QtHostTest, ExecEndsWhenTheLastWindowIsUnloaded) {
     EveryControl& f = showEvery();
     QTimer::singleShot(20, [&] { host.windowOf(f)->close(); });
