@@ -90,6 +90,8 @@ protected:
         }
         return out;
     }
+
+public:
     // Paths whose bytes differ between two trees (added, removed or changed).
     static std::map<std::string, std::string> changed(const Tree& before, const Tree& after) {
         std::map<std::string, std::string> c;

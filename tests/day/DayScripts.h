@@ -187,6 +187,75 @@ inline std::vector<SynopHour> twentyFourHourDay() {
     return day;
 }
 
+// One METAR, half-hourly METAR or SPECI: the values typed.
+struct MetarReport {
+    std::string type;    // "METAR    ", "METAR(30')", "SPECI    "
+    std::string hour;    // UTC hour
+    std::string minute;  // hhmm of the half-hourly METAR and the SPECI, "" for a METAR
+    std::string direction, speed, visibility, minimumVisibility;
+    std::string totalCloud, lowAmount, lowType, lowHeight;
+    std::string dry, wet, attached, barometer;
+    int ww = -1;            // first METAR present weather, -1 none
+    std::string skyLetter;  // picked when there is no present weather
+    std::string observer;
+};
+
+// From "prepare report" to the copy window, for a METAR or SPECI.
+inline Script metarReport(const MetarReport& m) {
+    Script s;
+    s.click("FrmDisplayKashf", "newW");
+    s.pick(K, "Combo5", m.type);
+    // The half-hourly and special reports take their time as hhmm instead of the hour.
+    if (m.minute.empty())
+        s.box(K, "Text1", m.hour);
+    else
+        s.box(K, "txt1", m.minute);
+    // Direction, the two boxes of a variable sector left empty, speed, no gust.
+    s.click(K, "Text2").type(m.direction);
+    if (m.direction != "0") s.enter().enter().enter().type(m.speed).enter().enter();
+    s.type(m.visibility).enter();
+    if (!m.minimumVisibility.empty()) s.replace(K, "TxtVM", m.minimumVisibility);
+    s.replace(K, "Text5", m.totalCloud).enter();
+    s.type(m.dry).enter().type(m.wet).enter().type(m.attached).enter().type(m.barometer).enter();
+    if (!m.lowAmount.empty())
+        s.replace(K, "Text6", m.lowAmount).pick(K, "Combo1", m.lowType).replace(K, "Text7", m.lowHeight);
+    // The first METAR weather: asked whether there is a phenomenon to report.
+    // None: the sky-state letters instead.
+    if (m.ww < 0)
+        s.answer(platform::forms::mb::No).click(K, "Image10").click("FrmBCOY", m.skyLetter);
+    else
+        s.answer(platform::forms::mb::Yes)
+            .click(K, "Image10")
+            .click("FrmFeali", (m.ww < 10 ? "P0" : "P") + std::to_string(m.ww));
+    const bool speci = m.type == "SPECI    ";
+    s.click(K, speci ? "Command8" : "Command4").pick(K, "Combo7", m.observer).click(K, "ZAKHIREH");
+    s.click("FrmDisplayKashf", "save").click("FrmPol", speci ? "Command4" : "Command2");
+    return s;
+}
+
+// The METARs and the SPECI of the day, each with the synoptic hour it follows.
+inline std::vector<std::pair<std::string, MetarReport>> dayMetars() {
+    MetarReport m;
+    m.type = "METAR    ", m.hour = "04", m.direction = "270", m.speed = "6", m.visibility = "10";
+    m.totalCloud = "3", m.lowAmount = "3", m.lowType = "CU     2", m.lowHeight = "600";
+    m.dry = "13.1", m.wet = "9.0", m.attached = "14.3", m.barometer = "878.6";
+    m.observer = "AHMADI", m.skyLetter = "bcy";
+    return {{"03", m}};
+}
+
+// The SPECI of the shower and a half-hourly METAR of the morning.
+inline std::vector<MetarReport> timedReports() {
+    MetarReport m = dayMetars().front().second;
+    MetarReport half = m;
+    half.type = "METAR(30')", half.minute = "0430", half.speed = "7", half.dry = "13.6", half.wet = "9.2";
+    MetarReport speci = m;
+    speci.type = "SPECI    ", speci.hour = "13", speci.minute = "1320", speci.direction = "320";
+    speci.speed = "14", speci.visibility = "4", speci.totalCloud = "7", speci.lowAmount = "6";
+    speci.lowType = "CB     3", speci.lowHeight = "900", speci.dry = "17.0", speci.wet = "14.1";
+    speci.attached = "14.9", speci.barometer = "877.2", speci.ww = 80, speci.observer = "KARIMI";
+    return {half, speci};
+}
+
 // The copy window left for the archive.
 inline Script backToArchive() {
     Script s;
