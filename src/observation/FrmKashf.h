@@ -15,6 +15,7 @@
 namespace observation {
 
 struct DateStep;
+struct VisibilityLeave;
 
 using namespace platform::forms;
 
@@ -451,6 +452,8 @@ public:
     // kilometres or as a metre value out of range again).
     void writeVisibility(TextBox& box, const std::string& metres);
     std::string& visibilityWritten(TextBox& box);
+    bool writeVisibilityLeave(TextBox& box, const VisibilityLeave& v, const char* refusal,
+                              const char* question);
     std::string text4Written_, txtVMWritten_, text26Written_;
     void Text26_Change();
     void Text26_LostFocus();

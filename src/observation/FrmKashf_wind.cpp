@@ -286,30 +286,37 @@ void FrmKashf::writeVisibility(TextBox& box, const std::string& metres) {
     entry::WriteWhole(box, metres);
 }
 
+// A leave check's outcome written into its box; true when a value stands (the observer
+// confirmed an extreme one).
+bool FrmKashf::writeVisibilityLeave(TextBox& box, const VisibilityLeave& v, const char* refusal,
+                                    const char* question) {
+    switch (v.outcome) {
+        case VisibilityLeave::Empty:
+            return false;
+        case VisibilityLeave::Refuse:
+            Refuse(app(), box, refusal);
+            return false;
+        case VisibilityLeave::Keep:
+            writeVisibility(box, v.text);
+            return true;
+        case VisibilityLeave::Confirm:
+            writeVisibility(box, v.text);
+            if (Confirmed(app(), question)) return true;
+            box.setText("");
+            box.setFocus();
+            return false;
+    }
+    return false;
+}
+
 void FrmKashf::Text4_LostFocus() {
     Text4.setBackColor(entry::kAtRest);
     if (!Text4.text().empty() && Text4.text() == text4Written_) return;
     const VisibilityLeave v = PrevailingVisibilityLeave(Text4.text());
-    switch (v.outcome) {
-        case VisibilityLeave::Empty:
-            shell::ShowMessage(app(), msg::kEnterVisibility);
-            break;
-        case VisibilityLeave::Refuse:
-            Refuse(app(), Text4, msg::kCheckVisibility);
-            break;
-        case VisibilityLeave::Keep:
-            writeVisibility(Text4, v.text);
-            break;
-        case VisibilityLeave::Confirm:
-            writeVisibility(Text4, v.text);
-            if (!Confirmed(app(), msg::kConfirmVisibility)) {
-                Text4.setText("");
-                Text4.setFocus();
-                break;
-            }
-            writeVisibility(Text4, VisibilityFiveKmStep(Text4.text()));
-            break;
-    }
+    if (v.outcome == VisibilityLeave::Empty) return shell::ShowMessage(app(), msg::kEnterVisibility);
+    if (writeVisibilityLeave(Text4, v, msg::kCheckVisibility, msg::kConfirmVisibility) &&
+        v.outcome == VisibilityLeave::Confirm)
+        writeVisibility(Text4, VisibilityFiveKmStep(Text4.text()));
 }
 
 void FrmKashf::TxtVM_LostFocus() {
@@ -337,23 +344,7 @@ void FrmKashf::Text26_LostFocus() {
     Text26.setBackColor(entry::kMetarAtRest);
     if (!Text26.text().empty() && Text26.text() == text26Written_) return;
     const VisibilityLeave v = MaximumVisibilityLeave(Text26.text());
-    switch (v.outcome) {
-        case VisibilityLeave::Empty:
-            return;
-        case VisibilityLeave::Refuse:
-            return Refuse(app(), Text26, msg::kCheckMaxVisibility);
-        case VisibilityLeave::Keep:
-            writeVisibility(Text26, v.text);
-            break;
-        case VisibilityLeave::Confirm:
-            writeVisibility(Text26, v.text);
-            if (!Confirmed(app(), msg::kConfirmMaxVisibility)) {
-                Text26.setText("");
-                Text26.setFocus();
-                return;
-            }
-            break;
-    }
+    if (!writeVisibilityLeave(Text26, v, msg::kCheckMaxVisibility, msg::kConfirmMaxVisibility)) return;
     if (!ExceedsMinimumVisibility(Text26.text(), TxtVM.text()))
         Refuse(app(), Text26, msg::kCheckMaxVisibility);
 }
