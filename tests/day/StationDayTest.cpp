@@ -65,7 +65,15 @@ protected:
     }
 };
 
-TEST_F(StationDay, TwentyFourHourStation) {
+// The 00 UTC report is composed either after midnight or, as many observers do, in the last
+// hour of the day before: the composer then carries the date to the next day, and the
+// drive must end the same.
+class TwentyFourHourStation : public StationDay, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(ZeroHourComposed, TwentyFourHourStation, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "At23" : "AfterMidnight"; });
+
+TEST_P(TwentyFourHourStation, Day) {
     start({2026, 3, 14, 2, 50, 0});
     run(stationSettings());
     ASSERT_TRUE(session->app.ended());
@@ -74,7 +82,10 @@ TEST_F(StationDay, TwentyFourHourStation) {
         SCOPED_TRACE("SYNOP " + h.hour);
         const Tree before = tree();
         const int hour = std::stoi(h.hour);
-        start({2026, 3, hour == 0 ? 15 : 14, hour, 10, 0});
+        if (hour == 0 && GetParam())
+            start({2026, 3, 14, 23, 50, 0});
+        else
+            start({2026, 3, hour == 0 ? 15 : 14, hour, 10, 0});
         run(openArchive());
         ASSERT_NO_THROW(run(synopReport(h)));
         const Tree after = tree();
