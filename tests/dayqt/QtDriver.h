@@ -22,6 +22,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "day/DayScript.h"
@@ -106,6 +107,7 @@ public:
             case Step::Select: {
                 auto* box = dynamic_cast<platform::forms::TextControl*>(&control(s));
                 if (!box) fail(s, "not a text box");
+                if (app_.focused() != box) fail(s, "the box does not have the focus");
                 // From the start of the box to its end, with the keys.
                 QTest::keyClick(keyTarget(s), Qt::Key_Home);
                 QTest::keyClick(keyTarget(s), Qt::Key_End, Qt::ShiftModifier);
