@@ -116,6 +116,9 @@ TEST_P(TwentyFourHourStation, Day) {
         }
     }
     EXPECT_EQ(past, golden("day24/past.txt"));
+    const Tree end = tree();
+    EXPECT_EQ(end.at("MORVAK/Bank/OIII/TEXT/SCDATA/S754.dat"), golden("day24/scdata.dat"));
+    EXPECT_EQ(end.at("MORVAK/Bank/OIII/TEXT/SCDATA/S7542603.dat"), golden("day24/scdata.dat"));
 }
 
 // A half-hourly METAR and a SPECI carry their time as hhmm, with the hour box hidden; the
