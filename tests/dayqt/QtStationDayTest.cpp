@@ -45,9 +45,34 @@ struct QtSession {
     }
 };
 
-DateTime reportTime(const SynopHour& h) {
-    const int hour = std::stoi(h.hour);
-    return {2026, 3, hour == 0 ? 15 : 14, hour, 10, 0};
+// One report of the day: when the program is started for it, what the observer does, the
+// bulletin it writes and its hand-worked golden file.
+struct Report {
+    std::string name;
+    DateTime at;
+    Script script;
+    std::string bulletin, golden;
+};
+
+// The synoptic hours with the METARs that follow them, in the order of the day.
+std::vector<Report> dayReports() {
+    std::vector<Report> reports;
+    for (const SynopHour& h : twentyFourHourDay()) {
+        const int hour = std::stoi(h.hour);
+        reports.push_back({"SYNOP " + h.hour,
+                           {2026, 3, hour == 0 ? 15 : 14, hour, 10, 0},
+                           synopReport(h),
+                           "MORVAK/SYNOP.dat",
+                           "day24/synop-" + h.hour + ".dat"});
+        for (const auto& [after, m] : dayMetars())
+            if (after == h.hour)
+                reports.push_back({"METAR " + m.hour,
+                                   {2026, 3, 14, std::stoi(m.hour), 5, 0},
+                                   metarReport(m),
+                                   "MORVAK/METAR.dat",
+                                   "day24/metar-" + m.hour + ".dat"});
+    }
+    return reports;
 }
 
 class QtStationDay : public DayFixture {
@@ -64,16 +89,16 @@ protected:
 
 TEST_F(QtStationDay, TwentyFourHourStationMatchesTheScriptedRun) {
     const DateTime settingsTime{2026, 3, 14, 2, 50, 0};
-    const std::vector<SynopHour> hours = twentyFourHourDay();
+    const std::vector<Report> reports = dayReports();
 
-    // The same hours on the scripted host.
+    // The same reports on the scripted host.
     std::vector<Tree> scripted;
     start(settingsTime);
     run(stationSettings());
-    for (const SynopHour& h : hours) {
-        start(reportTime(h));
+    for (const Report& r : reports) {
+        start(r.at);
         run(openArchive());
-        run(synopReport(h));
+        run(r.script);
         scripted.push_back(tree());
         run(backToArchive());
     }
@@ -81,20 +106,21 @@ TEST_F(QtStationDay, TwentyFourHourStationMatchesTheScriptedRun) {
     startQt(settingsTime);
     ASSERT_NO_THROW(qt->driver.run(stationSettings()));
     ASSERT_TRUE(qt->app.ended());
-    for (size_t i = 0; i < hours.size(); ++i) {
-        const SynopHour& h = hours[i];
-        SCOPED_TRACE("SYNOP " + h.hour);
-        startQt(reportTime(h));
+    for (size_t i = 0; i < reports.size(); ++i) {
+        const Report& r = reports[i];
+        SCOPED_TRACE(r.name);
+        startQt(r.at);
         // The entry window filled in, as the observer sees it before the save.
-        qt->driver.beforeStep = [&, hour = h.hour](const Step& s) {
+        qt->driver.beforeStep = [&](const Step& s) {
             if (s.kind != Step::Click || s.control != "ZAKHIREH") return;
             if (auto* entry = qt->app.peek<observation::FrmKashf>()) {
-                EXPECT_FALSE(
-                    qt->host.saveShot(*entry, QString::fromStdString("dayqt-entry-" + hour)).isEmpty());
+                const QString name = QString::fromStdString("dayqt-entry-" + r.name)
+                                         .replace(QLatin1Char(' '), QLatin1Char('-'));
+                EXPECT_FALSE(qt->host.saveShot(*entry, name).isEmpty());
             }
         };
         ASSERT_NO_THROW(qt->driver.run(openArchive()));
-        ASSERT_NO_THROW(qt->driver.run(synopReport(h)));
+        ASSERT_NO_THROW(qt->driver.run(r.script));
         const Tree after = treeOf(qtDrive.drive);
         for (const auto& [path, how] : changed(scripted[i], after)) {
             if (how == "changed") {
@@ -103,9 +129,9 @@ TEST_F(QtStationDay, TwentyFourHourStationMatchesTheScriptedRun) {
                 ADD_FAILURE() << path << " " << how << " against the scripted run";
             }
         }
-        EXPECT_EQ(after.at("MORVAK/SYNOP.dat"), golden("day24/synop-" + h.hour + ".dat"));
+        EXPECT_EQ(after.at(r.bulletin), golden(r.golden));
         // The copy window put the bulletin on the desktop's clipboard.
-        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), after.at("MORVAK/SYNOP.dat"));
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), after.at(r.bulletin));
         ASSERT_NO_THROW(qt->driver.run(backToArchive()));
     }
 }
