@@ -119,6 +119,8 @@ TEST_P(TwentyFourHourStation, Day) {
     const Tree end = tree();
     EXPECT_EQ(end.at("MORVAK/Bank/OIII/TEXT/SCDATA/S754.dat"), golden("day24/scdata.dat"));
     EXPECT_EQ(end.at("MORVAK/Bank/OIII/TEXT/SCDATA/S7542603.dat"), golden("day24/scdata.dat"));
+    EXPECT_EQ(end.at("MORVAK/Bank/OIII/TEXT/SCDATA/SG754.dat"), golden("day24/windrose.dat"));
+    EXPECT_EQ(end.at("MORVAK/Bank/OIII/TEXT/SCDATA/SG7542603.dat"), golden("day24/windrose.dat"));
 }
 
 // A half-hourly METAR and a SPECI carry their time as hhmm, with the hour box hidden; the
