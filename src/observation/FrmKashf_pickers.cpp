@@ -3,6 +3,7 @@
 #include "observation/FrmKashf.h"
 #include "observation/HeaderRules.h"
 #include "observation/PickerWindows.h"
+#include "observation/messages_clouds.h"
 #include "observation/messages_header.h"
 #include "platform/text/Text.h"
 #include "shell/FrmCode.h"
@@ -241,7 +242,7 @@ void FrmKashf::Text74_GotFocus() {
             Text22.setText("0");
             break;
         case HighCloudRecheck::Refuse:
-            refuse(Text22, msg::kReenterHighCloud);
+            refuse(Text22, cloudmsg::kReenterHighBase);
             break;
     }
 }

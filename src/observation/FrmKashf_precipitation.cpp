@@ -4,6 +4,7 @@
 #include "observation/EntryBoxes.h"
 #include "observation/FrmKashf.h"
 #include "observation/PrecipitationChecks.h"
+#include "observation/messages_clouds.h"
 #include "observation/messages_precipitation.h"
 #include "platform/text/Text.h"
 #include "shell/FrmMain.h"
@@ -70,9 +71,7 @@ void FrmKashf::rain_GotFocus(TextBox& box) {
     const std::string& n = Text5.text();
     if (!n.empty() && n != "TR" && (txt::val(n) == 0 || txt::val(n) == 9)) return;
     if (Text22.text().empty()) Text22.setText("0");
-    const std::string& base = Text22.text();
-    if (base != "X" && base != "0" && (txt::val(base) < 3300 || txt::val(base) > 6900))
-        Refuse(app(), Text22, msg::kReenterHighBase);
+    if (BaseOutOfRange(Text22.text(), CloudLevel::High)) Refuse(app(), Text22, cloudmsg::kReenterHighBase);
 }
 
 void FrmKashf::rain_KeyDown(int keyCode) {

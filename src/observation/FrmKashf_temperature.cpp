@@ -5,6 +5,7 @@
 #include "observation/PickerWindows.h"
 #include "observation/PressureChecks.h"
 #include "observation/TemperatureChecks.h"
+#include "observation/messages_clouds.h"
 #include "observation/messages_temperature.h"
 #include "pickers/FrmFeali.h"
 #include "platform/text/Text.h"
@@ -438,14 +439,11 @@ void FrmKashf::Text59_GotFocus() {
     if (cloud != "TR" && (n == 0 || n == 9)) return;
     if (Text22.text().empty()) Text22.setText("0");
     if (Text16.text() == "X" || Text16.text() == "0") return;
-    const double middle = txt::val(Text16.text());
-    if (middle < 1500 || middle > 3900) {
-        refuseBox(Text16, msg::kReenterMiddleCloud);
+    if (BaseOutOfRange(Text16.text(), CloudLevel::Middle)) {
+        refuseBox(Text16, cloudmsg::kReenterMiddleBase);
         return;
     }
-    if (Text22.text() == "X" || Text22.text() == "0") return;
-    const double high = txt::val(Text22.text());
-    if (high < 3300 || high > 6900) refuseBox(Text22, msg::kReenterHighCloud);
+    if (BaseOutOfRange(Text22.text(), CloudLevel::High)) refuseBox(Text22, cloudmsg::kReenterHighBase);
 }
 
 void FrmKashf::Text59_KeyDown(int keyCode) {

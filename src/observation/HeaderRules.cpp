@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "formulas/MonthNames.h"
+#include "observation/CloudChecks.h"
 #include "observation/messages_header.h"
 #include "platform/text/Text.h"
 #include "shell/StationTypes.h"
@@ -349,10 +350,7 @@ double openerVisibility(std::string_view minimum, std::string_view prevailing, b
 HighCloudRecheck recheckHighCloudBase(std::string_view t) {
     if (t.empty()) return HighCloudRecheck::Zero;
     if (t == "0" || t == "X") return HighCloudRecheck::Pass;
-    // The same bounds as the high-layer box itself; a text that is no number lies above them.
-    const auto v = txt::toNumber(t);
-    if (!v || *v < 3300 || *v > 6900) return HighCloudRecheck::Refuse;
-    return HighCloudRecheck::Pass;
+    return BaseOutOfRange(t, CloudLevel::High) ? HighCloudRecheck::Refuse : HighCloudRecheck::Pass;
 }
 
 }  // namespace observation

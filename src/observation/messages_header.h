@@ -32,8 +32,6 @@ inline constexpr const char* kEarlierPastWeather = "     هواي گذشته ق�
 inline constexpr const char* kSecondPresentWeather = "    آيا هواي فعلي دوم را انتخاب مي کنيد ؟  ";
 // state of ground before the ground minimum
 inline constexpr const char* kEnterGroundTemperature = "     مــقدار دمـــا خاك را وارد نمـائيـــد";
-// high-cloud base re-check of the remarks box
-inline constexpr const char* kReenterHighCloud = "     ارتفاع ابر بالا را مجددا وارد نمـائيـــد";
 // observer list still holding the prompt
 inline constexpr const char* kObserverPrompt = "        نام ديده بان  كشيك";
 // tool tip of the state-of-ground picture

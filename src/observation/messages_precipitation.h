@@ -6,6 +6,5 @@ namespace observation::rainmsg {
 inline constexpr const char* kCheckRain = "     مــقدار بارندگي را چــك نمـائيـــد";
 // Four leading blanks.
 inline constexpr const char* kConfirmRain = "    آيا مــقدار بارندگي را تائيد مي نمـائيـــد ؟";
-inline constexpr const char* kReenterHighBase = "     ارتفاع ابر بالا را مجددا وارد نمـائيـــد";
 
 }  // namespace observation::rainmsg

@@ -28,8 +28,6 @@ inline constexpr std::string_view kEnterGroundTemperature = "     مــقدار
 inline constexpr std::string_view kEnterTemperature = "     مــقدار دما را وارد نمائيد  ";
 inline constexpr std::string_view kMinimumAboveMaximum = "مــقدار دماي حداقل بيشتر از دماي حداكثر است";
 inline constexpr std::string_view kCheckMaximum = "     مــقدار دماي حداكثر را چــك نمـائيـــد";
-inline constexpr std::string_view kReenterMiddleCloud = "     ارتفاع ابر متوسط را مجددا وارد نمـائيـــد";
-inline constexpr std::string_view kReenterHighCloud = "     ارتفاع ابر بالا را مجددا وارد نمـائيـــد";
 // Extremes against a past synoptic hour (two blanks after 18).
 inline constexpr std::string_view kMinimumAgainst00 = "مقدار دماي حداقل را با دماي ساعت 00 چــك نمـائيد";
 inline constexpr std::string_view kMinimumAgainst21 = "مقدار دماي حداقل را با دماي ساعت 21 چــك نمـائيد";

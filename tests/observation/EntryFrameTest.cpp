@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EntryFrameFixture.h"
+#include "observation/messages_clouds.h"
 #include "observation/messages_header.h"
 
 namespace entrytest {
@@ -946,7 +947,7 @@ TEST_F(EntryFrame, RemarksRecheckTheHighCloudBase) {
         ui.run([&] { f.Text22.setText(c.base); });
         ui.focus(f.Text74);
         EXPECT_EQ(f.Text22.text(), c.after) << c.base;
-        EXPECT_EQ(dialogText(), c.refused ? observation::msg::kReenterHighCloud : "") << c.base;
+        EXPECT_EQ(dialogText(), c.refused ? observation::cloudmsg::kReenterHighBase : "") << c.base;
         if (c.refused) {
             closeMessage();
             EXPECT_EQ(ui.focused(), &f.Text22);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "observation/messages_clouds.h"
 #include "observation/messages_header.h"
 #include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
@@ -305,7 +306,7 @@ TEST(PickerChoices, HighCloudRecheckUsesTheBoxBounds) {
     EXPECT_EQ(recheckHighCloudBase(""), HighCloudRecheck::Zero);
     for (const char* t : {"0", "X", "3300", "3400", "6900"})
         EXPECT_EQ(recheckHighCloudBase(t), HighCloudRecheck::Pass) << t;
-    for (const char* t : {"3299", "6901", "x", "35a"})
+    for (const char* t : {"3299", "6901", "x", "35a", " 3400", "+3400", "3400.0", "4E3"})
         EXPECT_EQ(recheckHighCloudBase(t), HighCloudRecheck::Refuse) << t;
 }
 
@@ -328,7 +329,7 @@ TEST(HeaderTexts, ExactAsTheObserversKnowThem) {
         {msg::kEarlierPastWeather, "     هواي گذشته قبلي انتخاب نشده است  "},
         {msg::kSecondPresentWeather, "    آيا هواي فعلي دوم را انتخاب مي کنيد ؟  "},
         {msg::kEnterGroundTemperature, "     مــقدار دمـــا خاك را وارد نمـائيـــد"},
-        {msg::kReenterHighCloud, "     ارتفاع ابر بالا را مجددا وارد نمـائيـــد"},
+        {observation::cloudmsg::kReenterHighBase, "     ارتفاع ابر بالا را مجددا وارد نمـائيـــد"},
         {msg::kObserverPrompt, "        نام ديده بان  كشيك"},
     };
     for (const Case& c : cases) EXPECT_STREQ(c.ours, c.literal);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WindEntryFixture.h"
+#include "observation/messages_clouds.h"
 #include "observation/messages_precipitation.h"
 
 namespace {
@@ -197,9 +198,9 @@ TEST_F(PrecipitationEntry, EnteringLooksAtTheHighCloudBase) {
         const char* after;
         bool refused;
     } cases[] = {
-        {"5", "3000", "", true}, {"5", "3300", "3300", false}, {"5", "6900", "6900", false},
-        {"5", "X", "X", false},  {"TR", "", "0", false},       {"", "", "0", false},
-        {"9", "", "", false},    {"0", "3000", "3000", false},
+        {"5", "3000", "", true},      {"5", "4E3", "", true}, {"5", "3300", "3300", false},
+        {"5", "6900", "6900", false}, {"5", "X", "X", false}, {"TR", "", "0", false},
+        {"", "", "0", false},         {"9", "", "", false},   {"0", "3000", "3000", false},
     };
     for (const auto& c : cases) {
         closeError();
@@ -210,7 +211,7 @@ TEST_F(PrecipitationEntry, EnteringLooksAtTheHighCloudBase) {
         });
         ui.focus(k.Text50);
         EXPECT_EQ(k.Text22.text(), c.after) << c.n << " " << c.base;
-        EXPECT_EQ(error(), c.refused ? msg::kReenterHighBase : "") << c.n << " " << c.base;
+        EXPECT_EQ(error(), c.refused ? observation::cloudmsg::kReenterHighBase : "") << c.n << " " << c.base;
         if (c.refused) {
             EXPECT_TRUE(focusedOn(k.Text22));
         }

@@ -4,6 +4,7 @@
 
 #include "ReadingsFixture.h"
 #include "observation/PressureChecks.h"
+#include "observation/messages_clouds.h"
 #include "observation/messages_pressure.h"
 #include "observation/messages_temperature.h"
 #include "pickers/FrmFeali.h"
@@ -539,18 +540,27 @@ TEST_F(ExtremeTemperatures, EnterChainAndCloudHeights) {
     k.Text5.setText("5");
     k.Text16.setText("1200");
     ui.focus(k.Text59);
-    EXPECT_EQ(dialog(), msg::kReenterMiddleCloud);
+    EXPECT_EQ(dialog(), observation::cloudmsg::kReenterMiddleBase);
     EXPECT_EQ(focused(), &k.Text16);
     k.Text16.setText("3900");
     k.Text22.setText("7000");
     ui.focus(k.Text59);
-    EXPECT_EQ(dialog(), msg::kReenterHighCloud);
+    EXPECT_EQ(dialog(), observation::cloudmsg::kReenterHighBase);
     EXPECT_EQ(focused(), &k.Text22);
     k.Text16.setText("X");
     k.Text22.setText("");
     ui.focus(k.Text59);
     EXPECT_EQ(dialog(), "");
     EXPECT_EQ(k.Text22.text(), "0");
+    // The whole base is judged: "4E3" reads as 4000 but is no height.
+    ui.focus(k.Text42);
+    ui.run([&] {
+        k.Text16.setText("3900");
+        k.Text22.setText("4E3");
+    });
+    ui.focus(k.Text59);
+    EXPECT_EQ(dialog(), observation::cloudmsg::kReenterHighBase);
+    EXPECT_EQ(focused(), &k.Text22);
 }
 
 TEST_F(Temperature, DryBulbAboveThreeIsAskedWhileSnowIsPicked) {
