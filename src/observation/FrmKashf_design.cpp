@@ -267,11 +267,11 @@ void FrmKashf::designState() {
     place(Image3, 2300, 440, 500, 360, &Frame9);
     place(Text69, 1100, 460, 900, 315, &Frame9);
     place(Text70, 100, 460, 900, 315, &Frame9);
-    placeFrame(Frame10, " 18  تـشـعشـع خورشيـدي", 2000, 5450, 2200, 1100);
-    placeCaption(Label65, "TSR         DSR         RSR", 258, 200, 1900, 220, &Frame10);
+    placeFrame(Frame10, " 18  تـشـعشـع خورشيـدي", 2000, 5450, 3300, 1100);
+    placeCaption(Label65, "تابش زمين         تابش آسمان            تابش كلي  ", 50, 200, 3200, 220, &Frame10);
     place(Text71, 100, 500, 600, 315, &Frame10);
-    place(Text72, 800, 500, 600, 315, &Frame10);
-    place(Text73, 1500, 500, 600, 315, &Frame10);
+    place(Text72, 1350, 500, 600, 315, &Frame10);
+    place(Text73, 2530, 500, 600, 315, &Frame10);
     placeCaption(Label109, " ساعت  آفتابي", 2000, 1800, 1000, 255);
     place(Txttimesun, 2000, 2060, 1000, 315);
     for (Control* c : std::initializer_list<Control*>{&Frame15, &FraTmaxS, &Frame5, &Frame6, &Frame8, &Frame9,

@@ -298,7 +298,6 @@ std::vector<Heading> sharedHeadings(const W& w) {
           {"QNH.in", &w.Text20},
           {"QFF", &w.Text21},
           {"850 ارتفاع", &w.Text24}}},
-        {&w.Label65, {{"TSR", &w.Text71}, {"DSR", &w.Text72}, {"RSR", &w.Text73}}},
     };
 }
 
@@ -307,6 +306,7 @@ std::vector<Heading> archiveHeadings(const archive::FrmDisplayKashf& a) {
     h.insert(h.end(),
              {
                  {&a.Label46, {{"ديد حداكثر", &a.Text26}, {"سمت ديد", &a.CMbMIN}}},
+                 {&a.Label65, {{"TSR", &a.Text71}, {"DSR", &a.Text72}, {"RSR", &a.Text73}}},
                  {&a.Label106,
                   {{"T 12", &a.txtt12},
                    {"دماي خشك", &a.Text27},
@@ -331,6 +331,7 @@ std::vector<Heading> entryHeadings(const observation::FrmKashf& k) {
     std::vector<Heading> h = sharedHeadings(k);
     h.insert(h.end(),
              {
+                 {&k.Label65, {{"تابش كلي", &k.Text71}, {"تابش آسمان", &k.Text72}, {"تابش زمين", &k.Text73}}},
                  {&k.Label43, {{"Year", &k.TXTYEARmi}, {"Mount", &k.TXTMONTHMI}, {"Day", &k.TXTDAYmi}}},
                  {&k.Label101, {{"سال", &k.TXTYEARsh}, {"ماه", &k.TXTMONTHSH}, {"روز", &k.TXTDAYsh}}},
                  {&k.Label8, {{"مقـدار", &k.Text17}, {"نوع", &k.Combo6}, {"ارتفاع", &k.Text16}}},

@@ -56,6 +56,7 @@ TEST_P(EntryModeShots, EachReportType) {
 
 INSTANTIATE_TEST_SUITE_P(Entry, EntryModeShots,
                          ::testing::Values(ShotCase{"SYNOP    ", "06", "", "FrmKashf_SYNOP_06"},
+                                           ShotCase{"SYNOP    ", "18", "", "FrmKashf_SYNOP_18"},
                                            ShotCase{"SYN & MET", "15", "", "FrmKashf_SYNMET_15"},
                                            ShotCase{"METAR    ", "07", "", "FrmKashf_METAR"},
                                            ShotCase{"METAR(30')", "", "0730", "FrmKashf_METAR30"},
