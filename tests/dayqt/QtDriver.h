@@ -297,8 +297,8 @@ private:
                             std::to_string(view->currentIndex().row()) + ")");
     }
 
-    // Lets queued work run and windows come up; the window the program made active must be
-    // the one Qt has active.
+    // Lets queued work run and gives the window system time to make the window the program
+    // made active Qt's active one (a key then checks where Qt's focus is).
     void settle() {
         QCoreApplication::processEvents();
         Form* af = app_.activeForm();
