@@ -144,8 +144,8 @@ void FrmKashf::gregorianDate_Change(TextBox& box) {
 void FrmKashf::TXTYYMMDDTT_Change() {
     auto& main = app().form<shell::FrmMain>();
     auto& opt = app().form<shell::FrmOption>();
-    const DataFileNaming n =
-        dataFileNames(main.programFolder(), opt.TXTCOD.text(), opt.NUMCOD.text(), TXTYYMMDDTT.text());
+    const DataFileNaming n = dataFileNames(main.programFolder(), opt.TXTCOD.text(), opt.NUMCOD.text(),
+                                           TXTYYMMDDTT.text(), Text1.text());
     // Names that cannot be built are left empty: the save refuses with the message.
     dataFileNamesRefusal_ = n.refusal;
     const DataFileNames names = n.names.value_or(DataFileNames{});

@@ -106,7 +106,8 @@ std::string saveRefusal(FrmKashf& k, SavePlan& plan_) {
 
     const std::string key = save::recordKey(plan_.gregorian, hour);
     const std::string folder = main.programFolder();
-    const DataFileNaming names = dataFileNames(folder, station.TXTCOD.text(), station.NUMCOD.text(), key);
+    const DataFileNaming names =
+        dataFileNames(folder, station.TXTCOD.text(), station.NUMCOD.text(), key, hour);
     if (!names.names) return names.refusal;
 
     // Records count only when a composer built them for this report: the store is cleared

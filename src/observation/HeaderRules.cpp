@@ -266,11 +266,13 @@ DateStep gregorianKeyUp(formulas::CalendarState& s, std::string_view year, std::
 // ---------------------------------------------------------------- data-file names
 
 DataFileNaming dataFileNames(std::string_view programFolder, std::string_view cccc, std::string_view index,
-                             std::string_view key) {
+                             std::string_view key, std::string_view hour) {
     const bool letters = cccc.size() == 4 && std::all_of(cccc.begin(), cccc.end(), [](char c) {
                              return std::isalpha(static_cast<unsigned char>(c));
                          });
-    if (!letters || index.size() != 5 || !allDigits(index) || key.size() != 8 || !allDigits(key))
+    // A one-digit day or month would shift the date the names are made of.
+    const std::size_t dateLength = key.size() - std::min(key.size(), txt::trim(txt::left(hour, 2)).size());
+    if (!letters || index.size() != 5 || !allDigits(index) || dateLength != 6 || !allDigits(key))
         return {std::nullopt, msg::kDataFileNamesMissing};
     const std::string folder =
         std::string(programFolder) + "\\BANK\\" + std::string(cccc) + "\\TEXT\\SCDATA\\";

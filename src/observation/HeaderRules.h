@@ -131,13 +131,14 @@ struct DataFileNames {
     std::string day, monthG, totalG, month, total;
 };
 // The names of the station's data files, or the reason they cannot be built: a location
-// indicator of 4 letters, an index of 5 digits and a key of 8 digits are needed.
+// indicator of 4 letters, an index of 5 digits and a key of six date digits followed by the
+// hour it was built with (none for a timed report, whose hour box is hidden) are needed.
 struct DataFileNaming {
     std::optional<DataFileNames> names;
     std::string refusal;  // the message when names is empty
 };
 DataFileNaming dataFileNames(std::string_view programFolder, std::string_view locationIndicator,
-                             std::string_view index, std::string_view key);
+                             std::string_view index, std::string_view key, std::string_view hour);
 
 // ---------------------------------------------------------------- save gate
 

@@ -9,7 +9,6 @@
 namespace day {
 namespace {
 
-const char* const kDataFileNamesRefused = "نام فايلهاي داده ساخته نشد";
 
 using platform::forms::DateTime;
 
@@ -123,8 +122,8 @@ TEST_P(TwentyFourHourStation, Day) {
     EXPECT_EQ(end.at("MORVAK/Bank/OIII/TEXT/SCDATA/SG7542603.dat"), golden("day24/windrose.dat"));
 }
 
-// A half-hourly METAR and a SPECI carry their time as hhmm, with the hour box hidden; the
-// save names the data files after the record key, which then has no hour.
+// A half-hourly METAR and a SPECI carry their time as hhmm, with the hour box hidden: the
+// record key then has no hour, and the data files are named by its date alone.
 TEST_F(StationDay, TimedReportsAreSaved) {
     start({2026, 3, 14, 2, 50, 0});
     run(stationSettings());
@@ -132,15 +131,7 @@ TEST_F(StationDay, TimedReportsAreSaved) {
         SCOPED_TRACE(m.type + m.minute);
         start({2026, 3, 14, std::stoi(m.minute.substr(0, 2)), std::stoi(m.minute.substr(2)) + 5, 0});
         run(openArchive());
-        try {
-            run(metarReport(m));
-        } catch (const std::exception& e) {
-            if (std::string(e.what()).find(kDataFileNamesRefused) != std::string::npos)
-                GTEST_SKIP() << "known fault: a half-hourly METAR or a SPECI cannot be saved, the data-file "
-                                "names need the hour the window hides ("
-                             << m.type << ")";
-            throw;
-        }
+        run(metarReport(m));
         EXPECT_EQ(session->host.clipboard,
                   tree().at(m.type == "SPECI    " ? "MORVAK/SPECI.dat" : "MORVAK/METAR.dat"));
         run(backToArchive());

@@ -714,11 +714,12 @@ TEST_F(EntryFrame, DateErrorsAreShownAndChangeNothing) {
 TEST_F(EntryFrame, DataFileNamesFollowTheKey) {
     FrmKashf& f = open();
     pickType("METAR    ");
-    EXPECT_EQ(f.dataFileNamesRefusal(), observation::msg::kDataFileNamesMissing);
-    EXPECT_EQ(f.txtFileNamemonth.text(), "");
-    typeHour("07");
     const std::string folder = run.drive + "MORVAK\\BANK\\" + station().TXTCOD.text() + "\\TEXT\\SCDATA\\";
     const std::string code3 = station().NUMCOD.text().substr(2, 3);
+    // The names need the date only: a timed report's key has no hour.
+    EXPECT_EQ(f.dataFileNamesRefusal(), "");
+    EXPECT_EQ(f.txtFileNamemonth.text(), folder + "S" + code3 + "2403.dat");
+    typeHour("07");
     EXPECT_EQ(f.dataFileNamesRefusal(), "");
     EXPECT_EQ(f.txtFileNameDAY.text(), folder + "S" + code3 + "240315.dat");
     EXPECT_EQ(f.txtFileNamemonthG.text(), folder + "SG" + code3 + "2403.dat");

@@ -235,23 +235,32 @@ TEST(DateRules, MonthOutsideNeverWritesAnEarlierDate) {
 }
 
 TEST(DataFileNames, FromStationAndKey) {
-    const DataFileNaming n = dataFileNames("C:\\MORVAK", "CCCC", "12345", "24031512");
-    ASSERT_TRUE(n.names);
-    EXPECT_EQ(n.names->day, "C:\\MORVAK\\BANK\\CCCC\\TEXT\\SCDATA\\S345240315.dat");
-    EXPECT_EQ(n.names->monthG, "C:\\MORVAK\\BANK\\CCCC\\TEXT\\SCDATA\\SG3452403.dat");
-    EXPECT_EQ(n.names->totalG, "C:\\MORVAK\\BANK\\CCCC\\TEXT\\SCDATA\\SG345.dat");
-    EXPECT_EQ(n.names->month, "C:\\MORVAK\\BANK\\CCCC\\TEXT\\SCDATA\\S3452403.dat");
-    EXPECT_EQ(n.names->total, "C:\\MORVAK\\BANK\\CCCC\\TEXT\\SCDATA\\S345.dat");
+    // The hour box is hidden in a timed report: its key is the date alone, and the names
+    // are the same.
+    for (auto [key, hour] : {std::pair{"24031512", "12"}, std::pair{"2403153", "3"}, std::pair{"240315", ""},
+                             std::pair{"240315", "  "}}) {
+        const DataFileNaming n = dataFileNames("C:\\MORVAK", "CCCC", "12345", key, hour);
+        ASSERT_TRUE(n.names) << key;
+        EXPECT_EQ(n.names->day, "C:\\MORVAK\\BANK\\CCCC\\TEXT\\SCDATA\\S345240315.dat");
+        EXPECT_EQ(n.names->monthG, "C:\\MORVAK\\BANK\\CCCC\\TEXT\\SCDATA\\SG3452403.dat");
+        EXPECT_EQ(n.names->totalG, "C:\\MORVAK\\BANK\\CCCC\\TEXT\\SCDATA\\SG345.dat");
+        EXPECT_EQ(n.names->month, "C:\\MORVAK\\BANK\\CCCC\\TEXT\\SCDATA\\S3452403.dat");
+        EXPECT_EQ(n.names->total, "C:\\MORVAK\\BANK\\CCCC\\TEXT\\SCDATA\\S345.dat");
+    }
 }
 
 TEST(DataFileNames, RefusedWithoutAFullStationAndKey) {
-    for (auto [cccc, index, key] :
-         {std::tuple{"CCC", "12345", "24031512"}, std::tuple{"CCCCC", "12345", "24031512"},
-          std::tuple{"CC1C", "12345", "24031512"}, std::tuple{"CCCC", "1234", "24031512"},
-          std::tuple{"CCCC", "1234a", "24031512"}, std::tuple{"CCCC", "12345", "2403512"},
-          std::tuple{"CCCC", "12345", "240315"}, std::tuple{"CCCC", "12345", ""}}) {
-        const DataFileNaming n = dataFileNames("C:\\MORVAK", cccc, index, key);
-        EXPECT_FALSE(n.names) << cccc << " " << index << " " << key;
+    struct Case {
+        const char *cccc, *index, *key, *hour;
+    };
+    for (const Case& c : {Case{"CCC", "12345", "24031512", "12"}, Case{"CCCCC", "12345", "24031512", "12"},
+                          Case{"CC1C", "12345", "24031512", "12"}, Case{"CCCC", "1234", "24031512", "12"},
+                          Case{"CCCC", "1234a", "24031512", "12"},
+                          // a one-digit day, a key without its hour, no key
+                          Case{"CCCC", "12345", "2403512", "12"}, Case{"CCCC", "12345", "240315", "12"},
+                          Case{"CCCC", "12345", "", ""}, Case{"CCCC", "12345", "24031x", ""}}) {
+        const DataFileNaming n = dataFileNames("C:\\MORVAK", c.cccc, c.index, c.key, c.hour);
+        EXPECT_FALSE(n.names) << c.cccc << " " << c.index << " " << c.key << " " << c.hour;
         EXPECT_EQ(n.refusal, msg::kDataFileNamesMissing);
     }
 }
