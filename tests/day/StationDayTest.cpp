@@ -120,6 +120,8 @@ TEST_P(TwentyFourHourStation, Day) {
     EXPECT_EQ(end.at("MORVAK/Bank/OIII/TEXT/SCDATA/S7542603.dat"), golden("day24/scdata.dat"));
     EXPECT_EQ(end.at("MORVAK/Bank/OIII/TEXT/SCDATA/SG754.dat"), golden("day24/windrose.dat"));
     EXPECT_EQ(end.at("MORVAK/Bank/OIII/TEXT/SCDATA/SG7542603.dat"), golden("day24/windrose.dat"));
+    EXPECT_EQ(end.at("MORVAK/Bank/OIII/TEXT/KASHF/KASHF754.dat"), golden("day24/kashf.dat"));
+    EXPECT_EQ(end.at("MORVAK/Bank/OIII/TEXT/KASHF/KASHF7542603.dat"), golden("day24/kashf.dat"));
 }
 
 // A half-hourly METAR and a SPECI carry their time as hhmm, with the hour box hidden: the
