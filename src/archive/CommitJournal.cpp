@@ -81,10 +81,6 @@ JournalEntry owedFile(const std::string& batch, const std::string& path,
     return {0, batch, std::string(kOwedFile), path, content, -1};
 }
 
-JournalEntry owedRemoval(const std::string& batch, const std::string& path) {
-    return {0, batch, std::string(kOwedRemove), path, "", -1};
-}
-
 JournalEntry owedLine(const std::string& batch, const std::string& path, const std::string& line) {
     return {0, batch, std::string(kOwedLine), path, line, sizeOf(path)};
 }
@@ -104,8 +100,6 @@ void doOwedWrite(const JournalEntry& e, const std::string& createWithin) {
     try {
         if (e.kind == kOwedFile) {
             files::writeWholeFile(e.target, e.content, createWithin);
-        } else if (e.kind == kOwedRemove) {
-            files::removeFile(e.target);
         } else if (e.kind == kOwedLine) {
             if (!lineWritten(e)) files::appendLine(e.target, e.content, createWithin);
         } else if (e.kind == kOwedLineEnd) {

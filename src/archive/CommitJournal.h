@@ -16,7 +16,6 @@ using platform::db::JournalEntry;
 
 // Kinds of owed writes.
 inline constexpr std::string_view kOwedFile = "file";        // the whole file (a bulletin)
-inline constexpr std::string_view kOwedRemove = "remove";    // an earlier bulletin removed
 inline constexpr std::string_view kOwedLine = "line";        // a line appended (mark: size before)
 inline constexpr std::string_view kOwedLineEnd = "lineend";  // one more CR LF (mark: size before)
 inline constexpr std::string_view kOwedPast = "past";        // the past-hours record
@@ -24,7 +23,6 @@ inline constexpr std::string_view kOwedPast = "past";        // the past-hours r
 // Owed writes of one report (`batch` names it to the observer). Paths are real paths.
 JournalEntry owedFile(const std::string& batch, const std::string& path,
                       const std::vector<std::string>& lines);
-JournalEntry owedRemoval(const std::string& batch, const std::string& path);
 // The file's size now is its mark: the line is known to be written when it stands there.
 JournalEntry owedLine(const std::string& batch, const std::string& path, const std::string& line);
 JournalEntry owedLineEnd(const std::string& batch, const std::string& path);

@@ -570,11 +570,6 @@ void FrmDisplayKashf::newW_Click() {
 
 // ---- commit ----
 
-namespace {
-const char* const kBulletinFiles[] = {"SYNOP.dat", "METAR.dat", "SPECI.dat"};
-
-}  // namespace
-
 FrmDisplayKashf::CommitPlan FrmDisplayKashf::planCommit() {
     // A read-only medium or a damaged database: said plainly, before anything is tried.
     if (const std::string refusal = KASHF.recordset().writeRefusal(); !refusal.empty())
@@ -619,7 +614,7 @@ FrmDisplayKashf::CommitPlan FrmDisplayKashf::planCommit() {
 
     // Whatever can be known to fail is found before the record is stored.
     namespace files = platform::files;
-    for (const char* name : kBulletinFiles) files::checkWritable(plan.programFolder + "\\" + name);
+    for (const Bulletin& b : plan.bulletins) files::checkWritable(plan.programFolder + "\\" + b.fileName);
     // A station added since the first run has no TEXT\KASHF folder yet: it is made then.
     files::checkWritable(plan.monthLog, plan.programFolder);
     files::checkWritable(plan.totalLog, plan.programFolder);
@@ -632,19 +627,11 @@ std::vector<JournalEntry> FrmDisplayKashf::owedWrites(const CommitPlan& plan) {
     namespace files = platform::files;
     const std::string batch = text::trim(TXTYYMMDDTT.text()) + " " + text::trim(TXTSEL.text());
     std::vector<JournalEntry> owed;
-    // The bulletins of this report; a file of another type would hold an earlier report's
-    // bulletin, which must never be copied as this one's.
-    for (const char* name : kBulletinFiles) {
-        const std::string path = files::resolvePath(plan.programFolder + "\\" + name);
-        const auto b = std::find_if(plan.bulletins.begin(), plan.bulletins.end(),
-                                    [&](const Bulletin& x) { return x.fileName == name; });
-        if (b == plan.bulletins.end()) {
-            owed.push_back(owedRemoval(batch, path));
-            continue;
-        }
-        owed.push_back(owedFile(batch, path, b->lines));
+    // The bulletins of this report; the files of the other types keep their last bulletin.
+    for (const Bulletin& b : plan.bulletins) {
+        owed.push_back(owedFile(batch, files::resolvePath(plan.programFolder + "\\" + b.fileName), b.lines));
         txtpathnamebank.setText(text::trim(app().form<shell::FrmMain>().LabName.caption()) + "\\" +
-                                b->fileName);
+                                b.fileName);
     }
     // The text logs, with the month-start rewrite around them. The line is built from the
     // boxes the store writes: it is the stored record's.
@@ -714,6 +701,8 @@ void FrmDisplayKashf::save_Click() {
         if (commitFaultForTests) commitFaultForTests("record");
         KASHF.updateRecord(owed);
         preparing_ = false;
+        committedBulletins_.clear();
+        for (const Bulletin& b : plan.bulletins) committedBulletins_.push_back(b.fileName);
         KASHF.recordset().moveLast();
     } catch (const std::exception& e) {
         // Before the store the record stays pending; the observer may press save again.
@@ -737,6 +726,11 @@ void FrmDisplayKashf::save_Click() {
     auto& pol = app().form<FrmPol>();
     pol.show();
     pol.setWindowState(WindowState::Normal);
+}
+
+bool FrmDisplayKashf::committedBulletin(std::string_view fileName) const {
+    return std::find(committedBulletins_.begin(), committedBulletins_.end(), fileName) !=
+           committedBulletins_.end();
 }
 
 // ---- display rules ----

@@ -224,6 +224,9 @@ public:
     void abandonReport();
     // True while a new record is pending (prepare report done, commit not yet).
     bool preparing() const { return preparing_; }
+    // Whether the latest commit wrote this bulletin file ("SYNOP.dat", ...): the other files
+    // keep an earlier report's bulletin, which the copy window must not offer.
+    bool committedBulletin(std::string_view fileName) const;
 
     // Browsing and Preparing states of the buttons.
     void setBrowsing();
@@ -249,6 +252,7 @@ private:
                           bool ownCommit);
     void settleAtStart();
     bool preparing_ = false;
+    std::vector<std::string> committedBulletins_;
     // The main window's bound past-hours boxes when the report was prepared.
     std::vector<std::string> pastAtPrepare_;
 };

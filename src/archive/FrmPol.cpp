@@ -81,11 +81,12 @@ void FrmPol::Form_Load() {
         Command3.setEnabled(false);
         Command4.setEnabled(true);
     }
-    // A bulletin this report did not write is not there to copy.
-    const std::string folder = app().form<shell::FrmMain>().programFolder();
-    for (auto [button, file] : {std::pair{&Command2, "\\METAR.DAT"}, std::pair{&Command3, "\\SYNOP.DAT"},
-                                std::pair{&Command4, "\\SPECI.DAT"}})
-        if (!platform::files::isFile(folder + file)) button->setEnabled(false);
+    // A file this report did not write holds an earlier report's bulletin: never copied as
+    // this one's.
+    const auto& record = app().form<FrmDisplayKashf>();
+    for (auto [button, file] : {std::pair{&Command2, "METAR.dat"}, std::pair{&Command3, "SYNOP.dat"},
+                                std::pair{&Command4, "SPECI.dat"}})
+        if (!record.committedBulletin(file)) button->setEnabled(false);
 }
 
 void FrmPol::copyBulletin(const char* suffix) {

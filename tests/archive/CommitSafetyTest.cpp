@@ -138,24 +138,36 @@ TEST_F(Commit, OnlyTheBulletinsOfThisReportAreThereToCopy) {
         const char* name;
         Fields record;
         std::string sy1, me1;
-        bool synop, metar;  // the files there, and their copy buttons enabled
+        bool synop, metar;  // written by this report, and their copy buttons enabled
     };
     const std::vector<Case> cases = {
-        {"a METAR: the earlier SYNOP is gone", recordAt("10091207  ", "METAR    ", "07"), "", kME1, false,
-         true},
+        {"a METAR: the earlier SYNOP stays, not to copy", recordAt("10091207  ", "METAR    ", "07"), "", kME1,
+         false, true},
         {"a METAR without a body: no bulletin at all", recordAt("10091208  ", "METAR    ", "08"), "", "",
          false, false},
         {"SYN & MET without a SYNOP", recordAt("10091213  ", "SYN & MET", "13"), kSY1, kME1, false, true},
         {"SYN & MET at 09", recordAt("10091209  ", "SYN & MET", "09"), kSY1, kME1, true, true},
-        {"a SYNOP: the earlier METAR is gone", recordAt("10091212  ", "SYNOP    ", "12"), kSY1, "", true,
-         false},
+        {"a SYNOP: the earlier METAR stays, not to copy", recordAt("10091212  ", "SYNOP    ", "12"), kSY1, "",
+         true, false},
+    };
+    auto contents = [&](const char* name) {
+        const fs::path p = real(bulletin(name));
+        return fs::exists(p) ? platform::files::readWholeFile(p.string()) : std::string("(none)");
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const std::string synopBefore = contents("SYNOP.dat"), metarBefore = contents("METAR.dat");
         report(c.record, c.sy1, c.me1);
         EXPECT_THAT(messages(), IsEmpty());
-        EXPECT_EQ(fs::exists(real(bulletin("SYNOP.dat"))), c.synop);
-        EXPECT_EQ(fs::exists(real(bulletin("METAR.dat"))), c.metar);
+        // A file of another type keeps its last bulletin, whatever its age.
+        if (c.synop)
+            EXPECT_NE(contents("SYNOP.dat"), synopBefore);
+        else
+            EXPECT_EQ(contents("SYNOP.dat"), synopBefore);
+        if (c.metar)
+            EXPECT_NE(contents("METAR.dat"), metarBefore);
+        else
+            EXPECT_EQ(contents("METAR.dat"), metarBefore);
         EXPECT_FALSE(fs::exists(real(bulletin("SPECI.dat"))));
         EXPECT_EQ(pol().Command3.enabled(), c.synop);
         EXPECT_EQ(pol().Command2.enabled(), c.metar);

@@ -430,6 +430,7 @@ TEST_F(Report, SynopOutsideTheSynopticHoursLeavesNoSynopToCopy) {
     saveReport(recordAt("10091206  ", "SYNOP    ", "06"));
     setMessages(kSY1, kSY2, "", "");
     commit();
+    const std::string earlier = file(programFile("SYNOP.dat"));
     ui.click(pol().Command1);
     prepare();
     saveReport(recordAt("10091207  ", "SYNOP    ", "07"));
@@ -437,8 +438,8 @@ TEST_F(Report, SynopOutsideTheSynopticHoursLeavesNoSynopToCopy) {
     host.clearLog();
     commit();
     EXPECT_THAT(messages(), IsEmpty());
-    // The earlier report's SYNOP is not this report's: it is gone, and so is its copy.
-    EXPECT_FALSE(programFileExists("SYNOP.dat"));
+    // The file keeps the earlier report's SYNOP, which is not this report's to copy.
+    EXPECT_EQ(file(programFile("SYNOP.dat")), earlier);
     EXPECT_FALSE(pol().Command3.enabled());
     EXPECT_EQ(storedKeys().back(), "10091207  ");
     EXPECT_EQ(platform::files::readLines(logFolder() + "KASHF754.dat").size(), 2u);

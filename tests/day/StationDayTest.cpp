@@ -9,7 +9,6 @@
 namespace day {
 namespace {
 
-
 using platform::forms::DateTime;
 
 // The files every SYNOP of the station writes: the archive and the past hours, the month's
@@ -32,14 +31,6 @@ std::set<std::string> synopWrites(const std::string& dataDay) {
 std::set<std::string> metarWrites() {
     return {"MORVAK/Bank/OIII/ACCESS/Kashf.mdb", "MORVAK/Bank/OIII/TEXT/KASHF/KASHF754.dat",
             "MORVAK/Bank/OIII/TEXT/KASHF/KASHF7542603.dat", "MORVAK/METAR.dat"};
-}
-
-// The commit removes the bulletin files of the other types, so that the copy window never
-// offers an earlier report's bulletin as this one's.
-std::set<std::string> withOtherBulletins(std::set<std::string> writes, const Tree& before) {
-    for (const char* f : {"MORVAK/SYNOP.dat", "MORVAK/METAR.dat", "MORVAK/SPECI.dat"})
-        if (before.count(f)) writes.insert(f);
-    return writes;
 }
 
 std::set<std::string> written(const Tree& before, const Tree& after) {
@@ -88,9 +79,7 @@ TEST_P(TwentyFourHourStation, Day) {
         run(openArchive());
         ASSERT_NO_THROW(run(synopReport(h)));
         const Tree after = tree();
-        EXPECT_EQ(
-            written(before, after),
-            withOtherBulletins(synopWrites(hour >= 3 && hour <= 12 ? "2026031314" : "2026031415"), before));
+        EXPECT_EQ(written(before, after), synopWrites(hour >= 3 && hour <= 12 ? "2026031314" : "2026031415"));
         EXPECT_EQ(after.at("MORVAK/SYNOP.dat"), golden("day24/synop-" + h.hour + ".dat"));
         // What the copy window put on the clipboard is the bulletin file.
         EXPECT_EQ(session->host.clipboard, after.at("MORVAK/SYNOP.dat"));
@@ -107,7 +96,7 @@ TEST_P(TwentyFourHourStation, Day) {
             run(openArchive());
             ASSERT_NO_THROW(run(metarReport(m)));
             const Tree afterMetar = tree();
-            EXPECT_EQ(written(beforeMetar, afterMetar), withOtherBulletins(metarWrites(), beforeMetar));
+            EXPECT_EQ(written(beforeMetar, afterMetar), metarWrites());
             EXPECT_EQ(afterMetar.at("MORVAK/METAR.dat"), golden("day24/metar-" + m.hour + ".dat"));
             EXPECT_EQ(session->host.clipboard, afterMetar.at("MORVAK/METAR.dat"));
             run(backToArchive());
