@@ -130,10 +130,7 @@ protected:
     void press(CommandButton& b) {
         ui.hover(b);
         ui.focus(b);
-        ui.run([&] {
-            if (b.onMouseUp) b.onMouseUp(1, 0, 0, 0);
-        });
-        ui.click(b);
+        ui.click(b);  // the release (MouseUp) comes with the click
         const std::string& message = app.form<FrmKashf>().txtSYN.text();
         if (!message.empty()) {
             EXPECT_TRUE(synoptest::followsFm12(message));
