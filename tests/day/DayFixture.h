@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "DayScripts.h"
@@ -38,6 +39,22 @@ struct Session {
     ScriptedDriver driver{app, host, ui};
     explicit Session(const std::string& drive) : app(host, drive) {}
 };
+
+// The files every SYNOP of the station writes: the archive and the past hours, the month's
+// and the total text logs, the month's and the total SCDATA and wind-rose files, the day's
+// data file (named after the day its period begins) and the bulletin.
+inline std::set<std::string> synopWrites(const std::string& dataDay) {
+    return {"MORVAK/Bank/Access/PAST.mdb",
+            "MORVAK/Bank/OIII/ACCESS/Kashf.mdb",
+            "MORVAK/Bank/OIII/TEXT/KASHF/KASHF754.dat",
+            "MORVAK/Bank/OIII/TEXT/KASHF/KASHF7542603.dat",
+            "MORVAK/Bank/OIII/TEXT/SCDATA/S754.dat",
+            "MORVAK/Bank/OIII/TEXT/SCDATA/S7542603.dat",
+            "MORVAK/Bank/OIII/TEXT/SCDATA/SG754.dat",
+            "MORVAK/Bank/OIII/TEXT/SCDATA/SG7542603.dat",
+            "MORVAK/Bank/OIII/TEXT/SCDATA/S754" + dataDay + "IT.DAT",
+            "MORVAK/SYNOP.dat"};
+}
 
 class DayFixture : public ::testing::Test {
 protected:
@@ -105,6 +122,12 @@ public:
         for (const auto& [p, b] : before)
             if (!after.count(p)) c[p] = "removed";
         return c;
+    }
+    // The paths that differ between two trees.
+    static std::set<std::string> written(const Tree& before, const Tree& after) {
+        std::set<std::string> paths;
+        for (const auto& [path, how] : changed(before, after)) paths.insert(path);
+        return paths;
     }
 };
 

@@ -13,12 +13,13 @@ namespace day {
 inline const char* const K = "FrmKashf";
 inline const std::vector<std::string> kObservers = {"AHMADI", "KARIMI", "NOURI"};
 
-// Main window: station settings checked, the observers of the station typed, saved (the
-// program asks to be started again and ends).
-inline Script stationSettings() {
+// Main window: station settings checked (the station type picked when one is given), the
+// observers of the station typed, saved (the program asks to be started again and ends).
+inline Script stationSettings(const std::string& stationType = {}) {
     Script s;
     s.click("frmAbout", "cmdOK").click("FrmMain", "Command10").advance(20);
     s.click("FrmOption", "EDITT");
+    if (!stationType.empty()) s.pick("FrmOption", "Combo1", stationType);
     const char* boxes[] = {"Text5", "Text6", "Text7"};
     for (size_t i = 0; i < kObservers.size(); ++i) s.replace("FrmOption", boxes[i], kObservers[i]);
     Script dialog;

@@ -11,32 +11,10 @@ namespace {
 
 using platform::forms::DateTime;
 
-// The files every SYNOP of the station writes: the archive and the past hours, the month's
-// and the total text logs, the month's and the total SCDATA and wind-rose files, the day's
-// data file (named after the day its period begins) and the bulletin.
-std::set<std::string> synopWrites(const std::string& dataDay) {
-    return {"MORVAK/Bank/Access/PAST.mdb",
-            "MORVAK/Bank/OIII/ACCESS/Kashf.mdb",
-            "MORVAK/Bank/OIII/TEXT/KASHF/KASHF754.dat",
-            "MORVAK/Bank/OIII/TEXT/KASHF/KASHF7542603.dat",
-            "MORVAK/Bank/OIII/TEXT/SCDATA/S754.dat",
-            "MORVAK/Bank/OIII/TEXT/SCDATA/S7542603.dat",
-            "MORVAK/Bank/OIII/TEXT/SCDATA/SG754.dat",
-            "MORVAK/Bank/OIII/TEXT/SCDATA/SG7542603.dat",
-            "MORVAK/Bank/OIII/TEXT/SCDATA/S754" + dataDay + "IT.DAT",
-            "MORVAK/SYNOP.dat"};
-}
-
 // A METAR writes the archive, the text logs and its bulletin.
 std::set<std::string> metarWrites() {
     return {"MORVAK/Bank/OIII/ACCESS/Kashf.mdb", "MORVAK/Bank/OIII/TEXT/KASHF/KASHF754.dat",
             "MORVAK/Bank/OIII/TEXT/KASHF/KASHF7542603.dat", "MORVAK/METAR.dat"};
-}
-
-std::set<std::string> written(const Tree& before, const Tree& after) {
-    std::set<std::string> paths;
-    for (const auto& [path, how] : DayFixture::changed(before, after)) paths.insert(path);
-    return paths;
 }
 
 class StationDay : public DayFixture {

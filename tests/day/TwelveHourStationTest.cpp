@@ -1,0 +1,88 @@
+// One day at a 12-hour station: full SYNOPs from 03 to 15 UTC, then the night hours 18, 21
+// and 00 UTC with their reduced record; the drive compared after each report with what it
+// must write.
+#include "DayFixture.h"
+#include "archive/FrmPol.h"
+
+namespace day {
+namespace {
+
+const char* const kTwelveHour = "ايستگاه 12 ساعته";
+
+// A night hour: the dry bulb and the few boxes the reduced record keeps.
+struct NightHour {
+    std::string hour, dry;
+    std::vector<std::pair<std::string, std::string>> hourBoxes;
+};
+
+// Enter in the hour goes straight to the dry bulb; the reduced composer, the save and the
+// commit follow.
+Script nightReport(const NightHour& h) {
+    Script s;
+    s.click("FrmDisplayKashf", "newW");
+    Script indicators;
+    indicators.box("FrmIRIX", "TXTIR", "4").enter().type("1").enter();
+    s.modal("FrmIRIX", indicators);
+    s.pick(K, "Combo5", "SYNOP    ");
+    s.box(K, "Text1", h.hour).enter().type(h.dry).enter();
+    for (const auto& [box, text] : h.hourBoxes) s.box(K, box, text);
+    s.click(K, "cmdsynop1218").click(K, "ZAKHIREH");
+    s.click("FrmDisplayKashf", "save");
+    return s;
+}
+
+// The reduced record goes to the archive, the past hours, the text logs and the SCDATA
+// files; no bulletin, no wind rose, no data file.
+const std::set<std::string> kNightWrites = {"MORVAK/Bank/Access/PAST.mdb",
+                                            "MORVAK/Bank/OIII/ACCESS/Kashf.mdb",
+                                            "MORVAK/Bank/OIII/TEXT/KASHF/KASHF754.dat",
+                                            "MORVAK/Bank/OIII/TEXT/KASHF/KASHF7542603.dat",
+                                            "MORVAK/Bank/OIII/TEXT/SCDATA/S754.dat",
+                                            "MORVAK/Bank/OIII/TEXT/SCDATA/S7542603.dat"};
+
+class TwelveHourStation : public DayFixture {};
+
+TEST_F(TwelveHourStation, Day) {
+    start({2026, 3, 14, 2, 50, 0});
+    run(stationSettings(kTwelveHour));
+    ASSERT_TRUE(session->app.ended());
+    for (SynopHour h : twentyFourHourDay()) {
+        const int hour = std::stoi(h.hour);
+        if (hour < 3 || hour > 15) continue;
+        SCOPED_TRACE("SYNOP " + h.hour);
+        // The dry bulb goes to the past hours without a question for the 12-hour value.
+        h.dry12.clear();
+        // "03" typed passes through the night hour "0", whose panels, once lifted, hide the
+        // extremes frame again: the hour is typed as "3".
+        if (h.hour == "03") h.hour = "3";
+        const Tree before = tree();
+        start({2026, 3, 14, hour, 10, 0});
+        run(openArchive());
+        ASSERT_NO_THROW(run(synopReport(h)));
+        const Tree after = tree();
+        EXPECT_EQ(written(before, after), synopWrites(hour <= 12 ? "2026031314" : "2026031415"));
+        EXPECT_EQ(session->host.clipboard, after.at("MORVAK/SYNOP.dat"));
+        run(backToArchive());
+        EXPECT_TRUE(session->host.scriptDone());
+    }
+
+    const std::vector<NightHour> night = {{"18", "16.1", {{"Txttimesun", "7.4"}}},
+                                          {"21", "13.5", {{"Txtmaxwind", "32014"}, {"Txttond", "33022"}}},
+                                          {"00", "11.2", {}}};
+    for (const NightHour& h : night) {
+        SCOPED_TRACE("SYNOP " + h.hour);
+        const Tree before = tree();
+        start({2026, 3, h.hour == "00" ? 15 : 14, std::stoi(h.hour), 10, 0});
+        run(openArchive());
+        ASSERT_NO_THROW(run(nightReport(h)));
+        const Tree after = tree();
+        EXPECT_EQ(written(before, after), kNightWrites);
+        // The bulletin file holds the 15 UTC report: the copy window does not offer it.
+        EXPECT_FALSE(session->app.form<archive::FrmPol>().Command3.enabled());
+        run(backToArchive());
+        EXPECT_TRUE(session->host.scriptDone());
+    }
+}
+
+}  // namespace
+}  // namespace day
