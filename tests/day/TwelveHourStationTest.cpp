@@ -40,9 +40,22 @@ const std::set<std::string> kNightWrites = {"MORVAK/Bank/Access/PAST.mdb",
                                             "MORVAK/Bank/OIII/TEXT/SCDATA/S754.dat",
                                             "MORVAK/Bank/OIII/TEXT/SCDATA/S7542603.dat"};
 
-class TwelveHourStation : public DayFixture {};
+// The last lines of a text file, with their line ends.
+std::string lastLines(const std::string& text, int n) {
+    size_t at = text.size();
+    for (int i = 0; i <= n && at != std::string::npos && at > 0; ++i) at = text.rfind('\n', at - 1);
+    return at == std::string::npos ? text : text.substr(at + 1);
+}
 
-TEST_F(TwelveHourStation, Day) {
+// The night hours are entered either in the evening or, as many observers do, all together
+// after midnight: the 18 and 21 UTC records then step back to the day they belong to, and
+// the files must end the same.
+class TwelveHourStation : public DayFixture, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(NightEntered, TwelveHourStation, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "AfterMidnight" : "OnTheHour"; });
+
+TEST_P(TwelveHourStation, Day) {
     start({2026, 3, 14, 2, 50, 0});
     run(stationSettings(kTwelveHour));
     ASSERT_TRUE(session->app.ended());
@@ -72,7 +85,11 @@ TEST_F(TwelveHourStation, Day) {
     for (const NightHour& h : night) {
         SCOPED_TRACE("SYNOP " + h.hour);
         const Tree before = tree();
-        start({2026, 3, h.hour == "00" ? 15 : 14, std::stoi(h.hour), 10, 0});
+        const int hour = std::stoi(h.hour);
+        if (GetParam())
+            start({2026, 3, 15, 0, hour == 0 ? 40 : hour == 21 ? 30 : 20, 0});
+        else
+            start({2026, 3, hour == 0 ? 15 : 14, hour, 10, 0});
         run(openArchive());
         ASSERT_NO_THROW(run(nightReport(h)));
         const Tree after = tree();
@@ -82,6 +99,11 @@ TEST_F(TwelveHourStation, Day) {
         run(backToArchive());
         EXPECT_TRUE(session->host.scriptDone());
     }
+    const Tree end = tree();
+    EXPECT_EQ(lastLines(end.at("MORVAK/Bank/OIII/TEXT/SCDATA/S754.dat"), 3),
+              golden("day12/scdata-night.dat"));
+    EXPECT_EQ(lastLines(end.at("MORVAK/Bank/OIII/TEXT/SCDATA/S7542603.dat"), 3),
+              golden("day12/scdata-night.dat"));
 }
 
 }  // namespace
