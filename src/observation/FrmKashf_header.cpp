@@ -238,6 +238,9 @@ void FrmKashf::Text1_Change() {
 void FrmKashf::dispatchHour(const std::string& h) {
     const HourLayout l = hourLayout(h, stationType(app()));
     auto& code = app().form<shell::FrmCode>();
+    // An earlier hour's panels come off first: "03" is typed through the night hour "0",
+    // and what this hour shows must not be undone by what the panels remembered of that one.
+    applyTwelveHourCovers(false);
 
     for (Frame* f : {&Frameh1, &Frameh2, &Frameh3, &Frameh4}) f->setVisible(l.reducedPanels);
     cmdsynop1218.setVisible(l.reducedPanels);

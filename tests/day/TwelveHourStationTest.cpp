@@ -65,9 +65,6 @@ TEST_P(TwelveHourStation, Day) {
         SCOPED_TRACE("SYNOP " + h.hour);
         // The dry bulb goes to the past hours without a question for the 12-hour value.
         h.dry12.clear();
-        // "03" typed passes through the night hour "0", whose panels, once lifted, hide the
-        // extremes frame again: the hour is typed as "3".
-        if (h.hour == "03") h.hour = "3";
         const Tree before = tree();
         start({2026, 3, 14, hour, 10, 0});
         run(openArchive());

@@ -418,6 +418,28 @@ TEST_F(EntryFrame, TwelveHourStationAtItsReducedHours) {
     EXPECT_FALSE(f.Command4.enabled());
 }
 
+// A day hour typed through the night hour "0" shows what that day hour shows.
+TEST_F(EntryFrame, TwelveHourStationDayHourTypedThroughMidnight) {
+    FrmKashf& f = open();
+    setStationType(shell::kStationType12h);
+    pickType("SYNOP    ");
+    struct Case {
+        const char* hour;
+        Frame* frame;  // the frame of this hour
+    } cases[] = {{"03", &f.Frame15}, {"06", &f.Frame8}, {"06", &f.Frame6}, {"09", &f.Frame6}};
+    for (const Case& c : cases) {
+        ui.run([&] { f.Text1.setText(""); });
+        ui.focus(f.Text1);
+        ui.type(c.hour);
+        EXPECT_FALSE(f.Frameh1.visible()) << c.hour;
+        EXPECT_TRUE(c.frame->shown()) << c.hour << " " << c.frame->name();
+    }
+    ui.run([&] { f.Text1.setText(""); });
+    ui.type("03");
+    ui.click(f.Text59);
+    EXPECT_EQ(ui.focused(), &f.Text59);
+}
+
 TEST_F(EntryFrame, LeavingAnEmptyHourBoxKeepsTheReportType) {
     FrmKashf& f = open();
     setStationType(shell::kStationType12h);
