@@ -59,12 +59,10 @@ TEST_P(TwelveHourStation, Day) {
     start({2026, 3, 14, 2, 50, 0});
     run(stationSettings(kTwelveHour));
     ASSERT_TRUE(session->app.ended());
-    for (SynopHour h : twentyFourHourDay()) {
+    for (const SynopHour& h : twentyFourHourDay()) {
         const int hour = std::stoi(h.hour);
         if (hour < 3 || hour > 15) continue;
         SCOPED_TRACE("SYNOP " + h.hour);
-        // The dry bulb goes to the past hours without a question for the 12-hour value.
-        h.dry12.clear();
         const Tree before = tree();
         start({2026, 3, 14, hour, 10, 0});
         run(openArchive());

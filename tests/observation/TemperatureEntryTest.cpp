@@ -177,6 +177,18 @@ TEST_F(Temperature, LeavingTheDryBulbWritesThePastHours) {
     EXPECT_EQ(main.txt00TB.text(), "c0");
     EXPECT_EQ(main.txt21TB.text(), "c21");
     EXPECT_EQ(main.txt09T.text(), "c9");
+    EXPECT_EQ(dialog(), "");
+
+    // The write does not spare the request for the 12-hour temperature: the sea-level
+    // pressure would be reduced with 0.
+    k.Frame6.setVisible(true);
+    k.txtt12.setText("");
+    ui.focus(k.Text27);
+    ui.type("12.6");
+    ui.focus(k.Text74);
+    EXPECT_EQ(main.txt09TB.text(), "12.6");
+    EXPECT_EQ(dialog(), msg::kEnterTemperature12h);
+    EXPECT_EQ(focused(), &k.txtt12);
 
     // A SYNOP at a 24-hour station writes nothing, and asks for the 12-hour temperature.
     main.txt09TB.setText("old");
