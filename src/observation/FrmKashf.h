@@ -392,7 +392,9 @@ public:
     void refuseBox(TextControl& box, std::string_view message);
     // A Yes/No question with the question icon and no title; true for Yes.
     bool confirmed(std::string_view question);
-    // Where Enter leads to the precipitation of the report: the box of the station type.
+    // The precipitation box of the station type, shown on the spot of the other; where Enter
+    // leads to the precipitation of the report it is also focused.
+    TextBox& showPrecipitationBox();
     void focusPrecipitationBox();
     // Enter after the pressure: the tendency for synoptic reports, else the clouds or remarks.
     void focusAfterPressure(TextBox& reading);

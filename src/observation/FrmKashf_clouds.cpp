@@ -502,13 +502,7 @@ void FrmKashf::leaveCloudLayers(const std::vector<CloudExit>& moves) {
     for (CloudExit m : moves) {
         Control* box = &Text74;
         if (m == CloudExit::MinimumTemperature) box = &Text59;
-        if (m == CloudExit::Precipitation) {
-            // The precipitation box of the station type, on the same spot as the other.
-            const bool twelveHour = twelveHourStation();
-            (twelveHour ? Text50 : Text42).setVisible(false);
-            box = twelveHour ? &Text42 : &Text50;
-            box->setVisible(true);
-        }
+        if (m == CloudExit::Precipitation) box = &showPrecipitationBox();
         // A box the report does not show takes no focus; the move before stands.
         if (box->canFocus()) target = box;
     }

@@ -255,6 +255,8 @@ void FrmKashf::dispatchHour(const std::string& h) {
         Text24.setEnabled(true);
     Text51.setVisible(l.total);
     Label97.setVisible(l.total);
+    // A click into the frame must find the station's box: the save reads only that one.
+    showPrecipitationBox();
     Text53.setVisible(l.rain0606);
     Label45.setVisible(l.rain0606);
     txtpast6.setVisible(l.past6);

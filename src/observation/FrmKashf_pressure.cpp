@@ -68,14 +68,16 @@ bool FrmKashf::confirmed(std::string_view question) {
     return app().msgBox(std::string(question), mb::YesNo + mb::Question, std::string()) != mb::No;
 }
 
-void FrmKashf::focusPrecipitationBox() {
+TextBox& FrmKashf::showPrecipitationBox() {
     const bool twelveHour = twelveHourStation();
     TextBox& shown = twelveHour ? Text42 : Text50;
     TextBox& hidden = twelveHour ? Text50 : Text42;
     shown.setVisible(true);
     hidden.setVisible(false);
-    shown.setFocus();
+    return shown;
 }
+
+void FrmKashf::focusPrecipitationBox() { showPrecipitationBox().setFocus(); }
 
 bool FrmKashf::twelveHourStation() {
     return app().form<shell::FrmOption>().Combo1.text() == shell::kStationType12h;

@@ -49,6 +49,7 @@ struct SynopHour {
     std::string tendency;        // the characteristic typed in the tendency picker
     std::string tendencyAmount;  // typed after the picker asked for it ("" when it did not)
     std::string rain;            // "" where the hour has no rain box
+    std::string rainBox = "Text50";  // the precipitation box of the station type
     std::vector<std::pair<std::string, std::string>> hourBoxes;  // extremes, soil, ...
     int ww = 2, w1 = 1, w2 = 0;
     std::string observer;
@@ -88,7 +89,7 @@ inline Script synopReport(const SynopHour& h) {
     if (!h.midAmount.empty())
         s.replace(K, "Text17", h.midAmount).pick(K, "Combo6", h.midType).replace(K, "Text16", h.midHeight);
     for (const auto& [box, text] : h.hourBoxes) s.box(K, box, text);
-    if (!h.rain.empty()) s.box(K, "Text50", h.rain);
+    if (!h.rain.empty()) s.box(K, h.rainBox, h.rain);
     // Weather pictures by click.
     s.click(K, "Image1").click("FrmFeali", (h.ww < 10 ? "P0" : "P") + std::to_string(h.ww));
     s.click(K, "Image2").click("Frmgozashteh1", "w" + std::to_string(h.w1));

@@ -59,16 +59,18 @@ TEST_P(TwelveHourStation, Day) {
     start({2026, 3, 14, 2, 50, 0});
     run(stationSettings(kTwelveHour));
     ASSERT_TRUE(session->app.ended());
-    for (const SynopHour& h : twentyFourHourDay()) {
+    for (SynopHour h : twentyFourHourDay()) {
         const int hour = std::stoi(h.hour);
         if (hour < 3 || hour > 15) continue;
         SCOPED_TRACE("SYNOP " + h.hour);
+        h.rainBox = "Text42";
         const Tree before = tree();
         start({2026, 3, 14, hour, 10, 0});
         run(openArchive());
         ASSERT_NO_THROW(run(synopReport(h)));
         const Tree after = tree();
         EXPECT_EQ(written(before, after), synopWrites(hour <= 12 ? "2026031314" : "2026031415"));
+        EXPECT_EQ(after.at("MORVAK/SYNOP.dat"), golden("day12/synop-" + h.hour + ".dat"));
         EXPECT_EQ(session->host.clipboard, after.at("MORVAK/SYNOP.dat"));
         run(backToArchive());
         EXPECT_TRUE(session->host.scriptDone());

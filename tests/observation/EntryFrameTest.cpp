@@ -440,6 +440,28 @@ TEST_F(EntryFrame, TwelveHourStationDayHourTypedThroughMidnight) {
     EXPECT_EQ(ui.focused(), &f.Text59);
 }
 
+// The save stores the precipitation of the station type's box alone: a click into the
+// frame must find that box, not the other one on the same spot.
+class PrecipitationBox : public EntryFrame, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(StationType, PrecipitationBox, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "TwelveHour" : "TwentyFourHour"; });
+
+TEST_P(PrecipitationBox, HourShowsTheBoxOfTheStationType) {
+    const bool twelveHour = GetParam();
+    FrmKashf& f = open();
+    setStationType(twelveHour ? shell::kStationType12h : shell::kStationType24h);
+    pickType("SYNOP    ");
+    ui.focus(f.Text1);
+    ui.type("06");
+    TextBox& rain = twelveHour ? f.Text42 : f.Text50;
+    TextBox& other = twelveHour ? f.Text50 : f.Text42;
+    EXPECT_TRUE(rain.shown());
+    EXPECT_FALSE(other.visible());
+    ui.click(rain);
+    EXPECT_EQ(ui.focused(), &rain);
+}
+
 TEST_F(EntryFrame, LeavingAnEmptyHourBoxKeepsTheReportType) {
     FrmKashf& f = open();
     setStationType(shell::kStationType12h);
