@@ -71,6 +71,19 @@ protected:
     }
     void run(const Script& s) { session->driver.run(s); }
 
+    // The stored past-hours record, in the order of the golden files.
+    std::string pastLine(const std::string& hour) const {
+        platform::db::RecordSource rs(drive.programPath("\\bank\\access\\PAST.mdb"), "Past");
+        std::string line = "after " + hour + ": txtutcpast=" + rs.field("txtutcpast");
+        const char* hours[] = {"00", "03", "06", "09", "12", "15", "18", "21"};
+        for (const char* h : hours) line += std::string(" T") + h + "=" + rs.field(std::string("T") + h);
+        for (const char* h : hours)
+            line += std::string(" QFE") + h + "B=" + rs.field(std::string("QFE") + h + "B");
+        for (const char* h : hours)
+            line += std::string(" RAIN") + h + "=" + rs.field(std::string("RAIN") + h);
+        return line + "\n";
+    }
+
     // Every file under the drive; a database as the records of its table (its bytes and its
     // journal files change with every write the store makes), any other file as its bytes.
     Tree tree() const { return treeOf(drive.drive); }

@@ -45,10 +45,10 @@ struct SynopHour {
     std::string lowAmount, lowType, lowHeight;  // lowType: an item of the type list
     std::string midAmount, midType, midHeight;
     std::string dry, wet, attached, barometer;
-    std::string dry12;           // typed when the program asks for the dry bulb of 12 hours before
-    std::string tendency;        // the characteristic typed in the tendency picker
-    std::string tendencyAmount;  // typed after the picker asked for it ("" when it did not)
-    std::string rain;            // "" where the hour has no rain box
+    std::string dry12;               // typed when the program asks for the dry bulb of 12 hours before
+    std::string tendency;            // the characteristic typed in the tendency picker
+    std::string tendencyAmount;      // typed after the picker asked for it ("" when it did not)
+    std::string rain;                // "" where the hour has no rain box
     std::string rainBox = "Text50";  // the precipitation box of the station type
     std::vector<std::pair<std::string, std::string>> hourBoxes;  // extremes, soil, ...
     int ww = 2, w1 = 1, w2 = 0;

@@ -4,7 +4,6 @@
 
 #include "DayFixture.h"
 #include "observation/FrmKashf.h"
-#include "platform/db/RecordSource.h"
 
 namespace day {
 namespace {
@@ -17,21 +16,7 @@ std::set<std::string> metarWrites() {
             "MORVAK/Bank/OIII/TEXT/KASHF/KASHF7542603.dat", "MORVAK/METAR.dat"};
 }
 
-class StationDay : public DayFixture {
-protected:
-    // The stored past-hours record, in the order of the golden file.
-    std::string pastLine(const std::string& hour) const {
-        platform::db::RecordSource rs(drive.programPath("\\bank\\access\\PAST.mdb"), "Past");
-        std::string line = "after " + hour + ": txtutcpast=" + rs.field("txtutcpast");
-        const char* hours[] = {"00", "03", "06", "09", "12", "15", "18", "21"};
-        for (const char* h : hours) line += std::string(" T") + h + "=" + rs.field(std::string("T") + h);
-        for (const char* h : hours)
-            line += std::string(" QFE") + h + "B=" + rs.field(std::string("QFE") + h + "B");
-        for (const char* h : hours)
-            line += std::string(" RAIN") + h + "=" + rs.field(std::string("RAIN") + h);
-        return line + "\n";
-    }
-};
+class StationDay : public DayFixture {};
 
 // The 00 UTC report is composed either after midnight or, as many observers do, in the last
 // hour of the day before: the composer then carries the date to the next day, and the
@@ -87,6 +72,8 @@ TEST_P(TwentyFourHourStation, Day) {
     EXPECT_EQ(end.at("MORVAK/Bank/OIII/TEXT/SCDATA/S7542603.dat"), golden("day24/scdata.dat"));
     EXPECT_EQ(end.at("MORVAK/Bank/OIII/TEXT/SCDATA/SG754.dat"), golden("day24/windrose.dat"));
     EXPECT_EQ(end.at("MORVAK/Bank/OIII/TEXT/SCDATA/SG7542603.dat"), golden("day24/windrose.dat"));
+    EXPECT_EQ(end.at("MORVAK/Bank/OIII/TEXT/SCDATA/S7542026031314IT.DAT"), golden("day24/daily-1314.dat"));
+    EXPECT_EQ(end.at("MORVAK/Bank/OIII/TEXT/SCDATA/S7542026031415IT.DAT"), golden("day24/daily-1415.dat"));
     EXPECT_EQ(end.at("MORVAK/Bank/OIII/TEXT/KASHF/KASHF754.dat"), golden("day24/kashf.dat"));
     EXPECT_EQ(end.at("MORVAK/Bank/OIII/TEXT/KASHF/KASHF7542603.dat"), golden("day24/kashf.dat"));
 }

@@ -1,6 +1,6 @@
 // One day at a 12-hour station: full SYNOPs from 03 to 15 UTC, then the night hours 18, 21
 // and 00 UTC with their reduced record; the drive compared after each report with what it
-// must write.
+// must write, and every file of the day at its end with the hand-worked golden files.
 #include "DayFixture.h"
 #include "archive/FrmPol.h"
 
@@ -40,13 +40,6 @@ const std::set<std::string> kNightWrites = {"MORVAK/Bank/Access/PAST.mdb",
                                             "MORVAK/Bank/OIII/TEXT/SCDATA/S754.dat",
                                             "MORVAK/Bank/OIII/TEXT/SCDATA/S7542603.dat"};
 
-// The last lines of a text file, with their line ends.
-std::string lastLines(const std::string& text, int n) {
-    size_t at = text.size();
-    for (int i = 0; i <= n && at != std::string::npos && at > 0; ++i) at = text.rfind('\n', at - 1);
-    return at == std::string::npos ? text : text.substr(at + 1);
-}
-
 // The night hours are entered either in the evening or, as many observers do, all together
 // after midnight: the 18 and 21 UTC records then step back to the day they belong to, and
 // the files must end the same.
@@ -59,6 +52,7 @@ TEST_P(TwelveHourStation, Day) {
     start({2026, 3, 14, 2, 50, 0});
     run(stationSettings(kTwelveHour));
     ASSERT_TRUE(session->app.ended());
+    std::string past;
     for (SynopHour h : twentyFourHourDay()) {
         const int hour = std::stoi(h.hour);
         if (hour < 3 || hour > 15) continue;
@@ -74,6 +68,7 @@ TEST_P(TwelveHourStation, Day) {
         EXPECT_EQ(session->host.clipboard, after.at("MORVAK/SYNOP.dat"));
         run(backToArchive());
         EXPECT_TRUE(session->host.scriptDone());
+        past += pastLine(h.hour);
     }
 
     const std::vector<NightHour> night = {{"18", "16.1", {{"Txttimesun", "7.4"}}},
@@ -95,12 +90,19 @@ TEST_P(TwelveHourStation, Day) {
         EXPECT_FALSE(session->app.form<archive::FrmPol>().Command3.enabled());
         run(backToArchive());
         EXPECT_TRUE(session->host.scriptDone());
+        past += pastLine(h.hour);
     }
+    EXPECT_EQ(past, golden("day12/past.txt"));
     const Tree end = tree();
-    EXPECT_EQ(lastLines(end.at("MORVAK/Bank/OIII/TEXT/SCDATA/S754.dat"), 3),
-              golden("day12/scdata-night.dat"));
-    EXPECT_EQ(lastLines(end.at("MORVAK/Bank/OIII/TEXT/SCDATA/S7542603.dat"), 3),
-              golden("day12/scdata-night.dat"));
+    const std::string scdata = "MORVAK/Bank/OIII/TEXT/SCDATA/";
+    for (const char* file : {"S754.dat", "S7542603.dat"})
+        EXPECT_EQ(end.at(scdata + file), golden("day12/scdata.dat"));
+    for (const char* file : {"SG754.dat", "SG7542603.dat"})
+        EXPECT_EQ(end.at(scdata + file), golden("day12/windrose.dat"));
+    EXPECT_EQ(end.at(scdata + "S7542026031314IT.DAT"), golden("day12/daily-1314.dat"));
+    EXPECT_EQ(end.at(scdata + "S7542026031415IT.DAT"), golden("day12/daily-1415.dat"));
+    for (const char* file : {"KASHF754.dat", "KASHF7542603.dat"})
+        EXPECT_EQ(end.at("MORVAK/Bank/OIII/TEXT/KASHF/" + std::string(file)), golden("day12/kashf.dat"));
 }
 
 }  // namespace
