@@ -221,14 +221,16 @@ inline Script metarReport(const MetarReport& m) {
     s.type(m.dry).enter().type(m.wet).enter().type(m.attached).enter().type(m.barometer).enter();
     if (!m.lowAmount.empty())
         s.replace(K, "Text6", m.lowAmount).pick(K, "Combo1", m.lowType).replace(K, "Text7", m.lowHeight);
-    // The first METAR weather: asked whether there is a phenomenon to report.
-    // None: the sky-state letters instead.
-    if (m.ww < 0)
+    // The first METAR weather: above 5000 m of visibility the program asks whether there is a
+    // phenomenon to report (None: the sky-state letters instead); below, the picker opens.
+    const std::string& v = m.minimumVisibility.empty() ? m.visibility : m.minimumVisibility;
+    const bool asked = (v.size() <= 2 ? std::stod(v) * 1000 : std::stod(v)) > 5000;
+    if (m.ww < 0) {
         s.answer(platform::forms::mb::No).click(K, "Image10").click("FrmBCOY", m.skyLetter);
-    else
-        s.answer(platform::forms::mb::Yes)
-            .click(K, "Image10")
-            .click("FrmFeali", (m.ww < 10 ? "P0" : "P") + std::to_string(m.ww));
+    } else {
+        if (asked) s.answer(platform::forms::mb::Yes);
+        s.click(K, "Image10").click("FrmFeali", (m.ww < 10 ? "P0" : "P") + std::to_string(m.ww));
+    }
     const bool speci = m.type == "SPECI    ";
     s.click(K, speci ? "Command8" : "Command4").pick(K, "Combo7", m.observer).click(K, "ZAKHIREH");
     s.click("FrmDisplayKashf", "save").click("FrmPol", speci ? "Command4" : "Command2");

@@ -1,5 +1,6 @@
 // One day at a 24-hour station, every report typed key by key from the archive's "prepare
 // report" to the bulletin copy; the drive compared after each report with what it must write.
+#include <map>
 #include <set>
 
 #include "DayFixture.h"
@@ -79,19 +80,33 @@ TEST_P(TwentyFourHourStation, Day) {
 }
 
 // A half-hourly METAR and a SPECI carry their time as hhmm, with the hour box hidden: the
-// record key then has no hour, and the data files are named by its date alone.
+// record key then has no hour, the log line no UTC piece, and the bulletin headings take the
+// observed time. Neither writes a data file or the past hours.
 TEST_F(StationDay, TimedReportsAreSaved) {
     start({2026, 3, 14, 2, 50, 0});
     run(stationSettings());
+    const std::map<std::string, std::string> bulletins = {{"METAR(30')", "METAR"}, {"SPECI    ", "SPECI"}};
     for (const MetarReport& m : timedReports()) {
         SCOPED_TRACE(m.type + m.minute);
+        const std::string bulletin = "MORVAK/" + bulletins.at(m.type) + ".dat";
+        const Tree before = tree();
         start({2026, 3, 14, std::stoi(m.minute.substr(0, 2)), std::stoi(m.minute.substr(2)) + 5, 0});
         run(openArchive());
-        run(metarReport(m));
-        EXPECT_EQ(session->host.clipboard,
-                  tree().at(m.type == "SPECI    " ? "MORVAK/SPECI.dat" : "MORVAK/METAR.dat"));
+        ASSERT_NO_THROW(run(metarReport(m)));
+        const Tree after = tree();
+        EXPECT_EQ(written(before, after),
+                  (std::set<std::string>{"MORVAK/Bank/OIII/ACCESS/Kashf.mdb",
+                                         "MORVAK/Bank/OIII/TEXT/KASHF/KASHF754.dat",
+                                         "MORVAK/Bank/OIII/TEXT/KASHF/KASHF7542603.dat", bulletin}));
+        const std::string name = m.type == "SPECI    " ? "speci-" : "metar-";
+        EXPECT_EQ(after.at(bulletin), golden("day24/" + name + m.minute + ".dat"));
+        EXPECT_EQ(session->host.clipboard, after.at(bulletin));
         run(backToArchive());
+        EXPECT_TRUE(session->host.scriptDone());
     }
+    const Tree end = tree();
+    EXPECT_EQ(end.at("MORVAK/Bank/OIII/TEXT/KASHF/KASHF754.dat"), golden("day24/timed-kashf.dat"));
+    EXPECT_EQ(end.at("MORVAK/Bank/OIII/TEXT/KASHF/KASHF7542603.dat"), golden("day24/timed-kashf.dat"));
 }
 
 }  // namespace
