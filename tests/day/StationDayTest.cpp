@@ -1,6 +1,5 @@
 // One day at a 24-hour station, every report typed key by key from the archive's "prepare
 // report" to the bulletin copy; the drive compared after each report with what it must write.
-#include <map>
 #include <set>
 
 #include "DayFixture.h"
@@ -11,10 +10,10 @@ namespace {
 
 using platform::forms::DateTime;
 
-// A METAR writes the archive, the text logs and its bulletin.
-std::set<std::string> metarWrites() {
+// A METAR or SPECI writes the archive, the text logs and its bulletin.
+std::set<std::string> metarWrites(const std::string& bulletin = "MORVAK/METAR.dat") {
     return {"MORVAK/Bank/OIII/ACCESS/Kashf.mdb", "MORVAK/Bank/OIII/TEXT/KASHF/KASHF754.dat",
-            "MORVAK/Bank/OIII/TEXT/KASHF/KASHF7542603.dat", "MORVAK/METAR.dat"};
+            "MORVAK/Bank/OIII/TEXT/KASHF/KASHF7542603.dat", bulletin};
 }
 
 class StationDay : public DayFixture {};
@@ -85,21 +84,18 @@ TEST_P(TwentyFourHourStation, Day) {
 TEST_F(StationDay, TimedReportsAreSaved) {
     start({2026, 3, 14, 2, 50, 0});
     run(stationSettings());
-    const std::map<std::string, std::string> bulletins = {{"METAR(30')", "METAR"}, {"SPECI    ", "SPECI"}};
     for (const MetarReport& m : timedReports()) {
         SCOPED_TRACE(m.type + m.minute);
-        const std::string bulletin = "MORVAK/" + bulletins.at(m.type) + ".dat";
+        const bool speci = m.type == "SPECI    ";
+        const std::string bulletin = speci ? "MORVAK/SPECI.dat" : "MORVAK/METAR.dat";
         const Tree before = tree();
         start({2026, 3, 14, std::stoi(m.minute.substr(0, 2)), std::stoi(m.minute.substr(2)) + 5, 0});
         run(openArchive());
         ASSERT_NO_THROW(run(metarReport(m)));
         const Tree after = tree();
-        EXPECT_EQ(written(before, after),
-                  (std::set<std::string>{"MORVAK/Bank/OIII/ACCESS/Kashf.mdb",
-                                         "MORVAK/Bank/OIII/TEXT/KASHF/KASHF754.dat",
-                                         "MORVAK/Bank/OIII/TEXT/KASHF/KASHF7542603.dat", bulletin}));
-        const std::string name = m.type == "SPECI    " ? "speci-" : "metar-";
-        EXPECT_EQ(after.at(bulletin), golden("day24/" + name + m.minute + ".dat"));
+        EXPECT_EQ(written(before, after), metarWrites(bulletin));
+        EXPECT_EQ(after.at(bulletin),
+                  golden(std::string("day24/") + (speci ? "speci-" : "metar-") + m.minute + ".dat"));
         EXPECT_EQ(session->host.clipboard, after.at(bulletin));
         run(backToArchive());
         EXPECT_TRUE(session->host.scriptDone());
