@@ -289,7 +289,8 @@ void FrmKashf::dispatchHour(const std::string& h) {
 }
 
 // The 12-hour panels hide the boxes they lie over: here by hiding those boxes while a
-// panel is up, and giving each back the visibility it was last meant to have.
+// panel is up, and giving each back the visibility it was last meant to have. A caption
+// goes with its boxes when all of them are covered; the caption row over the dry bulb stays.
 void FrmKashf::applyTwelveHourCovers(bool on) {
     if (!on) {
         for (auto& [c, wasVisible] : covered_) c->setVisible(wasVisible);
@@ -298,9 +299,10 @@ void FrmKashf::applyTwelveHourCovers(bool on) {
     }
     if (covered_.empty()) {
         for (Control* c : std::initializer_list<Control*>{
-                 &Frame1, &Frame2, &Frame3,  &Frame6,  &Frame15, &TXTGUSTY, &Text4,  &TxtVM,  &CMbMAX,
-                 &Text26, &CMbMIN, &Frame17, &Frame12, &Text28,  &Text13,   &Text14, &Text41, &Text38,
-                 &Text25, &Text2,  &Text40,  &Text39,  &Text3,   &Text5,    &Text12, &txtt12})
+                 &Frame1, &Frame2,  &Frame3,  &Frame6,  &Frame15, &TXTGUSTY, &Text4,   &TxtVM,  &CMbMAX,
+                 &Text26, &CMbMIN,  &Frame17, &Frame12, &Text28,  &Text13,   &Text14,  &Text41, &Text38,
+                 &Text25, &Text2,   &Text40,  &Text39,  &Text3,   &Text5,    &Text12,  &txtt12, &Label2,
+                 &Label3, &Label44, &Label47, &Label4,  &Label91, &Label46,  &Label92, &Label7, &Label17})
             covered_.emplace_back(c, c->visible());
     } else {
         // Whatever was shown or hidden meanwhile is what the box gets back.

@@ -397,16 +397,20 @@ TEST_F(EntryFrame, TwelveHourStationAtItsReducedHours) {
     EXPECT_TRUE(f.cmdsynop1218.visible());
     EXPECT_FALSE(f.Cmdsynop.visible());
     // The covered boxes are out of view and out of reach; the dry bulb is not covered.
+    // So are the captions of those boxes: wind, visibility, cloud and tendency.
     for (Control* c : std::vector<Control*>{&f.Frame1, &f.Frame6, &f.Frame17, &f.Frame12, &f.Text2, &f.Text3,
-                                            &f.Text5, &f.Text28, &f.Text14, &f.txtt12})
+                                            &f.Text5, &f.Text28, &f.Text14, &f.txtt12, &f.Label2, &f.Label3,
+                                            &f.Label4, &f.Label7, &f.Label17})
         EXPECT_FALSE(c->shown()) << c->name();
     EXPECT_TRUE(f.Text27.shown());
+    EXPECT_TRUE(f.Label106.shown());
     // Back to 15: the boxes come back as the hour left them.
     ui.select(f.Text1, 1, 1);
     ui.type("5");
     EXPECT_FALSE(f.Frameh1.visible());
     EXPECT_TRUE(f.Cmdsynop.visible());
-    for (Control* c : std::vector<Control*>{&f.Frame1, &f.Frame6, &f.Frame17, &f.Frame12, &f.Text2, &f.Text5})
+    for (Control* c : std::vector<Control*>{&f.Frame1, &f.Frame6, &f.Frame17, &f.Frame12, &f.Text2, &f.Text5,
+                                            &f.Label2, &f.Label7, &f.Label17})
         EXPECT_TRUE(c->shown()) << c->name();
     // 21, Enter: to the dry bulb, and the combined report becomes a SYNOP.
     ui.run([&] { f.Text1.setText(""); });

@@ -7,6 +7,8 @@
 
 #include "observation/FrmKashf.h"
 #include "pickers/FrmIRIX.h"
+#include "shell/FrmOption.h"
+#include "shell/StationTypes.h"
 #include "support/DesktopRun.h"
 
 namespace {
@@ -18,6 +20,7 @@ struct ShotCase {
     const char* hour;    // typed into the hour box
     const char* minute;  // typed into the minute box
     const char* name;
+    bool twelveHour = false;  // the station type of the settings
 };
 
 class EntryModeShots : public ::testing::TestWithParam<ShotCase> {};
@@ -27,6 +30,7 @@ TEST_P(EntryModeShots, EachReportType) {
     testsupport::DesktopRun d;
     observation::FrmKashf* k = nullptr;
     d.app.dispatch([&] {
+        if (c.twelveHour) d.app.form<shell::FrmOption>().Combo1.setText(std::string(shell::kStationType12h));
         k = &d.app.form<observation::FrmKashf>();
         k->show();
     });
@@ -56,7 +60,9 @@ TEST_P(EntryModeShots, EachReportType) {
 
 INSTANTIATE_TEST_SUITE_P(Entry, EntryModeShots,
                          ::testing::Values(ShotCase{"SYNOP    ", "06", "", "FrmKashf_SYNOP_06"},
+                                           ShotCase{"SYNOP    ", "06", "", "FrmKashf_SYNOP_06_12h", true},
                                            ShotCase{"SYNOP    ", "18", "", "FrmKashf_SYNOP_18"},
+                                           ShotCase{"SYNOP    ", "18", "", "FrmKashf_SYNOP_18_12h", true},
                                            ShotCase{"SYN & MET", "15", "", "FrmKashf_SYNMET_15"},
                                            ShotCase{"METAR    ", "07", "", "FrmKashf_METAR"},
                                            ShotCase{"METAR(30')", "", "0730", "FrmKashf_METAR30"},
