@@ -260,6 +260,48 @@ inline std::vector<MetarReport> timedReports() {
     return {half, speci};
 }
 
+inline const char* const kTwelveHour = "ايستگاه 12 ساعته";
+
+// The day hours at a 12-hour station: the same observations, the rain in its own box.
+inline std::vector<SynopHour> twelveHourDay() {
+    std::vector<SynopHour> day;
+    for (SynopHour h : twentyFourHourDay()) {
+        const int hour = std::stoi(h.hour);
+        if (hour < 3 || hour > 15) continue;
+        h.rainBox = "Text42";
+        day.push_back(h);
+    }
+    return day;
+}
+
+// A night hour: the dry bulb and the few boxes the reduced record keeps.
+struct NightHour {
+    std::string hour, dry;
+    std::vector<std::pair<std::string, std::string>> hourBoxes;
+};
+
+inline std::vector<NightHour> nightHours() {
+    return {{"18", "16.1", {{"Txttimesun", "7.4"}}},
+            {"21", "13.5", {{"Txtmaxwind", "32014"}, {"Txttond", "33022"}}},
+            {"00", "11.2", {}}};
+}
+
+// Enter in the hour goes straight to the dry bulb; the reduced composer, the save and the
+// commit follow.
+inline Script nightReport(const NightHour& h) {
+    Script s;
+    s.click("FrmDisplayKashf", "newW");
+    Script indicators;
+    indicators.box("FrmIRIX", "TXTIR", "4").enter().type("1").enter();
+    s.modal("FrmIRIX", indicators);
+    s.pick(K, "Combo5", "SYNOP    ");
+    s.box(K, "Text1", h.hour).enter().type(h.dry).enter();
+    for (const auto& [box, text] : h.hourBoxes) s.box(K, box, text);
+    s.click(K, "cmdsynop1218").click(K, "ZAKHIREH");
+    s.click("FrmDisplayKashf", "save");
+    return s;
+}
+
 // The copy window left for the archive.
 inline Script backToArchive() {
     Script s;

@@ -7,30 +7,6 @@
 namespace day {
 namespace {
 
-const char* const kTwelveHour = "ايستگاه 12 ساعته";
-
-// A night hour: the dry bulb and the few boxes the reduced record keeps.
-struct NightHour {
-    std::string hour, dry;
-    std::vector<std::pair<std::string, std::string>> hourBoxes;
-};
-
-// Enter in the hour goes straight to the dry bulb; the reduced composer, the save and the
-// commit follow.
-Script nightReport(const NightHour& h) {
-    Script s;
-    s.click("FrmDisplayKashf", "newW");
-    Script indicators;
-    indicators.box("FrmIRIX", "TXTIR", "4").enter().type("1").enter();
-    s.modal("FrmIRIX", indicators);
-    s.pick(K, "Combo5", "SYNOP    ");
-    s.box(K, "Text1", h.hour).enter().type(h.dry).enter();
-    for (const auto& [box, text] : h.hourBoxes) s.box(K, box, text);
-    s.click(K, "cmdsynop1218").click(K, "ZAKHIREH");
-    s.click("FrmDisplayKashf", "save");
-    return s;
-}
-
 // The reduced record goes to the archive, the past hours, the text logs and the SCDATA
 // files; no bulletin, no wind rose, no data file.
 const std::set<std::string> kNightWrites = {"MORVAK/Bank/Access/PAST.mdb",
@@ -53,11 +29,9 @@ TEST_P(TwelveHourStation, Day) {
     run(stationSettings(kTwelveHour));
     ASSERT_TRUE(session->app.ended());
     std::string past;
-    for (SynopHour h : twentyFourHourDay()) {
+    for (const SynopHour& h : twelveHourDay()) {
         const int hour = std::stoi(h.hour);
-        if (hour < 3 || hour > 15) continue;
         SCOPED_TRACE("SYNOP " + h.hour);
-        h.rainBox = "Text42";
         const Tree before = tree();
         start({2026, 3, 14, hour, 10, 0});
         run(openArchive());
@@ -71,10 +45,7 @@ TEST_P(TwelveHourStation, Day) {
         past += pastLine(h.hour);
     }
 
-    const std::vector<NightHour> night = {{"18", "16.1", {{"Txttimesun", "7.4"}}},
-                                          {"21", "13.5", {{"Txtmaxwind", "32014"}, {"Txttond", "33022"}}},
-                                          {"00", "11.2", {}}};
-    for (const NightHour& h : night) {
+    for (const NightHour& h : nightHours()) {
         SCOPED_TRACE("SYNOP " + h.hour);
         const Tree before = tree();
         const int hour = std::stoi(h.hour);

@@ -85,55 +85,79 @@ protected:
         qt = std::make_unique<QtSession>(qtDrive.drive, now);
         return *qt;
     }
+
+    // The reports run on the scripted host, then on the desktop host, each from a program
+    // started for it; after each the desktop drive must hold what the scripted one held, and
+    // the bulletin (where the report writes one) its hand-worked file.
+    void matchesTheScriptedRun(const Script& settings, const std::vector<Report>& reports) {
+        const DateTime settingsTime{2026, 3, 14, 2, 50, 0};
+        std::vector<Tree> scripted;
+        start(settingsTime);
+        run(settings);
+        for (const Report& r : reports) {
+            start(r.at);
+            run(openArchive());
+            run(r.script);
+            scripted.push_back(tree());
+            run(backToArchive());
+        }
+
+        startQt(settingsTime);
+        ASSERT_NO_THROW(qt->driver.run(settings));
+        ASSERT_TRUE(qt->app.ended());
+        for (size_t i = 0; i < reports.size(); ++i) {
+            const Report& r = reports[i];
+            SCOPED_TRACE(r.name);
+            startQt(r.at);
+            // The entry window filled in, as the observer sees it before the save.
+            qt->driver.beforeStep = [&](const Step& s) {
+                if (s.kind != Step::Click || s.control != "ZAKHIREH") return;
+                if (auto* entry = qt->app.peek<observation::FrmKashf>()) {
+                    const QString name = QString::fromStdString("dayqt-entry-" + r.name)
+                                             .replace(QLatin1Char(' '), QLatin1Char('-'));
+                    EXPECT_FALSE(qt->host.saveShot(*entry, name).isEmpty());
+                }
+            };
+            ASSERT_NO_THROW(qt->driver.run(openArchive()));
+            ASSERT_NO_THROW(qt->driver.run(r.script));
+            const Tree after = treeOf(qtDrive.drive);
+            for (const auto& [path, how] : changed(scripted[i], after)) {
+                if (how == "changed") {
+                    EXPECT_EQ(after.at(path), scripted[i].at(path)) << path << " against the scripted run";
+                } else {
+                    ADD_FAILURE() << path << " " << how << " against the scripted run";
+                }
+            }
+            if (!r.bulletin.empty()) {
+                EXPECT_EQ(after.at(r.bulletin), golden(r.golden));
+                // The copy window put the bulletin on the desktop's clipboard.
+                EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), after.at(r.bulletin));
+            }
+            ASSERT_NO_THROW(qt->driver.run(backToArchive()));
+        }
+    }
 };
 
 TEST_F(QtStationDay, TwentyFourHourStationMatchesTheScriptedRun) {
-    const DateTime settingsTime{2026, 3, 14, 2, 50, 0};
-    const std::vector<Report> reports = dayReports();
+    matchesTheScriptedRun(stationSettings(), dayReports());
+}
 
-    // The same reports on the scripted host.
-    std::vector<Tree> scripted;
-    start(settingsTime);
-    run(stationSettings());
-    for (const Report& r : reports) {
-        start(r.at);
-        run(openArchive());
-        run(r.script);
-        scripted.push_back(tree());
-        run(backToArchive());
+// The 12-hour station's own precipitation box, its night panels and reduced record on the
+// real window.
+TEST_F(QtStationDay, TwelveHourStationMatchesTheScriptedRun) {
+    std::vector<Report> reports;
+    for (const SynopHour& h : twelveHourDay())
+        reports.push_back({"SYNOP 12h " + h.hour,
+                           {2026, 3, 14, std::stoi(h.hour), 10, 0},
+                           synopReport(h),
+                           "MORVAK/SYNOP.dat",
+                           "day12/synop-" + h.hour + ".dat"});
+    for (const NightHour& h : nightHours()) {
+        const int hour = std::stoi(h.hour);
+        reports.push_back(
+            {"SYNOP 12h " + h.hour, {2026, 3, hour == 0 ? 15 : 14, hour, 10, 0}, nightReport(h), "", ""});
     }
-
-    startQt(settingsTime);
-    ASSERT_NO_THROW(qt->driver.run(stationSettings()));
-    ASSERT_TRUE(qt->app.ended());
-    for (size_t i = 0; i < reports.size(); ++i) {
-        const Report& r = reports[i];
-        SCOPED_TRACE(r.name);
-        startQt(r.at);
-        // The entry window filled in, as the observer sees it before the save.
-        qt->driver.beforeStep = [&](const Step& s) {
-            if (s.kind != Step::Click || s.control != "ZAKHIREH") return;
-            if (auto* entry = qt->app.peek<observation::FrmKashf>()) {
-                const QString name = QString::fromStdString("dayqt-entry-" + r.name)
-                                         .replace(QLatin1Char(' '), QLatin1Char('-'));
-                EXPECT_FALSE(qt->host.saveShot(*entry, name).isEmpty());
-            }
-        };
-        ASSERT_NO_THROW(qt->driver.run(openArchive()));
-        ASSERT_NO_THROW(qt->driver.run(r.script));
-        const Tree after = treeOf(qtDrive.drive);
-        for (const auto& [path, how] : changed(scripted[i], after)) {
-            if (how == "changed") {
-                EXPECT_EQ(after.at(path), scripted[i].at(path)) << path << " against the scripted run";
-            } else {
-                ADD_FAILURE() << path << " " << how << " against the scripted run";
-            }
-        }
-        EXPECT_EQ(after.at(r.bulletin), golden(r.golden));
-        // The copy window put the bulletin on the desktop's clipboard.
-        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), after.at(r.bulletin));
-        ASSERT_NO_THROW(qt->driver.run(backToArchive()));
-    }
+    matchesTheScriptedRun(stationSettings(kTwelveHour), reports);
 }
 
 }  // namespace
