@@ -50,8 +50,6 @@ void commit(benchmark::State& state, bool journaled) {
             archive::owedFile(
                 batch, drive.path("SYNOP.dat"),
                 {"ZCZC", "SMIR46 OIII 120600", "AAXX 12061", "40754 32470 72806 10251", "NNNN"}),
-            archive::owedRemoval(batch, drive.path("METAR.dat")),
-            archive::owedRemoval(batch, drive.path("SPECI.dat")),
             archive::owedLine(batch, drive.path("BANK/OIII/TEXT/KASHF/KASHF7541009.dat"), line),
             archive::owedLine(batch, drive.path("BANK/OIII/TEXT/KASHF/KASHF754.dat"), line),
             archive::owedPastHours(batch, drive.path("Bank/Access/PAST.mdb"), past),
