@@ -74,6 +74,21 @@ TEST_P(TwelveHourStation, Day) {
     EXPECT_EQ(end.at(scdata + "S7542026031415IT.DAT"), golden("day12/daily-1415.dat"));
     for (const char* file : {"KASHF754.dat", "KASHF7542603.dat"})
         EXPECT_EQ(end.at("MORVAK/Bank/OIII/TEXT/KASHF/" + std::string(file)), golden("day12/kashf.dat"));
+
+    // The next morning the record answers what the first day had to ask: the dry bulb of
+    // twelve hours before is the 15 UTC one at 03 and the night record's 18 UTC one at 06, and
+    // the six-hour rain of 06 UTC takes the 12-15 rain of the day before as its third part.
+    for (SynopHour h : twelveHourDay()) {
+        if (h.hour != "03" && h.hour != "06") continue;
+        SCOPED_TRACE("next SYNOP " + h.hour);
+        h.dry12.clear();
+        start({2026, 3, 15, std::stoi(h.hour), 10, 0});
+        run(openArchive());
+        ASSERT_NO_THROW(run(synopReport(h)));
+        EXPECT_EQ(tree().at("MORVAK/SYNOP.dat"), golden("day12/synop-next-" + h.hour + ".dat"));
+        run(backToArchive());
+        EXPECT_TRUE(session->host.scriptDone());
+    }
 }
 
 }  // namespace
