@@ -7,6 +7,7 @@
 
 #include "DayScript.h"
 #include "platform/forms/Types.h"
+#include "shell/StationTypes.h"
 
 namespace day {
 
@@ -260,7 +261,7 @@ inline std::vector<MetarReport> timedReports() {
     return {half, speci};
 }
 
-inline const char* const kTwelveHour = "ايستگاه 12 ساعته";
+inline const std::string kTwelveHour{shell::kStationType12h};
 
 // The day hours at a 12-hour station: the same observations, the rain in its own box.
 inline std::vector<SynopHour> twelveHourDay() {
