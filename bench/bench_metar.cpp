@@ -28,9 +28,10 @@ void BM_MetarGroups(benchmark::State& state) {
         compose::MessageSlots s{};
         s[1] = compose::windGroup("270", "5", "13");
         s[2] = compose::variableWindGroup("240", "300");
-        const double v = compose::workingVisibility("", "8000");
-        s[3] = compose::visibilityGroup(v, "NE");
-        const auto sky = compose::skyWords({"8", v, true, 300, 300});
+        s[3] = compose::visibilityGroup(8000, "");
+        s[4] = compose::minimumVisibilityGroup("1200", "NE");
+        const bool phenomenon = compose::isWeatherPhenomenon({"-RA", true, false, "-RA", ""});
+        const auto sky = compose::skyWords({"8", 8000, true, 300, 300, !s[4].empty(), phenomenon});
         s[8] = sky.skcNsc;
         const auto clouds = compose::cloudGroups(layers, "8", true);
         for (size_t i = 0; i < clouds.groups.size(); ++i) s[10 + i] = clouds.groups[i];
@@ -61,6 +62,7 @@ void BM_MetarButton(benchmark::State& state) {
                                  {&k.Text40, "240"},
                                  {&k.Text39, "300"},
                                  {&k.Text4, "8000"},
+                                 {&k.TxtVM, "1200"},
                                  {&k.Text5, "6"},
                                  {&k.Text6, "3"},
                                  {&k.Text7, "600"},
@@ -73,6 +75,7 @@ void BM_MetarButton(benchmark::State& state) {
             box->setText(text);
         k.Combo1.setText("SC     5");
         k.Combo6.setText("AC     3");
+        k.CMbMAX.setText("NE");
         app.form<archive::FrmDisplayKashf>().TXTWW1.setText("-RA");
         app.form<shell::FrmCode>().Text4.setText("-RA");
         for (auto _ : state) {

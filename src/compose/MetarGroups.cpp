@@ -82,10 +82,6 @@ std::string variableWindGroup(const std::string& from, const std::string& to) {
 
 // ---------------------------------------------------------------- visibility
 
-double workingVisibility(const std::string& minimum, const std::string& prevailing) {
-    return minimum.empty() ? txt::val(prevailing) : txt::cdbl(minimum);
-}
-
 std::string visibilityGroup(double visibility, const std::string& direction) {
     if (visibility >= 10000) return "9999";
     // A fraction of a metre plays no part in the steps.
@@ -104,14 +100,8 @@ std::string visibilityGroup(double visibility, const std::string& direction) {
     return txt::padLeft(number(coded), 4) + direction;
 }
 
-std::string maxVisibilityGroup(const std::string& minimum, const std::string& maximum,
-                               const std::string& direction) {
-    // Without a reported minimum there is no directional variation to report.
-    if (maximum.empty() || minimum.empty()) return "";
-    if (!(txt::cdbl(minimum) < 1500)) return "";
-    const double w = txt::val(maximum);
-    if (!(w > 5000) || w >= 10000) return "";
-    return number(static_cast<long>(w) / 1000) + "000" + direction;
+std::string minimumVisibilityGroup(const std::string& minimum, const std::string& direction) {
+    return minimum.empty() ? "" : visibilityGroup(txt::cdbl(minimum), direction);
 }
 
 std::string verticalVisibilityGroup(const std::string& metres) {
@@ -135,12 +125,14 @@ SkyWords skyWords(const SkyInputs& in) {
     const double v = in.visibility;
     const bool highBase = in.lowestBase > 1500 && in.lowestBase > in.obstacle;
     SkyWords w;
+    if (in.minimumReported) return w;
     if (clear)
         w.cavok = v > 9999;
     else if (!obscured)
         w.cavok = v > 9999 && !in.convective && highBase;
-    if (clear && v < 10000) w.skcNsc = "SKC";
-    if (!clear && !obscured && highBase && !in.convective && v < 10000) w.skcNsc = "NSC";
+    if (in.weatherPhenomenon) w.cavok = false;
+    if (clear && !w.cavok) w.skcNsc = "SKC";
+    if (!clear && !obscured && highBase && !in.convective && !w.cavok) w.skcNsc = "NSC";
     return w;
 }
 
@@ -148,6 +140,13 @@ bool isSkyStateLetter(const std::string& weather) {
     for (const char* s : {" b", " bc", " c", " o", " by", " bcy", " cy", " oy"})
         if (weather == s) return true;
     return false;
+}
+
+bool isWeatherPhenomenon(const PresentWeather& w) {
+    if (!w.firstGroup.empty() || !w.secondGroup.empty()) return true;
+    if (w.vicinity || isSkyStateLetter(w.first)) return false;
+    // A phenomenon picked but not reported at this visibility (haze above 5 km) is one too.
+    return w.picked || !w.first.empty();
 }
 
 bool isConvectiveType(const std::string& typeItem) {

@@ -33,14 +33,12 @@ std::string windGroup(const std::string& direction, const std::string& speed, co
 std::string variableWindGroup(const std::string& from, const std::string& to);
 
 // ---- visibility ----
-// The minimum visibility when one is reported, else the prevailing one (m).
-double workingVisibility(const std::string& minimum, const std::string& prevailing);
 // VVVV with the direction letters behind it, or "9999" from 10 km up; truncated, never
-// rounded up.
+// rounded up. The prevailing visibility goes without letters.
 std::string visibilityGroup(double visibility, const std::string& direction);
-// VxVxVxVxDv: only below a minimum of 1500 m, for a maximum above 5000 m and below 10 km.
-std::string maxVisibilityGroup(const std::string& minimum, const std::string& maximum,
-                               const std::string& direction);
+// VNVNVNVNDv, the minimum visibility (m) with its direction letters; empty when none is
+// reported. Throws when the box holds no number.
+std::string minimumVisibilityGroup(const std::string& minimum, const std::string& direction);
 // VVhshshs in units of 30 m, "VV///" for "/" or "//", empty above 9000 m or for an empty box.
 std::string verticalVisibilityGroup(const std::string& metres);
 
@@ -48,20 +46,36 @@ std::string verticalVisibilityGroup(const std::string& metres);
 // Total cloud: 1 for "TR", else the number of oktas (throws when it is none).
 double totalCloudValue(const std::string& totalCloud);
 struct SkyInputs {
-    std::string totalCloud;   // "0".."9" or "TR"
-    double visibility = 0;    // working visibility, m
-    bool convective = false;  // a low layer is CU 2, CB 3 or CB 9
-    double lowestBase = 0;    // m
-    double obstacle = 0;      // the station's highest obstacle within 25 miles, m
+    std::string totalCloud;          // "0".."9" or "TR"
+    double visibility = 0;           // prevailing visibility, m
+    bool convective = false;         // a low layer is CU 2, CB 3 or CB 9
+    double lowestBase = 0;           // m
+    double obstacle = 0;             // the station's highest obstacle within 25 miles, m
+    bool minimumReported = false;    // the message carries a minimum visibility
+    bool weatherPhenomenon = false;  // see isWeatherPhenomenon
 };
 struct SkyWords {
     bool cavok = false;
     std::string skcNsc;  // "SKC", "NSC" or empty
 };
-// CAVOK and NSC need the lowest base above 1500 m and above the obstacle height.
+// CAVOK and NSC need the lowest base above 1500 m and above the obstacle height. None of
+// the three goes with a minimum visibility; where a phenomenon rules CAVOK out, the sky is
+// told as below 10 km.
 SkyWords skyWords(const SkyInputs& in);
 // A sky-state letter (" b", " bc" ...) is the only present weather that goes with CAVOK.
 bool isSkyStateLetter(const std::string& weather);
+// The METAR present weather of the report, as the picks left it.
+struct PresentWeather {
+    std::string first;       // the first present weather of the record (a text or a sky-state letter)
+    bool picked = false;     // the first present-weather picture shows a symbol
+    bool vicinity = false;   // a vicinity phenomenon is chosen
+    std::string firstGroup;  // the two w'w' groups of the message
+    std::string secondGroup;
+};
+// A phenomenon that CAVOK would hide: a w'w' group in the message, or a first present
+// weather picked that is no sky-state letter. A vicinity phenomenon is not one: the
+// message leaves it out at the visibilities of CAVOK.
+bool isWeatherPhenomenon(const PresentWeather& w);
 bool isConvectiveType(const std::string& typeItem);
 
 // ---- clouds ----

@@ -76,8 +76,6 @@ public:
             compose::lowestCloudBase(cloudLayers(k_), k_.TEXTMIN.text(), k_.Text5.text(), k_.Text12.text()));
 
         if (!skyGroups()) return false;
-        code_.TXTVXVXVXDV.setText(
-            compose::maxVisibilityGroup(k_.TxtVM.text(), k_.Text26.text(), k_.CMbMIN.text()));
         code_.Text55.setText(compose::verticalVisibilityGroup(k_.Text12.text()));
 
         code_.Text61.setText(compose::temperatureGroup(k_.Text27.text(), k_.Text29.text()));
@@ -120,15 +118,22 @@ private:
                compose::isConvectiveType(k_.Combo3.text());
     }
 
-    // Visibility, CAVOK, SKC and NSC with their checks against the present weather.
+    // The prevailing and the minimum visibility, CAVOK, SKC and NSC with their checks against
+    // the present weather.
     bool skyGroups() {
-        const double v = compose::workingVisibility(k_.TxtVM.text(), k_.Text4.text());
-        code_.TXTVVVv.setText(compose::visibilityGroup(v, k_.CMbMAX.text()));
-        const compose::SkyWords sky =
-            compose::skyWords({k_.Text5.text(), v, convectiveLowLayer(), txt::val(k_.TEXTMIN.text()),
-                               txt::val(option_.txthmin.text())});
-        if (sky.cavok) code_.TXTVVVv.setText("CAVOK");
+        const double prevailing = txt::val(k_.Text4.text());
+        code_.TXTVVVv.setText(compose::visibilityGroup(prevailing, ""));
+        // The slot of the directional visibility carries the minimum visibility.
+        code_.TXTVXVXVXDV.setText(compose::minimumVisibilityGroup(k_.TxtVM.text(), k_.CMbMAX.text()));
         const std::string& weather = k_.app().form<archive::FrmDisplayKashf>().TXTWW1.text();
+        const compose::PresentWeather present{weather, showsSymbol(k_.Image10, k_.ImageEMPTY),
+                                              k_.LabVC.visible(), code_.Text4.text(), code_.Text47.text()};
+        const compose::SkyWords sky =
+            compose::skyWords({k_.Text5.text(), prevailing, convectiveLowLayer(), txt::val(k_.TEXTMIN.text()),
+                               txt::val(option_.txthmin.text()), !code_.TXTVXVXVXDV.text().empty(),
+                               compose::isWeatherPhenomenon(present)});
+        if (sky.cavok) code_.TXTVVVv.setText("CAVOK");
+        // Only a report without present weather gets here with CAVOK and no sky-state letter.
         if (sky.cavok && !k_.LabVC.visible() && !compose::isSkyStateLetter(weather)) {
             ShowMessage(k_.app(), msg::kCavokConflict);
             return false;

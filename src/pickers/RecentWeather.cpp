@@ -39,8 +39,10 @@ const std::array<RecentCode, 100>& table() {
         group(27, 27, "REGR");
         r[28] = {K::Message, "", {}};
         group(29, 29, "RETS");
-        // A duststorm reported now, as sand or dust, holds every duststorm code back.
-        group(30, 35, "REDS", {"SA", "DS"});
+        // A duststorm that has decreased is reported whatever blows now; the others are held
+        // back by a duststorm reported now, as sand or dust.
+        group(30, 30, "REDS");
+        group(31, 35, "REDS", {"SA", "DS"});
         group(36, 37, "REDRSN", {"DRSN"});
         group(38, 39, "REBLSN", {"BLSN"});
         show(40, "BCFG");
@@ -61,23 +63,23 @@ const std::array<RecentCode, 100>& table() {
         show(66, "REFZRA");
         group(67, 67, "REFZRA", {"FZRA"});
         show(68, "RESNRA");
-        group(69, 69, "RESNRA", {"SNRA"});
+        group(69, 69, "RESNRA", {"SNRA", "RASN"});
         show(70, "RESN");
         show(71, "RESN");
         group(72, 75, "RESN", {"SN"});
         group(77, 77, "RESG", {"SG"});
         group(79, 79, "REPE", {"PE"});
         show(80, "RESH");
-        group(81, 82, "RESH", {"SH"});
+        group(81, 82, "RESH", {"SHRA"});
         group(84, 84, "RESHSN", {"SHSN"});
         group(86, 86, "RESHSN", {"SHSN"});
         show(87, "REGR");
         group(88, 90, "REGR", {"GR"});
         group(91, 92, "RERA", {"RA"});
         group(93, 94, "REGR", {"GR"});
-        group(95, 95, "RETS", {"TS"});
+        group(95, 95, "RETS", {"TS", "TSRA"});
         group(96, 96, "RETSGR", {"TSGR"});
-        group(97, 97, "RETS", {"TS"});
+        group(97, 97, "RETS", {"TS", "TSRA"});
         group(98, 98, "RETSSA", {"TSSA"});
         group(99, 99, "RETSGR", {"TSGR"});
         // 00 to 03, 09, 13 to 16, 76, 78, 83 and 85 stay disabled.

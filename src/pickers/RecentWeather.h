@@ -9,7 +9,7 @@ namespace pickers {
 struct RecentCode {
     enum class Kind { Disabled, Message, DisplayOnly, Group } kind = Kind::Disabled;
     std::string text;                   // into the record's recent-weather box
-    std::vector<std::string> holdBack;  // phenomena, without intensity sign
+    std::vector<std::string> holdBack;  // phenomena as the present-weather picks write them, unsigned
 };
 
 const RecentCode& recentCode(int code);

@@ -159,16 +159,16 @@ const std::array<Row, 100>& rows() {
         stratus("+FZDZ").visibility(kNone, 4000, msg::kDrizzleVisibility57),
         Row("RADZ").txtpic(),
         Row("RA"),
-        // 60-69: rain.
+        // 60-69: rain; the slight ones carry their sign, as the SYNOP ww says "slight".
         layered("-RA", true).txtpic(),
         layered("-RA", true).txtpic(),
         layered("RA", true),
         layered("RA", true),
         layered("+RA", true),
         layered("+RA", true),
-        layered("FZRA", false).txtpic(),
+        layered("-FZRA", false).txtpic(),
         layered("+FZRA", false),
-        layered("SNRA", false).txtpic(),
+        layered("-RASN", false).txtpic(),
         layered("+SNRA", false),
         // 70-79: solid precipitation not in showers.
         layered("-SN", true).txtpic(),
@@ -187,18 +187,19 @@ const std::array<Row, 100>& rows() {
         shower("+SHRA").txtpic(),
         shower("SNRA", true).txtpic(),
         shower("+SNRA", true).recordText("+SHSN").txtpic(),
-        shower("SHSN", true).txtpic(),
+        shower("-SHSN", true).txtpic(),
         shower("+SHSN").visibility(kNone, 4000, msg::kShowerVisibility86).txtpic(),
         shower("-GR").txtpic(),
         shower("+GR"),
         shower("-GR").txtpic(),
-        // 90-99: hail showers and thunderstorms at the time of observation or after one.
+        // 90-99: hail showers and thunderstorms at the time of observation or after one; a
+        // thunderstorm with rain is reported with its precipitation, "TSRA".
         shower("+GR"),
         Row("-RA"),
         Row("+RA"),
         Row("GR"),
         Row("+GR"),
-        shower("TS"),
+        shower("TSRA"),
         shower("TSGR"),
         shower("+TS"),
         shower("TSSA"),

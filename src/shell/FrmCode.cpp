@@ -191,7 +191,7 @@ FrmCode::FrmCode(App& app) : Form(app, "FrmCode") {
             {&Label5, &txtdddff, &Label27, &Text12, "dddffGfmfm", 0},
             {&Label6, &TXTDNDX, &Label28, &Text13, "dndndnVdxdxdx", 0},
             {&Label7, &TXTVVVv, &Label29, &Text14, "VVVV  CAVOK", 0},
-            {&Label8, &TXTVXVXVXDV, &Label30, &Text15, "VxVxVxVxDv", 0},
+            {&Label8, &TXTVXVXVXDV, &Label30, &Text15, "VNVNVNVNDv", 0},
             {&Label9, &Text5, &Label31, &Text16, "RDRDR/VRVRVRVRj", 0},
             {&Label10, &Text4, &Label32, &Text17, "W'W'", 0},
             {&Label11, &Text47, &Label33, &Text18, "W'W'", 0},

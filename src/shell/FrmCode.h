@@ -158,7 +158,7 @@ public:
     Label Label7{this, "Label7"};
     TextBox TXTVVVv{this, "TXTVVVv"};
     Label Label8{this, "Label8"};
-    TextBox TXTVXVXVXDV{this, "TXTVXVXVXDV"};
+    TextBox TXTVXVXVXDV{this, "TXTVXVXVXDV"};  // the minimum visibility VNVNVNVNDv
     Label Label9{this, "Label9"};
     TextBox Text5{this, "Text5"};  // runway visual range
     Label Label10{this, "Label10"};

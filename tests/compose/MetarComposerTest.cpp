@@ -14,6 +14,10 @@
 #include "compose/messages_metar.h"
 #include "compose/messages_synop.h"
 #include "observation/FrmKashf.h"
+#include "observation/HeaderRules.h"
+#include "pickers/FrmFeali.h"
+#include "pickers/FrmGozashteh.h"
+#include "pickers/SkyLetters.h"
 #include "shell/FrmCode.h"
 #include "shell/FrmERR.h"
 #include "shell/FrmOption.h"
@@ -97,6 +101,25 @@ protected:
     void skyState(const std::string& letter) {
         noWeather();
         record.TXTWW1.setText(letter);
+        for (int l = 0; l < pickers::kSkyLetters; ++l)
+            if (pickers::skyLetterText(l) == letter) k.Image10.setPicture(pickers::skyLetterPicture(l));
+    }
+    // The observer's picks on the entry window: the picture of the first METAR present weather
+    // or of the recent weather, Yes to the phenomenon question where it is asked, the symbol.
+    void pickWeather(int ww) {
+        noWeather();
+        if (observation::visibilityNeedsQuestion(
+                observation::openerVisibility(k.TxtVM.text(), k.Text4.text(), false)))
+            run.host.answerNext(mb::Yes);
+        ui.click(k.Image10);
+        ui.click(app.form<pickers::FrmFeali>().P(ww));
+    }
+    void pickRecentWeather(int ww) {
+        k.Image7.setPicture(k.ImageEMPTY.picture());
+        code.Text2.setText("");
+        run.host.answerNext(mb::Yes);
+        ui.click(k.Image7);
+        ui.click(app.form<pickers::FrmGozashteh>().P(ww));
     }
 
     // What the message dialog shows now; "" when it is closed.
@@ -246,6 +269,7 @@ TEST_F(MetarComposer, RefusalsConflictsAndFailuresLeaveNothingToSave) {
         std::vector<std::pair<TextControl*, std::string>> boxes;
         std::string dialog;
         Control* focus;
+        bool nothingPicked = false;
     };
     for (const Case& c : std::vector<Case>{
              {"no cloud amount",
@@ -257,10 +281,12 @@ TEST_F(MetarComposer, RefusalsConflictsAndFailuresLeaveNothingToSave) {
                {&k.Combo6, "       0"}},
               msg::kLowCloudMissing,
               &k.Text6},
-             {"CAVOK with rain",
+             // The observer still picks a sky-state letter or a phenomenon.
+             {"CAVOK without present weather",
               {{&k.Text4, "10000"}, {&k.Text7, "1800"}, {&k.Text6, "3"}},
               msg::kCavokConflict,
-              nullptr},
+              nullptr,
+              true},
              {"SKC with rain", clearSky(), msg::kSkcConflict, nullptr},
              {"speed not a number", {{&k.Text3, "5m"}}, "Type mismatch", nullptr},
              {"hour not an hour", {{&k.Text1, "x"}}, msg::kCheckTime, nullptr},
@@ -268,6 +294,7 @@ TEST_F(MetarComposer, RefusalsConflictsAndFailuresLeaveNothingToSave) {
         SetUp();
         ASSERT_NE(metar(), "") << c.what;
         fill(c.boxes);
+        if (c.nothingPicked) noWeather();
         closeDialog();
         // The composer itself, as the keyboard presses the focused button.
         app.dispatch([&] { k.Command4_Click(); });
@@ -518,6 +545,154 @@ TEST_F(MetarComposer, WarningsWhenTheMouseIsOverAComposerButton) {
     k.LabVC.setVisible(true);
     ui.hover(k.Command4);
     EXPECT_TRUE(run.host.messages().empty());
+}
+
+TEST_F(MetarComposer, WeatherAtTenKilometresOrMoreIsSentWithoutCavok) {
+    struct Case {
+        const char* what;
+        Boxes boxes;
+        int ww;  // picked on the entry window; -1 the sky-state letter " b"
+        const char* metar;
+    };
+    // A few clouds at 1800 m, above 1500 m and the obstacle: CAVOK but for the weather.
+    const Boxes high = {{&k.Text4, "12000"}, {&k.Text6, "3"}, {&k.Text7, "1800"}};
+    for (const Case& c : std::vector<Case>{
+             {"rain under high clouds", high, 61, " 27010KT 9999 -RA NSC 25/11 Q1013="},
+             {"slight freezing rain", high, 66, " 27010KT 9999 -FZRA NSC 25/11 Q1013="},
+             {"rain at exactly 10 km",
+              {{&k.Text4, "10000"}, {&k.Text6, "3"}, {&k.Text7, "1800"}},
+              61,
+              " 27010KT 9999 -RA NSC 25/11 Q1013="},
+             {"rain under low cloud",
+              {{&k.Text4, "12000"}},
+              61,
+              " 27010KT 9999 -RA SCT020 BKN100 25/11 Q1013="},
+             {"haze, not reported above 5 km", high, 5, " 27010KT 9999 NSC 25/11 Q1013="},
+             {"a sky-state letter", high, -1, " 27010KT CAVOK 25/11 Q1013="},
+         }) {
+        SetUp();
+        fill(c.boxes);
+        if (c.ww < 0)
+            skyState(" b");
+        else
+            pickWeather(c.ww);
+        EXPECT_EQ(metar(), c.metar) << c.what;
+        EXPECT_EQ(dialog(), "") << c.what;
+        EXPECT_TRUE(k.Combo7.enabled()) << c.what;
+    }
+
+    // Under a clear sky the weather goes with SKC, which rain from a clear sky refuses.
+    SetUp();
+    fill(clearSky({{&k.Text4, "12000"}}));
+    pickWeather(8);  // dust whirls
+    EXPECT_EQ(metar(), " 27010KT 9999 PO SKC 25/11 Q1013=");
+    weather("-RA", 61);
+    app.dispatch([&] { k.Command4_Click(); });
+    EXPECT_EQ(dialog(), msg::kSkcConflict);
+    EXPECT_EQ(k.TXTMET.text(), "");
+
+    // The second group alone rules CAVOK out as well; the SPECI follows the same rule.
+    SetUp();
+    fill(high);
+    skyState(" b");
+    code.Text47.setText("RA");
+    k.Image8.setPicture("wmo/WeatherSymbol_WMO_PresentWeather_ww_61");
+    EXPECT_EQ(metar(), " 27010KT 9999 RA NSC 25/11 Q1013=");
+    SetUp();
+    fill(high);
+    pickWeather(61);
+    k.txt1.setText("930");
+    EXPECT_EQ(speci(), "120930Z 27010KT 9999 -RA NSC 25/11 Q1013=");
+}
+
+TEST_F(MetarComposer, PrevailingVisibilityFirstThenTheMinimumWithItsDirection) {
+    struct Case {
+        const char* what;
+        Boxes boxes;
+        const char* metar;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"minimum with its direction",
+              {{&k.Text4, "4000"}, {&k.TxtVM, "2100"}, {&k.CMbMAX, "E"}},
+              " 27010KT 4000 2100E -RA SCT020 BKN100 25/11 Q1013="},
+             {"no NSC with a minimum: the cloud groups",
+              {{&k.Text4, "4000"}, {&k.TxtVM, "2100"}, {&k.CMbMAX, "E"}, {&k.Text6, "3"}, {&k.Text7, "1800"}},
+              " 27010KT 4000 2100E -RA SCT060 BKN100 25/11 Q1013="},
+             {"no SKC with a minimum", clearSky({{&k.Text4, "8000"}, {&k.TxtVM, "1200"}, {&k.CMbMAX, ""}}),
+              " 27010KT 8000 1200 25/11 Q1013="},
+             {"no CAVOK with a minimum",
+              {{&k.Text4, "12000"},
+               {&k.TxtVM, "800"},
+               {&k.CMbMAX, "SW"},
+               {&k.Text6, "3"},
+               {&k.Text7, "1800"}},
+              " 27010KT 9999 0800SW SCT060 BKN100 25/11 Q1013="},
+             {"no maximum visibility group",
+              {{&k.TxtVM, "1200"}, {&k.CMbMAX, "NE"}, {&k.Text26, "6500"}, {&k.CMbMIN, "SW"}},
+              " 27010KT 8000 1200NE -RA SCT020 BKN100 25/11 Q1013="},
+             {"letters without a minimum go nowhere",
+              {{&k.CMbMAX, "NE"}},
+              " 27010KT 8000 -RA SCT020 BKN100 25/11 Q1013="},
+         }) {
+        SetUp();
+        if (std::string(c.metar).find("RA") == std::string::npos) skyState(" b");
+        fill(c.boxes);
+        EXPECT_EQ(metar(), c.metar) << c.what;
+        EXPECT_EQ(code.TXTSKC.text(), "") << c.what;
+        EXPECT_EQ(dialog(), "") << c.what;
+    }
+
+    SetUp();
+    fill({{&k.Text4, "4000"}, {&k.TxtVM, "2100"}, {&k.CMbMAX, "E"}});
+    k.txt1.setText("930");
+    EXPECT_EQ(speci(), "120930Z 27010KT 4000 2100E -RA SCT020 BKN100 25/11 Q1013=");
+    EXPECT_EQ(code.TXTVVVv.text(), "4000");
+    EXPECT_EQ(code.TXTVXVXVXDV.text(), "2100E");
+    EXPECT_EQ(code.Text15.text(), "2100E");  // the SPECI-tab twin
+}
+
+TEST_F(MetarComposer, WeatherTextsAgreeWithTheSynopOfTheSameObservation) {
+    struct Case {
+        int ww;
+        const char* group;
+    };
+    // Cumulonimbus low and nimbostratus in the middle: every pick below passes its cloud check.
+    for (const Case& c : std::vector<Case>{{66, "-FZRA"}, {68, "-RASN"}, {85, "-SHSN"}, {95, "TSRA"}}) {
+        SetUp();
+        fill({{&k.Combo1, "CB     3"}, {&k.Combo6, "NS     2"}});
+        pickWeather(c.ww);
+        EXPECT_EQ(record.TXTWW1.text(), c.group) << c.ww;
+        EXPECT_EQ(metar(), std::string(" 27010KT 8000 ") + c.group + " SCT020CB BKN100 25/11 Q1013=") << c.ww;
+    }
+}
+
+TEST_F(MetarComposer, RecentWeatherNotSentBesideTheSamePresentWeather) {
+    struct Case {
+        int now, recent;
+        const char* group;  // the recent-weather group of the message
+    };
+    for (const Case& c : std::vector<Case>{
+             {81, 81, ""},      // +SHRA now: no RESH
+             {80, 82, ""},      // -SHRA now
+             {95, 95, ""},      // TSRA now: no RETS
+             {68, 69, ""},      // -RASN now: no RESNRA
+             {7, 31, ""},       // sand now
+             {7, 30, "REDS"},   // a duststorm that has decreased is reported all the same
+             {61, 81, "RESH"},  // rain now, showers before
+         }) {
+        SetUp();
+        fill({{&k.Text4, "4000"}, {&k.Combo1, "CB     3"}, {&k.Combo6, "NS     2"}});
+        pickWeather(c.now);
+        pickRecentWeather(c.recent);
+        const std::string message = metar();
+        EXPECT_EQ(code.Text2.text(), c.group) << c.now << " " << c.recent;
+        EXPECT_EQ(message.find(" RE") != std::string::npos, *c.group != 0) << message;
+    }
+    SetUp();
+    fill({{&k.Text4, "4000"}, {&k.Combo1, "CB     3"}, {&k.Combo6, "NS     2"}});
+    pickWeather(81);
+    pickRecentWeather(81);
+    EXPECT_EQ(metar(), " 27010KT 4000 +SHRA SCT020CB BKN100 25/11 Q1013=");
 }
 
 TEST_F(MetarComposer, WeatherCodeBelongsToTheReport) {

@@ -119,26 +119,11 @@ TEST(MetarVisibility, TruncatedToItsSteps) {
     EXPECT_EQ(visibilityGroup(3000, ""), "3000");
 }
 
-TEST(MetarVisibility, MinimumDecidesOverPrevailing) {
-    EXPECT_EQ(workingVisibility("800", "12000"), 800);
-    EXPECT_EQ(workingVisibility("", "12000"), 12000);
-    EXPECT_EQ(workingVisibility("", "abc"), 0);
-    EXPECT_THROW(workingVisibility("8 km", "12000"), RuntimeError);
-}
-
-TEST(MetarVisibility, MaximumVisibility) {
-    struct Case {
-        const char *min, *max, *group;
-    };
-    for (const Case& c : std::vector<Case>{{"1200", "6500", "6000SW"},
-                                           {"1200", "5000", ""},
-                                           {"1500", "6500", ""},
-                                           {"1200", "10000", ""},
-                                           {"1200", "9999", "9000SW"},
-                                           {"1200", "", ""},
-                                           {"", "6500", ""}})  // no minimum: nothing to compare with
-        EXPECT_EQ(maxVisibilityGroup(c.min, c.max, "SW"), c.group) << c.min << " " << c.max;
-    EXPECT_THROW(maxVisibilityGroup("abc", "6500", "SW"), RuntimeError);
+TEST(MetarVisibility, MinimumWithItsDirectionOrNone) {
+    EXPECT_EQ(minimumVisibilityGroup("800", "SW"), "0800SW");
+    EXPECT_EQ(minimumVisibilityGroup("1250", ""), "1200");
+    EXPECT_EQ(minimumVisibilityGroup("", "SW"), "");  // none reported: no group, letters or not
+    EXPECT_THROW(minimumVisibilityGroup("8 km", "SW"), RuntimeError);
 }
 
 TEST(MetarVisibility, VerticalVisibilityInThirtyMetreSteps) {
@@ -188,6 +173,7 @@ TEST(MetarSky, CavokSkcAndNsc) {
              {"5", 12000, false, 1700, 1900, false, ""},
              {"9", 12000, false, 3000, 0, false, ""},
              {"9", 8000, false, 3000, 0, false, ""},
+             {"0", 9999.5, false, 0, 0, true, ""},  // CAVOK or SKC, never both
          }) {
         const SkyWords w = skyWords({c.n, c.v, c.convective, c.base, c.obstacle});
         EXPECT_EQ(w.cavok, c.cavok) << c.n << " " << c.v << " " << c.base;
@@ -195,6 +181,48 @@ TEST(MetarSky, CavokSkcAndNsc) {
     }
     EXPECT_THROW(skyWords({"tr", 8000, false, 0, 0}), RuntimeError);
     EXPECT_THROW(skyWords({"", 8000, false, 0, 0}), RuntimeError);
+}
+
+TEST(MetarSky, PresentWeatherAndMinimumVisibility) {
+    struct Case {
+        const char* what;
+        SkyInputs in;
+        bool cavok;
+        const char* word;
+    };
+    // Prevailing visibility, total cloud, cloud and obstacle as CAVOK would have them.
+    for (const Case& c : std::vector<Case>{
+             {"phenomenon, a few clouds high up", {"3", 12000, false, 1800, 300, false, true}, false, "NSC"},
+             {"phenomenon under a clear sky", {"0", 12000, false, 0, 0, false, true}, false, "SKC"},
+             {"phenomenon, cumulonimbus", {"3", 12000, true, 1800, 300, false, true}, false, ""},
+             {"phenomenon, low cloud", {"6", 12000, false, 600, 300, false, true}, false, ""},
+             {"minimum reported", {"3", 12000, false, 1800, 300, true, false}, false, ""},
+             {"minimum reported, clear sky", {"0", 8000, false, 0, 0, true, false}, false, ""},
+             {"minimum reported, NSC clouds", {"3", 8000, false, 1800, 300, true, false}, false, ""},
+         }) {
+        const SkyWords w = skyWords(c.in);
+        EXPECT_EQ(w.cavok, c.cavok) << c.what;
+        EXPECT_EQ(w.skcNsc, c.word) << c.what;
+    }
+}
+
+TEST(MetarSky, WhatCountsAsAPhenomenonForCavok) {
+    struct Case {
+        PresentWeather w;
+        bool phenomenon;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"-RA", true, false, "-RA", ""}, true},
+             {{" b", true, false, "", ""}, false},      // a sky-state letter
+             {{" b", true, false, "", "BR"}, true},     // ... with a second group
+             {{"", true, false, "", ""}, true},         // picked, not reported at this visibility
+             {{"FU", true, false, "", ""}, true},       // the same, kept in the record
+             {{"", false, false, "", ""}, false},       // nothing picked: the CAVOK check asks
+             {{"VCSH", true, true, "", ""}, false},     // vicinity, not in the message
+             {{"VCSH", true, true, "VCSH", ""}, true},  // vicinity in the message
+         })
+        EXPECT_EQ(isWeatherPhenomenon(c.w), c.phenomenon)
+            << "'" << c.w.first << "' " << c.w.picked << c.w.vicinity << " " << c.w.firstGroup;
 }
 
 TEST(MetarSky, SkyStateLettersAndConvectiveTypes) {
@@ -478,7 +506,9 @@ TEST(MetarMessage, SplitAtTheLastBlankUpToPosition48) {
 TEST(MetarSyntaxChecker, TellsGoodMessagesFromBadOnes) {
     for (const char* good :
          {" 24015KT 210V270 9999 FEW030 SCT100 BKN200 25/10 Q1013=", " 00000KT CAVOK M03/M08 Q1030=",
-          " VRB04KT 0800NE -RA BR VV002 05/04 Q1008=", " 27010G25KT 8000 SKC 18/02 Q0999 2LC="})
+          " VRB04KT 0800 -RA BR VV002 05/04 Q1008=", " 27010G25KT 8000 SKC 18/02 Q0999 2LC=",
+          " 15045KT 4000 2100E -RA BKN020 12/10 Q1002=", " 15045KT 4000 1200 BKN020 12/10 Q1002=",
+          " 27010KT 9999 -RA NSC 25/11 Q1013=", " 27010KT CAVOK 25/11 Q1013 RERA="})
         EXPECT_EQ(testsupport::fm15Fault(good, false), "") << good;
     EXPECT_EQ(testsupport::fm15Fault("120930Z 24015KT 9999 NSC 25/10 Q1013=", true), "");
     for (const char* bad :
@@ -488,6 +518,26 @@ TEST(MetarSyntaxChecker, TellsGoodMessagesFromBadOnes) {
           " 24015KT 9999 25 Q1013=", " 24015KT 9999 25/10 Q00=", " 2401KT 9999 25/10 Q1013=",
           " 24015KT 9999 Q1013 25/10="})
         EXPECT_NE(testsupport::fm15Fault(bad, false), "") << bad;
+}
+
+TEST(MetarSyntaxChecker, VisibilityGroupsAndCavokAsTheCurrentEditionHasThem) {
+    struct Case {
+        const char *message, *fault;
+    };
+    for (const Case& c : std::vector<Case>{
+             // the older layout: the minimum with its direction in place of the prevailing one
+             {" 15045KT 2100E NSC 12/10 Q1002=", "missing visibility at '2100E'"},
+             // the minimum before the prevailing one
+             {" 15045KT 2100E 4000 -RA BKN020 12/10 Q1002=", "missing visibility at '2100E'"},
+             {" 15045KT 4000 2100E 1500 BKN020 12/10 Q1002=", "missing temperature at '1500'"},
+             {" 15045KT 4000 2100E NSC 12/10 Q1002=", "CAVOK, SKC or NSC with a minimum visibility"},
+             {" 15045KT 4000 2100 SKC 12/10 Q1002=", "CAVOK, SKC or NSC with a minimum visibility"},
+             {" 15045KT CAVOK 2100E 12/10 Q1002=", "CAVOK, SKC or NSC with a minimum visibility"},
+             {" 27010KT CAVOK -RA 25/11 Q1013=", "present weather with CAVOK"},
+             {" 27010KT CAVOK TSRA 25/11 Q1013=", "present weather with CAVOK"},
+             {" 27010KT CAVOK NSC 25/11 Q1013=", "sky groups with CAVOK"},
+         })
+        EXPECT_EQ(testsupport::fm15Fault(c.message, false), c.fault) << c.message;
 }
 
 }  // namespace

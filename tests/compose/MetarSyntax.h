@@ -1,8 +1,10 @@
 #pragma once
 // A small checker of FM 15/16 group syntax for the messages the composers write: the body
 // after "METAR CCCC ddhhmmZ" (for a SPECI headed by its date-time group), groups in their
-// order, single blanks, "=" at the end. The station's cloud-layer count item (2LC .. 8LC)
-// may close the message. Returns what is wrong, or "" for a good message.
+// order, single blanks, "=" at the end. The visibility is the prevailing one, without
+// direction letters, followed by the minimum one with its letters when that is reported.
+// The station's cloud-layer count item (2LC .. 8LC) may close the message. Returns what is
+// wrong, or "" for a good message.
 #include <map>
 #include <regex>
 #include <string>
@@ -41,8 +43,8 @@ inline std::string fm15Fault(const std::string& message, bool speci) {
         {"AUTO", "AUTO", 0, 1},
         {"wind", "(\\d{3}|VRB)\\d{2,3}(G\\d{2,3})?KT", 1, 1},
         {"variable wind", "\\d{3}V\\d{3}", 0, 1},
-        {"visibility", "CAVOK|\\d{4}" + dir, 1, 1},
-        {"directional visibility", "\\d{4}" + dir, 0, 1},
+        {"visibility", "CAVOK|\\d{4}", 1, 1},
+        {"minimum visibility", "\\d{4}" + dir, 0, 1},
         {"runway visual range", "R\\d{2}[LCR]?/[PM]?\\d{4}[UDN]?", 0, 4},
         {"present weather", ww, 0, 3},
         {"SKC/NSC", "SKC|NSC", 0, 1},
@@ -75,8 +77,11 @@ inline std::string fm15Fault(const std::string& message, bool speci) {
     }
     if (i != groups.size()) return "group out of place: " + groups[i];
     const bool cavok = message.find("CAVOK") != std::string::npos;
-    if (cavok && seen["present weather"] + seen["SKC/NSC"] + seen["vertical visibility"] + seen["cloud"] > 0)
-        return "weather or sky groups with CAVOK";
+    if (cavok && seen["present weather"] > 0) return "present weather with CAVOK";
+    if (cavok && seen["SKC/NSC"] + seen["vertical visibility"] + seen["cloud"] > 0)
+        return "sky groups with CAVOK";
+    if (seen["minimum visibility"] > 0 && (cavok || seen["SKC/NSC"] > 0))
+        return "CAVOK, SKC or NSC with a minimum visibility";
     if (seen["SKC/NSC"] + seen["vertical visibility"] + (seen["cloud"] > 0 ? 1 : 0) > 1)
         return "SKC/NSC, vertical visibility and cloud groups together";
     return "";

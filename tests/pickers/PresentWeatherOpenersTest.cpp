@@ -37,8 +37,8 @@ TEST_F(PresentWeatherOpened, MetarGroupsFromTheirPictures) {
     ui.click(picker()->P(95));
     EXPECT_EQ(picker(), nullptr);
     EXPECT_EQ(entry.Image10.picture(), pickers::symbolPicture(95));
-    EXPECT_EQ(record().TXTWW1.text(), "TS");
-    EXPECT_EQ(code().Text4.text(), "TS");
+    EXPECT_EQ(record().TXTWW1.text(), "TSRA");
+    EXPECT_EQ(code().Text4.text(), "TSRA");
     EXPECT_EQ(app.activeForm(), &entry);
 
     // The second group: the entry window asks first, then opens the picker for it.

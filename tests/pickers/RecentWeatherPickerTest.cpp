@@ -47,16 +47,31 @@ TEST(RecentWeatherPlan, TextsGroupsAndHoldBack) {
         {88, "-GR", "", true, "REGR", ""},
         {96, "+TSGR", "", true, "RETSGR", ""},
         {98, "TSSA", "", true, "RETSSA", ""},
-        // The duststorm codes, the decreasing one too, by sand or by dust.
-        {30, "SA", "", true, "REDS", ""},
+        // The present weather as the picks write it now: rain showers, a thunderstorm with
+        // rain, slight rain and snow.
+        {81, "+SHRA", "", true, "RESH", ""},
+        {82, "-SHRA", "", true, "RESH", ""},
+        {81, "", "SHRA", true, "RESH", ""},
+        {95, "TSRA", "", true, "RETS", ""},
+        {97, "", "TSRA", true, "RETS", ""},
+        {97, "+TS", "", true, "RETS", ""},
+        {69, "-RASN", "", true, "RESNRA", ""},
+        {69, "+SNRA", "", true, "RESNRA", ""},
+        // The duststorm codes, by sand or by dust; the one that has decreased is reported
+        // whatever blows now.
         {31, "DS", "", true, "REDS", ""},
+        {31, "SA", "", true, "REDS", ""},
         {35, "", "+DS", true, "REDS", ""},
+        {30, "SA", "", true, "REDS", "REDS"},
+        {30, "+DS", "", true, "REDS", "REDS"},
         // Another phenomenon, or not quite the same text, does not hold back.
         {95, "TSSA", "", true, "RETS", "RETS"},
         {59, "-DZ", "", true, "RERADZ", "RERADZ"},
         {62, "RA ", "ra", true, "RERA", "RERA"},
         {62, " b", "VCSH", true, "RERA", "RERA"},
         {72, "+SHSN", "", true, "RESN", "RESN"},
+        {81, "-RA", "", true, "RESH", "RESH"},
+        {81, "SH", "", true, "RESH", "RESH"},
         {18, "SQ", "", true, "RESQ", "RESQ"},
     };
     for (const PlanCase& c : cases) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "pickers/RecentWeather.h"
 #include "pickers/WeatherCodes.h"
 #include "pickers/messages_feali.h"
 #include "platform/text/Text.h"
@@ -124,9 +125,9 @@ const Row kRows[] = {
     {63, Obs().sc(), "RA", "RA|RA|63", "RA|RA|keep"},
     {64, Obs().sc(), "+RA", "+RA|+RA|64", "+RA|RA|keep"},
     {65, Obs().sc(), "+RA", "+RA|+RA|65", "+RA|RA|keep"},
-    {66, Obs().sc(), "FZRA", "FZRA|FZRA|66", "FZRA|FZRA|66"},
+    {66, Obs().sc(), "-FZRA", "-FZRA|-FZRA|66", "-FZRA|FZRA|66"},
     {67, Obs().sc(), "+FZRA", "+FZRA|+FZRA|67", "+FZRA|FZRA|keep"},
-    {68, Obs().mid("NS     2"), "SNRA", "SNRA|SNRA|68", "SNRA|SNRA|68"},
+    {68, Obs().mid("NS     2"), "-RASN", "-RASN|-RASN|68", "-RASN|RASN|68"},
     {69, Obs().mid("AS     2"), "+SNRA", "+SNRA|+SNRA|69", "+SNRA|SNRA|keep"},
     {70, Obs().sc(), "-SN", "-SN|-SN|70", "-SN|SN|70"},
     {71, Obs().sc(), "-SN", "-SN|-SN|71", "-SN|SN|71"},
@@ -143,7 +144,7 @@ const Row kRows[] = {
     {82, Obs().cb(), "+SHRA", "+SHRA|+SHRA|82", "+SHRA|SHRA|82"},
     {83, Obs().cb(), "SNRA", "SNRA|SNRA|83", "SNRA|SNRA|83"},
     {84, Obs().cb(), "+SNRA", "+SHSN|+SNRA|84", "+SHSN|SNRA|84"},
-    {85, Obs().cb(), "SHSN", "SHSN|SHSN|85", "SHSN|SHSN|85"},
+    {85, Obs().cb(), "-SHSN", "-SHSN|-SHSN|85", "-SHSN|SHSN|85"},
     {86, Obs().cb(), "+SHSN", "+SHSN|+SHSN|86", "+SHSN|SHSN|86"},
     {87, Obs().cb(), "-GR", "-GR|-GR|87", "-GR|GR|87"},
     {88, Obs().cb(), "+GR", "+GR|+GR|88", "+GR|GR|keep"},
@@ -153,7 +154,7 @@ const Row kRows[] = {
     {92, Obs(), "+RA", "+RA|+RA|92", "+RA|RA|keep"},
     {93, Obs(), "GR", "GR|GR|93", "GR|GR|keep"},
     {94, Obs(), "+GR", "+GR|+GR|94", "+GR|GR|keep"},
-    {95, Obs().layer(2, "CB     9"), "TS", "TS|TS|95", "TS|TS|keep"},
+    {95, Obs().layer(2, "CB     9"), "TSRA", "TSRA|TSRA|95", "TSRA|TSRA|keep"},
     {96, Obs().cb(), "TSGR", "TSGR|TSGR|96", "TSGR|TSGR|keep"},
     {97, Obs().cb(), "+TS", "+TS|+TS|97", "+TS|TS|keep"},
     {98, Obs().cb(), "TSSA", "TSSA|TSSA|98", "TSSA|TSSA|keep"},
@@ -321,6 +322,23 @@ const CheckCase kChecks[] = {
     {4, 10, Obs().vis(""), O::Refuse, m::kNoVisibility},
     {4, 1, Obs().vis(""), O::Accept, ""},
 };
+
+// A phenomenon picked as present weather and again as recent weather is reported once: the
+// recent-weather group is held back by the present weather's record text as the pick wrote
+// it, in either METAR group.
+TEST(WeatherCodeTable, RecentWeatherHeldBackByTheSamePhenomenonNow) {
+    for (const Row& r : kRows) {
+        const RecentCode& recent = recentCode(r.code);
+        if (recent.kind != RecentCode::Kind::Group || recent.holdBack.empty()) continue;
+        SCOPED_TRACE("code " + twoDigits(r.code));
+        const PickPlan first = planPick(r.code, mode::FirstMetar, r.obs);
+        const PickPlan second = planPick(r.code, mode::SecondMetar, r.obs);
+        ASSERT_TRUE(first.first && second.second);
+        EXPECT_EQ(planRecent(r.code, mode::RecentMetar, first.first->record, "").group, "");
+        EXPECT_EQ(planRecent(r.code, mode::RecentMetar, "", second.second->record).group, "");
+        EXPECT_EQ(planRecent(r.code, mode::RecentMetar, "", "").group, recent.text);
+    }
+}
 
 TEST(WeatherCodeTable, ChecksAndTheirBounds) {
     for (const CheckCase& c : kChecks) {
