@@ -159,7 +159,7 @@ const std::array<Row, 100>& rows() {
         stratus("+FZDZ").visibility(kNone, 4000, msg::kDrizzleVisibility57),
         Row("RADZ").txtpic(),
         Row("RA"),
-        // 60-69: rain; the slight ones carry their sign, as the SYNOP ww says "slight".
+        // 60-69: rain; slight rain, freezing or with snow as well, carries its "-".
         layered("-RA", true).txtpic(),
         layered("-RA", true).txtpic(),
         layered("RA", true),

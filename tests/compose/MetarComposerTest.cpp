@@ -651,7 +651,7 @@ TEST_F(MetarComposer, PrevailingVisibilityFirstThenTheMinimumWithItsDirection) {
     EXPECT_EQ(code.Text15.text(), "2100E");  // the SPECI-tab twin
 }
 
-TEST_F(MetarComposer, WeatherTextsAgreeWithTheSynopOfTheSameObservation) {
+TEST_F(MetarComposer, WeatherTextsKeepTheIntensityAndThePrecipitationOfTheirCode) {
     struct Case {
         int ww;
         const char* group;
@@ -686,7 +686,7 @@ TEST_F(MetarComposer, RecentWeatherNotSentBesideTheSamePresentWeather) {
         pickRecentWeather(c.recent);
         const std::string message = metar();
         EXPECT_EQ(code.Text2.text(), c.group) << c.now << " " << c.recent;
-        EXPECT_EQ(message.find(" RE") != std::string::npos, *c.group != 0) << message;
+        EXPECT_EQ(message.find(" RE") != std::string::npos, !std::string(c.group).empty()) << message;
     }
     SetUp();
     fill({{&k.Text4, "4000"}, {&k.Combo1, "CB     3"}, {&k.Combo6, "NS     2"}});

@@ -529,6 +529,7 @@ TEST(MetarSyntaxChecker, VisibilityGroupsAndCavokAsTheCurrentEditionHasThem) {
              {" 15045KT 2100E NSC 12/10 Q1002=", "missing visibility at '2100E'"},
              // the minimum before the prevailing one
              {" 15045KT 2100E 4000 -RA BKN020 12/10 Q1002=", "missing visibility at '2100E'"},
+             // one minimum only
              {" 15045KT 4000 2100E 1500 BKN020 12/10 Q1002=", "missing temperature at '1500'"},
              {" 15045KT 4000 2100E NSC 12/10 Q1002=", "CAVOK, SKC or NSC with a minimum visibility"},
              {" 15045KT 4000 2100 SKC 12/10 Q1002=", "CAVOK, SKC or NSC with a minimum visibility"},
