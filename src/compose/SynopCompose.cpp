@@ -195,8 +195,7 @@ bool weatherGroupLeftOut(int iX) { return iX == 2 || iX == 3 || iX == 5 || iX ==
 
 bool rainAgreesWithIndicator(int iR, const std::optional<std::string>& group) {
     if (iR == 1) return group.has_value();
-    if (iR != 3 && iR != 4) return true;
-    if (!group) return true;
+    if ((iR != 3 && iR != 4) || !group) return true;
     const std::string RRR = group->substr(1, 3);
     return RRR == "000" || RRR == "///";
 }

@@ -41,33 +41,9 @@ inline ::testing::AssertionResult followsFm12(const std::string& message) {
     if (sectionIndicators != 1)
         return ::testing::AssertionFailure()
                << "section indicator 333 found " << sectionIndicators << " times";
-    // The indicators (WMO code tables 1819 and 1860). iR 1: 6RRRtR in section 1 only; iR 3
-    // (none fell) and 4 (not measured): in neither section. iX 1: 7wwW1W2 in section 1; iX 2,
-    // 3, 5 and 6: no 7wwW1W2.
-    const bool indicators = items[0].size() == 5;
-    const char iR = indicators ? items[0][0] : ' ', iX = indicators ? items[0][1] : ' ';
-    int rain1 = 0, rain3 = 0, weather = 0;
-    bool section3 = false;
-    for (size_t i = 2; i < items.size(); ++i) {
-        const std::string& g = items[i];
-        if (g == "333") {
-            section3 = true;
-            continue;
-        }
-        if (!section3 && i == 2 && g.rfind("00", 0) == 0) continue;  // 00fff
-        if (g[0] == '6') ++(section3 ? rain3 : rain1);
-        if (g[0] == '7' && !section3) ++weather;
-    }
-    if (iR == '1' && (rain1 != 1 || rain3 != 0))
-        return ::testing::AssertionFailure() << "iR 1 without 6RRRtR in section 1: [" << message << "]";
-    if ((iR == '3' || iR == '4') && rain1 + rain3 != 0)
-        return ::testing::AssertionFailure() << "6RRRtR under iR " << iR << ": [" << message << "]";
-    if (iX == '1' && weather != 1)
-        return ::testing::AssertionFailure() << "iX 1 without 7wwW1W2: [" << message << "]";
-    if ((iX == '2' || iX == '3' || iX == '5' || iX == '6') && weather != 0)
-        return ::testing::AssertionFailure() << "7wwW1W2 under iX " << iX << ": [" << message << "]";
-    // Group figures rise within each section (00fff right after Nddff).
-    int last = -1;
+    // Group figures rise within each section (00fff right after Nddff); groups 6RRRtR and
+    // 7wwW1W2 are counted for the indicators.
+    int last = -1, rain1 = 0, rain3 = 0, weather = 0;
     bool inSection3 = false;
     for (size_t i = 2; i < items.size(); ++i) {
         const std::string& g = items[i];
@@ -78,12 +54,26 @@ inline ::testing::AssertionResult followsFm12(const std::string& message) {
         }
         if (!inSection3 && g.rfind("00", 0) == 0 && i == 2) continue;  // 00fff
         const int figure = g[0] - '0';
+        if (figure == 6) ++(inSection3 ? rain3 : rain1);
+        if (figure == 7 && !inSection3) ++weather;
         // Radiation groups j5FFFF follow 55SSS.
         if (inSection3 && items[i - 1].rfind("55", 0) == 0 && figure <= 6) continue;
         if (figure < last)
             return ::testing::AssertionFailure() << "group [" << g << "] out of order in [" << message << "]";
         last = figure;
     }
+    // The indicators (WMO code tables 1819 and 1860). iR 1: 6RRRtR in section 1 only; iR 3
+    // (none fell) and 4 (not measured): in neither section. iX 1: 7wwW1W2 in section 1; iX 2,
+    // 3, 5 and 6: no 7wwW1W2.
+    const char iR = items[0].size() == 5 ? items[0][0] : ' ', iX = items[0].size() == 5 ? items[0][1] : ' ';
+    if (iR == '1' && (rain1 != 1 || rain3 != 0))
+        return ::testing::AssertionFailure() << "iR 1 without 6RRRtR in section 1: [" << message << "]";
+    if ((iR == '3' || iR == '4') && rain1 + rain3 != 0)
+        return ::testing::AssertionFailure() << "6RRRtR under iR " << iR << ": [" << message << "]";
+    if (iX == '1' && weather != 1)
+        return ::testing::AssertionFailure() << "iX 1 without 7wwW1W2: [" << message << "]";
+    if ((iX == '2' || iX == '3' || iX == '5' || iX == '6') && weather != 0)
+        return ::testing::AssertionFailure() << "7wwW1W2 under iX " << iX << ": [" << message << "]";
     return ::testing::AssertionSuccess();
 }
 
