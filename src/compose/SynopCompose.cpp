@@ -183,6 +183,23 @@ bool carryMonthEnd(DateBoxes& d) {
     return true;
 }
 
+Indicators indicatorsOf(std::string_view iRiX) {
+    const double number = txt::cdbl(iRiX);
+    Indicators out;
+    out.iX = static_cast<int>(number - 10 * std::floor(number / 10));
+    if (!iRiX.empty() && iRiX[0] >= '0' && iRiX[0] <= '9') out.iR = iRiX[0] - '0';
+    return out;
+}
+
+bool weatherGroupLeftOut(int iX) { return iX == 2 || iX == 3 || iX == 5 || iX == 6; }
+
+bool rainAgreesWithIndicator(int iR, const std::optional<std::string>& group) {
+    if (iR == 1) return group.has_value();
+    if ((iR != 3 && iR != 4) || !group) return true;
+    const std::string RRR = group->substr(1, 3);
+    return RRR == "000" || RRR == "///";
+}
+
 SynopRun composeSynop(SynopBoxes& b, SynopSlots& s, SynopFigures& figures, const StationSettings& station,
                       const DateTime& clock) {
     SynopRun run;
@@ -192,12 +209,18 @@ SynopRun composeSynop(SynopBoxes& b, SynopSlots& s, SynopFigures& figures, const
     try {
         // The group 7wwW1W2 from the picks as they stand.
         const auto weather = weatherGroup(b.ww, b.W1, b.W2);
-        const double indicators = txt::cdbl(b.iRiX);
-        const double iX = indicators - 10 * std::floor(indicators / 10);
-        if (iX == 1 && !weather) {
+        const Indicators indicators = indicatorsOf(b.iRiX);
+        if (indicators.iX == 1 && !weather) {
             run.outcome = SynopRun::WeatherNotChosen;
             return run;
         }
+        // The group 6RRRtR of the 6-hour amount (an empty box reads 0) against iR.
+        const auto rain = precipitationGroup(b.hour, station.type, b.past6.empty() ? "0" : b.past6);
+        if (!rainAgreesWithIndicator(indicators.iR, rain)) {
+            run.outcome = SynopRun::RainDisagrees;
+            return run;
+        }
+        const bool rainLeftOut = indicators.iR == 3 || indicators.iR == 4;
 
         CloudLayers& L = b.layers;
         const bool anyTrace = [&] {
@@ -215,7 +238,8 @@ SynopRun composeSynop(SynopBoxes& b, SynopSlots& s, SynopFigures& figures, const
         }
 
         clearSynopGroups(s);
-        s.Text85 = weather.value_or(kBlank5);
+        // A sky-state letter picked for the weather stands in the record, not in the message.
+        s.Text85 = weatherGroupLeftOut(indicators.iX) ? kBlank5 : weather.value_or(kBlank5);
         if (auto ground = groundGroup(b.groundState, b.groundMinimum)) s.Text91 = *ground;
 
         // Section 1: wind, cloud base and visibility.
@@ -276,7 +300,7 @@ SynopRun composeSynop(SynopBoxes& b, SynopSlots& s, SynopFigures& figures, const
         put(s.Text90, minimumGroup(b.hour, b.minimum));
         put(s.Text89, maximumGroup(b.hour, b.maximum));
         fillEmpty(b.past6);
-        put(s.Text84, precipitationGroup(b.hour, station.type, b.past6));
+        if (!rainLeftOut) put(s.Text84, rain);
 
         // Section 3: 24-hour rain, soil, ground, snow, evaporation, sunshine, radiation.
         put(s.Text97, precipitation24Group(b.hour, b.rain24));

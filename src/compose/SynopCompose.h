@@ -83,6 +83,7 @@ struct SynopRun {
     enum Outcome {
         Done,
         WeatherNotChosen,     // iX 1 without any weather picked: nothing changed
+        RainDisagrees,        // iR and the 6-hour amount disagree: nothing changed, focus to the amount
         LowCloudMissing,      // cloud reported but no layer amount: focus to Text6
         NegativeEvaporation,  // focus to Text66
         NoEvaporationFigure,  // the station's instrument has no iE
@@ -102,6 +103,18 @@ SynopRun composeSynop(SynopBoxes& boxes, SynopSlots& slots, SynopFigures& figure
                       const StationSettings& station, const platform::forms::DateTime& clock);
 
 // ---- pieces of the run, tested alone ----
+// The indicators of iRiX: iR its first figure (0 when it has none), iX its units figure.
+// Throws a run-time error when the text is no number.
+struct Indicators {
+    int iR = 0, iX = 0;
+};
+Indicators indicatorsOf(std::string_view iRiX);
+// iX 2, 3, 5 and 6 (WMO code table 1860): the weather group 7wwW1W2 is left out.
+bool weatherGroupLeftOut(int iX);
+// Whether iR (WMO code table 1819) and the group 6RRRtR of the amount agree: iR 1 needs the
+// group; under iR 3 (none fell) and 4 (not measured) a group that reports precipitation
+// disagrees, while RRR 000 and /// are simply left out with the group.
+bool rainAgreesWithIndicator(int iR, const std::optional<std::string>& group);
 // The lowest cloud base of the layers (`current` kept when none is known).
 std::string lowestCloudBase(const CloudLayers& layers, const std::string& current);
 // The message text: groups joined by blanks, absent ones left out, "333", QNT, "=".

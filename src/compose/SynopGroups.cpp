@@ -179,9 +179,12 @@ std::array<std::optional<std::string>, 4> layerGroups(const CloudLayers& layers,
             i < 3 ? CloudFamily::Low : (i == 3 ? CloudFamily::Middle : CloudFamily::High);
         std::string hshs;
         if (!l.base.empty() && !(i >= 3 && l.base == "X")) hshs = heightCode(txt::cdbl(l.base));
-        group[i] = "8" + txt::trim(amountFigure(l.amount)) + genusFigure(family, l.type) + hshs;
-        amount[i] = isTrace(l.amount) ? 0 : comparable(l.amount);
         cb[i] = i < 3 && (l.type == "CB     9" || l.type == "CB     3");
+        // A cumulonimbus is never dropped: a trace of it is Ns 1 (1 okta or less, not 0).
+        const bool traceCb = cb[i] && isTrace(l.amount);
+        group[i] = "8" + (traceCb ? std::string("1") : txt::trim(amountFigure(l.amount))) +
+                   genusFigure(family, l.type) + hshs;
+        amount[i] = traceCb ? 1 : isTrace(l.amount) ? 0 : comparable(l.amount);
     }
 
     // 2. The layers to report, by the 1-3-5 okta walk and the cumulonimbus rules.
@@ -196,7 +199,7 @@ std::array<std::optional<std::string>, 4> layerGroups(const CloudLayers& layers,
             }
         }
     };
-    if (isTrace(layers[0].amount)) {
+    if (isTrace(layers[0].amount) && !cb[0]) {
         if (!cb[1] && !cb[2]) {
             ladder({1, 2, 3, 4}, {0, 2, 4});
         } else if (cb[1] && amount[2] == 0) {

@@ -516,7 +516,7 @@ public:
     void cmdsynop1218_Click();
     void cmdsynop1218_MouseMove();
     void synopHoverColours(CommandButton& under);
-    bool synopPicturesChecked();
+    void synopPictureWarnings();
     bool synopLayersChecked();
     void synopClearOutputs();
     // A press whose focus check refused a cloud layer composes nothing.

@@ -39,13 +39,14 @@ void FrmKashf::wirePrecipitation() {
     }
     txtpast6.onChange = [this] { rain_Change(txtpast6); };
     Text53.onChange = [this] { rain_Change(Text53); };
-    // The day total is never empty.
+    // The day total is never empty, from the start of the report on.
     Text51.onChange = [this] {
         if (Text51.text().empty())
             Text51.setText("0");
         else
             rain_Change(Text51);
     };
+    Text51.setText("0");
     Text53.onKeyDown = [this](int& keyCode, int) {
         if (keyCode == keys::Return) Text68.setFocus();
     };
@@ -112,9 +113,9 @@ void FrmKashf::rain_LostFocus(TextBox& box) {
         copies[*index]->setText(box.text());
         RainCopies texts;
         for (size_t i = 0; i < copies.size(); ++i) texts[i] = copies[i]->text();
-        const bool threePart =
+        const bool twelveHour =
             &box == &Text42 && app().form<shell::FrmOption>().Combo1.text() == shell::kStationType12h;
-        const std::optional<RainSums> sums = RainSumsAt(texts, *index, threePart);
+        const std::optional<RainSums> sums = RainSumsAt(texts, *index, twelveHour);
         if (!sums) return;
         if (sums->past6) txtpast6.setText(*sums->past6);
         Text53.setText(sums->text53);

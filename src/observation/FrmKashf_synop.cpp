@@ -9,6 +9,8 @@
 #include "compose/SynopCompose.h"
 #include "compose/messages_synop.h"
 #include "observation/FrmKashf.h"
+#include "observation/messages_precipitation.h"
+#include "pickers/FrmZamin.h"
 #include "platform/text/Text.h"
 #include "shell/FrmCode.h"
 #include "shell/FrmERR.h"
@@ -144,16 +146,17 @@ auto withTexts(FrmKashf& k, Compose&& compose) {
     return result;
 }
 
-// The picks of the record being entered: ww, W1, W2 and the state of ground E.
-void readPicks(App& app, SynopBoxes& b, const SynopSlots& s) {
+// The picks of the record being entered: ww, W1, W2 and the state of ground, E or E'.
+void readPicks(App& app, SynopBoxes& b) {
     auto& record = app.form<archive::FrmDisplayKashf>();
     b.ww = record.TXTWW4.text();
     b.W1 = record.TXTWW5.text();
     b.W2 = record.TXTWW6.text();
-    b.groundState = record.Text52.text();
-    // The ground picker's group 4E'sss carries the snow state E' it picked (it blanks the
-    // group for a state without snow).
-    b.snowState = s.Text92 == compose::kBlank5 ? "" : txt::trim(txt::mid(s.Text92, 2, 1));
+    // The record keeps one digit for both; the picker knows which it was. Ground covered by
+    // snow has E "/" (and E' goes into 4E'sss only).
+    const pickers::FrmZaminMembers& ground = pickers::FrmZamin::members(app);
+    b.snowState = ground.SS1;
+    b.groundState = ground.SS1.empty() ? record.Text52.text() : "/";
 }
 
 }  // namespace
@@ -186,13 +189,13 @@ void FrmKashf::Cmdsynop_Click() {
     synopClearOutputs();
     // The focus check ran on this press, or the button had the focus already.
     if (std::exchange(synopPressRefused_, false) || !synopLayersChecked()) return;
-    // A press from the keyboard never hovered: the picture checks hold for it too.
-    if (!Text25.text().empty() && !synopPicturesChecked()) return;
+    // The pictures are only looked at by the hover: a weather group left out (iX 2 or 3)
+    // needs no pick at all.
     App& a = app();
     FrmKashfMembers& m = members();
     compose::SynopFigures f{m.sn, m.tg, m.ssss, m.tt1, m.tt2, m.tt3};
     const compose::SynopRun run = withTexts(*this, [&](SynopBoxes& b, SynopSlots& s) {
-        readPicks(a, b, s);
+        readPicks(a, b);
         return compose::composeSynop(b, s, f, stationSettings(a), a.now());
     });
     m.sn = f.sn;
@@ -208,6 +211,10 @@ void FrmKashf::Cmdsynop_Click() {
             break;
         case R::WeatherNotChosen:
             shell::ShowMessage(a, compose::msg::kWeatherNotChosen);
+            return;
+        case R::RainDisagrees:
+            focusPrecipitationBox();
+            shell::ShowMessage(a, rainmsg::kCheckRain);
             return;
         case R::LowCloudMissing:
             Text6.setFocus();
@@ -256,28 +263,26 @@ void FrmKashf::synopHoverColours(CommandButton& under) {
         b->setBackColor(b == &under ? kHoverGreen : kButtonGrey);
 }
 
-// A blank present weather or W2 picture stops the composition with a modal message each.
-bool FrmKashf::synopPicturesChecked() {
-    bool chosen = true;
+// A blank present weather or W2 picture is pointed out with a modal message each; the click
+// still composes.
+void FrmKashf::synopPictureWarnings() {
     for (auto [picture, text] : {std::pair{&Image1, compose::msg::kPresentWeatherMissing},
                                  std::pair{&Image9, compose::msg::kPastWeatherMissing}}) {
         if (picture->picture() != ImageEMPTY.picture()) continue;
-        chosen = false;
         Text74.setFocus();
         shell::ShowMessage(app(), text, true);
     }
-    return chosen;
 }
 
 void FrmKashf::Cmdsynop_MouseMove() {
     if (Text25.text().empty()) return;
     synopHoverColours(Cmdsynop);
-    synopPicturesChecked();
+    synopPictureWarnings();
 }
 
 void FrmKashf::cmdsynop1218_MouseMove() {
     synopHoverColours(cmdsynop1218);
-    if (!shell::IsTwelveHourStation(app().form<shell::FrmOption>().Combo1.text())) synopPicturesChecked();
+    if (!shell::IsTwelveHourStation(app().form<shell::FrmOption>().Combo1.text())) synopPictureWarnings();
 }
 
 void FrmKashf::Cmdsynop_GotFocus() { synopPressRefused_ = !synopLayersChecked(); }

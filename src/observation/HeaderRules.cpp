@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "compose/SynopCompose.h"
 #include "formulas/MonthNames.h"
 #include "observation/CloudChecks.h"
 #include "observation/messages_header.h"
@@ -341,7 +342,7 @@ Picker skyLettersByHumidity(std::string_view humidity) {
 
 bool weatherGroupOmitted(std::string_view indicators) {
     const double ix = txt::cdbl(txt::mid(indicators, 2, 1));
-    return ix == 2 || ix == 3 || ix == 5 || ix == 6;
+    return compose::weatherGroupLeftOut(static_cast<int>(ix));
 }
 
 double openerVisibility(std::string_view minimum, std::string_view prevailing, bool prevailingOnly) {

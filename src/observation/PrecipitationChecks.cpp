@@ -68,9 +68,12 @@ Sum sumOf(const RainCopies& copies, const std::vector<int>& parts) {
 
 }  // namespace
 
-std::optional<RainSums> RainSumsAt(const RainCopies& copies, int copyIndex, bool threePartSix) {
+std::optional<RainSums> RainSumsAt(const RainCopies& given, int copyIndex, bool twelveHourStation) {
     const int hour = copyIndex * 3;
     if (hour % 6 != 0) return std::nullopt;
+    RainCopies copies = given;
+    if (twelveHourStation)
+        for (int night : {0, 6, 7}) copies[night] = "0";
     std::vector<int> six;
     switch (hour) {
         case 18:
@@ -80,7 +83,7 @@ std::optional<RainSums> RainSumsAt(const RainCopies& copies, int copyIndex, bool
             six = {3, 4};
             break;
         case 6:
-            six = threePartSix ? std::vector<int>{1, 2, 5} : std::vector<int>{1, 2};
+            six = twelveHourStation ? std::vector<int>{1, 2, 5} : std::vector<int>{1, 2};
             break;
         default:
             six = {7, 0};

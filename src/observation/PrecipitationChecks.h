@@ -36,9 +36,10 @@ struct RainSums {
 };
 
 // The sums after the report's amount was stored into its copy, at a synoptic hour index
-// (RainCopyIndex); none at 03, 09, 15 and 21 UTC. `threePartSix`: the six-hour amount of a
-// 12-hour station at 06 UTC also holds the period 12-15.
-std::optional<RainSums> RainSumsAt(const RainCopies& copies, int copyIndex, bool threePartSix);
+// (RainCopyIndex); none at 03, 09, 15 and 21 UTC. At a 12-hour station the six-hour amount
+// at 06 UTC also holds the period 12-15, and the night periods 15-18, 18-21 and 21-00, which
+// it has no box for (their rain is in the 03 UTC amount), count 0.
+std::optional<RainSums> RainSumsAt(const RainCopies& copies, int copyIndex, bool twelveHourStation);
 
 // ".5" shown as "0.5".
 std::string RainWithLeadingZero(std::string_view amount);

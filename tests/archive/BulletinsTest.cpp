@@ -18,7 +18,7 @@ using archivetest::readBytes;
 
 namespace {
 
-const std::string kSY1 = "32470 72806 10251 20102 38795 40123 57012 60001 70211 84530";
+const std::string kSY1 = "11470 72806 10251 20102 38795 40123 57012 60001 70211 84530";
 const std::string kSY2 = "333 10302 20181 55309=";
 const std::string kME1 = " 27012MPS 9999 FEW040 25/10 Q1012";
 const std::string kME2 = "NOSIG=";
@@ -59,7 +59,8 @@ struct GoldenCase {
 TEST(Bulletins, EveryReportTypeMatchesItsGoldenFile) {
     BulletinInput synop06 = report("SYNOP    ", "06");
     BulletinInput synop09 = report("SYNOP    ", "09");
-    synop09.SY1 = kSY1 + "=";
+    // At an intermediate hour without rain: iR 2 and no 6RRRtR, 58 characters on one line.
+    synop09.SY1 = "21470 72806 10251 20102 38795 40123 57012 70211 84530 333=";
     synop09.SY2 = "";
     BulletinInput metar06 = report("METAR    ", "06");
     metar06.ME1 = kME1 + " NOSIG=";

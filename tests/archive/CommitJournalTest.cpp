@@ -27,7 +27,7 @@ using ::testing::Not;
 namespace fs = std::filesystem;
 namespace files = platform::files;
 
-const std::string kSY1 = "32470 72806 10251 20102 38795 40123 57012 60001 70211 84530";
+const std::string kSY1 = "11470 72806 10251 20102 38795 40123 57012 60001 70211 84530";
 
 // One run of the program over a drive, started as the program starts.
 struct Program {

@@ -20,7 +20,7 @@ using ::testing::IsEmpty;
 namespace fs = std::filesystem;
 namespace files = platform::files;
 
-const std::string kSY1 = "32470 72806 10251 20102 38795 40123 57012 60001 70211 84530";
+const std::string kSY1 = "11470 72806 10251 20102 38795 40123 57012 60001 70211 84530";
 const std::string kME1 = " 27012MPS 9999 FEW040 25/10 Q1012";
 
 class Commit : public Archive {

@@ -18,7 +18,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 namespace fs = std::filesystem;
 
-const std::string kSY1 = "32470 72806 10251 20102 38795 40123 57012 60001 70211 84530";
+const std::string kSY1 = "11470 72806 10251 20102 38795 40123 57012 60001 70211 84530";
 const std::string kSY2 = "333 10302 20181 55309=";
 const std::string kME1 = " 27012MPS 9999 FEW040 25/10 Q1012";
 const std::string kME2 = "NOSIG=";

@@ -43,7 +43,7 @@ TEST(ArchiveShots, ArchiveWindow) {
     Desktop d;
     Fields synop = sampleRecord();
     synop["NOTE"] = "ابر در افق";
-    synop["COODSYN"] = "12470 72806 10251 20102 38795 40123 57012 60001 70211 84530 333 10302 20181 55309=";
+    synop["COODSYN"] = "12470 72806 10251 20102 38795 40123 57012 60001 84530 333 10302 20181 55309=";
     synop["COODMET"] = " 27012MPS 9999 FEW040 25/10 Q1012 NOSIG=";
     synop["TYPEREPORT"] = "SYN & MET";
     Fields speci = recordAt("10091210  ", "SPECI    ", "10", "1025");

@@ -242,6 +242,33 @@ TEST(SynopClouds, LayerGroupsChoice) {
          "",
          nullopt,
          {"82920", "81930", "83950", "85360"}},
+        // A cumulonimbus is never dropped: a trace of it is Ns 1, and the layers above follow
+        // as after any first layer of cumulonimbus.
+        {"trace of CB as the first layer",
+         layers({{"TR", "600", "CB     9"}, none, none, {"1", "3000", "AC     3"}, {"3", "7000", "CI     1"}}),
+         "",
+         nullopt,
+         {"81920", "81360", "83073", nullopt}},
+        {"trace of CB, layer 2 above it",
+         layers({{"tr", "450", "CB     3"}, {"3", "1200", "SC     5"}, {"5", "1500", "SC     4"}}),
+         "",
+         nullopt,
+         {"81915", "83640", "85650", nullopt}},
+        {"trace of CB beside a CB layer 2",
+         layers({{"TR", "600", "CB     9"}, {"2", "900", "CB     9"}}),
+         "",
+         nullopt,
+         {"81920", "82930", nullopt, nullopt}},
+        {"trace of CB in layer 2 under a trace first layer",
+         layers({{"TR", "300", "CU     1"}, {"TR", "900", "CB     9"}, none, {"1", "3000", "AC     3"}}),
+         "",
+         nullopt,
+         {"81930", "81360", nullopt, nullopt}},
+        {"a trace of another genus still leaves",
+         layers({{"TR", "300", "CU     1"}, {"2", "900", "SC     5"}}),
+         "",
+         nullopt,
+         {"82630", nullopt, nullopt, nullopt}},
     };
     for (const Case& c : cases) EXPECT_EQ(layerGroups(c.layers, c.vertical, c.first), c.slots) << c.what;
     EXPECT_THROW(layerGroups(layers({{"3", "abc", "CU     1"}}), "", nullopt), platform::RuntimeError);

@@ -1,7 +1,8 @@
 #pragma once
 // A checker of the FM 12 layout of a composed SYNOP body (sections 1 and 3, no section 0):
 // groups of five characters separated by single blanks, the section-3 indicator "333",
-// an optional trailing QNT item, "=" right after the last item.
+// an optional trailing QNT item, "=" right after the last item; the groups 6RRRtR and
+// 7wwW1W2 as the indicators iR and iX of the first group announce them.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -40,8 +41,9 @@ inline ::testing::AssertionResult followsFm12(const std::string& message) {
     if (sectionIndicators != 1)
         return ::testing::AssertionFailure()
                << "section indicator 333 found " << sectionIndicators << " times";
-    // Group figures rise within each section (00fff right after Nddff).
-    int last = -1;
+    // Group figures rise within each section (00fff right after Nddff); groups 6RRRtR and
+    // 7wwW1W2 are counted for the indicators.
+    int last = -1, rain1 = 0, rain3 = 0, weather = 0;
     bool inSection3 = false;
     for (size_t i = 2; i < items.size(); ++i) {
         const std::string& g = items[i];
@@ -52,12 +54,26 @@ inline ::testing::AssertionResult followsFm12(const std::string& message) {
         }
         if (!inSection3 && g.rfind("00", 0) == 0 && i == 2) continue;  // 00fff
         const int figure = g[0] - '0';
+        if (figure == 6) ++(inSection3 ? rain3 : rain1);
+        if (figure == 7 && !inSection3) ++weather;
         // Radiation groups j5FFFF follow 55SSS.
         if (inSection3 && items[i - 1].rfind("55", 0) == 0 && figure <= 6) continue;
         if (figure < last)
             return ::testing::AssertionFailure() << "group [" << g << "] out of order in [" << message << "]";
         last = figure;
     }
+    // The indicators (WMO code tables 1819 and 1860). iR 1: 6RRRtR in section 1 only; iR 3
+    // (none fell) and 4 (not measured): in neither section. iX 1: 7wwW1W2 in section 1; iX 2,
+    // 3, 5 and 6: no 7wwW1W2.
+    const char iR = items[0].size() == 5 ? items[0][0] : ' ', iX = items[0].size() == 5 ? items[0][1] : ' ';
+    if (iR == '1' && (rain1 != 1 || rain3 != 0))
+        return ::testing::AssertionFailure() << "iR 1 without 6RRRtR in section 1: [" << message << "]";
+    if ((iR == '3' || iR == '4') && rain1 + rain3 != 0)
+        return ::testing::AssertionFailure() << "6RRRtR under iR " << iR << ": [" << message << "]";
+    if (iX == '1' && weather != 1)
+        return ::testing::AssertionFailure() << "iX 1 without 7wwW1W2: [" << message << "]";
+    if ((iX == '2' || iX == '3' || iX == '5' || iX == '6') && weather != 0)
+        return ::testing::AssertionFailure() << "7wwW1W2 under iX " << iX << ": [" << message << "]";
     return ::testing::AssertionSuccess();
 }
 

@@ -158,6 +158,8 @@ TEST(SynopRun, RefusalsLeaveNothingToSave) {
         {"station index of four figures", [](Composer& r) { r.station.index = "4075"; },
          SynopRun::RecordNot200},
         {"dew point missing", [](Composer& r) { r.boxes.dew = ""; }, SynopRun::Error},
+        {"rain under iR 3", [](Composer& r) { r.boxes.iRiX = "31"; }, SynopRun::RainDisagrees},
+        {"iR 1 without a group", [](Composer& r) { r.boxes.past6 = "0.05"; }, SynopRun::RainDisagrees},
     };
     for (const Case& c : cases) {
         Composer r;
@@ -175,6 +177,63 @@ TEST(SynopRun, RefusalsLeaveNothingToSave) {
     EXPECT_EQ(r.compose().error, "Type mismatch");
 }
 
+// iR (WMO code table 1819) decides group 6, iX (1860) group 7; an amount that disagrees
+// with iR composes nothing.
+TEST(SynopRun, IndicatorsDecideTheRainAndWeatherGroups) {
+    struct Case {
+        const char *iRiX, *hour, *past6, *ww, *W1, *W2;
+        SynopRun::Outcome outcome;
+        const char *group6, *group7;
+    } cases[] = {
+        {"11", "06", "2.5", "61", "6", "2", SynopRun::Done, "60031", "76162"},
+        {"11", "06", "0", "61", "6", "2", SynopRun::Done, "60001", "76162"},  // measured, none fell
+        {"11", "06", "", "61", "6", "2", SynopRun::Done, "60001", "76162"},
+        {"11", "12", "/", "61", "6", "2", SynopRun::Done, "6///1", "76162"},
+        {"11", "09", "TR", "61", "", "", SynopRun::Done, "69901", "761//"},
+        // iR 1 where no group can be made.
+        {"11", "09", "0", "61", "6", "2", SynopRun::RainDisagrees, "", ""},
+        {"11", "06", "0.05", "61", "6", "2", SynopRun::RainDisagrees, "", ""},
+        {"11", "15", "/", "61", "6", "2", SynopRun::RainDisagrees, "", ""},
+        // iR 3 (none fell) and 4 (not measured): RRR 000 and /// go quietly, rain disagrees.
+        {"31", "06", "0", "61", "6", "2", SynopRun::Done, "     ", "76162"},
+        {"41", "12", "/", "61", "6", "2", SynopRun::Done, "     ", "76162"},
+        {"42", "09", "0", "", "", "", SynopRun::Done, "     ", "     "},
+        {"31", "09", "2.5", "61", "6", "2", SynopRun::RainDisagrees, "", ""},
+        {"31", "06", "TR", "61", "6", "2", SynopRun::RainDisagrees, "", ""},
+        {"41", "18", "0.3", "61", "6", "2", SynopRun::RainDisagrees, "", ""},
+        // iR 2 (section 3) is not decided here: the group as the amount makes it.
+        {"21", "09", "0", "61", "6", "2", SynopRun::Done, "     ", "76162"},
+        // iX 2, 3, 5, 6: no weather group, whatever was picked; iX 4 reports it.
+        {"12", "06", "2.5", " bc", " c", " b", SynopRun::Done, "60031", "     "},
+        {"13", "06", "2.5", "61", "6", "2", SynopRun::Done, "60031", "     "},
+        {"15", "06", "2.5", " c", "", "", SynopRun::Done, "60031", "     "},
+        {"16", "06", "2.5", "", "", "", SynopRun::Done, "60031", "     "},
+        {"14", "06", "2.5", "61", "6", "2", SynopRun::Done, "60031", "76162"},
+        {"11", "06", "2.5", "", "", "", SynopRun::WeatherNotChosen, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.iRiX) + " at " + c.hour + ", 6-hour amount [" + c.past6 + "]");
+        Composer r;
+        r.boxes.iRiX = c.iRiX;
+        r.boxes.hour = c.hour;
+        r.boxes.past6 = c.past6;
+        r.boxes.ww = c.ww;
+        r.boxes.W1 = c.W1;
+        r.boxes.W2 = c.W2;
+        const SynopRun out = r.compose();
+        EXPECT_EQ(out.outcome, c.outcome) << out.error;
+        if (c.outcome != SynopRun::Done) {
+            EXPECT_EQ(out.txtSYN, "");
+            EXPECT_EQ(r.slots.Text84, kBlank5);  // nothing composed
+            EXPECT_EQ(r.boxes.past6, c.past6);   // nor written back
+            continue;
+        }
+        EXPECT_EQ(r.slots.Text84, c.group6);
+        EXPECT_EQ(r.slots.Text85, c.group7);
+        EXPECT_EQ(r.slots.TXTSCDATA.substr(54, 10), std::string(c.group6) + c.group7);
+    }
+}
+
 TEST(SynopRun, IndicatorTwoNeedsNoWeather) {
     Composer r;
     r.boxes.iRiX = "12";
@@ -183,6 +242,17 @@ TEST(SynopRun, IndicatorTwoNeedsNoWeather) {
     ASSERT_EQ(out.outcome, SynopRun::Done);
     EXPECT_EQ(r.slots.Text85, kBlank5);
     EXPECT_TRUE(synoptest::followsFm12(out.txtSYN));
+}
+
+// The state of ground with snow: E is "/" in 3EsnTgTg, E' goes into 4E'sss only.
+TEST(SynopRun, GroundCoveredBySnowWritesEAsSlash) {
+    Composer r;
+    r.boxes.groundState = "/";
+    r.boxes.snowState = "5";
+    r.boxes.snow = "12";
+    ASSERT_EQ(r.compose().outcome, SynopRun::Done);
+    EXPECT_EQ(r.slots.Text91, "3/103");
+    EXPECT_EQ(r.slots.Text92, "45012");
 }
 
 TEST(SynopRun, SectionOneEdgeObservations) {
@@ -408,15 +478,27 @@ namespace {
 
 // The layout checker itself refuses what FM 12 does not allow.
 TEST(SynopLayoutChecker, RefusesBrokenMessages) {
-    EXPECT_TRUE(synoptest::followsFm12("11558 62705 00105 10123 333 55075 21234 83820 QNT1013="));
-    for (const char* bad : {"11558 62705 10123 333 83820",   // no "="
-                            "11558 62705 4850 333=",         // a group of four
-                            "11558  62705 333=",             // two blanks
-                            "11558 62705 10123=",            // no section 3
-                            "11558 62705 333 333=",          // two indicators
-                            "11558 62705 40123 10123 333=",  // out of order
-                            "11558 62705 1O123 333=",        // a letter
-                            "51558 62705 333="})             // no iR
+    for (const char* good : {"11558 62705 00105 10123 60001 76162 333 55075 21234 83820 QNT1013=",
+                             "32558 62705 00105 10123 333 55075 21234 83820 QNT1013=",
+                             "12470 72806 60001 84530 333 70123=",  // 7R24R24R24R24 is no weather group
+                             "21560 32705 10123 70210 333 20041="})  // iR 2 announces nothing in section 1
+        EXPECT_TRUE(synoptest::followsFm12(good)) << good;
+    for (const char* bad : {"32558 62705 10123 333 83820",   // no "="
+                            "32558 62705 4850 333=",         // a group of four
+                            "32558  62705 333=",             // two blanks
+                            "32558 62705 10123=",            // no section 3
+                            "32558 62705 333 333=",          // two indicators
+                            "32558 62705 40123 10123 333=",  // out of order
+                            "32558 62705 1O123 333=",        // a letter
+                            "52558 62705 333=",              // no iR
+                            // The indicators against groups 6 and 7.
+                            "11558 62705 10123 76162 333=",        // iR 1 without 6RRRtR
+                            "11558 62705 76162 333 60001=",        // iR 1: 6RRRtR in section 3
+                            "32470 72806 60001 84530 333=",        // 6RRRtR under iR 3
+                            "42470 72806 6///1 84530 333=",        // under iR 4
+                            "11470 72806 60001 84530 333=",        // iX 1 without 7wwW1W2
+                            "12470 72806 60001 70211 84530 333=",  // 7wwW1W2 under iX 2
+                            "13470 72806 60001 7//// 84530 333="})  // under iX 3
         EXPECT_FALSE(synoptest::followsFm12(bad)) << bad;
 }
 

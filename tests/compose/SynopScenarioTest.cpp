@@ -13,6 +13,9 @@
 #include "compose/SynopLayout.h"
 #include "compose/messages_synop.h"
 #include "observation/FrmKashf.h"
+#include "observation/messages_precipitation.h"
+#include "pickers/FrmZamin.h"
+#include "pickers/SkyLetterPickers.h"
 #include "platform/db/RecordSource.h"
 #include "shell/FrmCode.h"
 #include "shell/FrmERR.h"
@@ -91,7 +94,7 @@ protected:
                 {&k.Text16, "3000"},
                 {&k.Combo6, "AC     3"},
                 {&k.Text23, "1"},
-                {&k.Text22, "7000"},
+                {&k.Text22, "6900"},
                 {&k.Combo9, "CI     1"},
                 {&k.Text49, "3"},
                 {&k.txtmin, "600"},
@@ -139,6 +142,17 @@ protected:
 
     shell::FrmCode& code() { return app.form<shell::FrmCode>(); }
     observation::FrmKashfMembers& members() { return FrmKashf::members(app); }
+
+    // The texts of the modal messages answered with their OK button, in order.
+    std::vector<std::string> modalTexts;
+    void answerModalMessages(int n) {
+        for (int i = 0; i < n; ++i)
+            host.onNextModal([this](Form& f) {
+                auto& err = static_cast<shell::FrmERR&>(f);
+                modalTexts.push_back(err.Label1.caption());
+                ui.click(err.Command1);
+            });
+    }
 
     void expectComposed(FrmKashf& k, const std::string& message, const std::string& sy1,
                         const std::string& sy2, const std::string& scdata, const std::string& windRose) {
@@ -360,18 +374,7 @@ struct Refusal {
 
 class SynopRefusal : public SynopScenario, public ::testing::WithParamInterface<Refusal> {
 public:
-    platform::forms::testing::ScriptedHost& scriptedHost() { return host; }
-    platform::forms::testing::Ui& hands() { return ui; }
     App& program() { return app; }
-    std::vector<std::string> modalTexts;
-    void answerModalMessages(int n) {
-        for (int i = 0; i < n; ++i)
-            host.onNextModal([this](Form& f) {
-                auto& err = static_cast<shell::FrmERR&>(f);
-                modalTexts.push_back(err.Label1.caption());
-                ui.click(err.Command1);
-            });
-    }
 };
 
 const Refusal kRefusals[] = {
@@ -410,12 +413,12 @@ const Refusal kRefusals[] = {
      compose::msg::kCloudCheckFirst},
     {"layer without a type", [](SynopScenario&, FrmKashf& k) { k.Combo6.setText("       0"); },
      compose::msg::kCloudCheck},
-    {"blank present weather picture",
-     [](SynopScenario& t, FrmKashf& k) {
-         k.Image1.setPicture("");
-         static_cast<SynopRefusal&>(t).answerModalMessages(2);  // the hover's and the click's
-     },
-     compose::msg::kPresentWeatherMissing},
+    {"rain under iR 3 (none fell)", [](SynopScenario&, FrmKashf& k) { k.Text48.setText("31"); },
+     observation::rainmsg::kCheckRain},
+    {"rain under iR 4 (not measured)", [](SynopScenario&, FrmKashf& k) { k.Text48.setText("41"); },
+     observation::rainmsg::kCheckRain},
+    {"iR 1 with an amount no group can carry", [](SynopScenario&, FrmKashf& k) { k.txtpast6.setText("0.05"); },
+     observation::rainmsg::kCheckRain},
 };
 
 TEST_P(SynopRefusal, LeavesNothingToSave) {
@@ -440,5 +443,171 @@ INSTANTIATE_TEST_SUITE_P(Gates, SynopRefusal, ::testing::ValuesIn(kRefusals),
                          [](const ::testing::TestParamInfo<Refusal>& i) {
                              return "case" + std::to_string(i.index);
                          });
+
+
+// ---- the indicators, the ground and the cumulonimbus (the message a reader can trust) ----
+
+// With iX 2 or 3 the weather group is left out: the sky-state letters picked for ww, W1 and
+// W2 stay in the record and never become a group 7 in the message, the bulletin or SCDATA.
+TEST_F(SynopScenario, SkyLettersUnderIxTwoAndThreeMakeNoWeatherGroup) {
+    stationIs(shell::kStationType24h);
+    FrmKashf& k = typed("06", {2009, 3, 14, 6, 30, 0});
+    auto& record = app.form<archive::FrmDisplayKashf>();
+    for (const char* iX : {"2", "3"}) {
+        SCOPED_TRACE(std::string("iX ") + iX);
+        ui.run([&] {
+            k.Frame17.setVisible(true);  // the weather frame of a synoptic report
+            k.Text48.setText(std::string("1") + iX);
+            for (TextBox* b : {&record.TXTWW4, &record.TXTWW5, &record.TXTWW6}) b->setText("");
+            for (Image* p : {&k.Image1, &k.Image2, &k.Image9}) p->setPicture(k.ImageEMPTY.picture());
+        });
+        // Each picture opens a sky-state letter picker; the first letter open to the total
+        // cloud is picked.
+        for (Image* picture : {&k.Image1, &k.Image2, &k.Image9}) {
+            ui.click(*picture);
+            pickers::SkyLetterWindow* picker = nullptr;
+            for (pickers::SkyLetterWindow* w :
+                 std::initializer_list<pickers::SkyLetterWindow*>{app.peek<pickers::FrmBCO>(), app.peek<pickers::FrmBCOY>(),
+                                                                  app.peek<pickers::FrmBCOBCOY>()})
+                if (w && w->visible()) picker = w;
+            ASSERT_NE(picker, nullptr);
+            for (int l = 0; l < 8; ++l)
+                if (picker->has(l) && picker->letter(l).enabled()) {
+                    ui.click(picker->letter(l));
+                    break;
+                }
+        }
+        for (TextBox* b : {&record.TXTWW4, &record.TXTWW5, &record.TXTWW6})
+            EXPECT_EQ(b->text().substr(0, 1), " ") << b->name() << ": a letter is picked";
+        press(k.Cmdsynop);
+        const std::string section1 = std::string("1") + iX + "558 62705 10123 20041 38754 40123 53015 60031 83231";
+        EXPECT_EQ(k.txtSYN.text(), section1 + " 333 83820 85640=");
+        EXPECT_EQ(members().SY1 + "|" + members().SY2, section1 + " 333|83820 85640=");
+        EXPECT_EQ(code().TXTSCDATA.text().substr(59, 5), kBlank5);
+        EXPECT_EQ(code().Text85.text(), kBlank5);
+        EXPECT_EQ(members().CmdsynopClick, 1);
+    }
+}
+
+// The pictures are looked at by the hover only: with iRiX 12 and nothing picked the hover
+// warns twice, and the click (with the mouse or from the keyboard) composes all the same.
+TEST_F(SynopScenario, BlankWeatherPicturesWarnButDoNotStopTheClick) {
+    stationIs(shell::kStationType24h);
+    FrmKashf& k = typed("06", {2009, 3, 14, 6, 30, 0});
+    auto& record = app.form<archive::FrmDisplayKashf>();
+    ui.run([&] {
+        k.Text48.setText("12");
+        for (TextBox* b : {&record.TXTWW4, &record.TXTWW5, &record.TXTWW6}) b->setText("");
+        for (Image* p : {&k.Image1, &k.Image2, &k.Image9}) p->setPicture(k.ImageEMPTY.picture());
+    });
+    const std::string message = "12558 62705 10123 20041 38754 40123 53015 60031 83231 333 83820 85640=";
+    answerModalMessages(2);
+    press(k.Cmdsynop);
+    EXPECT_EQ(modalTexts, (std::vector<std::string>{compose::msg::kPresentWeatherMissing,
+                                                    compose::msg::kPastWeatherMissing}));
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_EQ(k.txtSYN.text(), message);
+    EXPECT_EQ(members().CmdsynopClick, 1);
+    EXPECT_TRUE(k.Combo7.enabled());
+
+    // From the keyboard: no hover, no warning, the same message.
+    ui.focus(k.Text74);
+    ui.focus(k.Cmdsynop);
+    ui.click(k.Cmdsynop);
+    EXPECT_EQ(k.txtSYN.text(), message);
+    EXPECT_EQ(members().CmdsynopClick, 1);
+}
+
+// iR against the 6-hour amount: a disagreement composes nothing and sends the observer to
+// the amount box the station type shows; the amount agreeing with a corrected iR composes.
+TEST_F(SynopScenario, RainAgainstIndicatorSendsTheObserverToTheAmount) {
+    struct Case {
+        std::string_view station;
+        const char* iRiX;
+        const char* past6;
+        const char* hour;
+    } cases[] = {
+        {shell::kStationType24h, "31", "2.5", "12"},  // rain in the 6 hours, iR "none fell"
+        {shell::kStationType24h, "41", "TR", "12"},   // a trace under "not measured"
+        {shell::kStationType12h, "31", "2.5", "12"},
+        {shell::kStationType24h, "11", "0.05", "06"},  // iR 1, and no group can carry it
+    };
+    stationIs(shell::kStationType24h);
+    FrmKashf& k = typed("12", {2009, 3, 14, 12, 20, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.station) + " " + c.iRiX + " " + c.past6);
+        // Leaving the amount box sums the working copies again: the 6-hour amount is set after.
+        ui.focus(k.Text74);
+        ui.run([&] {
+            app.form<shell::FrmOption>().Combo1.setText(std::string(c.station));
+            k.Text1.setText(c.hour);
+            k.Text48.setText(c.iRiX);
+            k.txtpast6.setText(c.past6);
+        });
+        press(k.Cmdsynop);
+        expectNothingToSave(k);
+        ASSERT_NE(app.peek<shell::FrmERR>(), nullptr);
+        EXPECT_EQ(app.form<shell::FrmERR>().Label1.caption(), observation::rainmsg::kCheckRain);
+        TextBox& amount = c.station == shell::kStationType12h ? k.Text42 : k.Text50;
+        EXPECT_EQ(k.activeControl(), &amount) << (k.activeControl() ? k.activeControl()->name() : "");
+        EXPECT_EQ(k.txtpast6.text(), c.past6);  // nothing written back
+        ui.click(app.form<shell::FrmERR>().Command1);
+    }
+
+    // iR 1 where it rained; iR 3 where it did not: the group stands, or is left out.
+    ui.focus(k.Text74);
+    ui.run([&] {
+        app.form<shell::FrmOption>().Combo1.setText(std::string(shell::kStationType24h));
+        k.Text48.setText("11");
+        k.txtpast6.setText("2.5");
+    });
+    press(k.Cmdsynop);
+    EXPECT_NE(k.txtSYN.text().find(" 60031 "), std::string::npos) << k.txtSYN.text();
+    ui.run([&] {
+        k.Text48.setText("31");
+        k.txtpast6.setText("0");
+    });
+    press(k.Cmdsynop);
+    // (At 06 UTC the 06-06 amount of the empty working copies is not measured.)
+    EXPECT_EQ(k.txtSYN.text(), "31558 62705 10123 20041 38754 40123 53015 76162 83231 333 7//// 83820 85640=");
+    EXPECT_EQ(code().TXTSCDATA.text().substr(54, 5), kBlank5);
+}
+
+// A state of ground with snow, picked as E' 5: 3EsnTgTg carries E "/", and 4E'sss keeps E'
+// through a first run without the depth and a second one with it.
+TEST_F(SynopScenario, SnowGroundStateKeepsEAndEPrimeAcrossRuns) {
+    stationIs(shell::kStationType24h);
+    FrmKashf& k = typed("06", {2009, 3, 14, 6, 30, 0});
+    ui.run([&] { k.Text68.setText("-2.5"); });
+    ui.click(k.Image3);
+    ui.click(app.form<pickers::FrmZamin>().s(5));
+    EXPECT_EQ(code().Text91.text(), "3/103");
+    press(k.Cmdsynop);
+    EXPECT_EQ(k.txtSYN.text(), std::string(kSection1) + " 333 3/103 83820 85640=");
+    ui.run([&] { k.Text69.setText("12"); });
+    press(k.Cmdsynop);
+    EXPECT_EQ(k.txtSYN.text(), std::string(kSection1) + " 333 3/103 45012 83820 85640=");
+    EXPECT_EQ(code().TXTSCDATA.text().substr(87, 10), "3/10345012");
+
+    // A state without snow afterwards: E is its digit again.
+    ui.click(k.Image3);
+    ui.click(app.form<pickers::FrmZamin>().e(2));
+    ui.run([&] { k.Text69.setText(""); });
+    press(k.Cmdsynop);
+    EXPECT_EQ(k.txtSYN.text(), std::string(kSection1) + " 333 32103 83820 85640=");
+}
+
+// A trace of cumulonimbus as the first low layer keeps its section-3 group, with Ns 1.
+TEST_F(SynopScenario, TraceOfCumulonimbusKeepsItsLayerGroup) {
+    stationIs(shell::kStationType24h);
+    FrmKashf& k = typed("06", {2009, 3, 14, 6, 30, 0});
+    ui.run([&] {
+        k.Text6.setText("TR");
+        k.Combo1.setText("CB     9");
+    });
+    press(k.Cmdsynop);
+    EXPECT_EQ(k.txtSYN.text(), std::string(kSection1) + " 333 81920 85640=");
+    EXPECT_EQ(code().TXTSCDATA.text().substr(122, 10), "8192085640");
+}
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST(RainSums, SixHourAndDaySums) {
         const char* name;
         RainCopies copies;
         int index;
-        bool threePart;
+        bool twelveHour;
         const char* past6;
         const char* text53;
         const char* text51;
@@ -78,6 +78,13 @@ TEST(RainSums, SixHourAndDaySums) {
         {"06 UTC 12-hour station", copies({"0", "2", "3", "0", "0", "1", "0", "0"}), 2, true, "6", "6", ""},
         {"06 UTC 12-hour 12-15 slash", copies({"0", "2", "3", "0", "0", "/", "0", "0"}), 2, true, "/", "/",
          ""},
+        // A 12-hour station has no box for 15-18, 18-21 and 21-00 (their rain is in the 03 UTC
+        // amount): they count 0, whatever their copies hold; a missed day period is unknown.
+        {"06 UTC 12-hour night empty", copies({"", "2", "3", "4", "5", "6", "", ""}), 2, true, "11", "20", ""},
+        {"06 UTC 12-hour night held", copies({"7", "2", "3", "4", "5", "6", "/", "TR"}), 2, true, "11", "20",
+         ""},
+        {"06 UTC 12-hour day missed", copies({"", "2", "3", "", "5", "6", "", ""}), 2, true, "11", "/", ""},
+        {"06 UTC 24-hour night empty", copies({"", "2", "3", "4", "5", "6", "", ""}), 2, false, "5", "/", ""},
         {"00 UTC day", copies({"1", "2", "3", "4", "5", "6", "7", "8"}), 0, false, "9", "", "36"},
         {"00 UTC day slash", copies({"/", "2", "3", "4", "5", "6", "7", "8"}), 0, false, "/", "", "/"},
         // A copy that holds no amount counts as not measured.
@@ -85,7 +92,7 @@ TEST(RainSums, SixHourAndDaySums) {
         {"00 UTC lone point", copies({"1", "2", "3", "4", "5", "6", "7", "."}), 0, false, "/", "", "/"},
     };
     for (const auto& c : cases) {
-        const auto s = RainSumsAt(c.copies, c.index, c.threePart);
+        const auto s = RainSumsAt(c.copies, c.index, c.twelveHour);
         ASSERT_TRUE(s) << c.name;
         EXPECT_EQ(s->past6, std::optional<std::string>(c.past6)) << c.name;
         EXPECT_EQ(s->text53, c.text53) << c.name;

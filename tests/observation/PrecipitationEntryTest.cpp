@@ -102,6 +102,26 @@ TEST_F(PrecipitationEntry, TwelveHourStationSumsThreePeriodsAt06) {
     setCopies({"0", "2", "0", "0", "0", "/", "0", "0"});
     enterAmount(k.Text42, "3");
     EXPECT_EQ(k.txtpast6.text(), "/");
+    // The night periods it has no box for count 0 in the 06-06 amount.
+    setCopies({"", "2", "0", "0", "0.4", "1.2", "", ""});
+    enterAmount(k.Text42, "3");
+    EXPECT_EQ(k.txtpast6.text(), "6.2");
+    EXPECT_EQ(k.Text53.text(), "6.6");
+}
+
+// The day total is "0" from the start of a report, and stays "0" after a sum with nothing
+// to add, so that the record never stores it empty.
+TEST_F(PrecipitationEntry, DayTotalIsZeroFromTheStartOfAReport) {
+    FrmKashf& k = open("SYNOP    ", "06");
+    EXPECT_EQ(k.Text51.text(), "0");
+    limits("300", "200");
+    setCopies({"1", "2", "9", "4", "5", "6", "7", "8"});
+    enterAmount(k.Text50, "3");
+    EXPECT_EQ(k.Text53.text(), "36");
+    EXPECT_EQ(k.Text51.text(), "0");
+    ui.run([&] { k.Text1.setText("12"); });
+    enterAmount(k.Text50, "0");
+    EXPECT_EQ(k.Text51.text(), "0");
 }
 
 TEST_F(PrecipitationEntry, NoHourStoresNothing) {
