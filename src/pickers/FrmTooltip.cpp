@@ -39,6 +39,7 @@ void showTip(App& app, const std::string& codeLine, const std::string& descripti
         }
         r = layout::onScreen(r, sw, sh);
         if (r.left != tip.left() || r.top != tip.top()) tip.move(r.left, r.top);
+        tip.setOwner(&symbol->form());
     }
     // Showing it again would take the activation from the picker at every move.
     if (!tip.visible()) tip.show();

@@ -191,7 +191,10 @@ void QtHost::raiseOwned(const forms::Form& owner) {
     if (!app_ || !stackedWindows()) return;
     for (forms::Form* f : app_->loadedForms())
         if (f->owner() == &owner && f->visible())
-            if (FormWindow* w = windowFor(*f); w && w->isVisible()) w->raise();
+            if (FormWindow* w = windowFor(*f); w && w->isVisible()) {
+                w->raise();
+                raiseOwned(*f);  // a picker's tool tip over the picker
+            }
 }
 
 void QtHost::formHidden(forms::Form& f) {
