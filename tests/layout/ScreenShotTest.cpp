@@ -6,6 +6,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
 #include <functional>
 #include <string>
 
@@ -117,6 +118,27 @@ TEST_P(ScreenShots, NoticeInTheMessageDialog) {
     ASSERT_NE(app.peek<shell::FrmERR>(), nullptr);
     EXPECT_FALSE(app.form<shell::FrmERR>().CmdNo.visible());
     screen("notice");
+
+    // On the desktop too, the Enter typed on the heels of the refused key leaves the notice
+    // open; once it can have been read, Enter closes it.
+    auto enterOnOk = [&] {
+        QWidget* ok = d.host.widgetOf(app.form<shell::FrmERR>().Command1);
+        ASSERT_NE(ok, nullptr);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(ok, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(ok, &release);
+    };
+    enterOnOk();
+    ASSERT_NE(app.peek<shell::FrmERR>(), nullptr);
+    EXPECT_TRUE(app.peek<shell::FrmERR>()->visible());
+    QTimer wait;
+    wait.setSingleShot(true);
+    wait.start(shell::FrmERR::kKeyGraceMs + 100);
+    while (wait.isActive()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    enterOnOk();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(app.peek<shell::FrmERR>() == nullptr || !app.peek<shell::FrmERR>()->visible());
 }
 
 TEST_P(ScreenShots, CopyWindowAfterACommit) {
