@@ -3,41 +3,53 @@
 #include <exception>
 
 #include "archive/FrmDisplayKashf.h"
+#include "archive/messages.h"
+#include "platform/forms/Layout.h"
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"
 #include "shell/FrmMain.h"
 
 namespace archive {
 
-namespace text = platform::text;
+namespace layout = platform::forms::layout;
 
 FrmPol::FrmPol(App& app) : Form(app, "FrmPol") {
+    // Over the middle of the archive window's place, big enough to show the bulletin whole.
     setBorderStyle(BorderStyle::None);
     setCaption("");
     setControlBox(false);
     setBackColor(rgb(0, 0, 255));
-    move(0, 0, 4455, 615);
+    move(0, 0, kWidth, kHeight);
 
     struct B {
         CommandButton* b;
         const char* caption;
         int left;
     };
-    for (const B& b : {B{&Command4, "Copy SPECI", 30}, B{&Command3, "Copy Synop", 1200},
-                       B{&Command2, "Copy Metar", 2370}}) {
+    for (const B& b : {B{&Command4, "Copy SPECI", 120}, B{&Command3, "Copy Synop", 1620},
+                       B{&Command2, "Copy Metar", 3120}}) {
         b.b->setCaption(b.caption);
-        b.b->move(b.left, 30, 1150, 550);
+        b.b->move(b.left, 120, 1380, 550);
         b.b->setGraphical(true);
         b.b->setBackColor(rgb(255, 255, 128));
         b.b->setFontBold(true);
     }
     Command1.setCaption("Back");
-    Command1.move(3560, 120, 860, 375);
+    Command1.move(kWidth - 1100, 210, 980, 375);
     Command1.setGraphical(true);
     Command1.setBackColor(rgb(192, 255, 255));
-    Text.move(0, 0, 100, 100);
+    LabCopied.setCaption(msg::kChooseBulletinToCopy);
+    LabCopied.move(120, 780, kWidth - 240, 330);
+    LabCopied.setTransparent(true);
+    LabCopied.setForeColor(rgb(255, 255, 255));
+    LabCopied.setFont({"Tahoma", 10, true});
+    LabCopied.setAlignment(Align::Center);
+    LabCopied.setRightToLeft(true);
+    Text.move(120, 1200, kWidth - 240, kHeight - 1320);
     Text.setMultiLine(true);
-    Text.setVisible(false);
+    Text.setLocked(true);
+    Text.setFont({"Courier New", 9, false});
+    Text.setTabStop(false);
     TxtResolution.move(0, 0, 100, 100);
     TxtResolution.setVisible(false);
 
@@ -51,17 +63,12 @@ FrmPol::FrmPol(App& app) : Form(app, "FrmPol") {
 void FrmPol::Form_Load() {
     app().clipboardClear();
     TxtResolution.setText(app().form<shell::FrmMain>().TxtResolution.text());
-    // "width * height": the width before the first blank, the height from the third
-    // character after it.
-    const std::string& r = TxtResolution.text();
-    const auto blank = r.find(' ');
-    double width = text::val(r.substr(0, blank));
-    double height = blank == std::string::npos ? 0 : text::val(text::mid(r, static_cast<int>(blank) + 4));
-    if (width <= 0 || height <= 0) {
-        width = app().screenWidth();
-        height = app().screenHeight();
-    }
-    move(static_cast<int>(width * 12000 / 800 - 4500), static_cast<int>(height * 12000 / 800 - 1100));
+    // Where the observer looks after the commit: over the middle of the archive window,
+    // which the commit has just hidden; the screen itself keeps it whole.
+    const layout::Rect archive = layout::rectOf(app().form<FrmDisplayKashf>());
+    layout::placeAt(*this, layout::onScreen({archive.left + (archive.width - width()) / 2,
+                                             archive.top + (archive.height - height()) / 2, width(), height()},
+                                            app().screenWidth(), app().screenHeight()));
 
     const std::string& type = app().form<FrmDisplayKashf>().TXTSEL.text();
     if (type == "SYN & MET") {
@@ -89,20 +96,21 @@ void FrmPol::Form_Load() {
         if (!record.committedBulletin(file)) button->setEnabled(false);
 }
 
-void FrmPol::copyBulletin(const char* suffix) {
+void FrmPol::copyBulletin(const char* suffix, const char* name) {
     try {
         const std::string path = app().form<shell::FrmMain>().programFolder() + suffix;
         Text.setText(platform::files::readWholeFile(path));
         app().clipboardClear();
         app().clipboardSetText(Text.text());
+        LabCopied.setCaption(std::string(msg::kBulletinOnClipboardBefore) + name + msg::kBulletinOnClipboardAfter);
     } catch (const std::exception& e) {
         app().msgBox(e.what(), mb::OKOnly);
     }
 }
 
-void FrmPol::Command2_Click() { copyBulletin("\\METAR.DAT"); }
-void FrmPol::Command3_Click() { copyBulletin("\\SYNOP.DAT"); }
-void FrmPol::Command4_Click() { copyBulletin("\\SPECI.DAT"); }
+void FrmPol::Command2_Click() { copyBulletin("\\METAR.DAT", "METAR"); }
+void FrmPol::Command3_Click() { copyBulletin("\\SYNOP.DAT", "SYNOP"); }
+void FrmPol::Command4_Click() { copyBulletin("\\SPECI.DAT", "SPECI"); }
 
 void FrmPol::Command1_Click() {
     hide();

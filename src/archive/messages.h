@@ -12,4 +12,10 @@ inline constexpr const char* kNoRecordFoundTitle = "Message";
 inline constexpr const char* kSearchNotFound = "no record found.";
 inline constexpr const char* kSearchNotFoundTitle = "not found";
 
+// The copy window: what to do, then which bulletin the clipboard holds ("SYNOP", "METAR",
+// "SPECI" between the two parts).
+inline constexpr const char* kChooseBulletinToCopy = "بولتن مورد نظر را كپي نمائيد";
+inline constexpr const char* kBulletinOnClipboardBefore = "بولتن ";
+inline constexpr const char* kBulletinOnClipboardAfter = " روي كليپ بورد است";
+
 }  // namespace archive::msg

@@ -2,46 +2,95 @@
 
 #include <string>
 
+#include "observation/FrmKashf.h"
 #include "pickers/FrmFeali.h"
 #include "pickers/FrmGozashteh.h"
 #include "pickers/FrmZamin.h"
 #include "pickers/PastWeatherPickers.h"
 #include "pickers/SkyLetterPickers.h"
 #include "platform/RuntimeError.h"
+#include "platform/forms/Layout.h"
 #include "platform/text/Text.h"
 
 namespace observation {
+
+namespace layout = platform::forms::layout;
+using platform::forms::Control;
+using platform::forms::Form;
+
+namespace {
+
+// The entry window's picture that the picker fills, by the picker mode (the ground
+// picker fills the state-of-ground picture).
+const Control* servedPicture(FrmKashf& k, Picker p) {
+    if (p == Picker::Zamin) return &k.Image3;
+    switch (k.Imag()) {
+        case 1:
+            return &k.Image1;
+        case 2:
+            return &k.Image2;
+        case 9:
+            return &k.Image9;
+        case 10:
+            return &k.Image10;
+        case 8:
+            return &k.Image8;
+        case 4:
+            return &k.Image4;
+        case 7:
+            return &k.Image7;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+void placePicker(platform::forms::App& app, Form& picker, Picker p) {
+    FrmKashf& k = app.form<FrmKashf>();
+    const Control* anchor = servedPicture(k, p);
+    const layout::Rect near = anchor ? layout::screenRectOf(*anchor) : layout::rectOf(k);
+    layout::placeAt(picker, layout::besideOnScreen(near, picker.width(), picker.height(), app.screenWidth(),
+                                                   app.screenHeight()));
+    // In front of the entry window, which stays where it is.
+    picker.setOwner(&k);
+}
 
 void showPicker(platform::forms::App& app, Picker p) {
     if (auto& hook = app.module<PickerWindows>().onShow) {
         hook(p);
         return;
     }
+    auto show = [&](Form& w) {
+        placePicker(app, w, p);
+        w.show();
+    };
     // Each picker window adds its line here when it is built:
-    //   case Picker::Feali: app.form<pickers::FrmFeali>().show(); return;
+    //   case Picker::Feali: show(app.form<pickers::FrmFeali>()); return;
     switch (p) {
         case Picker::Feali:
-            app.form<pickers::FrmFeali>().show();
+            show(app.form<pickers::FrmFeali>());
             return;
         case Picker::BCO:
-            app.form<pickers::FrmBCO>().show();
+            show(app.form<pickers::FrmBCO>());
             return;
         case Picker::BCOY:
-            app.form<pickers::FrmBCOY>().show();
+            show(app.form<pickers::FrmBCOY>());
             return;
         case Picker::BCOBCOY:
-            app.form<pickers::FrmBCOBCOY>().show();
+            show(app.form<pickers::FrmBCOBCOY>());
             return;
         case Picker::Gozashteh:
-            app.form<pickers::FrmGozashteh>().show();
+            show(app.form<pickers::FrmGozashteh>());
             return;
         case Picker::Gozashteh1:
-            app.form<pickers::Frmgozashteh1>().show();
+            show(app.form<pickers::Frmgozashteh1>());
             return;
         case Picker::Gozashteh2:
-            app.form<pickers::FrmGozashteh2>().show();
+            show(app.form<pickers::FrmGozashteh2>());
             return;
         case Picker::Zamin:
+            placePicker(app, app.form<pickers::FrmZamin>(), p);
             pickers::FrmZamin::open(app);
             return;
         default:

@@ -14,7 +14,11 @@ struct PickerWindows {
     std::function<void(Picker)> onShow;
 };
 
-// Shows the picker modeless, without owner. Throws a run-time error for a picker window
+// Places the loaded picker window beside the entry window's picture it fills, wholly on
+// the screen and in front of the entry window.
+void placePicker(platform::forms::App& app, platform::forms::Form& picker, Picker p);
+
+// Shows the picker modeless, placed by placePicker. Throws a run-time error for a picker window
 // this build does not have.
 void showPicker(platform::forms::App& app, Picker p);
 

@@ -20,14 +20,13 @@ constexpr Color kYellow = rgb(255, 255, 0);
 constexpr const char* kVicinities[] = {"None", "VCSS", "VCFG",   "VCFC",   "VCSH",  "VCTS",
                                        "VCDS", "VCPO", "VCELDU", "VCBLSA", "VCBLSN"};
 // Symbols fill their cell but a pixel's gap above each grid line.
-constexpr int kPictureWidth = 900, kPictureHeight = 825;
+constexpr int kPictureWidth = 900, kPictureHeight = FrmFeali::kRow - 15;
 
 bool isVicinity(const std::string& s) { return s.rfind("VC", 0) == 0; }
 }  // namespace
 
 FrmFeali::FrmFeali(App& app) : Form(app, "FrmFeali") {
-    // Borderless, dark blue, a red line of width 3 along the edges; opens at the screen's left
-    // edge so that the tool-tip window beside it leaves the symbols free.
+    // Borderless, dark blue, a red line of width 3 along the edges.
     setBorderStyle(BorderStyle::None);
     setCaption("");
     setBackColor(kDarkBlue);
@@ -107,7 +106,7 @@ void FrmFeali::Form_MouseMove() { hideTip(app()); }
 
 void FrmFeali::P_MouseMove(int code) {
     const WeatherTip& t = weatherTip(code);
-    showTip(app(), t.codeLine, t.description);
+    showTip(app(), t.codeLine, t.description, &P(code));
 }
 
 void FrmFeali::focusSelf() {

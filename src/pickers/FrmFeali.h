@@ -42,9 +42,9 @@ public:
     // Label1 .. Label10 over the columns (units digit), Label11 .. Label20 beside the rows.
     Label& heading(int n) const { return *headings_.at(n - 1); }
 
-    // Geometry of the grid, in twips.
-    static constexpr int kWidth = 10215, kHeight = 9615;
-    static constexpr int kLeft = 480, kColumn = 960, kTop = 1020, kRow = 840;
+    // Geometry of the grid, in twips: the whole window fits a screen 600 pixels high.
+    static constexpr int kWidth = 10215, kHeight = 8865;
+    static constexpr int kLeft = 480, kColumn = 960, kTop = 1020, kRow = 765;
 
     void Form_Load();
     void Form_Unload();

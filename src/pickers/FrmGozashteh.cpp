@@ -72,7 +72,7 @@ FrmGozashteh::FrmGozashteh(App& app) : Form(app, "FrmGozashteh") {
 }
 
 void FrmGozashteh::P_MouseMove(int code) {
-    showTip(app(), recentTipLine(code), weatherTip(code).description);
+    showTip(app(), recentTipLine(code), weatherTip(code).description, &P(code));
 }
 
 void FrmGozashteh::P_Click(int code) {

@@ -52,6 +52,7 @@ FrmIRIX::FrmIRIX(App& app) : Form(app, "FrmIRIX") {
     Combo3.onLostFocus = [this] { Combo3_LostFocus(); };
     TXTIX.onChange = [this] { TXTIX_Change(); };
     TXTIX.onKeyDown = [this](int& k, int s) { TXTIX_KeyDown(k, s); };
+    onQueryUnload = [this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); };
 }
 
 void FrmIRIX::Form_Load() {
@@ -76,6 +77,23 @@ void FrmIRIX::Form_Load() {
     Combo3.setText(kIxTexts[1]);
     TXTIX.setText("");
     TXTIR.setText("");
+}
+
+void FrmIRIX::Form_QueryUnload(int& cancel, int unloadMode) {
+    // The window system's close command is no way around the two digits: it closes the
+    // window as Enter in the iX box does, and only once both stand.
+    if (unloadMode != unloadmode::ControlMenu) return;
+    if (txt::trim(TXTIR.text()).empty()) {
+        cancel = 1;
+        app().msgBox(msg::kIrMissing);
+        TXTIR.setFocus();
+    } else if (txt::trim(TXTIX.text()).empty()) {
+        cancel = 1;
+        app().msgBox(msg::kIxRange);
+        TXTIX.setFocus();
+    } else {
+        app().form<observation::FrmKashf>().Text1.setFocus();
+    }
 }
 
 void FrmIRIX::writeIndicators() {

@@ -31,6 +31,7 @@ public:
     void Combo3_LostFocus();
     void TXTIX_Change();
     void TXTIX_KeyDown(int& keyCode, int shift);
+    void Form_QueryUnload(int& cancel, int unloadMode);
 
 private:
     // The entry window's indicators from both boxes, when both hold their digit.

@@ -1,5 +1,7 @@
 #include "pickers/FrmTooltip.h"
 
+#include "platform/forms/Layout.h"
+
 namespace pickers {
 
 FrmTooltip::FrmTooltip(App& app) : Form(app, "FrmTooltip") {
@@ -18,10 +20,27 @@ FrmTooltip::FrmTooltip(App& app) : Form(app, "FrmTooltip") {
     Lab1.setRightToLeft(true);
 }
 
-void showTip(App& app, const std::string& codeLine, const std::string& description) {
+void showTip(App& app, const std::string& codeLine, const std::string& description, const Control* symbol) {
     FrmTooltip& tip = app.form<FrmTooltip>();
     tip.Lab1.setCaption(description);
     tip.setCaption(codeLine);
+    if (symbol) {
+        namespace layout = platform::forms::layout;
+        const int sw = app.screenWidth(), sh = app.screenHeight();
+        const layout::Rect picker = layout::rectOf(symbol->form()), at = layout::screenRectOf(*symbol);
+        layout::Rect r{picker.right(), picker.top, tip.width(), tip.height()};
+        if (r.right() > layout::px(sw)) r.left = picker.left - tip.width();
+        if (r.left < 0) {
+            // No room beside the picker: the corner away from the symbol.
+            const bool symbolRight = at.left + at.width / 2 > layout::px(sw) / 2;
+            const bool symbolLow = at.top + at.height / 2 > layout::px(sh) / 2;
+            r.left = symbolRight ? 0 : layout::px(sw) - tip.width();
+            r.top = symbolLow ? 0 : layout::px(sh) - tip.height();
+        }
+        r = layout::onScreen(r, sw, sh);
+        if (r.left != tip.left() || r.top != tip.top()) tip.move(r.left, r.top);
+        tip.setOwner(&symbol->form());
+    }
     // Showing it again would take the activation from the picker at every move.
     if (!tip.visible()) tip.show();
 }

@@ -18,9 +18,12 @@ public:
     Label Lab1{this, "Lab1"};  // the description
 };
 
-// Sets the title and the description and shows the window modeless, where its design puts it
-// (loading it on first use). Every mouse move over a symbol calls it.
-void showTip(App& app, const std::string& codeLine, const std::string& description);
+// Sets the title and the description and shows the window modeless (loading it on first use).
+// Every mouse move over a symbol calls it. With the symbol given, the window stands beside
+// the picker when the screen has room, else in the screen's corner farthest from the symbol,
+// so that it never lies under the pointer that moves towards a symbol.
+void showTip(App& app, const std::string& codeLine, const std::string& description,
+             const Control* symbol = nullptr);
 // Hides the window when it is loaded; does not load it.
 void hideTip(App& app);
 

@@ -18,6 +18,7 @@ ClockControl::ClockControl(Form* owner, const std::string& name)
     LBLTIME.move(0, 0, 1200, 315);
     Timer1.setInterval(1000);
     Timer1.onTimer = [this] { tick(); };
+    Timer1.onWindowLoaded = [this] { tick(); };
 }
 
 void ClockControl::move(int left, int top, int width, int height) { LBLTIME.move(left, top, width, height); }

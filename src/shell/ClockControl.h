@@ -2,6 +2,7 @@
 // The clock control: a label showing the time of day, refreshed by a 1000 ms timer. A
 // window embeds it as a member (ClockControl ctrlClock1{this, "ctrlClock1"};); its parts
 // are ordinary controls of that window, named "<name>.LBLTIME" and "<name>.Timer1".
+#include <functional>
 #include <string>
 
 #include "platform/forms/Control.h"
@@ -23,8 +24,20 @@ public:
     void setBackColor(platform::forms::Color c) { LBLTIME.setBackColor(c); }
     void setVisible(bool v) { LBLTIME.setVisible(v); }
 
+    // A timer that also tells when its window has loaded, so that the time is shown from
+    // the start and not only after the first second.
+    class ClockTimer : public platform::forms::Timer {
+    public:
+        using Timer::Timer;
+        std::function<void()> onWindowLoaded;
+        void windowLoaded() override {
+            Timer::windowLoaded();
+            if (onWindowLoaded) onWindowLoaded();
+        }
+    };
+
     platform::forms::Label LBLTIME;
-    platform::forms::Timer Timer1;
+    ClockTimer Timer1;
 
     // The platform's 8-character time text: hh:mm:ss, 24-hour, leading zeros kept.
     static std::string timeText(const platform::forms::DateTime& t);

@@ -19,6 +19,7 @@ std::string displayChangeOutcome(App& app, int width, int height) {
     // A size that is no size (an answer that is not a number) is refused before the display is asked.
     if (width <= 0 || height <= 0) return msg::kResolutionCannot;
     DisplayMode mode = app.currentDisplayMode();
+    if (mode.width == width && mode.height == height) return {};
     mode.width = width;
     mode.height = height;
     if (app.testDisplayMode(mode) != displaychange::Successful) return msg::kResolutionCannot;
@@ -44,32 +45,28 @@ void DisplayModeStartup(App& app) {
     if (width != 800) {
         {
             FrmERR& err = app.form<FrmERR>();  // its load copies TxtResolution
-            err.Command1.setWidth(FrmERR::kOkNarrow);
-            for (Control* c : std::initializer_list<Control*>{&err.CmdNo, &err.Lab_Of, &err.TxtResolutionOld,
-                                                              &err.Lab_To, &err.Combo1})
-                c->setVisible(true);
+            err.setQuestionLayout(true);
             err.Label1.setCaption(msg::kChangeResolutionQuestion);
             err.show(true);
         }
-        // The answer: a width in characters 1 to 4 and a height in characters 8 to 11.
+        // The answer: a width in characters 1 to 4 and a height in characters 8 to 11; "No"
+        // answers the size the screen has (in its own layout, which need not fit those places).
         const std::string answer = main.TxtResolutionNew.text();
-        int newWidth = 0, newHeight = 0;
-        try {
-            newWidth = txt::clng(txt::val(txt::mid(answer, 1, 4)));
-            newHeight = txt::clng(txt::val(txt::mid(answer, 8, 4)));
-        } catch (const platform::RuntimeError&) {
-            // A typed answer beyond any number: refused like any size the display cannot take.
-            newWidth = newHeight = 0;
+        int newWidth = width, newHeight = height;
+        if (answer != resolutionText(width, height)) {
+            try {
+                newWidth = txt::clng(txt::val(txt::mid(answer, 1, 4)));
+                newHeight = txt::clng(txt::val(txt::mid(answer, 8, 4)));
+            } catch (const platform::RuntimeError&) {
+                // A typed answer beyond any number: refused like any size the display cannot take.
+                newWidth = newHeight = 0;
+            }
         }
-        main.print(displayChangeOutcome(app, newWidth, newHeight));
-        {
-            // The question's button has closed the dialog: this loads it afresh, unseen.
-            FrmERR& err = app.form<FrmERR>();
-            err.Command1.setWidth(FrmERR::kOkWide);
-            for (Control* c : std::initializer_list<Control*>{&err.CmdNo, &err.Lab_Of, &err.TxtResolutionOld,
-                                                              &err.Lab_To, &err.Combo1})
-                c->setVisible(false);
-        }
+        // Only a change of mode (or its failure) is written on the main window.
+        if (const std::string outcome = displayChangeOutcome(app, newWidth, newHeight); !outcome.empty())
+            main.print(outcome);
+        // The question's button has closed the dialog: this loads it afresh, unseen.
+        app.form<FrmERR>().setQuestionLayout(false);
     }
     main.TxtResolution.setText(resolutionText(app.screenWidth(), app.screenHeight()));
 }
@@ -81,7 +78,8 @@ void DisplayModeExit(App& app) {
         ModuleMISH& mish = app.module<ModuleMISH>();
         const int width = txt::clng(txt::val(mish.ScreenWidth));
         const int height = txt::clng(txt::val(mish.ScreenHeight));
-        main.print(displayChangeOutcome(app, width, height));
+        if (const std::string outcome = displayChangeOutcome(app, width, height); !outcome.empty())
+            main.print(outcome);
     }
 }
 

@@ -17,7 +17,8 @@ struct ModuleMISH {
 // width & " * " & height
 std::string resolutionText(int width, int height);
 
-// The outcome line of a test and set of a mode.
+// The outcome line of a test and set of a mode; empty when the mode asked for is the one
+// the display has, which is then neither tested nor set (nothing changes, nothing to say).
 std::string displayChangeOutcome(platform::forms::App& app, int width, int height);
 
 // Start-up step (the main window's load).

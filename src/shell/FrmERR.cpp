@@ -33,19 +33,13 @@ FrmERR::FrmERR(App& app) : Form(app, "FrmERR") {
     Label1.setFont({"Tahoma", 10, true});
     Label1.setRightToLeft(true);
 
-    // Ok, with No over its right-hand end.
+    // Ok alone; No beside it only in the resolution question.
     Command1.setCaption("Ok");
     Command1.move(1762, 1750, kOkWide, 495);
     Command1.setGraphical(true);
-    Command1.setBackColor(kLightGrey);
-    Command1.setTabIndex(1);
     CmdNo.setCaption("No");
     CmdNo.move(1762 + kOkWide - kOkNarrow, 1750, kOkNarrow, 495);
     CmdNo.setGraphical(true);
-    CmdNo.setBackColor(kGreen);
-    CmdNo.setDefault(true);
-    CmdNo.setCancel(true);
-    CmdNo.setTabIndex(0);
 
     // The resolution question: the current size under "Of" at the left, the modes under
     // "To" at the right.
@@ -75,7 +69,12 @@ FrmERR::FrmERR(App& app) : Form(app, "FrmERR") {
     Text1.setVisible(false);
     Text1.setTabIndex(4);
 
+    setQuestionLayout(false);
+    setKeyPreview(true);
+
     onLoad = [this] { Form_Load(); };
+    onKeyPress = [this](int& k) { Form_KeyPress(k); };
+    onActivate = [this] { openedAt_ = this->app().host().steadyMs(); };
     Command1.onClick = [this] { Command1_Click(); };
     CmdNo.onClick = [this] { CmdNo_Click(); };
     Command1.onMouseMove = [this](int, int, float, float) { Command1_MouseMove(); };
@@ -83,6 +82,26 @@ FrmERR::FrmERR(App& app) : Form(app, "FrmERR") {
 }
 
 void FrmERR::Form_Load() { TxtResolutionOld.setText(app().form<FrmMain>().TxtResolution.text()); }
+
+void FrmERR::setQuestionLayout(bool question) {
+    Command1.setWidth(question ? kOkNarrow : kOkWide);
+    for (Control* c : std::initializer_list<Control*>{&CmdNo, &Lab_Of, &TxtResolutionOld, &Lab_To, &Combo1})
+        c->setVisible(question);
+    // Enter and Esc answer No to the question; they close an ordinary message.
+    CommandButton& answer = question ? CmdNo : Command1;
+    CommandButton& other = question ? Command1 : CmdNo;
+    answer.setDefault(true);
+    answer.setCancel(true);
+    answer.setTabIndex(0);
+    other.setTabIndex(1);
+    answer.setBackColor(kGreen);
+    other.setBackColor(kLightGrey);
+}
+
+void FrmERR::Form_KeyPress(int& keyAscii) {
+    const bool pressesAButton = keyAscii == keys::Return || keyAscii == keys::Escape || keyAscii == keys::Space;
+    if (pressesAButton && app().host().steadyMs() - openedAt_ < kKeyGraceMs) keyAscii = 0;
+}
 
 void FrmERR::Command1_Click() {
     app().form<FrmMain>().TxtResolutionNew.setText(Combo1.text());

@@ -1,6 +1,8 @@
 #pragma once
 // The message dialog through which the whole program reports; once at start-up it is also
 // the question that offers a new display mode.
+#include <cstdint>
+
 #include "platform/forms/App.h"
 #include "platform/forms/Form.h"
 
@@ -27,10 +29,23 @@ public:
     void CmdNo_Click();
     void Command1_MouseMove();
     void CmdNo_MouseMove();
+    void Form_KeyPress(int& keyAscii);
+
+    // The display-mode question (Ok and No side by side, the sizes under "Of" and "To",
+    // No the default) or the ordinary message (one wide Ok, the default).
+    void setQuestionLayout(bool question);
+
+    // A key that presses a button is not taken this soon after the dialog opened: it was
+    // typed before the observer could read the message (most often the Enter that follows
+    // a refused key) and must not close it unread.
+    static constexpr int kKeyGraceMs = 500;
 
     // Width of the Ok button in the ordinary layout and in the resolution question.
     static constexpr int kOkWide = 1875;
     static constexpr int kOkNarrow = 735;
+
+private:
+    std::int64_t openedAt_ = 0;  // the host's steady clock when the dialog was last shown
 };
 
 // The caller protocol in one step: the caption, then a modeless or modal show.

@@ -7,6 +7,7 @@
 
 #include "ArchiveFixture.h"
 #include "Golden.h"
+#include "archive/messages.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"
@@ -298,14 +299,19 @@ TEST_F(Report, CopyWindowPutsOneBulletinOnTheClipboard) {
     commit();
     archive::FrmPol& p = pol();
     EXPECT_EQ(host.clipboard, "");  // emptied when the window opened
-    EXPECT_EQ(p.left(), 7500);
-    EXPECT_EQ(p.top(), 7900);
-    EXPECT_EQ(p.width(), 4455);
-    EXPECT_EQ(p.height(), 615);
+    // Over the middle of the archive window's place (the whole 800 x 600 screen).
+    EXPECT_EQ(p.left(), (12000 - archive::FrmPol::kWidth) / 2);
+    EXPECT_EQ(p.top(), (9000 - archive::FrmPol::kHeight) / 2);
+    EXPECT_TRUE(p.Text.visible());
+    EXPECT_EQ(p.LabCopied.caption(), archive::msg::kChooseBulletinToCopy);
     ui.click(p.Command2);
     EXPECT_EQ(host.clipboard, golden("synmet_09_metar.dat"));
+    EXPECT_EQ(p.Text.text(), host.clipboard);  // the window shows what it copied
+    EXPECT_EQ(p.LabCopied.caption(), "بولتن METAR روي كليپ بورد است");
     ui.click(p.Command3);
     EXPECT_EQ(host.clipboard, golden("synmet_09_synop.dat"));
+    EXPECT_EQ(p.Text.text(), host.clipboard);
+    EXPECT_EQ(p.LabCopied.caption(), "بولتن SYNOP روي كليپ بورد است");
     EXPECT_EQ(host.clipboard.substr(0, 4), "ZCZC");
     EXPECT_EQ(host.clipboard.substr(host.clipboard.size() - 6), "NNNN\r\n");
     ui.click(p.Command1);

@@ -65,7 +65,7 @@ TEST(ArchiveShots, CopyWindow) {
     d.addRecords({recordAt("10091209  ", "SYN & MET", "09")});
     archive::FrmPol* p = nullptr;
     d.app.dispatch([&] { p = &d.app.form<archive::FrmPol>(); });
-    EXPECT_EQ(d.shot(*p, "FrmPol"), QSize(297, 41));
+    EXPECT_EQ(d.shot(*p, "FrmPol"), QSize(archive::FrmPol::kWidth / 15, archive::FrmPol::kHeight / 15));
 }
 
 TEST(ArchiveShots, DateSearchWindow) {

@@ -302,9 +302,10 @@ private:
     void settle() {
         QCoreApplication::processEvents();
         Form* af = app_.activeForm();
-        QWidget* win = af ? host_.windowOf(*af) : nullptr;
+        // The window may be unloaded (and deleted) while the events run.
+        QPointer<QWidget> win = af ? host_.windowOf(*af) : nullptr;
         if (win && win->isVisible() && !QApplication::activeModalWidget())
-            (void)QTest::qWaitFor([&] { return win->isActiveWindow(); }, 2000);
+            (void)QTest::qWaitFor([&] { return !win || win->isActiveWindow(); }, 2000);
     }
 
     void record(const std::string& why) {

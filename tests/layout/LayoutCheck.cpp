@@ -214,4 +214,20 @@ std::vector<std::string> pictureNames(const Form& f) {
     return names;
 }
 
+std::vector<std::string> screenFaults(const Form& f, int screenWidthPx, int screenHeightPx) {
+    std::vector<std::string> faults;
+    if (!f.visible()) return faults;
+    const std::string screen = std::to_string(screenWidthPx) + " x " + std::to_string(screenHeightPx);
+    auto pass = [&](const char* edge, int twips) {
+        if (twips > 0)
+            faults.push_back(f.name() + " passes the " + edge + " of " + screen + " by " +
+                             std::to_string((twips + 14) / 15) + " px");
+    };
+    pass("left", -f.left());
+    pass("top", -f.top());
+    pass("right", f.left() + f.width() - screenWidthPx * 15);
+    pass("bottom", f.top() + f.height() - screenHeightPx * 15);
+    return faults;
+}
+
 }  // namespace layoutcheck

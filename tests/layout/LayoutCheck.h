@@ -43,6 +43,10 @@ struct Heading {
 };
 std::vector<std::string> headingFaults(const Heading& h);
 
+// A shown window that does not lie wholly on a screen of that size in pixels, named with
+// the edges it passes ("FrmKashf passes the bottom of 800 x 600 by 19 px").
+std::vector<std::string> screenFaults(const platform::forms::Form& f, int screenWidthPx, int screenHeightPx);
+
 // Every picture name the window and its controls carry.
 std::vector<std::string> pictureNames(const platform::forms::Form& f);
 

@@ -15,6 +15,7 @@
 #include "archive/FrmFind.h"
 #include "archive/FrmPol.h"
 #include "observation/FrmKashf.h"
+#include "observation/PickerWindows.h"
 #include "pasthours/FrmWP.h"
 #include "pickers/FrmFeali.h"
 #include "pickers/FrmGozashteh.h"
@@ -24,6 +25,7 @@
 #include "pickers/FrmZamin.h"
 #include "pickers/PastWeatherPickers.h"
 #include "pickers/SkyLetterPickers.h"
+#include "platform/forms/Layout.h"
 #include "platform/qt/Pictures.h"
 #include "platform/qt/QtHost.h"
 #include "shell/FrmCode.h"
@@ -411,6 +413,128 @@ TEST(LayoutCheck, FindsOverlapsControlsOutsideAndTextsTooLong) {
     const auto texts = layoutcheck::textFaults(f);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_THAT(texts[0], ::testing::StartsWith("Label2 "));
+}
+
+// ---------------------------------------------------------------- windows on the screen
+
+struct Screen {
+    int width, height;
+};
+const Screen kScreens[] = {{800, 600}, {1024, 768}};
+
+std::string screenName(const Screen& s) { return std::to_string(s.width) + " x " + std::to_string(s.height); }
+
+// The program started on a screen of that size (a screen not 800 wide answers No to the
+// display-mode question), a new report begun in the entry window.
+observation::FrmKashf& startEntry(testsupport::ScriptedRun& run, const Screen& s) {
+    run.host.setScreen(s.width, s.height);
+    if (s.width != 800)
+        run.host.onNextModal([&](Form& w) { run.ui.click(dynamic_cast<shell::FrmERR&>(w).CmdNo); });
+    run.ui.run([&] { run.app.form<shell::frmAbout>().show(); });
+    run.ui.click(run.app.form<shell::frmAbout>().cmdOK);
+    run.ui.run([&] { run.app.form<archive::FrmDisplayKashf>().show(); });
+    run.ui.click(run.app.form<archive::FrmDisplayKashf>().newW);
+    return run.app.form<observation::FrmKashf>();
+}
+
+// Every shown window that is not wholly on the screen.
+std::vector<std::string> offScreen(App& app, const Screen& s) {
+    std::vector<std::string> faults;
+    for (const Form* f : app.loadedForms())
+        for (std::string& fault : layoutcheck::screenFaults(*f, s.width, s.height)) faults.push_back(fault);
+    return faults;
+}
+
+TEST(ScreenFit, TheEntryWindowInEveryReportTypeLiesOnTheScreen) {
+    std::map<std::string, std::string> seen;
+    for (const Screen& s : kScreens) {
+        for (const char* type : kReportTypes) {
+            testsupport::ScriptedRun run;
+            auto& k = startEntry(run, s);
+            run.host.onNextModal([&](Form& w) {
+                auto& f = dynamic_cast<pickers::FrmIRIX&>(w);
+                EXPECT_THAT(layoutcheck::screenFaults(f, s.width, s.height), IsEmpty());
+                run.ui.type(f.TXTIR, "1");
+                run.ui.enter();
+                run.ui.type("1");
+                run.ui.enter();
+            });
+            run.ui.pick(k.Combo5, std::string(type));
+            ASSERT_TRUE(k.visible());
+            for (const std::string& fault : offScreen(run.app, s))
+                seen.emplace(fault, screenName(s) + ", " + type);
+        }
+    }
+    EXPECT_THAT(seen, IsEmpty());
+}
+
+TEST(ScreenFit, EveryPickerOpensOnTheScreenInFrontOfTheEntryWindow) {
+    using observation::Picker;
+    struct Case {
+        Picker picker;
+        int mode;  // the picker mode of the picture clicked
+    } const cases[] = {{Picker::Feali, 1},      {Picker::Feali, 10},     {Picker::BCO, 1},
+                       {Picker::BCOY, 10},      {Picker::BCOBCOY, 2},    {Picker::Gozashteh, 7},
+                       {Picker::Gozashteh1, 2}, {Picker::Gozashteh2, 9}, {Picker::Zamin, 0}};
+    std::map<std::string, std::string> seen;
+    for (const Screen& s : kScreens) {
+        for (const Case& c : cases) {
+            testsupport::ScriptedRun run;
+            auto& k = startEntry(run, s);
+            run.ui.run([&] {
+                k.Imag() = c.mode;
+                observation::showPicker(run.app, c.picker);
+            });
+            const std::string state = screenName(s) + ", " + observation::pickerWindowName(c.picker) + " for mode " +
+                                      std::to_string(c.mode);
+            Form* picker = nullptr;
+            for (Form* f : run.app.loadedForms())
+                if (f->name() == observation::pickerWindowName(c.picker)) picker = f;
+            ASSERT_NE(picker, nullptr) << state;
+            EXPECT_TRUE(picker->visible()) << state;
+            EXPECT_EQ(picker->owner(), &k) << state;
+            for (const std::string& fault : offScreen(run.app, s)) seen.emplace(fault, state);
+        }
+    }
+    EXPECT_THAT(seen, IsEmpty());
+}
+
+// The tool-tip window of the symbol pickers stays on the screen and off the symbol under
+// the pointer, in every corner of the picker.
+TEST(ScreenFit, TheToolTipLeavesTheSymbolUnderThePointerFree) {
+    for (const Screen& s : kScreens) {
+        testsupport::ScriptedRun run;
+        auto& k = startEntry(run, s);
+        run.ui.run([&] {
+            k.Imag() = 1;
+            observation::showPicker(run.app, observation::Picker::Feali);
+        });
+        auto& f = run.app.form<pickers::FrmFeali>();
+        for (int code : {0, 9, 90, 99, 45}) {
+            run.ui.hover(f.P(code));
+            auto& tip = run.app.form<pickers::FrmTooltip>();
+            ASSERT_TRUE(tip.visible());
+            const std::string state = screenName(s) + ", over " + std::to_string(code);
+            EXPECT_THAT(layoutcheck::screenFaults(tip, s.width, s.height), IsEmpty()) << state;
+            const auto sym = platform::forms::layout::screenRectOf(f.P(code));
+            const bool covered = sym.left < tip.left() + tip.width() && tip.left() < sym.right() &&
+                                 sym.top < tip.top() + tip.height() && tip.top() < sym.bottom();
+            EXPECT_FALSE(covered) << state;
+        }
+    }
+}
+
+// The check itself: a window placed for another screen.
+TEST(ScreenFit, FindsAWindowPastTheScreen) {
+    testsupport::ScriptedRun run(false);
+    auto& f = run.app.form<Crooked>();
+    run.ui.run([&] { f.show(); });
+    f.move(-30, 285, 12000, 9000);
+    EXPECT_THAT(layoutcheck::screenFaults(f, 800, 600),
+                ::testing::ElementsAre("Crooked passes the left of 800 x 600 by 2 px",
+                                       "Crooked passes the bottom of 800 x 600 by 19 px"));
+    f.move(0, 0);
+    EXPECT_THAT(layoutcheck::screenFaults(f, 800, 600), IsEmpty());
 }
 
 }  // namespace

@@ -187,6 +187,25 @@ TEST_F(IndicatorWindow, DoesNotCloseWithoutBothDigits) {
     EXPECT_FALSE(closed);
 }
 
+TEST_F(IndicatorWindow, TheCloseCommandNeedsBothDigits) {
+    // The window system's close command, with iR missing, then iX missing, then both set.
+    FrmKashf& k = show([&](FrmIRIX& w) {
+        ui.close(w);
+        EXPECT_TRUE(app.isLoaded<FrmIRIX>());
+        EXPECT_EQ(ui.focused(), &w.TXTIR);
+        ui.type(w.TXTIR, "1");
+        ui.close(w);
+        EXPECT_TRUE(app.isLoaded<FrmIRIX>());
+        EXPECT_EQ(ui.focused(), &w.TXTIX);
+        ui.type(w.TXTIX, "2");
+        ui.close(w);
+    });
+    EXPECT_FALSE(app.isLoaded<FrmIRIX>());
+    EXPECT_EQ(host.messages(), (std::vector<std::string>{pickers::msg::kIrMissing, pickers::msg::kIxRange}));
+    EXPECT_EQ(k.Text48.text(), "12");
+    EXPECT_EQ(ui.focused(), &k.Text1);
+}
+
 TEST_F(IndicatorWindow, ExactTexts) {
     EXPECT_STREQ(pickers::msg::kIrRange, "عــــدد 1  تا 4 وارد گـــردد   ");
     EXPECT_STREQ(pickers::msg::kIxRange, "عــــدد 1  تا 6 وارد گـــردد   ");

@@ -28,15 +28,49 @@ TEST_F(Shell, TwoModelessMessagesGiveOneDialogWithTheSecondText) {
     EXPECT_EQ(err.Label1.caption(), "     مــقدار داده را چــك نمـائيـــد");
 }
 
-TEST_F(Shell, EnterAndEscAnswerNoInAnOrdinaryMessage) {
-    auto& main = start();
+TEST_F(Shell, ANoticeHasItsOneOkWhichEnterAndEscPress) {
+    start();
     for (int key : {keys::Return, keys::Escape}) {
         ui.run([&] { shell::ShowMessage(app, "x"); });
-        ui.run([&] { main.TxtResolutionNew.setText(""); });
+        auto& err = app.form<shell::FrmERR>();
+        EXPECT_TRUE(err.Command1.visible());
+        EXPECT_EQ(err.Command1.width(), shell::FrmERR::kOkWide);
+        for (Control* c : std::initializer_list<Control*>{&err.CmdNo, &err.Lab_Of, &err.TxtResolutionOld,
+                                                          &err.Lab_To, &err.Combo1, &err.Text1})
+            EXPECT_FALSE(c->visible()) << c->name();
+        EXPECT_EQ(err.defaultButton(), &err.Command1);
+        EXPECT_EQ(ui.focused(), &err.Command1);
+        ui.advance(shell::FrmERR::kKeyGraceMs);
         ui.press(key);
         EXPECT_EQ(app.peek<shell::FrmERR>(), nullptr) << key;
-        EXPECT_EQ(main.TxtResolutionNew.text(), "800 * 600") << key;
     }
+}
+
+TEST_F(Shell, TheEnterThatFollowsARefusedKeyDoesNotCloseTheRefusal) {
+    start();
+    // The entry window refuses a letter in the hour box and shows why; the observer's
+    // Enter, typed on the heels of the letter, is not an answer to the message.
+    auto& k = app.form<observation::FrmKashf>();
+    ui.run([&] { k.show(); });
+    ui.type(k.Text1, "a");
+    auto* err = app.peek<shell::FrmERR>();
+    ASSERT_NE(err, nullptr);
+    ASSERT_TRUE(err->visible());
+    for (int key : {keys::Return, keys::Escape, keys::Space}) {
+        ui.press(key);
+        ASSERT_NE(app.peek<shell::FrmERR>(), nullptr) << key;
+    }
+    ui.advance(shell::FrmERR::kKeyGraceMs - 1);
+    ui.enter();
+    ASSERT_NE(app.peek<shell::FrmERR>(), nullptr);
+    ui.advance(1);
+    ui.enter();
+    EXPECT_EQ(app.peek<shell::FrmERR>(), nullptr);
+    // A click is no accident: it closes the next refusal at once.
+    ui.type(k.Text1, "b");
+    ASSERT_NE(app.peek<shell::FrmERR>(), nullptr);
+    ui.click(app.form<shell::FrmERR>().Command1);
+    EXPECT_EQ(app.peek<shell::FrmERR>(), nullptr);
 }
 
 TEST_F(Shell, OkWritesTheListsDesignTextAndTheNextShowIsFresh) {
@@ -51,9 +85,6 @@ TEST_F(Shell, OkWritesTheListsDesignTextAndTheNextShowIsFresh) {
     ui.hover(app.form<shell::FrmERR>().Command1);
     EXPECT_EQ(app.form<shell::FrmERR>().Command1.backColor(), rgb(0, 255, 0));
     EXPECT_EQ(app.form<shell::FrmERR>().CmdNo.backColor(), rgb(224, 224, 224));
-    ui.hover(app.form<shell::FrmERR>().CmdNo);
-    EXPECT_EQ(app.form<shell::FrmERR>().CmdNo.backColor(), rgb(0, 255, 0));
-    EXPECT_EQ(app.form<shell::FrmERR>().Command1.backColor(), rgb(224, 224, 224));
     ui.click(app.form<shell::FrmERR>().Command1);
     EXPECT_EQ(main.TxtResolutionNew.text(), " 800 *  600");
     EXPECT_EQ(app.peek<shell::FrmERR>(), nullptr);
@@ -89,9 +120,9 @@ TEST_F(Shell, ClockShowsTheTimeOfDayEverySecond) {
     host.setNow({2024, 3, 1, 9, 5, 2});
     ui.run([&] { app.form<ClockProbe>().show(); });
     auto& clock = app.form<ClockProbe>().ctrlClock1;
-    EXPECT_EQ(clock.LBLTIME.caption(), "");  // empty until the first tick
+    EXPECT_EQ(clock.LBLTIME.caption(), "09:05:02");  // from the window's opening, not its first tick
     ui.advance(999);
-    EXPECT_EQ(clock.LBLTIME.caption(), "");
+    EXPECT_EQ(clock.LBLTIME.caption(), "09:05:02");
     ui.advance(1);
     EXPECT_EQ(clock.LBLTIME.caption(), "09:05:03");
     ui.advance(57000);
@@ -99,6 +130,18 @@ TEST_F(Shell, ClockShowsTheTimeOfDayEverySecond) {
     EXPECT_EQ(clock.LBLTIME.foreColor(), rgb(255, 255, 0));
     EXPECT_EQ(shell::ClockControl::timeText({2024, 3, 1, 23, 59, 59}), "23:59:59");
     EXPECT_EQ(shell::ClockControl::timeText({2024, 3, 1, 0, 0, 0}), "00:00:00");
+}
+
+TEST_F(Shell, EntryWindowClockShowsTheTimeWhenItOpens) {
+    host.setNow({2024, 3, 1, 6, 0, 7});
+    auto& k = app.form<observation::FrmKashf>();
+    ui.run([&] { k.show(); });
+    EXPECT_EQ(k.ctrlClock1.LBLTIME.caption(), "06:00:07");
+    // Loaded afresh, it shows the time of its new opening.
+    ui.run([&] { app.unload<observation::FrmKashf>(); });
+    host.setNow({2024, 3, 1, 9, 0, 30});
+    ui.run([&] { app.form<observation::FrmKashf>().show(); });
+    EXPECT_EQ(app.form<observation::FrmKashf>().ctrlClock1.LBLTIME.caption(), "09:00:30");
 }
 
 // ---------------------------------------------------------------- animations

@@ -9,6 +9,7 @@ namespace shelltest {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 TEST_F(Shell, AboutOpensFirstAndOkOpensTheMainWindow) {
     startAbout();
@@ -182,8 +183,8 @@ struct ModeCase {
     const char* answer;  // picked in the list; "" answers No with Enter
     std::vector<DisplayMode> supported;
     int applyResult;
-    const char* outcome;
-    int appliedWidth;  // 0: nothing applied
+    const char* outcome;  // "": nothing written on the main window
+    int appliedWidth;     // 0: nothing applied
 };
 
 class DisplayModeCases : public Shell, public ::testing::WithParamInterface<ModeCase> {};
@@ -208,16 +209,22 @@ TEST_P(DisplayModeCases, QuestionAndOutcome) {
         EXPECT_EQ(err.Combo1.listCount(), 10);
         // The main window is not yet visible.
         EXPECT_FALSE(app.form<shell::FrmMain>().visible());
+        EXPECT_EQ(err.defaultButton(), &err.CmdNo);
+        EXPECT_EQ(ui.focused(), &err.CmdNo);
         if (*c.answer) {
             ui.pick(err.Combo1, c.answer);
             ui.click(err.Command1);
         } else {
+            ui.advance(shell::FrmERR::kKeyGraceMs);
             ui.enter();
         }
     });
     auto& main = start();
     EXPECT_TRUE(asked);
-    EXPECT_THAT(main.printed(), ElementsAre(c.outcome));
+    if (*c.outcome)
+        EXPECT_THAT(main.printed(), ElementsAre(c.outcome));
+    else
+        EXPECT_THAT(main.printed(), IsEmpty());
     if (c.appliedWidth) {
         ASSERT_EQ(host.appliedModes().size(), 1u);
         EXPECT_EQ(host.appliedModes()[0].width, c.appliedWidth);
@@ -255,10 +262,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "A reboot is necessary before the changes will take effect.",
                  1280},
         ModeCase{"unable", "1280 * 1024", {}, displaychange::Failed, "Unable to change resolution!", 1280},
-        ModeCase{"no", "", {}, displaychange::Successful, "Resolution successfully changed!", 1024}),
+        // No, or the mode the screen has: nothing is changed, so nothing is said.
+        ModeCase{"no", "", {}, displaychange::Successful, "", 0},
+        ModeCase{"same", "1024 *  768", {}, displaychange::Successful, "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Shell, ScreenOf800AsksNothingAndSetsTheSameModeAtExit) {
+TEST_F(Shell, ScreenOf800AsksNothingAndChangesNothingAtExit) {
     auto& main = start();
     EXPECT_EQ(app.peek<shell::FrmERR>(), nullptr);
     EXPECT_TRUE(main.printed().empty());
@@ -266,10 +275,9 @@ TEST_F(Shell, ScreenOf800AsksNothingAndSetsTheSameModeAtExit) {
     EXPECT_EQ(main.TxtResolution.text(), "800 * 600");
     ui.click(main.CmdEnd);
     EXPECT_TRUE(app.ended());
-    ASSERT_EQ(host.appliedModes().size(), 1u);
-    EXPECT_EQ(host.appliedModes()[0].width, 800);
-    EXPECT_EQ(host.appliedModes()[0].height, 600);
-    EXPECT_THAT(main.printed(), ElementsAre("Resolution successfully changed!"));
+    // The mode found at start is the mode at exit: nothing to set back, nothing to say.
+    EXPECT_TRUE(host.appliedModes().empty());
+    EXPECT_TRUE(main.printed().empty());
 }
 
 TEST_F(Shell, ExitPutsBackTheStartSizeOnlyFromAn800Screen) {
@@ -340,12 +348,14 @@ TEST_F(Shell, ATypedAnswerThatIsNoSizeIsRefused) {
 
 TEST_F(Shell, EscapeAnswersNoToo) {
     host.setScreen(1024, 768);
-    host.onNextModal([&](Form&) { ui.escape(); });
+    host.onNextModal([&](Form&) {
+        ui.advance(shell::FrmERR::kKeyGraceMs);
+        ui.escape();
+    });
     auto& main = start();
     EXPECT_EQ(main.TxtResolutionNew.text(), "1024 * 768");
-    ASSERT_EQ(host.appliedModes().size(), 1u);
-    EXPECT_EQ(host.appliedModes()[0].width, 1024);
-    EXPECT_EQ(host.appliedModes()[0].height, 768);
+    EXPECT_TRUE(host.appliedModes().empty());
+    EXPECT_THAT(main.printed(), IsEmpty());
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // The program on the Qt host over a test drive, for pictures of its windows.
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <vector>
 
 #include "platform/qt/QtHost.h"
 #include "support/TestDrive.h"
@@ -22,6 +25,27 @@ struct DesktopRun {
         EXPECT_NEAR(img.width(), widthTwips / 15, 2) << name;
         EXPECT_NEAR(img.height(), heightTwips / 15, 2) << name;
         EXPECT_FALSE(host.saveShot(f, QString::fromLatin1(name)).isEmpty()) << name;
+    }
+
+    // The whole screen as the program sees it (host.setScreenSize): every shown window at
+    // its place, windows with an owner over it and the active window on top, saved to
+    // $MORVAK_SHOTS/<name>.png.
+    QImage screenShot(const QString& name) {
+        QImage screen(host.screenWidth(), host.screenHeight(), QImage::Format_RGB32);
+        screen.fill(QColor(0, 64, 96));
+        std::vector<platform::forms::Form*> order, owned;
+        for (platform::forms::Form* f : app.loadedForms())
+            if (f->visible() && f != app.activeForm()) (f->owner() ? owned : order).push_back(f);
+        order.insert(order.end(), owned.begin(), owned.end());
+        if (app.activeForm() && app.activeForm()->visible()) order.push_back(app.activeForm());
+        QPainter p(&screen);
+        for (platform::forms::Form* f : order) p.drawImage(f->left() / 15, f->top() / 15, host.grab(*f));
+        p.end();
+        const QString dir =
+            qEnvironmentVariable("MORVAK_SHOTS", QDir::tempPath() + QLatin1String("/morvak-shots"));
+        QDir().mkpath(dir);
+        EXPECT_TRUE(screen.save(QDir(dir).filePath(name + QLatin1String(".png")), "PNG")) << name.toStdString();
+        return screen;
     }
 };
 

@@ -10,6 +10,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
 #include "platform/files/Files.h"
+#include "platform/forms/Layout.h"
 #include "platform/text/Text.h"
 
 namespace platform::forms {
@@ -60,6 +61,13 @@ void App::showForm(Form& f, bool modal) {
         f.top_ = std::max(0, (host_.screenHeight() * 15 - f.height_) / 2);
     }
     f.everShown_ = true;
+    // Every window lies wholly on the screen it is shown on, as far as it is not larger:
+    // a place worked out for another screen or window size never cuts it.
+    if (host_.screenWidth() > 0 && host_.screenHeight() > 0 && f.windowState_ == WindowState::Normal) {
+        const layout::Rect r = layout::onScreen(layout::rectOf(f), host_.screenWidth(), host_.screenHeight());
+        f.left_ = r.left;
+        f.top_ = r.top;
+    }
     // A window moves its focus by itself, even when it is shown inside a LostFocus; the
     // move it interrupted goes on when a modal window is closed, at once after a modeless one.
     savedMoves_.push_back({focusMoving_, pendingFocus_, &f});
@@ -138,6 +146,8 @@ bool App::unloadForm(Form& f, int mode) {
 
 void App::formGone(Form& f) {
     loadOrder_.erase(std::remove(loadOrder_.begin(), loadOrder_.end(), &f), loadOrder_.end());
+    for (Form* o : loadOrder_)
+        if (o->owner_ == &f) o->owner_ = nullptr;
     if (pendingFocus_ && &pendingFocus_->form() == &f) pendingFocus_ = nullptr;
     for (SavedMove& m : savedMoves_)
         if (m.pending && &m.pending->form() == &f) m.pending = nullptr;

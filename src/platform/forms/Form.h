@@ -81,6 +81,10 @@ public:
     }
     int mousePointer() const { return mousePointer_; }
     void setMousePointer(int p) { mousePointer_ = p; }
+    // The window this one stands in front of while both are shown (none by default); it
+    // is forgotten when that window unloads.
+    Form* owner() const { return owner_; }
+    void setOwner(Form* f) { owner_ = f; }
 
     bool loaded() const { return loaded_; }
     bool loading() const { return loading_; }
@@ -146,6 +150,7 @@ private:
     WindowState windowState_ = WindowState::Normal;
     bool keyPreview_ = false, centered_ = false;
     int mousePointer_ = 0;
+    Form* owner_ = nullptr;
     bool loaded_ = false, loading_ = false, visible_ = false, modal_ = false, everShown_ = false;
     bool unloading_ = false;
     std::vector<std::string> printed_;

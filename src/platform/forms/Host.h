@@ -1,6 +1,8 @@
 #pragma once
 // What the window model needs of a window system. ScriptedHost serves tests; QtHost the
 // real program.
+#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -55,6 +57,12 @@ public:
     virtual void timerChanged(Timer& t) = 0;
     // Local date and time.
     virtual DateTime now() = 0;
+    // Milliseconds of a clock that only goes forward, for how long ago something happened.
+    virtual std::int64_t steadyMs() {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
 
     // Screen and display modes (pixels).
     virtual int screenWidth() = 0;

@@ -317,6 +317,8 @@ bool FormWindow::event(QEvent* e) {
         forms::App* a = app();
         if (a && a->activeForm() != form_ && !host_.activationExpected(form_))
             guarded([&] { a->userActivate(*form_); });
+        // The windows it owns stay in front of it.
+        if (form_) host_.raiseOwned(*form_);
     }
     return QWidget::event(e);
 }

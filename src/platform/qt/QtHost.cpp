@@ -10,6 +10,7 @@
 #include <QtGui/QFontDatabase>
 #include <QtGui/QPalette>
 #include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QColorDialog>
 #include <QtWidgets/QDialog>
@@ -28,6 +29,13 @@ namespace platform::qt {
 namespace mb = forms::mb;
 
 namespace {
+
+// Platforms without a window stack (offscreen) complain at every raise.
+bool stackedWindows() {
+    static const bool stacked = QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                                QGuiApplication::platformName() != QLatin1String("minimal");
+    return stacked;
+}
 
 qint64 clockMs() {
     static QElapsedTimer t = [] {
@@ -173,6 +181,20 @@ void QtHost::formShown(forms::Form& f, bool modal) {
             w->show();
             break;
     }
+    // A window with an owner stays in front of it (the window manager keeps a transient
+    // window over its parent; raiseOwned does it where there is none).
+    if (FormWindow* o = f.owner() ? windowFor(*f.owner()) : nullptr; o && o->windowHandle() && w->windowHandle())
+        w->windowHandle()->setTransientParent(o->windowHandle());
+}
+
+void QtHost::raiseOwned(const forms::Form& owner) {
+    if (!app_ || !stackedWindows()) return;
+    for (forms::Form* f : app_->loadedForms())
+        if (f->owner() == &owner && f->visible())
+            if (FormWindow* w = windowFor(*f); w && w->isVisible()) {
+                w->raise();
+                raiseOwned(*f);  // a picker's tool tip over the picker
+            }
 }
 
 void QtHost::formHidden(forms::Form& f) {
@@ -251,10 +273,10 @@ void QtHost::leaveModalLoops(const forms::Form* f) {
 void QtHost::formActivated(forms::Form& f) {
     FormWindow* w = windowFor(f);
     if (!w || !w->isVisible()) return;
-    // Platforms without a window stack (offscreen) complain at every raise.
-    static const bool stacked = QGuiApplication::platformName() != QLatin1String("offscreen") &&
-                                QGuiApplication::platformName() != QLatin1String("minimal");
-    if (stacked) w->raise();
+    if (stackedWindows()) {
+        w->raise();
+        raiseOwned(f);
+    }
     if (w->isActiveWindow()) return;
     expectedActive_ = &f;
     expectedSince_ = clockMs();
@@ -415,11 +437,13 @@ forms::DateTime QtHost::now() {
 // ---------------------------------------------------------------- screen
 
 int QtHost::screenWidth() {
+    if (!screenSize_.isEmpty()) return screenSize_.width();
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->size().width() : 0;
 }
 
 int QtHost::screenHeight() {
+    if (!screenSize_.isEmpty()) return screenSize_.height();
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->size().height() : 0;
 }
@@ -427,7 +451,7 @@ int QtHost::screenHeight() {
 forms::DisplayMode QtHost::currentDisplayMode() {
     QScreen* s = QGuiApplication::primaryScreen();
     if (!s) return {};
-    return {s->size().width(), s->size().height(), s->depth(), qRound(s->refreshRate())};
+    return {screenWidth(), screenHeight(), s->depth(), qRound(s->refreshRate())};
 }
 
 int QtHost::testDisplayMode(const forms::DisplayMode& m) {

@@ -64,6 +64,9 @@ public:
     // grab(f) as <name>.png in $MORVAK_SHOTS (else the current folder); the path, or
     // empty when it could not be written.
     QString saveShot(forms::Form& f, const QString& name);
+    // The screen size the program is told (pixels), in place of the real one: pictures of
+    // the program on a screen of another size. An empty size tells the real one again.
+    void setScreenSize(QSize s) { screenSize_ = s; }
 
     // ---- Host ----
     void formShown(forms::Form& f, bool modal) override;
@@ -100,6 +103,8 @@ private:
     // A Qt activation of a window the host itself asked for is not news to the model.
     bool activationExpected(const forms::Form* f);
     void maybeFinish();
+    // The visible windows owned by this one, raised over it.
+    void raiseOwned(const forms::Form& owner);
     // Windows of unloaded forms are deleted only from the top of the event loop: the
     // event that unloaded them may still be on the stack under a nested loop.
     void reapLater();
@@ -120,6 +125,7 @@ private:
     std::vector<ModalLoop> loops_;
     const forms::Form* expectedActive_ = nullptr;
     qint64 expectedSince_ = 0;
+    QSize screenSize_;
     bool quitting_ = false;
     bool inExec_ = false;
     bool cursorOverridden_ = false;

@@ -88,6 +88,8 @@ public:
     std::string clipboardText() override { return clipboard; }
     void timerChanged(Timer& t) override;
     DateTime now() override;
+    // The scripted clock: it moves only with setNow and advance.
+    std::int64_t steadyMs() override { return clock_.time_since_epoch().count(); }
     int screenWidth() override { return mode_.width; }
     int screenHeight() override { return mode_.height; }
     DisplayMode currentDisplayMode() override { return mode_; }
