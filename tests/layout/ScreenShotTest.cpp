@@ -145,7 +145,7 @@ TEST_P(ScreenShots, CopyWindowAfterACommit) {
     startEntry();
     // The commit hides the archive and opens the copy window; a SYNOP bulletin it wrote.
     platform::files::writeWholeFile(d.drive.programPath("\\SYNOP.dat"),
-                                    "ZCZC 001\r\nSMIR01 OIII 140600\r\nAAXX 14061\r\n40754 32970 "
+                                    "ZCZC 001\r\nSMIR01 OIII 140600\r\nAAXX 14061\r\n40754 31970 "
                                     "72705 10102 20047 39001 40152 52008 70522 8453/ 333 10180=\r\nNNNN\r\n");
     app.dispatch([&] {
         app.form<archive::FrmDisplayKashf>().hide();
