@@ -94,7 +94,7 @@ struct GroundFigures {
     std::string sn, tg;
 };
 // sn and TgTg of the ground minimum; nullopt for "/", "", ".", "-" and "-.", and for a
-// minimum of 100 degrees or more, which two figures cannot hold.
+// minimum whose whole degrees need three figures.
 std::optional<GroundFigures> groundFigures(std::string_view celsius);
 // 3EsnTgTg from the picked state of ground E and the ground minimum; absent without E and
 // for a minimum that TgTg cannot hold.
