@@ -22,7 +22,7 @@ bool allDigits(const std::string& s) {
 
 // Whole knots of a speed in m/s; the station has always used 1.946.
 long knots(const std::string& metresPerSecond) {
-    return std::lround(txt::roundHalfEven(txt::cdbl(metresPerSecond) * 1.946, 0));
+    return txt::wholePartOrOverflow(txt::roundHalfEven(txt::cdbl(metresPerSecond) * 1.946, 0));
 }
 
 std::string number(long v) { return std::to_string(v); }
@@ -40,7 +40,7 @@ MetarTime metarTimeGroup(const std::string& reportType, const std::string& day, 
         const std::string h = txt::trim(hour);
         if (h.size() > 2 || !allDigits(h) || std::stoi(h) > 23) throw RuntimeError(msg::kCheckTime);
         const int hh = std::stoi(h);
-        long d = std::lround(txt::cdbl(day));
+        long d = txt::wholePartOrOverflow(std::round(txt::cdbl(day)));
         if (hh == 0) --d;
         if (d == 0) {
             // The first of a month at 00 UTC: no roll into the previous month.
@@ -167,7 +167,7 @@ bool cloudAmountsMissing(const FiveLayers& layers, const std::string& totalCloud
 
 std::string cloudHeightGroup(const std::string& metres) {
     const double f = txt::cdbl(metres) * (1.0 / 3 + 3);
-    const long g = std::lround(txt::roundHalfEven(f, 0)) / 100;
+    const long g = txt::wholePartOrOverflow(txt::roundHalfEven(f, 0)) / 100;
     return txt::padLeft(number(g), 3);
 }
 
@@ -272,7 +272,7 @@ std::string metarTemperature(const std::string& celsius) {
     const double t = txt::cdbl(celsius);
     if (t == 0) return "00";
     // Tenths first, so that the halves are decided on the value as typed.
-    const long tenths = std::lround(t * 10);
+    const long tenths = txt::wholePartOrOverflow(std::round(t * 10));
     long r = tenths + 5 >= 0 ? (tenths + 5) / 10 : -((-(tenths + 5) + 9) / 10);
     const long magnitude = std::labs(r);
     if (magnitude > 99) throw RuntimeError("Overflow");
@@ -288,13 +288,14 @@ std::string temperatureGroup(const std::string& dryBulb, const std::string& dewP
 
 std::string qnhGroup(const std::string& hpa) {
     const auto q = txt::toNumber(hpa);
-    if (!q || *q < 0) return "";
+    // Four figures hold the group; a larger value is no QNH.
+    if (!q || *q < 0 || *q >= 10000) return "";
     return "Q" + txt::padLeft(number(static_cast<long>(*q)), 4);
 }
 
 std::string qnhInchesGroup(const std::string& inches) {
     if (inches.empty()) return "";
-    return "A" + number(std::lround(txt::roundHalfEven(txt::cdbl(inches) * 100, 0)));
+    return "A" + number(txt::wholePartOrOverflow(txt::roundHalfEven(txt::cdbl(inches) * 100, 0)));
 }
 
 // ---------------------------------------------------------------- message

@@ -104,10 +104,12 @@ struct CloudGroups {
 CloudGroups cloudGroups(const FiveLayers& layers, const std::string& totalCloud, bool merge);
 
 // ---- temperature and pressure ----
-// Whole degrees, halves up, "M" below zero: 2.5 gives 03, -2.5 M02, -0.3 M00.
+// Whole degrees, halves up, "M" below zero: 2.5 gives 03, -2.5 M02, -0.3 M00. Throws
+// RuntimeError("Overflow") when the whole degrees need three figures.
 std::string metarTemperature(const std::string& celsius);
 std::string temperatureGroup(const std::string& dryBulb, const std::string& dewPoint);
-// Q and four figures of the whole hPa; empty when the box holds no number.
+// Q and four figures of the whole hPa; empty when the box holds no number, or a negative
+// one or one of 10000 or more, which the four figures cannot hold.
 std::string qnhGroup(const std::string& hpa);
 // A and the inches times 100; empty for an empty box; throws when it is not a number.
 std::string qnhInchesGroup(const std::string& inches);

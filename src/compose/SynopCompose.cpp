@@ -177,6 +177,7 @@ bool stepBackTwelveHourReport(DateBoxes& d, std::string_view stationType, std::s
 bool carryMonthEnd(DateBoxes& d) {
     const auto y = txt::toNumber(d.gYear), m = txt::toNumber(d.gMonth), day = txt::toNumber(d.gDay);
     if (!y || !m || !day || *m < 1 || *m > 12 || *m != std::floor(*m) || *y != std::floor(*y)) return false;
+    if (!(std::fabs(*y) <= 1e9)) return false;  // no real year, and beyond an int
     const Date g{static_cast<int>(*y), static_cast<int>(*m), 0};
     if (*day != formulas::gregorianMonthLength(g.year, g.month) + 1) return false;
     setDates(d, g.month == 12 ? Date{g.year + 1, 1, 1} : Date{g.year, g.month + 1, 1});

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
 #include "shell/StationTypes.h"
 
@@ -16,8 +17,13 @@ namespace {
 
 bool isTrace(std::string_view s) { return s == "TR" || s == "tr"; }
 
-// Tenths of a value, brought to a whole number (a box may hold a second decimal).
-long long tenths(double v) { return static_cast<long long>(txt::roundHalfEven(v * 10, 0)); }
+// Tenths of a value, brought to a whole number (a box may hold a second decimal); empty
+// beyond what any group can hold.
+std::optional<long long> tenths(double v) { return txt::wholePart(txt::roundHalfEven(v * 10, 0)); }
+
+bool noGroundMinimum(std::string_view celsius) {
+    return celsius.empty() || celsius == "/" || celsius == "." || celsius == "-" || celsius == "-.";
+}
 
 std::string digits(long long v, int width) { return txt::padLeft(std::to_string(v), width); }
 
@@ -42,11 +48,11 @@ WindGroups windGroups(std::string_view totalCloud, std::string_view direction, s
         dd = "99";
     } else {
         const double degrees = (direction == "000 " || direction == "CALM") ? 0 : txt::cdbl(direction);
-        dd = digits(static_cast<long long>(txt::roundHalfEven(degrees / 10, 0)), 2);
+        dd = digits(txt::wholePartOrOverflow(txt::roundHalfEven(degrees / 10, 0)), 2);
     }
 
     const double ff = txt::trim(speed).empty() ? 0 : txt::cdbl(speed);
-    const long long units = static_cast<long long>(txt::roundHalfEven(ff, 0));
+    const long long units = txt::wholePartOrOverflow(txt::roundHalfEven(ff, 0));
     WindGroups out;
     if (units >= 100) {
         out.Nddff = N + dd + "99";
@@ -76,7 +82,7 @@ std::string visibilityFigure(double v) {
 }
 
 std::string heightCode(double h) {
-    if (h < 300) return digits(std::max(0LL, static_cast<long long>(h / 30)), 2);
+    if (h < 300) return digits(h < 0 ? 0 : static_cast<long long>(h / 30), 2);
     if (h <= 1500) return std::to_string(static_cast<long long>(h / 30));
     if (h < 1800) return "50";
     if (h <= 9000) return std::to_string(50 + static_cast<long long>(h / 300));
@@ -91,15 +97,16 @@ std::optional<std::string> verticalVisibilityGroup(std::string_view text) {
 }
 
 std::optional<std::string> temperatureGroup(char figure, std::string_view celsius) {
-    const long long t = tenths(txt::cdbl(celsius));
-    const long long m = t < 0 ? -t : t;
+    const auto t = tenths(txt::cdbl(celsius));
+    if (!t) return std::nullopt;
+    const long long m = *t < 0 ? -*t : *t;
     if (m >= 1000) return std::nullopt;
-    return std::string(1, figure) + (t < 0 ? "1" : "0") + digits(m, 3);
+    return std::string(1, figure) + (*t < 0 ? "1" : "0") + digits(m, 3);
 }
 
 std::optional<std::string> tendencyGroup(std::string_view a, std::string_view change) {
     if (change.empty()) return std::nullopt;
-    long long p = tenths(txt::cdbl(change));
+    long long p = tenths(txt::cdbl(change)).value_or(1000);
     if (p < 0) p = -p;
     if (p > 999) return std::nullopt;
     std::string figure = txt::trim(a);
@@ -108,20 +115,22 @@ std::optional<std::string> tendencyGroup(std::string_view a, std::string_view ch
 }
 
 std::string humidityField(std::string_view percent) {
-    const long long r = static_cast<long long>(txt::roundHalfEven(txt::val(percent), 0));
+    const long long r = txt::wholePart(txt::roundHalfEven(txt::val(percent), 0)).value_or(-1);
     if (r < 0 || r > 100) return "   ";
     return digits(r, 3);
 }
 
 std::string pressureGroup(char figure, std::string_view hPa) {
-    const long long q = tenths(txt::cdbl(hPa));
-    return std::string(1, figure) + digits(((q % 10000) + 10000) % 10000, 4);
+    const auto q = tenths(txt::cdbl(hPa));
+    if (!q) throw platform::RuntimeError("Overflow");
+    return std::string(1, figure) + digits(((*q % 10000) + 10000) % 10000, 4);
 }
 
 std::optional<std::string> height850Group(std::string_view metres) {
     if (metres == "+++++") return std::nullopt;
-    const long long h = static_cast<long long>(txt::roundHalfEven(txt::cdbl(metres), 0));
-    return "48" + digits(((h % 1000) + 1000) % 1000, 3);
+    const auto h = txt::wholePart(txt::roundHalfEven(txt::cdbl(metres), 0));
+    if (!h) return std::nullopt;
+    return "48" + digits(((*h % 1000) + 1000) % 1000, 3);
 }
 
 std::string height850Field(const std::optional<std::string>& group, std::string_view elevation,
@@ -336,9 +345,11 @@ std::optional<std::string> precipitationGroup(std::string_view hour, std::string
     const auto a = txt::toNumber(amount);
     if (!a) return std::nullopt;
     if (*a == 0) return main ? std::optional<std::string>("6000" + tR) : std::nullopt;
-    if (*a >= 0.1 && *a < 1) return "699" + std::to_string(static_cast<int>(std::floor(*a * 10 + 1e-9))) + tR;
+    if (*a >= 0.1 && *a < 1)
+        return "699" + std::to_string(std::min(9, static_cast<int>(std::floor(*a * 10 + 1e-9)))) + tR;
     if (*a >= 1) {
-        const long long r = std::min(989LL, static_cast<long long>(txt::roundHalfUp(*a, 0)));
+        // 989 is "989 mm or more".
+        const long long r = std::min(989LL, txt::wholePart(txt::roundHalfUp(*a, 0)).value_or(989));
         return "6" + digits(r, 3) + tR;
     }
     return std::nullopt;
@@ -352,7 +363,7 @@ std::optional<std::string> precipitation24Group(std::string_view hour, std::stri
     if (R == 0) return "70000";
     if (R < 0.1 || R >= 1000) return std::nullopt;
     // 9999 is the trace: 999.9 mm is written as its neighbour 9998 (999.8 mm or more).
-    return "7" + digits(std::min(tenths(R), 9998LL), 4);
+    return "7" + digits(std::min(*tenths(R), 9998LL), 4);
 }
 
 std::optional<std::string> soilGroup(std::string_view celsius) {
@@ -361,13 +372,14 @@ std::optional<std::string> soilGroup(std::string_view celsius) {
 }
 
 std::optional<GroundFigures> groundFigures(std::string_view celsius) {
-    if (celsius.empty() || celsius == "/" || celsius == "." || celsius == "-" || celsius == "-.")
-        return std::nullopt;
+    if (noGroundMinimum(celsius)) return std::nullopt;
     const double value = txt::cdbl(celsius);
     double g = value;
     if (celsius.back() == '5') g += g < 0 ? -0.1 : 0.1;
+    const double tg = txt::roundHalfEven(std::fabs(g), 0);
+    if (!(tg <= 99)) return std::nullopt;
     GroundFigures out;
-    out.tg = digits(static_cast<long long>(txt::roundHalfEven(std::fabs(g), 0)), 2);
+    out.tg = digits(static_cast<long long>(tg), 2);
     out.sn = value < 0 ? "1" : "0";
     return out;
 }
@@ -376,12 +388,13 @@ std::optional<std::string> groundGroup(std::string_view E, std::string_view grou
     const std::string e = txt::trim(E);
     if (e.empty()) return std::nullopt;
     if (auto f = groundFigures(groundMinimum)) return "3" + e + f->sn + f->tg;
-    return "3" + e + "///";
+    if (noGroundMinimum(groundMinimum)) return "3" + e + "///";
+    return std::nullopt;
 }
 
 std::optional<std::string> snowDepthFigure(std::string_view cm) {
     if (cm.empty() || cm == "/" || cm == "//") return std::nullopt;
-    const long long s = static_cast<long long>(txt::roundHalfEven(txt::val(cm), 0));
+    const long long s = txt::wholePart(txt::roundHalfEven(txt::val(cm), 0)).value_or(-1);
     if (s < 0 || s > 999) return std::nullopt;
     return s == 0 ? std::string("997") : digits(s, 3);
 }
@@ -402,7 +415,7 @@ EvaporationResult evaporationGroup(std::string_view mm, std::string_view instrum
             out.kind = EvaporationResult::Negative;
             return out;
         }
-        EEE = tenths(v);
+        EEE = tenths(v).value_or(1000);
         if (EEE > 999) return out;
     }
     const auto iE = shell::EvaporationFigure(instrument);
@@ -418,7 +431,7 @@ EvaporationResult evaporationGroup(std::string_view mm, std::string_view instrum
 std::optional<std::string> sunshineGroup(std::string_view hours) {
     if (hours.empty() || hours == ".") return std::nullopt;
     if (hours == "/" || hours == "//") return "55///";
-    const long long t = tenths(txt::cdbl(hours));
+    const long long t = tenths(txt::cdbl(hours)).value_or(-1);
     if (t < 0 || t > 999) return std::nullopt;
     return "55" + digits(t, 3);
 }
@@ -427,7 +440,7 @@ std::optional<std::string> radiationGroup(std::string_view radiation, std::strin
     if (radiation.empty()) return std::nullopt;
     if (radiation == "/" || radiation == "//") return "2////";
     const double F = txt::roundHalfEven(txt::cdbl(radiation) * txt::val(coefficient), 0);
-    if (F < 0 || F > 9999) return std::nullopt;
+    if (!(F >= 0 && F <= 9999)) return std::nullopt;
     return "2" + digits(static_cast<long long>(F), 4);
 }
 

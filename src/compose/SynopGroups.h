@@ -18,6 +18,7 @@ struct WindGroups {
 };
 // N from the total cloud ("TR", "tr", "T", "t" give 1), dd from the direction ("VRB " 99,
 // "000 " and "CALM" 00), ff from the speed (empty 0). A speed of 100 or more gives ff 99.
+// Throws RuntimeError("Overflow") for a direction or speed beyond 1e18.
 WindGroups windGroups(std::string_view totalCloud, std::string_view direction, std::string_view speed);
 
 // h of WMO code table 1600 from the lowest cloud base in metres; "/" when no base is known.
@@ -38,9 +39,11 @@ std::optional<std::string> temperatureGroup(char figure, std::string_view celsiu
 std::optional<std::string> tendencyGroup(std::string_view a, std::string_view change);
 // Relative humidity as three characters ("   " outside 0 to 100).
 std::string humidityField(std::string_view percent);
-// 3P0P0P0 / 4PPPP: figure and the pressure in tenths without its thousands digit.
+// 3P0P0P0 / 4PPPP: figure and the pressure in tenths without its thousands digit; throws
+// RuntimeError("Overflow") beyond 1e17 hPa.
 std::string pressureGroup(char figure, std::string_view hPa);
-// 4a3hhh of the 850 hPa surface: 48 and the height's last three digits; absent for "+++++".
+// 4a3hhh of the 850 hPa surface: 48 and the height's last three digits; absent for "+++++"
+// and beyond 1e18 m.
 std::optional<std::string> height850Group(std::string_view metres);
 // The record's field of 4a3hhh: the group at a main hour of a station between 750 and
 // 2300 m, else five blanks.
@@ -90,9 +93,11 @@ std::optional<std::string> soilGroup(std::string_view celsius);
 struct GroundFigures {
     std::string sn, tg;
 };
-// sn and TgTg of the ground minimum; nullopt for "/", "", ".", "-" and "-.".
+// sn and TgTg of the ground minimum; nullopt for "/", "", ".", "-" and "-.", and for a
+// minimum whose whole degrees need three figures.
 std::optional<GroundFigures> groundFigures(std::string_view celsius);
-// 3EsnTgTg from the picked state of ground E and the ground minimum; absent without E.
+// 3EsnTgTg from the picked state of ground E and the ground minimum; absent without E and
+// for a minimum that TgTg cannot hold.
 std::optional<std::string> groundGroup(std::string_view E, std::string_view groundMinimum);
 // sss of the snow depth (997 below half a centimetre); nullopt for an empty box and for "/"
 // or "//" (not measured).

@@ -42,6 +42,8 @@ int TotalCloudQuestions(std::string_view totalCloud, std::string_view ww) {
         n = *v;
     }
     if (n >= 8) return 0;
+    // A code outside 0 to 99 is in neither set.
+    if (!(*code >= 0 && *code <= 99)) return 0;
     const int c = static_cast<int>(*code);
     if (c != *code) return 0;
     // Precipitation at the station and thunderstorms, in two overlapping sets.

@@ -407,6 +407,10 @@ void FrmKashf::Text68_Change() {
     if (auto g = GroundMinimumGroup(t)) {
         sn() = g->sn;
         tg() = g->tg;
+    } else if (!IsPartialTemperature(t) && t != "/") {
+        // A minimum the group cannot hold: no figures of an earlier text stay behind.
+        sn().clear();
+        tg().clear();
     }
 }
 

@@ -86,7 +86,10 @@ HourCheck checkHourText(std::string_view t) {
     return t == "24" ? HourCheck::Rewrite24 : HourCheck::Refuse;
 }
 
-int hourValue(std::string_view t) { return static_cast<int>(txt::val(t)); }
+int hourValue(std::string_view t) {
+    const auto v = txt::wholePart(txt::val(t));
+    return v && *v >= -kNoHourBeyond && *v <= kNoHourBeyond ? static_cast<int>(*v) : -1;
+}
 
 bool isReducedHour(std::string_view hourText, std::string_view stationType) {
     if (!shell::IsTwelveHourStation(stationType)) return false;
@@ -154,7 +157,7 @@ HourLayout hourLayout(std::string_view h, std::string_view stationType) {
 
 ExpectedHour expectedSynopticHour(std::string_view last) {
     if (last == "21") return {0, "00"};
-    const int e = static_cast<int>(txt::val(last)) + 3;
+    const int e = hourValue(last) + 3;
     return {e, e == 24 ? std::string("00") : std::to_string(e)};
 }
 

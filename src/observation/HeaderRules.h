@@ -50,7 +50,9 @@ enum class HourCheck { Empty, Accept, Rewrite24, Refuse };
 // The filter of the hour box as typed: one ASCII digit, or two forming at most 23; "24"
 // is rewritten as "00".
 HourCheck checkHourText(std::string_view text);
-// Numeric value of an hour text; an empty or unreadable text counts as 0.
+// Numeric value of an hour text; an empty or unreadable text counts as 0, a number beyond
+// kNoHourBeyond either way as -1.
+inline constexpr int kNoHourBeyond = 1'000'000'000;
 int hourValue(std::string_view text);
 // A 12-hour station at 18, 21 or 00 UTC composes only its reduced record.
 bool isReducedHour(std::string_view hourText, std::string_view stationType);

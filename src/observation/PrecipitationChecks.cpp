@@ -25,8 +25,8 @@ std::string RainNormalised(std::string_view amount) {
 }
 
 bool RainRefusedByIndicator(std::string_view amount, std::string_view iRiX, std::string_view hour) {
-    const int h = static_cast<int>(text::val(hour));
-    if (amount == "0" || (h != 0 && h != 6 && h != 12 && h != 18)) return false;
+    const auto h = text::wholePart(text::val(hour));
+    if (amount == "0" || !h || (*h != 0 && *h != 6 && *h != 12 && *h != 18)) return false;
     return iRiX.empty() || iRiX[0] != '1';
 }
 

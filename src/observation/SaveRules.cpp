@@ -14,7 +14,8 @@ namespace {
 
 std::optional<int> whole(std::string_view s) {
     const auto n = txt::toNumber(s);
-    if (!n || *n != static_cast<int>(*n)) return std::nullopt;
+    // Beyond 1e9 no date part is real, and one more still fits an int.
+    if (!n || !(*n >= -1e9 && *n <= 1e9) || *n != static_cast<int>(*n)) return std::nullopt;
     return static_cast<int>(*n);
 }
 

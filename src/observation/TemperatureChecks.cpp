@@ -59,9 +59,11 @@ std::optional<std::string_view> TemperatureKeyFilter(std::string_view text,
 std::optional<GroundMinimumFigures> GroundMinimumGroup(std::string_view text) {
     if (IsPartialTemperature(text) || text == "/") return std::nullopt;
     const double v = txt::val(text);
+    const double degrees = txt::roundHalfUp(std::fabs(v), 0);
+    if (!(degrees <= 99)) return std::nullopt;
     GroundMinimumFigures g;
     g.sn = v < 0 ? "1" : "0";
-    g.tg = txt::padLeft(txt::str(txt::roundHalfUp(std::fabs(v), 0)), 2);
+    g.tg = txt::padLeft(txt::str(degrees), 2);
     return g;
 }
 

@@ -28,7 +28,8 @@ bool IsPartialTemperature(std::string_view text);
 
 // Sign digit and two-digit whole degrees of the ground minimum for 3EsnTgTg, from a text
 // the filter accepted: halves go away from zero on the decimal value as written ("2.5" and
-// "2.50" give 03, "2.45" gives 02). Nothing for "/" and the partial texts.
+// "2.50" give 03, "2.45" gives 02). Nothing for "/" and the partial texts, nor for a
+// minimum of 99.5 degrees or more either way, which two figures cannot hold.
 struct GroundMinimumFigures {
     std::string sn, tg;
 };

@@ -1,6 +1,7 @@
 // The METAR and SPECI group coders, each as a table of inputs and the exact group texts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -454,6 +455,41 @@ TEST(MetarPressure, QnhGroups) {
     EXPECT_EQ(qnhInchesGroup("29.90"), "A2990");
     EXPECT_EQ(qnhInchesGroup(""), "");
     EXPECT_THROW(qnhInchesGroup("/"), RuntimeError);
+}
+
+// The last value each number coder holds, the first it does not, and values far beyond any
+// integer either way: left out where the coder leaves a group out, else refused.
+TEST(MetarBounds, AValueTheGroupCannotHoldIsLeftOutOrRefused) {
+    struct Case {
+        const char *hpa, *group;
+    };
+    for (const Case& c : std::vector<Case>{{"9999.9", "Q9999"},
+                                           {"10000", ""},
+                                           {"1e19", ""},
+                                           {"1e300", ""},
+                                           {"-1e19", ""},
+                                           {"-1e300", ""}})
+        EXPECT_EQ(qnhGroup(c.hpa), c.group) << c.hpa;
+
+    EXPECT_EQ(metarTemperature("-99.5"), "M99");
+    for (const auto& call : std::vector<std::pair<const char*, std::function<void()>>>{
+             {"temperature 99.5", [] { metarTemperature("99.5"); }},
+             {"temperature -99.6", [] { metarTemperature("-99.6"); }},
+             {"temperature 1e19", [] { metarTemperature("1e19"); }},
+             {"temperature -1e300", [] { metarTemperature("-1e300"); }},
+             {"speed 1e18", [] { windGroup("270", "1e18", ""); }},
+             {"gust -1e19", [] { windGroup("270", "5", "-1e19"); }},
+             {"day -1e19", [] { metarTimeGroup("METAR    ", "-1e19", "00", ""); }},
+             {"cloud base 1e300", [] { cloudHeightGroup("1e300"); }},
+             {"inches 1e300", [] { qnhInchesGroup("1e300"); }},
+         }) {
+        try {
+            call.second();
+            ADD_FAILURE() << call.first << ": no refusal";
+        } catch (const RuntimeError& e) {
+            EXPECT_STREQ(e.what(), "Overflow") << call.first;
+        }
+    }
 }
 
 MessageSlots slots(std::vector<std::pair<int, std::string>> set) {

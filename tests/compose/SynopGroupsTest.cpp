@@ -1,6 +1,7 @@
 // The single SYNOP group coders: box texts in, exact group texts out.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -431,6 +432,105 @@ TEST(SynopSection3, EvaporationSunshineRadiation) {
     EXPECT_EQ(radiationGroup("/", "1"), "2////");
     EXPECT_EQ(radiationGroup("5000", "3"), nullopt);
     EXPECT_EQ(radiationGroup("", "1"), nullopt);
+}
+
+// Each number coder at the edge of what its group holds: the last value it codes, the first
+// it leaves out, and values far beyond any integer either way.
+TEST(SynopBounds, AValueTheGroupCannotHoldLeavesItOut) {
+    struct Case {
+        const char* what;
+        std::function<Opt(const char*)> code;
+        const char* in;
+        Opt out;
+    };
+    const auto temperature = [](const char* t) { return temperatureGroup('1', t); };
+    const auto tendency = [](const char* t) { return tendencyGroup("2", t); };
+    const auto humidity = [](const char* t) -> Opt {
+        const std::string f = humidityField(t);
+        return f == "   " ? nullopt : Opt(f);
+    };
+    const auto snow = [](const char* t) { return snowDepthFigure(t); };
+    const auto ground = [](const char* t) { return groundGroup("2", t); };
+    const auto evaporation = [](const char* t) -> Opt {
+        const EvaporationResult e = evaporationGroup(t, shell::kEvaporationInstruments[1]);
+        if (e.kind == EvaporationResult::Negative) return "negative";
+        return e.kind == EvaporationResult::Group ? Opt(e.group) : nullopt;
+    };
+    const auto rain = [](const char* t) { return precipitationGroup("06", shell::kStationType18h, t); };
+    const Case cases[] = {
+        {"temperature", temperature, "-99.9", "11999"},
+        {"temperature", temperature, "100", nullopt},
+        {"temperature", temperature, "1e19", nullopt},
+        {"temperature", temperature, "-1e300", nullopt},
+        {"tendency", tendency, "-99.9", "52999"},
+        {"tendency", tendency, "100", nullopt},
+        {"tendency", tendency, "1e300", nullopt},
+        {"tendency", tendency, "-1e19", nullopt},
+        {"humidity", humidity, "100.5", "100"},
+        {"humidity", humidity, "100.6", nullopt},
+        {"humidity", humidity, "1e400", nullopt},
+        {"humidity", humidity, "-1e19", nullopt},
+        {"850 hPa", height850Group, "1e18", "48000"},
+        {"850 hPa", height850Group, "2e18", nullopt},
+        {"850 hPa", height850Group, "1e300", nullopt},
+        {"850 hPa", height850Group, "-1e19", nullopt},
+        {"snow", snow, "999.4", "999"},
+        {"snow", snow, "999.5", nullopt},
+        {"snow", snow, "1e400", nullopt},
+        {"snow", snow, "-1e19", nullopt},
+        {"ground", ground, "99.4", "32099"},
+        {"ground", ground, "-99.4", "32199"},
+        {"ground", ground, "99.5", nullopt},  // 99.6 by the rule of a last 5: three figures
+        {"ground", ground, "100", nullopt},
+        {"ground", ground, "1500", nullopt},
+        {"ground", ground, "1e19", nullopt},
+        {"ground", ground, "-1e300", nullopt},
+        {"evaporation", evaporation, "99.9", "59991"},
+        {"evaporation", evaporation, "100", nullopt},
+        {"evaporation", evaporation, "1e300", nullopt},
+        {"evaporation", evaporation, "-1e300", "negative"},
+        {"sunshine", sunshineGroup, "99.9", "55999"},
+        {"sunshine", sunshineGroup, "100", nullopt},
+        {"sunshine", sunshineGroup, "1e19", nullopt},
+        {"sunshine", sunshineGroup, "-1e19", nullopt},
+        // 989 is "989 mm or more"; the tenths below 1 mm are one figure.
+        {"6-hour rain", rain, "989", "69892"},
+        {"6-hour rain", rain, "1e300", "69892"},
+        {"6-hour rain", rain, "-1e300", nullopt},
+        {"6-hour rain", rain, "0.9999999999", "69992"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.code(c.in), c.out) << c.what << " " << c.in;
+    for (const char* t : {"1e19", "-1e19", "1e300"}) EXPECT_FALSE(groundFigures(t)) << t;
+    EXPECT_EQ(radiationGroup("0", "1e400"), nullopt);  // 0 times infinity
+}
+
+TEST(SynopBounds, GroupsWithoutAWayToLeaveOutRefuseTheValue) {
+    auto overflow = [](const std::function<void()>& call, const char* what) {
+        try {
+            call();
+            ADD_FAILURE() << what << ": no refusal";
+        } catch (const platform::RuntimeError& e) {
+            EXPECT_STREQ(e.what(), "Overflow") << what;
+        }
+    };
+    EXPECT_EQ(pressureGroup('4', "1e17"), "40000");
+    overflow([] { pressureGroup('4', "2e17"); }, "pressure 2e17");
+    overflow([] { pressureGroup('4', "1e300"); }, "pressure 1e300");
+    overflow([] { pressureGroup('3', "-1e19"); }, "pressure -1e19");
+
+    const WindGroups fast = windGroups("8", "270", "1e18");
+    EXPECT_EQ(fast.Nddff, "82799");
+    EXPECT_EQ(fast.fff00, "00999");
+    overflow([] { windGroups("8", "270", "1e19"); }, "speed 1e19");
+    overflow([] { windGroups("8", "1e300", "5"); }, "direction 1e300");
+    overflow([] { windGroups("8", "-1e20", "5"); }, "direction -1e20");
+
+    // Every height has a code figure.
+    EXPECT_EQ(heightCode(21000), "88");
+    EXPECT_EQ(heightCode(21000.1), "89");
+    EXPECT_EQ(heightCode(1e300), "89");
+    EXPECT_EQ(heightCode(-1e300), "00");
+    EXPECT_EQ(verticalVisibilityGroup("1e300"), "89/89");
 }
 
 TEST(SynopWeather, GroupFromThePicksWithSlashesForMissingParts) {

@@ -39,6 +39,7 @@ TEST(TotalCloudTyping, QuestionsAgainstThePresentWeather) {
         {"TR", "61", 1},                                  // a trace counts as 1 okta
         {"7", "99", 1},  {"8", "71", 0}, {"9", "61", 0}, {"0", "58", 1},  {"5", "57", 0},
         {"5", "45", 0},  {"5", "", 0},   {"T", "61", 0}, {"5R", "61", 0}, {"", "61", 0},
+        {"5", "99.5", 0}, {"5", "100", 0}, {"5", "4294967357", 0}, {"5", "1e19", 0}, {"5", "-1e19", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TotalCloudQuestions(c.n, c.ww), c.questions) << "N " << c.n << " ww " << c.ww;

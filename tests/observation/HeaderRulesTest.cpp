@@ -130,6 +130,15 @@ TEST(HourRules, ExpectedSynopticHour) {
     EXPECT_EQ(expectedSynopticHour("").value, 3);
 }
 
+TEST(HourRules, HourValueOfAnyText) {
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {{"06", 6}, {" 21", 21}, {"6.9", 6}, {"", 0}, {"x", 0}, {"1e9", 1'000'000'000},
+                 {"1.1e9", -1}, {"1e19", -1}, {"-1e19", -1}, {"1e400", -1}};
+    for (const auto& c : cases) EXPECT_EQ(hourValue(c.text), c.value) << c.text;
+}
+
 TEST(MinuteRules, CheckAsTyped) {
     struct Case {
         const char* text;

@@ -36,6 +36,10 @@ TEST(RainIndicatorRule, MainHoursNeedIrOne) {
         {"00", "31", "06", true},  {"0.0", "31", "12", true}, {"2.5", "31", "09", false},
         {"TR", "11", "18", false}, {"2.5", "", "00", true},   {"2.5", "x1", "00", true},
         {"2.5", "31", "", true},   {"2.5", "11", "", false},
+        // The hour's leading number decides; one beyond any integer is no main hour.
+        {"2.5", "31", "18.9", true}, {"2.5", "31", "&H6", true}, {"2.5", "31", "1e18", false},
+        {"2.5", "31", "1e19", false}, {"2.5", "31", "-1e19", false}, {"2.5", "31", "4294967302", false},
+        {"2.5", "31", "1e400", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RainRefusedByIndicator(c.amount, c.iRiX, c.hour), c.refused)

@@ -119,6 +119,12 @@ TEST(GroundMinimum, SignAndWholeDegrees) {
         EXPECT_EQ(g->tg, c.tg) << c.text;
     }
     for (std::string none : {"", "/", "-", ".", "-."}) EXPECT_FALSE(GroundMinimumGroup(none)) << none;
+    // Two figures hold 99 degrees: a minimum the filter lets through beyond them has none.
+    const auto last = GroundMinimumGroup("-99.4");
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->sn + last->tg, "199");
+    for (std::string beyond : {"99.5", "-99.5", "100", "1500", "-1500", "1e19", "-1e19", "1e400"})
+        EXPECT_FALSE(GroundMinimumGroup(beyond)) << beyond;
 }
 
 TEST(DryBulbWithSnow, CodesAndThreshold) {

@@ -434,6 +434,10 @@ TEST_F(Temperature, GroundMinimum) {
     ui.type("/5");
     EXPECT_EQ(dialog(), msg::kCheckTemperature);
     EXPECT_EQ(k.Text68.text(), "");
+    // A minimum that two figures cannot hold leaves no figures of its first characters.
+    ui.type("100");
+    EXPECT_EQ(k.sn() + k.tg(), "");
+    k.Text68.setText("");
     // Leaving holds the absolute pair of element 5 only (-22..70).
     ui.type("65");
     ui.focus(k.Text74);

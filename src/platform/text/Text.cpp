@@ -693,4 +693,15 @@ int32_t clng(double v) {
     return static_cast<int32_t>(r);
 }
 
+std::optional<long long> wholePart(double v) {
+    constexpr double kLimit = 1e18;
+    if (!(v >= -kLimit && v <= kLimit)) return std::nullopt;
+    return static_cast<long long>(v);
+}
+
+long long wholePartOrOverflow(double v) {
+    if (auto w = wholePart(v)) return *w;
+    throw RuntimeError("Overflow");
+}
+
 }  // namespace platform::text

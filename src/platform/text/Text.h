@@ -67,6 +67,12 @@ double roundHalfUp(double v, int decimals);
 // runtime; both throw RuntimeError("Overflow") outside their range.
 int16_t cint(double v);
 int32_t clng(double v);
+// The whole part of v (cut toward zero) as an integer; empty for a value that is not
+// finite or whose whole part lies beyond 1e18 either way, where the conversion would be
+// undefined. Any result can be negated, or multiplied by ten, without overflow.
+std::optional<long long> wholePart(double v);
+// The same for a caller that refuses such a value: throws RuntimeError("Overflow").
+long long wholePartOrOverflow(double v);
 
 }  // namespace text
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -334,6 +335,36 @@ TEST(WholeNumbers, OverflowOutsideTheRange) {
         2147483647.5, 2147483648.0, -2147483649.0, -1e19, -std::numeric_limits<double>::infinity(),
         std::nan("")};
     for (double v : longBad) EXPECT_THROW(t::clng(v), RuntimeError) << v;
+}
+
+TEST(WholeNumbers, WholePartCutsTowardZeroWithinOneE18) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double v;
+        std::optional<long long> whole;
+    } cases[] = {
+        {2.9, 2},
+        {-2.9, -2},
+        {-0.5, 0},
+        {1e18, 1'000'000'000'000'000'000LL},
+        {-1e18, -1'000'000'000'000'000'000LL},
+        {std::nextafter(1e18, inf), std::nullopt},
+        {std::nextafter(-1e18, -inf), std::nullopt},
+        {9.3e18, std::nullopt},
+        {-1e19, std::nullopt},
+        {1e300, std::nullopt},
+        {inf, std::nullopt},
+        {-inf, std::nullopt},
+        {std::nan(""), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(t::wholePart(c.v), c.whole) << c.v;
+        if (c.whole) {
+            EXPECT_EQ(t::wholePartOrOverflow(c.v), *c.whole) << c.v;
+        } else {
+            EXPECT_THROW(t::wholePartOrOverflow(c.v), RuntimeError) << c.v;
+        }
+    }
 }
 
 }  // namespace
