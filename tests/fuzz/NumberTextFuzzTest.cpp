@@ -289,13 +289,14 @@ void metarCoders(const std::string& t, const std::string& other) {
     attempt([&] { windGroup("120", "5", t); });
     attempt([&] { windGroup(t, other, ""); });
     variableWindGroup(t, other);
-    attempt([&] { workingVisibility(t, other); });
-    attempt([&] { workingVisibility("", t); });
     const double v = txt::val(t);
     const std::string vis = visibilityGroup(v, "");
     EXPECT_TRUE(vis.size() == 4 && figures(vis)) << "\"" << vis << "\" from \"" << t << "\"";
-    attempt([&] { maxVisibilityGroup(t, other, "NE"); });
-    attempt([&] { maxVisibilityGroup("800", t, "NE"); });
+    attempt([&] {
+        const std::string g = minimumVisibilityGroup(t, "NE");
+        EXPECT_TRUE(g.empty() || g == "9999" || (g.size() == 6 && figures(g.substr(0, 4))))
+            << "\"" << g << "\" from \"" << t << "\"";
+    });
     attempt([&] {
         const std::string g = verticalVisibilityGroup(t);
         EXPECT_TRUE(g.empty() || (g.size() == 5 && g.compare(0, 2, "VV") == 0 && figures(g.substr(2))))
