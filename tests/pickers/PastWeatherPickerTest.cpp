@@ -56,7 +56,9 @@ TEST(PastWeatherPlan, RefusalWithdrawalAndGroup) {
 
 TEST(PastWeatherPlan, PicturesNeverLookLikeAnEmptyBox) {
     for (int code = 0; code < 10; ++code) EXPECT_FALSE(pastWeatherPicture(code).empty()) << code;
-    EXPECT_EQ(pastWeatherPicture(1), pastWeatherPicture(2));
+    // 0, 1 and 2 have no WMO symbol: each shows its own figure.
+    EXPECT_EQ(pastWeatherPicture(1), "PastWeather_1");
+    EXPECT_NE(pastWeatherPicture(0), pastWeatherPicture(2));
     EXPECT_EQ(pastWeatherPicture(9), "wmo/WeatherSymbol_WMO_PastWeather_W1W2_9");
 }
 
