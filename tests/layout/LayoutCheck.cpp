@@ -161,25 +161,30 @@ int absoluteLeft(const Control& c) {
     return x;
 }
 
+// The caption as LabelWidget lays it out: one line, the control's direction and alignment.
+QTextLine layOutCaption(QTextLayout& layout, const Label& l) {
+    const Qt::LayoutDirection dir = l.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const Qt::Alignment align = l.alignment() == Align::Right    ? Qt::AlignRight
+                                : l.alignment() == Align::Center ? Qt::AlignHCenter
+                                                                 : Qt::AlignLeft;
+    QTextOption option(QStyle::visualAlignment(dir, align));
+    option.setTextDirection(dir);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(platform::qt::toPixels(l.width()) - (l.borderStyle() != BorderStyle::None ? 2 : 0));
+    layout.endLayout();
+    return line;
+}
+
 }  // namespace
 
 std::vector<std::string> headingFaults(const Heading& h) {
     using platform::qt::toPixels;
     const Label& l = *h.caption;
     const QString text = platform::qt::withoutMnemonics(platform::qt::qs(l.caption()));
-    const Qt::LayoutDirection dir = l.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-    const Qt::Alignment align = l.alignment() == Align::Right    ? Qt::AlignRight
-                                : l.alignment() == Align::Center ? Qt::AlignHCenter
-                                                                 : Qt::AlignLeft;
-    // The caption as LabelWidget lays it out: one line, the control's direction.
     QTextLayout layout(text, platform::qt::toQFont(l.font()));
-    QTextOption option(QStyle::visualAlignment(dir, align));
-    option.setTextDirection(dir);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(toPixels(l.width()) - (l.borderStyle() != BorderStyle::None ? 2 : 0));
-    layout.endLayout();
+    const QTextLine line = layOutCaption(layout, l);
 
     std::vector<std::string> faults;
     for (const auto& [words, box] : h.over) {
@@ -242,18 +247,8 @@ int absoluteTop(const Control& c) {
 // Where the label's words are drawn, in pixels from the window's client area: left, right.
 std::pair<double, double> inkSpan(const Label& l) {
     const QString text = platform::qt::withoutMnemonics(platform::qt::qs(l.caption()));
-    const Qt::LayoutDirection dir = l.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-    const Qt::Alignment align = l.alignment() == Align::Right    ? Qt::AlignRight
-                                : l.alignment() == Align::Center ? Qt::AlignHCenter
-                                                                 : Qt::AlignLeft;
     QTextLayout layout(text, platform::qt::toQFont(l.font()));
-    QTextOption option(QStyle::visualAlignment(dir, align));
-    option.setTextDirection(dir);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(toPixels(l.width()) - (l.borderStyle() != BorderStyle::None ? 2 : 0));
-    layout.endLayout();
+    const QTextLine line = layOutCaption(layout, l);
     QRectF ink;
     for (const QGlyphRun& run : line.glyphRuns()) ink |= run.boundingRect();
     const double at = toPixels(absoluteLeft(l));
