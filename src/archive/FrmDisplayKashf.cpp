@@ -297,16 +297,30 @@ void FrmDisplayKashf::layout() {
     // ---- evaporation pan, ground ----
     Frame8.setCaption("  06   تــبـخـيــرســنج   ");
     place(Frame8, 120, 6220, 5300, 820);
+    // Each value under its caption, in the words of the entry window.
+    struct Captioned {
+        TextBox* box;
+        Label* caption;
+        const char* text;
+    };
     x = 150;
-    for (TextBox* b : {&Text63, &Text64, &Text65, &Text66, &Text67}) {
-        place(*b, x, 420, 950, 315, &Frame8);
+    for (const Captioned& c : {Captioned{&Text63, &Label55, "Tmin"}, Captioned{&Text64, &Label56, "Tmax"},
+                               Captioned{&Text65, &Label57, "cc"}, Captioned{&Text66, &Label59, "mm"},
+                               Captioned{&Text67, &Label58, "Anem."}}) {
+        placeCaption(*c.caption, c.text, x, 170, 950, 230, &Frame8);
+        c.caption->setAlignment(Align::Center);
+        place(*c.box, x, 420, 950, 315, &Frame8);
         x += 1000;
     }
     Frame9.setCaption("  06  زمــيــــن");
     place(Frame9, 5520, 6220, 4100, 820);
     x = 150;
-    for (TextBox* b : {&Text68, &Text52, &Text69, &Text70}) {
-        place(*b, x, 420, 900, 315, &Frame9);
+    for (const Captioned& c :
+         {Captioned{&Text68, &Label60, "دماي حداقل"}, Captioned{&Text52, &Label61, "وضع زمين"},
+          Captioned{&Text69, &Label62, " CMكل برف"}, Captioned{&Text70, &Label63, " CM برف تازه"}}) {
+        placeCaption(*c.caption, c.text, x - 30, 170, 960, 230, &Frame9);
+        c.caption->setAlignment(Align::Center);
+        place(*c.box, x, 420, 900, 315, &Frame9);
         x += 980;
     }
 

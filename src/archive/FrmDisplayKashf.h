@@ -169,6 +169,15 @@ public:
     Label Label95{this, "Label95"};    // "TOTAT"
     Label Label45{this, "Label45"};    // "06 to 06"
     Label Label33{this, "Label33"};    // the hour, in the soil frame
+    Label Label55{this, "Label55"};    // "Tmin" of the pan
+    Label Label56{this, "Label56"};    // "Tmax" of the pan
+    Label Label57{this, "Label57"};    // "cc" of the pan
+    Label Label59{this, "Label59"};    // "mm" of the pan
+    Label Label58{this, "Label58"};    // "Anem."
+    Label Label60{this, "Label60"};    // ground minimum
+    Label Label61{this, "Label61"};    // state of ground
+    Label Label62{this, "Label62"};    // total snow
+    Label Label63{this, "Label63"};    // fresh snow
     Label Label34{this, "Label34"};    // soil depths
     Label Label65{this, "Label65"};    // radiation parts
     Label Label109{this, "Label109"};  // sunshine

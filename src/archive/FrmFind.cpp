@@ -39,6 +39,9 @@ FrmFind::FrmFind(App& app) : Form(app, "FrmFind") {
     setMinButton(false);
     setMaxButton(false);
     setCentered(true);
+    // Esc and the close box leave without a search, as the station picker does.
+    setControlBox(true);
+    setKeyPreview(true);
     move(0, 0, 5400, 3900);
 
     Frame13.setCaption("  ميلادي  ");
@@ -56,6 +59,8 @@ FrmFind::FrmFind(App& app) : Form(app, "FrmFind") {
          {static_cast<Control*>(&TXTYEARmi), static_cast<Control*>(&ComMI), static_cast<Control*>(&TXTDAYmi),
           static_cast<Control*>(&txttime), static_cast<Control*>(&TXTDAYWEEK)})
         c->setContainer(&Frame13);
+    TXTDAYmi.setMaxLength(2);
+    txttime.setMaxLength(2);
     TXTDAYWEEK.setLocked(true);
     TXTDAYWEEK.setTabStop(false);
     for (auto name : formulas::kGregorianMonthNames) ComMI.addItem(std::string(name));
@@ -103,7 +108,13 @@ FrmFind::FrmFind(App& app) : Form(app, "FrmFind") {
     TXTYEARsh.onKeyUp = [this](int&, int) { solarRefresh(); };
     DTPicker1.onChange = [this] { DTPicker1_Change(); };
     txttime.onKeyUp = [this](int&, int) { txttime_KeyUp(); };
+    // A one-character day or hour is given its "0" once the observer has left the box.
+    TXTDAYmi.onLostFocus = [this] { padBox(TXTDAYmi); };
+    txttime.onLostFocus = [this] { padBox(txttime); };
     CmdFind.onClick = [this] { CmdFind_Click(); };
+    onKeyDown = [this](int& keyCode, int) {
+        if (keyCode == keys::Escape) hide();
+    };
 }
 
 std::string FrmFind::getstring(App& app) {
@@ -133,7 +144,7 @@ void FrmFind::Form_Load() {
     formulas::MonthNameNumber(mon, static_cast<double>(cal.SolarMonth));
     ComSH.setText(mon.MonthResult);
 
-    txttime.setText(std::to_string(now.hour));
+    txttime.setText(twoDigits(now.hour));
     finish(true);
 }
 
@@ -212,14 +223,24 @@ void FrmFind::CmdFind_Click() {
     hide();
 }
 
+std::string FrmFind::padded(const std::string& box) {
+    return text::len(box) == 1 ? "0" + box : box;
+}
+
+void FrmFind::padBox(TextBox& box) {
+    if (text::len(box.text()) == 1) box.setText(padded(box.text()));
+}
+
 void FrmFind::finish(bool weekday) {
-    if (text::len(TXTDAYmi.text()) == 1) TXTDAYmi.setText("0" + TXTDAYmi.text());
-    if (text::len(txttime.text()) == 1) txttime.setText("0" + txttime.text());
+    // The box being typed in keeps what was typed: rewritten under the caret, "06" would
+    // become "006" or "600". The key takes its "0" all the same.
+    for (TextBox* box : {&TXTDAYmi, &txttime})
+        if (!box->hasFocus()) padBox(*box);
     const auto& cal = mish(app());
     // The year's last two digits, also of a year typed with two ("10" is 2010).
     const std::string year = text::trim(TXTYEARmi.text());
     const std::string yy = text::len(year) >= 2 ? text::right(year, 2) : year.empty() ? year : "0" + year;
-    Txtfind.setText(yy + text::trim(cal.GregorianMonth) + TXTDAYmi.text() + txttime.text());
+    Txtfind.setText(yy + text::trim(cal.GregorianMonth) + padded(TXTDAYmi.text()) + padded(txttime.text()));
     if (weekday)
         TXTDAYWEEK.setText(weekdayName(cal.GregorianYear, static_cast<int>(text::val(cal.GregorianMonth)),
                                        cal.GregorianDay));

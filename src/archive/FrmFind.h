@@ -53,6 +53,9 @@ public:
 private:
     // F1 to F3, and F4 when `weekday` is set.
     void finish(bool weekday);
+    // A one-character day or hour with its leading "0".
+    static std::string padded(const std::string& box);
+    void padBox(TextBox& box);
     bool found_ = false;
 };
 

@@ -157,6 +157,7 @@ public:
     TextBox Text23{this, "Text23"};
     TextBox Text22{this, "Text22"};
     ComboBox Combo9{this, "Combo9"};
+    Label LabNLC{this, "LabNLC"};  // caption of the layer count and its chooser
     TextBox Txt_NLC{this, "Txt_NLC"};
     ComboBox Cmb_NLC{this, "Cmb_NLC"};
     TextBox TEXTMIN{this, "TEXTMIN"};

@@ -104,10 +104,10 @@ void FrmKashf::designState() {
     placeCaption(Label7, "ديد عمودي      مقدار كل ابر          ", 9640, 1900, 2200, 255);
     place(Text5, 9650, 2160, 800, 315);
     place(Text12, 10700, 2160, 900, 315);
-    placeFrame(Frame1, "          ابر پائين", 7300, 2600, 4500, 1900);
-    placeCaption(Label9, "مقدار", 3600, 200, 700, 220, &Frame1);
-    placeCaption(Label10, "نوع", 2200, 200, 1300, 220, &Frame1);
-    placeCaption(Label11, "ارتفاع", 1200, 200, 900, 220, &Frame1);
+    placeFrame(Frame1, "          ابر پائين", 7300, 2600, 4500, 1960);
+    placeCaption(Label9, "مقدار", 3600, 170, 700, 220, &Frame1);
+    placeCaption(Label10, "نوع", 2200, 170, 1300, 220, &Frame1);
+    placeCaption(Label11, "ارتفاع", 1200, 170, 900, 220, &Frame1);
     // Centred over their columns, clear of the minimum height's caption on their left.
     for (Label* l : {&Label9, &Label10, &Label11}) l->setAlignment(Align::Center);
     const std::initializer_list<const char*> lowTypes = {"CU     1", "CU     2", "CB     3",
@@ -117,7 +117,7 @@ void FrmKashf::designState() {
     TextBox* heights[] = {&Text7, &Text9, &Text11};
     ComboBox* types[] = {&Combo1, &Combo2, &Combo3};
     for (int i = 0; i < 3; ++i) {
-        const int t = 420 + i * 330;  // the SYNOP cloud frame below the third row
+        const int t = 400 + i * 320;  // the SYNOP cloud frame below the third row
         place(*amounts[i], 3600, t, 700, 315, &Frame1);
         place(*types[i], 2200, t, 1300, 315, &Frame1);
         place(*heights[i], 1200, t, 900, 315, &Frame1);
@@ -129,15 +129,16 @@ void FrmKashf::designState() {
         types[i]->addItem("       X");
         types[i]->setText("       0");
     }
-    placeCaption(Label42, "    ارتفاع   مينيمم", 20, 200, 1170, 220, &Frame1);
+    placeCaption(Label42, "    ارتفاع   مينيمم", 45, 170, 1170, 220, &Frame1);
     place(txtmin, 250, 420, 900, 315, &Frame1);
     txtmin.setText("0");
     txtmin.setLocked(true);
     for (Control* c : std::initializer_list<Control*>{&Label42, &txtmin}) c->setVisible(false);
-    placeFrame(Frame16, "ابر داخل سينوپ", 100, 1420, 4300, 460);
+    // Within the low-cloud frame's border, its boxes within its own.
+    placeFrame(Frame16, "ابر داخل سينوپ", 100, 1365, 4300, 560);
     Frame16.setContainer(&Frame1);
-    place(Text49, 3500, 160, 700, 285, &Frame16);
-    place(Combo4, 2100, 160, 1300, 285, &Frame16);
+    place(Text49, 3500, 190, 700, 285, &Frame16);
+    place(Combo4, 2100, 190, 1300, 285, &Frame16);
     Text49.setText("0");
     for (const char* it : lowTypes) Combo4.addItem(it);
     Combo4.addItem("      0");
@@ -171,6 +172,8 @@ void FrmKashf::designState() {
                            "CS     7", "CS     8", "CC,CS  9", "       X"})
         Combo9.addItem(it);
     Combo9.setText("       0");
+    // The layer count and its chooser, captioned as the archive captions the count.
+    placeCaption(LabNLC, "NLC", 2000, 3090, 450, 600);
     place(Txt_NLC, 2500, 3050, 900, 315);
     Txt_NLC.setLocked(true);
     place(Cmb_NLC, 2500, 3410, 900, 315);
@@ -251,14 +254,14 @@ void FrmKashf::designState() {
     place(Text51, 1100, 460, 900, 315, &Frame6);
     place(Text53, 100, 460, 900, 315, &Frame6);
     for (TextBox* b : {&txtpast6, &Text51, &Text53}) b->setLocked(true);
-    placeFrame(Frame8, "  06   تــبـخـيــرســنج   ", 6200, 7550, 5600, 900);
+    placeFrame(Frame8, "  06   تــبـخـيــرســنج   ", 6200, 7550, 5600, 870);
     // Each word over its box: the boxes run from the right (minimum pan temperature first).
     placeCaption(Label55, "Tmax                Tmin", 3740, 200, 1800, 220, &Frame8);
     placeCaption(Label57, "mm                   cc", 1593, 200, 1800, 220, &Frame8);
     placeCaption(Label58, "Anem.", 402, 200, 700, 220, &Frame8);
     TextBox* pan[] = {&Text63, &Text64, &Text65, &Text66, &Text67};
     for (int i = 0; i < 5; ++i) place(*pan[i], 4550 - i * 1100, 460, 1000, 315, &Frame8);
-    placeFrame(Frame9, "  06  زمــيــــن", 2000, 7550, 4100, 900);
+    placeFrame(Frame9, "  06  زمــيــــن", 2000, 7550, 4100, 870);
     placeCaption(Label60, "دماي حداقل ", 3100, 200, 900, 220, &Frame9);
     placeCaption(Label61, "وضع زمين", 2100, 200, 900, 220, &Frame9);
     placeCaption(Label62, " CMكل برف", 1100, 200, 900, 220, &Frame9);
@@ -281,8 +284,13 @@ void FrmKashf::designState() {
     // ---- weather pictures, messages, remarks, observer ----
     placeFrame(Frame17, "Synop", 100, 1900, 1800, 1500);
     placeCaption(Label5, "هواي فعلي", 900, 200, 850, 220, &Frame17);
+    // The two past-weather captions at the frame's two sides, a clear gap between them: the
+    // frame is too narrow for two of them in the window's font.
     placeCaption(Label6, "هواي گذشته", 900, 800, 850, 220, &Frame17);
     placeCaption(Label89, "هواي گذشته", 50, 800, 850, 220, &Frame17);
+    Label6.setAlignment(Align::Right);
+    Label89.setAlignment(Align::Left);
+    for (Label* l : {&Label6, &Label89}) l->setFont({"Tahoma", 7.5, false});
     place(Image1, 1100, 420, 400, 360, &Frame17);
     place(Image2, 1100, 1050, 400, 360, &Frame17);
     place(Image9, 250, 1050, 400, 360, &Frame17);
@@ -296,24 +304,30 @@ void FrmKashf::designState() {
     place(Image7, 150, 450, 400, 360, &Frame12);
     place(Image4, 700, 450, 400, 360, &Frame12);
     Image4.setVisible(false);
-    // A picked WMO symbol is drawn whole in its small box.
-    for (Image* i : {&Image1, &Image2, &Image9, &Image10, &Image8, &Image7, &Image4}) i->setStretch(true);
+    // A picked WMO symbol (or the figure of a code without one) is drawn whole, undistorted,
+    // in its small box.
+    for (Image* i : {&Image1, &Image2, &Image9, &Image10, &Image8, &Image7, &Image4, &Image3}) {
+        i->setStretch(true);
+        i->setKeepProportions(true);
+    }
     placeCaption(LabVC, "", 100, 810, 1600, 210, &Frame12);
     LabVC.setVisible(false);
     place(ImageEMPTY, 100, 4500, 400, 360);
     ImageEMPTY.setVisible(false);
-    place(txtSYN, 100, 7550 + 950, 5900, 315);
-    place(TXTSPE, 100, 6850 - 60, 1800, 600);
-    place(TXTMET, 100, 6850, 1800, 600);
-    for (TextBox* b : {&TXTSPE, &TXTMET}) b->setMultiLine(true);
+    // The composed messages in view whole: the SYNOP in two lines along the bottom, the METAR
+    // or SPECI in the left column under the remarks.
+    place(txtSYN, 100, 8430, 6300, 570);
+    place(TXTSPE, 100, 5850, 1850, 1690);
+    place(TXTMET, 100, 5850, 1850, 1690);
+    for (TextBox* b : {&txtSYN, &TXTSPE, &TXTMET}) b->setMultiLine(true);
     placeCaption(Lab_QNT, "QNT", 2000, 4170, 450, 255);
     place(TXT_QNT, 2500, 4130, 900, 315);
     Lab_QNT.setVisible(false);
     TXT_QNT.setVisible(false);
-    placeFrame(Frame11, "مـلاحــظات", 100, 4500, 1800, 2200);
-    place(Text74, 100, 250, 1600, 1850, &Frame11);
+    placeFrame(Frame11, "مـلاحــظات", 100, 4500, 1800, 1300);
+    place(Text74, 100, 250, 1600, 980, &Frame11);
     Text74.setMultiLine(true);
-    place(Combo7, 6200, 8500, 1850, 315);
+    place(Combo7, 6450, 8500, 1650, 315);
     Combo7.setText("نام ديدبان کشيک");
     Combo7.setEnabled(false);
 

@@ -7,6 +7,7 @@
 #include "observation/messages_header.h"
 #include "pickers/FrmIRIX.h"
 #include "platform/RuntimeError.h"
+#include "platform/forms/Layout.h"
 #include "platform/text/Text.h"
 #include "shell/Colors.h"
 #include "shell/FrmCode.h"
@@ -204,8 +205,7 @@ void FrmKashf::Combo5_Click() {
         const bool metarFamily = isMetarFamily(type);
         for (Control* c : std::initializer_list<Control*>{&Frame16, &Label42, &txtmin, &TXT_QNT, &Lab_QNT})
             c->setVisible(!metarFamily);
-        Txt_NLC.setVisible(type != kSynop);
-        Cmb_NLC.setVisible(type != kSynop);
+        platform::forms::layout::showGroup({&LabNLC, &Txt_NLC, &Cmb_NLC}, type != kSynop);
         reapplyCovers();
     } catch (const std::exception&) {
         shell::ShowMessage(app(), msg::kRestartComputer);

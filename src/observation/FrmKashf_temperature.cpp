@@ -7,7 +7,6 @@
 #include "observation/TemperatureChecks.h"
 #include "observation/messages_clouds.h"
 #include "observation/messages_temperature.h"
-#include "pickers/FrmFeali.h"
 #include "platform/text/Text.h"
 #include "shell/FrmERR.h"
 #include "shell/FrmMain.h"
@@ -139,9 +138,11 @@ bool FrmKashf::roundTemperatureBox(TextBox& box) {
 // ---- dry bulb ----
 
 void FrmKashf::Text27_Change() {
-    // While a snow, ice-pellet or hail weather is picked, a dry bulb above 3 degrees is asked
-    // about at every change, before the characters are judged.
-    const int ww = static_cast<int>(txt::val(pickers::FrmFeali::members(app()).ww));
+    // While a snow, ice-pellet or hail weather is the report's SYNOP ww, a dry bulb above 3
+    // degrees is asked about at every change, before the characters are judged. A METAR-mode
+    // pick is no SYNOP ww, and a new report starts without one.
+    const std::string& wwSynop = members().wwSynop;
+    const int ww = wwSynop.empty() ? -1 : static_cast<int>(txt::val(wwSynop));
     if (DryBulbDoubtfulWithSnow(Text27.text(), ww) && !confirmed(msg::kConfirmDryBulbWithSnow)) {
         Text27.setText("");
         Text27.setFocus();

@@ -62,6 +62,7 @@ FrmFeali::FrmFeali(App& app) : Form(app, "FrmFeali") {
         p->setBackColor(colors::White);
         p->setPicture(symbolPicture(code));
         p->setStretch(true);
+        p->setKeepProportions(true);  // the rows are lower than the columns are wide
         p->move(kLeft + kColumn * (code % 10), kTop + kRow * (code / 10), kPictureWidth, kPictureHeight);
         p->onClick = [this, code] { P_Click(code); };
         p->onMouseMove = [this, code](int, int, float, float) { P_MouseMove(code); };

@@ -52,6 +52,7 @@ FrmNTF::FrmNTF(App& app)
         Image& p = picture(a);
         p.setPicture("wmo/WeatherSymbol_WMO_PressureTendencyCharacteristic_a_" + std::to_string(a));
         p.setStretch(true);
+        p.setKeepProportions(true);  // a tendency drawn out of shape reads as another
         p.move(left, kRowTop[row] + kLabelHeight + kPx, kPictureWidth, kPictureHeight);
         p.setToolTipText(std::to_string(a));
         p.onClick = [this, a] { PickCharacteristic(a); };

@@ -19,8 +19,9 @@ std::optional<int> digitOf(const std::string& s) {
 }  // namespace
 
 std::string pastWeatherPicture(int code) {
-    // 0 to 2 have no symbol; 3 joins the duststorm and blowing-snow symbols.
-    if (code <= 2) return "PastWeather_blank";
+    // 0 to 2 have no symbol: their figure shows the pick; 3 joins the duststorm and
+    // blowing-snow symbols.
+    if (code <= 2) return "PastWeather_" + std::to_string(code);
     if (code == 3) return "PastWeather_3";
     return "wmo/WeatherSymbol_WMO_PastWeather_W1W2_" + std::to_string(code);
 }

@@ -28,6 +28,16 @@ PastWeatherWindow::PastWeatherWindow(App& app, const char* name, bool second)
     Command1.move(kWidth - 825, 120, 705, 435);
     Command1.setFont({"Tahoma", 8.25, true});
 
+    // Both windows look alike: the heading says which past weather a pick sets.
+    const std::string title = second ? msg::kTitleW2 : msg::kTitleW1;
+    setCaption(title);
+    LabTitle.setCaption(title);
+    LabTitle.move(kLeft + 960, 150, kWidth - kLeft - 960 - 900, 315);
+    LabTitle.setAlignment(Align::Center);
+    LabTitle.setTransparent(true);
+    LabTitle.setForeColor(colors::White);
+    LabTitle.setFont({"Tahoma", 9.75, true});
+
     Label1.move(kLeft, 180, 900, 315);
     Label1.setTransparent(true);
     Label1.setForeColor(rgb(255, 255, 0));

@@ -23,6 +23,7 @@ class PastWeatherWindow : public Form {
 public:
     static PastWeatherMembers& members(App& app) { return app.module<PastWeatherMembers>(); }
 
+    Label LabTitle{this, "LabTitle"};          // which of W1 and W2 is being chosen
     Label Label1{this, "Label1"};              // code label
     Label Lab1{this, "Lab1"};                  // description
     CommandButton Command1{this, "Command1"};  // Cancel

@@ -1,6 +1,7 @@
 #include "pickers/PickerChoices.h"
 
 #include "observation/FrmKashf.h"
+#include "pickers/FrmFeali.h"
 #include "pickers/FrmZamin.h"
 #include "pickers/PastWeatherPickers.h"
 
@@ -9,6 +10,7 @@ namespace pickers {
 void forgetChoices(platform::forms::App& app) {
     FrmZamin::members(app) = {};
     PastWeatherWindow::members(app) = {};
+    FrmFeali::members(app) = {};
     observation::FrmKashf::members(app).wwSynop.clear();
 }
 

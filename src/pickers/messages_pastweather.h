@@ -4,6 +4,10 @@
 
 namespace pickers::msg {
 
+// The headings of the two windows.
+inline constexpr const char* kTitleW1 = "هواي گذشته  W1";
+inline constexpr const char* kTitleW2 = "هواي گذشته  W2";
+
 inline constexpr const char* kW2AboveW1 = " از نظر اهميت مورد انتخاب شده از انتخاب اول بالاتر ميباشد  ";
 
 // Descriptions of W 0 to 9.

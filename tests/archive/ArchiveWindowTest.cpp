@@ -229,6 +229,21 @@ TEST_F(Browse, SearchWithATwoDigitYearFindsTheRecord) {
     EXPECT_EQ(a.TXTYYMMDDTT.text(), "10091209  ");
 }
 
+TEST_F(Browse, SearchForAnHourTypedIntoTheDateWindowFindsTheRecord) {
+    FrmDisplayKashf& a = open();
+    run.host.setNow({2010, 9, 12, 14, 5, 0});
+    host.onNextModal([this](Form& w) {
+        auto& f = dynamic_cast<archive::FrmFind&>(w);
+        ui.focus(f.txttime);
+        ui.selectAll(f.txttime);
+        ui.type("06");
+        ui.press(keys::Return);
+    });
+    ui.click(a.search);
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_EQ(a.TXTYYMMDDTT.text(), "10091206  ");
+}
+
 // ---- display rules ----
 
 struct Shown {

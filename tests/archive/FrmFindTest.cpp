@@ -23,7 +23,7 @@ protected:
         return app.form<FrmFind>();
     }
     // The box holds `text` after the observer typed its last character (the refreshes run
-    // on every key release, and a one-character day is given its zero at once).
+    // on every key release).
     void retype(TextControl& box, const std::string& text) {
         ui.focus(box);
         if (text.empty()) {
@@ -67,10 +67,13 @@ TEST_F(DateSearch, GregorianDateDrivesSolarDateAndKey) {
     EXPECT_EQ(f.TXTYEARsh.text(), "1389");
     EXPECT_EQ(f.Txtfind.text(), "10081507");
     EXPECT_EQ(f.TXTDAYWEEK.text(), "Sunday");
-    // A one-character day gets its zero at once.
+    // A one-character day goes into the key with its zero at once, and into the box when
+    // the observer leaves it.
     retype(f.TXTDAYmi, "5");
-    EXPECT_EQ(f.TXTDAYmi.text(), "05");
+    EXPECT_EQ(f.TXTDAYmi.text(), "5");
     EXPECT_EQ(f.Txtfind.text(), "10080507");
+    ui.focus(f.txttime);
+    EXPECT_EQ(f.TXTDAYmi.text(), "05");
 }
 
 TEST_F(DateSearch, SolarDateDrivesGregorianDateAndKey) {
@@ -99,6 +102,47 @@ TEST_F(DateSearch, ImpossibleSolarDaysEmptyTheGregorianDateAndKeepTheKey) {
         EXPECT_EQ(f.Txtfind.text(), key);
         ui.run([&] { app.unload<FrmFind>(); });
     }
+}
+
+// The observer selects the box and types: what he typed stands, the key takes it at once
+// with a one-character day or hour made two, and the box gets its "0" when he leaves it.
+TEST_F(DateSearch, TypedDayAndHourStandAsTyped) {
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* key;
+        const char* left;  // the box once left
+    } cases[] = {
+        {"txttime", "06", "10050306", "06"}, {"txttime", "6", "10050306", "06"},
+        {"txttime", "18", "10050318", "18"}, {"txttime", "185", "10050318", "18"},
+        {"TXTDAYmi", "15", "10051507", "15"}, {"TXTDAYmi", "9", "10050907", "09"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        FrmFind& f = open();
+        TextBox& box = std::string(c.box) == "txttime" ? f.txttime : f.TXTDAYmi;
+        ui.focus(box);
+        ui.selectAll(box);
+        ui.type(c.typed);
+        EXPECT_EQ(box.text(), std::string(c.typed).substr(0, 2));
+        EXPECT_EQ(f.Txtfind.text(), c.key);
+        ui.focus(f.TXTYEARsh);
+        EXPECT_EQ(box.text(), c.left);
+        EXPECT_EQ(f.Txtfind.text(), c.key);
+        ui.run([&] { app.unload<FrmFind>(); });
+    }
+}
+
+TEST_F(DateSearch, EscLeavesWithoutAKey) {
+    run.host.setNow({2010, 5, 3, 7, 15, 0});
+    std::string key = "unset";
+    run.host.onNextModal([&](Form& w) {
+        ui.focus(dynamic_cast<FrmFind&>(w).txttime);
+        ui.press(keys::Escape);
+    });
+    ui.run([&] { key = FrmFind::getstring(app); });
+    EXPECT_EQ(key, "");
+    EXPECT_FALSE(app.isLoaded<FrmFind>());
 }
 
 TEST_F(DateSearch, KeyOfUnusualBoxes) {

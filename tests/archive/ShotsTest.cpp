@@ -1,7 +1,11 @@
 // The archive's windows as the desktop host draws them; the pictures go to $MORVAK_SHOTS.
 #include <gtest/gtest.h>
 
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
 
 #include "ArchiveFixture.h"
 #include "platform/qt/QtHost.h"
@@ -66,6 +70,31 @@ TEST(ArchiveShots, CopyWindow) {
     archive::FrmPol* p = nullptr;
     d.app.dispatch([&] { p = &d.app.form<archive::FrmPol>(); });
     EXPECT_EQ(d.shot(*p, "FrmPol"), QSize(archive::FrmPol::kWidth / 15, archive::FrmPol::kHeight / 15));
+}
+
+// The window system's close command and Esc leave the date search with no key, as the
+// station picker is left.
+TEST(ArchiveShots, DateSearchClosesFromTheCloseBoxAndWithEsc) {
+    Desktop d;
+    for (bool closeBox : {true, false}) {
+        QTimer::singleShot(0, [&] {
+            auto* f = d.app.peek<archive::FrmFind>();
+            ASSERT_NE(f, nullptr);
+            QWidget* w = d.host.windowOf(*f);
+            ASSERT_NE(w, nullptr);
+            EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
+            if (closeBox) {
+                w->close();
+            } else {
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : w, &esc);
+            }
+        });
+        std::string key = "unset";
+        d.app.dispatch([&] { key = archive::FrmFind::getstring(d.app); });
+        EXPECT_EQ(key, "") << closeBox;
+        EXPECT_FALSE(d.app.isLoaded<archive::FrmFind>()) << closeBox;
+    }
 }
 
 TEST(ArchiveShots, DateSearchWindow) {

@@ -3,11 +3,13 @@
 #include <QtGui/QFontMetrics>
 #include <QtGui/QGlyphRun>
 #include <QtGui/QTextLayout>
+#include <QtSvg/QSvgRenderer>
 #include <QtWidgets/QStyle>
 #include <algorithm>
 #include <map>
 
 #include "platform/forms/Control.h"
+#include "platform/qt/Pictures.h"
 #include "platform/qt/Widgets.h"
 
 namespace layoutcheck {
@@ -159,25 +161,30 @@ int absoluteLeft(const Control& c) {
     return x;
 }
 
+// The caption as LabelWidget lays it out: one line, the control's direction and alignment.
+QTextLine layOutCaption(QTextLayout& layout, const Label& l) {
+    const Qt::LayoutDirection dir = l.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const Qt::Alignment align = l.alignment() == Align::Right    ? Qt::AlignRight
+                                : l.alignment() == Align::Center ? Qt::AlignHCenter
+                                                                 : Qt::AlignLeft;
+    QTextOption option(QStyle::visualAlignment(dir, align));
+    option.setTextDirection(dir);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(platform::qt::toPixels(l.width()) - (l.borderStyle() != BorderStyle::None ? 2 : 0));
+    layout.endLayout();
+    return line;
+}
+
 }  // namespace
 
 std::vector<std::string> headingFaults(const Heading& h) {
     using platform::qt::toPixels;
     const Label& l = *h.caption;
     const QString text = platform::qt::withoutMnemonics(platform::qt::qs(l.caption()));
-    const Qt::LayoutDirection dir = l.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-    const Qt::Alignment align = l.alignment() == Align::Right    ? Qt::AlignRight
-                                : l.alignment() == Align::Center ? Qt::AlignHCenter
-                                                                 : Qt::AlignLeft;
-    // The caption as LabelWidget lays it out: one line, the control's direction.
     QTextLayout layout(text, platform::qt::toQFont(l.font()));
-    QTextOption option(QStyle::visualAlignment(dir, align));
-    option.setTextDirection(dir);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(toPixels(l.width()) - (l.borderStyle() != BorderStyle::None ? 2 : 0));
-    layout.endLayout();
+    const QTextLine line = layOutCaption(layout, l);
 
     std::vector<std::string> faults;
     for (const auto& [words, box] : h.over) {
@@ -227,6 +234,166 @@ std::vector<std::string> screenFaults(const Form& f, int screenWidthPx, int scre
     pass("top", -f.top());
     pass("right", f.left() + f.width() - screenWidthPx * 15);
     pass("bottom", f.top() + f.height() - screenHeightPx * 15);
+    return faults;
+}
+
+}  // namespace layoutcheck
+
+// ---- what a control shows ----
+
+namespace layoutcheck {
+
+namespace {
+
+using platform::qt::toPixels;
+
+// The frame's etched border takes its outermost two pixels on the left, right and bottom.
+constexpr int kBorderPx = 2;
+
+bool bordered(const Control& c) {
+    return c.kind() == Kind::Frame && static_cast<const Frame&>(c).borderStyle() != BorderStyle::None;
+}
+
+int absoluteTop(const Control& c) {
+    int y = 0;
+    for (const Control* k = &c; k; k = k->container()) y += k->top();
+    return y;
+}
+
+// Where the label's words are drawn, in pixels from the window's client area: left, right.
+std::pair<double, double> inkSpan(const Label& l) {
+    const QString text = platform::qt::withoutMnemonics(platform::qt::qs(l.caption()));
+    QTextLayout layout(text, platform::qt::toQFont(l.font()));
+    const QTextLine line = layOutCaption(layout, l);
+    QRectF ink;
+    for (const QGlyphRun& run : line.glyphRuns()) ink |= run.boundingRect();
+    const double at = toPixels(absoluteLeft(l));
+    return {at + ink.left(), at + ink.right()};
+}
+
+}  // namespace
+
+std::vector<std::string> frameContentFaults(const Form& f, const Allowed& allowed) {
+    std::vector<std::string> faults;
+    for (const Control* c : f.controls()) {
+        const Control* in = c->container();
+        if (!in || !bordered(*in) || !drawn(*c) || decoration(*c) || !present(*c)) continue;
+        if (allowed.outside.count(nameOf(*c))) continue;
+        const int right = toPixels(c->left() + c->width()), bottom = toPixels(c->top() + c->height());
+        const int roomRight = toPixels(in->width()) - kBorderPx, roomBottom = toPixels(in->height()) - kBorderPx;
+        if (toPixels(c->left()) < kBorderPx || right > roomRight || bottom > roomBottom)
+            faults.push_back(nameOf(*c) + " reaches over the border of " + nameOf(*in) + " (" +
+                             std::to_string(right) + "x" + std::to_string(bottom) + " px, room " +
+                             std::to_string(roomRight) + "x" + std::to_string(roomBottom) + ")");
+    }
+    return faults;
+}
+
+std::vector<std::string> pictureFaults(const Form& f, const std::vector<std::string>& symbols) {
+    std::vector<std::string> faults;
+    for (const Control* c : f.controls()) {
+        if ((c->kind() != Kind::Image && c->kind() != Kind::PictureBox) || !present(*c)) continue;
+        const auto& im = static_cast<const Image&>(*c);
+        QSvgRenderer* r = platform::qt::Pictures::instance().renderer(im.picture());
+        if (!r) continue;
+        const QSize own = r->defaultSize();
+        const int w = toPixels(c->width()), h = toPixels(c->height());
+        if (!im.stretch()) {
+            if (own.width() > w || own.height() > h)
+                faults.push_back(nameOf(*c) + " shows part of " + im.picture() + ": " + std::to_string(own.width()) +
+                                 "x" + std::to_string(own.height()) + " px in " + std::to_string(w) + "x" +
+                                 std::to_string(h));
+            continue;
+        }
+        const bool symbol = std::any_of(symbols.begin(), symbols.end(), [&](const std::string& s) {
+            return im.picture().find(s) != std::string::npos;
+        });
+        if (!symbol || im.keepProportions() || own.isEmpty() || h == 0) continue;
+        const double ratio = (double(w) / h) / (double(own.width()) / own.height());
+        if (ratio > 1.1 || ratio < 1 / 1.1)
+            faults.push_back(nameOf(*c) + " distorts " + im.picture() + " into " + std::to_string(w) + "x" +
+                             std::to_string(h) + " px");
+    }
+    return faults;
+}
+
+std::vector<std::string> messageFaults(const TextBox& box) {
+    const QFont font = platform::qt::toQFont(box.font());
+    const QFontMetrics fm(font);
+    const QString text = platform::qt::qs(box.text());
+    // The frame of the box and the margins of its text, as QLineEdit and QPlainTextEdit
+    // draw them.
+    const int margin = box.multiLine() ? platform::qt::kMultiLineMargin : 2;
+    const int width = toPixels(box.width()) - 2 * 2 - 2 * margin;
+    const int height = toPixels(box.height()) - 2 * 2 - (box.multiLine() ? 2 * margin : 0);
+    int lines = 1, needW = fm.horizontalAdvance(text);
+    if (box.multiLine()) {
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        lines = 0;
+        needW = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            needW = std::max(needW, int(line.naturalTextWidth() + 0.99));
+            ++lines;
+        }
+        layout.endLayout();
+    }
+    const int needH = lines * fm.lineSpacing() - fm.leading();
+    if (needW <= width && needH <= height) return {};
+    return {nameOf(box) + " shows \"" + box.text() + "\" in part: " + std::to_string(lines) + " line(s), " +
+            std::to_string(needW) + "x" + std::to_string(needH) + " px, has " + std::to_string(width) + "x" +
+            std::to_string(height)};
+}
+
+std::vector<std::string> captionRunFaults(const Form& f) {
+    std::vector<const Label*> labels;
+    for (const Control* c : f.controls()) {
+        if (c->kind() != Kind::Label || !present(*c)) continue;
+        const std::string& text = static_cast<const Label*>(c)->caption();
+        if (text.find_first_not_of(' ') != std::string::npos && text.find('\n') == std::string::npos)
+            labels.push_back(static_cast<const Label*>(c));
+    }
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            const Label &a = *labels[i], &b = *labels[j];
+            if (a.container() != b.container() || overlap(boxOf(a), boxOf(b))) continue;
+            const int top = std::max(a.top(), b.top()), bottom = std::min(a.top() + a.height(), b.top() + b.height());
+            if (bottom - top <= kShared) continue;  // not one row
+            const auto [al, ar] = inkSpan(a);
+            const auto [bl, br] = inkSpan(b);
+            const double gap = std::max(bl - ar, al - br);
+            const double blank = QFontMetrics(platform::qt::toQFont(a.font())).horizontalAdvance(QLatin1Char(' '));
+            if (gap < blank)
+                faults.push_back(nameOf(a) + " \"" + a.caption() + "\" runs into " + nameOf(b) + " \"" + b.caption() +
+                                 "\" (" + std::to_string(int(gap)) + " px apart)");
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> captionFaults(const std::vector<Captioned>& named) {
+    // A caption stands at most this far from its box, in twips.
+    constexpr int kNear = 150;
+    std::vector<std::string> faults;
+    for (const auto& [box, caption] : named) {
+        if (!present(*box)) continue;
+        if (!present(*caption) || caption->caption().find_first_not_of(' ') == std::string::npos) {
+            faults.push_back(nameOf(*box) + " is shown without its caption " + nameOf(*caption));
+            continue;
+        }
+        const int cl = absoluteLeft(*box), ct = absoluteTop(*box), cr = cl + box->width(), cb = ct + box->height();
+        const int ll = absoluteLeft(*caption), lt = absoluteTop(*caption), lr = ll + caption->width(),
+                  lb = lt + caption->height();
+        const bool above = lb <= ct + kShared && ct - lb <= kNear && std::min(lr, cr) - std::max(ll, cl) > kShared;
+        const bool beside = std::min(lb, cb) - std::max(lt, ct) > kShared &&
+                            ((ll >= cr - kShared && ll - cr <= kNear) || (lr <= cl + kShared && cl - lr <= kNear));
+        if (!above && !beside) faults.push_back(nameOf(*caption) + " stands away from " + nameOf(*box));
+    }
     return faults;
 }
 

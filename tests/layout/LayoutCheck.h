@@ -50,4 +50,31 @@ std::vector<std::string> screenFaults(const platform::forms::Form& f, int screen
 // Every picture name the window and its controls carry.
 std::vector<std::string> pictureNames(const platform::forms::Form& f);
 
+// ---- what a control shows: drawn whole, inside its frame, under a caption ----
+
+// Controls of a frame with a border that reach over the border's lines (left, right,
+// bottom), where the frame's border cuts them or they cut it.
+// Controls allowed outside their container are left out.
+std::vector<std::string> frameContentFaults(const platform::forms::Form& f, const Allowed& allowed);
+
+// Pictures drawn in part (not stretched and larger than their control), and symbols
+// (pictures whose names are listed) stretched out of their proportions.
+std::vector<std::string> pictureFaults(const platform::forms::Form& f, const std::vector<std::string>& symbols);
+
+// A text box's text that its control does not show whole in the font QtHost uses: one line
+// for a single-line box, the lines of its word wrap for a multi-line one.
+std::vector<std::string> messageFaults(const platform::forms::TextBox& box);
+
+// Single-line captions side by side on one row (their controls apart) whose drawn words come
+// closer than a blank's width: they read as one.
+std::vector<std::string> captionRunFaults(const platform::forms::Form& f);
+
+// A box or list and the caption named for it: while the box is shown, its caption is shown
+// with words, just above it or beside it on its row.
+struct Captioned {
+    const platform::forms::Control* box;
+    const platform::forms::Label* caption;
+};
+std::vector<std::string> captionFaults(const std::vector<Captioned>& named);
+
 }  // namespace layoutcheck

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -23,9 +24,12 @@
 #include "pickers/FrmNTF.h"
 #include "pickers/FrmTooltip.h"
 #include "pickers/FrmZamin.h"
+#include "pickers/GroundState.h"
+#include "pickers/PastWeather.h"
 #include "pickers/PastWeatherPickers.h"
 #include "pickers/SkyLetterPickers.h"
 #include "platform/forms/Layout.h"
+#include "pickers/WeatherCodes.h"
 #include "platform/qt/Pictures.h"
 #include "platform/qt/QtHost.h"
 #include "shell/FrmCode.h"
@@ -364,6 +368,202 @@ TEST(Headings, EachCaptionStandsOverItsBoxes) {
             for (std::string& f : layoutcheck::headingFaults(h)) faults.push_back("FrmKashf." + f);
     });
     EXPECT_THAT(faults, IsEmpty());
+}
+
+// ---- what the observer reads: frames holding their content, pictures whole, messages
+// whole, captions apart and over every box ----
+
+using layoutcheck::Captioned;
+
+// The boxes whose captions were missing once, each with its caption.
+std::vector<Captioned> archiveCaptions(const archive::FrmDisplayKashf& a) {
+    return {{&a.Text63, &a.Label55}, {&a.Text64, &a.Label56}, {&a.Text65, &a.Label57},
+            {&a.Text66, &a.Label59}, {&a.Text67, &a.Label58}, {&a.Text68, &a.Label60},
+            {&a.Text52, &a.Label61}, {&a.Text69, &a.Label62}, {&a.Text70, &a.Label63},
+            {&a.Txt_NLC, &a.LabNLC}};
+}
+
+std::vector<Captioned> entryCaptions(const observation::FrmKashf& k) {
+    return {{&k.Txt_NLC, &k.LabNLC}, {&k.Cmb_NLC, &k.LabNLC}, {&k.Text63, &k.Label55},
+            {&k.Text64, &k.Label55}, {&k.Text65, &k.Label57}, {&k.Text66, &k.Label57},
+            {&k.Text67, &k.Label58}, {&k.Text68, &k.Label60}, {&k.Text69, &k.Label62},
+            {&k.Text70, &k.Label63}, {&k.txtmin, &k.Label42}, {&k.TXT_QNT, &k.Lab_QNT}};
+}
+
+// The pictures a pick puts into a window: WMO symbols and the figures of codes without one.
+const std::vector<std::string> kSymbols = {"WeatherSymbol_", "PastWeather_"};
+
+struct ShownFaults {
+    std::map<std::string, std::string> seen;
+    void check(const Form& f, const std::string& state) {
+        for (const std::string& fault : layoutcheck::frameContentFaults(f, intendedFor(f.name())))
+            seen.emplace(fault, state);
+        for (const std::string& fault : layoutcheck::pictureFaults(f, kSymbols)) seen.emplace(fault, state);
+        for (const std::string& fault : layoutcheck::captionRunFaults(f)) seen.emplace(fault, state);
+    }
+    void check(const std::vector<Captioned>& named, const std::string& state) {
+        for (const std::string& fault : layoutcheck::captionFaults(named)) seen.emplace(fault, state);
+    }
+};
+
+TEST_P(WindowLayout, ContentIsShownWholeAndCaptioned) {
+    ShownFaults faults;
+    faults.check(open(), "design");
+    EXPECT_THAT(faults.seen, IsEmpty());
+}
+
+// A SYNOP of 06 UTC with every group, a METAR and a SPECI with every group they may carry.
+const char* const kLongSynop =
+    "32970 72806 10251 20102 38795 40123 57012 60001 70211 84530 333 10302 20181 31012 41120 "
+    "55309 56999 59012 60005 80620 81635=";
+const char* const kLongMetar =
+    " 27015G25MPS 240V300 3000 1200NE +TSRA BR FEW010 SCT020CB BKN030 OVC080 25/10 Q1009 NOSIG=";
+const char* const kLongSpeci =
+    "121025Z 27015G25MPS 240V300 3000 1200NE +TSRA BR FEW010 SCT020CB BKN030 OVC080 25/10 Q1009 NOSIG=";
+
+// The entry window in each report type, with a pick in every picture and the messages
+// composed: everything shown whole.
+TEST(EntryShown, PicksAndMessagesAreShownWholeInEveryReportType) {
+    ShownFaults faults;
+    std::vector<std::string> messages;
+    for (const char* type : kReportTypes) {
+        testsupport::ScriptedRun run;
+        auto& ui = run.ui;
+        ui.run([&] { run.app.form<shell::frmAbout>().show(); });
+        ui.click(run.app.form<shell::frmAbout>().cmdOK);
+        ui.run([&] { run.app.form<archive::FrmDisplayKashf>().show(); });
+        ui.click(run.app.form<archive::FrmDisplayKashf>().newW);
+        auto& k = run.app.form<observation::FrmKashf>();
+        run.host.onNextModal([&](Form& w) {
+            auto& f = dynamic_cast<pickers::FrmIRIX&>(w);
+            ui.type(f.TXTIR, "1");
+            ui.enter();
+            ui.type("1");
+            ui.enter();
+        });
+        ui.pick(k.Combo5, std::string(type));
+        ui.run([&] {
+            k.Image1.setPicture(pickers::symbolPicture(61));
+            k.Image2.setPicture(pickers::pastWeatherPicture(2));
+            k.Image9.setPicture(pickers::pastWeatherPicture(0));
+            k.Image10.setPicture(pickers::symbolPicture(95));
+            k.Image8.setPicture(pickers::symbolPicture(10));
+            k.Image7.setPicture(pickers::symbolPicture(80));
+            k.Image3.setPicture(pickers::groundPicture(false, 4));
+            k.txtSYN.setText(kLongSynop);
+            k.TXTMET.setText(kLongMetar);
+            k.TXTSPE.setText(kLongSpeci);
+        });
+        for (const char* hour : {"06", "09"}) {
+            ui.run([&] {
+                k.Text1.setText(hour);
+                k.txt1.setText(std::string(hour) + "30");
+            });
+            faults.check(k, std::string(type) + " at " + hour);
+            faults.check(entryCaptions(k), std::string(type) + " at " + hour);
+        }
+        for (TextBox* box : {&k.txtSYN, &k.TXTMET, &k.TXTSPE})
+            if (box->shown())
+                for (std::string& fault : layoutcheck::messageFaults(*box)) messages.push_back(fault);
+    }
+    EXPECT_THAT(faults.seen, IsEmpty());
+    EXPECT_THAT(messages, IsEmpty());
+}
+
+TEST(ArchiveShown, ValuesAndMessagesAreShownWholeInEveryReportType) {
+    testsupport::ScriptedRun run;
+    auto& a = run.app.form<archive::FrmDisplayKashf>();
+    ShownFaults faults;
+    std::vector<std::string> messages;
+    run.ui.run([&] {
+        a.txtSYN.setText(kLongSynop);
+        a.TXTMET.setText(kLongMetar);
+        a.TXTSPE.setText(kLongSpeci);
+    });
+    for (const char* type : kReportTypes) {
+        for (const char* hour : {"06", "09"}) {
+            run.ui.run([&] {
+                a.TXTSEL.setText(type);
+                a.Text1.setText(hour);
+                a.Text5.setText("5");
+            });
+            faults.check(a, std::string(type) + " at " + hour);
+            faults.check(archiveCaptions(a), std::string(type) + " at " + hour);
+            for (TextBox* box : {&a.txtSYN, &a.TXTMET, &a.TXTSPE})
+                if (box->shown())
+                    for (std::string& fault : layoutcheck::messageFaults(*box)) messages.push_back(fault);
+        }
+    }
+    EXPECT_THAT(faults.seen, IsEmpty());
+    EXPECT_THAT(messages, IsEmpty());
+}
+
+// The checks themselves, on a form made wrong on purpose.
+class Uncaptioned : public Form {
+public:
+    explicit Uncaptioned(App& app) : Form(app, "Uncaptioned") {
+        setBorderStyle(BorderStyle::None);
+        move(0, 0, 6000, 4000);
+        Frame1.setCaption("Outer");
+        Frame1.move(100, 100, 3000, 1500);
+        Frame2.setCaption("Inner");
+        Frame2.setContainer(&Frame1);
+        Frame2.move(100, 1000, 2000, 500);  // down to the outer frame's bottom line
+        Image1.move(100, 2000, 300, 300);   // a 55-pixel picture in 20 pixels, not stretched
+        Image1.setPicture("wmo/WeatherSymbol_WMO_StateOfGround_E_4");
+        Image2.move(500, 2000, 900, 300);  // stretched out of its proportions
+        Image2.setPicture("wmo/WeatherSymbol_WMO_PresentWeather_ww_61");
+        Image2.setStretch(true);
+        Label1.setCaption("Wind");
+        Label1.move(100, 2500, 500, 255);
+        Label1.setAlignment(Align::Right);
+        Label2.setCaption("Gust");
+        Label2.move(600, 2500, 500, 255);  // its word starts where Label1's ends
+        Text1.move(100, 2800, 500, 315);   // under Label1
+        Text2.move(3000, 2800, 500, 315);  // nothing near
+        Text3.setMultiLine(true);
+        Text3.move(100, 3300, 1500, 500);
+        Text3.setText("12470 72806 10251 20102 38795 40123 57012 60001 70211 84530 333 10302=");
+    }
+    Frame Frame1{this, "Frame1"};
+    Frame Frame2{this, "Frame2"};
+    Image Image1{this, "Image1"};
+    Image Image2{this, "Image2"};
+    Label Label1{this, "Label1"};
+    Label Label2{this, "Label2"};
+    TextBox Text1{this, "Text1"};
+    TextBox Text2{this, "Text2"};
+    TextBox Text3{this, "Text3"};
+};
+
+TEST(LayoutCheck, FindsContentCutOrWithoutItsCaption) {
+    testsupport::ScriptedRun run(false);
+    auto& f = run.app.form<Uncaptioned>();
+    using ::testing::ElementsAre;
+    using ::testing::StartsWith;
+    EXPECT_THAT(layoutcheck::frameContentFaults(f, {}),
+                ElementsAre(StartsWith("Frame2 reaches over the border of Frame1")));
+    EXPECT_THAT(layoutcheck::pictureFaults(f, kSymbols),
+                ElementsAre(StartsWith("Image1 shows part of"), StartsWith("Image2 distorts")));
+    EXPECT_THAT(layoutcheck::captionRunFaults(f), ElementsAre(StartsWith("Label1 \"Wind\" runs into Label2")));
+    EXPECT_THAT(layoutcheck::captionFaults({{&f.Text1, &f.Label1}, {&f.Text2, &f.Label2}}),
+                ElementsAre("Label2 stands away from Text2"));
+    EXPECT_THAT(layoutcheck::messageFaults(f.Text3), ElementsAre(StartsWith("Text3 shows")));
+
+    f.Frame2.setHeight(400);
+    f.Image1.setStretch(true);
+    f.Image2.setKeepProportions(true);
+    f.Label2.setLeft(1000);
+    f.Text3.move(100, 3300, 5000, 600);
+    EXPECT_THAT(layoutcheck::frameContentFaults(f, {}), IsEmpty());
+    EXPECT_THAT(layoutcheck::pictureFaults(f, kSymbols), IsEmpty());
+    EXPECT_THAT(layoutcheck::captionRunFaults(f), IsEmpty());
+    f.Text2.move(1000, 2800, 500, 315);  // under Label2
+    EXPECT_THAT(layoutcheck::captionFaults({{&f.Text1, &f.Label1}, {&f.Text2, &f.Label2}}), IsEmpty());
+    f.Label2.setVisible(false);
+    EXPECT_THAT(layoutcheck::captionFaults({{&f.Text2, &f.Label2}}),
+                ElementsAre("Text2 is shown without its caption Label2"));
+    EXPECT_THAT(layoutcheck::messageFaults(f.Text3), IsEmpty());
 }
 
 // The check itself: a form made wrong on purpose.

@@ -9,6 +9,7 @@
 #include "observation/messages_temperature.h"
 #include "pickers/FrmFeali.h"
 #include "pickers/FrmZamin.h"
+#include "pickers/PickerChoices.h"
 
 namespace readings {
 namespace {
@@ -580,7 +581,7 @@ TEST_F(ExtremeTemperatures, EnterChainAndCloudHeights) {
 }
 
 TEST_F(Temperature, DryBulbAboveThreeIsAskedWhileSnowIsPicked) {
-    auto& picked = pickers::FrmFeali::members(app).ww;
+    auto& picked = k.members().wwSynop;
     ui.focus(k.Text27);
     ui.type("12");  // nothing picked yet: nothing asked
     EXPECT_THAT(host.messages(), IsEmpty());
@@ -604,6 +605,45 @@ TEST_F(Temperature, DryBulbAboveThreeIsAskedWhileSnowIsPicked) {
     ui.type("12");
     EXPECT_EQ(k.Text27.text(), "12");
     EXPECT_TRUE(host.scriptDone());
+}
+
+// The question follows the SYNOP ww the picker accepted for this report: a METAR-mode pick
+// is no SYNOP ww, and a new report starts without one.
+TEST_F(Temperature, SnowQuestionFollowsTheAcceptedSynopWeatherOnly) {
+    // Snow falling from nimbostratus, visibility 800 m: the picker takes 71 in every mode.
+    k.Text4.setText("800");
+    k.Combo6.setText("NS     2");
+    auto pickWeather = [&](int pickerMode, int code) {
+        k.Imag() = pickerMode;
+        ui.run([&] { app.form<pickers::FrmFeali>().show(); });
+        ui.click(app.form<pickers::FrmFeali>().P(code));
+        ASSERT_FALSE(app.isLoaded<pickers::FrmFeali>()) << code;
+    };
+    auto dryBulb = [&](const char* value) {
+        ui.focus(k.Text27);
+        ui.type(value);
+    };
+
+    pickWeather(pickers::mode::FirstMetar, 71);
+    ASSERT_EQ(pickers::FrmFeali::members(app).ww, "71");
+    dryBulb("5");
+    EXPECT_EQ(k.Text27.text(), "5");
+    EXPECT_THAT(host.messages(), IsEmpty());
+
+    k.Text27.setText("");
+    pickWeather(pickers::mode::Synop, 71);
+    host.answerNext(No);
+    dryBulb("5");
+    EXPECT_EQ(k.Text27.text(), "");
+    EXPECT_THAT(host.messages(), ElementsAre(msg::kConfirmDryBulbWithSnow));
+
+    // The next report: the snow of this one is no reason to ask.
+    host.clearLog();
+    ui.run([&] { pickers::forgetChoices(app); });
+    EXPECT_EQ(pickers::FrmFeali::members(app).ww, "");
+    dryBulb("5");
+    EXPECT_EQ(k.Text27.text(), "5");
+    EXPECT_THAT(host.messages(), IsEmpty());
 }
 
 TEST_F(Temperature, FilterThroughTheBoxes) {

@@ -56,7 +56,9 @@ TEST(PastWeatherPlan, RefusalWithdrawalAndGroup) {
 
 TEST(PastWeatherPlan, PicturesNeverLookLikeAnEmptyBox) {
     for (int code = 0; code < 10; ++code) EXPECT_FALSE(pastWeatherPicture(code).empty()) << code;
-    EXPECT_EQ(pastWeatherPicture(1), pastWeatherPicture(2));
+    // 0, 1 and 2 have no WMO symbol: each shows its own figure.
+    EXPECT_EQ(pastWeatherPicture(1), "PastWeather_1");
+    EXPECT_NE(pastWeatherPicture(0), pastWeatherPicture(2));
     EXPECT_EQ(pastWeatherPicture(9), "wmo/WeatherSymbol_WMO_PastWeather_W1W2_9");
 }
 
@@ -117,10 +119,24 @@ TEST_F(PastWeatherPickers, W1ThenW2WriteTheirBoxesAndTheGroup) {
     EXPECT_EQ(written(), "6|6|6|6|76166");
 }
 
-// A blank symbol (W1 0 to 2) still counts as chosen: the W2 window opens after it.
+// The two windows look alike: each says which past weather a pick sets.
+TEST_F(PastWeatherPickers, EachWindowSaysWhichPastWeatherItSets) {
+    Frmgozashteh1& w1 = openW1();
+    EXPECT_EQ(w1.LabTitle.caption(), msg::kTitleW1);
+    EXPECT_TRUE(w1.LabTitle.shown());
+    ui.click(w1.w(6));
+    FrmGozashteh2& w2 = openW2();
+    EXPECT_EQ(w2.LabTitle.caption(), msg::kTitleW2);
+    EXPECT_TRUE(w2.LabTitle.shown());
+    EXPECT_NE(std::string(msg::kTitleW1), msg::kTitleW2);
+}
+
+// A code without a symbol (W1 0 to 2) shows its figure and counts as chosen: the W2 window
+// opens after it.
 TEST_F(PastWeatherPickers, BlankSymbolIsAChoice) {
     ui.click(openW1().w(2));
     EXPECT_FALSE(k().isBlank(k().Image2));
+    EXPECT_EQ(k().Image2.picture(), "PastWeather_2");
     ui.click(openW2().w(1));
     EXPECT_EQ(written(), "2|1|2|1|76121");
 }

@@ -27,11 +27,8 @@ TEST(PastWeatherShots, TenSymbolsAndTheDescription) {
         int drawn = 0;
         for (int y = cell.top(); y <= cell.bottom(); ++y)
             for (int x = cell.left(); x <= cell.right(); ++x) drawn += img.pixelColor(x, y).lightness() < 128;
-        // 0 to 2 have no symbol.
-        if (code <= 2)
-            EXPECT_EQ(drawn, 0) << code;
-        else
-            EXPECT_GT(drawn, 10) << code;
+        // 0 to 2 have no symbol: their figure shows.
+        EXPECT_GT(drawn, 10) << code;
     }
     d.shot(*w, "Frmgozashteh1", Frmgozashteh1::kWidth, Frmgozashteh1::kHeight);
 }

@@ -356,6 +356,13 @@ public:
         stretch_ = b;
         changed(Prop::Style);
     }
+    // Stretched, the picture keeps its proportions: drawn whole, as large as the control
+    // allows, in its middle (a symbol that a distorted drawing would misrepresent).
+    bool keepProportions() const { return keepProportions_; }
+    void setKeepProportions(bool b) {
+        keepProportions_ = b;
+        changed(Prop::Style);
+    }
     BorderStyle borderStyle() const { return borderStyle_; }
     void setBorderStyle(BorderStyle b) {
         borderStyle_ = b;
@@ -365,6 +372,7 @@ public:
 private:
     std::string picture_;
     bool stretch_ = false;
+    bool keepProportions_ = false;
     BorderStyle borderStyle_ = BorderStyle::None;
 };
 

@@ -433,6 +433,11 @@ QWidget* FormWindow::makeWidget(Item& it, QWidget* parent) {
         case Kind::TextBox: {
             if (static_cast<forms::TextBox&>(c).multiLine()) {
                 auto* e = new QPlainTextEdit(parent);
+                // The old boxes kept their lines close to the border: two lines fit a box
+                // two lines high.
+                e->document()->setDocumentMargin(kMultiLineMargin);
+                // Its lines wrap at the box's width: nothing lies beside them to scroll to.
+                e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                 e->setUndoRedoEnabled(false);
                 e->setContextMenuPolicy(Qt::NoContextMenu);
                 e->setAcceptDrops(false);
@@ -903,6 +908,7 @@ void FormWindow::applyStyle(Item& it) {
             auto& im = static_cast<forms::Image&>(c);
             auto* w = static_cast<PictureWidget*>(it.widget);
             w->stretch = im.stretch();
+            w->keepProportions = im.keepProportions();
             w->borderStyle = im.borderStyle() != BorderStyle::None;
             w->update();
             break;

@@ -161,8 +161,13 @@ PictureWidget::PictureWidget(QWidget* parent, bool opaque) : QWidget(parent) {
 void PictureWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (picture) {
-        QSize own = picture->defaultSize();
-        picture->render(&p, stretch ? QRectF(rect()) : QRectF(QPointF(0, 0), QSizeF(own)));
+        const QSize own = picture->defaultSize();
+        QRectF to = stretch ? QRectF(rect()) : QRectF(QPointF(0, 0), QSizeF(own));
+        if (stretch && keepProportions && !own.isEmpty()) {
+            const QSizeF fit = QSizeF(own).scaled(to.size(), Qt::KeepAspectRatio);
+            to = QRectF(to.center() - QPointF(fit.width() / 2, fit.height() / 2), fit);
+        }
+        picture->render(&p, to);
     }
     if (borderStyle) {
         p.setPen(palette().color(QPalette::Dark));

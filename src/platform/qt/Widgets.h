@@ -19,6 +19,8 @@ namespace platform::qt {
 
 // 15 twips to a pixel.
 int toPixels(int twips);
+// Blank pixels between a multi-line box's border and its text.
+constexpr int kMultiLineMargin = 2;
 QRect toPixels(int left, int top, int width, int height);
 QColor toQColor(forms::Color c);
 forms::Color fromQColor(const QColor& c);
@@ -94,6 +96,7 @@ public:
     PictureWidget(QWidget* parent, bool opaque);
     QSvgRenderer* picture = nullptr;
     bool stretch = false;
+    bool keepProportions = false;
     int borderStyle = 0;
 
 protected:
