@@ -132,7 +132,7 @@ TEST(ObserverScreen, ArchiveWindowAndDateSearch) {
     auto record = archivetest::sampleRecord();
     record["NOTE"] = "ابر در افق";
     record["COODSYN"] =
-        "11970 72806 10251 20102 38795 40123 57012 60001 76162 84530 333 10302 20181 34012 55309 56999 59012=";
+        "12970 72806 10251 20102 38795 40123 57012 60001 84530 333 10302 20181 34012 55309 56999 59012=";
     record["COODMET"] = " 27012MPS 9999 FEW040 25/10 Q1012 NOSIG=";
     record["TYPEREPORT"] = "SYN & MET";
     record["STATEGROUND"] = "4";
