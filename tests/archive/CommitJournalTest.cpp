@@ -14,8 +14,10 @@
 
 #include "ArchiveFixture.h"
 #include "archive/CommitJournal.h"
+#include "archive/messages.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/Files.h"
+#include "platform/files/messages.h"
 #include "platform/text/Text.h"
 #include "shell/Startup.h"
 
@@ -23,6 +25,7 @@ namespace archivetest {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::Not;
 namespace fs = std::filesystem;
 namespace files = platform::files;
@@ -73,17 +76,22 @@ struct Cut {
     const char* file;      // file below the program folder, or ""
     files::WritePoint at;  // of the file's write
     bool stored;           // the record is stored despite the cut
+    // The first file the next start writes and names, or "": nothing was missing (the
+    // past hours are stored by the main window's close as well).
+    const char* writtenAtStart;
 };
 
 const Cut kCuts[] = {
-    {"before the record", "record", "", files::WritePoint::Before, false},
-    {"the bulletin", "", "SYNOP.dat", files::WritePoint::Before, true},
-    {"before the month log", "", "BANK/OIII/TEXT/KASHF/KASHF7541009.dat", files::WritePoint::Before, true},
+    {"before the record", "record", "", files::WritePoint::Before, false, ""},
+    {"the bulletin", "", "SYNOP.dat", files::WritePoint::Before, true, "SYNOP.dat"},
+    {"before the month log", "", "BANK/OIII/TEXT/KASHF/KASHF7541009.dat", files::WritePoint::Before, true,
+     "KASHF7541009.dat"},
     {"inside the month log's line", "", "BANK/OIII/TEXT/KASHF/KASHF7541009.dat", files::WritePoint::Halfway,
-     true},
+     true, "KASHF7541009.dat"},
     {"inside the total log's line", "", "BANK/OIII/TEXT/KASHF/KASHF754.dat", files::WritePoint::Halfway,
-     true},
-    {"the past-hours record", "past hours", "", files::WritePoint::Before, true},
+     true, "KASHF754.dat"},
+    {"the past-hours record", "past hours", "", files::WritePoint::Before, true, ""},
+    {"before the journal forgets", "forget", "", files::WritePoint::Before, true, ""},
 };
 
 class Journal : public ::testing::Test {
@@ -176,8 +184,14 @@ TEST_F(Journal, AFailureAtEveryStepLosesNothingAndWritesNothingTwice) {
         if (cut.stored) {
             EXPECT_EQ(storedPast(drive.drive, "T06"), "25.1");
             EXPECT_TRUE(fs::exists(files::resolvePath(drive.drive + "MORVAK/SYNOP.dat")));
-            ASSERT_FALSE(next.host.messages().empty());
-            EXPECT_THAT(next.host.messages().back(), HasSubstr("10091206 SYNOP"));
+        }
+        // The next start tells what it wrote, and nothing when nothing was missing.
+        if (*cut.writtenAtStart) {
+            ASSERT_EQ(next.host.messages().size(), 1u);
+            EXPECT_THAT(next.host.messages()[0], HasSubstr("10091206 SYNOP"));
+            EXPECT_THAT(next.host.messages()[0], HasSubstr(cut.writtenAtStart));
+        } else {
+            EXPECT_THAT(next.host.messages(), IsEmpty());
         }
     }
 }
@@ -206,11 +220,32 @@ TEST_F(Journal, AProcessKilledAtEveryStepLosesNothingAndWritesNothingTwice) {
             EXPECT_GT(owed(drive.drive), 0u);
         }
 
+        // The next start names what it wrote, and says nothing when nothing was missing.
+        const std::vector<std::string> owedFiles = {"SYNOP.dat", "BANK/OIII/TEXT/KASHF/KASHF7541009.dat",
+                                                    "BANK/OIII/TEXT/KASHF/KASHF754.dat", "Bank/Access/PAST.mdb"};
+        auto contents = [&] {
+            std::vector<std::string> c;
+            for (const auto& f : owedFiles) c.push_back(f == owedFiles.back() ? storedPast(drive.drive, "T06")
+                                                                              : bytes(files::resolvePath(drive.drive + "MORVAK/" + f)));
+            return c;
+        };
+        const auto before = contents();
         Program next(drive.drive);
         expectLines(drive.drive, 1);
         EXPECT_EQ(owed(drive.drive), 0u);
         if (cut.stored) {
             EXPECT_EQ(storedPast(drive.drive, "T06"), "25.1");
+        }
+        const auto after = contents();
+        std::vector<std::string> written;
+        for (std::size_t i = 0; i < owedFiles.size(); ++i)
+            if (before[i] != after[i]) written.push_back(fs::path(owedFiles[i]).filename());
+        if (written.empty()) {
+            EXPECT_THAT(next.host.messages(), IsEmpty());
+        } else {
+            // After the notice of a half line cut back, if one was left.
+            ASSERT_FALSE(next.host.messages().empty());
+            for (const auto& name : written) EXPECT_THAT(next.host.messages().back(), HasSubstr(name));
         }
     }
 }
@@ -255,8 +290,11 @@ TEST_F(Journal, AnArchiveOnAReadOnlyMediumOpensForBrowsingAndSaysSoOnCommit) {
         p.ui.click(a.last);
         EXPECT_EQ(a.TXTYYMMDDTT.text(), "10091203  ");
         p.report(recordAt("10091206  ", "SYNOP    ", "06"));
+        // Said as it is: the medium, not the file; nothing stored.
         ASSERT_EQ(p.host.messages().size(), 1u);
-        EXPECT_THAT(p.host.messages()[0], HasSubstr("read-only"));
+        EXPECT_EQ(p.host.messages()[0],
+                  archive::msg::notStored(files::msg::readOnlyMedium(
+                      files::resolvePath(drive.drive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb"))));
         EXPECT_TRUE(a.save.enabled());
     }
     ::umount(program.c_str());
