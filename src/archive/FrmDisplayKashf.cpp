@@ -710,6 +710,8 @@ void FrmDisplayKashf::settleAtStart() {
 
 void FrmDisplayKashf::save_Click() {
     CommitPlan plan;
+    // The report as the save left it; once stored, the boxes show the stored record.
+    const std::string report = reportName(TXTYYMMDDTT.text(), TXTSEL.text());
     try {
         // Before the next commit: what an earlier one still owes.
         settleOwedWrites(KASHF.recordset(), app().form<shell::FrmMain>().programFolder(), false);
@@ -727,23 +729,23 @@ void FrmDisplayKashf::save_Click() {
         }
         // Stored all the same (what failed came after): the commit goes on.
     }
-    const std::string report = reportName(TXTYYMMDDTT.text(), TXTSEL.text());
     preparing_ = false;
     committedBulletins_.clear();
     for (const Bulletin& b : plan.bulletins) committedBulletins_.push_back(b.fileName);
     // Step 3, with the record as stored shown.
     setBrowsing();
+    bool told = false;  // settling has said what it could not write
     try {
         KASHF.recordset().moveLast();
         // Steps 4 to 7 and 9: the files and the past-hours record, each forgotten once done.
-        const bool done = settleOwedWrites(KASHF.recordset(), plan.programFolder, true);
+        told = !settleOwedWrites(KASHF.recordset(), plan.programFolder, true);
         auto& past = app().form<shell::FrmMain>().PAST;
         if (past.isOpen()) past.refresh();
-        if (!done) return;
     } catch (const std::exception& e) {
-        app().msgBox(msg::storedWithTrouble(report, e.what()), mb::Exclamation);
+        if (!told) app().msgBox(msg::storedWithTrouble(report, e.what()), mb::Exclamation);
         return;
     }
+    if (told) return;
     // Step 8: the copy window.
     hide();
     auto& pol = app().form<FrmPol>();

@@ -31,9 +31,9 @@ inline std::string filesMissing(const std::string& report, const std::string& wr
     return text + "\nنوشته نشد : " + missing + "\n" + why +
            "\nآنچه نوشته نشده است در اجراي بعدي برنامه يا پيش از ذخيره گزارش بعدي نوشته مي شود";
 }
-// Files of a report stored before an interruption, written now.
+// Files a report stored earlier still owed (an interruption, a failure), written now.
 inline std::string completedNow(const std::string& report, const std::string& written) {
-    return "فايلهاي گزارش " + report + " كه پيش از قطع برنامه نوشته نشده بود اكنون نوشته شد : " + written;
+    return "فايلهاي گزارش " + report + " كه نوشته نشده بود اكنون نوشته شد : " + written;
 }
 // Everything stored, and yet something went wrong after (a full disk, the file-size limit).
 inline std::string storedWithTrouble(const std::string& report, const std::string& why) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <stdio.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -73,12 +74,34 @@ std::string readOnlyReason(const std::string& path) {
     return file || dir ? platform::files::writeFailure(EACCES, path) : std::string();
 }
 
-[[noreturn]] void raiseDb(const SQLite::Exception& e, const std::string& path, SQLite::Database* db = nullptr) {
-    // The system's own error of the last failed read or write names a full disk or the
-    // file-size limit, which the engine reports as a plain disk error.
+// The system error behind a failed write of the database, when the engine says no more than
+// "disk I/O error" or "database or disk is full": its own record of the error (which later
+// calls may have replaced), else what the files show: one of them at the file-size limit
+// (a write stops exactly there), or a disk with no room left. 0 when neither.
+int writeCause(const std::string& path, SQLite::Database* db) {
     const int sys = db ? sqlite3_system_errno(db->getHandle()) : 0;
-    const bool named = sys == ENOSPC || sys == EDQUOT || sys == EFBIG || sys == EROFS;
-    switch (e.getErrorCode() & 0xff) {
+    if (sys == ENOSPC || sys == EDQUOT || sys == EFBIG || sys == EROFS) return sys;
+    rlimit rl{};
+    if (::getrlimit(RLIMIT_FSIZE, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY) {
+        for (const char* companion : {"", "-wal", "-journal"}) {
+            struct stat st {};
+            if (::stat((path + companion).c_str(), &st) == 0 && static_cast<rlim_t>(st.st_size) >= rl.rlim_cur)
+                return EFBIG;
+        }
+    }
+    struct statvfs vfs {};
+    constexpr unsigned long long kRoom = 64 * 1024;  // less than the engine may need for one write
+    if (::statvfs(parentOf(path).c_str(), &vfs) == 0 &&
+        static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize < kRoom)
+        return ENOSPC;
+    return 0;
+}
+
+[[noreturn]] void raiseDb(const SQLite::Exception& e, const std::string& path, SQLite::Database* db = nullptr) {
+    const int primary = e.getErrorCode() & 0xff;
+    const int sys = primary == SQLITE_FULL || primary == SQLITE_IOERR ? writeCause(path, db) : 0;
+    const bool named = sys != 0;
+    switch (primary) {
         case SQLITE_NOTADB:
             run().damaged.insert(path);
             throw RuntimeError(msg::notADatabase(path));
