@@ -89,7 +89,8 @@ bool writePastHours(const JournalEntry& e) {
 // A whole file is written when it holds exactly these bytes.
 bool fileWritten(const JournalEntry& e) {
     const std::string bytes = platform::text::utf8ToCp1256(e.content);
-    return sizeOf(e.target) == static_cast<std::int64_t>(bytes.size()) && bytesAt(e.target, 0, bytes.size()) == bytes;
+    return sizeOf(e.target) == static_cast<std::int64_t>(bytes.size()) &&
+           bytesAt(e.target, 0, bytes.size()) == bytes;
 }
 
 }  // namespace
@@ -139,12 +140,13 @@ bool doOwedWrite(const JournalEntry& e, const std::string& createWithin) {
     } catch (const RuntimeError& err) {
         const std::string what = err.what();
         if (what.find(e.target) != std::string::npos) throw;
-        throw RuntimeError(what + " : " + e.target);
+        throw RuntimeError(what + " :\n" + e.target);
     }
 }
 
 bool Settled::complete() const {
-    return std::all_of(batches.begin(), batches.end(), [](const BatchOutcome& b) { return b.failure.empty(); });
+    return std::all_of(batches.begin(), batches.end(),
+                       [](const BatchOutcome& b) { return b.failure.empty(); });
 }
 
 Settled settleJournal(platform::db::RecordSource& kashf, const std::string& createWithin) {

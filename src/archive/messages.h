@@ -24,8 +24,8 @@ inline std::string notStored(const std::string& why) {
     return "گزارش ذخيره نشد و باز مانده است ، پس از رفع مشكل دوباره ذخيره را بزنيد :\n" + why;
 }
 // The record is stored, some of its files are not written yet.
-inline std::string filesMissing(const std::string& report, const std::string& written, const std::string& missing,
-                                const std::string& why) {
+inline std::string filesMissing(const std::string& report, const std::string& written,
+                                const std::string& missing, const std::string& why) {
     std::string text = "گزارش " + report + " در بانك ذخيره شد ولي همه فايلهاي آن نوشته نشد";
     if (!written.empty()) text += "\nنوشته شد : " + written;
     return text + "\nنوشته نشد : " + missing + "\n" + why +

@@ -1,16 +1,16 @@
 #pragma once
 // What the start says about the program's data (UTF-8); a file is named as it is on disk,
-// after the words.
+// on a line of its own after the words.
 #include <string>
 
 namespace records::msg {
 
 inline std::string missingDatabase(const std::string& path) {
     return "بانك اطلاعاتي پيدا نشد و بانك خالي به جاي آن ساخته نمي شود ؛ فايل را از نسخه پشتيبان برگردانيد و "
-           "برنامه را مجددا اجرا نمائيد : " +
+           "برنامه را مجددا اجرا نمائيد :\n" +
            path;
 }
-inline std::string cannotCreate(const std::string& folder) { return "پوشه برنامه ساخته نشد : " + folder; }
+inline std::string cannotCreate(const std::string& folder) { return "پوشه برنامه ساخته نشد :\n" + folder; }
 // A station code that cannot be part of a file name; `what` is kIndicator or kIndex.
 inline std::string badStationCode(const std::string& what, const std::string& code, const std::string& why) {
     return what + " ( " + code + " ) در نام فايل بكار نمي رود ، " + why +

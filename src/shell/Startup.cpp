@@ -17,7 +17,9 @@ namespace {
 
 // Beside the lock: the stamps of the databases that the last clean end left sound. Taken
 // away at the start, so that a run that does not end cleanly leaves none.
-std::string cleanEndFile(std::string_view driveRoot) { return files::programFolder(driveRoot) + "/morvak.closed"; }
+std::string cleanEndFile(std::string_view driveRoot) {
+    return files::programFolder(driveRoot) + "/morvak.closed";
+}
 
 }  // namespace
 

@@ -63,7 +63,7 @@ namespace shell::msg {
 // killed) and cut it back before adding its own.
 inline std::string unfinishedLineCut(const std::string& path, std::uintmax_t characters) {
     return "انتهاي فايل سطر نيمه تمامي ( " + std::to_string(characters) +
-           " حرف ) داشت كه از قطع برنامه مانده بود ، پيش از نوشتن سطر بعد حذف شد : " + path;
+           " حرف ) داشت كه از قطع برنامه مانده بود ، پيش از نوشتن سطر بعد حذف شد :\n" + path;
 }
 
 }  // namespace shell::msg

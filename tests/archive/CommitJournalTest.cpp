@@ -90,8 +90,8 @@ const Cut kCuts[] = {
      "KASHF7541009.dat"},
     {"inside the month log's line", "", "BANK/OIII/TEXT/KASHF/KASHF7541009.dat", files::WritePoint::Halfway,
      true, "KASHF7541009.dat"},
-    {"inside the total log's line", "", "BANK/OIII/TEXT/KASHF/KASHF754.dat", files::WritePoint::Halfway,
-     true, "KASHF754.dat"},
+    {"inside the total log's line", "", "BANK/OIII/TEXT/KASHF/KASHF754.dat", files::WritePoint::Halfway, true,
+     "KASHF754.dat"},
     {"the past-hours record", "past hours", "", files::WritePoint::Before, true, ""},
     {"before the journal forgets", "forget", "", files::WritePoint::Before, true, ""},
 };
@@ -224,11 +224,13 @@ TEST_F(Journal, AProcessKilledAtEveryStepLosesNothingAndWritesNothingTwice) {
 
         // The next start names what it wrote, and says nothing when nothing was missing.
         const std::vector<std::string> owedFiles = {"SYNOP.dat", "BANK/OIII/TEXT/KASHF/KASHF7541009.dat",
-                                                    "BANK/OIII/TEXT/KASHF/KASHF754.dat", "Bank/Access/PAST.mdb"};
+                                                    "BANK/OIII/TEXT/KASHF/KASHF754.dat",
+                                                    "Bank/Access/PAST.mdb"};
         auto contents = [&] {
             std::vector<std::string> c;
-            for (const auto& f : owedFiles) c.push_back(f == owedFiles.back() ? storedPast(drive.drive, "T06")
-                                                                              : bytes(files::resolvePath(drive.drive + "MORVAK/" + f)));
+            for (const auto& f : owedFiles)
+                c.push_back(f == owedFiles.back() ? storedPast(drive.drive, "T06")
+                                                  : bytes(files::resolvePath(drive.drive + "MORVAK/" + f)));
             return c;
         };
         const auto before = contents();
@@ -294,9 +296,8 @@ TEST_F(Journal, AnArchiveOnAReadOnlyMediumOpensForBrowsingAndSaysSoOnCommit) {
         p.report(recordAt("10091206  ", "SYNOP    ", "06"));
         // Said as it is: the medium, not the file; nothing stored.
         ASSERT_EQ(p.host.messages().size(), 1u);
-        EXPECT_EQ(p.host.messages()[0],
-                  archive::msg::notStored(files::msg::readOnlyMedium(
-                      files::resolvePath(drive.drive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb"))));
+        EXPECT_EQ(p.host.messages()[0], archive::msg::notStored(files::msg::readOnlyMedium(files::resolvePath(
+                                            drive.drive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb"))));
         EXPECT_TRUE(a.save.enabled());
     }
     ::umount(program.c_str());
@@ -317,8 +318,7 @@ TEST_F(Journal, AStationFolderLinkedOutIsRefusedBeforeAnythingIsStored) {
     p.report(recordAt("10091206  ", "SYNOP    ", "06"));
 
     ASSERT_EQ(p.host.messages().size(), 1u);
-    EXPECT_EQ(p.host.messages()[0],
-              archive::msg::notStored(files::msg::linkOut(station.string(), fs::canonical(station.parent_path().parent_path()))));
+    EXPECT_EQ(p.host.messages()[0], archive::msg::notStored(files::msg::linkOut(station.string())));
     EXPECT_TRUE(keys(drive.drive).empty());
     EXPECT_EQ(owed(drive.drive), 0u);
     EXPECT_TRUE(p.archive().save.enabled());
@@ -332,7 +332,8 @@ struct SmallDisk {
     fs::path at;
     bool made = false;
     SmallDisk(const fs::path& where, const std::string& size) : at(where) {
-        made = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+        made = ::unshare(CLONE_NEWNS) == 0 &&
+               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
                ::mount("tmpfs", at.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
     }
     ~SmallDisk() {
@@ -342,13 +343,11 @@ struct SmallDisk {
     void fill() const {
         std::ofstream out(at / "filler", std::ios::binary);
         const std::string block(65536, 'f');
-        while (out.write(block.data(), static_cast<std::streamsize>(block.size())) && out.flush()) {
-        }
+        while (out.write(block.data(), static_cast<std::streamsize>(block.size())) && out.flush()) {}
         out.close();
         // What a block too big left free.
         std::ofstream rest(at / "filler2", std::ios::binary);
-        while (rest.put('f') && rest.flush()) {
-        }
+        while (rest.put('f') && rest.flush()) {}
     }
     void free() const {
         fs::remove(at / "filler");
@@ -365,14 +364,16 @@ TEST_F(Journal, AFullDiskAfterTheRecordIsToldAsItIs) {
     } cases[] = {
         {"before the past hours are written", "past hours",
          [](const std::string& program) {
-             return archive::msg::filesMissing("10091206 SYNOP", "SYNOP.dat ، KASHF7541009.dat ، KASHF754.dat",
-                                               "PAST.mdb", files::msg::diskFull(files::resolvePath(program + "/Bank/Access/PAST.mdb")));
+             return archive::msg::filesMissing(
+                 "10091206 SYNOP", "SYNOP.dat ، KASHF7541009.dat ، KASHF754.dat", "PAST.mdb",
+                 files::msg::diskFull(files::resolvePath(program + "/Bank/Access/PAST.mdb")));
          },
          "PAST.mdb"},
         {"once every file is written", "forget",
          [](const std::string& program) {
              return archive::msg::storedWithTrouble(
-                 "10091206 SYNOP", files::msg::diskFull(files::resolvePath(program + "/BANK/OIII/ACCESS/Kashf.mdb")));
+                 "10091206 SYNOP",
+                 files::msg::diskFull(files::resolvePath(program + "/BANK/OIII/ACCESS/Kashf.mdb")));
          },
          ""},
     };
@@ -396,8 +397,8 @@ TEST_F(Journal, AFullDiskAfterTheRecordIsToldAsItIs) {
         // Nothing lost, and nothing said but what was still owed.
         Program next(drive.drive);
         if (*c.writtenAtStart)
-            EXPECT_EQ(next.host.messages(),
-                      std::vector<std::string>{archive::msg::completedNow("10091206 SYNOP", c.writtenAtStart)});
+            EXPECT_EQ(next.host.messages(), std::vector<std::string>{archive::msg::completedNow(
+                                                "10091206 SYNOP", c.writtenAtStart)});
         else
             EXPECT_THAT(next.host.messages(), IsEmpty());
         EXPECT_EQ(keys(drive.drive).size(), 1u);
@@ -428,9 +429,8 @@ TEST_F(Journal, TheFileSizeLimitIsNamedWithWhatWasStored) {
         p.report(recordAt("10091206  ", "SYNOP    ", "06"));
     }
     ASSERT_EQ(p.host.messages().size(), 1u);
-    EXPECT_EQ(p.host.messages()[0],
-              archive::msg::notStored(
-                  files::msg::fileSizeLimit(files::resolvePath(program + "/BANK/OIII/ACCESS/Kashf.mdb"), 4096)));
+    EXPECT_EQ(p.host.messages()[0], archive::msg::notStored(files::msg::fileSizeLimit(
+                                        files::resolvePath(program + "/BANK/OIII/ACCESS/Kashf.mdb"), 4096)));
     EXPECT_TRUE(keys(drive.drive).empty());
     p.host.clearLog();
     p.ui.click(p.archive().save);
@@ -451,9 +451,9 @@ TEST_F(Journal, TheFileSizeLimitIsNamedWithWhatWasStored) {
         p.report(recordAt("10091209  ", "SYNOP    ", "09"));
     }
     ASSERT_EQ(p.host.messages().size(), 1u);
-    EXPECT_EQ(p.host.messages()[0],
-              archive::msg::filesMissing("10091209 SYNOP", "SYNOP.dat ، KASHF7541009.dat", "KASHF754.dat ، PAST.mdb",
-                                         files::msg::fileSizeLimit(total, kLimit)));
+    EXPECT_EQ(p.host.messages()[0], archive::msg::filesMissing(
+                                        "10091209 SYNOP", "SYNOP.dat ، KASHF7541009.dat",
+                                        "KASHF754.dat ، PAST.mdb", files::msg::fileSizeLimit(total, kLimit)));
     EXPECT_EQ(keys(drive.drive).size(), 2u);
     EXPECT_LT(fs::file_size(total), kLimit);
 }

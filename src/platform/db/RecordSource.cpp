@@ -50,8 +50,8 @@ std::string parentOf(const std::string& path) {
 // this run. A file is checked (PRAGMA quick_check) at its first open in a run, unless the
 // run trusts it as it is now.
 struct Run {
-    std::set<std::string> seen;     // opened in this run
-    std::set<std::string> damaged;  // found damaged in this run
+    std::set<std::string> seen;                  // opened in this run
+    std::set<std::string> damaged;               // found damaged in this run
     std::map<std::string, std::string> trusted;  // path: its stamp at the last clean end
     std::size_t checks = 0;
 };
@@ -68,9 +68,10 @@ std::string readOnlyReason(const std::string& path) {
         return platform::files::writeFailure(EROFS, path);
     struct stat st {};
     const std::string folder = parentOf(path);
-    const bool file = ::stat(path.c_str(), &st) == 0 && ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0);
-    const bool dir =
-        ::stat(folder.c_str(), &st) == 0 && ((st.st_mode & 0222) == 0 || ::access(folder.c_str(), W_OK | X_OK) != 0);
+    const bool file =
+        ::stat(path.c_str(), &st) == 0 && ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0);
+    const bool dir = ::stat(folder.c_str(), &st) == 0 &&
+                     ((st.st_mode & 0222) == 0 || ::access(folder.c_str(), W_OK | X_OK) != 0);
     return file || dir ? platform::files::writeFailure(EACCES, path) : std::string();
 }
 
@@ -85,7 +86,8 @@ int writeCause(const std::string& path, SQLite::Database* db) {
     if (::getrlimit(RLIMIT_FSIZE, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY) {
         for (const char* companion : {"", "-wal", "-journal"}) {
             struct stat st {};
-            if (::stat((path + companion).c_str(), &st) == 0 && static_cast<rlim_t>(st.st_size) >= rl.rlim_cur)
+            if (::stat((path + companion).c_str(), &st) == 0 &&
+                static_cast<rlim_t>(st.st_size) >= rl.rlim_cur)
                 return EFBIG;
         }
     }
@@ -97,7 +99,8 @@ int writeCause(const std::string& path, SQLite::Database* db) {
     return 0;
 }
 
-[[noreturn]] void raiseDb(const SQLite::Exception& e, const std::string& path, SQLite::Database* db = nullptr) {
+[[noreturn]] void raiseDb(const SQLite::Exception& e, const std::string& path,
+                          SQLite::Database* db = nullptr) {
     const int primary = e.getErrorCode() & 0xff;
     const int sys = primary == SQLITE_FULL || primary == SQLITE_IOERR ? writeCause(path, db) : 0;
     const bool named = sys != 0;
@@ -156,8 +159,8 @@ enum Which { kFirst, kLast, kNext, kPrevious, kAt };
 std::string stampOf(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return "";
-    return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " +
-           std::to_string(st.st_ctim.tv_sec) + "." + std::to_string(st.st_ctim.tv_nsec);
+    return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " + std::to_string(st.st_size) +
+           " " + std::to_string(st.st_ctim.tv_sec) + "." + std::to_string(st.st_ctim.tv_nsec);
 }
 
 // A database left open (its write-ahead log not yet folded back) is not as a clean end
@@ -252,7 +255,8 @@ void RecordSource::open() {
             ++run().checks;
             try {
                 SQLite::Statement check(*c->db, "PRAGMA quick_check");
-                if (!check.executeStep() || check.getColumn(0).getString() != "ok") run().damaged.insert(c->path);
+                if (!check.executeStep() || check.getColumn(0).getString() != "ok")
+                    run().damaged.insert(c->path);
             } catch (const SQLite::Exception&) {
                 run().damaged.insert(c->path);
             }
@@ -262,8 +266,7 @@ void RecordSource::open() {
                                 "SELECT name FROM sqlite_master WHERE type = 'table' "
                                 "AND name = ?1 COLLATE NOCASE");
             q.bind(1, recordSource_);
-            if (!q.executeStep())
-                throw RuntimeError("Table '" + recordSource_ + "' not found in '" + c->path + "'.");
+            if (!q.executeStep()) throw RuntimeError(msg::missingTable(recordSource_, c->path));
             c->table = q.getColumn(0).getString();
         }
         c->quotedTable = quoteIdent(c->table);
@@ -982,7 +985,7 @@ void createDatabase(std::string_view path, const std::vector<TableDef>& tables) 
     if (!platform::files::isFolder(folder)) throw RuntimeError("Path not found: " + resolved);
     std::string temp = platform::files::temporaryTemplate(resolved);
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) throw RuntimeError("Cannot create " + resolved);
+    if (fd < 0) throw RuntimeError(msg::cannotCreate(resolved));
     ::close(fd);
     auto removeTemp = [&] {
         ::unlink(temp.c_str());
@@ -1032,10 +1035,10 @@ void createDatabase(std::string_view path, const std::vector<TableDef>& tables) 
             const int err = errno;
             if (err == EEXIST) throw RuntimeError("File already exists: " + resolved);
             if (err != EINVAL && err != ENOSYS && err != ENOTSUP)
-                throw RuntimeError("Cannot create " + resolved);
+                throw RuntimeError(msg::cannotCreate(resolved));
             if (platform::files::exists(resolved)) throw RuntimeError("File already exists: " + resolved);
             if (::rename(temp.c_str(), resolved.c_str()) != 0)
-                throw RuntimeError("Cannot create " + resolved);
+                throw RuntimeError(msg::cannotCreate(resolved));
         }
         syncPath(folder, true);
     } catch (const SQLite::Exception& e) {

@@ -172,7 +172,8 @@ std::string permissionProblem(const std::string& path) {
         ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0))
         return msg::readOnlyFile(path);
     const std::string folder = parentOf(path);
-    if (::stat(folder.c_str(), &st) == 0 && ((st.st_mode & 0222) == 0 || ::access(folder.c_str(), W_OK | X_OK) != 0))
+    if (::stat(folder.c_str(), &st) == 0 &&
+        ((st.st_mode & 0222) == 0 || ::access(folder.c_str(), W_OK | X_OK) != 0))
         return msg::readOnlyFolder(folder);
     return "";
 }
@@ -271,7 +272,7 @@ std::string linkOutOf(const std::string& resolved) {
 void refuseWrite(const std::string& resolved, bool removal = false) {
     if (!writeRoot_.empty() && !isInside(realPlace(resolved), writeRoot_)) {
         const std::string link = linkOutOf(resolved);
-        throw RuntimeError(msg::linkOut(link.empty() ? resolved : link, writeRoot_));
+        throw RuntimeError(msg::linkOut(link.empty() ? resolved : link));
     }
     struct stat st {};
     if (removal || ::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
@@ -418,7 +419,7 @@ void createFolders(std::string_view path) {
         // Never a folder made on another disk through a link out of the program folder.
         if (!writeRoot_.empty()) {
             if (const std::string link = linkOutOf(prefix); !link.empty())
-                throw RuntimeError(msg::linkOut(link, writeRoot_));
+                throw RuntimeError(msg::linkOut(link));
         }
         if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) fail(errno, Action::Create, prefix);
     }
@@ -568,7 +569,8 @@ constexpr std::size_t kRandomPart = 6;  // the X's of mkstemp
 
 std::string temporaryTemplate(std::string_view path) {
     const std::string p(path);
-    return joinPath(parentOf(p), "." + nameOf(p) + std::string(kTemporaryMark) + std::string(kRandomPart, 'X'));
+    return joinPath(parentOf(p),
+                    "." + nameOf(p) + std::string(kTemporaryMark) + std::string(kRandomPart, 'X'));
 }
 
 bool isTemporaryName(std::string_view name) {
@@ -581,7 +583,8 @@ bool isTemporaryName(std::string_view name) {
     // ".", a name of at least one character, the mark, and what mkstemp put for the X's.
     const std::size_t fixed = 1 + kTemporaryMark.size() + kRandomPart;
     if (name.size() <= fixed || name.front() != '.') return false;
-    if (name.substr(name.size() - kRandomPart - kTemporaryMark.size(), kTemporaryMark.size()) != kTemporaryMark)
+    if (name.substr(name.size() - kRandomPart - kTemporaryMark.size(), kTemporaryMark.size()) !=
+        kTemporaryMark)
         return false;
     return std::all_of(name.end() - kRandomPart, name.end(),
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });

@@ -88,7 +88,7 @@ void setWriteRoot(std::string_view folder);
 // full, the file-size limit (with its value), a read-only medium, file or folder.
 std::string writeFailure(int err, const std::string& path);
 
-// A write beyond the file-size limit then fails with "File too large" instead of ending
+// A write beyond the file-size limit then fails, naming the limit, instead of ending
 // the program in the middle of a line.
 void ignoreFileSizeSignal();
 

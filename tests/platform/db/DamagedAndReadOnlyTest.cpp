@@ -162,7 +162,8 @@ TEST_F(Stores, AReadOnlyFileOrFolderIsNamedAsItIs) {
     ::chmod((root + "/locked").c_str(), 0555);
     struct Case {
         std::string path, refusal;
-    } cases[] = {{file, filesmsg::readOnlyFile(file)}, {inLocked, filesmsg::readOnlyFolder(root + "/locked")}};
+    } cases[] = {{file, filesmsg::readOnlyFile(file)},
+                 {inLocked, filesmsg::readOnlyFolder(root + "/locked")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         RecordSource rs(c.path, "KASHF");

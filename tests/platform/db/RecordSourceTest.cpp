@@ -88,7 +88,7 @@ TEST_F(RecordSourceTest, OpeningBadInputGivesAClearErrorAndCreatesNothing) {
         {dir + "/nowhere/Missing.mdb", "OBS", "Could not find file"},
         {dir + "/notes.mdb", "OBS", platform::db::msg::notADatabase(dir + "/notes.mdb")},
         {dir + "/folder.mdb", "OBS", "Could not find file"},
-        {file, "KASHF", "Table 'KASHF' not found in '" + file + "'"},
+        {file, "KASHF", platform::db::msg::missingTable("KASHF", file)},
         {"", "OBS", "No database name"},
         {file, "", "No table"},
     };

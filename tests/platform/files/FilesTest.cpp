@@ -330,7 +330,6 @@ TEST_F(SafeWrites, NoWriteFollowsALinkOutOfTheProgramFolder) {
     fs::create_directories(at("MORVAK/BANK"));
     fs::create_symlink(at("outside/station"), at("MORVAK/BANK/OIII"));
     files::setWriteRoot(at("MORVAK"));
-    const std::string root = fs::canonical(at("MORVAK"));
 
     struct Case {
         const char* through;
@@ -344,7 +343,7 @@ TEST_F(SafeWrites, NoWriteFollowsALinkOutOfTheProgramFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.through);
-        const std::string refusal = files::msg::linkOut(at(c.link), root);
+        const std::string refusal = files::msg::linkOut(at(c.link));
         for (const auto& write : std::vector<std::function<void()>>{
                  [&] { files::appendLine(at(c.through), "line", at("MORVAK")); },
                  [&] { files::writeWholeFile(at(c.through), "text", at("MORVAK")); },
@@ -367,10 +366,10 @@ TEST_F(SafeWrites, NoWriteFollowsALinkOutOfTheProgramFolder) {
 
     // A hard link to an outside file is not written through either.
     fs::create_hard_link(at("outside/secret.dat"), at("MORVAK/hard.dat"));
-    for (const auto& write : std::vector<std::function<void()>>{
-             [&] { files::appendLine(at("MORVAK/hard.dat"), "line"); },
-             [&] { files::writeWholeFile(at("MORVAK/hard.dat"), "text"); },
-             [&] { files::checkWritable(at("MORVAK/hard.dat")); }}) {
+    for (const auto& write :
+         std::vector<std::function<void()>>{[&] { files::appendLine(at("MORVAK/hard.dat"), "line"); },
+                                            [&] { files::writeWholeFile(at("MORVAK/hard.dat"), "text"); },
+                                            [&] { files::checkWritable(at("MORVAK/hard.dat")); }}) {
         try {
             write();
             ADD_FAILURE() << "written through the hard link";
@@ -424,18 +423,21 @@ TEST_F(SafeWrites, AReadOnlyFileOrFolderIsNamedAsItIs) {
 
 TEST_F(SafeWrites, OnlyTheProgramsOwnTemporaryFilesAreRemoved) {
     // The one form of the program's temporary files (the X's are mkstemp's).
-    EXPECT_EQ(fs::path(files::temporaryTemplate(at("MORVAK/SYNOP.dat"))).filename(), ".SYNOP.dat.morvak-tmp-XXXXXX");
-    for (const char* f : {"MORVAK/.SYNOP.dat.morvak-tmp-a1B2c3", "MORVAK/BANK/OIII/ACCESS/.Kashf.mdb.morvak-tmp-Zz9Yy8",
-                          "MORVAK/BANK/OIII/ACCESS/.Kashf.mdb.morvak-tmp-Zz9Yy8-wal",
-                          // the observer's own hidden files, however alike
-                          "MORVAK/BANK/OIII/TEXT/KASHF/.KASHF754.dat.backup", "MORVAK/.SYNOP.dat.a1B2c3",
-                          "MORVAK/.hidden", "MORVAK/SYNOP.dat", "MORVAK/.SYNOP.dat.morvak-tmp-short",
-                          "MORVAK/.morvak-tmp-a1B2c3", "MORVAK/.x.morvak-tmp-a1B2c3.old", "MORVAK/x.SYNOP.ABCDEF"})
+    EXPECT_EQ(fs::path(files::temporaryTemplate(at("MORVAK/SYNOP.dat"))).filename(),
+              ".SYNOP.dat.morvak-tmp-XXXXXX");
+    for (const char* f :
+         {"MORVAK/.SYNOP.dat.morvak-tmp-a1B2c3", "MORVAK/BANK/OIII/ACCESS/.Kashf.mdb.morvak-tmp-Zz9Yy8",
+          "MORVAK/BANK/OIII/ACCESS/.Kashf.mdb.morvak-tmp-Zz9Yy8-wal",
+          // the observer's own hidden files, however alike
+          "MORVAK/BANK/OIII/TEXT/KASHF/.KASHF754.dat.backup", "MORVAK/.SYNOP.dat.a1B2c3", "MORVAK/.hidden",
+          "MORVAK/SYNOP.dat", "MORVAK/.SYNOP.dat.morvak-tmp-short", "MORVAK/.morvak-tmp-a1B2c3",
+          "MORVAK/.x.morvak-tmp-a1B2c3.old", "MORVAK/x.SYNOP.ABCDEF"})
         touch(f, "x");
     const auto removed = files::removeLeftoverTemporaries(at("MORVAK"));
-    EXPECT_EQ(removed, (std::vector<std::string>{at("MORVAK/.SYNOP.dat.morvak-tmp-a1B2c3"),
-                                                 at("MORVAK/BANK/OIII/ACCESS/.Kashf.mdb.morvak-tmp-Zz9Yy8"),
-                                                 at("MORVAK/BANK/OIII/ACCESS/.Kashf.mdb.morvak-tmp-Zz9Yy8-wal")}));
+    EXPECT_EQ(removed,
+              (std::vector<std::string>{at("MORVAK/.SYNOP.dat.morvak-tmp-a1B2c3"),
+                                        at("MORVAK/BANK/OIII/ACCESS/.Kashf.mdb.morvak-tmp-Zz9Yy8"),
+                                        at("MORVAK/BANK/OIII/ACCESS/.Kashf.mdb.morvak-tmp-Zz9Yy8-wal")}));
     EXPECT_EQ(entries("MORVAK"),
               (std::vector<std::string>{".SYNOP.dat.a1B2c3", ".SYNOP.dat.morvak-tmp-short", ".hidden",
                                         ".morvak-tmp-a1B2c3", ".x.morvak-tmp-a1B2c3.old", "BANK", "SYNOP.dat",
