@@ -192,8 +192,14 @@ struct RecordSource::Connection {
     std::vector<bool> numbered;
     std::map<std::string, std::size_t> byLowerName;
     std::unique_ptr<SQLite::Database> db;  // declared before the statements: outlives them
+    // Prepared at their first use, so that an open costs no more than its first read.
+    std::string moveSql[5], insertSql;
     std::unique_ptr<SQLite::Statement> statements[5];
     std::unique_ptr<SQLite::Statement> insert;
+    SQLite::Statement& prepared(std::unique_ptr<SQLite::Statement>& st, const std::string& sql) {
+        if (!st) st = std::make_unique<SQLite::Statement>(*db, sql);
+        return *st;
+    }
     std::string refusal;  // why nothing can be stored on its medium or folder ("" when it can)
 };
 
@@ -293,14 +299,11 @@ void RecordSource::open() {
         for (const auto& f : c->fields) select += ", " + quoteIdent(f);
         select += " FROM " + c->quotedTable;
         const std::string& o = c->order;
-        const std::string sql[5] = {
-            select + " ORDER BY " + o + " LIMIT 1",
-            select + " ORDER BY " + o + " DESC LIMIT 1",
-            select + " WHERE " + o + " > ?1 ORDER BY " + o + " LIMIT 1",
-            select + " WHERE " + o + " < ?1 ORDER BY " + o + " DESC LIMIT 1",
-            select + " WHERE " + o + " = ?1",
-        };
-        for (int i = 0; i < 5; ++i) c->statements[i] = std::make_unique<SQLite::Statement>(*c->db, sql[i]);
+        c->moveSql[kFirst] = select + " ORDER BY " + o + " LIMIT 1";
+        c->moveSql[kLast] = select + " ORDER BY " + o + " DESC LIMIT 1";
+        c->moveSql[kNext] = select + " WHERE " + o + " > ?1 ORDER BY " + o + " LIMIT 1";
+        c->moveSql[kPrevious] = select + " WHERE " + o + " < ?1 ORDER BY " + o + " DESC LIMIT 1";
+        c->moveSql[kAt] = select + " WHERE " + o + " = ?1";
         std::string insert = "INSERT INTO " + c->quotedTable + " (";
         std::string params;
         for (std::size_t i = 0; i < c->fields.size(); ++i) {
@@ -309,7 +312,10 @@ void RecordSource::open() {
         }
         insert += ") VALUES (" + params + ")";
         if (c->fields.empty()) insert = "INSERT INTO " + c->quotedTable + " DEFAULT VALUES";
-        c->insert = std::make_unique<SQLite::Statement>(*c->db, insert);
+        c->insertSql = insert;
+        // The first read prepares its statement now: a query the table cannot answer fails
+        // the open, not a later move.
+        c->prepared(c->statements[kFirst], c->moveSql[kFirst]);
     } catch (const SQLite::Exception& e) {
         raiseDb(e, c->path, c->db.get());
     }
@@ -436,8 +442,10 @@ bool RecordSource::hasCurrent() const {
 }
 
 bool RecordSource::load(int which, std::int64_t key) {
-    SQLite::Statement& st = *conn_->statements[which];
+    SQLite::Statement* used = nullptr;
     try {
+        used = &conn_->prepared(conn_->statements[which], conn_->moveSql[which]);
+        SQLite::Statement& st = *used;
         st.tryReset();
         if (which >= kNext) st.bind(1, static_cast<int64_t>(key));
         if (!st.executeStep()) {
@@ -456,7 +464,7 @@ bool RecordSource::load(int which, std::int64_t key) {
         pos_ = Position{Place::OnRecord, false, false, found};
         return true;
     } catch (const SQLite::Exception& e) {
-        st.tryReset();
+        if (used) used->tryReset();
         raiseDb(e, conn_->path, conn_->db.get());
     }
 }
@@ -821,7 +829,7 @@ void RecordSource::storePending() {
                 if (c.numbered[i] && pending_[i] == std::to_string(numbered_[i]))
                     pending_[i] = std::to_string(nextNumber(i));
             }
-            SQLite::Statement& st = *c.insert;
+            SQLite::Statement& st = c.prepared(c.insert, c.insertSql);
             st.tryReset();
             st.clearBindings();
             for (std::size_t i = 0; i < c.fields.size(); ++i) {
