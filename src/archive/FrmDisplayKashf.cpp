@@ -628,6 +628,15 @@ namespace {
 std::string reportName(const std::string& key, const std::string& type) {
     return text::trim(key) + " " + text::trim(type);
 }
+// The files of a list by their names, as the observer knows them.
+std::string fileNames(const std::vector<std::string>& paths) {
+    std::string names;
+    for (const std::string& p : paths) {
+        if (!names.empty()) names += " ، ";
+        names += p.substr(p.find_last_of('/') + 1);
+    }
+    return names;
+}
 }  // namespace
 
 std::vector<JournalEntry> FrmDisplayKashf::owedWrites(const CommitPlan& plan) {
@@ -665,18 +674,6 @@ std::vector<JournalEntry> FrmDisplayKashf::owedWrites(const CommitPlan& plan) {
     owed.push_back(owedPastHours(batch, files::resolvePath(main.PAST.databaseName()), past));
     return owed;
 }
-
-namespace {
-// The files of a list by their names, as the observer knows them.
-std::string fileNames(const std::vector<std::string>& paths) {
-    std::string names;
-    for (const std::string& p : paths) {
-        if (!names.empty()) names += " ، ";
-        names += p.substr(p.find_last_of('/') + 1);
-    }
-    return names;
-}
-}  // namespace
 
 bool FrmDisplayKashf::settleOwedWrites(platform::db::RecordSource& kashf, const std::string& programFolder,
                                        bool ownCommit) {
