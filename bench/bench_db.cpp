@@ -1,6 +1,6 @@
 // The record store over an archive of 300,000 observation records (about 30 years of
-// hourly and half-hourly reports): open on the first record, move to the last, key search,
-// and one record added and stored durably.
+// hourly and half-hourly reports): the first open of a run beside SQLite's own open and
+// first read, move to the last, key search, and one record added and stored durably.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -107,14 +107,47 @@ const Archive& archive() {
     return a;
 }
 
+// The first open of a run, as the program makes it at its start: the archive is as the last
+// clean end left it, so the run trusts it.
 void BM_OpenOnFirstRecord(benchmark::State& state) {
     const std::string& path = archive().path();
+    RecordSource(path, "KASHF").close();
+    const std::vector<std::string> sound = platform::db::soundStamps();
     for (auto _ : state) {
+        platform::db::beginRun(sound);
+        RecordSource rs(path, "KASHF");
+        benchmark::DoNotOptimize(rs.field("yymmddttgg"));
+    }
+    if (platform::db::checksMade() != 0) state.SkipWithError("the trusted archive was checked");
+}
+BENCHMARK(BM_OpenOnFirstRecord)->Unit(benchmark::kMillisecond);
+
+// SQLite alone: open the same file and read its first record.
+void BM_SqliteOpenFirstRead(benchmark::State& state) {
+    const std::string& path = archive().path();
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM KASHF ORDER BY _ord LIMIT 1", -1, &st, nullptr);
+        if (sqlite3_step(st) != SQLITE_ROW) state.SkipWithError("no first record");
+        benchmark::DoNotOptimize(sqlite3_column_text(st, 1));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+}
+BENCHMARK(BM_SqliteOpenFirstRead)->Unit(benchmark::kMillisecond);
+
+// The same first open when the last run did not end cleanly: the whole file is checked.
+void BM_OpenOnFirstRecordChecked(benchmark::State& state) {
+    const std::string& path = archive().path();
+    for (auto _ : state) {
+        platform::db::beginRun({});
         RecordSource rs(path, "KASHF");
         benchmark::DoNotOptimize(rs.field("yymmddttgg"));
     }
 }
-BENCHMARK(BM_OpenOnFirstRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenOnFirstRecordChecked)->Unit(benchmark::kMillisecond);
 
 void BM_MoveLast(benchmark::State& state) {
     RecordSource rs(archive().path(), "KASHF");

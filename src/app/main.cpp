@@ -10,12 +10,17 @@
 int main(int argc, char** argv) {
     platform::qt::QtHost host(argc, argv);
     const std::string drive = platform::files::defaultDriveRoot();
-    platform::forms::App app(host, drive);
-    host.attach(app);
+    int code = 0;
+    {
+        platform::forms::App app(host, drive);
+        host.attach(app);
 
-    bool opened = false;
-    app.dispatch([&] { opened = shell::StartProgram(app); });
-    if (!opened) return 1;
-    if (app.ended()) return 0;
-    return host.exec();
+        bool opened = false;
+        app.dispatch([&] { opened = shell::StartProgram(app); });
+        if (!opened) return 1;
+        if (!app.ended()) code = host.exec();
+    }
+    // Every window, and with them every database, is closed now.
+    shell::RecordCleanEnd(drive);
+    return code;
 }

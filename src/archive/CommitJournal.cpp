@@ -51,16 +51,16 @@ bool lineWritten(const JournalEntry& e) {
     return bytesAt(e.target, size - n, bytes.size()) == bytes;
 }
 
-void writePastHours(const JournalEntry& e) {
-    if (commitFaultForTests) commitFaultForTests("past hours");
-    platform::db::RecordSource past(e.target, std::string(records::kPastTable));
+// The fields of an owed past-hours record, in order.
+std::vector<std::pair<std::string, std::string>> pastFields(const std::string& content) {
+    std::vector<std::pair<std::string, std::string>> fields;
     std::string name, value;
     bool inValue = false;
-    for (char c : e.content) {
+    for (char c : content) {
         if (c == kUnit) {
             inValue = true;
         } else if (c == kRecord) {
-            past.setField(name, value);
+            fields.emplace_back(std::move(name), std::move(value));
             name.clear();
             value.clear();
             inValue = false;
@@ -68,8 +68,29 @@ void writePastHours(const JournalEntry& e) {
             (inValue ? value : name) += c;
         }
     }
-    past.update();
+    return fields;
+}
+
+// False when the record holds these values already.
+bool writePastHours(const JournalEntry& e) {
+    if (commitFaultForTests) commitFaultForTests("past hours");
+    platform::db::RecordSource past(e.target, std::string(records::kPastTable));
+    const auto fields = pastFields(e.content);
+    const bool done = std::all_of(fields.begin(), fields.end(),
+                                  [&](const auto& f) { return past.field(f.first) == f.second; });
+    if (!done) {
+        for (const auto& [name, value] : fields) past.setField(name, value);
+        past.update();
+    }
     past.close();
+    return !done;
+}
+
+// A whole file is written when it holds exactly these bytes.
+bool fileWritten(const JournalEntry& e) {
+    const std::string bytes = platform::text::utf8ToCp1256(e.content);
+    return sizeOf(e.target) == static_cast<std::int64_t>(bytes.size()) &&
+           bytesAt(e.target, 0, bytes.size()) == bytes;
 }
 
 }  // namespace
@@ -96,56 +117,72 @@ JournalEntry owedPastHours(const std::string& batch, const std::string& pastFile
     return {0, batch, std::string(kOwedPast), pastFile, content, -1};
 }
 
-void doOwedWrite(const JournalEntry& e, const std::string& createWithin) {
+bool doOwedWrite(const JournalEntry& e, const std::string& createWithin) {
     try {
         if (e.kind == kOwedFile) {
+            if (fileWritten(e)) return false;
             files::writeWholeFile(e.target, e.content, createWithin);
         } else if (e.kind == kOwedLine) {
-            if (!lineWritten(e)) files::appendLine(e.target, e.content, createWithin);
+            if (lineWritten(e)) return false;
+            files::appendLine(e.target, e.content, createWithin);
         } else if (e.kind == kOwedLineEnd) {
             // Not made when missing; done when the line end stands where the file ended.
             const std::int64_t size = sizeOf(e.target);
             const bool done = e.mark >= 0 && size >= e.mark + 2 && bytesAt(e.target, e.mark, 2) == "\r\n";
-            if (size >= 0 && !done) rewriteWithLineEnd(e.target);
+            if (size < 0 || done) return false;
+            rewriteWithLineEnd(e.target);
         } else if (e.kind == kOwedPast) {
-            writePastHours(e);
+            return writePastHours(e);
         } else {
             throw RuntimeError("Unknown kind of write: " + e.kind);
         }
+        return true;
     } catch (const RuntimeError& err) {
         const std::string what = err.what();
         if (what.find(e.target) != std::string::npos) throw;
-        throw RuntimeError(e.target + ": " + what);
+        throw RuntimeError(what + " :\n" + e.target);
     }
+}
+
+bool Settled::complete() const {
+    return std::all_of(batches.begin(), batches.end(),
+                       [](const BatchOutcome& b) { return b.failure.empty(); });
 }
 
 Settled settleJournal(platform::db::RecordSource& kashf, const std::string& createWithin) {
     Settled settled;
-    std::vector<std::string> failed;
-    std::string current;
-    bool currentOk = true;
     // What a batch has done is forgotten at once at its end: one transaction for all, and
     // a write done twice after a cut in between is recognised as done.
     std::vector<std::int64_t> done;
     auto closeBatch = [&] {
-        kashf.forget(done);
+        if (settled.batches.empty()) return;
+        try {
+            if (commitFaultForTests && !done.empty()) commitFaultForTests("forget");
+            kashf.forget(done);
+        } catch (const RuntimeError& err) {
+            settled.batches.back().unforgotten = err.what();
+        }
         done.clear();
-        if (!current.empty() && currentOk) settled.completed.push_back(current);
+    };
+    auto add = [](std::vector<std::string>& list, const std::string& target) {
+        if (std::find(list.begin(), list.end(), target) == list.end()) list.push_back(target);
     };
     for (const JournalEntry& e : kashf.journal()) {
-        if (e.batch != current) {
+        if (settled.batches.empty() || e.batch != settled.batches.back().batch) {
             closeBatch();
-            current = e.batch;
-            currentOk = std::find(failed.begin(), failed.end(), current) == failed.end();
+            settled.batches.push_back({e.batch, {}, {}, {}, {}});
         }
-        if (!currentOk) continue;
+        BatchOutcome& b = settled.batches.back();
+        if (!b.failure.empty()) {
+            add(b.missing, e.target);
+            continue;
+        }
         try {
-            doOwedWrite(e, createWithin);
+            if (doOwedWrite(e, createWithin)) add(b.written, e.target);
             done.push_back(e.id);
         } catch (const RuntimeError& err) {
-            currentOk = false;
-            failed.push_back(current);
-            settled.failures.emplace_back(current, err.what());
+            b.failure = err.what();
+            add(b.missing, e.target);
         }
     }
     closeBatch();

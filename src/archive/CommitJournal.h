@@ -30,20 +30,32 @@ JournalEntry owedLineEnd(const std::string& batch, const std::string& path);
 JournalEntry owedPastHours(const std::string& batch, const std::string& pastFile,
                            const std::vector<std::pair<std::string, std::string>>& fields);
 
-// Does one owed write unless it is done already. Throws platform::RuntimeError naming the
-// file on a failure. Files are created only inside `createWithin`.
-void doOwedWrite(const JournalEntry& entry, const std::string& createWithin);
+// Does one owed write unless it is done already; true when it wrote. Throws
+// platform::RuntimeError naming the file on a failure. Files are created only inside
+// `createWithin`.
+bool doOwedWrite(const JournalEntry& entry, const std::string& createWithin);
 
+// What settling did for one report.
+struct BatchOutcome {
+    std::string batch;
+    std::vector<std::string> written;  // files written now (those found done are not)
+    std::vector<std::string> missing;  // files still owed: the failed write and the ones after
+    std::string failure;               // why the first of them failed ("" when none did)
+    // Every write done, but the journal could not forget them (why): they are found done
+    // and forgotten later.
+    std::string unforgotten;
+};
 struct Settled {
-    std::vector<std::string> completed;                         // batches all of whose writes are done
-    std::vector<std::pair<std::string, std::string>> failures;  // batch, description
+    std::vector<BatchOutcome> batches;  // in the order of the reports
+    bool complete() const;              // no write failed
 };
 // Does every write the journal of `kashf` holds, in order, forgetting each once done. A
 // batch whose write failed keeps that write and the ones after it owed.
 Settled settleJournal(platform::db::RecordSource& kashf, const std::string& createWithin);
 
-// A seam for tests of failures: called before the record is stored ("record") and before
-// the past-hours record is written ("past hours"); it may throw or end the process.
+// A seam for tests of failures: called before the record is stored ("record"), before the
+// past-hours record is written ("past hours") and before the journal forgets the writes
+// of a report ("forget"); it may throw, fill the disk or end the process.
 extern std::function<void(std::string_view step)> commitFaultForTests;
 
 }  // namespace archive

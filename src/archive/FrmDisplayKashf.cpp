@@ -637,9 +637,25 @@ FrmDisplayKashf::CommitPlan FrmDisplayKashf::planCommit() {
     return plan;
 }
 
+namespace {
+// A report as the journal and the notices name it: its key and type.
+std::string reportName(const std::string& key, const std::string& type) {
+    return text::trim(key) + " " + text::trim(type);
+}
+// The files of a list by their names, as the observer knows them.
+std::string fileNames(const std::vector<std::string>& paths) {
+    std::string names;
+    for (const std::string& p : paths) {
+        if (!names.empty()) names += " ، ";
+        names += p.substr(p.find_last_of('/') + 1);
+    }
+    return names;
+}
+}  // namespace
+
 std::vector<JournalEntry> FrmDisplayKashf::owedWrites(const CommitPlan& plan) {
     namespace files = platform::files;
-    const std::string batch = text::trim(TXTYYMMDDTT.text()) + " " + text::trim(TXTSEL.text());
+    const std::string batch = reportName(TXTYYMMDDTT.text(), TXTSEL.text());
     std::vector<JournalEntry> owed;
     // The bulletins of this report; the files of the other types keep their last bulletin.
     for (const Bulletin& b : plan.bulletins) {
@@ -676,18 +692,18 @@ std::vector<JournalEntry> FrmDisplayKashf::owedWrites(const CommitPlan& plan) {
 bool FrmDisplayKashf::settleOwedWrites(platform::db::RecordSource& kashf, const std::string& programFolder,
                                        bool ownCommit) {
     const Settled settled = settleJournal(kashf, programFolder);
-    if (!ownCommit) {
-        for (const std::string& batch : settled.completed)
-            app().msgBox("The files of report " + batch +
-                             " were completed now: the program had stopped before writing them.",
-                         mb::Information, "MORVAK");
+    for (const BatchOutcome& b : settled.batches) {
+        if (!b.failure.empty()) {
+            app().msgBox(msg::filesMissing(b.batch, fileNames(b.written), fileNames(b.missing), b.failure),
+                         mb::Exclamation);
+        } else if (!b.unforgotten.empty()) {
+            app().msgBox(msg::storedWithTrouble(b.batch, b.unforgotten), mb::Exclamation);
+        } else if (!ownCommit && !b.written.empty()) {
+            // Only what was really missing: writes found done are not news.
+            app().msgBox(msg::completedNow(b.batch, fileNames(b.written)), mb::Information);
+        }
     }
-    for (const auto& [batch, why] : settled.failures)
-        app().msgBox(
-            "The files of report " + batch + " could not all be written:\n" + why +
-                "\nWhat is missing is written at the next start or before the next report is stored.",
-            mb::Exclamation, "MORVAK");
-    return settled.failures.empty();
+    return settled.complete();
 }
 
 void FrmDisplayKashf::settleAtStart() {
@@ -705,36 +721,42 @@ void FrmDisplayKashf::settleAtStart() {
 
 void FrmDisplayKashf::save_Click() {
     CommitPlan plan;
+    // The report as the save left it; once stored, the boxes show the stored record.
+    const std::string report = reportName(TXTYYMMDDTT.text(), TXTSEL.text());
     try {
         // Before the next commit: what an earlier one still owes.
         settleOwedWrites(KASHF.recordset(), app().form<shell::FrmMain>().programFolder(), false);
         // Steps 1 and 2: check what can fail, then store the pending record together with
-        // the files it owes and the past-hours record, and show the record as stored.
+        // the files it owes and the past-hours record.
         plan = planCommit();
         const auto owed = owedWrites(plan);
         if (commitFaultForTests) commitFaultForTests("record");
         KASHF.updateRecord(owed);
-        preparing_ = false;
-        committedBulletins_.clear();
-        for (const Bulletin& b : plan.bulletins) committedBulletins_.push_back(b.fileName);
-        KASHF.recordset().moveLast();
     } catch (const std::exception& e) {
         // Before the store the record stays pending; the observer may press save again.
-        app().msgBox(e.what());
-        if (preparing_) return;
+        if (KASHF.recordset().editMode() == platform::db::EditMode::Add) {
+            app().msgBox(msg::notStored(e.what()));
+            return;
+        }
+        // Stored all the same (what failed came after): the commit goes on.
     }
-    // Step 3.
+    preparing_ = false;
+    committedBulletins_.clear();
+    for (const Bulletin& b : plan.bulletins) committedBulletins_.push_back(b.fileName);
+    // Step 3, with the record as stored shown.
     setBrowsing();
+    bool told = false;  // settling has said what it could not write
     try {
+        KASHF.recordset().moveLast();
         // Steps 4 to 7 and 9: the files and the past-hours record, each forgotten once done.
-        const bool done = settleOwedWrites(KASHF.recordset(), plan.programFolder, true);
+        told = !settleOwedWrites(KASHF.recordset(), plan.programFolder, true);
         auto& past = app().form<shell::FrmMain>().PAST;
         if (past.isOpen()) past.refresh();
-        if (!done) return;
     } catch (const std::exception& e) {
-        app().msgBox(e.what());
+        if (!told) app().msgBox(msg::storedWithTrouble(report, e.what()), mb::Exclamation);
         return;
     }
+    if (told) return;
     // Step 8: the copy window.
     hide();
     auto& pol = app().form<FrmPol>();

@@ -1,5 +1,7 @@
 #include "archive/TextLog.h"
 
+#include <algorithm>
+
 #include "platform/RuntimeError.h"
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"
@@ -98,8 +100,12 @@ LogFileNames kashfLogFileNames(const std::string& programFolder, const std::stri
 }
 
 void checkNamePart(std::string_view part) {
-    const bool bad = part.find('\\') != std::string_view::npos || part.find('/') != std::string_view::npos ||
-                     part == "." || part == "..";
+    const bool control = std::any_of(part.begin(), part.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F;
+    });
+    const bool bad = control || part.find('\\') != std::string_view::npos ||
+                     part.find('/') != std::string_view::npos || part == "." || part == "..";
     if (bad) throw platform::RuntimeError("Bad file name or number");
 }
 

@@ -41,7 +41,8 @@ std::string stationFolderOf(const std::string& programFolder, const std::string&
 std::string stationFileCode(const std::string& wmoIndex);
 
 // Refuses a piece of a file name taken from a record or a setting that would name another
-// folder (a separator, "." or ".."): throws platform::RuntimeError.
+// folder (a separator, "." or "..") or nothing at all (a control character, NUL included):
+// throws platform::RuntimeError.
 void checkNamePart(std::string_view part);
 
 // The month-start condition: no observation time, UTC hour 6, first day of the month.

@@ -1,5 +1,6 @@
 #pragma once
 // The texts the archive shows, exactly as the observers know them.
+#include <string>
 
 namespace archive::msg {
 
@@ -17,5 +18,32 @@ inline constexpr const char* kSearchNotFoundTitle = "not found";
 inline constexpr const char* kChooseBulletinToCopy = "بولتن مورد نظر را كپي نمائيد";
 inline constexpr const char* kBulletinOnClipboardBefore = "بولتن ";
 inline constexpr const char* kBulletinOnClipboardAfter = " روي كليپ بورد است";
+
+}  // namespace archive::msg
+
+// ---- the commit and the files it owes ----
+// Each says what is stored and what is not; a file is named as it is on disk.
+namespace archive::msg {
+
+// Nothing stored: the report stays open and can be stored again.
+inline std::string notStored(const std::string& why) {
+    return "گزارش ذخيره نشد و باز مانده است ، پس از رفع مشكل دوباره ذخيره را بزنيد :\n" + why;
+}
+// The record is stored, some of its files are not written yet.
+inline std::string filesMissing(const std::string& report, const std::string& written,
+                                const std::string& missing, const std::string& why) {
+    std::string text = "گزارش " + report + " در بانك ذخيره شد ولي همه فايلهاي آن نوشته نشد";
+    if (!written.empty()) text += "\nنوشته شد : " + written;
+    return text + "\nنوشته نشد : " + missing + "\n" + why +
+           "\nآنچه نوشته نشده است در اجراي بعدي برنامه يا پيش از ذخيره گزارش بعدي نوشته مي شود";
+}
+// Files a report stored earlier still owed (an interruption, a failure), written now.
+inline std::string completedNow(const std::string& report, const std::string& written) {
+    return "فايلهاي گزارش " + report + " كه نوشته نشده بود اكنون نوشته شد : " + written;
+}
+// Everything stored, and yet something went wrong after (a full disk, the file-size limit).
+inline std::string storedWithTrouble(const std::string& report, const std::string& why) {
+    return "گزارش " + report + " و همه فايلهاي آن ذخيره شد ، ولي :\n" + why;
+}
 
 }  // namespace archive::msg

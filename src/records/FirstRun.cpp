@@ -11,6 +11,7 @@
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"
 #include "records/Tables.h"
+#include "records/messages.h"
 
 namespace records {
 
@@ -64,17 +65,12 @@ StationCodes readStation(const std::string& stationFile, const std::string& poin
     return codes;
 }
 
-std::string missingDatabase(const std::string& path) {
-    return "Database not found: " + path +
-           "\nIt is not made again empty; put the file back (from a copy) and start the program again.";
-}
-
 // A later run: the databases the program opens at start, and the station's codes.
 std::vector<std::string> checkStoredData(const std::string& drive, const std::string& program) {
     std::vector<std::string> problems;
     auto need = [&](const std::string& path) {
         if (!files::isFile(path)) {
-            problems.push_back(missingDatabase(path));
+            problems.push_back(msg::missingDatabase(path));
             return false;
         }
         return true;
@@ -102,13 +98,10 @@ std::vector<std::string> checkStoredData(const std::string& drive, const std::st
         check(stationFile, kStationTable);
         if (files::isFile(stationFile)) {
             const StationCodes codes = readStation(stationFile, pointer.row);
-            for (const auto& [what, code] : {std::pair{"location indicator", text::left(codes.indicator, 4)},
-                                             std::pair{"WMO index", codes.index}}) {
+            for (const auto& [what, code] : {std::pair{msg::kIndicator, text::left(codes.indicator, 4)},
+                                             std::pair{msg::kIndex, codes.index}}) {
                 const std::string why = stationCodeProblem(code);
-                if (!why.empty())
-                    problems.push_back("The station's " + std::string(what) + " \"" + code +
-                                       "\" cannot be part of a file name (" + why +
-                                       "); correct it in the station settings before saving a report.");
+                if (!why.empty()) problems.push_back(msg::badStationCode(what, code, why));
             }
         }
         check(files::resolvePath(drive + pointer.kashfPath), kKashfTable);
@@ -121,12 +114,12 @@ std::vector<std::string> checkStoredData(const std::string& drive, const std::st
 }  // namespace
 
 std::string stationCodeProblem(std::string_view code) {
-    if (text::trim(code).empty()) return "it is empty";
+    if (text::trim(code).empty()) return msg::kEmpty;
     for (char c : code) {
         const auto u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\') return "it holds a separator";
-        if (c == '.') return "it holds a point";
-        if (u < 0x20 || u == 0x7F) return "it holds a control character";
+        if (c == '/' || c == '\\') return msg::kSeparator;
+        if (c == '.') return msg::kPoint;
+        if (u < 0x20 || u == 0x7F) return msg::kControl;
     }
     return "";
 }
@@ -134,8 +127,7 @@ std::string stationCodeProblem(std::string_view code) {
 std::string stationFolder(std::string_view driveRoot, std::string_view locationIndicator) {
     const std::string code = text::left(locationIndicator, 4);
     if (!stationCodeProblem(code).empty())
-        throw RuntimeError("The location indicator \"" + std::string(locationIndicator) +
-                           "\" cannot name a station folder.");
+        throw RuntimeError(msg::badStationFolder(std::string(locationIndicator)));
     return files::resolveUnder(files::programFolder(driveRoot), "BANK\\" + code);
 }
 
@@ -145,13 +137,16 @@ FirstRunResult ensureFirstRun(std::string_view driveRootIn) {
     if (!files::isFolder(drive)) throw RuntimeError("Path not found: " + drive);
 
     const std::string program = files::resolvePath(files::programFolder(drive));
-    // What an interrupted first run left: its temporary tree.
+    // What an interrupted first run left: its temporary tree, named as only it is named.
+    const std::string tempTemplate = files::temporaryTemplate(program);
     {
-        const std::string prefix = "." + std::string(files::kProgramFolderName) + ".";
+        const std::string ours = tempTemplate.substr(tempTemplate.find_last_of('/') + 1);
+        const std::size_t fixed = ours.size() - 6;  // all but the X's
         std::error_code ec;
         for (const auto& e : std::filesystem::directory_iterator(drive, ec)) {
             const std::string name = e.path().filename().string();
-            if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
+            if (name.size() == ours.size() && name.compare(0, fixed, ours, 0, fixed) == 0 &&
+                files::isTemporaryName(name) && e.is_directory(ec) && !e.is_symlink(ec))
                 std::filesystem::remove_all(e.path(), ec);
         }
     }
@@ -165,8 +160,8 @@ FirstRunResult ensureFirstRun(std::string_view driveRootIn) {
     // The tree is built under a temporary name and renamed into place when complete, so an
     // interrupted first run leaves no half program folder behind (the leftover is removed
     // at the next start) and the next start is a first run again.
-    std::string temp = drive + "." + std::string(files::kProgramFolderName) + ".XXXXXX";
-    if (!::mkdtemp(temp.data())) throw RuntimeError("Cannot create " + program);
+    std::string temp = tempTemplate;
+    if (!::mkdtemp(temp.data())) throw RuntimeError(msg::cannotCreate(program));
     ::chmod(temp.c_str(), 0755);
     auto finalPath = [&](const std::string& path) { return program + path.substr(temp.size()); };
     try {
@@ -196,7 +191,7 @@ FirstRunResult ensureFirstRun(std::string_view driveRootIn) {
         ensureFolder(files::resolveUnder(folder, "TEXT\\KASHF"));
         ensureFolder(files::resolveUnder(folder, "TEXT\\SCDATA"));
         ensureDatabase(files::resolveUnder(folder, kKashfFileInStation), kashfTable());
-        if (::rename(temp.c_str(), program.c_str()) != 0) throw RuntimeError("Cannot create " + program);
+        if (::rename(temp.c_str(), program.c_str()) != 0) throw RuntimeError(msg::cannotCreate(program));
     } catch (...) {
         std::error_code ec;
         std::filesystem::remove_all(temp, ec);

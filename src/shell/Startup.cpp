@@ -2,39 +2,77 @@
 
 #include <exception>
 
+#include "platform/db/RecordSource.h"
 #include "platform/files/Files.h"
 #include "records/FirstRun.h"
 #include "shell/frmAbout.h"
+#include "shell/messages.h"
 
 namespace shell {
 
 using namespace platform::forms;
+namespace files = platform::files;
+
+namespace {
+
+// Beside the lock: the stamps of the databases that the last clean end left sound. Taken
+// away at the start, so that a run that does not end cleanly leaves none.
+std::string cleanEndFile(std::string_view driveRoot) {
+    return files::programFolder(driveRoot) + "/morvak.closed";
+}
+
+}  // namespace
+
+void EndIfSecondCopy(App& app) {
+    if (!app.previousInstance()) return;
+    app.msgBox(msg::kProgramAlreadyRunned, mb::OKOnly, app.title);
+    app.end();
+}
 
 bool StartProgram(App& app) {
-    namespace files = platform::files;
+    // Before anything else: a second copy must not touch what the running one is writing
+    // (its temporary files, the clean-end record). A first run has no copy to meet yet.
+    if (files::isFolder(files::programFolder(app.driveRoot()))) EndIfSecondCopy(app);
     // A write beyond the file-size limit fails like any other, instead of ending the
     // program in the middle of a line.
     files::ignoreFileSizeSignal();
     // The program writes inside its own folder only, never through a link out of it.
     files::setWriteRoot(files::programFolder(app.driveRoot()));
     files::onUnfinishedLineCut = [&app](const std::string& path, std::uintmax_t cut) {
-        app.msgBox(
-            "The end of " + path + " was an unfinished line (" + std::to_string(cut) +
-                " characters, left by an interruption); it was removed before the next line was added.",
-            mb::Exclamation, "MORVAK");
+        app.msgBox(msg::unfinishedLineCut(path, cut), mb::Exclamation, app.title);
     };
+    std::vector<std::string> trusted;
+    try {
+        const std::string closed = cleanEndFile(app.driveRoot());
+        if (files::isFile(closed)) {
+            trusted = files::readLines(closed);
+            files::removeFile(closed);
+        }
+    } catch (const std::exception&) {
+        // Unreadable, or not to be taken away: every database is checked.
+        trusted.clear();
+    }
+    platform::db::beginRun(trusted);
     records::FirstRunResult result;
     try {
         result = records::ensureFirstRun(app.driveRoot());
     } catch (const std::exception& e) {
-        app.msgBox(e.what(), mb::Critical, "MORVAK");
+        app.msgBox(e.what(), mb::Critical, app.title);
         return false;
     }
     // A problem of the stored data is told, and the program opens all the same: the
     // observer can browse and correct the settings.
-    for (const std::string& problem : result.problems) app.msgBox(problem, mb::Exclamation, "MORVAK");
+    for (const std::string& problem : result.problems) app.msgBox(problem, mb::Exclamation, app.title);
     app.form<frmAbout>().show();
     return true;
+}
+
+void RecordCleanEnd(std::string_view driveRoot) {
+    try {
+        files::writeLines(cleanEndFile(driveRoot), platform::db::soundStamps());
+    } catch (const std::exception&) {
+        // Without it the next start checks every database: slower, never less safe.
+    }
 }
 
 }  // namespace shell

@@ -1,12 +1,23 @@
 #pragma once
-// The start of the program before its first window: the first run, or on a later run the
-// check of the stored data, whose problems are shown; then the About window.
+// The start of the program before its first window: the refusal of a second copy, the first
+// run, or on a later run the check of the stored data, whose problems are shown; then the
+// About window. And what a clean end leaves for the next start.
+#include <string_view>
+
 #include "platform/forms/App.h"
 
 namespace shell {
 
 // Runs inside an event of the app. Returns false when the program cannot open at all (the
-// drive root missing, the first run failed); the failure has then been shown.
+// drive root missing, the first run failed); the failure has then been shown. A second copy
+// of the program is told so and ended before it touches anything of the program folder.
 bool StartProgram(platform::forms::App& app);
+
+// Ends the program, after telling so, when another copy of it is running.
+void EndIfSecondCopy(platform::forms::App& app);
+
+// After a run whose every database is closed: the databases as they are now, so that the
+// next start need not check them again (a file changed meanwhile is checked all the same).
+void RecordCleanEnd(std::string_view driveRoot);
 
 }  // namespace shell

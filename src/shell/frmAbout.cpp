@@ -2,6 +2,7 @@
 
 #include "Version.h"
 #include "shell/FrmMain.h"
+#include "shell/Startup.h"
 #include "shell/messages.h"
 
 namespace shell {
@@ -109,10 +110,7 @@ frmAbout::frmAbout(App& app) : Form(app, "frmAbout") {
 }
 
 void frmAbout::Form_Load() {
-    if (app().previousInstance()) {
-        app().msgBox(msg::kProgramAlreadyRunned, mb::OKOnly, app().title);
-        app().end();
-    }
+    EndIfSecondCopy(app());
     try {
         setCaption("About " + app().title);
         lblVersion.setCaption(versionLine(versionMajor(), versionMinor(), versionPatch()));

@@ -1,5 +1,7 @@
 #pragma once
 // Texts of the shell, exactly as the program shows them (UTF-8).
+#include <cstdint>
+#include <string>
 
 namespace shell::msg {
 
@@ -51,5 +53,17 @@ inline constexpr const char* kStationNameTooLong =
 inline constexpr const char* kBadLocationIndicator =
     "The location indicator must be 4 letters, such as OIII.";
 inline constexpr const char* kBadWmoIndex = "The WMO index must be 5 digits, such as 40754.";
+
+}  // namespace shell::msg
+
+// ---- start-up ----
+namespace shell::msg {
+
+// An append found the end of a file cut in the middle of a line (a power cut, the program
+// killed) and cut it back before adding its own.
+inline std::string unfinishedLineCut(const std::string& path, std::uintmax_t characters) {
+    return "انتهاي فايل سطر نيمه تمامي ( " + std::to_string(characters) +
+           " حرف ) داشت كه از قطع برنامه مانده بود ، پيش از نوشتن سطر بعد حذف شد :\n" + path;
+}
 
 }  // namespace shell::msg

@@ -1,10 +1,12 @@
 // A commit cut off at any of its steps, by a failure or by the end of the process: every
 // stored record has its log lines exactly once, no file keeps a half line, and what was owed
-// is written at the next start.
+// is written at the next start. A commit at the limits of its disk (full, the file-size
+// limit, read-only, a station folder linked out) says what was stored and what not.
 #include <gmock/gmock.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,8 +16,10 @@
 
 #include "ArchiveFixture.h"
 #include "archive/CommitJournal.h"
+#include "archive/messages.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/Files.h"
+#include "platform/files/messages.h"
 #include "platform/text/Text.h"
 #include "shell/Startup.h"
 
@@ -23,6 +27,7 @@ namespace archivetest {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::Not;
 namespace fs = std::filesystem;
 namespace files = platform::files;
@@ -73,17 +78,22 @@ struct Cut {
     const char* file;      // file below the program folder, or ""
     files::WritePoint at;  // of the file's write
     bool stored;           // the record is stored despite the cut
+    // The first file the next start writes and names, or "": nothing was missing (the
+    // past hours are stored by the main window's close as well).
+    const char* writtenAtStart;
 };
 
 const Cut kCuts[] = {
-    {"before the record", "record", "", files::WritePoint::Before, false},
-    {"the bulletin", "", "SYNOP.dat", files::WritePoint::Before, true},
-    {"before the month log", "", "BANK/OIII/TEXT/KASHF/KASHF7541009.dat", files::WritePoint::Before, true},
+    {"before the record", "record", "", files::WritePoint::Before, false, ""},
+    {"the bulletin", "", "SYNOP.dat", files::WritePoint::Before, true, "SYNOP.dat"},
+    {"before the month log", "", "BANK/OIII/TEXT/KASHF/KASHF7541009.dat", files::WritePoint::Before, true,
+     "KASHF7541009.dat"},
     {"inside the month log's line", "", "BANK/OIII/TEXT/KASHF/KASHF7541009.dat", files::WritePoint::Halfway,
-     true},
-    {"inside the total log's line", "", "BANK/OIII/TEXT/KASHF/KASHF754.dat", files::WritePoint::Halfway,
-     true},
-    {"the past-hours record", "past hours", "", files::WritePoint::Before, true},
+     true, "KASHF7541009.dat"},
+    {"inside the total log's line", "", "BANK/OIII/TEXT/KASHF/KASHF754.dat", files::WritePoint::Halfway, true,
+     "KASHF754.dat"},
+    {"the past-hours record", "past hours", "", files::WritePoint::Before, true, ""},
+    {"before the journal forgets", "forget", "", files::WritePoint::Before, true, ""},
 };
 
 class Journal : public ::testing::Test {
@@ -176,8 +186,14 @@ TEST_F(Journal, AFailureAtEveryStepLosesNothingAndWritesNothingTwice) {
         if (cut.stored) {
             EXPECT_EQ(storedPast(drive.drive, "T06"), "25.1");
             EXPECT_TRUE(fs::exists(files::resolvePath(drive.drive + "MORVAK/SYNOP.dat")));
-            ASSERT_FALSE(next.host.messages().empty());
-            EXPECT_THAT(next.host.messages().back(), HasSubstr("10091206 SYNOP"));
+        }
+        // The next start tells what it wrote, and nothing when nothing was missing.
+        if (*cut.writtenAtStart) {
+            ASSERT_EQ(next.host.messages().size(), 1u);
+            EXPECT_THAT(next.host.messages()[0], HasSubstr("10091206 SYNOP"));
+            EXPECT_THAT(next.host.messages()[0], HasSubstr(cut.writtenAtStart));
+        } else {
+            EXPECT_THAT(next.host.messages(), IsEmpty());
         }
     }
 }
@@ -206,11 +222,34 @@ TEST_F(Journal, AProcessKilledAtEveryStepLosesNothingAndWritesNothingTwice) {
             EXPECT_GT(owed(drive.drive), 0u);
         }
 
+        // The next start names what it wrote, and says nothing when nothing was missing.
+        const std::vector<std::string> owedFiles = {"SYNOP.dat", "BANK/OIII/TEXT/KASHF/KASHF7541009.dat",
+                                                    "BANK/OIII/TEXT/KASHF/KASHF754.dat",
+                                                    "Bank/Access/PAST.mdb"};
+        auto contents = [&] {
+            std::vector<std::string> c;
+            for (const auto& f : owedFiles)
+                c.push_back(f == owedFiles.back() ? storedPast(drive.drive, "T06")
+                                                  : bytes(files::resolvePath(drive.drive + "MORVAK/" + f)));
+            return c;
+        };
+        const auto before = contents();
         Program next(drive.drive);
         expectLines(drive.drive, 1);
         EXPECT_EQ(owed(drive.drive), 0u);
         if (cut.stored) {
             EXPECT_EQ(storedPast(drive.drive, "T06"), "25.1");
+        }
+        const auto after = contents();
+        std::vector<std::string> written;
+        for (std::size_t i = 0; i < owedFiles.size(); ++i)
+            if (before[i] != after[i]) written.push_back(fs::path(owedFiles[i]).filename());
+        if (written.empty()) {
+            EXPECT_THAT(next.host.messages(), IsEmpty());
+        } else {
+            // After the notice of a half line cut back, if one was left.
+            ASSERT_FALSE(next.host.messages().empty());
+            for (const auto& name : written) EXPECT_THAT(next.host.messages().back(), HasSubstr(name));
         }
     }
 }
@@ -255,12 +294,168 @@ TEST_F(Journal, AnArchiveOnAReadOnlyMediumOpensForBrowsingAndSaysSoOnCommit) {
         p.ui.click(a.last);
         EXPECT_EQ(a.TXTYYMMDDTT.text(), "10091203  ");
         p.report(recordAt("10091206  ", "SYNOP    ", "06"));
+        // Said as it is: the medium, not the file; nothing stored.
         ASSERT_EQ(p.host.messages().size(), 1u);
-        EXPECT_THAT(p.host.messages()[0], HasSubstr("read-only"));
+        EXPECT_EQ(p.host.messages()[0], archive::msg::notStored(files::msg::readOnlyMedium(files::resolvePath(
+                                            drive.drive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb"))));
         EXPECT_TRUE(a.save.enabled());
     }
     ::umount(program.c_str());
     EXPECT_EQ(keys(drive.drive).size(), 1u);
+}
+
+// ---- at the limits of the disk ----
+
+TEST_F(Journal, AStationFolderLinkedOutIsRefusedBeforeAnythingIsStored) {
+    testsupport::TestDrive drive;
+    // The station's folder moved to another disk and linked back.
+    const fs::path station = files::resolvePath(drive.drive + "MORVAK/BANK/OIII");
+    const fs::path moved = drive.folder.path / "otherdisk" / "OIII";
+    fs::create_directories(moved.parent_path());
+    fs::rename(station, moved);
+    fs::create_symlink(moved, station);
+    Program p(drive.drive);
+    p.report(recordAt("10091206  ", "SYNOP    ", "06"));
+
+    ASSERT_EQ(p.host.messages().size(), 1u);
+    EXPECT_EQ(p.host.messages()[0], archive::msg::notStored(files::msg::linkOut(station.string())));
+    EXPECT_TRUE(keys(drive.drive).empty());
+    EXPECT_EQ(owed(drive.drive), 0u);
+    EXPECT_TRUE(p.archive().save.enabled());
+    EXPECT_FALSE(fs::exists(files::resolvePath(drive.drive + "MORVAK/SYNOP.dat")));
+    EXPECT_TRUE(fs::is_empty(moved / "TEXT" / "KASHF"));
+}
+
+// A drive on a small disk of its own: a tmpfs in a mount space of this test's own, taken
+// away again at the end.
+struct SmallDisk {
+    fs::path at;
+    bool made = false;
+    SmallDisk(const fs::path& where, const std::string& size) : at(where) {
+        made = ::unshare(CLONE_NEWNS) == 0 &&
+               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               ::mount("tmpfs", at.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
+    }
+    ~SmallDisk() {
+        if (made) ::umount2(at.c_str(), MNT_DETACH);
+    }
+    // Takes the rest of the disk.
+    void fill() const {
+        std::ofstream out(at / "filler", std::ios::binary);
+        const std::string block(65536, 'f');
+        while (out.write(block.data(), static_cast<std::streamsize>(block.size())) && out.flush()) {}
+        out.close();
+        // What a block too big left free.
+        std::ofstream rest(at / "filler2", std::ios::binary);
+        while (rest.put('f') && rest.flush()) {}
+    }
+    void free() const {
+        fs::remove(at / "filler");
+        fs::remove(at / "filler2");
+    }
+};
+
+TEST_F(Journal, AFullDiskAfterTheRecordIsToldAsItIs) {
+    struct Case {
+        const char* name;
+        const char* step;  // where the disk becomes full
+        std::function<std::string(const std::string& program)> notice;
+        const char* writtenAtStart;  // what was still owed once the disk had room again
+    } cases[] = {
+        {"before the past hours are written", "past hours",
+         [](const std::string& program) {
+             return archive::msg::filesMissing(
+                 "10091206 SYNOP", "SYNOP.dat ، KASHF7541009.dat ، KASHF754.dat", "PAST.mdb",
+                 files::msg::diskFull(files::resolvePath(program + "/Bank/Access/PAST.mdb")));
+         },
+         "PAST.mdb"},
+        {"once every file is written", "forget",
+         [](const std::string& program) {
+             return archive::msg::storedWithTrouble(
+                 "10091206 SYNOP",
+                 files::msg::diskFull(files::resolvePath(program + "/BANK/OIII/ACCESS/Kashf.mdb")));
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TestDrive drive(false);
+        SmallDisk disk(drive.folder.path, "8m");
+        if (!disk.made) GTEST_SKIP() << "no small disk can be made here";
+        {
+            Program first(drive.drive);
+            const std::string program = files::resolvePath(drive.drive + "MORVAK");
+            archive::commitFaultForTests = [&](std::string_view step) {
+                if (step == c.step) disk.fill();
+            };
+            first.report(recordAt("10091206  ", "SYNOP    ", "06"));
+            archive::commitFaultForTests = nullptr;
+            ASSERT_EQ(first.host.messages().size(), 1u);
+            EXPECT_EQ(first.host.messages()[0], c.notice(program));
+            disk.free();
+        }
+        // Nothing lost, and nothing said but what was still owed.
+        Program next(drive.drive);
+        if (*c.writtenAtStart)
+            EXPECT_EQ(next.host.messages(), std::vector<std::string>{archive::msg::completedNow(
+                                                "10091206 SYNOP", c.writtenAtStart)});
+        else
+            EXPECT_THAT(next.host.messages(), IsEmpty());
+        EXPECT_EQ(keys(drive.drive).size(), 1u);
+        expectLines(drive.drive, 1);
+        EXPECT_EQ(owed(drive.drive), 0u);
+        EXPECT_EQ(storedPast(drive.drive, "T06"), "25.1");
+    }
+}
+
+// The file-size limit of the process, for as long as it lives.
+struct FileSizeLimit {
+    rlimit before{};
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        rlimit rl{bytes, before.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &rl);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &before); }
+};
+
+TEST_F(Journal, TheFileSizeLimitIsNamedWithWhatWasStored) {
+    testsupport::TestDrive drive;
+    Program p(drive.drive);
+    const std::string program = files::resolvePath(drive.drive + "MORVAK");
+    // The archive cannot grow: nothing is stored, and the report can be stored later.
+    {
+        FileSizeLimit limit(4096);
+        p.report(recordAt("10091206  ", "SYNOP    ", "06"));
+    }
+    ASSERT_EQ(p.host.messages().size(), 1u);
+    EXPECT_EQ(p.host.messages()[0], archive::msg::notStored(files::msg::fileSizeLimit(
+                                        files::resolvePath(program + "/BANK/OIII/ACCESS/Kashf.mdb"), 4096)));
+    EXPECT_TRUE(keys(drive.drive).empty());
+    p.host.clearLog();
+    p.ui.click(p.archive().save);
+    EXPECT_THAT(p.host.messages(), IsEmpty());
+    EXPECT_EQ(keys(drive.drive).size(), 1u);
+    p.ui.click(p.app.form<archive::FrmPol>().Command1);
+
+    // The total log at the limit: the record is stored, and the log owed.
+    constexpr rlim_t kLimit = 1 << 20;
+    const std::string total = files::resolvePath(program + "/BANK/OIII/TEXT/KASHF/KASHF754.dat");
+    {
+        std::ofstream out(total, std::ios::binary | std::ios::app);
+        const std::string line = std::string(98, 'x') + "\r\n";
+        while (fs::file_size(total) + line.size() < kLimit - 100) out.write(line.data(), 100).flush();
+    }
+    {
+        FileSizeLimit limit(kLimit);
+        p.report(recordAt("10091209  ", "SYNOP    ", "09"));
+    }
+    ASSERT_EQ(p.host.messages().size(), 1u);
+    EXPECT_EQ(p.host.messages()[0], archive::msg::filesMissing(
+                                        "10091209 SYNOP", "SYNOP.dat ، KASHF7541009.dat",
+                                        "KASHF754.dat ، PAST.mdb", files::msg::fileSizeLimit(total, kLimit)));
+    EXPECT_EQ(keys(drive.drive).size(), 2u);
+    EXPECT_LT(fs::file_size(total), kLimit);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "ArchiveFixture.h"
+#include "archive/messages.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/Files.h"
 
@@ -69,9 +70,10 @@ TEST_F(Commit, AFailureAfterTheStoreKeepsThePastHoursAndNamesTheFile) {
     host.clearLog();
     ui.click(a.save);
 
+    // What is stored and what is not, and why.
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_THAT(messages()[0], HasSubstr("could not all be written"));
-    EXPECT_THAT(messages()[0], HasSubstr(total));
+    EXPECT_EQ(messages()[0], archive::msg::filesMissing("10091206 SYNOP", "SYNOP.dat ، KASHF7541009.dat",
+                                                        "KASHF754.dat ، PAST.mdb", "Disk full: " + total));
     EXPECT_THAT(storedKeys(), ElementsAre("10091203  ", "10091206  "));
     EXPECT_EQ(storedPast("T06"), "25.1");
     EXPECT_FALSE(a.save.enabled());

@@ -262,9 +262,10 @@ TEST(TextLog, FileNamesFollowTheKey) {
               "/d/MORVAK\\BANK\\OIII\\TEXT\\KASHF\\Kashf7541008.dat");
 }
 
-TEST(TextLog, NamePartsThatLeaveTheirFolderAreRefused) {
-    for (const char* bad : {"..", ".", "a\\b", "O/II"})
-        EXPECT_THROW(archive::checkNamePart(bad), platform::RuntimeError);
+TEST(TextLog, NamePartsThatLeaveTheirFolderOrNameNothingAreRefused) {
+    for (const std::string& bad : std::vector<std::string>{"..", ".", "a\\b", "O/II", "OI\tI", "75\x01",
+                                                           std::string("OI\0I", 4), "OII\x7F"})
+        EXPECT_THROW(archive::checkNamePart(bad), platform::RuntimeError) << bad;
     for (const char* good : {"OIII", "754", "1009", ""}) EXPECT_NO_THROW(archive::checkNamePart(good));
 }
 

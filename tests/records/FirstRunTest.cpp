@@ -154,13 +154,17 @@ TEST_F(FirstRunTest, ALaterRunMakesNothingAndListsWhatIsMissing) {
 
 TEST_F(FirstRunTest, AnInterruptedFirstRunLeavesNoHalfTree) {
     // A first run cut off leaves only its temporary folder, which a later start removes;
-    // the program folder appears whole or not at all.
-    fs::create_directories(drive + ".MORVAK.abc123/Bank");
+    // the program folder appears whole or not at all. A hidden folder of the observer's
+    // that merely looks alike stays.
+    fs::create_directories(drive + ".MORVAK.morvak-tmp-abc123/Bank");
+    fs::create_directories(drive + ".MORVAK.backup/Bank");
     const auto result = records::ensureFirstRun(drive);
     EXPECT_TRUE(result.problems.empty());
     EXPECT_TRUE(fs::exists(at("MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb")));
+    std::vector<std::string> hidden;
     for (const auto& e : fs::directory_iterator(drive))
-        EXPECT_EQ(e.path().filename().string().rfind(".MORVAK.", 0), std::string::npos) << e.path();
+        if (e.path().filename().string().rfind(".MORVAK.", 0) == 0) hidden.push_back(e.path().filename());
+    EXPECT_EQ(hidden, std::vector<std::string>{".MORVAK.backup"});
 }
 
 TEST_F(FirstRunTest, StationCodesThatCannotNameAFileAreListedNotFatal) {
@@ -181,8 +185,8 @@ TEST_F(FirstRunTest, StationCodesThatCannotNameAFileAreListedNotFatal) {
     }
     const auto result = records::ensureFirstRun(drive);
     ASSERT_EQ(result.problems.size(), 2u);
-    EXPECT_THAT(result.problems[0], HasSubstr("\"..\""));
-    EXPECT_THAT(result.problems[1], HasSubstr("\"4/754\""));
+    EXPECT_THAT(result.problems[0], HasSubstr("( .. )"));
+    EXPECT_THAT(result.problems[1], HasSubstr("( 4/754 )"));
     EXPECT_THROW(records::stationFolder(drive, "OI/I"), RuntimeError);
     EXPECT_EQ(records::stationFolder(drive, "OIIIX"), at("MORVAK\\BANK\\OIII"));
     for (const char* bad : {"", "  ", "O/I", "O\\I", "O.I", "O\tI"})

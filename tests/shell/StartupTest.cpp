@@ -1,13 +1,18 @@
-// The start on a later run: nothing is made again, what is missing or unusable is told,
-// and the program opens all the same.
+// The start on a later run: a second copy touches nothing, nothing is made again, what is
+// missing or unusable is told, and the program opens all the same; a damaged database is
+// named and never written, whether or not the last run ended cleanly.
 #include <gmock/gmock.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "ShellFixture.h"
+#include "platform/RuntimeError.h"
+#include "platform/db/messages.h"
 #include "platform/files/Files.h"
 #include "shell/Startup.h"
+#include "shell/messages.h"
 
 namespace shelltest {
 namespace {
@@ -76,23 +81,103 @@ TEST_F(Startup, AStationCodeThatCannotNameAFileIsToldAndTheProgramOpens) {
     EXPECT_EQ(app.form<archive::FrmDisplayKashf>().Text44.text(), "MEHRABAD AIRPORT  OIII  40.54");
 }
 
-TEST_F(Startup, ADamagedDatabaseIsToldByNameAndLeftoversAreRemoved) {
-    // A past-hours database with garbage over its pages, and what an interrupted write left.
+// Garbage over the second half of a database's pages; its header stays readable.
+void spoil(const fs::path& db) {
+    std::fstream f(db, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(fs::file_size(db) / 2));
+    const std::string junk(static_cast<std::size_t>(fs::file_size(db) / 2 - 8), '\xA5');
+    f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+}
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every file below `folder` with its size and last change.
+std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> snapshot(const fs::path& folder) {
+    std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> files;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) files[e.path().string()] = {e.file_size(), e.last_write_time()};
+    return files;
+}
+
+TEST_F(Startup, ADamagedDatabaseIsToldByNameAndOnlyTheProgramsLeftoversAreRemoved) {
     const fs::path past = real("\\bank\\access\\PAST.mdb");
-    {
-        std::fstream f(past, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(static_cast<std::streamoff>(fs::file_size(past) / 2));
-        const std::string junk(static_cast<std::size_t>(fs::file_size(past) / 2 - 8), '\xA5');
-        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
-    }
-    const fs::path leftover = real("") / ".SYNOP.dat.Q1w2E3";
+    spoil(past);
+    // What an interrupted write left, and a hidden file of the observer's much like it.
+    const fs::path leftover = real("") / ".SYNOP.dat.morvak-tmp-Q1w2E3";
+    const fs::path backup = real("\\BANK\\OIII\\TEXT\\KASHF") / ".KASHF754.dat.backup";
     std::ofstream(leftover) << "ZCZC";
+    std::ofstream(backup) << "the observer's";
     startProgram();
     EXPECT_TRUE(started);
     ASSERT_EQ(host.messages().size(), 1u);
-    EXPECT_THAT(host.messages()[0], HasSubstr(past.string()));
-    EXPECT_THAT(host.messages()[0], HasSubstr("damaged"));
+    EXPECT_EQ(host.messages()[0], platform::db::msg::damaged(past.string()));
     EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_EQ(bytesOf(backup), "the observer's");
+}
+
+TEST_F(Startup, ASecondStartTouchesNothingOfTheRunningProgram) {
+    startProgram();
+    ASSERT_TRUE(started);
+    // The running program is in the middle of a whole-file write.
+    const fs::path temporary = real("") / ".SYNOP.dat.morvak-tmp-Ab12Cd";
+    std::ofstream(temporary) << "ZCZC\r\n";
+    const auto before = snapshot(real(""));
+
+    ScriptedHost secondHost;
+    App second(secondHost, run.drive);
+    bool secondStarted = false;
+    Ui(second, secondHost).run([&] { secondStarted = shell::StartProgram(second); });
+    EXPECT_TRUE(second.ended());
+    EXPECT_FALSE(secondStarted);
+    EXPECT_EQ(secondHost.messages(), std::vector<std::string>{shell::msg::kProgramAlreadyRunned});
+    EXPECT_TRUE(fs::exists(temporary));
+    EXPECT_EQ(snapshot(real("")), before);
+}
+
+TEST(CleanEnd, TheNextStartChecksOnlyWhatChangedAndNeverWritesADamagedDatabase) {
+    testsupport::TestDrive drive;
+    const fs::path past = platform::files::resolvePath(drive.programPath("\\bank\\access\\PAST.mdb"));
+    // One run of the program, to its end; `clean` when it ends as the program does.
+    auto runOnce = [&](bool clean, const std::function<void(ScriptedHost&)>& during = nullptr) {
+        {
+            ScriptedHost host;
+            App app(host, drive.drive);
+            Ui ui(app, host);
+            ui.run([&] { shell::StartProgram(app); });
+            if (during) during(host);
+        }
+        platform::files::setWriteRoot("");
+        platform::files::onUnfinishedLineCut = nullptr;
+        if (clean) shell::RecordCleanEnd(drive.drive);
+    };
+    runOnce(true);
+    // Nothing changed since: nothing to check again.
+    runOnce(true, [](ScriptedHost& host) {
+        EXPECT_THAT(host.messages(), ::testing::IsEmpty());
+        EXPECT_EQ(platform::db::checksMade(), 0u);
+    });
+    // Damaged while the program was not running, after a clean end.
+    spoil(past);
+    const std::string damagedBytes = bytesOf(past);
+    for (bool clean : {true, false}) {
+        SCOPED_TRACE(clean ? "after a clean end" : "after an end that was not clean");
+        runOnce(clean, [&](ScriptedHost& host) {
+            ASSERT_EQ(host.messages().size(), 1u);
+            EXPECT_EQ(host.messages()[0], platform::db::msg::damaged(past.string()));
+            EXPECT_GT(platform::db::checksMade(), 0u);
+            EXPECT_THROW(
+                {
+                    RecordSource rs(past.string(), "Past");
+                    rs.setField("T06", "30.0");
+                    rs.update();
+                },
+                platform::RuntimeError);
+        });
+        EXPECT_EQ(bytesOf(past), damagedBytes);
+    }
 }
 
 TEST_F(Startup, AGoodTreeStartsWithoutAWord) {

@@ -7,6 +7,7 @@
 
 #include "formulas/PressureHumidity.h"
 #include "platform/db/RecordSource.h"
+#include "platform/db/messages.h"
 #include "platform/files/Files.h"
 #include "records/Tables.h"
 #include "shell/FrmERR.h"
@@ -276,7 +277,8 @@ TEST_F(StationSettings, SaveThatCannotWriteStopsAtTheFailedStep) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     run.host.onNextModal([this](Form& w) {
         auto& err = static_cast<FrmERR&>(w);
-        EXPECT_THAT(err.Label1.caption(), ::testing::HasSubstr("locked"));
+        EXPECT_EQ(err.Label1.caption(),
+                  platform::db::msg::locked(platform::files::resolvePath(stationFile())));
         run.ui.click(err.Command1);
     });
     command(o, o.savee);

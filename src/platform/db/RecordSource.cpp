@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <stdio.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +16,7 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
+#include "platform/db/messages.h"
 #include "platform/files/Files.h"
 
 namespace platform::db {
@@ -35,22 +39,91 @@ std::string quoteIdent(std::string_view name) {
 
 std::string lowerAscii(std::string_view s) { return platform::text::lower(s); }
 
-[[noreturn]] void raiseDb(const SQLite::Exception& e, const std::string& path) {
-    switch (e.getErrorCode() & 0xff) {
+std::string parentOf(const std::string& path) {
+    auto pos = path.find_last_of('/');
+    if (pos == std::string::npos) return ".";
+    if (pos == 0) return "/";
+    return path.substr(0, pos);
+}
+
+// What a database file and its folder are and what the program has checked of them in
+// this run. A file is checked (PRAGMA quick_check) at its first open in a run, unless the
+// run trusts it as it is now.
+struct Run {
+    std::set<std::string> seen;                  // opened in this run
+    std::set<std::string> damaged;               // found damaged in this run
+    std::map<std::string, std::string> trusted;  // path: its stamp at the last clean end
+    std::size_t checks = 0;
+};
+Run& run() {
+    static Run r;
+    return r;
+}
+
+// Why nothing can be stored in the file ("" when it can): a read-only medium, or the file or
+// its folder (where the database keeps its journal) read-only.
+std::string readOnlyReason(const std::string& path) {
+    struct statvfs vfs {};
+    if (::statvfs(path.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY) != 0)
+        return platform::files::writeFailure(EROFS, path);
+    struct stat st {};
+    const std::string folder = parentOf(path);
+    const bool file =
+        ::stat(path.c_str(), &st) == 0 && ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0);
+    const bool dir = ::stat(folder.c_str(), &st) == 0 &&
+                     ((st.st_mode & 0222) == 0 || ::access(folder.c_str(), W_OK | X_OK) != 0);
+    return file || dir ? platform::files::writeFailure(EACCES, path) : std::string();
+}
+
+// The system error behind a failed write of the database, when the engine says no more than
+// "disk I/O error" or "database or disk is full": its own record of the error (which later
+// calls may have replaced), else what the files show: one of them at the file-size limit
+// (a write stops exactly there), or a disk with no room left. 0 when neither.
+int writeCause(const std::string& path, SQLite::Database* db) {
+    const int sys = db ? sqlite3_system_errno(db->getHandle()) : 0;
+    if (sys == ENOSPC || sys == EDQUOT || sys == EFBIG || sys == EROFS) return sys;
+    rlimit rl{};
+    if (::getrlimit(RLIMIT_FSIZE, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY) {
+        for (const char* companion : {"", "-wal", "-journal"}) {
+            struct stat st {};
+            if (::stat((path + companion).c_str(), &st) == 0 &&
+                static_cast<rlim_t>(st.st_size) >= rl.rlim_cur)
+                return EFBIG;
+        }
+    }
+    struct statvfs vfs {};
+    constexpr unsigned long long kRoom = 64 * 1024;  // less than the engine may need for one write
+    if (::statvfs(parentOf(path).c_str(), &vfs) == 0 &&
+        static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize < kRoom)
+        return ENOSPC;
+    return 0;
+}
+
+[[noreturn]] void raiseDb(const SQLite::Exception& e, const std::string& path,
+                          SQLite::Database* db = nullptr) {
+    const int primary = e.getErrorCode() & 0xff;
+    const int sys = primary == SQLITE_FULL || primary == SQLITE_IOERR ? writeCause(path, db) : 0;
+    const bool named = sys != 0;
+    switch (primary) {
         case SQLITE_NOTADB:
-            throw RuntimeError("'" + path + "' is not a database.");
+            run().damaged.insert(path);
+            throw RuntimeError(msg::notADatabase(path));
         case SQLITE_CORRUPT:
-            throw RuntimeError("Database '" + path + "' is damaged.");
+            run().damaged.insert(path);
+            throw RuntimeError(msg::damaged(path));
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            throw RuntimeError("Database '" + path + "' is locked by another program.");
+            throw RuntimeError(msg::locked(path));
         case SQLITE_FULL:
-            throw RuntimeError("Disk full: '" + path + "'.");
-        case SQLITE_READONLY:
-            throw RuntimeError("Database '" + path + "' is read-only.");
+            throw RuntimeError(platform::files::writeFailure(named ? sys : ENOSPC, path));
+        case SQLITE_READONLY: {
+            const std::string why = readOnlyReason(path);
+            throw RuntimeError(why.empty() ? platform::files::writeFailure(EACCES, path) : why);
+        }
         case SQLITE_CANTOPEN:
             throw RuntimeError("Could not open file '" + path + "'.");
         case SQLITE_IOERR:
+            if (named) throw RuntimeError(platform::files::writeFailure(sys, path));
             throw RuntimeError("Disk error on '" + path + "': " + e.what());
         default:
             throw RuntimeError("Database error in '" + path + "': " + e.what());
@@ -79,24 +152,31 @@ void syncPath(const std::string& path, bool folder) {
     }
 }
 
-std::string parentOf(const std::string& path) {
-    auto pos = path.find_last_of('/');
-    if (pos == std::string::npos) return ".";
-    if (pos == 0) return "/";
-    return path.substr(0, pos);
-}
-
 enum Which { kFirst, kLast, kNext, kPrevious, kAt };
 
-// Files checked in this run, and those found damaged: a file is checked at its first open,
-// which is at the program's start.
-std::set<std::string>& damagedFiles() {
-    static std::set<std::string> files;
-    return files;
+// Identity, size and change time of a file: any write, replacement or change of mode
+// gives another stamp. "" for a file that is missing.
+std::string stampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "";
+    return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " + std::to_string(st.st_size) +
+           " " + std::to_string(st.st_ctim.tv_sec) + "." + std::to_string(st.st_ctim.tv_nsec);
 }
-bool firstOpenInThisRun(const std::string& path) {
-    static std::set<std::string> seen;
-    return seen.insert(path).second;
+
+// A database left open (its write-ahead log not yet folded back) is not as a clean end
+// leaves it.
+bool leftOpen(const std::string& path) {
+    struct stat st {};
+    return ::stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0;
+}
+
+// Only the first open of a file in a run checks it, and not even that one when the run
+// trusts the file as it is.
+bool needsCheck(const std::string& path) {
+    Run& r = run();
+    if (!r.seen.insert(path).second) return false;
+    auto it = r.trusted.find(path);
+    return it == r.trusted.end() || it->second != stampOf(path) || leftOpen(path);
 }
 
 constexpr const char* kJournalTable = "_journal";
@@ -112,10 +192,15 @@ struct RecordSource::Connection {
     std::vector<bool> numbered;
     std::map<std::string, std::size_t> byLowerName;
     std::unique_ptr<SQLite::Database> db;  // declared before the statements: outlives them
+    // Prepared at their first use, so that an open costs no more than its first read.
+    std::string moveSql[5], insertSql;
     std::unique_ptr<SQLite::Statement> statements[5];
     std::unique_ptr<SQLite::Statement> insert;
-    std::string refusal;  // why nothing can be stored ("" when it can)
-    bool damaged = false;
+    SQLite::Statement& prepared(std::unique_ptr<SQLite::Statement>& st, const std::string& sql) {
+        if (!st) st = std::make_unique<SQLite::Statement>(*db, sql);
+        return *st;
+    }
+    std::string refusal;  // why nothing can be stored on its medium or folder ("" when it can)
 };
 
 RecordSource::RecordSource() = default;
@@ -153,16 +238,16 @@ void RecordSource::open() {
     if (!platform::files::isFile(c->path)) throw RuntimeError("Could not find file '" + c->path + "'.");
     try {
         // Never create: a missing file was caught above, and OPEN_CREATE is not given.
-        const bool writable =
-            ::access(c->path.c_str(), W_OK) == 0 && ::access(parentOf(c->path).c_str(), W_OK | X_OK) == 0;
-        if (writable) {
+        c->refusal = readOnlyReason(c->path);
+        if (c->refusal.empty()) {
             c->db = std::make_unique<SQLite::Database>(c->path, SQLite::OPEN_READWRITE, 5000);
-            if (sqlite3_db_readonly(c->db->getHandle(), "main") == 1) c->db.reset();
+            if (sqlite3_db_readonly(c->db->getHandle(), "main") == 1) {
+                c->db.reset();
+                c->refusal = platform::files::writeFailure(EACCES, c->path);
+            }
         }
         if (!c->db) {
-            // A read-only medium: for browsing. Without a way to write the WAL index, the
-            // file is read as it stands.
-            c->refusal = "The medium holding '" + c->path + "' is read-only: nothing can be stored there.";
+            // For browsing. Without a way to write the WAL index, the file is read as it stands.
             try {
                 c->db = std::make_unique<SQLite::Database>(c->path, SQLite::OPEN_READONLY, 5000);
                 SQLite::Statement probe(*c->db, "SELECT count(*) FROM sqlite_master");
@@ -172,22 +257,22 @@ void RecordSource::open() {
                                                            SQLite::OPEN_READONLY | SQLite::OPEN_URI, 5000);
             }
         }
-        if (firstOpenInThisRun(c->path) || damagedFiles().count(c->path)) {
-            SQLite::Statement check(*c->db, "PRAGMA quick_check");
-            if (!check.executeStep() || check.getColumn(0).getString() != "ok")
-                damagedFiles().insert(c->path);
-        }
-        if (damagedFiles().count(c->path)) {
-            c->damaged = true;
-            c->refusal = "Database '" + c->path + "' is damaged: nothing new is stored into it.";
+        if (needsCheck(c->path)) {
+            ++run().checks;
+            try {
+                SQLite::Statement check(*c->db, "PRAGMA quick_check");
+                if (!check.executeStep() || check.getColumn(0).getString() != "ok")
+                    run().damaged.insert(c->path);
+            } catch (const SQLite::Exception&) {
+                run().damaged.insert(c->path);
+            }
         }
         {
             SQLite::Statement q(*c->db,
                                 "SELECT name FROM sqlite_master WHERE type = 'table' "
                                 "AND name = ?1 COLLATE NOCASE");
             q.bind(1, recordSource_);
-            if (!q.executeStep())
-                throw RuntimeError("Table '" + recordSource_ + "' not found in '" + c->path + "'.");
+            if (!q.executeStep()) throw RuntimeError(msg::missingTable(recordSource_, c->path));
             c->table = q.getColumn(0).getString();
         }
         c->quotedTable = quoteIdent(c->table);
@@ -214,14 +299,11 @@ void RecordSource::open() {
         for (const auto& f : c->fields) select += ", " + quoteIdent(f);
         select += " FROM " + c->quotedTable;
         const std::string& o = c->order;
-        const std::string sql[5] = {
-            select + " ORDER BY " + o + " LIMIT 1",
-            select + " ORDER BY " + o + " DESC LIMIT 1",
-            select + " WHERE " + o + " > ?1 ORDER BY " + o + " LIMIT 1",
-            select + " WHERE " + o + " < ?1 ORDER BY " + o + " DESC LIMIT 1",
-            select + " WHERE " + o + " = ?1",
-        };
-        for (int i = 0; i < 5; ++i) c->statements[i] = std::make_unique<SQLite::Statement>(*c->db, sql[i]);
+        c->moveSql[kFirst] = select + " ORDER BY " + o + " LIMIT 1";
+        c->moveSql[kLast] = select + " ORDER BY " + o + " DESC LIMIT 1";
+        c->moveSql[kNext] = select + " WHERE " + o + " > ?1 ORDER BY " + o + " LIMIT 1";
+        c->moveSql[kPrevious] = select + " WHERE " + o + " < ?1 ORDER BY " + o + " DESC LIMIT 1";
+        c->moveSql[kAt] = select + " WHERE " + o + " = ?1";
         std::string insert = "INSERT INTO " + c->quotedTable + " (";
         std::string params;
         for (std::size_t i = 0; i < c->fields.size(); ++i) {
@@ -230,9 +312,12 @@ void RecordSource::open() {
         }
         insert += ") VALUES (" + params + ")";
         if (c->fields.empty()) insert = "INSERT INTO " + c->quotedTable + " DEFAULT VALUES";
-        c->insert = std::make_unique<SQLite::Statement>(*c->db, insert);
+        c->insertSql = insert;
+        // The first read prepares its statement now: a query the table cannot answer fails
+        // the open, not a later move.
+        c->prepared(c->statements[kFirst], c->moveSql[kFirst]);
     } catch (const SQLite::Exception& e) {
-        raiseDb(e, c->path);
+        raiseDb(e, c->path, c->db.get());
     }
     conn_ = std::move(c);
     mode_ = EditMode::None;
@@ -357,8 +442,10 @@ bool RecordSource::hasCurrent() const {
 }
 
 bool RecordSource::load(int which, std::int64_t key) {
-    SQLite::Statement& st = *conn_->statements[which];
+    SQLite::Statement* used = nullptr;
     try {
+        used = &conn_->prepared(conn_->statements[which], conn_->moveSql[which]);
+        SQLite::Statement& st = *used;
         st.tryReset();
         if (which >= kNext) st.bind(1, static_cast<int64_t>(key));
         if (!st.executeStep()) {
@@ -377,8 +464,8 @@ bool RecordSource::load(int which, std::int64_t key) {
         pos_ = Position{Place::OnRecord, false, false, found};
         return true;
     } catch (const SQLite::Exception& e) {
-        st.tryReset();
-        raiseDb(e, conn_->path);
+        if (used) used->tryReset();
+        raiseDb(e, conn_->path, conn_->db.get());
     }
 }
 
@@ -387,7 +474,7 @@ bool RecordSource::tableEmpty() const {
         SQLite::Statement q(*conn_->db, "SELECT 1 FROM " + conn_->quotedTable + " LIMIT 1");
         return !q.executeStep();
     } catch (const SQLite::Exception& e) {
-        raiseDb(e, conn_->path);
+        raiseDb(e, conn_->path, conn_->db.get());
     }
 }
 
@@ -471,7 +558,7 @@ std::int64_t RecordSource::recordCount() const {
         q.executeStep();
         return q.getColumn(0).getInt64();
     } catch (const SQLite::Exception& e) {
-        raiseDb(e, conn_->path);
+        raiseDb(e, conn_->path, conn_->db.get());
     }
 }
 
@@ -505,7 +592,7 @@ std::optional<std::int64_t> RecordSource::findKey(const Criterion& criterion, st
         if (!q.executeStep() || q.getColumn(0).isNull()) return std::nullopt;
         return q.getColumn(0).getInt64();
     } catch (const SQLite::Exception& e) {
-        raiseDb(e, conn_->path);
+        raiseDb(e, conn_->path, conn_->db.get());
     }
 }
 
@@ -521,7 +608,7 @@ std::string RecordSource::queryPlan(const Criterion& criterion) const {
         }
         return plan;
     } catch (const SQLite::Exception& e) {
-        raiseDb(e, conn_->path);
+        raiseDb(e, conn_->path, conn_->db.get());
     }
 }
 
@@ -576,7 +663,7 @@ void RecordSource::addNew() {
                 dirty[i] = true;
             }
         } catch (const SQLite::Exception& e) {
-            raiseDb(e, conn_->path);
+            raiseDb(e, conn_->path, conn_->db.get());
         }
         pending_ = std::move(pending);
         dirty_ = std::move(dirty);
@@ -623,17 +710,18 @@ void RecordSource::dropPending() {
 }
 
 void RecordSource::refuseWrites() const {
-    if (!conn_->refusal.empty()) throw RuntimeError(conn_->refusal);
+    if (std::string refusal = writeRefusal(); !refusal.empty()) throw RuntimeError(refusal);
 }
 
 std::string RecordSource::writeRefusal() const {
-    requireOpen();
+    // Damage found at any time in this run (by a read as well) keeps every write out.
+    if (damaged()) return msg::damaged(conn_->path);
     return conn_->refusal;
 }
 
 bool RecordSource::damaged() const {
     requireOpen();
-    return conn_->damaged;
+    return run().damaged.count(conn_->path) != 0;
 }
 
 void RecordSource::addToJournal(const std::vector<JournalEntry>& owed) {
@@ -665,7 +753,7 @@ void RecordSource::update(const std::vector<JournalEntry>& owed) {
             addToJournal(owed);
             tx.commit();
         } catch (const SQLite::Exception& e) {
-            raiseDb(e, conn_->path);
+            raiseDb(e, conn_->path, conn_->db.get());
         }
         return;
     }
@@ -695,7 +783,7 @@ std::vector<JournalEntry> RecordSource::journal() const {
             entries.push_back(std::move(e));
         }
     } catch (const SQLite::Exception& e) {
-        raiseDb(e, conn_->path);
+        raiseDb(e, conn_->path, conn_->db.get());
     }
     return entries;
 }
@@ -725,7 +813,7 @@ void RecordSource::forget(const std::vector<std::int64_t>& journalIds) {
         }
         tx.commit();
     } catch (const SQLite::Exception& e) {
-        raiseDb(e, conn_->path);
+        raiseDb(e, conn_->path, conn_->db.get());
     }
 }
 
@@ -741,7 +829,7 @@ void RecordSource::storePending() {
                 if (c.numbered[i] && pending_[i] == std::to_string(numbered_[i]))
                     pending_[i] = std::to_string(nextNumber(i));
             }
-            SQLite::Statement& st = *c.insert;
+            SQLite::Statement& st = c.prepared(c.insert, c.insertSql);
             st.tryReset();
             st.clearBindings();
             for (std::size_t i = 0; i < c.fields.size(); ++i) {
@@ -803,7 +891,7 @@ void RecordSource::storePending() {
             }
         }
     } catch (const SQLite::Exception& e) {
-        raiseDb(e, c.path);
+        raiseDb(e, c.path, c.db.get());
     }
 }
 
@@ -826,7 +914,7 @@ void RecordSource::deleteCurrent() {
         tx.commit();
     } catch (const SQLite::Exception& e) {
         // Nothing deleted: an edit pending on the record stays pending.
-        raiseDb(e, conn_->path);
+        raiseDb(e, conn_->path, conn_->db.get());
     }
     mode_ = EditMode::None;
     pending_.clear();
@@ -863,6 +951,39 @@ void RecordSource::leave(Notice notice) {
         dropPending();
 }
 
+// ---- the check at the first open ----
+
+namespace {
+// A stamp line: the stamp, a tab, the path.
+std::string stampLine(const std::string& path, const std::string& stamp) { return stamp + "\t" + path; }
+}  // namespace
+
+void beginRun(const std::vector<std::string>& trusted) {
+    Run& r = run();
+    r = Run{};
+    for (const std::string& line : trusted) {
+        const auto tab = line.find('\t');
+        if (tab == std::string::npos || tab == 0 || tab + 1 == line.size()) continue;
+        r.trusted[line.substr(tab + 1)] = line.substr(0, tab);
+    }
+}
+
+std::vector<std::string> soundStamps() {
+    const Run& r = run();
+    std::vector<std::string> lines;
+    auto vouch = [&](const std::string& path) {
+        const std::string stamp = stampOf(path);
+        if (!stamp.empty() && !leftOpen(path)) lines.push_back(stampLine(path, stamp));
+    };
+    for (const std::string& path : r.seen)
+        if (!r.damaged.count(path)) vouch(path);
+    for (const auto& [path, stamp] : r.trusted)
+        if (!r.seen.count(path) && stampOf(path) == stamp) vouch(path);
+    return lines;
+}
+
+std::size_t checksMade() { return run().checks; }
+
 // ---- creating databases ----
 
 void createDatabase(std::string_view path, const std::vector<TableDef>& tables) {
@@ -870,9 +991,9 @@ void createDatabase(std::string_view path, const std::vector<TableDef>& tables) 
     if (platform::files::exists(resolved)) throw RuntimeError("File already exists: " + resolved);
     const std::string folder = parentOf(resolved);
     if (!platform::files::isFolder(folder)) throw RuntimeError("Path not found: " + resolved);
-    std::string temp = folder + "/." + resolved.substr(folder.size() + 1) + ".XXXXXX";
+    std::string temp = platform::files::temporaryTemplate(resolved);
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) throw RuntimeError("Cannot create " + resolved);
+    if (fd < 0) throw RuntimeError(msg::cannotCreate(resolved));
     ::close(fd);
     auto removeTemp = [&] {
         ::unlink(temp.c_str());
@@ -922,10 +1043,10 @@ void createDatabase(std::string_view path, const std::vector<TableDef>& tables) 
             const int err = errno;
             if (err == EEXIST) throw RuntimeError("File already exists: " + resolved);
             if (err != EINVAL && err != ENOSYS && err != ENOTSUP)
-                throw RuntimeError("Cannot create " + resolved);
+                throw RuntimeError(msg::cannotCreate(resolved));
             if (platform::files::exists(resolved)) throw RuntimeError("File already exists: " + resolved);
             if (::rename(temp.c_str(), resolved.c_str()) != 0)
-                throw RuntimeError("Cannot create " + resolved);
+                throw RuntimeError(msg::cannotCreate(resolved));
         }
         syncPath(folder, true);
     } catch (const SQLite::Exception& e) {

@@ -111,16 +111,17 @@ public:
 
     // Opens the table and stands on its first record (BOF and EOF both true for an empty
     // table). An open source is closed first. Never creates a file or a table. A file the
-    // program may not write (a read-only medium or folder) is opened for reading only. The
-    // first open of a file in a run checks it (PRAGMA quick_check); a damaged one is opened
-    // for reading only.
+    // program may not write (a read-only medium, file or folder) is opened for reading only.
+    // The first open of a file in a run checks it (PRAGMA quick_check) unless the run trusts
+    // it as it is (beginRun); a damaged one is opened for reading only.
     void open();
     void open(std::string databaseName, std::string recordSource);
     bool isOpen() const;
     // Writes what is pending (as the PendingOnLeave rule says) and closes.
     void close();
-    // Why nothing can be stored through this source ("" when it can): the file is damaged,
-    // or lies on a read-only medium. Every write then fails with this description.
+    // Why nothing can be stored through this source ("" when it can): the file is damaged
+    // (found at its check or by any later read in this run), or it, its folder or its medium
+    // is read-only. Every write then fails with this description.
     std::string writeRefusal() const;
     bool damaged() const;
     // Writes what is pending, closes and opens again on the first record.
@@ -242,6 +243,21 @@ private:
     std::map<int, Watcher> watchers_;
     int nextWatcher_ = 1;
 };
+
+// ---- the check of a database at its first open ----
+// The check reads the whole file, so a run need not repeat it for a file exactly as the last
+// clean end of the program left it: that end keeps `soundStamps()` and the next run begins
+// with them. Everything else (a file changed, replaced or left open since, one never
+// stamped) is checked at its first open.
+
+// Begins a run: nothing is opened or checked yet; `trusted` are the stamps of the last clean
+// end (lines as soundStamps gives them; any other line is ignored).
+void beginRun(const std::vector<std::string>& trusted);
+// The files opened in this run and not found damaged, and the trusted ones not opened,
+// each as it is now; one closed by every source is left out (taken when all are closed).
+std::vector<std::string> soundStamps();
+// How many files this run has checked.
+std::size_t checksMade();
 
 // ---- creating databases (the first run) ----
 struct ColumnDef {

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
+#include "platform/files/messages.h"
 
 namespace platform::files {
 
@@ -162,6 +164,20 @@ std::string nameOf(const std::string& path) {
 
 enum class Action { Read, Write, Create };
 
+// What keeps the program from writing `path`, named as it is: the file read-only, or its
+// folder; "" when neither is (another refusal of the system).
+std::string permissionProblem(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+        ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0))
+        return msg::readOnlyFile(path);
+    const std::string folder = parentOf(path);
+    if (::stat(folder.c_str(), &st) == 0 &&
+        ((st.st_mode & 0222) == 0 || ::access(folder.c_str(), W_OK | X_OK) != 0))
+        return msg::readOnlyFolder(folder);
+    return "";
+}
+
 [[noreturn]] void fail(int err, Action action, const std::string& path) {
     switch (err) {
         case ENOENT:
@@ -170,13 +186,14 @@ enum class Action { Read, Write, Create };
             throw RuntimeError("Path not found: " + path);
         case EACCES:
         case EPERM:
+            if (action == Action::Read) throw RuntimeError("Permission denied: " + path);
+            throw RuntimeError(writeFailure(err, path));
         case EROFS:
-            throw RuntimeError("Permission denied: " + path);
         case ENOSPC:
         case EDQUOT:
-            throw RuntimeError("Disk full: " + path);
         case EFBIG:
-            throw RuntimeError("File too large: " + path);
+            if (action == Action::Read) break;
+            throw RuntimeError(writeFailure(err, path));
         case EISDIR:
             throw RuntimeError("Path/File access error: " + path + " is a folder");
         default:
@@ -215,23 +232,61 @@ void prepareFolder(const std::string& resolved, std::string_view createWithin) {
     throw RuntimeError("Path not found: " + resolved);
 }
 
-// The file a write of `resolved` really changes: the target of a symbolic link, followed
-// through every link. Refused when it lies outside the write root.
-std::string writeTarget(const std::string& resolved) {
-    std::string target = resolved;
+// The real place of `resolved`: the links of the part of the path that exists followed,
+// the missing rest appended as it is.
+std::string realPlace(const std::string& resolved) {
+    std::string existing = resolved, rest;
     struct stat st {};
-    if (::lstat(resolved.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char* real = ::realpath(resolved.c_str(), nullptr);
-        if (!real) throw RuntimeError("Path not found: " + resolved + " is a link to nothing");
-        target = real;
-        std::free(real);
-    } else if (char* folder = ::realpath(parentOf(resolved).c_str(), nullptr)) {
-        target = std::string(folder) + "/" + nameOf(resolved);
-        std::free(folder);
+    while (::lstat(existing.c_str(), &st) != 0 && existing != "/" && existing != ".") {
+        rest = "/" + nameOf(existing) + rest;
+        existing = parentOf(existing);
     }
-    if (!writeRoot_.empty() && !isInside(target, writeRoot_))
-        throw RuntimeError("Permission denied: " + resolved + " leads outside " + writeRoot_);
-    return target;
+    char* real = ::realpath(existing.c_str(), nullptr);
+    if (!real) throw RuntimeError("Path not found: " + existing + " is a link to nothing");
+    std::string place = real;
+    std::free(real);
+    if (place == "/" && !rest.empty()) return rest;
+    return place + rest;
+}
+
+// The first symbolic link on the way to `resolved` that lies inside the write root and
+// leads out of it ("" when there is none).
+std::string linkOutOf(const std::string& resolved) {
+    std::string prefix(resolved.front() == '/' ? 1 : 0, '/');
+    bool inside = false;
+    for (const auto& part : splitParts(resolved)) {
+        prefix = joinPath(prefix, part);
+        char* real = ::realpath(prefix.c_str(), nullptr);
+        if (!real) break;
+        const bool here = isInside(real, writeRoot_);
+        std::free(real);
+        if (inside && !here) return prefix;
+        inside = here;
+    }
+    return "";
+}
+
+// A write of `resolved` must stay inside the write root, followed through every link. A
+// file written in place may not have another name (a hard link may lie anywhere) and may
+// not be marked read-only; a removal only takes the name away.
+void refuseWrite(const std::string& resolved, bool removal = false) {
+    if (!writeRoot_.empty() && !isInside(realPlace(resolved), writeRoot_)) {
+        const std::string link = linkOutOf(resolved);
+        throw RuntimeError(msg::linkOut(link.empty() ? resolved : link));
+    }
+    struct stat st {};
+    if (removal || ::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if ((st.st_mode & 0222) == 0) throw RuntimeError(msg::readOnlyFile(resolved));
+    if (!writeRoot_.empty() && st.st_nlink > 1) throw RuntimeError(msg::hardLink(resolved));
+}
+
+// The file a write of `resolved` really changes: the target of a symbolic link, followed
+// through every link. Refused as refuseWrite says.
+std::string writeTarget(const std::string& resolved) {
+    refuseWrite(resolved);
+    struct stat st {};
+    if (::lstat(resolved.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return realPlace(resolved);
+    return resolved;
 }
 
 // A file cut off in the middle of a line (a write ended by a signal or a power cut) is cut
@@ -361,6 +416,11 @@ void createFolders(std::string_view path) {
             if (!S_ISDIR(st.st_mode)) throw RuntimeError("Path not found: " + resolved);
             continue;
         }
+        // Never a folder made on another disk through a link out of the program folder.
+        if (!writeRoot_.empty()) {
+            if (const std::string link = linkOutOf(prefix); !link.empty())
+                throw RuntimeError(msg::linkOut(link));
+        }
         if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) fail(errno, Action::Create, prefix);
     }
 }
@@ -403,8 +463,7 @@ void writeWholeFile(std::string_view path, std::string_view content, std::string
     const std::string resolved = writeTarget(given);
     faultPoint(resolved, WritePoint::Before);
     const std::string folder = parentOf(resolved);
-    std::string temp = folder;
-    temp.append("/.").append(nameOf(resolved)).append(".XXXXXX");
+    std::string temp = temporaryTemplate(resolved);
     int fd = ::mkstemp(temp.data());
     if (fd < 0) fail(errno, Action::Write, resolved);
     {
@@ -436,6 +495,8 @@ void writeLines(std::string_view path, const std::vector<std::string>& lines, st
 
 void checkWritable(std::string_view path, std::string_view createWithin) {
     const std::string resolved = resolvePath(path);
+    // The rule of the writes themselves: no link out, no other name, no read-only mark.
+    refuseWrite(resolved);
     struct stat st {};
     if (::stat(resolved.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) fail(EISDIR, Action::Write, resolved);
@@ -454,14 +515,17 @@ void checkWritable(std::string_view path, std::string_view createWithin) {
         if (tree.empty() || !isInside(parentOf(resolved), tree) || !isInside(folder, tree))
             throw RuntimeError("Path not found: " + resolved);
     }
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) fail(errno, Action::Write, resolved);
+    const bool marked = (st.st_mode & 0222) == 0;
+    if (!marked && ::access(folder.c_str(), W_OK | X_OK) == 0) return;
+    if (!marked && errno == EROFS) fail(errno, Action::Write, resolved);
+    throw RuntimeError(msg::readOnlyFolder(folder));
 }
 
 void removeFile(std::string_view path) {
     const std::string resolved = resolvePath(path);
     struct stat st {};
     // A link is removed itself, never its target.
-    if (::lstat(resolved.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) writeTarget(resolved);
+    if (::lstat(resolved.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) refuseWrite(resolved, true);
     faultPoint(resolved, WritePoint::Before);
     if (::unlink(resolved.c_str()) != 0 && errno != ENOENT) fail(errno, Action::Write, resolved);
 }
@@ -475,24 +539,60 @@ void setWriteRoot(std::string_view folder) {
     std::free(real);
 }
 
+std::string writeFailure(int err, const std::string& path) {
+    switch (err) {
+        case ENOSPC:
+        case EDQUOT:
+            return msg::diskFull(path);
+        case EFBIG: {
+            rlimit rl{};
+            const bool limited = ::getrlimit(RLIMIT_FSIZE, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY;
+            return msg::fileSizeLimit(path, limited ? static_cast<unsigned long long>(rl.rlim_cur) : 0);
+        }
+        case EROFS:
+            return msg::readOnlyMedium(path);
+        case EACCES:
+        case EPERM:
+            if (std::string why = permissionProblem(path); !why.empty()) return why;
+            return "Permission denied: " + path;
+        default:
+            return "Cannot write " + path + ": " + std::strerror(err);
+    }
+}
+
 void ignoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }
+
+namespace {
+constexpr std::string_view kTemporaryMark = ".morvak-tmp-";
+constexpr std::size_t kRandomPart = 6;  // the X's of mkstemp
+}  // namespace
+
+std::string temporaryTemplate(std::string_view path) {
+    const std::string p(path);
+    return joinPath(parentOf(p),
+                    "." + nameOf(p) + std::string(kTemporaryMark) + std::string(kRandomPart, 'X'));
+}
+
+bool isTemporaryName(std::string_view name) {
+    for (std::string_view suffix : {"-wal", "-shm", "-journal"}) {
+        if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix) {
+            name.remove_suffix(suffix.size());
+            break;
+        }
+    }
+    // ".", a name of at least one character, the mark, and what mkstemp put for the X's.
+    const std::size_t fixed = 1 + kTemporaryMark.size() + kRandomPart;
+    if (name.size() <= fixed || name.front() != '.') return false;
+    if (name.substr(name.size() - kRandomPart - kTemporaryMark.size(), kTemporaryMark.size()) !=
+        kTemporaryMark)
+        return false;
+    return std::all_of(name.end() - kRandomPart, name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
 
 std::vector<std::string> removeLeftoverTemporaries(std::string_view folder) {
     std::vector<std::string> removed;
     const std::string root = resolvePath(folder);
-    // ".NAME.XXXXXX" as mkstemp leaves it, and the companions SQLite makes beside it.
-    auto leftover = [](std::string name) {
-        for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-            const std::string s(suffix);
-            if (name.size() > s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0) {
-                name.resize(name.size() - s.size());
-                break;
-            }
-        }
-        if (name.size() < 9 || name[0] != '.' || name[name.size() - 7] != '.') return false;
-        return std::all_of(name.end() - 6, name.end(),
-                           [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-    };
     std::vector<std::string> folders{root};
     while (!folders.empty()) {
         const std::string current = folders.back();
@@ -509,7 +609,7 @@ std::vector<std::string> removeLeftoverTemporaries(std::string_view folder) {
             if (::lstat(path.c_str(), &st) != 0) continue;
             if (S_ISDIR(st.st_mode)) {
                 folders.push_back(path);
-            } else if (S_ISREG(st.st_mode) && leftover(name) && ::unlink(path.c_str()) == 0) {
+            } else if (S_ISREG(st.st_mode) && isTemporaryName(name) && ::unlink(path.c_str()) == 0) {
                 removed.push_back(path);
             }
         }

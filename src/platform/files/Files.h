@@ -44,6 +44,7 @@ bool isFolder(std::string_view path);
 bool isFile(std::string_view path);
 
 // Creates the folder and any missing folders above it (matched without regard to case).
+// None is made through a link out of the write root (setWriteRoot).
 void createFolders(std::string_view path);
 
 // Appends `line` and CR LF to a text file: open, write, flush, close. A missing file is
@@ -54,7 +55,7 @@ void createFolders(std::string_view path);
 void appendLine(std::string_view path, std::string_view line, std::string_view createWithin = {});
 
 // Replaces a whole file with `content` (UTF-8, converted to code page 1256 as it is; line
-// ends are the caller's). The bytes go to a temporary file ".NAME.XXXXXX" in the same
+// ends are the caller's). The bytes go to a temporary file (temporaryTemplate) in the same
 // folder, are synced and renamed into place: a failure leaves the old file as it was and
 // no partial file. Through a symbolic link the link's target is replaced, not the link.
 void writeWholeFile(std::string_view path, std::string_view content, std::string_view createWithin = {});
@@ -64,7 +65,8 @@ void writeLines(std::string_view path, const std::vector<std::string>& lines,
 
 // Throws what a write of `path` (an append or a whole-file write) would throw for its place:
 // a missing folder that could not be created inside `createWithin`, a folder in the file's
-// place, a file or folder the program may not write. Writes nothing.
+// place, a file or folder the program may not write, a link out of the write root, a file
+// with another name. Writes nothing.
 void checkWritable(std::string_view path, std::string_view createWithin = {});
 
 // Removes a file; a missing file is no failure.
@@ -76,17 +78,29 @@ std::string readWholeFile(std::string_view path);
 // line end does not start another line.
 std::vector<std::string> readLines(std::string_view path);
 
-// Writes (appends, whole-file writes, removals) are confined to this folder: one whose file,
-// followed through its symbolic links, lies outside it is refused. Empty: not confined.
+// Writes (appends, whole-file writes, removals, folders made) are confined to this folder:
+// one whose file, followed through its symbolic links, lies outside it is refused, and so
+// is a write in place into a file that has another name (a hard link). Empty: not confined.
+// A file or folder without any write permission is read-only for every write.
 void setWriteRoot(std::string_view folder);
 
-// A write beyond the file-size limit then fails with "File too large" instead of ending
+// The description of a write of `path` that failed with the system error `err`: the disk
+// full, the file-size limit (with its value), a read-only medium, file or folder.
+std::string writeFailure(int err, const std::string& path);
+
+// A write beyond the file-size limit then fails, naming the limit, instead of ending
 // the program in the middle of a line.
 void ignoreFileSizeSignal();
 
+// The temporary neighbour of `path` for a whole-file write or a database creation, as a
+// template for mkstemp or mkdtemp: ".NAME.morvak-tmp-XXXXXX" in the same folder.
+std::string temporaryTemplate(std::string_view path);
+// True for a name of exactly that form after mkstemp, or one of SQLite's companions of
+// such a name ("-wal", "-shm", "-journal"); never for any other hidden file.
+bool isTemporaryName(std::string_view name);
+
 // Removes, below `folder`, the temporary files of interrupted whole-file writes and
-// database creations (".NAME.XXXXXX" and their "-wal", "-shm", "-journal" companions).
-// Returns their paths.
+// database creations (isTemporaryName). Returns their paths.
 std::vector<std::string> removeLeftoverTemporaries(std::string_view folder);
 
 // Told when an append cut an unfinished line off the end of a file.

@@ -1,10 +1,17 @@
-// Databases that cannot take a record: damaged ones and those on a read-only medium are
-// opened for reading and refuse every write with a plain description; the journal of owed
-// writes is stored with the record or not at all.
+// Databases that cannot take a record: damaged ones and read-only ones (the medium, the
+// file or its folder) are opened for reading and refuse every write, saying which it is; a
+// file is checked at the first open of a run unless the last clean end left it as it is;
+// the file-size limit is named; the journal of owed writes is stored with the record or not
+// at all.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <filesystem>
@@ -12,6 +19,8 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/db/RecordSource.h"
+#include "platform/db/messages.h"
+#include "platform/files/messages.h"
 
 namespace fs = std::filesystem;
 using platform::RuntimeError;
@@ -19,6 +28,8 @@ using platform::db::JournalEntry;
 using platform::db::RecordSource;
 using platform::db::TableDef;
 using ::testing::HasSubstr;
+namespace dbmsg = platform::db::msg;
+namespace filesmsg = platform::files::msg;
 
 namespace {
 
@@ -53,26 +64,27 @@ void expectRefused(F&& write, const std::string& text) {
     }
 }
 
+// Garbage over the middle of the table's pages; the header stays readable.
+void spoil(const std::string& path) {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(fs::file_size(path) / 2));
+    const std::string junk(3000, '\xA5');
+    f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+}
+
 TEST_F(Stores, ADamagedDatabaseIsFoundAtOpenAndTakesNothingNew) {
     const std::string path = make("Kashf.mdb", 40);
-    {
-        // Garbage over the middle of the table's pages; the header stays readable.
-        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(static_cast<std::streamoff>(fs::file_size(path) / 2));
-        const std::string junk(3000, '\xA5');
-        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
-    }
+    spoil(path);
     RecordSource rs(path, "KASHF");
     EXPECT_TRUE(rs.damaged());
-    EXPECT_THAT(rs.writeRefusal(), HasSubstr(path));
-    EXPECT_THAT(rs.writeRefusal(), HasSubstr("damaged"));
+    EXPECT_EQ(rs.writeRefusal(), dbmsg::damaged(path));
     expectRefused(
         [&] {
             rs.addNew();
             rs.setField("yymmddttgg", "99");
             rs.update();
         },
-        "damaged");
+        dbmsg::damaged(path));
     rs.cancelUpdate();
     // Another source of the same file in this run knows it too.
     RecordSource again(path, "KASHF");
@@ -127,17 +139,101 @@ TEST_F(Stores, ADatabaseOnAReadOnlyMediumOpensForBrowsing) {
         EXPECT_EQ(rs.recordCount(), 3);
         rs.moveLast();
         EXPECT_EQ(rs.field("yymmddttgg"), "10000002");
-        EXPECT_THAT(rs.writeRefusal(), HasSubstr("read-only"));
+        EXPECT_EQ(rs.writeRefusal(), filesmsg::readOnlyMedium(path));
         EXPECT_FALSE(rs.damaged());
         expectRefused(
             [&] {
                 rs.addNew();
                 rs.update();
             },
-            "read-only");
+            filesmsg::readOnlyMedium(path));
         rs.cancelUpdate();
     }
     ::umount(folder.c_str());
+}
+
+TEST_F(Stores, AReadOnlyFileOrFolderIsNamedAsItIs) {
+    // Marked read-only by the observer, on a disk that can be written.
+    const std::string file = make("Kashf.mdb", 3);
+    fs::create_directories(root + "/locked");
+    const std::string inLocked = root + "/locked/PAST.mdb";
+    fs::rename(make("PAST.mdb", 3), inLocked);
+    ::chmod(file.c_str(), 0444);
+    ::chmod((root + "/locked").c_str(), 0555);
+    struct Case {
+        std::string path, refusal;
+    } cases[] = {{file, filesmsg::readOnlyFile(file)},
+                 {inLocked, filesmsg::readOnlyFolder(root + "/locked")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        RecordSource rs(c.path, "KASHF");
+        EXPECT_EQ(rs.recordCount(), 3);
+        EXPECT_EQ(rs.writeRefusal(), c.refusal);
+        expectRefused(
+            [&] {
+                rs.setField("NOTE", "x");
+                rs.update();
+            },
+            c.refusal);
+        rs.cancelUpdate();
+    }
+    ::chmod((root + "/locked").c_str(), 0755);
+}
+
+TEST_F(Stores, AFileIsCheckedUnlessTheLastCleanEndLeftItAsItIs) {
+    const std::string good = make("Kashf.mdb", 40), spoiled = make("PAST.mdb", 40), open = make("ID.mdb", 40);
+    platform::db::beginRun({});
+    for (const std::string& p : {good, spoiled, open}) RecordSource(p, "KASHF").close();
+    EXPECT_EQ(platform::db::checksMade(), 3u);
+    // A clean end, then the next run: damage done meanwhile is found, and so is a file left
+    // open by another program; the file as it was is opened without a check.
+    const std::vector<std::string> sound = platform::db::soundStamps();
+    EXPECT_EQ(sound.size(), 3u);
+    spoil(spoiled);
+    SQLite::Database other(open, SQLite::OPEN_READWRITE);
+    other.exec("UPDATE KASHF SET NOTE = 'x' WHERE _ord = 1");
+    platform::db::beginRun(sound);
+    EXPECT_FALSE(RecordSource(good, "KASHF").damaged());
+    EXPECT_EQ(platform::db::checksMade(), 0u);
+    RecordSource damaged(spoiled, "KASHF");
+    EXPECT_EQ(damaged.writeRefusal(), dbmsg::damaged(spoiled));
+    RecordSource(open, "KASHF").close();
+    EXPECT_EQ(platform::db::checksMade(), 2u);
+    // What the run found damaged is not vouched for at its end, nor what is still open.
+    damaged.close();
+    const auto next = platform::db::soundStamps();
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_THAT(next[0], HasSubstr(good));
+    // A run that did not end cleanly vouches for nothing: every file is checked.
+    platform::db::beginRun({});
+    RecordSource(good, "KASHF").close();
+    EXPECT_EQ(platform::db::checksMade(), 1u);
+}
+
+TEST_F(Stores, TheFileSizeLimitIsNamedNotADiskError) {
+    const std::string path = make("Kashf.mdb", 3);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit rl{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &rl);
+        int code = 1;
+        try {
+            RecordSource rs(path, "KASHF");
+            rs.addNew();
+            rs.setField("NOTE", std::string(20000, 'n'));
+            rs.update();
+        } catch (const RuntimeError& e) {
+            code = std::string(e.what()) == filesmsg::fileSizeLimit(path, 4096) ? 0 : 2;
+            if (code) std::fprintf(stderr, "%s\n", e.what());
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(RecordSource(path, "KASHF").recordCount(), 3);
 }
 
 }  // namespace

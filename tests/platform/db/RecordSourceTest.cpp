@@ -1,5 +1,6 @@
 #include "platform/RuntimeError.h"
 #include "platform/db/RecordSource.h"
+#include "platform/db/messages.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -85,9 +86,9 @@ TEST_F(RecordSourceTest, OpeningBadInputGivesAClearErrorAndCreatesNothing) {
     } cases[] = {
         {dir + "/Missing.mdb", "OBS", "Could not find file '" + dir + "/Missing.mdb'"},
         {dir + "/nowhere/Missing.mdb", "OBS", "Could not find file"},
-        {dir + "/notes.mdb", "OBS", "is not a database"},
+        {dir + "/notes.mdb", "OBS", platform::db::msg::notADatabase(dir + "/notes.mdb")},
         {dir + "/folder.mdb", "OBS", "Could not find file"},
-        {file, "KASHF", "Table 'KASHF' not found in '" + file + "'"},
+        {file, "KASHF", platform::db::msg::missingTable("KASHF", file)},
         {"", "OBS", "No database name"},
         {file, "", "No table"},
     };

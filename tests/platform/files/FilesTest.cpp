@@ -1,15 +1,18 @@
 #include "platform/RuntimeError.h"
 #include "platform/files/Files.h"
+#include "platform/files/messages.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -290,7 +293,8 @@ TEST_F(SafeWrites, TheFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
         try {
             files::appendLine(at("MORVAK/log.dat"), std::string(40, 'x'));
         } catch (const platform::RuntimeError& e) {
-            ::_exit(std::string(e.what()).find("File too large") != std::string::npos ? 0 : 2);
+            // The limit named with its value, and the file.
+            ::_exit(e.what() == files::msg::fileSizeLimit(at("MORVAK/log.dat"), 16) ? 0 : 2);
         }
         ::_exit(1);
     }
@@ -317,21 +321,63 @@ TEST_F(SafeWrites, NamePartsWithControlCharactersAreRefused) {
 
 TEST_F(SafeWrites, NoWriteFollowsALinkOutOfTheProgramFolder) {
     touch("outside/secret.dat", "keep\r\n");
+    touch("outside/station/TEXT/KASHF/KASHF754.dat", "keep\r\n");
     touch("MORVAK/inside.dat", "old\r\n");
     fs::create_symlink(at("outside/secret.dat"), at("MORVAK/out.dat"));
     fs::create_symlink(at("outside"), at("MORVAK/outfolder"));
     fs::create_symlink(at("MORVAK/inside.dat"), at("MORVAK/in.dat"));
+    // A station folder moved to another disk and linked back.
+    fs::create_directories(at("MORVAK/BANK"));
+    fs::create_symlink(at("outside/station"), at("MORVAK/BANK/OIII"));
     files::setWriteRoot(at("MORVAK"));
 
-    for (const char* through :
-         {"MORVAK/out.dat", "MORVAK/outfolder/secret.dat", "MORVAK/outfolder/new.dat"}) {
-        SCOPED_TRACE(through);
-        EXPECT_THROW(files::appendLine(at(through), "line"), platform::RuntimeError);
-        EXPECT_THROW(files::writeWholeFile(at(through), "text"), platform::RuntimeError);
+    struct Case {
+        const char* through;
+        const char* link;  // named by the refusal
+    } cases[] = {
+        {"MORVAK/out.dat", "MORVAK/out.dat"},
+        {"MORVAK/outfolder/secret.dat", "MORVAK/outfolder"},
+        {"MORVAK/outfolder/new.dat", "MORVAK/outfolder"},
+        {"MORVAK/BANK/OIII/TEXT/KASHF/KASHF754.dat", "MORVAK/BANK/OIII"},
+        {"MORVAK/BANK/OIII/TEXT/SCDATA/S7541009.dat", "MORVAK/BANK/OIII"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.through);
+        const std::string refusal = files::msg::linkOut(at(c.link));
+        for (const auto& write : std::vector<std::function<void()>>{
+                 [&] { files::appendLine(at(c.through), "line", at("MORVAK")); },
+                 [&] { files::writeWholeFile(at(c.through), "text", at("MORVAK")); },
+                 [&] { files::checkWritable(at(c.through), at("MORVAK")); }}) {
+            try {
+                write();
+                ADD_FAILURE() << "written through the link";
+            } catch (const platform::RuntimeError& e) {
+                EXPECT_EQ(e.what(), refusal);
+            }
+        }
     }
+    EXPECT_THROW(files::createFolders(at("MORVAK/BANK/OIII/TEXT/NEW")), platform::RuntimeError);
     EXPECT_THROW(files::removeFile(at("MORVAK/outfolder/secret.dat")), platform::RuntimeError);
     EXPECT_EQ(bytesOf("outside/secret.dat"), "keep\r\n");
+    EXPECT_EQ(bytesOf("outside/station/TEXT/KASHF/KASHF754.dat"), "keep\r\n");
     EXPECT_FALSE(fs::exists(at("outside/new.dat")));
+    EXPECT_FALSE(fs::exists(at("outside/station/TEXT/SCDATA")));
+    EXPECT_FALSE(fs::exists(at("outside/station/TEXT/NEW")));
+
+    // A hard link to an outside file is not written through either.
+    fs::create_hard_link(at("outside/secret.dat"), at("MORVAK/hard.dat"));
+    for (const auto& write :
+         std::vector<std::function<void()>>{[&] { files::appendLine(at("MORVAK/hard.dat"), "line"); },
+                                            [&] { files::writeWholeFile(at("MORVAK/hard.dat"), "text"); },
+                                            [&] { files::checkWritable(at("MORVAK/hard.dat")); }}) {
+        try {
+            write();
+            ADD_FAILURE() << "written through the hard link";
+        } catch (const platform::RuntimeError& e) {
+            EXPECT_EQ(e.what(), files::msg::hardLink(at("MORVAK/hard.dat")));
+        }
+    }
+    EXPECT_EQ(bytesOf("outside/secret.dat"), "keep\r\n");
 
     // Inside, a whole-file write through a link replaces the link's target; the link stays.
     files::writeWholeFile(at("MORVAK/in.dat"), "new\r\n");
@@ -339,23 +385,64 @@ TEST_F(SafeWrites, NoWriteFollowsALinkOutOfTheProgramFolder) {
     EXPECT_EQ(bytesOf("MORVAK/inside.dat"), "new\r\n");
     files::appendLine(at("MORVAK/in.dat"), "more");
     EXPECT_EQ(bytesOf("MORVAK/inside.dat"), "new\r\nmore\r\n");
+    // Inside too, missing folders are made.
+    files::appendLine(at("MORVAK/BANK/OIJJ/TEXT/KASHF/K.dat"), "line", at("MORVAK"));
+    EXPECT_EQ(bytesOf("MORVAK/BANK/OIJJ/TEXT/KASHF/K.dat"), "line\r\n");
     // Removing a link removes the link, not what it points at.
     files::removeFile(at("MORVAK/out.dat"));
     EXPECT_FALSE(fs::exists(fs::symlink_status(at("MORVAK/out.dat"))));
     EXPECT_EQ(bytesOf("outside/secret.dat"), "keep\r\n");
 }
 
-TEST_F(SafeWrites, LeftoversOfInterruptedWritesAreRemoved) {
-    for (const char* f : {"MORVAK/.SYNOP.dat.a1B2c3", "MORVAK/BANK/OIII/ACCESS/.Kashf.mdb.Zz9Yy8",
-                          "MORVAK/BANK/OIII/ACCESS/.Kashf.mdb.Zz9Yy8-wal", "MORVAK/.hidden",
-                          "MORVAK/SYNOP.dat", "MORVAK/.SYNOP.dat.short", "MORVAK/x.SYNOP.ABCDEF"})
+TEST_F(SafeWrites, AReadOnlyFileOrFolderIsNamedAsItIs) {
+    touch("MORVAK/log.dat", "old\r\n");
+    touch("MORVAK/locked/log.dat", "old\r\n");
+    ::chmod(at("MORVAK/log.dat").c_str(), 0444);
+    ::chmod(at("MORVAK/locked").c_str(), 0555);
+    struct Case {
+        const char* file;
+        std::string refusal;
+    } cases[] = {
+        {"MORVAK/log.dat", files::msg::readOnlyFile(at("MORVAK/log.dat"))},
+        {"MORVAK/locked/new.dat", files::msg::readOnlyFolder(at("MORVAK/locked"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        try {
+            files::checkWritable(at(c.file));
+            ADD_FAILURE() << "not refused";
+        } catch (const platform::RuntimeError& e) {
+            EXPECT_EQ(e.what(), c.refusal);
+        }
+    }
+    EXPECT_THROW(files::appendLine(at("MORVAK/log.dat"), "line"), platform::RuntimeError);
+    EXPECT_THROW(files::writeWholeFile(at("MORVAK/log.dat"), "text"), platform::RuntimeError);
+    EXPECT_EQ(bytesOf("MORVAK/log.dat"), "old\r\n");
+    ::chmod(at("MORVAK/locked").c_str(), 0755);
+}
+
+TEST_F(SafeWrites, OnlyTheProgramsOwnTemporaryFilesAreRemoved) {
+    // The one form of the program's temporary files (the X's are mkstemp's).
+    EXPECT_EQ(fs::path(files::temporaryTemplate(at("MORVAK/SYNOP.dat"))).filename(),
+              ".SYNOP.dat.morvak-tmp-XXXXXX");
+    for (const char* f :
+         {"MORVAK/.SYNOP.dat.morvak-tmp-a1B2c3", "MORVAK/BANK/OIII/ACCESS/.Kashf.mdb.morvak-tmp-Zz9Yy8",
+          "MORVAK/BANK/OIII/ACCESS/.Kashf.mdb.morvak-tmp-Zz9Yy8-wal",
+          // the observer's own hidden files, however alike
+          "MORVAK/BANK/OIII/TEXT/KASHF/.KASHF754.dat.backup", "MORVAK/.SYNOP.dat.a1B2c3", "MORVAK/.hidden",
+          "MORVAK/SYNOP.dat", "MORVAK/.SYNOP.dat.morvak-tmp-short", "MORVAK/.morvak-tmp-a1B2c3",
+          "MORVAK/.x.morvak-tmp-a1B2c3.old", "MORVAK/x.SYNOP.ABCDEF"})
         touch(f, "x");
     const auto removed = files::removeLeftoverTemporaries(at("MORVAK"));
-    EXPECT_EQ(removed, (std::vector<std::string>{at("MORVAK/.SYNOP.dat.a1B2c3"),
-                                                 at("MORVAK/BANK/OIII/ACCESS/.Kashf.mdb.Zz9Yy8"),
-                                                 at("MORVAK/BANK/OIII/ACCESS/.Kashf.mdb.Zz9Yy8-wal")}));
-    EXPECT_EQ(entries("MORVAK"), (std::vector<std::string>{".SYNOP.dat.short", ".hidden", "BANK", "SYNOP.dat",
-                                                           "x.SYNOP.ABCDEF"}));
+    EXPECT_EQ(removed,
+              (std::vector<std::string>{at("MORVAK/.SYNOP.dat.morvak-tmp-a1B2c3"),
+                                        at("MORVAK/BANK/OIII/ACCESS/.Kashf.mdb.morvak-tmp-Zz9Yy8"),
+                                        at("MORVAK/BANK/OIII/ACCESS/.Kashf.mdb.morvak-tmp-Zz9Yy8-wal")}));
+    EXPECT_EQ(entries("MORVAK"),
+              (std::vector<std::string>{".SYNOP.dat.a1B2c3", ".SYNOP.dat.morvak-tmp-short", ".hidden",
+                                        ".morvak-tmp-a1B2c3", ".x.morvak-tmp-a1B2c3.old", "BANK", "SYNOP.dat",
+                                        "x.SYNOP.ABCDEF"}));
+    EXPECT_EQ(entries("MORVAK/BANK/OIII/TEXT/KASHF"), std::vector<std::string>{".KASHF754.dat.backup"});
 }
 
 }  // namespace
