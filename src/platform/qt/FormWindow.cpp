@@ -188,7 +188,7 @@ void FormWindow::applyWindowColors() {
 
 void FormWindow::applyWindowGeometry() {
     if (!form_) return;
-    ++applying_;
+    const auto applying = applyingScope();
     move(toPixels(form_->left()), toPixels(form_->top()));
     QSize client(toPixels(form_->scaleWidth()), toPixels(form_->scaleHeight()));
     if (form_->borderStyle() == BorderStyle::Sizable) {
@@ -198,7 +198,6 @@ void FormWindow::applyWindowGeometry() {
     } else if (minimumSize() != client || maximumSize() != client) {
         setFixedSize(client);
     }
-    --applying_;
 }
 
 void FormWindow::moveEvent(QMoveEvent* e) {
@@ -392,12 +391,13 @@ Item* FormWindow::build(Control& c, int depth) {
     it.control = &c;
     it.kind = k;
     items_.push_back(std::move(owned));
-    ++applying_;
-    makeWidget(it, parent);
-    c.viewData = &it;
-    applyAll(it);
-    connectSignals(it);
-    --applying_;
+    {
+        const auto applying = applyingScope();
+        makeWidget(it, parent);
+        c.viewData = &it;
+        applyAll(it);
+        connectSignals(it);
+    }
     // A control made after the window was built (a new element of a control array).
     if (built_ && it.windowless && items_.size() > 1) it.widget->lower();
     return &it;
@@ -566,9 +566,8 @@ void FormWindow::connectSignals(Item& it) {
                 guarded([&] { a->userClick(*ip->control); });
                 // Qt ticked the box itself; the model says what it shows.
                 if (ip->control) {
-                    ++applying_;
+                    const auto applying = applyingScope();
                     applyValue(*ip);
-                    --applying_;
                 }
             });
             break;
@@ -607,9 +606,8 @@ void FormWindow::connectSignals(Item& it) {
                     });
                 });
                 if (ip->control) {
-                    ++applying_;
+                    const auto applying = applyingScope();
                     applyValue(*ip);
-                    --applying_;
                 }
             });
             break;
@@ -620,9 +618,8 @@ void FormWindow::connectSignals(Item& it) {
                         if (applying_ || !a || !ip->control || i < 0) return;
                         guarded([&] { a->userPickTab(static_cast<forms::TabStrip&>(*ip->control), i); });
                         if (ip->control) {
-                            ++applying_;
+                            const auto applying = applyingScope();
                             apply(*ip, Prop::TabPage);
-                            --applying_;
                         }
                     });
             break;
@@ -633,9 +630,8 @@ void FormWindow::connectSignals(Item& it) {
 
 void FormWindow::afterUserPick(Item& it) {
     if (!it.control) return;
-    ++applying_;
+    const auto applying = applyingScope();
     applyListIndex(it);
-    --applying_;
 }
 
 // ---------------------------------------------------------------- model -> widgets
@@ -649,9 +645,8 @@ void FormWindow::controlChanged(Control& c, Prop p) {
         build(c);
         return;
     }
-    ++applying_;
+    const auto applying = applyingScope();
     apply(*it, p);
-    --applying_;
 }
 
 void FormWindow::applyAll(Item& it) {
@@ -999,22 +994,20 @@ void FormWindow::applySelection(Item& it) {
         int ws = it.line->hasSelectedText() ? it.line->selectionStart() : it.line->cursorPosition();
         int wn = it.line->hasSelectedText() ? static_cast<int>(it.line->selectedText().size()) : 0;
         if (ws == s && wn == n) return;  // as shown (a drag keeps its anchor)
-        ++applying_;
+        const auto applying = applyingScope();
         if (n > 0)
             it.line->setSelection(s, n);
         else
             it.line->setCursorPosition(s);
-        --applying_;
     } else {
         QString model = qs(t.text());
         int a = widgetPos(model, s), b = widgetPos(model, s + n);
         QTextCursor cur = it.plain->textCursor();
         if (cur.selectionStart() == a && cur.selectionEnd() == b && (n > 0 || cur.position() == a)) return;
-        ++applying_;
+        const auto applying = applyingScope();
         cur.setPosition(a);
         cur.setPosition(b, QTextCursor::KeepAnchor);
         it.plain->setTextCursor(cur);
-        --applying_;
     }
 }
 
@@ -1023,9 +1016,8 @@ void FormWindow::readSelection(Item& it) {
     auto& t = static_cast<forms::TextControl&>(*it.control);
     // The widget never keeps a text of its own.
     if (!textShown(it)) {
-        ++applying_;
+        const auto applying = applyingScope();
         applyText(it);
-        --applying_;
         return;
     }
     int s = 0, n = 0;
@@ -1151,9 +1143,8 @@ void FormWindow::keepFocusOff(QWidget* w) {
     // model decides where the focus goes, so the window holds it meanwhile.
     QWidget* fw = focusWidget();
     if (fw && (fw == w || w->isAncestorOf(fw))) {
-        ++applying_;
+        const auto applying = applyingScope();
         setFocus(Qt::OtherFocusReason);
-        --applying_;
     }
 }
 
@@ -1181,9 +1172,8 @@ void FormWindow::focusControl(Control* c) {
     QWidget* w = it->kind == Kind::TabStrip ? static_cast<TabStripWidget*>(it->widget)->bar() : it->widget;
     QWidget* target = w->focusProxy() ? w->focusProxy() : w;
     if (focusWidget() != target && focusWidget() != w) {
-        ++applying_;
+        const auto applying = applyingScope();
         w->setFocus(Qt::OtherFocusReason);
-        --applying_;
     }
     if (isText(*it)) applySelection(*it);
 }

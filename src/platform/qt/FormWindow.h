@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ScopeGuard.h"
 #include "platform/forms/Form.h"
 
 class QLineEdit;
@@ -68,6 +69,11 @@ protected:
 
 private:
     forms::App* app() const;
+    // Model -> widget while the returned guard lives: Qt's signals meanwhile are not the user's.
+    [[nodiscard]] auto applyingScope() {
+        ++applying_;
+        return ScopeExit([this] { --applying_; });
+    }
     Item* build(forms::Control& c, int depth = 0);
     QWidget* containerOf(forms::Control& c, int depth);
     QWidget* makeWidget(Item& it, QWidget* parent);
