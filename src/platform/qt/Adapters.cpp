@@ -48,6 +48,15 @@ const ControlAdapter* adapterOf(Kind k) {
     return nullptr;
 }
 
+void ControlAdapter::geometry(Item& it) const {
+    const forms::Control& c = *it.control;
+    it.widget->setGeometry(toPixels(c.left(), c.top(), c.width(), c.height()));
+}
+
+QWidget* ControlAdapter::focusTarget(Item& it) const { return it.widget; }
+
+bool ControlAdapter::holdsContextMenu(const Item& it) const { return it.line || it.plain; }
+
 void setRole(QPalette& p, QPalette::ColorRole role, const QColor& c, bool alsoDisabled) {
     p.setColor(QPalette::Active, role, c);
     p.setColor(QPalette::Inactive, role, c);

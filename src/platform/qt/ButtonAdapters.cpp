@@ -47,6 +47,11 @@ public:
             static_cast<forms::CommandButton&>(*it.control).isDefault());
     }
 
+    void restyled(FormWindow&, Item& it) const override {
+        colors(it);
+        picture(it);
+    }
+
     void colors(Item& it) const override {
         if (static_cast<forms::CommandButton&>(*it.control).graphical())
             paintRoles(it, {QPalette::Button}, {QPalette::ButtonText});

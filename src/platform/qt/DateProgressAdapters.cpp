@@ -57,6 +57,7 @@ public:
     bool focusable() const override { return true; }
     bool keyToQt(const Item&, int) const override { return true; }
     bool holdsKeyRelease(const Item&) const override { return false; }
+    bool holdsContextMenu(const Item&) const override { return true; }
 };
 
 class ProgressBarAdapter : public ControlAdapter {

@@ -12,10 +12,8 @@
 #include <QtGui/QTextCursor>
 #include <QtSvg/QSvgRenderer>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
-#include <QtWidgets/QTabBar>
 #include <algorithm>
 
 #include "platform/forms/App.h"
@@ -388,7 +386,7 @@ void FormWindow::controlChanged(Control& c, Prop p) {
     Item* it = itemOf(c);
     if (!it) {
         // A control the window has not seen yet: a new element of a control array.
-        if (c.kind() == Kind::Timer || c.kind() == Kind::Other) return;
+        if (!adapterOf(c.kind())) return;
         build(c);
         return;
     }
@@ -445,8 +443,7 @@ void FormWindow::apply(Item& it, Prop p) {
             break;
         case Prop::Font: {
             it.widget->setFont(toQFont(c.font()));
-            if (it.kind == Kind::Label && static_cast<forms::Label&>(c).autoSize())
-                applyStyle(it);  // it fits its text
+            it.adapter->refit(*this, it);
             break;
         }
         case Prop::Selection:
@@ -469,20 +466,10 @@ void FormWindow::apply(Item& it, Prop p) {
             break;
         case Prop::Style:
             applyStyle(it);
-            if (it.kind == Kind::CommandButton) {
-                applyColors(it);
-                applyPicture(it);
-            }
+            it.adapter->restyled(*this, it);
             break;
         case Prop::TabPage: {
-            if (it.kind == Kind::TabStrip) {
-                auto& ts = static_cast<forms::TabStrip&>(c);
-                auto* w = static_cast<TabStripWidget*>(it.widget);
-                for (int i = 0; i < w->pageCount(); ++i)
-                    if (i != ts.tab()) keepFocusOff(w->page(i));
-                w->showPage(ts.tab());
-                break;
-            }
+            if (it.adapter->showPage(*this, it)) break;
             // Moved to another container.
             QWidget* parent = containerOf(c, 0);
             if (it.widget->parentWidget() != parent) {
@@ -500,20 +487,8 @@ void FormWindow::apply(Item& it, Prop p) {
 }
 
 void FormWindow::applyGeometry(Item& it) {
-    Control& c = *it.control;
-    if (it.kind == Kind::Line) {
-        auto& l = static_cast<forms::Line&>(c);
-        QPoint a(toPixels(l.x1()), toPixels(l.y1())), b(toPixels(l.x2()), toPixels(l.y2()));
-        QRect box = QRect(a, b).normalized().adjusted(-1, -1, 1, 1);
-        auto* w = static_cast<LineWidget*>(it.widget);
-        w->p1 = a - box.topLeft();
-        w->p2 = b - box.topLeft();
-        w->setGeometry(box);
-        w->update();
-        return;
-    }
-    it.widget->setGeometry(toPixels(c.left(), c.top(), c.width(), c.height()));
-    if (it.kind == Kind::Label && static_cast<forms::Label&>(c).autoSize()) applyStyle(it);
+    it.adapter->geometry(it);
+    it.adapter->refit(*this, it);
 }
 
 void FormWindow::applyColors(Item& it) { it.adapter->colors(it); }
@@ -536,13 +511,7 @@ bool FormWindow::textShown(const Item& it) const {
 }
 
 void FormWindow::applyText(Item& it) {
-    if (it.kind == Kind::ComboBox && !it.line) {
-        // A drop-down list with no item chosen shows its design text (a caption in the box).
-        auto& cb = static_cast<forms::ComboBox&>(*it.control);
-        auto* w = static_cast<QComboBox*>(it.widget);
-        const QString shown = cb.listIndex() < 0 ? qs(cb.text()) : QString();
-        if (w->placeholderText() != shown) w->setPlaceholderText(shown);
-    }
+    it.adapter->hint(it);
     if (!isText(it)) return;
     auto& t = static_cast<forms::TextControl&>(*it.control);
     QString q = widgetText(t.text(), it.plain != nullptr);
@@ -643,7 +612,7 @@ void FormWindow::focusControl(Control* c) {
     Item* it = itemOf(*c);
     if (!it) it = build(*c);
     if (!it) return;
-    QWidget* w = it->kind == Kind::TabStrip ? static_cast<TabStripWidget*>(it->widget)->bar() : it->widget;
+    QWidget* w = it->adapter->focusTarget(*it);
     QWidget* target = w->focusProxy() ? w->focusProxy() : w;
     if (focusWidget() != target && focusWidget() != w) {
         const auto applying = applyingScope();
@@ -704,7 +673,7 @@ bool FormWindow::eventFilter(QObject* o, QEvent* e) {
         case QEvent::MouseMove:
             return mouse(it, o, static_cast<QMouseEvent*>(e));
         case QEvent::ContextMenu:
-            return isText(it) || it.kind == Kind::DatePicker;
+            return it.adapter->holdsContextMenu(it);
         case QEvent::DragEnter:
         case QEvent::DragMove:
         case QEvent::Drop:

@@ -73,6 +73,7 @@ public:
     void applyValue(Item& it);
     void applyStyle(Item& it);
     void afterUserPick(Item& it);
+    void keepFocusOff(QWidget* w);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -101,7 +102,6 @@ private:
     void applyPicture(Item& it);
     void applyVisible(Item& it);
     void applyEnabled(Item& it);
-    void keepFocusOff(QWidget* w);
     void applyWindowLook();
     void applyWindowColors();
     void applyWindowGeometry();

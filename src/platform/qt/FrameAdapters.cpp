@@ -67,6 +67,17 @@ public:
         w->showPage(ts.tab());
     }
 
+    bool showPage(FormWindow& w, Item& it) const override {
+        auto& ts = static_cast<forms::TabStrip&>(*it.control);
+        auto* strip = static_cast<TabStripWidget*>(it.widget);
+        for (int i = 0; i < strip->pageCount(); ++i)
+            if (i != ts.tab()) w.keepFocusOff(strip->page(i));
+        strip->showPage(ts.tab());
+        return true;
+    }
+
+    QWidget* focusTarget(Item& it) const override { return static_cast<TabStripWidget*>(it.widget)->bar(); }
+
     QWidget* container(Item& it, const forms::Control& child) const override {
         auto* ts = static_cast<TabStripWidget*>(it.widget);
         return child.tabPage() >= 0 ? ts->page(child.tabPage()) : ts;

@@ -41,6 +41,10 @@ public:
         paintRoles(it, {QPalette::Window}, {QPalette::WindowText});
     }
 
+    void refit(FormWindow& w, Item& it) const override {
+        if (static_cast<forms::Label&>(*it.control).autoSize()) w.applyStyle(it);  // it fits its text
+    }
+
     bool clickedOnRelease() const override { return true; }
 
     void caption(FormWindow& w, Item& it) const override {
@@ -117,6 +121,17 @@ public:
     QWidget* make(FormWindow&, Item& it, QWidget* parent) const override {
         it.windowless = true;
         return new LineWidget(parent);
+    }
+
+    void geometry(Item& it) const override {
+        auto& l = static_cast<forms::Line&>(*it.control);
+        QPoint a(toPixels(l.x1()), toPixels(l.y1())), b(toPixels(l.x2()), toPixels(l.y2()));
+        QRect box = QRect(a, b).normalized().adjusted(-1, -1, 1, 1);
+        auto* w = static_cast<LineWidget*>(it.widget);
+        w->p1 = a - box.topLeft();
+        w->p2 = b - box.topLeft();
+        w->setGeometry(box);
+        w->update();
     }
 
     void colors(Item& it) const override {

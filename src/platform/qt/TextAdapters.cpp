@@ -129,6 +129,15 @@ public:
         w.applyListIndex(it);
     }
 
+    void hint(Item& it) const override {
+        if (it.line) return;
+        // A drop-down list with no item chosen shows its design text (a caption in the box).
+        auto& cb = static_cast<forms::ComboBox&>(*it.control);
+        auto* box = static_cast<QComboBox*>(it.widget);
+        const QString shown = cb.listIndex() < 0 ? qs(cb.text()) : QString();
+        if (box->placeholderText() != shown) box->setPlaceholderText(shown);
+    }
+
     void listIndex(FormWindow& w, Item& it) const override {
         auto& cb = static_cast<forms::ComboBox&>(*it.control);
         auto* box = static_cast<QComboBox*>(it.widget);
