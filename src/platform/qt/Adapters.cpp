@@ -57,6 +57,13 @@ QWidget* ControlAdapter::focusTarget(Item& it) const { return it.widget; }
 
 bool ControlAdapter::holdsContextMenu(const Item& it) const { return it.line || it.plain; }
 
+QStringList listItems(const forms::ListModel& m) {
+    QStringList items;
+    items.reserve(m.listCount());
+    for (const std::string& s : m.items()) items << qs(s);
+    return items;
+}
+
 void setRole(QPalette& p, QPalette::ColorRole role, const QColor& c, bool alsoDisabled) {
     p.setColor(QPalette::Active, role, c);
     p.setColor(QPalette::Inactive, role, c);

@@ -2,6 +2,7 @@
 // What each family of controls does with its widgets (make, style, colours, caption, list,
 // value, picture, Qt's signals). The window picks a control's adapter by kind (adapterOf)
 // and keeps the window-level work (geometry, visibility, focus, keys) itself.
+#include <QtCore/QStringList>
 #include <QtGui/QPalette>
 #include <exception>
 #include <initializer_list>
@@ -33,6 +34,7 @@ void setRole(QPalette& p, QPalette::ColorRole role, const QColor& c, bool alsoDi
 void paintRoles(Item& it, std::initializer_list<QPalette::ColorRole> backs,
                 std::initializer_list<QPalette::ColorRole> fores);
 Qt::Alignment horizontal(forms::Align a);
+QStringList listItems(const forms::ListModel& m);
 // Up, Down, Page Up, Page Down.
 inline bool verticalKey(int key) {
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;

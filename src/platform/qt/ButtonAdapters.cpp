@@ -15,6 +15,8 @@ namespace platform::qt {
 
 namespace {
 
+// M: the model's button, which has a caption of its own.
+template <class M>
 class ButtonAdapter : public ControlAdapter {
 public:
     bool focusable() const override { return true; }
@@ -32,9 +34,13 @@ public:
             }
         });
     }
+
+    void caption(FormWindow&, Item& it) const override {
+        static_cast<QAbstractButton*>(it.widget)->setText(qs(static_cast<M&>(*it.control).caption()));
+    }
 };
 
-class CommandButtonAdapter : public ButtonAdapter {
+class CommandButtonAdapter : public ButtonAdapter<forms::CommandButton> {
 public:
     QWidget* make(FormWindow&, Item&, QWidget* parent) const override {
         auto* b = new QPushButton(parent);
@@ -59,11 +65,6 @@ public:
             it.widget->setPalette(QPalette());
     }
 
-    void caption(FormWindow&, Item& it) const override {
-        static_cast<QAbstractButton*>(it.widget)->setText(
-            qs(static_cast<forms::CommandButton&>(*it.control).caption()));
-    }
-
     void picture(Item& it) const override {
         auto& b = static_cast<forms::CommandButton&>(*it.control);
         auto* w = static_cast<QPushButton*>(it.widget);
@@ -85,7 +86,8 @@ public:
 };
 
 // Option buttons and check boxes: a caption beside a mark that shows the model's value.
-class MarkAdapter : public ButtonAdapter {
+template <class M>
+class MarkAdapter : public ButtonAdapter<M> {
 public:
     void colors(Item& it) const override {
         // Buttons fill their background with the Button role.
@@ -93,7 +95,7 @@ public:
     }
 };
 
-class OptionButtonAdapter : public MarkAdapter {
+class OptionButtonAdapter : public MarkAdapter<forms::OptionButton> {
 public:
     QWidget* make(FormWindow&, Item&, QWidget* parent) const override {
         auto* b = new OptionWidget(parent);
@@ -102,28 +104,18 @@ public:
         return b;
     }
 
-    void caption(FormWindow&, Item& it) const override {
-        static_cast<QAbstractButton*>(it.widget)->setText(
-            qs(static_cast<forms::OptionButton&>(*it.control).caption()));
-    }
-
     void value(Item& it) const override {
         static_cast<QRadioButton*>(it.widget)->setChecked(
             static_cast<forms::OptionButton&>(*it.control).value());
     }
 };
 
-class CheckBoxAdapter : public MarkAdapter {
+class CheckBoxAdapter : public MarkAdapter<forms::CheckBox> {
 public:
     QWidget* make(FormWindow&, Item&, QWidget* parent) const override {
         auto* b = new CheckWidget(parent);
         b->setAutoFillBackground(true);
         return b;
-    }
-
-    void caption(FormWindow&, Item& it) const override {
-        static_cast<QAbstractButton*>(it.widget)->setText(
-            qs(static_cast<forms::CheckBox&>(*it.control).caption()));
     }
 
     void value(Item& it) const override {
@@ -134,21 +126,14 @@ public:
     }
 };
 
+const CommandButtonAdapter commandButton;
+const OptionButtonAdapter optionButton;
+const CheckBoxAdapter checkBox;
+
 }  // namespace
 
-const ControlAdapter& commandButtonAdapter() {
-    static const CommandButtonAdapter a;
-    return a;
-}
-
-const ControlAdapter& optionButtonAdapter() {
-    static const OptionButtonAdapter a;
-    return a;
-}
-
-const ControlAdapter& checkBoxAdapter() {
-    static const CheckBoxAdapter a;
-    return a;
-}
+const ControlAdapter& commandButtonAdapter() { return commandButton; }
+const ControlAdapter& optionButtonAdapter() { return optionButton; }
+const ControlAdapter& checkBoxAdapter() { return checkBox; }
 
 }  // namespace platform::qt

@@ -78,16 +78,12 @@ public:
     bool clickedOnRelease() const override { return true; }
 };
 
+const DatePickerAdapter datePicker;
+const ProgressBarAdapter progressBar;
+
 }  // namespace
 
-const ControlAdapter& datePickerAdapter() {
-    static const DatePickerAdapter a;
-    return a;
-}
-
-const ControlAdapter& progressBarAdapter() {
-    static const ProgressBarAdapter a;
-    return a;
-}
+const ControlAdapter& datePickerAdapter() { return datePicker; }
+const ControlAdapter& progressBarAdapter() { return progressBar; }
 
 }  // namespace platform::qt

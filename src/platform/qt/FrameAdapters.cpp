@@ -88,16 +88,12 @@ public:
     bool holdsKeyRelease(const Item&) const override { return false; }
 };
 
+const FrameAdapter frame;
+const TabStripAdapter tabStrip;
+
 }  // namespace
 
-const ControlAdapter& frameAdapter() {
-    static const FrameAdapter a;
-    return a;
-}
-
-const ControlAdapter& tabStripAdapter() {
-    static const TabStripAdapter a;
-    return a;
-}
+const ControlAdapter& frameAdapter() { return frame; }
+const ControlAdapter& tabStripAdapter() { return tabStrip; }
 
 }  // namespace platform::qt

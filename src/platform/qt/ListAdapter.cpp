@@ -43,10 +43,7 @@ public:
         auto& lb = static_cast<forms::ListBox&>(*it.control);
         auto* l = static_cast<QListWidget*>(it.widget);
         l->clear();
-        QStringList items;
-        items.reserve(lb.listCount());
-        for (const std::string& s : lb.items()) items << qs(s);
-        l->addItems(items);
+        l->addItems(listItems(lb));
         w.applyListIndex(it);
     }
 
@@ -67,11 +64,10 @@ public:
     bool holdsKeyRelease(const Item&) const override { return false; }
 };
 
+const ListBoxAdapter listBox;
+
 }  // namespace
 
-const ControlAdapter& listBoxAdapter() {
-    static const ListBoxAdapter a;
-    return a;
-}
+const ControlAdapter& listBoxAdapter() { return listBox; }
 
 }  // namespace platform::qt

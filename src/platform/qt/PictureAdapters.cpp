@@ -57,7 +57,7 @@ public:
 // An image is drawn on its container; a picture box is a window that holds controls.
 class PictureAdapter : public ControlAdapter {
 public:
-    explicit PictureAdapter(bool box) : box_(box) {}
+    constexpr explicit PictureAdapter(bool box) : box_(box) {}
 
     QWidget* make(FormWindow&, Item& it, QWidget* parent) const override {
         if (!box_) it.windowless = true;
@@ -141,31 +141,18 @@ public:
     }
 };
 
+const LabelAdapter label;
+const PictureAdapter image(false);
+const PictureAdapter pictureBox(true);
+const ShapeAdapter shape;
+const LineAdapter line;
+
 }  // namespace
 
-const ControlAdapter& labelAdapter() {
-    static const LabelAdapter a;
-    return a;
-}
-
-const ControlAdapter& imageAdapter() {
-    static const PictureAdapter a(false);
-    return a;
-}
-
-const ControlAdapter& pictureBoxAdapter() {
-    static const PictureAdapter a(true);
-    return a;
-}
-
-const ControlAdapter& shapeAdapter() {
-    static const ShapeAdapter a;
-    return a;
-}
-
-const ControlAdapter& lineAdapter() {
-    static const LineAdapter a;
-    return a;
-}
+const ControlAdapter& labelAdapter() { return label; }
+const ControlAdapter& imageAdapter() { return image; }
+const ControlAdapter& pictureBoxAdapter() { return pictureBox; }
+const ControlAdapter& shapeAdapter() { return shape; }
+const ControlAdapter& lineAdapter() { return line; }
 
 }  // namespace platform::qt

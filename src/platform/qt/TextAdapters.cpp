@@ -122,10 +122,7 @@ public:
         auto& cb = static_cast<forms::ComboBox&>(*it.control);
         auto* box = static_cast<QComboBox*>(it.widget);
         box->clear();
-        QStringList items;
-        items.reserve(cb.listCount());
-        for (const std::string& s : cb.items()) items << qs(s);
-        box->addItems(items);
+        box->addItems(listItems(cb));
         w.applyListIndex(it);
     }
 
@@ -152,16 +149,12 @@ public:
     bool holdsKeyRelease(const Item& it) const override { return it.line != nullptr; }
 };
 
+const TextBoxAdapter textBox;
+const ComboBoxAdapter comboBox;
+
 }  // namespace
 
-const ControlAdapter& textBoxAdapter() {
-    static const TextBoxAdapter a;
-    return a;
-}
-
-const ControlAdapter& comboBoxAdapter() {
-    static const ComboBoxAdapter a;
-    return a;
-}
+const ControlAdapter& textBoxAdapter() { return textBox; }
+const ControlAdapter& comboBoxAdapter() { return comboBox; }
 
 }  // namespace platform::qt
