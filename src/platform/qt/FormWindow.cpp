@@ -167,12 +167,12 @@ void FormWindow::geometryToModel() {
     int w = width() * 15 + (f->width() - f->scaleWidth()),
         h = height() * 15 + (f->height() - f->scaleHeight());
     syncingGeometry_ = true;
+    const ScopeExit synced([this] { syncingGeometry_ = false; });
     guarded([&] {
         a->dispatch([&] {
             if (f->loaded()) f->move(l, t, w, h);
         });
     });
-    syncingGeometry_ = false;
 }
 
 void FormWindow::prepareShow(bool modal) {
@@ -624,11 +624,15 @@ void FormWindow::focusControl(Control* c) {
 // ---------------------------------------------------------------- widgets -> model
 
 void FormWindow::letQtHandle(QObject* target, QEvent* e) {
-    QObject* pt = std::exchange(resendTarget_, target);
-    QEvent* pe = std::exchange(resendEvent_, e);
-    QCoreApplication::sendEvent(target, e);
-    resendTarget_ = pt;
-    resendEvent_ = pe;
+    {
+        QObject* pt = std::exchange(resendTarget_, target);
+        QEvent* pe = std::exchange(resendEvent_, e);
+        const ScopeExit restore([&] {
+            resendTarget_ = pt;
+            resendEvent_ = pe;
+        });
+        QCoreApplication::sendEvent(target, e);
+    }
     e->accept();  // handled here: not passed up to the container again
 }
 
@@ -849,9 +853,11 @@ bool FormWindow::keyPress(Item* it, QObject* target, QKeyEvent* e) {
     }
 
     if (qtToo) {
-        keyForwarding_ = true;
-        letQtHandle(target, e);
-        keyForwarding_ = false;
+        {
+            keyForwarding_ = true;
+            const ScopeExit forwarded([this] { keyForwarding_ = false; });
+            letQtHandle(target, e);
+        }
         if (form_ && it->control) readSelection(*it);
     }
     return true;
