@@ -1,6 +1,5 @@
 #include "platform/qt/FormWindow.h"
 
-#include <QtCore/QDate>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QFocusEvent>
@@ -11,24 +10,14 @@
 #include <QtGui/QPainter>
 #include <QtGui/QResizeEvent>
 #include <QtGui/QTextCursor>
-#include <QtGui/QTextDocument>
-#include <QtGui/QTextOption>
 #include <QtSvg/QSvgRenderer>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QCheckBox>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
-#include <QtWidgets/QProgressBar>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QRadioButton>
-#include <QtWidgets/QTabBar>
 #include <algorithm>
 
 #include "platform/forms/App.h"
+#include "platform/qt/Adapters.h"
 #include "platform/qt/Keys.h"
 #include "platform/qt/Pictures.h"
 #include "platform/qt/QtHost.h"
@@ -45,48 +34,9 @@ namespace txt = platform::text;
 
 namespace {
 
-// Runs a call into the model from a Qt event: nothing may leave it.
-template <class F>
-void guarded(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        qWarning("morvak: %s", e.what());
-    } catch (...) {
-        qWarning("morvak: unexpected failure in an event");
-    }
-}
-
-bool focusableKind(Kind k) {
-    switch (k) {
-        case Kind::TextBox:
-        case Kind::ComboBox:
-        case Kind::ListBox:
-        case Kind::CommandButton:
-        case Kind::OptionButton:
-        case Kind::CheckBox:
-        case Kind::DatePicker:
-        case Kind::TabStrip:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // Mouse buttons as the model counts them: 1 left, 2 right, 4 middle.
 int modelButtons(Qt::MouseButtons b) {
     return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
-}
-
-Qt::Alignment horizontal(forms::Align a) {
-    switch (a) {
-        case forms::Align::Right:
-            return Qt::AlignRight;
-        case forms::Align::Center:
-            return Qt::AlignHCenter;
-        default:
-            return Qt::AlignLeft;
-    }
 }
 
 // A multi-line box keeps CR LF in the model; the widget shows LF. Positions are counted
@@ -137,12 +87,6 @@ std::string pastable(const QString& clip, bool multi) {
     return txt::cp1256ToUtf8(txt::utf8ToCp1256(txt::fromU32(u)));
 }
 
-void setRole(QPalette& p, QPalette::ColorRole role, const QColor& c, bool alsoDisabled) {
-    p.setColor(QPalette::Active, role, c);
-    p.setColor(QPalette::Inactive, role, c);
-    if (alsoDisabled) p.setColor(QPalette::Disabled, role, c);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- window
@@ -188,7 +132,7 @@ void FormWindow::applyWindowColors() {
 
 void FormWindow::applyWindowGeometry() {
     if (!form_) return;
-    ++applying_;
+    const auto applying = applyingScope();
     move(toPixels(form_->left()), toPixels(form_->top()));
     QSize client(toPixels(form_->scaleWidth()), toPixels(form_->scaleHeight()));
     if (form_->borderStyle() == BorderStyle::Sizable) {
@@ -198,7 +142,6 @@ void FormWindow::applyWindowGeometry() {
     } else if (minimumSize() != client || maximumSize() != client) {
         setFixedSize(client);
     }
-    --applying_;
 }
 
 void FormWindow::moveEvent(QMoveEvent* e) {
@@ -224,12 +167,12 @@ void FormWindow::geometryToModel() {
     int w = width() * 15 + (f->width() - f->scaleWidth()),
         h = height() * 15 + (f->height() - f->scaleHeight());
     syncingGeometry_ = true;
+    const ScopeExit synced([this] { syncingGeometry_ = false; });
     guarded([&] {
         a->dispatch([&] {
             if (f->loaded()) f->move(l, t, w, h);
         });
     });
-    syncingGeometry_ = false;
 }
 
 void FormWindow::prepareShow(bool modal) {
@@ -385,19 +328,21 @@ Item* FormWindow::build(Control& c, int depth) {
     if (Item* it = itemOf(c)) return it;
     if (!form_ || depth > 64) return nullptr;
     Kind k = c.kind();
-    if (k == Kind::Timer || k == Kind::Other) return nullptr;
+    if (!adapterOf(k)) return nullptr;
     QWidget* parent = containerOf(c, depth);
     auto owned = std::make_unique<Item>();
     Item& it = *owned;
     it.control = &c;
     it.kind = k;
+    it.adapter = adapterOf(k);
     items_.push_back(std::move(owned));
-    ++applying_;
-    makeWidget(it, parent);
-    c.viewData = &it;
-    applyAll(it);
-    connectSignals(it);
-    --applying_;
+    {
+        const auto applying = applyingScope();
+        makeWidget(it, parent);
+        c.viewData = &it;
+        applyAll(it);
+        connectSignals(it);
+    }
     // A control made after the window was built (a new element of a control array).
     if (built_ && it.windowless && items_.size() > 1) it.widget->lower();
     return &it;
@@ -408,17 +353,8 @@ QWidget* FormWindow::containerOf(Control& c, int depth) {
     if (!k || k == &c) return this;
     Item* ki = build(*k, depth + 1);
     if (!ki) return this;
-    switch (ki->kind) {
-        case Kind::TabStrip: {
-            auto* ts = static_cast<TabStripWidget*>(ki->widget);
-            return c.tabPage() >= 0 ? ts->page(c.tabPage()) : ts;
-        }
-        case Kind::Frame:
-        case Kind::PictureBox:
-            return ki->widget;
-        default:
-            return this;
-    }
+    QWidget* holder = ki->adapter->container(*ki, c);
+    return holder ? holder : this;
 }
 
 void FormWindow::watch(QObject* o, Item* it) {
@@ -427,215 +363,20 @@ void FormWindow::watch(QObject* o, Item* it) {
 }
 
 QWidget* FormWindow::makeWidget(Item& it, QWidget* parent) {
-    Control& c = *it.control;
-    QWidget* w = nullptr;
-    switch (it.kind) {
-        case Kind::TextBox: {
-            if (static_cast<forms::TextBox&>(c).multiLine()) {
-                auto* e = new QPlainTextEdit(parent);
-                // The old boxes kept their lines close to the border: two lines fit a box
-                // two lines high.
-                e->document()->setDocumentMargin(kMultiLineMargin);
-                // Its lines wrap at the box's width: nothing lies beside them to scroll to.
-                e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-                e->setUndoRedoEnabled(false);
-                e->setContextMenuPolicy(Qt::NoContextMenu);
-                e->setAcceptDrops(false);
-                e->viewport()->setAcceptDrops(false);
-                e->viewport()->setMouseTracking(true);
-                e->viewport()->setContextMenuPolicy(Qt::NoContextMenu);
-                it.plain = e;
-                watch(e->viewport(), &it);
-                w = e;
-            } else {
-                auto* e = new QLineEdit(parent);
-                e->setContextMenuPolicy(Qt::NoContextMenu);
-                e->setAcceptDrops(false);
-                e->setDragEnabled(false);
-                e->setMaxLength(1 << 24);  // the model keeps MaxLength
-                it.line = e;
-                w = e;
-            }
-            break;
-        }
-        case Kind::Label: {
-            auto* l = new LabelWidget(parent);
-            it.windowless = true;
-            w = l;
-            break;
-        }
-        case Kind::ComboBox: {
-            auto* cb = new QComboBox(parent);
-            cb->setInsertPolicy(QComboBox::NoInsert);
-            cb->setContextMenuPolicy(Qt::NoContextMenu);
-            w = cb;
-            break;  // editable or not: applyStyle
-        }
-        case Kind::ListBox: {
-            auto* l = new QListWidget(parent);
-            l->setUniformItemSizes(true);
-            l->setSelectionMode(QAbstractItemView::SingleSelection);
-            l->viewport()->setMouseTracking(true);
-            watch(l->viewport(), &it);
-            w = l;
-            break;
-        }
-        case Kind::Image:
-            w = new PictureWidget(parent, false);
-            it.windowless = true;
-            break;
-        case Kind::PictureBox:
-            w = new PictureWidget(parent, true);
-            break;
-        case Kind::Frame:
-            w = new FrameWidget(parent);
-            break;
-        case Kind::CommandButton: {
-            auto* b = new QPushButton(parent);
-            b->setAutoDefault(false);
-            w = b;
-            break;
-        }
-        case Kind::OptionButton: {
-            auto* b = new OptionWidget(parent);
-            b->setAutoExclusive(false);  // the model clears the others
-            b->setAutoFillBackground(true);
-            w = b;
-            break;
-        }
-        case Kind::CheckBox: {
-            auto* b = new CheckWidget(parent);
-            b->setAutoFillBackground(true);
-            w = b;
-            break;
-        }
-        case Kind::Shape:
-            w = new ShapeWidget(parent);
-            it.windowless = true;
-            break;
-        case Kind::Line:
-            w = new LineWidget(parent);
-            it.windowless = true;
-            break;
-        case Kind::ProgressBar: {
-            auto* p = new QProgressBar(parent);
-            p->setTextVisible(false);
-            w = p;
-            break;
-        }
-        case Kind::DatePicker: {
-            auto* d = new QDateEdit(parent);
-            d->setCalendarPopup(true);
-            d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-            d->setContextMenuPolicy(Qt::NoContextMenu);
-            if (auto* inner = d->findChild<QLineEdit*>()) {
-                inner->setContextMenuPolicy(Qt::NoContextMenu);
-                watch(inner, &it);
-            }
-            w = d;
-            break;
-        }
-        case Kind::TabStrip: {
-            auto* t = new TabStripWidget(parent);
-            t->bar()->setFocusPolicy(Qt::ClickFocus);
-            t->bar()->setMouseTracking(true);
-            watch(t->bar(), &it);
-            w = t;
-            break;
-        }
-        default:
-            w = new QWidget(parent);
-            break;
-    }
+    QWidget* w = it.adapter->make(*this, it, parent);
     w->setMouseTracking(true);
-    w->setFocusPolicy(focusableKind(it.kind) ? Qt::ClickFocus : Qt::NoFocus);
+    w->setFocusPolicy(it.adapter->focusable() ? Qt::ClickFocus : Qt::NoFocus);
     it.widget = w;
     watch(w, &it);
     return w;
 }
 
-void FormWindow::connectSignals(Item& it) {
-    Item* ip = &it;
-    switch (it.kind) {
-        case Kind::CommandButton:
-        case Kind::CheckBox:
-        case Kind::OptionButton:
-            connect(static_cast<QAbstractButton*>(it.widget), &QAbstractButton::clicked, this, [this, ip] {
-                forms::App* a = app();
-                if (applying_ || !a || !ip->control) return;
-                guarded([&] { a->userClick(*ip->control); });
-                // Qt ticked the box itself; the model says what it shows.
-                if (ip->control) {
-                    ++applying_;
-                    applyValue(*ip);
-                    --applying_;
-                }
-            });
-            break;
-        case Kind::ComboBox:
-            connect(static_cast<QComboBox*>(it.widget), qOverload<int>(&QComboBox::activated), this,
-                    [this, ip](int i) {
-                        forms::App* a = app();
-                        if (applying_ || !a || !ip->control) return;
-                        guarded([&] { a->userPick(*ip->control, i); });
-                        afterUserPick(*ip);
-                    });
-            break;
-        case Kind::ListBox: {
-            auto* l = static_cast<QListWidget*>(it.widget);
-            connect(l, &QListWidget::currentRowChanged, this, [this, ip](int row) {
-                forms::App* a = app();
-                if (applying_ || !a || !ip->control || row < 0) return;
-                guarded([&] { a->userPick(*ip->control, row); });
-                afterUserPick(*ip);
-            });
-            connect(l, &QListWidget::itemDoubleClicked, this, [this, ip] {
-                forms::App* a = app();
-                if (applying_ || !a || !ip->control) return;
-                guarded([&] { a->userDblClick(*ip->control); });
-            });
-            break;
-        }
-        case Kind::DatePicker:
-            connect(static_cast<QDateEdit*>(it.widget), &QDateEdit::dateChanged, this, [this, ip](QDate d) {
-                forms::App* a = app();
-                if (applying_ || !a || !ip->control) return;
-                auto* picker = static_cast<forms::DatePicker*>(ip->control);
-                guarded([&] {
-                    a->dispatch([&] {
-                        if (picker->form().loaded()) picker->setValue({d.year(), d.month(), d.day()});
-                    });
-                });
-                if (ip->control) {
-                    ++applying_;
-                    applyValue(*ip);
-                    --applying_;
-                }
-            });
-            break;
-        case Kind::TabStrip:
-            connect(static_cast<TabStripWidget*>(it.widget)->bar(), &QTabBar::currentChanged, this,
-                    [this, ip](int i) {
-                        forms::App* a = app();
-                        if (applying_ || !a || !ip->control || i < 0) return;
-                        guarded([&] { a->userPickTab(static_cast<forms::TabStrip&>(*ip->control), i); });
-                        if (ip->control) {
-                            ++applying_;
-                            apply(*ip, Prop::TabPage);
-                            --applying_;
-                        }
-                    });
-            break;
-        default:
-            break;
-    }
-}
+void FormWindow::connectSignals(Item& it) { it.adapter->connect(*this, it); }
 
 void FormWindow::afterUserPick(Item& it) {
     if (!it.control) return;
-    ++applying_;
+    const auto applying = applyingScope();
     applyListIndex(it);
-    --applying_;
 }
 
 // ---------------------------------------------------------------- model -> widgets
@@ -645,13 +386,12 @@ void FormWindow::controlChanged(Control& c, Prop p) {
     Item* it = itemOf(c);
     if (!it) {
         // A control the window has not seen yet: a new element of a control array.
-        if (c.kind() == Kind::Timer || c.kind() == Kind::Other) return;
+        if (!adapterOf(c.kind())) return;
         build(c);
         return;
     }
-    ++applying_;
+    const auto applying = applyingScope();
     apply(*it, p);
-    --applying_;
 }
 
 void FormWindow::applyAll(Item& it) {
@@ -703,8 +443,7 @@ void FormWindow::apply(Item& it, Prop p) {
             break;
         case Prop::Font: {
             it.widget->setFont(toQFont(c.font()));
-            if (it.kind == Kind::Label && static_cast<forms::Label&>(c).autoSize())
-                applyStyle(it);  // it fits its text
+            it.adapter->refit(*this, it);
             break;
         }
         case Prop::Selection:
@@ -727,20 +466,10 @@ void FormWindow::apply(Item& it, Prop p) {
             break;
         case Prop::Style:
             applyStyle(it);
-            if (it.kind == Kind::CommandButton) {
-                applyColors(it);
-                applyPicture(it);
-            }
+            it.adapter->restyled(*this, it);
             break;
         case Prop::TabPage: {
-            if (it.kind == Kind::TabStrip) {
-                auto& ts = static_cast<forms::TabStrip&>(c);
-                auto* w = static_cast<TabStripWidget*>(it.widget);
-                for (int i = 0; i < w->pageCount(); ++i)
-                    if (i != ts.tab()) keepFocusOff(w->page(i));
-                w->showPage(ts.tab());
-                break;
-            }
+            if (it.adapter->showPage(*this, it)) break;
             // Moved to another container.
             QWidget* parent = containerOf(c, 0);
             if (it.widget->parentWidget() != parent) {
@@ -758,80 +487,11 @@ void FormWindow::apply(Item& it, Prop p) {
 }
 
 void FormWindow::applyGeometry(Item& it) {
-    Control& c = *it.control;
-    if (it.kind == Kind::Line) {
-        auto& l = static_cast<forms::Line&>(c);
-        QPoint a(toPixels(l.x1()), toPixels(l.y1())), b(toPixels(l.x2()), toPixels(l.y2()));
-        QRect box = QRect(a, b).normalized().adjusted(-1, -1, 1, 1);
-        auto* w = static_cast<LineWidget*>(it.widget);
-        w->p1 = a - box.topLeft();
-        w->p2 = b - box.topLeft();
-        w->setGeometry(box);
-        w->update();
-        return;
-    }
-    it.widget->setGeometry(toPixels(c.left(), c.top(), c.width(), c.height()));
-    if (it.kind == Kind::Label && static_cast<forms::Label&>(c).autoSize()) applyStyle(it);
+    it.adapter->geometry(it);
+    it.adapter->refit(*this, it);
 }
 
-void FormWindow::applyColors(Item& it) {
-    Control& c = *it.control;
-    QColor back = toQColor(c.backColor()), fore = toQColor(c.foreColor());
-    auto set = [&](std::initializer_list<QPalette::ColorRole> backs,
-                   std::initializer_list<QPalette::ColorRole> fores) {
-        QPalette p = it.widget->palette();
-        for (auto r : backs) setRole(p, r, back, true);
-        for (auto r : fores) setRole(p, r, fore, false);
-        it.widget->setPalette(p);
-    };
-    switch (it.kind) {
-        case Kind::TextBox:
-        case Kind::ListBox:
-        case Kind::DatePicker:
-            set({QPalette::Base}, {QPalette::Text});
-            break;
-        case Kind::ComboBox:
-            set({QPalette::Base, QPalette::Button}, {QPalette::Text, QPalette::ButtonText});
-            break;
-        case Kind::Label: {
-            bool opaque = !static_cast<forms::Label&>(c).transparent();
-            it.widget->setAutoFillBackground(opaque);
-            set({QPalette::Window}, {QPalette::WindowText});
-            break;
-        }
-        case Kind::CheckBox:
-        case Kind::OptionButton:
-            // Buttons fill their background with the Button role.
-            set({QPalette::Window, QPalette::Button}, {QPalette::WindowText, QPalette::ButtonText});
-            break;
-        case Kind::Frame:
-        case Kind::PictureBox:
-        case Kind::TabStrip:
-            set({QPalette::Window}, {QPalette::WindowText});
-            break;
-        case Kind::CommandButton:
-            if (static_cast<forms::CommandButton&>(c).graphical())
-                set({QPalette::Button}, {QPalette::ButtonText});
-            else
-                it.widget->setPalette(QPalette());
-            break;
-        case Kind::Shape: {
-            auto& s = static_cast<forms::Shape&>(c);
-            auto* w = static_cast<ShapeWidget*>(it.widget);
-            w->fill = toQColor(s.fillColor());
-            w->border = toQColor(s.borderColor());
-            w->filled = s.filled();
-            w->update();
-            break;
-        }
-        case Kind::Line:
-            static_cast<LineWidget*>(it.widget)->color = toQColor(static_cast<forms::Line&>(c).borderColor());
-            it.widget->update();
-            break;
-        default:
-            break;
-    }
-}
+void FormWindow::applyColors(Item& it) { it.adapter->colors(it); }
 
 void FormWindow::applyStyle(Item& it) {
     Control& c = *it.control;
@@ -839,135 +499,10 @@ void FormWindow::applyStyle(Item& it) {
     if (it.widget->layoutDirection() != dir ||
         (c.rightToLeft() && !it.widget->testAttribute(Qt::WA_SetLayoutDirection)))
         it.widget->setLayoutDirection(dir);
-    switch (it.kind) {
-        case Kind::TextBox: {
-            auto& t = static_cast<forms::TextBox&>(c);
-            Qt::Alignment h = horizontal(t.alignment());
-            if (it.line) {
-                it.line->setAlignment(h | Qt::AlignVCenter);
-                it.line->setFrame(t.borderStyle() != BorderStyle::None);
-                it.line->setEchoMode(t.passwordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
-            } else {
-                QTextOption o = it.plain->document()->defaultTextOption();
-                o.setAlignment(h);
-                o.setTextDirection(dir);
-                o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-                it.plain->document()->setDefaultTextOption(o);
-                it.plain->setFrameShape(t.borderStyle() != BorderStyle::None ? QFrame::StyledPanel
-                                                                             : QFrame::NoFrame);
-            }
-            break;
-        }
-        case Kind::Label: {
-            auto& l = static_cast<forms::Label&>(c);
-            auto* w = static_cast<QLabel*>(it.widget);
-            w->setAlignment(horizontal(l.alignment()) | Qt::AlignTop);
-            // A label wraps its caption at word boundaries unless it grows sideways to fit.
-            w->setWordWrap(!(l.autoSize() && !l.wordWrap()));
-            w->setFrameStyle(l.borderStyle() != BorderStyle::None ? QFrame::Panel | QFrame::Sunken
-                                                                  : QFrame::NoFrame);
-            w->setLineWidth(1);
-            if (l.autoSize()) {
-                QSize s = w->sizeHint();
-                if (l.wordWrap()) s = QSize(w->width(), w->heightForWidth(w->width()));
-                w->resize(s);
-            }
-            break;
-        }
-        case Kind::ComboBox: {
-            auto& cb = static_cast<forms::ComboBox&>(c);
-            auto* w = static_cast<QComboBox*>(it.widget);
-            bool editable = cb.style() != forms::ComboBox::DropdownList;
-            if (w->isEditable() != editable || (editable && !it.line)) {
-                if (it.line) objects_.remove(it.line);
-                it.line = nullptr;
-                w->setEditable(editable);
-                if (editable) {
-                    QLineEdit* e = w->lineEdit();
-                    w->setCompleter(nullptr);
-                    e->setContextMenuPolicy(Qt::NoContextMenu);
-                    e->setAcceptDrops(false);
-                    e->setDragEnabled(false);
-                    e->setMaxLength(1 << 24);
-                    e->setMouseTracking(true);
-                    e->setReadOnly(cb.locked());
-                    it.line = e;
-                    watch(e, &it);
-                }
-                applyListIndex(it);
-            }
-            if (it.line) it.line->setAlignment(horizontal(cb.alignment()) | Qt::AlignVCenter);
-            break;
-        }
-        case Kind::CommandButton:
-            static_cast<QPushButton*>(it.widget)->setDefault(
-                static_cast<forms::CommandButton&>(c).isDefault());
-            break;
-        case Kind::Image:
-        case Kind::PictureBox: {
-            auto& im = static_cast<forms::Image&>(c);
-            auto* w = static_cast<PictureWidget*>(it.widget);
-            w->stretch = im.stretch();
-            w->keepProportions = im.keepProportions();
-            w->borderStyle = im.borderStyle() != BorderStyle::None;
-            w->update();
-            break;
-        }
-        case Kind::Frame:
-            static_cast<FrameWidget*>(it.widget)->borderStyle =
-                static_cast<forms::Frame&>(c).borderStyle() != BorderStyle::None;
-            it.widget->update();
-            break;
-        case Kind::Shape: {
-            auto& s = static_cast<forms::Shape&>(c);
-            auto* w = static_cast<ShapeWidget*>(it.widget);
-            w->shape = s.shape();
-            w->borderWidth = s.borderWidth();
-            w->update();
-            break;
-        }
-        default:
-            break;
-    }
+    it.adapter->style(*this, it);
 }
 
-void FormWindow::applyCaption(Item& it) {
-    Control& c = *it.control;
-    switch (it.kind) {
-        case Kind::Label: {
-            auto& l = static_cast<forms::Label&>(c);
-            static_cast<QLabel*>(it.widget)->setText(withoutMnemonics(qs(l.caption())));
-            if (l.autoSize()) applyStyle(it);
-            break;
-        }
-        case Kind::CommandButton:
-            static_cast<QAbstractButton*>(it.widget)->setText(
-                qs(static_cast<forms::CommandButton&>(c).caption()));
-            break;
-        case Kind::CheckBox:
-            static_cast<QAbstractButton*>(it.widget)->setText(qs(static_cast<forms::CheckBox&>(c).caption()));
-            break;
-        case Kind::OptionButton:
-            static_cast<QAbstractButton*>(it.widget)->setText(
-                qs(static_cast<forms::OptionButton&>(c).caption()));
-            break;
-        case Kind::Frame:
-            static_cast<FrameWidget*>(it.widget)->caption = qs(static_cast<forms::Frame&>(c).caption());
-            it.widget->update();
-            break;
-        case Kind::TabStrip: {
-            auto& ts = static_cast<forms::TabStrip&>(c);
-            QStringList captions;
-            for (int i = 0; i < ts.tabs(); ++i) captions << qs(ts.tabCaption(i));
-            auto* w = static_cast<TabStripWidget*>(it.widget);
-            w->setCaptions(captions);
-            w->showPage(ts.tab());
-            break;
-        }
-        default:
-            break;
-    }
-}
+void FormWindow::applyCaption(Item& it) { it.adapter->caption(*this, it); }
 
 bool FormWindow::textShown(const Item& it) const {
     auto& t = static_cast<const forms::TextControl&>(*it.control);
@@ -976,13 +511,7 @@ bool FormWindow::textShown(const Item& it) const {
 }
 
 void FormWindow::applyText(Item& it) {
-    if (it.kind == Kind::ComboBox && !it.line) {
-        // A drop-down list with no item chosen shows its design text (a caption in the box).
-        auto& cb = static_cast<forms::ComboBox&>(*it.control);
-        auto* w = static_cast<QComboBox*>(it.widget);
-        const QString shown = cb.listIndex() < 0 ? qs(cb.text()) : QString();
-        if (w->placeholderText() != shown) w->setPlaceholderText(shown);
-    }
+    it.adapter->hint(it);
     if (!isText(it)) return;
     auto& t = static_cast<forms::TextControl&>(*it.control);
     QString q = widgetText(t.text(), it.plain != nullptr);
@@ -999,22 +528,20 @@ void FormWindow::applySelection(Item& it) {
         int ws = it.line->hasSelectedText() ? it.line->selectionStart() : it.line->cursorPosition();
         int wn = it.line->hasSelectedText() ? static_cast<int>(it.line->selectedText().size()) : 0;
         if (ws == s && wn == n) return;  // as shown (a drag keeps its anchor)
-        ++applying_;
+        const auto applying = applyingScope();
         if (n > 0)
             it.line->setSelection(s, n);
         else
             it.line->setCursorPosition(s);
-        --applying_;
     } else {
         QString model = qs(t.text());
         int a = widgetPos(model, s), b = widgetPos(model, s + n);
         QTextCursor cur = it.plain->textCursor();
         if (cur.selectionStart() == a && cur.selectionEnd() == b && (n > 0 || cur.position() == a)) return;
-        ++applying_;
+        const auto applying = applyingScope();
         cur.setPosition(a);
         cur.setPosition(b, QTextCursor::KeepAnchor);
         it.plain->setTextCursor(cur);
-        --applying_;
     }
 }
 
@@ -1023,9 +550,8 @@ void FormWindow::readSelection(Item& it) {
     auto& t = static_cast<forms::TextControl&>(*it.control);
     // The widget never keeps a text of its own.
     if (!textShown(it)) {
-        ++applying_;
+        const auto applying = applyingScope();
         applyText(it);
-        --applying_;
         return;
     }
     int s = 0, n = 0;
@@ -1047,113 +573,21 @@ void FormWindow::readSelection(Item& it) {
     if (a) guarded([&] { a->userSelect(t, s, n); });
 }
 
-void FormWindow::applyList(Item& it) {
-    if (it.kind == Kind::ComboBox) {
-        auto& cb = static_cast<forms::ComboBox&>(*it.control);
-        auto* w = static_cast<QComboBox*>(it.widget);
-        w->clear();
-        QStringList items;
-        items.reserve(cb.listCount());
-        for (const std::string& s : cb.items()) items << qs(s);
-        w->addItems(items);
-        applyListIndex(it);
-    } else if (it.kind == Kind::ListBox) {
-        auto& lb = static_cast<forms::ListBox&>(*it.control);
-        auto* w = static_cast<QListWidget*>(it.widget);
-        w->clear();
-        QStringList items;
-        items.reserve(lb.listCount());
-        for (const std::string& s : lb.items()) items << qs(s);
-        w->addItems(items);
-        applyListIndex(it);
-    }
-}
+void FormWindow::applyList(Item& it) { it.adapter->list(*this, it); }
 
-void FormWindow::applyListIndex(Item& it) {
-    if (it.kind == Kind::ComboBox) {
-        auto& cb = static_cast<forms::ComboBox&>(*it.control);
-        auto* w = static_cast<QComboBox*>(it.widget);
-        if (w->currentIndex() != cb.listIndex()) w->setCurrentIndex(cb.listIndex());
-        applyText(it);  // an editable box shows the model's text, whatever the index
-    } else if (it.kind == Kind::ListBox) {
-        auto& lb = static_cast<forms::ListBox&>(*it.control);
-        auto* w = static_cast<QListWidget*>(it.widget);
-        if (lb.listIndex() < 0) {
-            w->setCurrentRow(-1);
-            w->clearSelection();
-        } else if (w->currentRow() != lb.listIndex()) {
-            w->setCurrentRow(lb.listIndex());
-            w->scrollToItem(w->currentItem());
-        }
-    }
-}
+void FormWindow::applyListIndex(Item& it) { it.adapter->listIndex(*this, it); }
 
-void FormWindow::applyValue(Item& it) {
-    Control& c = *it.control;
-    switch (it.kind) {
-        case Kind::CheckBox: {
-            int v = static_cast<forms::CheckBox&>(c).value();
-            auto* w = static_cast<QCheckBox*>(it.widget);
-            w->setTristate(v == 2);
-            w->setCheckState(v == 2 ? Qt::PartiallyChecked : v == 1 ? Qt::Checked : Qt::Unchecked);
-            break;
-        }
-        case Kind::OptionButton:
-            static_cast<QRadioButton*>(it.widget)->setChecked(static_cast<forms::OptionButton&>(c).value());
-            break;
-        case Kind::ProgressBar: {
-            auto& p = static_cast<forms::ProgressBar&>(c);
-            auto* w = static_cast<QProgressBar*>(it.widget);
-            w->setRange(p.min(), p.max());
-            w->setValue(p.value());
-            break;
-        }
-        case Kind::DatePicker: {
-            const forms::Date& d = static_cast<forms::DatePicker&>(c).value();
-            QDate q(d.year, d.month, d.day);
-            auto* w = static_cast<QDateEdit*>(it.widget);
-            if (q.isValid() && w->date() != q) w->setDate(q);
-            break;
-        }
-        default:
-            break;
-    }
-}
+void FormWindow::applyValue(Item& it) { it.adapter->value(it); }
 
-void FormWindow::applyPicture(Item& it) {
-    Control& c = *it.control;
-    if (it.kind == Kind::Image || it.kind == Kind::PictureBox) {
-        static_cast<PictureWidget*>(it.widget)->picture =
-            Pictures::instance().renderer(static_cast<forms::Image&>(c).picture());
-        it.widget->update();
-    } else if (it.kind == Kind::CommandButton) {
-        auto& b = static_cast<forms::CommandButton&>(c);
-        auto* w = static_cast<QPushButton*>(it.widget);
-        QSvgRenderer* r = b.graphical() ? Pictures::instance().renderer(b.picture()) : nullptr;
-        if (!r) {
-            w->setIcon(QIcon());
-            return;
-        }
-        QSize s = r->defaultSize().boundedTo(it.widget->size() - QSize(6, 6));
-        if (s.isEmpty()) s = r->defaultSize();
-        QPixmap pm(r->defaultSize().scaled(s, Qt::KeepAspectRatio));
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        r->render(&p);
-        p.end();
-        w->setIcon(QIcon(pm));
-        w->setIconSize(pm.size());
-    }
-}
+void FormWindow::applyPicture(Item& it) { it.adapter->picture(it); }
 
 void FormWindow::keepFocusOff(QWidget* w) {
     // Qt would hand the focus to a control of its own choice (and select its text); the
     // model decides where the focus goes, so the window holds it meanwhile.
     QWidget* fw = focusWidget();
     if (fw && (fw == w || w->isAncestorOf(fw))) {
-        ++applying_;
+        const auto applying = applyingScope();
         setFocus(Qt::OtherFocusReason);
-        --applying_;
     }
 }
 
@@ -1178,12 +612,11 @@ void FormWindow::focusControl(Control* c) {
     Item* it = itemOf(*c);
     if (!it) it = build(*c);
     if (!it) return;
-    QWidget* w = it->kind == Kind::TabStrip ? static_cast<TabStripWidget*>(it->widget)->bar() : it->widget;
+    QWidget* w = it->adapter->focusTarget(*it);
     QWidget* target = w->focusProxy() ? w->focusProxy() : w;
     if (focusWidget() != target && focusWidget() != w) {
-        ++applying_;
+        const auto applying = applyingScope();
         w->setFocus(Qt::OtherFocusReason);
-        --applying_;
     }
     if (isText(*it)) applySelection(*it);
 }
@@ -1191,11 +624,15 @@ void FormWindow::focusControl(Control* c) {
 // ---------------------------------------------------------------- widgets -> model
 
 void FormWindow::letQtHandle(QObject* target, QEvent* e) {
-    QObject* pt = std::exchange(resendTarget_, target);
-    QEvent* pe = std::exchange(resendEvent_, e);
-    QCoreApplication::sendEvent(target, e);
-    resendTarget_ = pt;
-    resendEvent_ = pe;
+    {
+        QObject* pt = std::exchange(resendTarget_, target);
+        QEvent* pe = std::exchange(resendEvent_, e);
+        const ScopeExit restore([&] {
+            resendTarget_ = pt;
+            resendEvent_ = pe;
+        });
+        QCoreApplication::sendEvent(target, e);
+    }
     e->accept();  // handled here: not passed up to the container again
 }
 
@@ -1212,16 +649,7 @@ bool FormWindow::eventFilter(QObject* o, QEvent* e) {
             return keyPress(&it, o, static_cast<QKeyEvent*>(e));
         case QEvent::KeyRelease:
             if (keyForwarding_) return false;
-            switch (it.kind) {
-                case Kind::ListBox:
-                case Kind::DatePicker:
-                case Kind::TabStrip:
-                    return false;
-                case Kind::ComboBox:
-                    return it.line != nullptr;
-                default:
-                    return true;
-            }
+            return it.adapter->holdsKeyRelease(it);
         case QEvent::InputMethod: {
             if (!isText(it)) return false;
             // Text composed by an input method is typed like keys, through the model.
@@ -1249,7 +677,7 @@ bool FormWindow::eventFilter(QObject* o, QEvent* e) {
         case QEvent::MouseMove:
             return mouse(it, o, static_cast<QMouseEvent*>(e));
         case QEvent::ContextMenu:
-            return isText(it) || it.kind == Kind::DatePicker;
+            return it.adapter->holdsContextMenu(it);
         case QEvent::DragEnter:
         case QEvent::DragMove:
         case QEvent::Drop:
@@ -1325,26 +753,17 @@ bool FormWindow::mouse(Item& it, QObject* target, QMouseEvent* e) {
         return true;
     }
 
-    switch (it.kind) {
-        case Kind::Label:
-        case Kind::Image:
-        case Kind::PictureBox:
-        case Kind::Frame:
-        case Kind::ProgressBar:
-            // Click on the release inside, as the old controls did; not after a double click.
-            if (type == QEvent::MouseButtonRelease) {
-                bool dbl = std::exchange(afterDoubleClick_, false);
-                if (e->button() == Qt::LeftButton && !dbl && tw->rect().contains(pos))
-                    guarded([&] { a->userClick(*c); });
-            } else if (type == QEvent::MouseButtonDblClick && e->button() == Qt::LeftButton) {
-                afterDoubleClick_ = true;
-                guarded([&] { a->userDblClick(*c); });
-            }
-            e->accept();
-            return true;
-        default:
-            return false;  // Qt's own handling; its signals reach the model
+    if (!it.adapter->clickedOnRelease()) return false;  // Qt's own handling; its signals reach the model
+    if (type == QEvent::MouseButtonRelease) {
+        bool dbl = std::exchange(afterDoubleClick_, false);
+        if (e->button() == Qt::LeftButton && !dbl && tw->rect().contains(pos))
+            guarded([&] { a->userClick(*c); });
+    } else if (type == QEvent::MouseButtonDblClick && e->button() == Qt::LeftButton) {
+        afterDoubleClick_ = true;
+        guarded([&] { a->userDblClick(*c); });
     }
+    e->accept();
+    return true;
 }
 
 bool FormWindow::keyPress(Item* it, QObject* target, QKeyEvent* e) {
@@ -1393,27 +812,8 @@ bool FormWindow::keyPress(Item* it, QObject* target, QKeyEvent* e) {
 
     // Keys the model leaves to the widget: moving in lists, pickers, tabs and a
     // multi-line box, opening a combo's list.
-    bool qtToo = false;
     bool enterEsc = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
-    bool vertical =
-        key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
-    if (it && !enterEsc) {
-        switch (it->kind) {
-            case Kind::TextBox:
-                qtToo = it->plain && vertical;
-                break;
-            case Kind::ComboBox:
-                qtToo = !it->line || vertical || key == Qt::Key_F4;
-                break;
-            case Kind::ListBox:
-            case Kind::DatePicker:
-            case Kind::TabStrip:
-                qtToo = true;
-                break;
-            default:
-                break;
-        }
-    }
+    bool qtToo = it && !enterEsc && it->adapter->keyToQt(*it, key);
 
     // The clipboard keys act only when KeyPress let their control character through (a
     // box that takes digits only refuses Ctrl+V as the old boxes did).
@@ -1453,9 +853,11 @@ bool FormWindow::keyPress(Item* it, QObject* target, QKeyEvent* e) {
     }
 
     if (qtToo) {
-        keyForwarding_ = true;
-        letQtHandle(target, e);
-        keyForwarding_ = false;
+        {
+            keyForwarding_ = true;
+            const ScopeExit forwarded([this] { keyForwarding_ = false; });
+            letQtHandle(target, e);
+        }
         if (form_ && it->control) readSelection(*it);
     }
     return true;

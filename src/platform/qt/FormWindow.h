@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ScopeGuard.h"
 #include "platform/forms/Form.h"
 
 class QLineEdit;
@@ -22,11 +23,14 @@ class App;
 namespace platform::qt {
 
 class QtHost;
+class ControlAdapter;
 
 // A control's widgets. Hung on Control::viewData while the window lives.
 struct Item {
     forms::Control* control = nullptr;
     forms::Kind kind = forms::Kind::Other;
+    // Its family's, chosen by kind.
+    const ControlAdapter* adapter = nullptr;
     QWidget* widget = nullptr;        // placed in its container
     QLineEdit* line = nullptr;        // single-line text of a box or an editable combo
     QPlainTextEdit* plain = nullptr;  // multi-line box
@@ -53,6 +57,24 @@ public:
     void controlChanged(forms::Control& c, forms::Prop p) override;
     void formChanged(forms::Prop p) override;
 
+    // For the control adapters.
+    forms::App* app() const;
+    bool applying() const { return applying_ != 0; }
+    // Model -> widget while the returned guard lives: Qt's signals meanwhile are not the user's.
+    [[nodiscard]] auto applyingScope() {
+        ++applying_;
+        return ScopeExit([this] { --applying_; });
+    }
+    void watch(QObject* o, Item* it);
+    void unwatch(QObject* o) { objects_.remove(o); }
+    void apply(Item& it, forms::Prop p);
+    void applyText(Item& it);
+    void applyListIndex(Item& it);
+    void applyValue(Item& it);
+    void applyStyle(Item& it);
+    void afterUserPick(Item& it);
+    void keepFocusOff(QWidget* w);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     bool event(QEvent* e) override;
@@ -67,27 +89,19 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    forms::App* app() const;
     Item* build(forms::Control& c, int depth = 0);
     QWidget* containerOf(forms::Control& c, int depth);
     QWidget* makeWidget(Item& it, QWidget* parent);
-    void watch(QObject* o, Item* it);
     void connectSignals(Item& it);
     void applyAll(Item& it);
-    void apply(Item& it, forms::Prop p);
     void applyGeometry(Item& it);
     void applyColors(Item& it);
-    void applyText(Item& it);
     void applySelection(Item& it);
     void applyList(Item& it);
-    void applyListIndex(Item& it);
-    void applyValue(Item& it);
     void applyCaption(Item& it);
-    void applyStyle(Item& it);
     void applyPicture(Item& it);
     void applyVisible(Item& it);
     void applyEnabled(Item& it);
-    void keepFocusOff(QWidget* w);
     void applyWindowLook();
     void applyWindowColors();
     void applyWindowGeometry();
@@ -100,7 +114,6 @@ private:
     // Lets Qt handle an event the filter holds, then returns (the filter swallows it).
     void letQtHandle(QObject* target, QEvent* e);
     void readSelection(Item& it);
-    void afterUserPick(Item& it);
     bool isText(const Item& it) const { return it.line || it.plain; }
     bool textShown(const Item& it) const;
 
