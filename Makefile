@@ -3,7 +3,7 @@ BENCH_BUILD ?= build-bench
 SANITIZE_BUILD ?= build-sanitize
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test sanitize bench clean
+.PHONY: all deps build run test check format sanitize bench clean
 
 all: build
 
@@ -23,6 +23,28 @@ run: deps $(BUILD)/build.ninja
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j2
+
+# The house rules: the formatter, the bugprone checks of clang-tidy over src (with the compile
+# database of $(BUILD)), and the rules of src/README.md that the compiler cannot see. clang-tidy 16:
+# 14 cannot parse a lambda that captures a structured binding.
+FORMATTED = git ls-files -z -- 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.h' 'bench/*.cpp'
+TIDY_JOBS ?= 4
+
+check: deps $(BUILD)/build.ninja
+	@status=0; \
+	echo "== clang-format"; \
+	$(FORMATTED) | xargs -0 clang-format --dry-run -Werror || status=1; \
+	echo "== check-rules"; \
+	./scripts/check-rules || status=1; \
+	echo "== clang-tidy"; \
+	tidy=0; run-clang-tidy-16 -p $(BUILD) -j $(TIDY_JOBS) -quiet '$(CURDIR)/src/' >$(BUILD)/clang-tidy.log 2>&1 || tidy=1; \
+	sed -i 's/\x1b\[[0-9;]*m//g' $(BUILD)/clang-tidy.log; \
+	if [ $$tidy -ne 0 ]; then grep -E -A3 ': (warning|error):' $(BUILD)/clang-tidy.log; \
+	  echo "clang-tidy: the whole output is in $(BUILD)/clang-tidy.log"; status=1; fi; \
+	exit $$status
+
+format: deps
+	@$(FORMATTED) | xargs -0 clang-format -i
 
 # The tests built with AddressSanitizer and UndefinedBehaviorSanitizer; any finding fails.
 sanitize: deps

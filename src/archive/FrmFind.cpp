@@ -223,9 +223,7 @@ void FrmFind::CmdFind_Click() {
     hide();
 }
 
-std::string FrmFind::padded(const std::string& box) {
-    return text::len(box) == 1 ? "0" + box : box;
-}
+std::string FrmFind::padded(const std::string& box) { return text::len(box) == 1 ? "0" + box : box; }
 
 void FrmFind::padBox(TextBox& box) {
     if (text::len(box.text()) == 1) box.setText(padded(box.text()));

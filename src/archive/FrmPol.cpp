@@ -4,8 +4,8 @@
 
 #include "archive/FrmDisplayKashf.h"
 #include "archive/messages.h"
-#include "platform/forms/Layout.h"
 #include "platform/files/Files.h"
+#include "platform/forms/Layout.h"
 #include "platform/text/Text.h"
 #include "shell/FrmMain.h"
 
@@ -66,9 +66,10 @@ void FrmPol::Form_Load() {
     // Where the observer looks after the commit: over the middle of the archive window,
     // which the commit has just hidden; the screen itself keeps it whole.
     const layout::Rect archive = layout::rectOf(app().form<FrmDisplayKashf>());
-    layout::placeAt(*this, layout::onScreen({archive.left + (archive.width - width()) / 2,
-                                             archive.top + (archive.height - height()) / 2, width(), height()},
-                                            app().screenWidth(), app().screenHeight()));
+    layout::placeAt(*this,
+                    layout::onScreen({archive.left + (archive.width - width()) / 2,
+                                      archive.top + (archive.height - height()) / 2, width(), height()},
+                                     app().screenWidth(), app().screenHeight()));
 
     const std::string& type = app().form<FrmDisplayKashf>().TXTSEL.text();
     if (type == "SYN & MET") {
@@ -102,7 +103,8 @@ void FrmPol::copyBulletin(const char* suffix, const char* name) {
         Text.setText(platform::files::readWholeFile(path));
         app().clipboardClear();
         app().clipboardSetText(Text.text());
-        LabCopied.setCaption(std::string(msg::kBulletinOnClipboardBefore) + name + msg::kBulletinOnClipboardAfter);
+        LabCopied.setCaption(std::string(msg::kBulletinOnClipboardBefore) + name +
+                             msg::kBulletinOnClipboardAfter);
     } catch (const std::exception& e) {
         app().msgBox(e.what(), mb::OKOnly);
     }

@@ -99,7 +99,8 @@ void FrmERR::setQuestionLayout(bool question) {
 }
 
 void FrmERR::Form_KeyPress(int& keyAscii) {
-    const bool pressesAButton = keyAscii == keys::Return || keyAscii == keys::Escape || keyAscii == keys::Space;
+    const bool pressesAButton =
+        keyAscii == keys::Return || keyAscii == keys::Escape || keyAscii == keys::Space;
     if (pressesAButton && app().host().steadyMs() - openedAt_ < kKeyGraceMs) keyAscii = 0;
 }
 

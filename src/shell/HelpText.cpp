@@ -8,6 +8,8 @@ const std::string& helpTitle() {
     return title;
 }
 
+// The formatter measures these Persian lines wider than they show and would break them into ragged pieces.
+// clang-format off
 const std::string& helpText() {
     static const std::string text =
         "برنامه MORVAK دفتر ثبت ديدباني‌هاي يك ايستگاه هواشناسي سطح زمين است و بر پايه دستورالعمل‌هاي "
@@ -100,5 +102,6 @@ const std::string& helpText() {
         "دكمه Exit برنامه را مي‌بندد.";
     return text;
 }
+// clang-format on
 
 }  // namespace shell

@@ -113,8 +113,8 @@ TEST_F(DateSearch, TypedDayAndHourStandAsTyped) {
         const char* key;
         const char* left;  // the box once left
     } cases[] = {
-        {"txttime", "06", "10050306", "06"}, {"txttime", "6", "10050306", "06"},
-        {"txttime", "18", "10050318", "18"}, {"txttime", "185", "10050318", "18"},
+        {"txttime", "06", "10050306", "06"},  {"txttime", "6", "10050306", "06"},
+        {"txttime", "18", "10050318", "18"},  {"txttime", "185", "10050318", "18"},
         {"TXTDAYmi", "15", "10051507", "15"}, {"TXTDAYmi", "9", "10050907", "09"},
     };
     for (const Case& c : cases) {

@@ -463,12 +463,8 @@ TEST(MetarBounds, AValueTheGroupCannotHoldIsLeftOutOrRefused) {
     struct Case {
         const char *hpa, *group;
     };
-    for (const Case& c : std::vector<Case>{{"9999.9", "Q9999"},
-                                           {"10000", ""},
-                                           {"1e19", ""},
-                                           {"1e300", ""},
-                                           {"-1e19", ""},
-                                           {"-1e300", ""}})
+    for (const Case& c : std::vector<Case>{
+             {"9999.9", "Q9999"}, {"10000", ""}, {"1e19", ""}, {"1e300", ""}, {"-1e19", ""}, {"-1e300", ""}})
         EXPECT_EQ(qnhGroup(c.hpa), c.group) << c.hpa;
 
     EXPECT_EQ(metarTemperature("-99.5"), "M99");

@@ -246,7 +246,8 @@ TEST(SynopClouds, LayerGroupsChoice) {
         // A cumulonimbus is never dropped: a trace of it is Ns 1, and the layers above follow
         // as after any first layer of cumulonimbus.
         {"trace of CB as the first layer",
-         layers({{"TR", "600", "CB     9"}, none, none, {"1", "3000", "AC     3"}, {"3", "7000", "CI     1"}}),
+         layers(
+             {{"TR", "600", "CB     9"}, none, none, {"1", "3000", "AC     3"}, {"3", "7000", "CI     1"}}),
          "",
          nullopt,
          {"81920", "81360", "83073", nullopt}},

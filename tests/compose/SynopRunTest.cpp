@@ -480,7 +480,7 @@ namespace {
 TEST(SynopLayoutChecker, RefusesBrokenMessages) {
     for (const char* good : {"11558 62705 00105 10123 60001 76162 333 55075 21234 83820 QNT1013=",
                              "32558 62705 00105 10123 333 55075 21234 83820 QNT1013=",
-                             "12470 72806 60001 84530 333 70123=",  // 7R24R24R24R24 is no weather group
+                             "12470 72806 60001 84530 333 70123=",   // 7R24R24R24R24 is no weather group
                              "21560 32705 10123 70210 333 20041="})  // iR 2 announces nothing in section 1
         EXPECT_TRUE(synoptest::followsFm12(good)) << good;
     for (const char* bad : {"32558 62705 10123 333 83820",   // no "="
@@ -492,12 +492,12 @@ TEST(SynopLayoutChecker, RefusesBrokenMessages) {
                             "32558 62705 1O123 333=",        // a letter
                             "52558 62705 333=",              // no iR
                             // The indicators against groups 6 and 7.
-                            "11558 62705 10123 76162 333=",        // iR 1 without 6RRRtR
-                            "11558 62705 76162 333 60001=",        // iR 1: 6RRRtR in section 3
-                            "32470 72806 60001 84530 333=",        // 6RRRtR under iR 3
-                            "42470 72806 6///1 84530 333=",        // under iR 4
-                            "11470 72806 60001 84530 333=",        // iX 1 without 7wwW1W2
-                            "12470 72806 60001 70211 84530 333=",  // 7wwW1W2 under iX 2
+                            "11558 62705 10123 76162 333=",         // iR 1 without 6RRRtR
+                            "11558 62705 76162 333 60001=",         // iR 1: 6RRRtR in section 3
+                            "32470 72806 60001 84530 333=",         // 6RRRtR under iR 3
+                            "42470 72806 6///1 84530 333=",         // under iR 4
+                            "11470 72806 60001 84530 333=",         // iX 1 without 7wwW1W2
+                            "12470 72806 60001 70211 84530 333=",   // 7wwW1W2 under iX 2
                             "13470 72806 60001 7//// 84530 333="})  // under iX 3
         EXPECT_FALSE(synoptest::followsFm12(bad)) << bad;
 }

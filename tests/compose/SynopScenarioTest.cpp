@@ -417,8 +417,8 @@ const Refusal kRefusals[] = {
      observation::rainmsg::kCheckRain},
     {"rain under iR 4 (not measured)", [](SynopScenario&, FrmKashf& k) { k.Text48.setText("41"); },
      observation::rainmsg::kCheckRain},
-    {"iR 1 with an amount no group can carry", [](SynopScenario&, FrmKashf& k) { k.txtpast6.setText("0.05"); },
-     observation::rainmsg::kCheckRain},
+    {"iR 1 with an amount no group can carry",
+     [](SynopScenario&, FrmKashf& k) { k.txtpast6.setText("0.05"); }, observation::rainmsg::kCheckRain},
 };
 
 TEST_P(SynopRefusal, LeavesNothingToSave) {
@@ -444,7 +444,6 @@ INSTANTIATE_TEST_SUITE_P(Gates, SynopRefusal, ::testing::ValuesIn(kRefusals),
                              return "case" + std::to_string(i.index);
                          });
 
-
 // ---- the indicators, the ground and the cumulonimbus (the message a reader can trust) ----
 
 // With iX 2 or 3 the weather group is left out: the sky-state letters picked for ww, W1 and
@@ -466,9 +465,9 @@ TEST_F(SynopScenario, SkyLettersUnderIxTwoAndThreeMakeNoWeatherGroup) {
         for (Image* picture : {&k.Image1, &k.Image2, &k.Image9}) {
             ui.click(*picture);
             pickers::SkyLetterWindow* picker = nullptr;
-            for (pickers::SkyLetterWindow* w :
-                 std::initializer_list<pickers::SkyLetterWindow*>{app.peek<pickers::FrmBCO>(), app.peek<pickers::FrmBCOY>(),
-                                                                  app.peek<pickers::FrmBCOBCOY>()})
+            for (pickers::SkyLetterWindow* w : std::initializer_list<pickers::SkyLetterWindow*>{
+                     app.peek<pickers::FrmBCO>(), app.peek<pickers::FrmBCOY>(),
+                     app.peek<pickers::FrmBCOBCOY>()})
                 if (w && w->visible()) picker = w;
             ASSERT_NE(picker, nullptr);
             for (int l = 0; l < 8; ++l)
@@ -480,7 +479,8 @@ TEST_F(SynopScenario, SkyLettersUnderIxTwoAndThreeMakeNoWeatherGroup) {
         for (TextBox* b : {&record.TXTWW4, &record.TXTWW5, &record.TXTWW6})
             EXPECT_EQ(b->text().substr(0, 1), " ") << b->name() << ": a letter is picked";
         press(k.Cmdsynop);
-        const std::string section1 = std::string("1") + iX + "558 62705 10123 20041 38754 40123 53015 60031 83231";
+        const std::string section1 =
+            std::string("1") + iX + "558 62705 10123 20041 38754 40123 53015 60031 83231";
         EXPECT_EQ(k.txtSYN.text(), section1 + " 333 83820 85640=");
         EXPECT_EQ(members().SY1 + "|" + members().SY2, section1 + " 333|83820 85640=");
         EXPECT_EQ(code().TXTSCDATA.text().substr(59, 5), kBlank5);
@@ -569,7 +569,8 @@ TEST_F(SynopScenario, RainAgainstIndicatorSendsTheObserverToTheAmount) {
     });
     press(k.Cmdsynop);
     // (At 06 UTC the 06-06 amount of the empty working copies is not measured.)
-    EXPECT_EQ(k.txtSYN.text(), "31558 62705 10123 20041 38754 40123 53015 76162 83231 333 7//// 83820 85640=");
+    EXPECT_EQ(k.txtSYN.text(),
+              "31558 62705 10123 20041 38754 40123 53015 76162 83231 333 7//// 83820 85640=");
     EXPECT_EQ(code().TXTSCDATA.text().substr(54, 5), kBlank5);
 }
 

@@ -157,7 +157,7 @@ private:
     std::string piece() {
         static const char* const sign[] = {"-", "+", ""};
         static const char* const letters[] = {"e", "E", "D", "d"};
-        static const char* const other[] = {" ",  ".", "/", "TR", "X",  "&H", "&O", "۵", "٧",
+        static const char* const other[] = {" ",   ".", "/", "TR", "X",  "&H", "&O", "۵", "٧",
                                             "nan", "C", "V", "+",  "\t", "a",  "F",  ","};
         switch (pick(7)) {
             case 0:
@@ -202,8 +202,7 @@ void expectGroup(const std::optional<std::string>& g, size_t width, const std::s
 void attempt(const std::function<void()>& call) {
     try {
         call();
-    } catch (const platform::RuntimeError&) {
-    }
+    } catch (const platform::RuntimeError&) {}
 }
 
 CloudLayers synopLayers(const std::string& t) {

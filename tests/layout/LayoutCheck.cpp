@@ -280,7 +280,8 @@ std::vector<std::string> frameContentFaults(const Form& f, const Allowed& allowe
         if (!in || !bordered(*in) || !drawn(*c) || decoration(*c) || !present(*c)) continue;
         if (allowed.outside.count(nameOf(*c))) continue;
         const int right = toPixels(c->left() + c->width()), bottom = toPixels(c->top() + c->height());
-        const int roomRight = toPixels(in->width()) - kBorderPx, roomBottom = toPixels(in->height()) - kBorderPx;
+        const int roomRight = toPixels(in->width()) - kBorderPx,
+                  roomBottom = toPixels(in->height()) - kBorderPx;
         if (toPixels(c->left()) < kBorderPx || right > roomRight || bottom > roomBottom)
             faults.push_back(nameOf(*c) + " reaches over the border of " + nameOf(*in) + " (" +
                              std::to_string(right) + "x" + std::to_string(bottom) + " px, room " +
@@ -300,9 +301,9 @@ std::vector<std::string> pictureFaults(const Form& f, const std::vector<std::str
         const int w = toPixels(c->width()), h = toPixels(c->height());
         if (!im.stretch()) {
             if (own.width() > w || own.height() > h)
-                faults.push_back(nameOf(*c) + " shows part of " + im.picture() + ": " + std::to_string(own.width()) +
-                                 "x" + std::to_string(own.height()) + " px in " + std::to_string(w) + "x" +
-                                 std::to_string(h));
+                faults.push_back(nameOf(*c) + " shows part of " + im.picture() + ": " +
+                                 std::to_string(own.width()) + "x" + std::to_string(own.height()) +
+                                 " px in " + std::to_string(w) + "x" + std::to_string(h));
             continue;
         }
         const bool symbol = std::any_of(symbols.begin(), symbols.end(), [&](const std::string& s) {
@@ -362,15 +363,17 @@ std::vector<std::string> captionRunFaults(const Form& f) {
         for (std::size_t j = i + 1; j < labels.size(); ++j) {
             const Label &a = *labels[i], &b = *labels[j];
             if (a.container() != b.container() || overlap(boxOf(a), boxOf(b))) continue;
-            const int top = std::max(a.top(), b.top()), bottom = std::min(a.top() + a.height(), b.top() + b.height());
+            const int top = std::max(a.top(), b.top()),
+                      bottom = std::min(a.top() + a.height(), b.top() + b.height());
             if (bottom - top <= kShared) continue;  // not one row
             const auto [al, ar] = inkSpan(a);
             const auto [bl, br] = inkSpan(b);
             const double gap = std::max(bl - ar, al - br);
-            const double blank = QFontMetrics(platform::qt::toQFont(a.font())).horizontalAdvance(QLatin1Char(' '));
+            const double blank =
+                QFontMetrics(platform::qt::toQFont(a.font())).horizontalAdvance(QLatin1Char(' '));
             if (gap < blank)
-                faults.push_back(nameOf(a) + " \"" + a.caption() + "\" runs into " + nameOf(b) + " \"" + b.caption() +
-                                 "\" (" + std::to_string(int(gap)) + " px apart)");
+                faults.push_back(nameOf(a) + " \"" + a.caption() + "\" runs into " + nameOf(b) + " \"" +
+                                 b.caption() + "\" (" + std::to_string(int(gap)) + " px apart)");
         }
     }
     return faults;
@@ -386,12 +389,15 @@ std::vector<std::string> captionFaults(const std::vector<Captioned>& named) {
             faults.push_back(nameOf(*box) + " is shown without its caption " + nameOf(*caption));
             continue;
         }
-        const int cl = absoluteLeft(*box), ct = absoluteTop(*box), cr = cl + box->width(), cb = ct + box->height();
+        const int cl = absoluteLeft(*box), ct = absoluteTop(*box), cr = cl + box->width(),
+                  cb = ct + box->height();
         const int ll = absoluteLeft(*caption), lt = absoluteTop(*caption), lr = ll + caption->width(),
                   lb = lt + caption->height();
-        const bool above = lb <= ct + kShared && ct - lb <= kNear && std::min(lr, cr) - std::max(ll, cl) > kShared;
-        const bool beside = std::min(lb, cb) - std::max(lt, ct) > kShared &&
-                            ((ll >= cr - kShared && ll - cr <= kNear) || (lr <= cl + kShared && cl - lr <= kNear));
+        const bool above =
+            lb <= ct + kShared && ct - lb <= kNear && std::min(lr, cr) - std::max(ll, cl) > kShared;
+        const bool beside =
+            std::min(lb, cb) - std::max(lt, ct) > kShared &&
+            ((ll >= cr - kShared && ll - cr <= kNear) || (lr <= cl + kShared && cl - lr <= kNear));
         if (!above && !beside) faults.push_back(nameOf(*caption) + " stands away from " + nameOf(*box));
     }
     return faults;

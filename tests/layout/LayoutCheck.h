@@ -59,7 +59,8 @@ std::vector<std::string> frameContentFaults(const platform::forms::Form& f, cons
 
 // Pictures drawn in part (not stretched and larger than their control), and symbols
 // (pictures whose names are listed) stretched out of their proportions.
-std::vector<std::string> pictureFaults(const platform::forms::Form& f, const std::vector<std::string>& symbols);
+std::vector<std::string> pictureFaults(const platform::forms::Form& f,
+                                       const std::vector<std::string>& symbols);
 
 // A text box's text that its control does not show whole in the font QtHost uses: one line
 // for a single-line box, the lines of its word wrap for a multi-line one.

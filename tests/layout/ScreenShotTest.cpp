@@ -72,7 +72,8 @@ protected:
     void screen(const std::string& what) {
         d.screenShot(QString::fromStdString("screen_" + size() + "_" + what));
         for (const Form* f : app.loadedForms())
-            EXPECT_THAT(layoutcheck::screenFaults(*f, GetParam().width, GetParam().height), IsEmpty()) << what;
+            EXPECT_THAT(layoutcheck::screenFaults(*f, GetParam().width, GetParam().height), IsEmpty())
+                << what;
     }
 };
 
@@ -95,8 +96,8 @@ TEST_P(ScreenShots, EachPickerOpenedFromTheEntryWindow) {
     struct Case {
         Picker picker;
         int mode;
-    } const cases[] = {{Picker::Feali, 1},   {Picker::BCO, 1},        {Picker::BCOY, 1},
-                       {Picker::BCOBCOY, 2}, {Picker::Gozashteh, 7},  {Picker::Gozashteh1, 2},
+    } const cases[] = {{Picker::Feali, 1},      {Picker::BCO, 1},       {Picker::BCOY, 1},
+                       {Picker::BCOBCOY, 2},    {Picker::Gozashteh, 7}, {Picker::Gozashteh1, 2},
                        {Picker::Gozashteh2, 9}, {Picker::Zamin, 0}};
     for (const Case& c : cases) {
         app.dispatch([&] {
@@ -159,7 +160,8 @@ TEST_P(ScreenShots, CopyWindowAfterACommit) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenShots, ::testing::Values(ScreenCase{800, 600}, ScreenCase{1024, 768}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <gmock/gmock.h>
 
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "LayoutCheck.h"
@@ -28,8 +28,8 @@
 #include "pickers/PastWeather.h"
 #include "pickers/PastWeatherPickers.h"
 #include "pickers/SkyLetterPickers.h"
-#include "platform/forms/Layout.h"
 #include "pickers/WeatherCodes.h"
+#include "platform/forms/Layout.h"
 #include "platform/qt/Pictures.h"
 #include "platform/qt/QtHost.h"
 #include "shell/FrmCode.h"
@@ -545,7 +545,8 @@ TEST(LayoutCheck, FindsContentCutOrWithoutItsCaption) {
                 ElementsAre(StartsWith("Frame2 reaches over the border of Frame1")));
     EXPECT_THAT(layoutcheck::pictureFaults(f, kSymbols),
                 ElementsAre(StartsWith("Image1 shows part of"), StartsWith("Image2 distorts")));
-    EXPECT_THAT(layoutcheck::captionRunFaults(f), ElementsAre(StartsWith("Label1 \"Wind\" runs into Label2")));
+    EXPECT_THAT(layoutcheck::captionRunFaults(f),
+                ElementsAre(StartsWith("Label1 \"Wind\" runs into Label2")));
     EXPECT_THAT(layoutcheck::captionFaults({{&f.Text1, &f.Label1}, {&f.Text2, &f.Label2}}),
                 ElementsAre("Label2 stands away from Text2"));
     EXPECT_THAT(layoutcheck::messageFaults(f.Text3), ElementsAre(StartsWith("Text3 shows")));
@@ -685,8 +686,8 @@ TEST(ScreenFit, EveryPickerOpensOnTheScreenInFrontOfTheEntryWindow) {
                 k.Imag() = c.mode;
                 observation::showPicker(run.app, c.picker);
             });
-            const std::string state = screenName(s) + ", " + observation::pickerWindowName(c.picker) + " for mode " +
-                                      std::to_string(c.mode);
+            const std::string state = screenName(s) + ", " + observation::pickerWindowName(c.picker) +
+                                      " for mode " + std::to_string(c.mode);
             Form* picker = nullptr;
             for (Form* f : run.app.loadedForms())
                 if (f->name() == observation::pickerWindowName(c.picker)) picker = f;

@@ -134,7 +134,7 @@ TEST(HourRules, HourValueOfAnyText) {
     const struct {
         const char* text;
         int value;
-    } cases[] = {{"06", 6}, {" 21", 21}, {"6.9", 6}, {"", 0}, {"x", 0}, {"1e9", 1'000'000'000},
+    } cases[] = {{"06", 6},     {" 21", 21},  {"6.9", 6},    {"", 0},      {"x", 0}, {"1e9", 1'000'000'000},
                  {"1.1e9", -1}, {"1e19", -1}, {"-1e19", -1}, {"1e400", -1}};
     for (const auto& c : cases) EXPECT_EQ(hourValue(c.text), c.value) << c.text;
 }

@@ -32,13 +32,24 @@ TEST(RainIndicatorRule, MainHoursNeedIrOne) {
         const char* hour;
         bool refused;
     } cases[] = {
-        {"2.5", "31", "06", true}, {"TR", "31", "06", true},  {"0", "31", "06", false},
-        {"00", "31", "06", true},  {"0.0", "31", "12", true}, {"2.5", "31", "09", false},
-        {"TR", "11", "18", false}, {"2.5", "", "00", true},   {"2.5", "x1", "00", true},
-        {"2.5", "31", "", true},   {"2.5", "11", "", false},
+        {"2.5", "31", "06", true},
+        {"TR", "31", "06", true},
+        {"0", "31", "06", false},
+        {"00", "31", "06", true},
+        {"0.0", "31", "12", true},
+        {"2.5", "31", "09", false},
+        {"TR", "11", "18", false},
+        {"2.5", "", "00", true},
+        {"2.5", "x1", "00", true},
+        {"2.5", "31", "", true},
+        {"2.5", "11", "", false},
         // The hour's leading number decides; one beyond any integer is no main hour.
-        {"2.5", "31", "18.9", true}, {"2.5", "31", "&H6", true}, {"2.5", "31", "1e18", false},
-        {"2.5", "31", "1e19", false}, {"2.5", "31", "-1e19", false}, {"2.5", "31", "4294967302", false},
+        {"2.5", "31", "18.9", true},
+        {"2.5", "31", "&H6", true},
+        {"2.5", "31", "1e18", false},
+        {"2.5", "31", "1e19", false},
+        {"2.5", "31", "-1e19", false},
+        {"2.5", "31", "4294967302", false},
         {"2.5", "31", "1e400", false},
     };
     for (const auto& c : cases)
@@ -84,7 +95,8 @@ TEST(RainSums, SixHourAndDaySums) {
          ""},
         // A 12-hour station has no box for 15-18, 18-21 and 21-00 (their rain is in the 03 UTC
         // amount): they count 0, whatever their copies hold; a missed day period is unknown.
-        {"06 UTC 12-hour night empty", copies({"", "2", "3", "4", "5", "6", "", ""}), 2, true, "11", "20", ""},
+        {"06 UTC 12-hour night empty", copies({"", "2", "3", "4", "5", "6", "", ""}), 2, true, "11", "20",
+         ""},
         {"06 UTC 12-hour night held", copies({"7", "2", "3", "4", "5", "6", "/", "TR"}), 2, true, "11", "20",
          ""},
         {"06 UTC 12-hour day missed", copies({"", "2", "3", "", "5", "6", "", ""}), 2, true, "11", "/", ""},

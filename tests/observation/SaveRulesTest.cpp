@@ -43,13 +43,18 @@ TEST(SaveRollOver, DayOnePastItsMonthMovesOnOthersStay) {
 
 TEST(SaveRollOver, ImpossibleDatesAreRefusedUntouched) {
     const std::vector<RollCase> cases = {
-        {false, {"2008", "04", "32"}, {}}, {false, {"2008", "02", "31"}, {}},
-        {false, {"2008", "05", "00"}, {}}, {true, {"1386", "07", "32"}, {}},
-        {true, {"138x", "07", "01"}, {}},  {false, {"2008", "13", "01"}, {}},
+        {false, {"2008", "04", "32"}, {}},
+        {false, {"2008", "02", "31"}, {}},
+        {false, {"2008", "05", "00"}, {}},
+        {true, {"1386", "07", "32"}, {}},
+        {true, {"138x", "07", "01"}, {}},
+        {false, {"2008", "13", "01"}, {}},
         {false, {"2008", "", "01"}, {}},
         // Beyond 1e9 no part is a date (nor fits the day or year after it).
-        {false, {"2147483647", "12", "32"}, {}}, {true, {"1e19", "07", "01"}, {}},
-        {false, {"2008", "-1e19", "01"}, {}}, {false, {"2008", "01", "2147483647"}, {}},
+        {false, {"2147483647", "12", "32"}, {}},
+        {true, {"1e19", "07", "01"}, {}},
+        {false, {"2008", "-1e19", "01"}, {}},
+        {false, {"2008", "01", "2147483647"}, {}},
     };
     for (const RollCase& c : cases) {
         DateTexts d = c.in;

@@ -57,8 +57,8 @@ private:
 
 // The whole screen saved under the size of this run's screen.
 bool shot(testsupport::DesktopRun& d, const char* name) {
-    return !d.screenShot(QLatin1String("screens_") + qEnvironmentVariable("MORVAK_SCREEN") + QLatin1Char('_') +
-                         QLatin1String(name))
+    return !d.screenShot(QLatin1String("screens_") + qEnvironmentVariable("MORVAK_SCREEN") +
+                         QLatin1Char('_') + QLatin1String(name))
                 .isNull();
 }
 
@@ -109,9 +109,11 @@ TEST_P(ObserverScreen, EntryWindowWithPicksAndMessages) {
                 "11970 72806 10251 20102 38795 40123 57012 60001 76162 84530 333 10302 20181 34012 "
                 "55309 56999 59012 60005 80620=");
         if (type == "SPECI    ")
-            k->TXTSPE.setText("121045Z 27015G25MPS 240V300 3000 1200NE +TSRA BR FEW010 SCT020CB BKN030 25/10 Q1009=");
+            k->TXTSPE.setText(
+                "121045Z 27015G25MPS 240V300 3000 1200NE +TSRA BR FEW010 SCT020CB BKN030 25/10 Q1009=");
         else if (type != "SYNOP    ")
-            k->TXTMET.setText(" 27015G25MPS 240V300 3000 1200NE +TSRA BR FEW010 SCT020CB BKN030 25/10 Q1009 NOSIG=");
+            k->TXTMET.setText(
+                " 27015G25MPS 240V300 3000 1200NE +TSRA BR FEW010 SCT020CB BKN030 25/10 Q1009 NOSIG=");
     });
     EXPECT_EQ(k->Combo5.text(), c.type);
     EXPECT_TRUE(shot(d, c.name));

@@ -44,7 +44,8 @@ struct DesktopRun {
         const QString dir =
             qEnvironmentVariable("MORVAK_SHOTS", QDir::tempPath() + QLatin1String("/morvak-shots"));
         QDir().mkpath(dir);
-        EXPECT_TRUE(screen.save(QDir(dir).filePath(name + QLatin1String(".png")), "PNG")) << name.toStdString();
+        EXPECT_TRUE(screen.save(QDir(dir).filePath(name + QLatin1String(".png")), "PNG"))
+            << name.toStdString();
         return screen;
     }
 };

@@ -92,7 +92,7 @@ int writeCause(const std::string& path, SQLite::Database* db) {
         }
     }
     struct statvfs vfs {};
-    constexpr unsigned long long kRoom = 64 * 1024;  // less than the engine may need for one write
+    constexpr unsigned long long kRoom = 64ULL * 1024;  // less than the engine may need for one write
     if (::statvfs(parentOf(path).c_str(), &vfs) == 0 &&
         static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize < kRoom)
         return ENOSPC;

@@ -80,7 +80,8 @@ inline Rect screenRectOf(const Control& c) {
 // middle, moved onto the screen.
 inline Rect besideOnScreen(const Rect& anchor, int width, int height, int screenWidthPx, int screenHeightPx) {
     const int sw = px(screenWidthPx), sh = px(screenHeightPx);
-    const int midTop = anchor.top + (anchor.height - height) / 2, midLeft = anchor.left + (anchor.width - width) / 2;
+    const int midTop = anchor.top + (anchor.height - height) / 2,
+              midLeft = anchor.left + (anchor.width - width) / 2;
     const Rect tries[] = {{anchor.right(), midTop, width, height},
                           {anchor.left - width, midTop, width, height},
                           {midLeft, anchor.bottom(), width, height},

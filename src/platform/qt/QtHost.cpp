@@ -183,7 +183,8 @@ void QtHost::formShown(forms::Form& f, bool modal) {
     }
     // A window with an owner stays in front of it (the window manager keeps a transient
     // window over its parent; raiseOwned does it where there is none).
-    if (FormWindow* o = f.owner() ? windowFor(*f.owner()) : nullptr; o && o->windowHandle() && w->windowHandle())
+    if (FormWindow* o = f.owner() ? windowFor(*f.owner()) : nullptr;
+        o && o->windowHandle() && w->windowHandle())
         w->windowHandle()->setTransientParent(o->windowHandle());
 }
 

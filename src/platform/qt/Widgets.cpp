@@ -7,6 +7,7 @@
 #include <QtWidgets/QStyleOptionTabWidgetFrame>
 #include <QtWidgets/QTabBar>
 #include <algorithm>
+#include <cmath>
 
 namespace platform::qt {
 
@@ -63,7 +64,7 @@ QFont toQFont(const forms::Font& f) {
     QStringList families{qs(f.name)};
     families << fallbackFamilies();
     q.setFamilies(families);
-    q.setPixelSize(std::max(1, static_cast<int>(f.size * 96.0 / 72.0 + 0.5)));
+    q.setPixelSize(std::max(1, static_cast<int>(std::lround(f.size * 96.0 / 72.0))));
     q.setBold(f.bold);
     q.setItalic(f.italic);
     q.setUnderline(f.underline);
@@ -102,7 +103,7 @@ int LabelWidget::textFlags() const {
 }
 
 void LabelWidget::paintEvent(QPaintEvent* e) {
-    QFrame::paintEvent(e);
+    QFrame::paintEvent(e);  // NOLINT(bugprone-parent-virtual-call): the frame only, the text is drawn below
     QPainter p(this);
     style()->drawItemText(&p, contentsRect(), textFlags(), palette(), isEnabled(), text(), foregroundRole());
 }
