@@ -49,7 +49,8 @@ inline constexpr const char* kSearchNotFoundTitle = "not found";
 // Save and UpDate refuse a station whose name or codes cannot make its station line and
 // file names.
 inline constexpr const char* kStationNameTooLong = "نام ايستگاه حداكثر 37 حرف مي تواند باشد";
-inline constexpr const char* kBadLocationIndicator = "كد بين المللي متار بايد 4 حرف لاتين باشد ( مانند OIII )";
+inline constexpr const char* kBadLocationIndicator =
+    "كد بين المللي متار بايد 4 حرف لاتين باشد ( مانند OIII )";
 inline constexpr const char* kBadWmoIndex = "كد بين المللي سينوپ بايد 5 رقم باشد ( مانند 40754 )";
 
 }  // namespace shell::msg
