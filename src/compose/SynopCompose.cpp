@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "formulas/Calendar.h"
 #include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
-#include "shell/FrmCode.h"
 #include "shell/StationTypes.h"
 
 namespace compose {
@@ -247,7 +247,7 @@ SynopRun composeSynop(SynopBoxes& b, SynopSlots& s, SynopFigures& figures, const
         const WindGroups wind = windGroups(b.totalCloud, b.direction, b.speed);
         s.Text77 = wind.Nddff;
         if (wind.fff00) s.Text78 = *wind.fff00;
-        if (auto w = shell::windRoseWind(s.Text77)) s.Text34 = *w;
+        if (auto w = windRoseWind(s.Text77)) s.Text34 = *w;
 
         std::string h;
         if (b.totalCloud == "9") {

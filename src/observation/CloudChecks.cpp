@@ -96,6 +96,12 @@ bool BaseOutOfRange(std::string_view base, CloudLevel level) {
     return true;
 }
 
+HighCloudRecheck recheckHighCloudBase(std::string_view t) {
+    if (t.empty()) return HighCloudRecheck::Zero;
+    if (t == "0" || t == "X") return HighCloudRecheck::Pass;
+    return BaseOutOfRange(t, CloudLevel::High) ? HighCloudRecheck::Refuse : HighCloudRecheck::Pass;
+}
+
 std::optional<std::string> LowestLowBase(std::string_view first, std::string_view second,
                                          std::string_view third, bool firstAsTyped) {
     const double v1 = text::val(first);

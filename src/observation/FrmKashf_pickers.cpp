@@ -1,5 +1,6 @@
 // The entry window: observer choice and save gate, picker openers and the remarks box.
 #include "archive/FrmDisplayKashf.h"
+#include "observation/CloudChecks.h"
 #include "observation/FrmKashf.h"
 #include "observation/HeaderRules.h"
 #include "observation/PickerWindows.h"

@@ -5,7 +5,6 @@
 
 #include "compose/SynopCompose.h"
 #include "formulas/MonthNames.h"
-#include "observation/CloudChecks.h"
 #include "observation/messages_header.h"
 #include "platform/text/Text.h"
 #include "shell/StationTypes.h"
@@ -351,12 +350,6 @@ bool weatherGroupOmitted(std::string_view indicators) {
 double openerVisibility(std::string_view minimum, std::string_view prevailing, bool prevailingOnly) {
     if (!prevailingOnly && !minimum.empty()) return txt::cdbl(minimum);
     return txt::val(prevailing);
-}
-
-HighCloudRecheck recheckHighCloudBase(std::string_view t) {
-    if (t.empty()) return HighCloudRecheck::Zero;
-    if (t == "0" || t == "X") return HighCloudRecheck::Pass;
-    return BaseOutOfRange(t, CloudLevel::High) ? HighCloudRecheck::Refuse : HighCloudRecheck::Pass;
 }
 
 }  // namespace observation

@@ -168,9 +168,4 @@ bool weatherGroupOmitted(std::string_view indicators);
 double openerVisibility(std::string_view minimum, std::string_view prevailing, bool prevailingOnly);
 inline bool visibilityNeedsQuestion(double v) { return !(v < 5001); }
 
-// The remarks box's re-check of the high-cloud base: an empty box becomes "0"; the bounds
-// are those of the high-layer box itself (3300 to 6900), "0" and "X" pass.
-enum class HighCloudRecheck { Pass, Zero, Refuse };
-HighCloudRecheck recheckHighCloudBase(std::string_view text);
-
 }  // namespace observation
