@@ -97,7 +97,7 @@ void FrmKashf::rain_LostFocus(TextBox& box) {
         if (RainRefusedByIndicator(box.text(), Text48.text(), Text1.text()))
             return Refuse(app(), box, msg::kCheckRain);
         if (box.text() != "TR") {
-            const auto limits = shell::StationLimits(app(), 3).maximaOnly();
+            const auto limits = shell::StationLimits(app(), shell::Element::Rain).maximaOnly();
             const shell::LimitOutcome o = shell::LimitTest(txt::val(box.text()), limits);
             if (o == shell::LimitOutcome::AboveAbsolute) return Refuse(app(), box, msg::kCheckRain);
             if (o == shell::LimitOutcome::AboveNormal && !Confirmed(app(), msg::kConfirmRain)) {

@@ -18,11 +18,6 @@ namespace txt = platform::text;
 namespace pmsg = messages::pressure;
 namespace tmsg = messages::temperature;
 
-namespace {
-constexpr int kPressureElement = 4;
-constexpr int kDryBulbElement = 1;
-}  // namespace
-
 void FrmKashf::wirePressure() {
     Text14.setMaxLength(6);
     Text41.setMaxLength(6);
@@ -171,7 +166,7 @@ void FrmKashf::recomputeOnKeyUp(bool withTemperature12h) {
     if (anyIsMinus({&txtt12, &Text27, &Text28, &Text13, &Text14})) return;
     // An unfinished reading (101 on the way to 1013) is no pressure to compute with.
     const PressureVerdict v = JudgePressureReading(
-        Text14.text(), shell::StationLimits(app(), kPressureElement), PressureMoment::Typing);
+        Text14.text(), shell::StationLimits(app(), shell::Element::Pressure), PressureMoment::Typing);
     if (v.kind == PressureVerdict::Pending || v.kind == PressureVerdict::Refused) return;
     DerivedQuantityRecompute();
 }
@@ -184,8 +179,8 @@ void FrmKashf::Text14_Change() {
     if (humidityMode) Text28.setText("");
     const std::string text = Text14.text();
     if (text.empty()) return;
-    const PressureVerdict v =
-        JudgePressureReading(text, shell::StationLimits(app(), kPressureElement), PressureMoment::Typing);
+    const PressureVerdict v = JudgePressureReading(
+        text, shell::StationLimits(app(), shell::Element::Pressure), PressureMoment::Typing);
     switch (v.kind) {
         case PressureVerdict::Refused:
             refuseBox(Text14, v.message);
@@ -211,8 +206,8 @@ void FrmKashf::Text14_Change() {
 void FrmKashf::Text14_GotFocus() {
     Text14.setBackColor(colors::Green);
     // The attached thermometer once more, however the focus came here.
-    if (shell::isRefused(shell::LimitTest(txt::val(Text13.text()),
-                                          shell::StationLimits(app(), kDryBulbElement).absolutePair()))) {
+    if (shell::isRefused(shell::LimitTest(
+            txt::val(Text13.text()), shell::StationLimits(app(), shell::Element::DryBulb).absolutePair()))) {
         refuseBox(Text13, tmsg::kTemperatureOutOfRange);
         return;
     }
@@ -235,7 +230,7 @@ void FrmKashf::Text14_GotFocus() {
 void FrmKashf::Text14_KeyDown(int keyCode) {
     if (keyCode != keys::Return || txt::len(Text14.text()) < 3) return;
     const PressureVerdict v = JudgePressureReading(
-        Text14.text(), shell::StationLimits(app(), kPressureElement), PressureMoment::Typing);
+        Text14.text(), shell::StationLimits(app(), shell::Element::Pressure), PressureMoment::Typing);
     if (v.kind == PressureVerdict::Pending) {
         refuseBox(Text14, pmsg::kCheckPressure);
         return;
@@ -262,7 +257,7 @@ void FrmKashf::Text14_LostFocus() {
         return;
     }
     const PressureVerdict v = JudgePressureReading(
-        Text14.text(), shell::StationLimits(app(), kPressureElement), PressureMoment::Typing);
+        Text14.text(), shell::StationLimits(app(), shell::Element::Pressure), PressureMoment::Typing);
     if (v.kind == PressureVerdict::Pending) refuseBox(Text14, pmsg::kCheckPressure);
 }
 
@@ -273,8 +268,8 @@ void FrmKashf::Text41_Change() {
     Text18.setText("");  // cleared above; the copy below follows the box
     const std::string text = Text41.text();
     if (!text.empty()) {
-        const PressureVerdict v =
-            JudgePressureReading(text, shell::StationLimits(app(), kPressureElement), PressureMoment::Typing);
+        const PressureVerdict v = JudgePressureReading(
+            text, shell::StationLimits(app(), shell::Element::Pressure), PressureMoment::Typing);
         if (v.kind == PressureVerdict::Refused) {
             refuseBox(Text41, v.message);
         } else if (v.kind == PressureVerdict::Doubtful && !confirmed(v.message)) {
@@ -288,7 +283,7 @@ void FrmKashf::Text41_Change() {
 void FrmKashf::Text41_KeyDown(int keyCode) {
     if (keyCode != keys::Return || Text41.text().empty()) return;
     const PressureVerdict v = JudgePressureReading(
-        Text41.text(), shell::StationLimits(app(), kPressureElement), PressureMoment::Typing);
+        Text41.text(), shell::StationLimits(app(), shell::Element::Pressure), PressureMoment::Typing);
     if (v.kind == PressureVerdict::Pending) {
         refuseBox(Text41, pmsg::kCheckPressure);
         return;
@@ -302,7 +297,7 @@ void FrmKashf::Text41_LostFocus() {
     app().form<shell::FrmCode>().Text3.setText("");
     if (Text41.text().empty()) return;
     const PressureVerdict v = JudgePressureReading(
-        Text41.text(), shell::StationLimits(app(), kPressureElement), PressureMoment::Leaving);
+        Text41.text(), shell::StationLimits(app(), shell::Element::Pressure), PressureMoment::Leaving);
     if (v.kind == PressureVerdict::Refused) {
         refuseBox(Text41, v.message);
         return;

@@ -20,10 +20,6 @@ namespace msg = messages::temperature;
 
 namespace {
 
-constexpr int kDryBulbElement = 1;
-constexpr int kWetBulbElement = 2;
-constexpr int kGroundElement = 5;
-
 void filterBox(FrmKashf& k, TextBox& box, TemperatureFilterVariant variant) {
     if (auto refusal = TemperatureKeyFilter(box.text(), variant)) k.refuseBox(box, *refusal);
 }
@@ -79,11 +75,13 @@ void FrmKashf::wireTemperature() {
 
     // Soil: one depth after the other, each held against the limits of its layer.
     const std::array<TextBox*, 6> soil = {&Text32, &Text33, &Text34, &Text35, &Text36, &Text37};
-    const std::array<int, 6> element = {5, 6, 6, 6, 7, 7};
+    using E = shell::Element;
+    const std::array<E, 6> element = {E::Soil5cm,      E::Soil10To30cm,  E::Soil10To30cm,
+                                      E::Soil10To30cm, E::Soil30To100cm, E::Soil30To100cm};
     for (std::size_t i = 0; i < soil.size(); ++i) {
         TextBox* box = soil[i];
         TextBox* next = i + 1 < soil.size() ? soil[i + 1] : &Text74;
-        const int k = element[i];
+        const shell::Element k = element[i];
         box->onChange = [this, box] { filterBox(*this, *box, V::Standard); };
         box->onGotFocus = [box] {
             box->setBackColor(colors::Green);
@@ -170,7 +168,7 @@ void FrmKashf::Text27_GotFocus() {
         }
     }
     if (!txtt12.text().empty())
-        shell::ElementLimitCheck(txtt12, kDryBulbElement,
+        shell::ElementLimitCheck(txtt12, shell::Element::DryBulb,
                                  limitTexts(msg::kTemperatureOutOfRange, msg::kConfirmPreviousTemperature));
 }
 
@@ -193,7 +191,7 @@ void FrmKashf::Text27_KeyDown(int keyCode) {
         const double hour = txt::val(Text1.text());
         if (twelveHourStation() && (hour == 18 || hour == 21 || hour == 0)) {
             if (typed) {
-                const shell::ElementLimits limits = shell::StationLimits(app(), kDryBulbElement);
+                const shell::ElementLimits limits = shell::StationLimits(app(), shell::Element::DryBulb);
                 if (shell::isRefused(shell::LimitTest(txt::val(Text27.text()), limits.absolutePair()))) {
                     refuseBox(Text27, msg::kTemperatureOutOfRange);
                     return;
@@ -234,8 +232,8 @@ void FrmKashf::writePastHourDryBulb() {
 void FrmKashf::Text27_LostFocus() {
     Text27.setBackColor(colors::White);
     if (Text1.text().empty() || Text27.text().empty()) return;
-    if (shell::isRefused(shell::LimitTest(txt::val(Text27.text()),
-                                          shell::StationLimits(app(), kDryBulbElement).absolutePair()))) {
+    if (shell::isRefused(shell::LimitTest(
+            txt::val(Text27.text()), shell::StationLimits(app(), shell::Element::DryBulb).absolutePair()))) {
         refuseBox(Text27, msg::kTemperatureOutOfRange);
         return;
     }
@@ -262,7 +260,7 @@ void FrmKashf::Text28_GotFocus() {
     Text28.setBackColor(colors::Green);
     if (Text27.text().empty()) return;
     if (!roundTemperatureBox(Text27)) return;
-    const shell::ElementLimits limits = shell::StationLimits(app(), kDryBulbElement);
+    const shell::ElementLimits limits = shell::StationLimits(app(), shell::Element::DryBulb);
     const double t = txt::val(Text27.text());
     if (shell::isRefused(shell::LimitTest(t, limits.absolutePair()))) {
         refuseBox(Text27, msg::kTemperatureOutOfRange);
@@ -289,7 +287,7 @@ void FrmKashf::Text28_KeyDown(int keyCode) {
 
 void FrmKashf::Text28_LostFocus() {
     if (Text28.text().empty()) return;
-    const shell::ElementLimits limits = shell::StationLimits(app(), kWetBulbElement);
+    const shell::ElementLimits limits = shell::StationLimits(app(), shell::Element::WetBulb);
     if (shell::isRefused(shell::LimitTest(txt::val(Text28.text()), limits.absolutePair()))) {
         refuseBox(Text28, msg::kTemperatureOutOfRange);
         return;
@@ -388,7 +386,8 @@ void FrmKashf::txtt12_GotFocus() {
 void FrmKashf::txtt12_KeyDown(int keyCode) {
     if (keyCode != keys::Return) return;
     const double v = txt::val(txtt12.text());
-    if (shell::isDoubtful(shell::LimitTest(v, shell::StationLimits(app(), kDryBulbElement).normalPair())) &&
+    if (shell::isDoubtful(
+            shell::LimitTest(v, shell::StationLimits(app(), shell::Element::DryBulb).normalPair())) &&
         !confirmed(msg::kConfirmPreviousTemperature)) {
         txtt12.setText("");
         txtt12.setFocus();
@@ -430,7 +429,8 @@ void FrmKashf::Text68_LostFocus() {
     Text68.setBackColor(colors::White);
     shell::LimitCheckTexts texts = soilTexts();
     texts.slashExempt = true;
-    shell::ElementLimitCheck(Text68, shell::StationLimits(app(), kGroundElement).absolutePair(), texts);
+    shell::ElementLimitCheck(Text68, shell::StationLimits(app(), shell::Element::Soil5cm).absolutePair(),
+                             texts);
 }
 
 // ---- minimum and maximum temperatures ----
@@ -470,7 +470,7 @@ PastHourTemperatures pastHourTemperatures(shell::FrmMain& m) {
 void FrmKashf::Text59_LostFocus() {
     Text59.setBackColor(colors::White);
     if (Text59.text().empty()) return;
-    const shell::ElementLimits limits = shell::StationLimits(app(), kDryBulbElement);
+    const shell::ElementLimits limits = shell::StationLimits(app(), shell::Element::DryBulb);
     const double minimum = txt::val(Text59.text());
     if (shell::isRefused(shell::LimitTest(minimum, limits.absolutePair()))) {
         refuseBox(Text59, msg::kSoilOutOfRange);
@@ -504,7 +504,7 @@ void FrmKashf::Text60_KeyDown(int keyCode) {
 void FrmKashf::Text60_LostFocus() {
     Text60.setBackColor(colors::White);
     if (Text60.text().empty()) return;
-    const shell::ElementLimits limits = shell::StationLimits(app(), kDryBulbElement);
+    const shell::ElementLimits limits = shell::StationLimits(app(), shell::Element::DryBulb);
     const double maximum = txt::val(Text60.text());
     if (shell::isRefused(shell::LimitTest(maximum, limits.absolutePair()))) {
         refuseBox(Text60, msg::kSoilOutOfRange);
