@@ -4,6 +4,7 @@
 
 #include "observation/HeaderRules.h"
 #include "platform/text/Text.h"
+#include "shell/ReportType.h"
 
 namespace observation {
 
@@ -151,7 +152,7 @@ SameLowType SameLowTypeCheck(std::string_view first, std::string_view second, st
 // ---- Enter out of the cloud layers ----
 
 CloudExit AfterOvercast(std::string_view reportType, std::string_view hour) {
-    if (isMetarFamily(reportType)) return CloudExit::Remarks;
+    if (shell::isMetarFamily(shell::readReportType(reportType))) return CloudExit::Remarks;
     if (hour == "15" || hour == "03") return CloudExit::MinimumTemperature;
     return CloudExit::Precipitation;
 }
@@ -162,7 +163,7 @@ std::vector<CloudExit> HighLayerExits(std::string_view reportType, std::string_v
     if (lateHours || hour == "12" || hour == "09" || hour == "06" || hour == "00")
         moves.push_back(CloudExit::Precipitation);
     if (hour == "15" || hour == "03") moves.push_back(CloudExit::MinimumTemperature);
-    if (isMetarFamily(reportType)) moves.push_back(CloudExit::Remarks);
+    if (shell::isMetarFamily(shell::readReportType(reportType))) moves.push_back(CloudExit::Remarks);
     if (lateHours) moves.push_back(CloudExit::Precipitation);
     return moves;
 }

@@ -18,6 +18,7 @@
 #include "shell/FrmERR.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmOption.h"
+#include "shell/ReportType.h"
 
 namespace observation {
 
@@ -187,7 +188,7 @@ void FrmKashf::Text5_Change() {
         Image6.setVisible(true);
         for (Frame* f : {&Frame1, &Frame2, &Frame3}) f->setVisible(false);
     }
-    const bool synopLayer = !isMetarFamily(Combo5.text());
+    const bool synopLayer = !shell::isMetarFamily(shell::readReportType(Combo5.text()));
     for (Control* c : std::initializer_list<Control*>{&Frame16, &Label42, &txtmin}) c->setVisible(synopLayer);
 }
 
@@ -413,7 +414,7 @@ void FrmKashf::Text7_LostFocus() {
 
 void FrmKashf::Text11_KeyDown(int keyCode) {
     if (keyCode != keys::Return) return;
-    if (isMetarFamily(Combo5.text()))
+    if (shell::isMetarFamily(shell::readReportType(Combo5.text())))
         Text17.setFocus();
     else
         Text49.setFocus();

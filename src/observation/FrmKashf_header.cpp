@@ -14,6 +14,7 @@
 #include "shell/FrmERR.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmOption.h"
+#include "shell/ReportType.h"
 
 namespace observation {
 
@@ -202,7 +203,7 @@ void FrmKashf::Combo5_Click() {
             txt1.setFocus();
             Text1.setVisible(false);
         }
-        const bool metarFamily = isMetarFamily(type);
+        const bool metarFamily = shell::isMetarFamily(shell::readReportType(type));
         for (Control* c : std::initializer_list<Control*>{&Frame16, &Label42, &txtmin, &TXT_QNT, &Lab_QNT})
             c->setVisible(!metarFamily);
         platform::forms::layout::showGroup({&LabNLC, &Txt_NLC, &Cmb_NLC}, type != kSynop);
@@ -324,7 +325,7 @@ void FrmKashf::Text1_GotFocus() {
         Combo5.setFocus();
         app().form<shell::FrmERR>().show();
     }
-    if (isSynopType(Combo5.text()) && Text48.text().empty()) {
+    if (shell::carriesSynop(shell::readReportType(Combo5.text())) && Text48.text().empty()) {
         app().form<shell::FrmERR>().Label1.setCaption(msg::kEnterIrix);
         Combo5.setFocus();
         app().form<shell::FrmERR>().show();
@@ -368,14 +369,15 @@ void FrmKashf::Text2_GotFocus() {
         Text2.setBackColor(kGreen);
         Text2.setText(Text2.selText());
 
-        if (isSynopType(type) || type == kMetar) {
+        if (shell::carriesSynop(shell::readReportType(type)) || type == kMetar) {
             if (Text1.text().empty()) return refuse(Text1, msg::kEnterTime);
             const bool synoptic = hourValue(Text1.text()) % 3 == 0;
-            if (synoptic != isSynopType(type)) return refuse(Text1, msg::kCheckTimeOrType);
+            if (synoptic != shell::carriesSynop(shell::readReportType(type)))
+                return refuse(Text1, msg::kCheckTimeOrType);
         }
         if ((type == kMetar30 || type == kSpeci) && txt1.text().empty()) return refuse(txt1, msg::kEnterTime);
 
-        if (!isMetarFamily(type)) {
+        if (!shell::isMetarFamily(shell::readReportType(type))) {
             const ExpectedHour e = expectedSynopticHour(app().form<shell::FrmMain>().txtutcpast.text());
             if (hourValue(Text1.text()) != e.value) {
                 auto& err = app().form<shell::FrmERR>();
@@ -387,7 +389,7 @@ void FrmKashf::Text2_GotFocus() {
         if (txt::len(Text1.text()) == 1) Text1.setText("0" + Text1.text());
 
         const int h = hourValue(Text1.text());
-        if (!isMetarFamily(type) && (h == 3 || h == 9 || h == 15 || h == 21)) {
+        if (!shell::isMetarFamily(shell::readReportType(type)) && (h == 3 || h == 9 || h == 15 || h == 21)) {
             const double ir = txt::cdbl(txt::left(Text48.text(), 1));
             if (ir == 1 || ir == 3) {
                 auto& err = app().form<shell::FrmERR>();

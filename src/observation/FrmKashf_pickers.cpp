@@ -9,6 +9,7 @@
 #include "platform/text/Text.h"
 #include "shell/FrmCode.h"
 #include "shell/FrmERR.h"
+#include "shell/ReportType.h"
 
 namespace observation {
 
@@ -223,11 +224,11 @@ void FrmKashf::Text74_KeyDown(int& keyCode, int) {
     if (keyCode != keys::Return || Text31.text().empty()) return;
     guarded(app(), [&] {
         const std::string type = Combo5.text();
-        if (isSynopType(type)) {
+        if (shell::carriesSynop(shell::readReportType(type))) {
             Imag() = 1;
             TWW.setText("1");
             openSkyLettersOrFeali();
-        } else if (isMetarFamily(type)) {
+        } else if (shell::isMetarFamily(shell::readReportType(type))) {
             Imag() = 10;
             openPresentWeather(false);
         }

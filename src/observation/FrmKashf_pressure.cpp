@@ -10,6 +10,7 @@
 #include "shell/FrmERR.h"
 #include "shell/FrmOption.h"
 #include "shell/LimitTest.h"
+#include "shell/ReportType.h"
 #include "shell/StationTypes.h"
 
 namespace observation {
@@ -79,7 +80,7 @@ bool FrmKashf::twelveHourStation() {
 }
 
 void FrmKashf::focusAfterPressure(TextBox& reading) {
-    if (IsSynopticReport(Combo5.text())) {
+    if (shell::carriesSynop(shell::readReportType(Combo5.text()))) {
         // The tendency box, then the picker, which fills it and the amount and leads on.
         pickers::FrmNTF::openFromEntryWindow(app());
         return;
@@ -137,7 +138,7 @@ void FrmKashf::DerivedQuantityRecompute() {
 
     // Every box gets what this run computed, and nothing where it stopped early; a typed
     // humidity stays when no humidity came back.
-    const DerivedTexts t = DerivedBoxTexts(q, IsMetarFamily(Combo5.text()));
+    const DerivedTexts t = DerivedBoxTexts(q, shell::isMetarFamily(shell::readReportType(Combo5.text())));
     if (!humidityMode || q.RelHumidity) Text31.setText(t.humidity);
     Text15.setText(t.correction);
     Text18.setText(t.qfe);

@@ -12,6 +12,7 @@
 #include "shell/FrmMain.h"
 #include "shell/FrmOption.h"
 #include "shell/LimitTest.h"
+#include "shell/ReportType.h"
 
 namespace observation {
 
@@ -152,7 +153,8 @@ void FrmKashf::Text27_Change() {
 void FrmKashf::Text27_GotFocus() {
     Text27.setBackColor(colors::Green);
     shell::FrmMain& main = app().form<shell::FrmMain>();
-    if (!IsMetarFamily(Combo5.text()) && !FollowsLastSynopticHour(Text1.text(), main.txtutcpast.text())) {
+    if (!shell::isMetarFamily(shell::readReportType(Combo5.text())) &&
+        !FollowsLastSynopticHour(Text1.text(), main.txtutcpast.text())) {
         refuseBox(Text1, msg::kNoThreeHoursBefore);
         return;
     }

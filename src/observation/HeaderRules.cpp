@@ -26,8 +26,6 @@ bool oneOf(std::string_view s, std::initializer_list<std::string_view> set) {
 bool isReportType(std::string_view text) {
     return std::find(kReportTypes.begin(), kReportTypes.end(), text) != kReportTypes.end();
 }
-bool isMetarFamily(std::string_view text) { return text == kMetar || text == kMetar30 || text == kSpeci; }
-bool isSynopType(std::string_view text) { return text == kSynop || text == kSynMet; }
 
 Mode modeOf(std::string_view t) {
     if (t == kSynop) return Mode::Synop;

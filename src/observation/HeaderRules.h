@@ -9,23 +9,22 @@
 #include <vector>
 
 #include "formulas/Calendar.h"
+#include "shell/ReportType.h"
 
 namespace observation {
 
 // ---------------------------------------------------------------- report types
 
-inline constexpr std::string_view kSynop = "SYNOP    ";
-inline constexpr std::string_view kSynMet = "SYN & MET";
-inline constexpr std::string_view kMetar = "METAR    ";
-inline constexpr std::string_view kSpeci = "SPECI    ";
-inline constexpr std::string_view kMetar30 = "METAR(30')";
+using shell::ReportType;
+inline constexpr std::string_view kSynop = shell::reportTypeText(ReportType::Synop);
+inline constexpr std::string_view kSynMet = shell::reportTypeText(ReportType::SynMet);
+inline constexpr std::string_view kMetar = shell::reportTypeText(ReportType::Metar);
+inline constexpr std::string_view kSpeci = shell::reportTypeText(ReportType::Speci);
+inline constexpr std::string_view kMetar30 = shell::reportTypeText(ReportType::Metar30);
 // The items of the report-type list, in list order.
-inline constexpr std::array<std::string_view, 5> kReportTypes = {kSynop, kSynMet, kMetar, kSpeci, kMetar30};
+inline constexpr const auto& kReportTypes = shell::kReportTypeTexts;
 
 bool isReportType(std::string_view text);
-// "METAR    ", "METAR(30')" and "SPECI    "; every other text counts as synoptic.
-bool isMetarFamily(std::string_view text);
-bool isSynopType(std::string_view text);  // "SYNOP    " or "SYN & MET"
 
 // The four branches of the mode switch; None for a text that is no report type.
 enum class Mode { Synop, SynMet, Metar, Speci, None };

@@ -66,9 +66,4 @@ struct HumidityInput {
     double RelHumidity = 0;
 };
 
-// "METAR    ", "METAR(30')" and "SPECI    ".
-bool IsMetarFamily(std::string_view reportType);
-// "SYNOP    " and "SYN & MET".
-bool IsSynopticReport(std::string_view reportType);
-
 }  // namespace observation
