@@ -21,6 +21,7 @@
 #include "shell/FrmCode.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmOption.h"
+#include "shell/ReportType.h"
 
 namespace archive {
 
@@ -780,18 +781,19 @@ void FrmDisplayKashf::Text5_Change() {
 }
 
 void FrmDisplayKashf::TXTSEL_Change() {
-    const std::string& t = TXTSEL.text();
-    const bool metarFamily = t == "METAR(30')" || t == "METAR    " || t == "SPECI    ";
-    const bool speci = t == "SPECI    ";
+    using shell::ReportType;
+    const ReportType t = shell::readReportType(TXTSEL.text());
+    const bool metarFamily = shell::isMetarFamily(t);
+    const bool speci = t == ReportType::Speci;
     if (metarFamily) {
         Frame12.setVisible(true);
         Frame17.setVisible(false);
     }
-    if (t == "SYNOP    ") {
+    if (t == ReportType::Synop) {
         Frame12.setVisible(false);
         Frame17.setVisible(true);
     }
-    if (t == "SYN & MET") {
+    if (t == ReportType::SynMet) {
         Frame12.setVisible(true);
         Frame17.setVisible(true);
     }
@@ -801,7 +803,7 @@ void FrmDisplayKashf::TXTSEL_Change() {
     TXTSPE.setVisible(speci);
     TXTMET.setVisible(!speci);
     showGroup({&Frame16, &Label42, &txtmin}, !metarFamily);
-    if (t == "METAR(30')") {
+    if (t == ReportType::Metar30) {
         txt1.setVisible(true);
         Text1.setVisible(false);
     }

@@ -144,7 +144,7 @@ void FrmKashf::Command12_Click() { setWindowState(WindowState::Minimized); }
 
 void FrmKashf::Combo5_Change() {
     try {
-        if (!isReportType(Combo5.text())) Combo5.setText("");
+        if (shell::readReportType(Combo5.text()) == ReportType::None) Combo5.setText("");
         Combo5.setFocus();
     } catch (const std::exception&) {
         shell::ShowMessage(app(), msg::kRestartComputer);
@@ -188,25 +188,26 @@ void FrmKashf::Combo5_Click() {
     // A run-time error is reported; the window, its boxes and the pending report stay.
     try {
         const std::string type = Combo5.text();
+        const ReportType reportType = shell::readReportType(type);
         const Mode mode = modeOf(type);
         // A minute time belongs to the types that carry one; left from an earlier choice it
         // would be stored with a full-hour report.
-        if (mode == Mode::Synop || mode == Mode::SynMet || type == kMetar) txt1.setText("");
+        if (mode == Mode::Synop || mode == Mode::SynMet || reportType == ReportType::Metar) txt1.setText("");
         applyMode(type, false);
         if (mode == Mode::Synop || mode == Mode::SynMet) app().form<pickers::FrmIRIX>().showModal();
         if (mode == Mode::Metar) Text1.setFocus();
         if (mode == Mode::Speci) txt1.setFocus();
         applyMode(type, true);
 
-        if (type == kMetar30) {
+        if (reportType == ReportType::Metar30) {
             txt1.setVisible(true);
             txt1.setFocus();
             Text1.setVisible(false);
         }
-        const bool metarFamily = shell::isMetarFamily(shell::readReportType(type));
+        const bool metarFamily = shell::isMetarFamily(reportType);
         for (Control* c : std::initializer_list<Control*>{&Frame16, &Label42, &txtmin, &TXT_QNT, &Lab_QNT})
             c->setVisible(!metarFamily);
-        platform::forms::layout::showGroup({&LabNLC, &Txt_NLC, &Cmb_NLC}, type != kSynop);
+        platform::forms::layout::showGroup({&LabNLC, &Txt_NLC, &Cmb_NLC}, reportType != ReportType::Synop);
         reapplyCovers();
     } catch (const std::exception&) {
         shell::ShowMessage(app(), msg::kRestartComputer);
@@ -344,8 +345,9 @@ void FrmKashf::Text1_KeyDown(int& keyCode, int) {
 
 void FrmKashf::Text1_LostFocus() {
     // Only the hours it names: an empty box changes no report type.
-    if (Combo5.text() == kSynMet && isReducedHourText(Text1.text(), stationType(app()))) {
-        Combo5.setText(std::string(kSynop));
+    if (shell::readReportType(Combo5.text()) == ReportType::SynMet &&
+        isReducedHourText(Text1.text(), stationType(app()))) {
+        Combo5.setText(std::string(shell::reportTypeText(ReportType::Synop)));
         Command4.setEnabled(false);
         Text27.setFocus();
     }
@@ -358,7 +360,7 @@ void FrmKashf::Text48_Click() { app().form<pickers::FrmIRIX>().showModal(); }
 
 void FrmKashf::Text2_GotFocus() {
     try {
-        const std::string type = Combo5.text();
+        const ReportType type = shell::readReportType(Combo5.text());
         const int hour = hourValue(Text1.text());
         if (txt::left(Text48.text(), 1) == "4" && (hour == 0 || hour == 6 || hour == 12 || hour == 18)) {
             app().msgBox(msg::kIrNotAccepted);
@@ -369,15 +371,15 @@ void FrmKashf::Text2_GotFocus() {
         Text2.setBackColor(kGreen);
         Text2.setText(Text2.selText());
 
-        if (shell::carriesSynop(shell::readReportType(type)) || type == kMetar) {
+        if (shell::carriesSynop(type) || type == ReportType::Metar) {
             if (Text1.text().empty()) return refuse(Text1, msg::kEnterTime);
             const bool synoptic = hourValue(Text1.text()) % 3 == 0;
-            if (synoptic != shell::carriesSynop(shell::readReportType(type)))
-                return refuse(Text1, msg::kCheckTimeOrType);
+            if (synoptic != shell::carriesSynop(type)) return refuse(Text1, msg::kCheckTimeOrType);
         }
-        if ((type == kMetar30 || type == kSpeci) && txt1.text().empty()) return refuse(txt1, msg::kEnterTime);
+        if ((type == ReportType::Metar30 || type == ReportType::Speci) && txt1.text().empty())
+            return refuse(txt1, msg::kEnterTime);
 
-        if (!shell::isMetarFamily(shell::readReportType(type))) {
+        if (!shell::isMetarFamily(type)) {
             const ExpectedHour e = expectedSynopticHour(app().form<shell::FrmMain>().txtutcpast.text());
             if (hourValue(Text1.text()) != e.value) {
                 auto& err = app().form<shell::FrmERR>();
@@ -389,7 +391,7 @@ void FrmKashf::Text2_GotFocus() {
         if (txt::len(Text1.text()) == 1) Text1.setText("0" + Text1.text());
 
         const int h = hourValue(Text1.text());
-        if (!shell::isMetarFamily(shell::readReportType(type)) && (h == 3 || h == 9 || h == 15 || h == 21)) {
+        if (!shell::isMetarFamily(type) && (h == 3 || h == 9 || h == 15 || h == 21)) {
             const double ir = txt::cdbl(txt::left(Text48.text(), 1));
             if (ir == 1 || ir == 3) {
                 auto& err = app().form<shell::FrmERR>();

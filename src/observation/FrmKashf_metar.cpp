@@ -15,6 +15,7 @@
 #include "shell/FrmCode.h"
 #include "shell/FrmERR.h"
 #include "shell/FrmOption.h"
+#include "shell/ReportType.h"
 
 namespace observation {
 
@@ -213,7 +214,7 @@ void composeReport(FrmKashf& k, bool speci) {
     if (speci) k.members().SPgroup.clear();
     k.Combo7.setEnabled(false);
     k.ZAKHIREH.setEnabled(false);
-    const bool minuteTime = speci || k.Combo5.text() == "METAR(30')";
+    const bool minuteTime = speci || shell::readReportType(k.Combo5.text()) == shell::ReportType::Metar30;
     try {
         if (minuteTime && !minuteTimeReady(k)) return;
         if (!Composition(k, speci).run()) return;

@@ -200,7 +200,7 @@ void FrmKashf::Image7_Click() {
 void FrmKashf::LabVC_Click() {
     guarded(app(), [&] {
         LabVC.setVisible(false);
-        if (Combo5.text() == kSynop) return;
+        if (shell::readReportType(Combo5.text()) == shell::ReportType::Synop) return;
         Imag() = 10;
         openPresentWeather(false);
     });
@@ -223,12 +223,12 @@ void FrmKashf::Image3_Click() {
 void FrmKashf::Text74_KeyDown(int& keyCode, int) {
     if (keyCode != keys::Return || Text31.text().empty()) return;
     guarded(app(), [&] {
-        const std::string type = Combo5.text();
-        if (shell::carriesSynop(shell::readReportType(type))) {
+        const shell::ReportType type = shell::readReportType(Combo5.text());
+        if (shell::carriesSynop(type)) {
             Imag() = 1;
             TWW.setText("1");
             openSkyLettersOrFeali();
-        } else if (shell::isMetarFamily(shell::readReportType(type))) {
+        } else if (shell::isMetarFamily(type)) {
             Imag() = 10;
             openPresentWeather(false);
         }

@@ -247,7 +247,9 @@ void FrmKashf::Text27_LostFocus() {
         Frameh5.setVisible(false);
     }
     const std::string& type = Combo5.text();
-    if ((type == "SYNOP    " && twelveHourStation()) || type == "SYN & MET") writePastHourDryBulb();
+    const shell::ReportType t = shell::readReportType(type);
+    if ((t == shell::ReportType::Synop && twelveHourStation()) || t == shell::ReportType::SynMet)
+        writePastHourDryBulb();
     // Without the dry bulb of twelve hours before, the sea-level pressure would be reduced
     // with 0 and sent so: ask for it after the past-hours write as well.
     if (Frame6.visible() && txtt12.text().empty()) {

@@ -23,15 +23,20 @@ bool oneOf(std::string_view s, std::initializer_list<std::string_view> set) {
 
 // ---------------------------------------------------------------- report types
 
-bool isReportType(std::string_view text) {
-    return std::find(kReportTypes.begin(), kReportTypes.end(), text) != kReportTypes.end();
-}
-
 Mode modeOf(std::string_view t) {
-    if (t == kSynop) return Mode::Synop;
-    if (t == kSynMet) return Mode::SynMet;
-    if (t == kMetar || t == kMetar30) return Mode::Metar;
-    if (t == kSpeci) return Mode::Speci;
+    switch (shell::readReportType(t)) {
+        case ReportType::Synop:
+            return Mode::Synop;
+        case ReportType::SynMet:
+            return Mode::SynMet;
+        case ReportType::Metar:
+        case ReportType::Metar30:
+            return Mode::Metar;
+        case ReportType::Speci:
+            return Mode::Speci;
+        case ReportType::None:
+            break;
+    }
     return Mode::None;
 }
 

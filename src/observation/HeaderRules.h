@@ -16,15 +16,6 @@ namespace observation {
 // ---------------------------------------------------------------- report types
 
 using shell::ReportType;
-inline constexpr std::string_view kSynop = shell::reportTypeText(ReportType::Synop);
-inline constexpr std::string_view kSynMet = shell::reportTypeText(ReportType::SynMet);
-inline constexpr std::string_view kMetar = shell::reportTypeText(ReportType::Metar);
-inline constexpr std::string_view kSpeci = shell::reportTypeText(ReportType::Speci);
-inline constexpr std::string_view kMetar30 = shell::reportTypeText(ReportType::Metar30);
-// The items of the report-type list, in list order.
-inline constexpr const auto& kReportTypes = shell::kReportTypeTexts;
-
-bool isReportType(std::string_view text);
 
 // The four branches of the mode switch; None for a text that is no report type.
 enum class Mode { Synop, SynMet, Metar, Speci, None };

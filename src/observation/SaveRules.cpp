@@ -131,7 +131,7 @@ DataFilePlan dataFilePlan(const DataFileInputs& in) {
     auto add = [&](const std::string& path, const std::string& line) {
         if (!line.empty()) plan.lines.push_back({path, line});
     };
-    if (twelve && in.reportType == "SPECI    ") return plan;
+    if (twelve && shell::readReportType(in.reportType) == shell::ReportType::Speci) return plan;
     if (twelve && (h == 18 || h == 21 || h == 0)) {
         add(in.windRoseMonth, in.windRose);
         add(in.windRoseTotal, in.windRose);
