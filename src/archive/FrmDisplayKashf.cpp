@@ -21,6 +21,7 @@
 #include "shell/FrmCode.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmOption.h"
+#include "shell/PastHours.h"
 #include "shell/ReportType.h"
 
 namespace archive {
@@ -541,7 +542,7 @@ void FrmDisplayKashf::abandonReport() {
         // The main window's past-hours boxes hold again what they held when the report was
         // prepared (which may be more than the stored row, after a failed commit).
         if (auto* main = app().peek<shell::FrmMain>()) {
-            const auto boxes = main->pastHoursBoundBoxes();
+            const auto boxes = shell::pastHoursBoundBoxes(*main);
             for (std::size_t i = 0; i < boxes.size() && i < pastAtPrepare_.size(); ++i)
                 boxes[i]->setText(pastAtPrepare_[i]);
         }
@@ -556,9 +557,9 @@ void FrmDisplayKashf::newW_Click() {
         Command1.setVisible(true);
         auto& main = app().form<shell::FrmMain>();
         // The working copies start from the stored past-hours record.
-        main.CopyPastHoursForNewReport();
+        shell::CopyPastHoursForNewReport(main);
         pastAtPrepare_.clear();
-        for (TextBox* b : main.pastHoursBoundBoxes()) pastAtPrepare_.push_back(b->text());
+        for (TextBox* b : shell::pastHoursBoundBoxes(main)) pastAtPrepare_.push_back(b->text());
 
         KASHF.recordset().addNew();
         preparing_ = true;
@@ -682,7 +683,7 @@ std::vector<JournalEntry> FrmDisplayKashf::owedWrites(const CommitPlan& plan) {
     // The past-hours record the save rewrote.
     auto& main = app().form<shell::FrmMain>();
     std::vector<std::pair<std::string, std::string>> past;
-    const auto pastBoxes = main.pastHoursBoundBoxes();
+    const auto pastBoxes = shell::pastHoursBoundBoxes(main);
     const auto& pastFields = records::pastFields();
     for (std::size_t i = 0; i < pastBoxes.size() && i < pastFields.size(); ++i)
         past.emplace_back(pastFields[i], pastBoxes[i]->text());

@@ -18,6 +18,7 @@
 #include "shell/FrmERR.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmOption.h"
+#include "shell/PastHours.h"
 #include "shell/ReportType.h"
 
 namespace observation {
@@ -264,9 +265,7 @@ void FrmKashf::Text5_LostFocus() {
     const double hour = txt::val(Text1.text());
     if (hour < 0 || hour > 21 || hour != static_cast<int>(hour) || static_cast<int>(hour) % 3 != 0) return;
     shell::FrmMain& m = app().form<shell::FrmMain>();
-    const std::array<TextBox*, 8> dryBulbs = {&m.txt00T, &m.txt03T, &m.txt06T, &m.txt09T,
-                                              &m.txt12T, &m.txt15T, &m.txt18T, &m.txt21T};
-    txtt12.setText(dryBulbs[((static_cast<int>(hour) + 12) % 24) / 3]->text());
+    txtt12.setText(shell::dryBulbCopy(m, (static_cast<int>(hour) + 12) % 24).text());
 }
 
 // ---- amounts ----

@@ -14,6 +14,7 @@
 #include "shell/FrmERR.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmOption.h"
+#include "shell/PastHours.h"
 #include "shell/ReportType.h"
 
 namespace observation {
@@ -380,7 +381,8 @@ void FrmKashf::Text2_GotFocus() {
             return refuse(txt1, msg::kEnterTime);
 
         if (!shell::isMetarFamily(type)) {
-            const ExpectedHour e = expectedSynopticHour(app().form<shell::FrmMain>().txtutcpast.text());
+            const ExpectedHour e =
+                expectedSynopticHour(shell::lastSynopticHourCopy(app().form<shell::FrmMain>()).text());
             if (hourValue(Text1.text()) != e.value) {
                 auto& err = app().form<shell::FrmERR>();
                 err.Text1.setText(e.shown);

@@ -10,6 +10,7 @@
 #include "shell/FrmMain.h"
 #include "shell/FrmOption.h"
 #include "shell/LimitTest.h"
+#include "shell/PastHours.h"
 #include "shell/StationTypes.h"
 
 namespace observation {
@@ -23,8 +24,9 @@ namespace {
 
 // The working copies of the eight three-hour periods, by the hour that ends them / 3.
 std::array<TextBox*, 8> rainCopies(shell::FrmMain& m) {
-    return {&m.txtrain00, &m.txtrain03, &m.txtrain06, &m.txtrain09,
-            &m.txtrain12, &m.txtrain15, &m.txtrain18, &m.txtrain21};
+    std::array<TextBox*, 8> copies;
+    for (int i = 0; i < 8; ++i) copies[i] = &shell::rainCopy(m, 3 * i);
+    return copies;
 }
 
 }  // namespace

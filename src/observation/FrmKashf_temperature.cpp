@@ -12,6 +12,7 @@
 #include "shell/FrmMain.h"
 #include "shell/FrmOption.h"
 #include "shell/LimitTest.h"
+#include "shell/PastHours.h"
 #include "shell/ReportType.h"
 
 namespace observation {
@@ -154,7 +155,7 @@ void FrmKashf::Text27_GotFocus() {
     Text27.setBackColor(colors::Green);
     shell::FrmMain& main = app().form<shell::FrmMain>();
     if (!shell::isMetarFamily(shell::readReportType(Combo5.text())) &&
-        !FollowsLastSynopticHour(Text1.text(), main.txtutcpast.text())) {
+        !FollowsLastSynopticHour(Text1.text(), shell::lastSynopticHourCopy(main).text())) {
         refuseBox(Text1, msg::kNoThreeHoursBefore);
         return;
     }
@@ -219,16 +220,12 @@ void FrmKashf::Text27_KeyDown(int keyCode) {
 
 void FrmKashf::writePastHourDryBulb() {
     shell::FrmMain& m = app().form<shell::FrmMain>();
-    const std::array<TextBox*, 8> bound = {&m.txt00TB, &m.txt03TB, &m.txt06TB, &m.txt09TB,
-                                           &m.txt12TB, &m.txt15TB, &m.txt18TB, &m.txt21TB};
-    const std::array<TextBox*, 8> copies = {&m.txt00T, &m.txt03T, &m.txt06T, &m.txt09T,
-                                            &m.txt12T, &m.txt15T, &m.txt18T, &m.txt21T};
     const double hour = txt::val(Text1.text());
     if (hour < 0 || hour > 21 || hour != static_cast<int>(hour) || static_cast<int>(hour) % 3 != 0) return;
-    const std::size_t now = static_cast<std::size_t>(hour) / 3;
-    bound[now]->setText(Text27.text());
-    for (std::size_t i = 0; i < bound.size(); ++i)
-        if (i != now) bound[i]->setText(copies[i]->text());
+    const int now = static_cast<int>(hour);
+    shell::dryBulbBound(m, now).setText(Text27.text());
+    for (int h = 0; h <= 21; h += 3)
+        if (h != now) shell::dryBulbBound(m, h).setText(shell::dryBulbCopy(m, h).text());
 }
 
 void FrmKashf::Text27_LostFocus() {
@@ -466,8 +463,9 @@ void FrmKashf::Text59_KeyDown(int keyCode) {
 
 namespace {
 PastHourTemperatures pastHourTemperatures(shell::FrmMain& m) {
-    return {m.txt00T.text(), m.txt03T.text(), m.txt06T.text(), m.txt09T.text(),
-            m.txt12T.text(), m.txt15T.text(), m.txt18T.text(), m.txt21T.text()};
+    PastHourTemperatures t;
+    for (int i = 0; i < 8; ++i) t[i] = shell::dryBulbCopy(m, 3 * i).text();
+    return t;
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "pickers/FrmFeali.h"
 #include "pickers/FrmZamin.h"
 #include "pickers/PickerChoices.h"
+#include "shell/PastHours.h"
 
 namespace readings {
 namespace {
@@ -166,8 +167,8 @@ TEST_F(Temperature, DryBulbLimitsOnEnterAtATwelveHourStationAndWhenLeft) {
 
 TEST_F(Temperature, LeavingTheDryBulbWritesThePastHours) {
     for (int h = 0; h <= 21; h += 3) {
-        main.dryBulbCopy(h).setText("c" + std::to_string(h));
-        main.dryBulbBound(h).setText("old");
+        shell::dryBulbCopy(main, h).setText("c" + std::to_string(h));
+        shell::dryBulbBound(main, h).setText("old");
     }
     report("SYN & MET", "09");
     main.txtutcpast.setText("06");
@@ -459,7 +460,7 @@ protected:
         k.Text5.setText("0");
     }
     void past(std::vector<std::string> temperatures) {
-        for (int i = 0; i < 8; ++i) main.dryBulbCopy(3 * i).setText(temperatures[i]);
+        for (int i = 0; i < 8; ++i) shell::dryBulbCopy(main, 3 * i).setText(temperatures[i]);
     }
     // Leaves the box with the text typed in it.
     void leave(TextBox& box, const std::string& text) {
