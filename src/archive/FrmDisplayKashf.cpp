@@ -564,7 +564,7 @@ void FrmDisplayKashf::newW_Click() {
         KASHF.recordset().addNew();
         preparing_ = true;
         // No bulletin may carry the message of an earlier report.
-        auto& m = observation::FrmKashf::members(app());
+        auto& m = observation::members(app());
         m.SY1.clear();
         m.SY2.clear();
         m.ME1.clear();
@@ -597,7 +597,7 @@ FrmDisplayKashf::CommitPlan FrmDisplayKashf::planCommit() {
     const std::string iiiii = station.NUMCOD.text();
     const std::string key = TXTYYMMDDTT.text();
 
-    const auto& m = observation::FrmKashf::members(app());
+    const auto& m = observation::members(app());
     BulletinInput in;
     in.reportType = TXTSEL.text();
     in.utc = Text1.text();

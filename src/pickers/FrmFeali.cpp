@@ -180,7 +180,7 @@ void FrmFeali::P_Click(int code) {
 void FrmFeali::Command1_Click() {
     App& a = app();
     unload();
-    if (FrmKashf::members(a).Imag != mode::SecondMetar) return;
+    if (observation::members(a).Imag != mode::SecondMetar) return;
     FrmKashf& k = a.form<FrmKashf>();
     k.Image4.setVisible(true);
     k.Image8.setVisible(false);

@@ -105,8 +105,8 @@ TEST_F(EntryWindow, WhatLiesInFront) {
 }
 
 TEST_F(EntryWindow, PublicMembersOutliveTheWindow) {
-    FrmKashf::members(app).SY1 = "32470 72806=";
-    FrmKashf::members(app).CmdsynopClick = 1;
+    observation::members(app).SY1 = "32470 72806=";
+    observation::members(app).CmdsynopClick = 1;
     k.txtSYN.setText("32470 72806=");
     app.unload<FrmKashf>();
     FrmKashf& again = app.form<FrmKashf>();
