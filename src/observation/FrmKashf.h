@@ -26,23 +26,6 @@ public:
 
     // ---- public members (kept by the run, not by the window) ----
     FrmKashfMembers& members() const { return observation::members(app()); }
-    int& CmdsynopClick() const { return members().CmdsynopClick; }
-    int& Command4Click() const { return members().Command4Click; }
-    int& Command8Click() const { return members().Command8Click; }
-    int& Imag() const { return members().Imag; }
-    std::string& sn() const { return members().sn; }
-    std::string& tg() const { return members().tg; }
-    std::string& ssss() const { return members().ssss; }
-    std::string& tt1() const { return members().tt1; }
-    std::string& tt2() const { return members().tt2; }
-    std::string& tt3() const { return members().tt3; }
-    std::string& SY1() const { return members().SY1; }
-    std::string& SY2() const { return members().SY2; }
-    std::string& ME1() const { return members().ME1; }
-    std::string& ME2() const { return members().ME2; }
-    std::string& SP1() const { return members().SP1; }
-    std::string& SP2() const { return members().SP2; }
-    int& VAR_INVERS() const { return members().VAR_INVERS; }
 
     // ---- covers (lie in front of other controls when shown) and frames ----
     Frame Frame13{this, "Frame13"};    // Gregorian date

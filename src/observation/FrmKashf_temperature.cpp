@@ -177,10 +177,10 @@ void FrmKashf::Text27_GotFocus() {
 
 bool FrmKashf::askHumidityMode() {
     if (!confirmed(msg::kHumidityInstead)) {
-        VAR_INVERS() = 0;
+        members().VAR_INVERS = 0;
         return false;
     }
-    VAR_INVERS() = 1;
+    members().VAR_INVERS = 1;
     Text31.setLocked(false);
     Text31.setFocus();
     return true;
@@ -406,12 +406,12 @@ void FrmKashf::Text68_Change() {
         return;
     }
     if (auto g = GroundMinimumGroup(t)) {
-        sn() = g->sn;
-        tg() = g->tg;
+        members().sn = g->sn;
+        members().tg = g->tg;
     } else if (!IsPartialTemperature(t) && t != "/") {
         // A minimum the group cannot hold: no figures of an earlier text stay behind.
-        sn().clear();
-        tg().clear();
+        members().sn.clear();
+        members().tg.clear();
     }
 }
 
