@@ -75,7 +75,7 @@ void BM_SynopButton_Scripted(benchmark::State& state) {
     });
     for (auto _ : state) {
         app.dispatch([&] { k->Cmdsynop_Click(); });
-        if (observation::FrmKashf::members(app).CmdsynopClick != 1) state.SkipWithError("not composed");
+        if (observation::members(app).CmdsynopClick != 1) state.SkipWithError("not composed");
     }
     std::filesystem::remove_all(drive);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"
+#include "shell/ReportType.h"
 
 namespace archive {
 
@@ -72,18 +73,19 @@ void addSynop(std::vector<Bulletin>& out, const BulletinInput& in) {
 
 std::vector<Bulletin> composeBulletins(const BulletinInput& in) {
     std::vector<Bulletin> out;
-    const std::string& t = in.reportType;
+    using shell::ReportType;
+    const ReportType t = shell::readReportType(in.reportType);
     // A message not composed in this report has no bulletin: no heading without a body.
     const bool metarBody = !in.ME1.empty();
-    if (t == "METAR(30')") {
+    if (t == ReportType::Metar30) {
         if (metarBody) out.push_back(halfHourlyMetar(in));
-    } else if (t == "METAR    ") {
+    } else if (t == ReportType::Metar) {
         if (metarBody) out.push_back(metar(in));
-    } else if (t == "SPECI    ") {
+    } else if (t == ReportType::Speci) {
         if (!in.SP1.empty()) out.push_back(speci(in));
-    } else if (t == "SYNOP    ") {
+    } else if (t == ReportType::Synop) {
         addSynop(out, in);
-    } else if (t == "SYN & MET") {
+    } else if (t == ReportType::SynMet) {
         addSynop(out, in);
         if (metarBody) out.push_back(metar(in));
     }

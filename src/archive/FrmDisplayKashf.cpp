@@ -21,6 +21,8 @@
 #include "shell/FrmCode.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmOption.h"
+#include "shell/PastHours.h"
+#include "shell/ReportType.h"
 
 namespace archive {
 
@@ -540,7 +542,7 @@ void FrmDisplayKashf::abandonReport() {
         // The main window's past-hours boxes hold again what they held when the report was
         // prepared (which may be more than the stored row, after a failed commit).
         if (auto* main = app().peek<shell::FrmMain>()) {
-            const auto boxes = main->pastHoursBoundBoxes();
+            const auto boxes = shell::pastHoursBoundBoxes(*main);
             for (std::size_t i = 0; i < boxes.size() && i < pastAtPrepare_.size(); ++i)
                 boxes[i]->setText(pastAtPrepare_[i]);
         }
@@ -555,14 +557,14 @@ void FrmDisplayKashf::newW_Click() {
         Command1.setVisible(true);
         auto& main = app().form<shell::FrmMain>();
         // The working copies start from the stored past-hours record.
-        main.CopyPastHoursForNewReport();
+        shell::CopyPastHoursForNewReport(main);
         pastAtPrepare_.clear();
-        for (TextBox* b : main.pastHoursBoundBoxes()) pastAtPrepare_.push_back(b->text());
+        for (TextBox* b : shell::pastHoursBoundBoxes(main)) pastAtPrepare_.push_back(b->text());
 
         KASHF.recordset().addNew();
         preparing_ = true;
         // No bulletin may carry the message of an earlier report.
-        auto& m = observation::FrmKashf::members(app());
+        auto& m = observation::members(app());
         m.SY1.clear();
         m.SY2.clear();
         m.ME1.clear();
@@ -595,7 +597,7 @@ FrmDisplayKashf::CommitPlan FrmDisplayKashf::planCommit() {
     const std::string iiiii = station.NUMCOD.text();
     const std::string key = TXTYYMMDDTT.text();
 
-    const auto& m = observation::FrmKashf::members(app());
+    const auto& m = observation::members(app());
     BulletinInput in;
     in.reportType = TXTSEL.text();
     in.utc = Text1.text();
@@ -681,7 +683,7 @@ std::vector<JournalEntry> FrmDisplayKashf::owedWrites(const CommitPlan& plan) {
     // The past-hours record the save rewrote.
     auto& main = app().form<shell::FrmMain>();
     std::vector<std::pair<std::string, std::string>> past;
-    const auto pastBoxes = main.pastHoursBoundBoxes();
+    const auto pastBoxes = shell::pastHoursBoundBoxes(main);
     const auto& pastFields = records::pastFields();
     for (std::size_t i = 0; i < pastBoxes.size() && i < pastFields.size(); ++i)
         past.emplace_back(pastFields[i], pastBoxes[i]->text());
@@ -780,18 +782,19 @@ void FrmDisplayKashf::Text5_Change() {
 }
 
 void FrmDisplayKashf::TXTSEL_Change() {
-    const std::string& t = TXTSEL.text();
-    const bool metarFamily = t == "METAR(30')" || t == "METAR    " || t == "SPECI    ";
-    const bool speci = t == "SPECI    ";
+    using shell::ReportType;
+    const ReportType t = shell::readReportType(TXTSEL.text());
+    const bool metarFamily = shell::isMetarFamily(t);
+    const bool speci = t == ReportType::Speci;
     if (metarFamily) {
         Frame12.setVisible(true);
         Frame17.setVisible(false);
     }
-    if (t == "SYNOP    ") {
+    if (t == ReportType::Synop) {
         Frame12.setVisible(false);
         Frame17.setVisible(true);
     }
-    if (t == "SYN & MET") {
+    if (t == ReportType::SynMet) {
         Frame12.setVisible(true);
         Frame17.setVisible(true);
     }
@@ -801,7 +804,7 @@ void FrmDisplayKashf::TXTSEL_Change() {
     TXTSPE.setVisible(speci);
     TXTMET.setVisible(!speci);
     showGroup({&Frame16, &Label42, &txtmin}, !metarFamily);
-    if (t == "METAR(30')") {
+    if (t == ReportType::Metar30) {
         txt1.setVisible(true);
         Text1.setVisible(false);
     }

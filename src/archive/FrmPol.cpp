@@ -8,6 +8,7 @@
 #include "platform/forms/Layout.h"
 #include "platform/text/Text.h"
 #include "shell/FrmMain.h"
+#include "shell/ReportType.h"
 
 namespace archive {
 
@@ -71,20 +72,21 @@ void FrmPol::Form_Load() {
                                       archive.top + (archive.height - height()) / 2, width(), height()},
                                      app().screenWidth(), app().screenHeight()));
 
-    const std::string& type = app().form<FrmDisplayKashf>().TXTSEL.text();
-    if (type == "SYN & MET") {
+    using shell::ReportType;
+    const ReportType type = shell::readReportType(app().form<FrmDisplayKashf>().TXTSEL.text());
+    if (type == ReportType::SynMet) {
         Command2.setEnabled(true);
         Command3.setEnabled(true);
         Command4.setEnabled(false);
-    } else if (type == "METAR(30')" || type == "METAR    ") {
+    } else if (type == ReportType::Metar30 || type == ReportType::Metar) {
         Command2.setEnabled(true);
         Command3.setEnabled(false);
         Command4.setEnabled(false);
-    } else if (type == "SYNOP    ") {
+    } else if (type == ReportType::Synop) {
         Command2.setEnabled(false);
         Command3.setEnabled(true);
         Command4.setEnabled(false);
-    } else if (type == "SPECI    ") {
+    } else if (type == ReportType::Speci) {
         Command2.setEnabled(false);
         Command3.setEnabled(false);
         Command4.setEnabled(true);

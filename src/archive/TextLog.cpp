@@ -5,6 +5,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"
+#include "shell/ReportType.h"
 
 namespace archive {
 
@@ -64,12 +65,6 @@ std::string oneLine(const std::string& s) {
     return out;
 }
 
-bool isReportType(const std::string& s) {
-    for (const char* t : {"SYNOP    ", "METAR    ", "METAR(30')", "SPECI    ", "SYN & MET"})
-        if (s == t) return true;
-    return false;
-}
-
 }  // namespace
 
 std::string kashfLogLine(const std::string& stationLine,
@@ -80,7 +75,8 @@ std::string kashfLogLine(const std::string& stationLine,
         value = oneLine(value);
         // The five report types keep their length ("METAR(30')" is one longer); any other
         // text, empty included, takes the width of the others, so that the columns hold.
-        if (p.field == "TYPEREPORT" && !isReportType(value)) value = text::padRight(text::left(value, 9), 9);
+        if (p.field == "TYPEREPORT" && shell::readReportType(value) == shell::ReportType::None)
+            value = text::padRight(text::left(value, 9), 9);
         line += p.width > 0 ? fixed(value, p.width) : value;
     }
     return line;

@@ -2,11 +2,12 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "formulas/Calendar.h"
 #include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
-#include "shell/FrmCode.h"
+#include "shell/ReportType.h"
 #include "shell/StationTypes.h"
 
 namespace compose {
@@ -152,10 +153,11 @@ std::string windRoseRecord(const SynopSlots& s, const std::string& index) {
 }
 
 bool observerListAllowed(std::string_view reportType, int synop, int metar, int speci) {
-    if (reportType == "SPECI    ") return speci == 1;
-    if (reportType == "METAR    " || reportType == "METAR(30')")
+    const shell::ReportType t = shell::readReportType(reportType);
+    if (t == shell::ReportType::Speci) return speci == 1;
+    if (t == shell::ReportType::Metar || t == shell::ReportType::Metar30)
         return metar == 1 || synop == 1 || speci == 1;
-    if (reportType == "SYNOP    ") return synop == 1 || speci == 1;
+    if (t == shell::ReportType::Synop) return synop == 1 || speci == 1;
     return metar * synop == 1;
 }
 
@@ -247,7 +249,7 @@ SynopRun composeSynop(SynopBoxes& b, SynopSlots& s, SynopFigures& figures, const
         const WindGroups wind = windGroups(b.totalCloud, b.direction, b.speed);
         s.Text77 = wind.Nddff;
         if (wind.fff00) s.Text78 = *wind.fff00;
-        if (auto w = shell::windRoseWind(s.Text77)) s.Text34 = *w;
+        if (auto w = windRoseWind(s.Text77)) s.Text34 = *w;
 
         std::string h;
         if (b.totalCloud == "9") {

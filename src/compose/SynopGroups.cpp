@@ -455,4 +455,19 @@ std::optional<std::string> weatherGroup(std::string_view ww, std::string_view W1
     return "7" + code(ww, 2) + code(W1, 1) + code(W2, 1);
 }
 
+std::optional<std::string> windRoseWind(std::string_view nddff) {
+    if (nddff == "     ") return std::nullopt;
+    const std::string direction = txt::mid(nddff, 2, 2);
+    if (direction == "99") return std::string("00000");
+    std::string wind = txt::str(txt::val(direction) * 10) + txt::trim(txt::mid(nddff, 4, 2));
+    const int n = txt::len(wind);
+    if (n == 2)
+        wind = "000" + wind;
+    else if (n == 3)
+        wind = "00" + wind;
+    else if (n == 4)
+        wind = "0" + wind;
+    return wind;
+}
+
 }  // namespace compose

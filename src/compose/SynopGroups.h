@@ -122,4 +122,9 @@ std::optional<std::string> radiationGroup(std::string_view radiation, std::strin
 // is "/". Absent when nothing is picked.
 std::optional<std::string> weatherGroup(std::string_view ww, std::string_view W1, std::string_view W2);
 
+// ---- wind-rose record ----
+// The dddff wind of the wind-rose record from an Nddff group; nullopt when the group is
+// five blanks (the wind stays as it was).
+std::optional<std::string> windRoseWind(std::string_view nddff);
+
 }  // namespace compose

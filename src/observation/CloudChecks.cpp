@@ -4,6 +4,7 @@
 
 #include "observation/HeaderRules.h"
 #include "platform/text/Text.h"
+#include "shell/ReportType.h"
 
 namespace observation {
 
@@ -96,6 +97,12 @@ bool BaseOutOfRange(std::string_view base, CloudLevel level) {
     return true;
 }
 
+HighCloudRecheck recheckHighCloudBase(std::string_view t) {
+    if (t.empty()) return HighCloudRecheck::Zero;
+    if (t == "0" || t == "X") return HighCloudRecheck::Pass;
+    return BaseOutOfRange(t, CloudLevel::High) ? HighCloudRecheck::Refuse : HighCloudRecheck::Pass;
+}
+
 std::optional<std::string> LowestLowBase(std::string_view first, std::string_view second,
                                          std::string_view third, bool firstAsTyped) {
     const double v1 = text::val(first);
@@ -145,7 +152,7 @@ SameLowType SameLowTypeCheck(std::string_view first, std::string_view second, st
 // ---- Enter out of the cloud layers ----
 
 CloudExit AfterOvercast(std::string_view reportType, std::string_view hour) {
-    if (isMetarFamily(reportType)) return CloudExit::Remarks;
+    if (shell::isMetarFamily(shell::readReportType(reportType))) return CloudExit::Remarks;
     if (hour == "15" || hour == "03") return CloudExit::MinimumTemperature;
     return CloudExit::Precipitation;
 }
@@ -156,7 +163,7 @@ std::vector<CloudExit> HighLayerExits(std::string_view reportType, std::string_v
     if (lateHours || hour == "12" || hour == "09" || hour == "06" || hour == "00")
         moves.push_back(CloudExit::Precipitation);
     if (hour == "15" || hour == "03") moves.push_back(CloudExit::MinimumTemperature);
-    if (isMetarFamily(reportType)) moves.push_back(CloudExit::Remarks);
+    if (shell::isMetarFamily(shell::readReportType(reportType))) moves.push_back(CloudExit::Remarks);
     if (lateHours) moves.push_back(CloudExit::Precipitation);
     return moves;
 }

@@ -50,6 +50,11 @@ bool LowBaseTypingAccepted(std::string_view base);
 // and high levels; a text that is not wholly a number is outside.
 bool BaseOutOfRange(std::string_view base, CloudLevel level);
 
+// The remarks box's re-check of the high-cloud base: an empty box becomes "0"; the bounds
+// are those of the high-layer box itself (3300 to 6900), "0" and "X" pass.
+enum class HighCloudRecheck { Pass, Zero, Refuse };
+HighCloudRecheck recheckHighCloudBase(std::string_view text);
+
 // The lowest non-zero base of the three low layers, for the SYNOP layer; none while the first
 // layer's base is 0 (the SYNOP layer's height then stays). The first base is taken as typed
 // or written as a number; a lower one is always written as a number.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "observation/CloudChecks.h"
+#include "observation/EntryMembers.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Form.h"
 #include "shell/ClockControl.h"
@@ -19,53 +20,12 @@ struct VisibilityLeave;
 
 using namespace platform::forms;
 
-// The public members of the entry window. They outlive the window's unload (the archive
-// reads the bulletin lines after the save has closed it), so they live once per run:
-// app.module<FrmKashfMembers>(). An unset number reads 0, an unset text "".
-struct FrmKashfMembers {
-    int CmdsynopClick = 0;
-    int Command4Click = 0;
-    int Command8Click = 0;
-    int Imag = 0;               // picker mode
-    std::string sn, tg;         // sign and ground minimum of 3EsnTgTg
-    std::string ssss;           // snow depth of 4E'sss
-    std::string tt1, tt2, tt3;  // CL, CM, CH figures of 8NhCLCMCH
-    std::string SY1, SY2;       // SYNOP bulletin lines
-    std::string ME1, ME2;       // METAR bulletin lines
-    std::string SP1, SP2;       // SPECI bulletin lines
-    int VAR_INVERS = 0;         // humidity mode
-    // SYNOP ww of the last pick accepted for it ("" until then): the group 7wwW1W2 and the
-    // dry-bulb and total-cloud checks read it, not the picker's last click.
-    std::string wwSynop;
-    // Day-time group ddhhmmZ of the SPECI in SP1/SP2, composed with them: the bulletin's
-    // heading takes it from here, whatever became of the coded-group store since.
-    std::string SPgroup;
-};
-
 class FrmKashf : public Form {
 public:
     explicit FrmKashf(App& app);
 
     // ---- public members (kept by the run, not by the window) ----
-    static FrmKashfMembers& members(App& app) { return app.module<FrmKashfMembers>(); }
-    FrmKashfMembers& members() const { return app().module<FrmKashfMembers>(); }
-    int& CmdsynopClick() const { return members().CmdsynopClick; }
-    int& Command4Click() const { return members().Command4Click; }
-    int& Command8Click() const { return members().Command8Click; }
-    int& Imag() const { return members().Imag; }
-    std::string& sn() const { return members().sn; }
-    std::string& tg() const { return members().tg; }
-    std::string& ssss() const { return members().ssss; }
-    std::string& tt1() const { return members().tt1; }
-    std::string& tt2() const { return members().tt2; }
-    std::string& tt3() const { return members().tt3; }
-    std::string& SY1() const { return members().SY1; }
-    std::string& SY2() const { return members().SY2; }
-    std::string& ME1() const { return members().ME1; }
-    std::string& ME2() const { return members().ME2; }
-    std::string& SP1() const { return members().SP1; }
-    std::string& SP2() const { return members().SP2; }
-    int& VAR_INVERS() const { return members().VAR_INVERS; }
+    FrmKashfMembers& members() const { return observation::members(app()); }
 
     // ---- covers (lie in front of other controls when shown) and frames ----
     Frame Frame13{this, "Frame13"};    // Gregorian date

@@ -18,6 +18,8 @@
 #include "shell/FrmERR.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmOption.h"
+#include "shell/PastHours.h"
+#include "shell/ReportType.h"
 
 namespace observation {
 
@@ -187,7 +189,7 @@ void FrmKashf::Text5_Change() {
         Image6.setVisible(true);
         for (Frame* f : {&Frame1, &Frame2, &Frame3}) f->setVisible(false);
     }
-    const bool synopLayer = !isMetarFamily(Combo5.text());
+    const bool synopLayer = !shell::isMetarFamily(shell::readReportType(Combo5.text()));
     for (Control* c : std::initializer_list<Control*>{&Frame16, &Label42, &txtmin}) c->setVisible(synopLayer);
 }
 
@@ -263,9 +265,7 @@ void FrmKashf::Text5_LostFocus() {
     const double hour = txt::val(Text1.text());
     if (hour < 0 || hour > 21 || hour != static_cast<int>(hour) || static_cast<int>(hour) % 3 != 0) return;
     shell::FrmMain& m = app().form<shell::FrmMain>();
-    const std::array<TextBox*, 8> dryBulbs = {&m.txt00T, &m.txt03T, &m.txt06T, &m.txt09T,
-                                              &m.txt12T, &m.txt15T, &m.txt18T, &m.txt21T};
-    txtt12.setText(dryBulbs[((static_cast<int>(hour) + 12) % 24) / 3]->text());
+    txtt12.setText(shell::dryBulbCopy(m, (static_cast<int>(hour) + 12) % 24).text());
 }
 
 // ---- amounts ----
@@ -413,7 +413,7 @@ void FrmKashf::Text7_LostFocus() {
 
 void FrmKashf::Text11_KeyDown(int keyCode) {
     if (keyCode != keys::Return) return;
-    if (isMetarFamily(Combo5.text()))
+    if (shell::isMetarFamily(shell::readReportType(Combo5.text())))
         Text17.setFocus();
     else
         Text49.setFocus();

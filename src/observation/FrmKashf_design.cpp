@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "platform/forms/Layout.h"
+#include "shell/ReportType.h"
 
 namespace observation {
 
@@ -30,9 +31,8 @@ void FrmKashf::designState() {
 
     placeCaption(Label14, "انتخاب گزارش", 10300, 420, 1500, 255);
     place(Combo5, 10300, 680, 1500, 315);
-    for (const char* t : {"SYNOP    ", "SYN & MET", "METAR    ", "SPECI    ", "METAR(30')"})
-        Combo5.addItem(t);
-    Combo5.setText("METAR    ");
+    for (std::string_view t : shell::kReportTypeTexts) Combo5.addItem(std::string(t));
+    Combo5.setText(std::string(shell::reportTypeText(shell::ReportType::Metar)));
     placeCaption(Label1, "U.T.C", 9500, 420, 600, 255);
     place(Text1, 9500, 680, 600, 315);
     Text1.setMaxLength(2);

@@ -14,6 +14,8 @@
 #include "shell/FrmERR.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmOption.h"
+#include "shell/PastHours.h"
+#include "shell/ReportType.h"
 
 namespace observation {
 
@@ -69,7 +71,7 @@ void FrmKashf::refuse(TextBox& box, const std::string& message) {
 void FrmKashf::Form_Load() {
     // The humidity mode lasts for one observation: the message dialog and the pickers
     // leave it alone, a new observation starts without it.
-    VAR_INVERS() = 0;
+    members().VAR_INVERS = 0;
     shell::ApplyBackColor(app());
 
     // Placed where a window of the main window's size is centred on the screen.
@@ -123,7 +125,7 @@ void FrmKashf::Form_MouseMove() {
 void FrmKashf::Command1_Click() {
     for (TextBox* b : {&Text27, &Text28, &Text13}) b->setLocked(false);
     for (TextBox* b : {&Text27, &Text28, &Text13, &Text14, &Text41}) b->setText("");
-    VAR_INVERS() = 0;
+    members().VAR_INVERS = 0;
     Text27.setFocus();
 }
 
@@ -143,7 +145,7 @@ void FrmKashf::Command12_Click() { setWindowState(WindowState::Minimized); }
 
 void FrmKashf::Combo5_Change() {
     try {
-        if (!isReportType(Combo5.text())) Combo5.setText("");
+        if (shell::readReportType(Combo5.text()) == ReportType::None) Combo5.setText("");
         Combo5.setFocus();
     } catch (const std::exception&) {
         shell::ShowMessage(app(), msg::kRestartComputer);
@@ -187,25 +189,26 @@ void FrmKashf::Combo5_Click() {
     // A run-time error is reported; the window, its boxes and the pending report stay.
     try {
         const std::string type = Combo5.text();
+        const ReportType reportType = shell::readReportType(type);
         const Mode mode = modeOf(type);
         // A minute time belongs to the types that carry one; left from an earlier choice it
         // would be stored with a full-hour report.
-        if (mode == Mode::Synop || mode == Mode::SynMet || type == kMetar) txt1.setText("");
+        if (mode == Mode::Synop || mode == Mode::SynMet || reportType == ReportType::Metar) txt1.setText("");
         applyMode(type, false);
         if (mode == Mode::Synop || mode == Mode::SynMet) app().form<pickers::FrmIRIX>().showModal();
         if (mode == Mode::Metar) Text1.setFocus();
         if (mode == Mode::Speci) txt1.setFocus();
         applyMode(type, true);
 
-        if (type == kMetar30) {
+        if (reportType == ReportType::Metar30) {
             txt1.setVisible(true);
             txt1.setFocus();
             Text1.setVisible(false);
         }
-        const bool metarFamily = isMetarFamily(type);
+        const bool metarFamily = shell::isMetarFamily(reportType);
         for (Control* c : std::initializer_list<Control*>{&Frame16, &Label42, &txtmin, &TXT_QNT, &Lab_QNT})
             c->setVisible(!metarFamily);
-        platform::forms::layout::showGroup({&LabNLC, &Txt_NLC, &Cmb_NLC}, type != kSynop);
+        platform::forms::layout::showGroup({&LabNLC, &Txt_NLC, &Cmb_NLC}, reportType != ReportType::Synop);
         reapplyCovers();
     } catch (const std::exception&) {
         shell::ShowMessage(app(), msg::kRestartComputer);
@@ -324,7 +327,7 @@ void FrmKashf::Text1_GotFocus() {
         Combo5.setFocus();
         app().form<shell::FrmERR>().show();
     }
-    if (isSynopType(Combo5.text()) && Text48.text().empty()) {
+    if (shell::carriesSynop(shell::readReportType(Combo5.text())) && Text48.text().empty()) {
         app().form<shell::FrmERR>().Label1.setCaption(msg::kEnterIrix);
         Combo5.setFocus();
         app().form<shell::FrmERR>().show();
@@ -343,8 +346,9 @@ void FrmKashf::Text1_KeyDown(int& keyCode, int) {
 
 void FrmKashf::Text1_LostFocus() {
     // Only the hours it names: an empty box changes no report type.
-    if (Combo5.text() == kSynMet && isReducedHourText(Text1.text(), stationType(app()))) {
-        Combo5.setText(std::string(kSynop));
+    if (shell::readReportType(Combo5.text()) == ReportType::SynMet &&
+        isReducedHourText(Text1.text(), stationType(app()))) {
+        Combo5.setText(std::string(shell::reportTypeText(ReportType::Synop)));
         Command4.setEnabled(false);
         Text27.setFocus();
     }
@@ -357,7 +361,7 @@ void FrmKashf::Text48_Click() { app().form<pickers::FrmIRIX>().showModal(); }
 
 void FrmKashf::Text2_GotFocus() {
     try {
-        const std::string type = Combo5.text();
+        const ReportType type = shell::readReportType(Combo5.text());
         const int hour = hourValue(Text1.text());
         if (txt::left(Text48.text(), 1) == "4" && (hour == 0 || hour == 6 || hour == 12 || hour == 18)) {
             app().msgBox(msg::kIrNotAccepted);
@@ -368,15 +372,17 @@ void FrmKashf::Text2_GotFocus() {
         Text2.setBackColor(kGreen);
         Text2.setText(Text2.selText());
 
-        if (isSynopType(type) || type == kMetar) {
+        if (shell::carriesSynop(type) || type == ReportType::Metar) {
             if (Text1.text().empty()) return refuse(Text1, msg::kEnterTime);
             const bool synoptic = hourValue(Text1.text()) % 3 == 0;
-            if (synoptic != isSynopType(type)) return refuse(Text1, msg::kCheckTimeOrType);
+            if (synoptic != shell::carriesSynop(type)) return refuse(Text1, msg::kCheckTimeOrType);
         }
-        if ((type == kMetar30 || type == kSpeci) && txt1.text().empty()) return refuse(txt1, msg::kEnterTime);
+        if ((type == ReportType::Metar30 || type == ReportType::Speci) && txt1.text().empty())
+            return refuse(txt1, msg::kEnterTime);
 
-        if (!isMetarFamily(type)) {
-            const ExpectedHour e = expectedSynopticHour(app().form<shell::FrmMain>().txtutcpast.text());
+        if (!shell::isMetarFamily(type)) {
+            const ExpectedHour e =
+                expectedSynopticHour(shell::lastSynopticHourCopy(app().form<shell::FrmMain>()).text());
             if (hourValue(Text1.text()) != e.value) {
                 auto& err = app().form<shell::FrmERR>();
                 err.Text1.setText(e.shown);
@@ -387,7 +393,7 @@ void FrmKashf::Text2_GotFocus() {
         if (txt::len(Text1.text()) == 1) Text1.setText("0" + Text1.text());
 
         const int h = hourValue(Text1.text());
-        if (!isMetarFamily(type) && (h == 3 || h == 9 || h == 15 || h == 21)) {
+        if (!shell::isMetarFamily(type) && (h == 3 || h == 9 || h == 15 || h == 21)) {
             const double ir = txt::cdbl(txt::left(Text48.text(), 1));
             if (ir == 1 || ir == 3) {
                 auto& err = app().form<shell::FrmERR>();

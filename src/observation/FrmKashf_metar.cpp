@@ -15,6 +15,7 @@
 #include "shell/FrmCode.h"
 #include "shell/FrmERR.h"
 #include "shell/FrmOption.h"
+#include "shell/ReportType.h"
 
 namespace observation {
 
@@ -89,8 +90,8 @@ public:
         const std::string message = compose::assembleMessage(head, messageSlots());
         auto [first, second] = compose::splitBulletin(message);
         (speci_ ? k_.TXTSPE : k_.TXTMET).setText(message);
-        (speci_ ? k_.SP1() : k_.ME1()) = first;
-        (speci_ ? k_.SP2() : k_.ME2()) = second;
+        (speci_ ? k_.members().SP1 : k_.members().ME1) = first;
+        (speci_ ? k_.members().SP2 : k_.members().ME2) = second;
         if (speci_) k_.members().SPgroup = head;
         return true;
     }
@@ -205,15 +206,15 @@ bool minuteTimeReady(FrmKashf& k) {
 // What both composers do around their run: the flag means "composed in this report", so
 // it is set only by a run that completed; a run that stops leaves nothing to save.
 void composeReport(FrmKashf& k, bool speci) {
-    int& flag = speci ? k.Command8Click() : k.Command4Click();
+    int& flag = speci ? k.members().Command8Click : k.members().Command4Click;
     flag = 0;
     (speci ? k.TXTSPE : k.TXTMET).setText("");
-    (speci ? k.SP1() : k.ME1()).clear();
-    (speci ? k.SP2() : k.ME2()).clear();
+    (speci ? k.members().SP1 : k.members().ME1).clear();
+    (speci ? k.members().SP2 : k.members().ME2).clear();
     if (speci) k.members().SPgroup.clear();
     k.Combo7.setEnabled(false);
     k.ZAKHIREH.setEnabled(false);
-    const bool minuteTime = speci || k.Combo5.text() == "METAR(30')";
+    const bool minuteTime = speci || shell::readReportType(k.Combo5.text()) == shell::ReportType::Metar30;
     try {
         if (minuteTime && !minuteTimeReady(k)) return;
         if (!Composition(k, speci).run()) return;
@@ -314,7 +315,7 @@ void FrmKashf::composerButton_MouseMove(CommandButton& button) {
         Image8.setPicture(ImageEMPTY.picture());
         code.Text47.setText("");
         app().form<archive::FrmDisplayKashf>().TXTWW3.setText("");
-        Imag() = 0;
+        members().Imag = 0;
         TWW.setText("0");
     }
 }

@@ -1,5 +1,6 @@
 // The entry window: observer choice and save gate, picker openers and the remarks box.
 #include "archive/FrmDisplayKashf.h"
+#include "observation/CloudChecks.h"
 #include "observation/FrmKashf.h"
 #include "observation/HeaderRules.h"
 #include "observation/PickerWindows.h"
@@ -8,6 +9,7 @@
 #include "platform/text/Text.h"
 #include "shell/FrmCode.h"
 #include "shell/FrmERR.h"
+#include "shell/ReportType.h"
 
 namespace observation {
 
@@ -43,9 +45,9 @@ void FrmKashf::SaveGate() {
     in.synopEnabled = Cmdsynop.enabled();
     in.metarEnabled = Command4.enabled();
     in.speciEnabled = Command8.enabled();
-    in.synopFlag = CmdsynopClick();
-    in.metarFlag = Command4Click();
-    in.speciFlag = Command8Click();
+    in.synopFlag = members().CmdsynopClick;
+    in.metarFlag = members().Command4Click;
+    in.speciFlag = members().Command8Click;
     if (saveGateOpens(in)) ZAKHIREH.setEnabled(true);
 }
 
@@ -59,9 +61,9 @@ void FrmKashf::composerCompleted() {
 
 void FrmKashf::forgetObservation() {
     app().form<shell::FrmCode>().ClearAfterSave();
-    CmdsynopClick() = 0;
-    Command4Click() = 0;
-    Command8Click() = 0;
+    members().CmdsynopClick = 0;
+    members().Command4Click = 0;
+    members().Command8Click = 0;
 }
 
 // ---------------------------------------------------------------- picker openers
@@ -70,7 +72,7 @@ void FrmKashf::forgetObservation() {
 bool FrmKashf::clearIfFilled(Image& picture) {
     if (isBlank(picture)) return false;
     picture.setPicture(ImageEMPTY.picture());
-    Imag() = 0;
+    members().Imag = 0;
     TWW.setText("0");
     auto& record = app().form<archive::FrmDisplayKashf>();
     auto& code = app().form<shell::FrmCode>();
@@ -130,7 +132,7 @@ void guarded(App& app, F&& f) {
 void FrmKashf::Image1_Click() {
     guarded(app(), [&] {
         if (clearIfFilled(Image1)) return;
-        Imag() = 1;
+        members().Imag = 1;
         TWW.setText("1");
         openSkyLettersOrFeali();
     });
@@ -139,7 +141,7 @@ void FrmKashf::Image1_Click() {
 void FrmKashf::Image2_Click() {
     guarded(app(), [&] {
         if (clearIfFilled(Image2)) return;
-        Imag() = 2;
+        members().Imag = 2;
         TWW.setText("2");
         showPicker(app(), weatherGroupOmitted(Text48.text()) ? Picker::BCOBCOY : Picker::Gozashteh1);
     });
@@ -148,7 +150,7 @@ void FrmKashf::Image2_Click() {
 void FrmKashf::Image9_Click() {
     guarded(app(), [&] {
         if (clearIfFilled(Image9)) return;
-        Imag() = 9;
+        members().Imag = 9;
         TWW.setText("3");
         if (weatherGroupOmitted(Text48.text())) return showPicker(app(), Picker::BCOBCOY);
         if (isBlank(Image2)) return shell::ShowMessage(app(), msg::kEarlierPastWeather);
@@ -159,7 +161,7 @@ void FrmKashf::Image9_Click() {
 void FrmKashf::Image10_Click() {
     guarded(app(), [&] {
         if (clearIfFilled(Image10)) return;
-        Imag() = 10;
+        members().Imag = 10;
         openPresentWeather(false);
     });
 }
@@ -169,18 +171,18 @@ void FrmKashf::Image8_Click() {
         if (isBlank(Image10)) return;
         if (clearIfFilled(Image8)) return;
         if (app().msgBox(msg::kSecondPresentWeather, mb::YesNo | mb::Question, "") != mb::Yes) return;
-        Imag() = 8;
+        members().Imag = 8;
         openPresentWeather(true);
     });
 }
 
 void FrmKashf::Image4_Click() {
     guarded(app(), [&] {
-        if (Imag() == 8) {
+        if (members().Imag == 8) {
             Image4.setVisible(false);
             Image8.setVisible(true);
         }
-        Imag() = 4;
+        members().Imag = 4;
         openPresentWeather(true);
     });
 }
@@ -188,7 +190,7 @@ void FrmKashf::Image4_Click() {
 void FrmKashf::Image7_Click() {
     guarded(app(), [&] {
         if (clearIfFilled(Image7)) return;
-        Imag() = 7;
+        members().Imag = 7;
         const bool phenomenon =
             app().msgBox(msg::kPhenomenonQuestion, mb::YesNo | mb::Question, "") == mb::Yes;
         showPicker(app(), phenomenon ? Picker::Gozashteh : Picker::BCOBCOY);
@@ -198,8 +200,8 @@ void FrmKashf::Image7_Click() {
 void FrmKashf::LabVC_Click() {
     guarded(app(), [&] {
         LabVC.setVisible(false);
-        if (Combo5.text() == kSynop) return;
-        Imag() = 10;
+        if (shell::readReportType(Combo5.text()) == shell::ReportType::Synop) return;
+        members().Imag = 10;
         openPresentWeather(false);
     });
 }
@@ -221,13 +223,13 @@ void FrmKashf::Image3_Click() {
 void FrmKashf::Text74_KeyDown(int& keyCode, int) {
     if (keyCode != keys::Return || Text31.text().empty()) return;
     guarded(app(), [&] {
-        const std::string type = Combo5.text();
-        if (isSynopType(type)) {
-            Imag() = 1;
+        const shell::ReportType type = shell::readReportType(Combo5.text());
+        if (shell::carriesSynop(type)) {
+            members().Imag = 1;
             TWW.setText("1");
             openSkyLettersOrFeali();
-        } else if (isMetarFamily(type)) {
-            Imag() = 10;
+        } else if (shell::isMetarFamily(type)) {
+            members().Imag = 10;
             openPresentWeather(false);
         }
     });

@@ -10,6 +10,7 @@
 #include "shell/FrmMain.h"
 #include "shell/FrmOption.h"
 #include "shell/LimitTest.h"
+#include "shell/PastHours.h"
 #include "shell/StationTypes.h"
 
 namespace observation {
@@ -23,8 +24,9 @@ namespace {
 
 // The working copies of the eight three-hour periods, by the hour that ends them / 3.
 std::array<TextBox*, 8> rainCopies(shell::FrmMain& m) {
-    return {&m.txtrain00, &m.txtrain03, &m.txtrain06, &m.txtrain09,
-            &m.txtrain12, &m.txtrain15, &m.txtrain18, &m.txtrain21};
+    std::array<TextBox*, 8> copies;
+    for (int i = 0; i < 8; ++i) copies[i] = &shell::rainCopy(m, 3 * i);
+    return copies;
 }
 
 }  // namespace
@@ -97,7 +99,7 @@ void FrmKashf::rain_LostFocus(TextBox& box) {
         if (RainRefusedByIndicator(box.text(), Text48.text(), Text1.text()))
             return Refuse(app(), box, msg::kCheckRain);
         if (box.text() != "TR") {
-            const auto limits = shell::StationLimits(app(), 3).maximaOnly();
+            const auto limits = shell::StationLimits(app(), shell::Element::Rain).maximaOnly();
             const shell::LimitOutcome o = shell::LimitTest(txt::val(box.text()), limits);
             if (o == shell::LimitOutcome::AboveAbsolute) return Refuse(app(), box, msg::kCheckRain);
             if (o == shell::LimitOutcome::AboveNormal && !Confirmed(app(), msg::kConfirmRain)) {

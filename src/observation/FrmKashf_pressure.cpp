@@ -10,6 +10,7 @@
 #include "shell/FrmERR.h"
 #include "shell/FrmOption.h"
 #include "shell/LimitTest.h"
+#include "shell/ReportType.h"
 #include "shell/StationTypes.h"
 
 namespace observation {
@@ -17,11 +18,6 @@ namespace observation {
 namespace txt = platform::text;
 namespace pmsg = messages::pressure;
 namespace tmsg = messages::temperature;
-
-namespace {
-constexpr int kPressureElement = 4;
-constexpr int kDryBulbElement = 1;
-}  // namespace
 
 void FrmKashf::wirePressure() {
     Text14.setMaxLength(6);
@@ -84,7 +80,7 @@ bool FrmKashf::twelveHourStation() {
 }
 
 void FrmKashf::focusAfterPressure(TextBox& reading) {
-    if (IsSynopticReport(Combo5.text())) {
+    if (shell::carriesSynop(shell::readReportType(Combo5.text()))) {
         // The tendency box, then the picker, which fills it and the amount and leads on.
         pickers::FrmNTF::openFromEntryWindow(app());
         return;
@@ -123,7 +119,7 @@ void FrmKashf::DerivedQuantityRecompute() {
     r.Barograph = Text41.text();
     const formulas::PhysicalConstants& k = app().module<formulas::PhysicalConstants>();
 
-    const bool humidityMode = VAR_INVERS() != 0;
+    const bool humidityMode = members().VAR_INVERS != 0;
     formulas::DerivedQuantities q;
     if (!humidityMode) {
         q = formulas::ComputePressureHumidity(r, txt::val(Text28.text()), k);
@@ -142,7 +138,7 @@ void FrmKashf::DerivedQuantityRecompute() {
 
     // Every box gets what this run computed, and nothing where it stopped early; a typed
     // humidity stays when no humidity came back.
-    const DerivedTexts t = DerivedBoxTexts(q, IsMetarFamily(Combo5.text()));
+    const DerivedTexts t = DerivedBoxTexts(q, shell::isMetarFamily(shell::readReportType(Combo5.text())));
     if (!humidityMode || q.RelHumidity) Text31.setText(t.humidity);
     Text15.setText(t.correction);
     Text18.setText(t.qfe);
@@ -171,7 +167,7 @@ void FrmKashf::recomputeOnKeyUp(bool withTemperature12h) {
     if (anyIsMinus({&txtt12, &Text27, &Text28, &Text13, &Text14})) return;
     // An unfinished reading (101 on the way to 1013) is no pressure to compute with.
     const PressureVerdict v = JudgePressureReading(
-        Text14.text(), shell::StationLimits(app(), kPressureElement), PressureMoment::Typing);
+        Text14.text(), shell::StationLimits(app(), shell::Element::Pressure), PressureMoment::Typing);
     if (v.kind == PressureVerdict::Pending || v.kind == PressureVerdict::Refused) return;
     DerivedQuantityRecompute();
 }
@@ -179,13 +175,13 @@ void FrmKashf::recomputeOnKeyUp(bool withTemperature12h) {
 // ---- barometer reading ----
 
 void FrmKashf::Text14_Change() {
-    const bool humidityMode = VAR_INVERS() != 0;
+    const bool humidityMode = members().VAR_INVERS != 0;
     clearDerivedBoxes(!humidityMode);
     if (humidityMode) Text28.setText("");
     const std::string text = Text14.text();
     if (text.empty()) return;
-    const PressureVerdict v =
-        JudgePressureReading(text, shell::StationLimits(app(), kPressureElement), PressureMoment::Typing);
+    const PressureVerdict v = JudgePressureReading(
+        text, shell::StationLimits(app(), shell::Element::Pressure), PressureMoment::Typing);
     switch (v.kind) {
         case PressureVerdict::Refused:
             refuseBox(Text14, v.message);
@@ -211,8 +207,8 @@ void FrmKashf::Text14_Change() {
 void FrmKashf::Text14_GotFocus() {
     Text14.setBackColor(colors::Green);
     // The attached thermometer once more, however the focus came here.
-    if (shell::isRefused(shell::LimitTest(txt::val(Text13.text()),
-                                          shell::StationLimits(app(), kDryBulbElement).absolutePair()))) {
+    if (shell::isRefused(shell::LimitTest(
+            txt::val(Text13.text()), shell::StationLimits(app(), shell::Element::DryBulb).absolutePair()))) {
         refuseBox(Text13, tmsg::kTemperatureOutOfRange);
         return;
     }
@@ -235,7 +231,7 @@ void FrmKashf::Text14_GotFocus() {
 void FrmKashf::Text14_KeyDown(int keyCode) {
     if (keyCode != keys::Return || txt::len(Text14.text()) < 3) return;
     const PressureVerdict v = JudgePressureReading(
-        Text14.text(), shell::StationLimits(app(), kPressureElement), PressureMoment::Typing);
+        Text14.text(), shell::StationLimits(app(), shell::Element::Pressure), PressureMoment::Typing);
     if (v.kind == PressureVerdict::Pending) {
         refuseBox(Text14, pmsg::kCheckPressure);
         return;
@@ -262,7 +258,7 @@ void FrmKashf::Text14_LostFocus() {
         return;
     }
     const PressureVerdict v = JudgePressureReading(
-        Text14.text(), shell::StationLimits(app(), kPressureElement), PressureMoment::Typing);
+        Text14.text(), shell::StationLimits(app(), shell::Element::Pressure), PressureMoment::Typing);
     if (v.kind == PressureVerdict::Pending) refuseBox(Text14, pmsg::kCheckPressure);
 }
 
@@ -273,8 +269,8 @@ void FrmKashf::Text41_Change() {
     Text18.setText("");  // cleared above; the copy below follows the box
     const std::string text = Text41.text();
     if (!text.empty()) {
-        const PressureVerdict v =
-            JudgePressureReading(text, shell::StationLimits(app(), kPressureElement), PressureMoment::Typing);
+        const PressureVerdict v = JudgePressureReading(
+            text, shell::StationLimits(app(), shell::Element::Pressure), PressureMoment::Typing);
         if (v.kind == PressureVerdict::Refused) {
             refuseBox(Text41, v.message);
         } else if (v.kind == PressureVerdict::Doubtful && !confirmed(v.message)) {
@@ -288,7 +284,7 @@ void FrmKashf::Text41_Change() {
 void FrmKashf::Text41_KeyDown(int keyCode) {
     if (keyCode != keys::Return || Text41.text().empty()) return;
     const PressureVerdict v = JudgePressureReading(
-        Text41.text(), shell::StationLimits(app(), kPressureElement), PressureMoment::Typing);
+        Text41.text(), shell::StationLimits(app(), shell::Element::Pressure), PressureMoment::Typing);
     if (v.kind == PressureVerdict::Pending) {
         refuseBox(Text41, pmsg::kCheckPressure);
         return;
@@ -302,7 +298,7 @@ void FrmKashf::Text41_LostFocus() {
     app().form<shell::FrmCode>().Text3.setText("");
     if (Text41.text().empty()) return;
     const PressureVerdict v = JudgePressureReading(
-        Text41.text(), shell::StationLimits(app(), kPressureElement), PressureMoment::Leaving);
+        Text41.text(), shell::StationLimits(app(), shell::Element::Pressure), PressureMoment::Leaving);
     if (v.kind == PressureVerdict::Refused) {
         refuseBox(Text41, v.message);
         return;
@@ -312,7 +308,7 @@ void FrmKashf::Text41_LostFocus() {
         Text41.setFocus();
         return;
     }
-    const bool humidityMode = VAR_INVERS() != 0;
+    const bool humidityMode = members().VAR_INVERS != 0;
     if (Text27.text().empty() || (!humidityMode && Text28.text().empty())) return;
     if (anyIsMinus({&Text41, &Text13, &Text28, &Text27, &txtt12})) return;
     (humidityMode ? Text28 : Text31).setText("");

@@ -16,6 +16,7 @@
 #include "shell/FrmERR.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmOption.h"
+#include "shell/PastHours.h"
 
 namespace observation {
 
@@ -54,26 +55,24 @@ std::string observerName(const std::string& listText) {
                                                                                               : listText;
 }
 
-const char* const kHours[8] = {"00", "03", "06", "09", "12", "15", "18", "21"};
-
 save::PastHours readPast(shell::FrmMain& m, bool bound) {
     save::PastHours p;
-    const std::string b = bound ? "b" : "";
     for (int i = 0; i < 8; ++i) {
-        p.dry[i] = box(m, std::string("txt") + kHours[i] + "T" + (bound ? "B" : "")).text();
-        p.qfe[i] = box(m, std::string("txtp") + kHours[i] + "qfe" + b).text();
-        p.rain[i] = box(m, std::string("txtrain") + kHours[i] + b).text();
+        const int h = 3 * i;
+        p.dry[i] = (bound ? shell::dryBulbBound(m, h) : shell::dryBulbCopy(m, h)).text();
+        p.qfe[i] = (bound ? shell::pressureBound(m, h) : shell::pressureCopy(m, h)).text();
+        p.rain[i] = (bound ? shell::rainBound(m, h) : shell::rainCopy(m, h)).text();
     }
-    p.lastSynopticHour = box(m, bound ? "txtutcpastb" : "txtutcpast").text();
+    p.lastSynopticHour = (bound ? shell::lastSynopticHourBound(m) : shell::lastSynopticHourCopy(m)).text();
     return p;
 }
 
 // Dry bulb in the hour order, the station pressure from 03 with 00 last, then the rainfall
 // in the same order: the order the record's boxes have always been written in.
 void writePast(shell::FrmMain& m, const save::PastHours& p) {
-    for (int i = 0; i < 8; ++i) box(m, std::string("txt") + kHours[i] + "TB").setText(p.dry[i]);
-    for (int k = 1; k <= 8; ++k) box(m, std::string("txtp") + kHours[k % 8] + "qfeb").setText(p.qfe[k % 8]);
-    for (int k = 1; k <= 8; ++k) box(m, std::string("txtrain") + kHours[k % 8] + "b").setText(p.rain[k % 8]);
+    for (int i = 0; i < 8; ++i) shell::dryBulbBound(m, 3 * i).setText(p.dry[i]);
+    for (int k = 1; k <= 8; ++k) shell::pressureBound(m, 3 * (k % 8)).setText(p.qfe[k % 8]);
+    for (int k = 1; k <= 8; ++k) shell::rainBound(m, 3 * (k % 8)).setText(p.rain[k % 8]);
 }
 
 std::string dateAfterRollOver(const SavePlan& plan, std::string_view entryBox) {
@@ -204,7 +203,7 @@ void writeSave(FrmKashf& k, const SavePlan& plan_) {
         progress.appended.insert({l.path, l.line});
     }
     writePast(main, plan_.past);
-    main.txtutcpastb.setText(plan_.past.lastSynopticHour);
+    shell::lastSynopticHourBound(main).setText(plan_.past.lastSynopticHour);
 
     record.show();
     for (const auto& [name, value] : plan_.record) box(record, name).setText(value);

@@ -18,9 +18,6 @@ using entry::Refuse;
 
 namespace {
 
-constexpr int kGroundElement = 5;
-constexpr int kEvaporationElement = 9;
-
 // Limits of the pan water temperatures when a box is left, and when the next box looks at
 // the one before again.
 const shell::ElementLimits kLowestPanTemperature{40, 30, 1, -3};
@@ -121,7 +118,7 @@ void FrmKashf::wireSurface() {
 // ---- evaporation pan ----
 
 void FrmKashf::groundMinimumRecheck() {
-    const shell::ElementLimits limits = shell::StationLimits(app(), kGroundElement).normalPair();
+    const shell::ElementLimits limits = shell::StationLimits(app(), shell::Element::Soil5cm).normalPair();
     shell::ElementLimitCheck(Text68, limits, question(msg::kConfirmGroundMinimumAgain));
 }
 
@@ -188,7 +185,7 @@ void FrmKashf::Text66_KeyUp() {
 void FrmKashf::Text66_LostFocus() {
     Text66.setBackColor(entry::kAtRest);
     // No lower limit: a negative evaporation is reported while it is typed.
-    shell::ElementLimitCheck(Text66, shell::StationLimits(app(), kEvaporationElement).maximaOnly(),
+    shell::ElementLimitCheck(Text66, shell::StationLimits(app(), shell::Element::Evaporation).maximaOnly(),
                              {msg::kEvaporationOutOfRange, msg::kConfirmEvaporation, std::nullopt, true});
 }
 

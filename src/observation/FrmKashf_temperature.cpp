@@ -12,6 +12,8 @@
 #include "shell/FrmMain.h"
 #include "shell/FrmOption.h"
 #include "shell/LimitTest.h"
+#include "shell/PastHours.h"
+#include "shell/ReportType.h"
 
 namespace observation {
 
@@ -19,10 +21,6 @@ namespace txt = platform::text;
 namespace msg = messages::temperature;
 
 namespace {
-
-constexpr int kDryBulbElement = 1;
-constexpr int kWetBulbElement = 2;
-constexpr int kGroundElement = 5;
 
 void filterBox(FrmKashf& k, TextBox& box, TemperatureFilterVariant variant) {
     if (auto refusal = TemperatureKeyFilter(box.text(), variant)) k.refuseBox(box, *refusal);
@@ -79,11 +77,13 @@ void FrmKashf::wireTemperature() {
 
     // Soil: one depth after the other, each held against the limits of its layer.
     const std::array<TextBox*, 6> soil = {&Text32, &Text33, &Text34, &Text35, &Text36, &Text37};
-    const std::array<int, 6> element = {5, 6, 6, 6, 7, 7};
+    using E = shell::Element;
+    const std::array<E, 6> element = {E::Soil5cm,      E::Soil10To30cm,  E::Soil10To30cm,
+                                      E::Soil10To30cm, E::Soil30To100cm, E::Soil30To100cm};
     for (std::size_t i = 0; i < soil.size(); ++i) {
         TextBox* box = soil[i];
         TextBox* next = i + 1 < soil.size() ? soil[i + 1] : &Text74;
-        const int k = element[i];
+        const shell::Element k = element[i];
         box->onChange = [this, box] { filterBox(*this, *box, V::Standard); };
         box->onGotFocus = [box] {
             box->setBackColor(colors::Green);
@@ -154,7 +154,8 @@ void FrmKashf::Text27_Change() {
 void FrmKashf::Text27_GotFocus() {
     Text27.setBackColor(colors::Green);
     shell::FrmMain& main = app().form<shell::FrmMain>();
-    if (!IsMetarFamily(Combo5.text()) && !FollowsLastSynopticHour(Text1.text(), main.txtutcpast.text())) {
+    if (!shell::isMetarFamily(shell::readReportType(Combo5.text())) &&
+        !FollowsLastSynopticHour(Text1.text(), shell::lastSynopticHourCopy(main).text())) {
         refuseBox(Text1, msg::kNoThreeHoursBefore);
         return;
     }
@@ -170,16 +171,16 @@ void FrmKashf::Text27_GotFocus() {
         }
     }
     if (!txtt12.text().empty())
-        shell::ElementLimitCheck(txtt12, kDryBulbElement,
+        shell::ElementLimitCheck(txtt12, shell::Element::DryBulb,
                                  limitTexts(msg::kTemperatureOutOfRange, msg::kConfirmPreviousTemperature));
 }
 
 bool FrmKashf::askHumidityMode() {
     if (!confirmed(msg::kHumidityInstead)) {
-        VAR_INVERS() = 0;
+        members().VAR_INVERS = 0;
         return false;
     }
-    VAR_INVERS() = 1;
+    members().VAR_INVERS = 1;
     Text31.setLocked(false);
     Text31.setFocus();
     return true;
@@ -193,7 +194,7 @@ void FrmKashf::Text27_KeyDown(int keyCode) {
         const double hour = txt::val(Text1.text());
         if (twelveHourStation() && (hour == 18 || hour == 21 || hour == 0)) {
             if (typed) {
-                const shell::ElementLimits limits = shell::StationLimits(app(), kDryBulbElement);
+                const shell::ElementLimits limits = shell::StationLimits(app(), shell::Element::DryBulb);
                 if (shell::isRefused(shell::LimitTest(txt::val(Text27.text()), limits.absolutePair()))) {
                     refuseBox(Text27, msg::kTemperatureOutOfRange);
                     return;
@@ -219,23 +220,19 @@ void FrmKashf::Text27_KeyDown(int keyCode) {
 
 void FrmKashf::writePastHourDryBulb() {
     shell::FrmMain& m = app().form<shell::FrmMain>();
-    const std::array<TextBox*, 8> bound = {&m.txt00TB, &m.txt03TB, &m.txt06TB, &m.txt09TB,
-                                           &m.txt12TB, &m.txt15TB, &m.txt18TB, &m.txt21TB};
-    const std::array<TextBox*, 8> copies = {&m.txt00T, &m.txt03T, &m.txt06T, &m.txt09T,
-                                            &m.txt12T, &m.txt15T, &m.txt18T, &m.txt21T};
     const double hour = txt::val(Text1.text());
     if (hour < 0 || hour > 21 || hour != static_cast<int>(hour) || static_cast<int>(hour) % 3 != 0) return;
-    const std::size_t now = static_cast<std::size_t>(hour) / 3;
-    bound[now]->setText(Text27.text());
-    for (std::size_t i = 0; i < bound.size(); ++i)
-        if (i != now) bound[i]->setText(copies[i]->text());
+    const int now = static_cast<int>(hour);
+    shell::dryBulbBound(m, now).setText(Text27.text());
+    for (int h = 0; h <= 21; h += 3)
+        if (h != now) shell::dryBulbBound(m, h).setText(shell::dryBulbCopy(m, h).text());
 }
 
 void FrmKashf::Text27_LostFocus() {
     Text27.setBackColor(colors::White);
     if (Text1.text().empty() || Text27.text().empty()) return;
-    if (shell::isRefused(shell::LimitTest(txt::val(Text27.text()),
-                                          shell::StationLimits(app(), kDryBulbElement).absolutePair()))) {
+    if (shell::isRefused(shell::LimitTest(
+            txt::val(Text27.text()), shell::StationLimits(app(), shell::Element::DryBulb).absolutePair()))) {
         refuseBox(Text27, msg::kTemperatureOutOfRange);
         return;
     }
@@ -247,7 +244,9 @@ void FrmKashf::Text27_LostFocus() {
         Frameh5.setVisible(false);
     }
     const std::string& type = Combo5.text();
-    if ((type == "SYNOP    " && twelveHourStation()) || type == "SYN & MET") writePastHourDryBulb();
+    const shell::ReportType t = shell::readReportType(type);
+    if ((t == shell::ReportType::Synop && twelveHourStation()) || t == shell::ReportType::SynMet)
+        writePastHourDryBulb();
     // Without the dry bulb of twelve hours before, the sea-level pressure would be reduced
     // with 0 and sent so: ask for it after the past-hours write as well.
     if (Frame6.visible() && txtt12.text().empty()) {
@@ -262,7 +261,7 @@ void FrmKashf::Text28_GotFocus() {
     Text28.setBackColor(colors::Green);
     if (Text27.text().empty()) return;
     if (!roundTemperatureBox(Text27)) return;
-    const shell::ElementLimits limits = shell::StationLimits(app(), kDryBulbElement);
+    const shell::ElementLimits limits = shell::StationLimits(app(), shell::Element::DryBulb);
     const double t = txt::val(Text27.text());
     if (shell::isRefused(shell::LimitTest(t, limits.absolutePair()))) {
         refuseBox(Text27, msg::kTemperatureOutOfRange);
@@ -289,7 +288,7 @@ void FrmKashf::Text28_KeyDown(int keyCode) {
 
 void FrmKashf::Text28_LostFocus() {
     if (Text28.text().empty()) return;
-    const shell::ElementLimits limits = shell::StationLimits(app(), kWetBulbElement);
+    const shell::ElementLimits limits = shell::StationLimits(app(), shell::Element::WetBulb);
     if (shell::isRefused(shell::LimitTest(txt::val(Text28.text()), limits.absolutePair()))) {
         refuseBox(Text28, msg::kTemperatureOutOfRange);
         return;
@@ -388,7 +387,8 @@ void FrmKashf::txtt12_GotFocus() {
 void FrmKashf::txtt12_KeyDown(int keyCode) {
     if (keyCode != keys::Return) return;
     const double v = txt::val(txtt12.text());
-    if (shell::isDoubtful(shell::LimitTest(v, shell::StationLimits(app(), kDryBulbElement).normalPair())) &&
+    if (shell::isDoubtful(
+            shell::LimitTest(v, shell::StationLimits(app(), shell::Element::DryBulb).normalPair())) &&
         !confirmed(msg::kConfirmPreviousTemperature)) {
         txtt12.setText("");
         txtt12.setFocus();
@@ -406,12 +406,12 @@ void FrmKashf::Text68_Change() {
         return;
     }
     if (auto g = GroundMinimumGroup(t)) {
-        sn() = g->sn;
-        tg() = g->tg;
+        members().sn = g->sn;
+        members().tg = g->tg;
     } else if (!IsPartialTemperature(t) && t != "/") {
         // A minimum the group cannot hold: no figures of an earlier text stay behind.
-        sn().clear();
-        tg().clear();
+        members().sn.clear();
+        members().tg.clear();
     }
 }
 
@@ -430,7 +430,8 @@ void FrmKashf::Text68_LostFocus() {
     Text68.setBackColor(colors::White);
     shell::LimitCheckTexts texts = soilTexts();
     texts.slashExempt = true;
-    shell::ElementLimitCheck(Text68, shell::StationLimits(app(), kGroundElement).absolutePair(), texts);
+    shell::ElementLimitCheck(Text68, shell::StationLimits(app(), shell::Element::Soil5cm).absolutePair(),
+                             texts);
 }
 
 // ---- minimum and maximum temperatures ----
@@ -462,15 +463,16 @@ void FrmKashf::Text59_KeyDown(int keyCode) {
 
 namespace {
 PastHourTemperatures pastHourTemperatures(shell::FrmMain& m) {
-    return {m.txt00T.text(), m.txt03T.text(), m.txt06T.text(), m.txt09T.text(),
-            m.txt12T.text(), m.txt15T.text(), m.txt18T.text(), m.txt21T.text()};
+    PastHourTemperatures t;
+    for (int i = 0; i < 8; ++i) t[i] = shell::dryBulbCopy(m, 3 * i).text();
+    return t;
 }
 }  // namespace
 
 void FrmKashf::Text59_LostFocus() {
     Text59.setBackColor(colors::White);
     if (Text59.text().empty()) return;
-    const shell::ElementLimits limits = shell::StationLimits(app(), kDryBulbElement);
+    const shell::ElementLimits limits = shell::StationLimits(app(), shell::Element::DryBulb);
     const double minimum = txt::val(Text59.text());
     if (shell::isRefused(shell::LimitTest(minimum, limits.absolutePair()))) {
         refuseBox(Text59, msg::kSoilOutOfRange);
@@ -504,7 +506,7 @@ void FrmKashf::Text60_KeyDown(int keyCode) {
 void FrmKashf::Text60_LostFocus() {
     Text60.setBackColor(colors::White);
     if (Text60.text().empty()) return;
-    const shell::ElementLimits limits = shell::StationLimits(app(), kDryBulbElement);
+    const shell::ElementLimits limits = shell::StationLimits(app(), shell::Element::DryBulb);
     const double maximum = txt::val(Text60.text());
     if (shell::isRefused(shell::LimitTest(maximum, limits.absolutePair()))) {
         refuseBox(Text60, msg::kSoilOutOfRange);

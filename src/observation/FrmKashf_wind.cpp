@@ -6,6 +6,7 @@
 #include "platform/text/Text.h"
 #include "shell/FrmERR.h"
 #include "shell/FrmOption.h"
+#include "shell/ReportType.h"
 
 namespace observation {
 
@@ -15,8 +16,6 @@ using entry::Confirmed;
 using entry::Refuse;
 
 namespace {
-
-constexpr const char* kSynop = "SYNOP    ";
 
 void onEnter(Control& box, std::function<void(int)> handler) {
     box.onKeyDown = [handler = std::move(handler)](int& keyCode, int) { handler(keyCode); };
@@ -152,7 +151,7 @@ void FrmKashf::Text2_KeyDown(int keyCode) {
     if (keyCode != keys::Return) return;
     // Each step looks at the direction as the step before left it.
     if (Text2.text().empty()) return Text2.setFocus();
-    if (Combo5.text() == kSynop) Text3.setFocus();
+    if (shell::readReportType(Combo5.text()) == shell::ReportType::Synop) Text3.setFocus();
     if (Text2.text().empty()) return Text2.setFocus();
     if (Text2.text() == "000 ") Text4.setFocus();
     if (Text2.text().empty()) return Text2.setFocus();
@@ -203,7 +202,7 @@ void FrmKashf::Text3_KeyDown(int keyCode) {
     if (Text3.text().empty()) return Text3.setFocus();
     TXTGUSTY.setFocus();
     if (Text3.text().empty()) return Text3.setFocus();
-    if (Combo5.text() == kSynop) Text4.setFocus();
+    if (shell::readReportType(Combo5.text()) == shell::ReportType::Synop) Text4.setFocus();
 }
 
 void FrmKashf::Text3_LostFocus() {
@@ -268,7 +267,7 @@ void FrmKashf::Text4_KeyDown(int keyCode) {
     if (keyCode != keys::Return) return;
     if (Text4.text().empty())
         Text4.setFocus();
-    else if (Combo5.text() == kSynop)
+    else if (shell::readReportType(Combo5.text()) == shell::ReportType::Synop)
         Text5.setFocus();
     else
         TxtVM.setFocus();
@@ -277,7 +276,7 @@ void FrmKashf::Text4_KeyDown(int keyCode) {
 void FrmKashf::TxtVM_KeyDown(int keyCode) {
     if (keyCode != keys::Return) return;
     CMbMAX.setFocus();
-    if (Combo5.text() == kSynop) Text5.setFocus();
+    if (shell::readReportType(Combo5.text()) == shell::ReportType::Synop) Text5.setFocus();
 }
 
 void FrmKashf::writeVisibility(TextBox& box, const std::string& metres) {

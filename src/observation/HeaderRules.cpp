@@ -5,7 +5,6 @@
 
 #include "compose/SynopCompose.h"
 #include "formulas/MonthNames.h"
-#include "observation/CloudChecks.h"
 #include "observation/messages_header.h"
 #include "platform/text/Text.h"
 #include "shell/StationTypes.h"
@@ -24,17 +23,20 @@ bool oneOf(std::string_view s, std::initializer_list<std::string_view> set) {
 
 // ---------------------------------------------------------------- report types
 
-bool isReportType(std::string_view text) {
-    return std::find(kReportTypes.begin(), kReportTypes.end(), text) != kReportTypes.end();
-}
-bool isMetarFamily(std::string_view text) { return text == kMetar || text == kMetar30 || text == kSpeci; }
-bool isSynopType(std::string_view text) { return text == kSynop || text == kSynMet; }
-
 Mode modeOf(std::string_view t) {
-    if (t == kSynop) return Mode::Synop;
-    if (t == kSynMet) return Mode::SynMet;
-    if (t == kMetar || t == kMetar30) return Mode::Metar;
-    if (t == kSpeci) return Mode::Speci;
+    switch (shell::readReportType(t)) {
+        case ReportType::Synop:
+            return Mode::Synop;
+        case ReportType::SynMet:
+            return Mode::SynMet;
+        case ReportType::Metar:
+        case ReportType::Metar30:
+            return Mode::Metar;
+        case ReportType::Speci:
+            return Mode::Speci;
+        case ReportType::None:
+            break;
+    }
     return Mode::None;
 }
 
@@ -351,12 +353,6 @@ bool weatherGroupOmitted(std::string_view indicators) {
 double openerVisibility(std::string_view minimum, std::string_view prevailing, bool prevailingOnly) {
     if (!prevailingOnly && !minimum.empty()) return txt::cdbl(minimum);
     return txt::val(prevailing);
-}
-
-HighCloudRecheck recheckHighCloudBase(std::string_view t) {
-    if (t.empty()) return HighCloudRecheck::Zero;
-    if (t == "0" || t == "X") return HighCloudRecheck::Pass;
-    return BaseOutOfRange(t, CloudLevel::High) ? HighCloudRecheck::Refuse : HighCloudRecheck::Pass;
 }
 
 }  // namespace observation

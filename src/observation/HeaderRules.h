@@ -9,23 +9,13 @@
 #include <vector>
 
 #include "formulas/Calendar.h"
+#include "shell/ReportType.h"
 
 namespace observation {
 
 // ---------------------------------------------------------------- report types
 
-inline constexpr std::string_view kSynop = "SYNOP    ";
-inline constexpr std::string_view kSynMet = "SYN & MET";
-inline constexpr std::string_view kMetar = "METAR    ";
-inline constexpr std::string_view kSpeci = "SPECI    ";
-inline constexpr std::string_view kMetar30 = "METAR(30')";
-// The items of the report-type list, in list order.
-inline constexpr std::array<std::string_view, 5> kReportTypes = {kSynop, kSynMet, kMetar, kSpeci, kMetar30};
-
-bool isReportType(std::string_view text);
-// "METAR    ", "METAR(30')" and "SPECI    "; every other text counts as synoptic.
-bool isMetarFamily(std::string_view text);
-bool isSynopType(std::string_view text);  // "SYNOP    " or "SYN & MET"
+using shell::ReportType;
 
 // The four branches of the mode switch; None for a text that is no report type.
 enum class Mode { Synop, SynMet, Metar, Speci, None };
@@ -167,10 +157,5 @@ bool weatherGroupOmitted(std::string_view indicators);
 // number), else the prevailing one read as a number.
 double openerVisibility(std::string_view minimum, std::string_view prevailing, bool prevailingOnly);
 inline bool visibilityNeedsQuestion(double v) { return !(v < 5001); }
-
-// The remarks box's re-check of the high-cloud base: an empty box becomes "0"; the bounds
-// are those of the high-layer box itself (3300 to 6900), "0" and "X" pass.
-enum class HighCloudRecheck { Pass, Zero, Refuse };
-HighCloudRecheck recheckHighCloudBase(std::string_view text);
 
 }  // namespace observation

@@ -96,7 +96,4 @@ DerivedTexts DerivedBoxTexts(const formulas::DerivedQuantities& q, bool metarFam
     return t;
 }
 
-bool IsMetarFamily(std::string_view r) { return r == "METAR    " || r == "METAR(30')" || r == "SPECI    "; }
-bool IsSynopticReport(std::string_view r) { return r == "SYNOP    " || r == "SYN & MET"; }
-
 }  // namespace observation

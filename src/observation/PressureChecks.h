@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "formulas/PressureHumidity.h"
-#include "shell/LimitTest.h"
+#include "shell/ElementLimits.h"
 
 namespace observation {
 
@@ -31,7 +31,7 @@ enum class PressureMoment {
 
 // A reading is digits with at most one point, at least three figures before the point;
 // the sukun and every other character are refused. Any reading of three figures or more is
-// held against all four limits (element 4).
+// held against all four limits (Element::Pressure).
 PressureVerdict JudgePressureReading(std::string_view text, const shell::ElementLimits& limits,
                                      PressureMoment moment);
 
@@ -65,10 +65,5 @@ DerivedTexts DerivedBoxTexts(const formulas::DerivedQuantities& q, bool metarFam
 struct HumidityInput {
     double RelHumidity = 0;
 };
-
-// "METAR    ", "METAR(30')" and "SPECI    ".
-bool IsMetarFamily(std::string_view reportType);
-// "SYNOP    " and "SYN & MET".
-bool IsSynopticReport(std::string_view reportType);
 
 }  // namespace observation

@@ -5,6 +5,7 @@
 #include "observation/messages_save.h"
 #include "platform/text/Text.h"
 #include "records/Tables.h"
+#include "shell/ReportType.h"
 
 namespace observation::save {
 
@@ -79,8 +80,10 @@ int hourValue(std::string_view hour) {
     return any ? v : 0;
 }
 
-bool hasMinuteTime(std::string_view type) { return type == "METAR(30')" || type == "SPECI    "; }
-bool carriesSynop(std::string_view type) { return type == "SYNOP    " || type == "SYN & MET"; }
+bool hasMinuteTime(std::string_view type) {
+    const shell::ReportType t = shell::readReportType(type);
+    return t == shell::ReportType::Metar30 || t == shell::ReportType::Speci;
+}
 
 PastHours updatePastHours(const PastHours& bound, const PastHours& working, std::string_view reportType,
                           std::string_view hour, const std::string& dry, const std::string& qfe) {
@@ -128,7 +131,7 @@ DataFilePlan dataFilePlan(const DataFileInputs& in) {
     auto add = [&](const std::string& path, const std::string& line) {
         if (!line.empty()) plan.lines.push_back({path, line});
     };
-    if (twelve && in.reportType == "SPECI    ") return plan;
+    if (twelve && shell::readReportType(in.reportType) == shell::ReportType::Speci) return plan;
     if (twelve && (h == 18 || h == 21 || h == 0)) {
         add(in.windRoseMonth, in.windRose);
         add(in.windRoseTotal, in.windRose);
@@ -137,7 +140,7 @@ DataFilePlan dataFilePlan(const DataFileInputs& in) {
         plan.setsLastSynopticHour = true;
         return plan;
     }
-    if (!carriesSynop(in.reportType)) return plan;
+    if (!shell::carriesSynop(shell::readReportType(in.reportType))) return plan;
     plan.setsLastSynopticHour = true;
     add(in.windRoseMonth, in.windRose);
     add(in.windRoseTotal, in.windRose);

@@ -29,7 +29,6 @@ std::string rollOver(DateTexts& date, bool solar);
 int hourValue(std::string_view hour);
 // A report type that carries a minute time (hhmm in the minutes box).
 bool hasMinuteTime(std::string_view reportType);
-bool carriesSynop(std::string_view reportType);
 
 // ---- past-hours record ----
 // Eight values, index = hour / 3 (00, 03, ..., 21).

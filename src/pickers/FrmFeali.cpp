@@ -136,7 +136,7 @@ void FrmFeali::P_Click(int code) {
                         did,
                         {k.Combo1.text(), k.Combo2.text(), k.Combo3.text()},
                         k.Combo6.text()};
-    const int pickerMode = k.Imag();
+    const int pickerMode = k.members().Imag;
     PickPlan plan = planPick(code, pickerMode, in);
     if (plan.outcome == PickPlan::Outcome::Ask) {
         const bool yes = app().msgBox(plan.message, mb::YesNo | mb::Question, std::string()) == mb::Yes;
@@ -180,7 +180,7 @@ void FrmFeali::P_Click(int code) {
 void FrmFeali::Command1_Click() {
     App& a = app();
     unload();
-    if (FrmKashf::members(a).Imag != mode::SecondMetar) return;
+    if (observation::members(a).Imag != mode::SecondMetar) return;
     FrmKashf& k = a.form<FrmKashf>();
     k.Image4.setVisible(true);
     k.Image8.setVisible(false);

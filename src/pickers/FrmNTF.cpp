@@ -8,6 +8,7 @@
 #include "platform/text/Text.h"
 #include "shell/FrmERR.h"
 #include "shell/FrmMain.h"
+#include "shell/PastHours.h"
 
 namespace pickers {
 
@@ -21,11 +22,7 @@ constexpr int kCell = 70 * kPx, kLeft = 3 * kPx;
 constexpr int kPictureWidth = 65 * kPx, kPictureHeight = 53 * kPx, kLabelHeight = 16 * kPx;
 constexpr int kRowTop[] = {4 * kPx, 89 * kPx};  // label strips; the pictures follow below
 
-TextBox& pastPressure(shell::FrmMain& m, int mainHour) {
-    TextBox* boxes[] = {&m.txtp00qfe, &m.txtp03qfe, &m.txtp06qfe, &m.txtp09qfe,
-                        &m.txtp12qfe, &m.txtp15qfe, &m.txtp18qfe, &m.txtp21qfe};
-    return *boxes[mainHour];
-}
+TextBox& pastPressure(shell::FrmMain& m, int mainHour) { return shell::pressureCopy(m, 3 * mainHour); }
 
 }  // namespace
 

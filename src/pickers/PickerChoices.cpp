@@ -1,6 +1,6 @@
 #include "pickers/PickerChoices.h"
 
-#include "observation/FrmKashf.h"
+#include "observation/EntryMembers.h"
 #include "pickers/FrmFeali.h"
 #include "pickers/FrmZamin.h"
 #include "pickers/PastWeatherPickers.h"
@@ -11,7 +11,7 @@ void forgetChoices(platform::forms::App& app) {
     FrmZamin::members(app) = {};
     PastWeatherWindow::members(app) = {};
     FrmFeali::members(app) = {};
-    observation::FrmKashf::members(app).wwSynop.clear();
+    observation::members(app).wwSynop.clear();
 }
 
 }  // namespace pickers

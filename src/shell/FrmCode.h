@@ -272,8 +272,4 @@ public:
     void SSTab1_MouseDown();
 };
 
-// The dddff wind of the wind-rose record from an Nddff group; nullopt when the group is
-// five blanks (the wind stays as it was).
-std::optional<std::string> windRoseWind(const std::string& nddff);
-
 }  // namespace shell

@@ -1,5 +1,6 @@
 // The coded-group store's own reactions: the copies that keep derived slots in step, the
 // Back buttons, and the clearing after a save.
+#include "compose/SynopGroups.h"
 #include "observation/FrmKashf.h"
 #include "platform/text/Text.h"
 #include "shell/FrmCode.h"
@@ -7,21 +8,6 @@
 namespace shell {
 
 namespace txt = platform::text;
-
-std::optional<std::string> windRoseWind(const std::string& nddff) {
-    if (nddff == FrmCode::kFiveBlanks) return std::nullopt;
-    const std::string direction = txt::mid(nddff, 2, 2);
-    if (direction == "99") return std::string("00000");
-    std::string wind = txt::str(txt::val(direction) * 10) + txt::trim(txt::mid(nddff, 4, 2));
-    const int n = txt::len(wind);
-    if (n == 2)
-        wind = "000" + wind;
-    else if (n == 3)
-        wind = "00" + wind;
-    else if (n == 4)
-        wind = "0" + wind;
-    return wind;
-}
 
 std::vector<TextBox*> FrmCode::synopGroupSlots() {
     return {&Text76, &Text77, &Text78, &Text79,  &Text80,  &Text81,  &Text82,  &Text83, &Text84, &Text85,
@@ -67,7 +53,7 @@ void FrmCode::Form_Load() {
 void FrmCode::metarSlot_Change(TextBox& metar, TextBox& speci) { speci.setText(metar.text()); }
 
 void FrmCode::Text77_Change() {
-    if (auto wind = windRoseWind(Text77.text())) Text34.setText(*wind);
+    if (auto wind = compose::windRoseWind(Text77.text())) Text34.setText(*wind);
 }
 
 void FrmCode::TXTSCDATA_Change() { TXTTEDAD.setText(std::to_string(txt::len(TXTSCDATA.text()))); }

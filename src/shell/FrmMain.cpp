@@ -18,6 +18,7 @@
 #include "shell/FrmEntezar.h"
 #include "shell/FrmHelp.h"
 #include "shell/FrmOption.h"
+#include "shell/PastHours.h"
 #include "shell/frmAbout.h"
 #include "shell/messages.h"
 
@@ -66,12 +67,6 @@ constexpr const char* kProvinces[] = {"ARDABIL",
                                       "TEHRAN",
                                       "YAZD",
                                       "ZANJAN"};
-
-int hourSlot(int hour) {
-    if (hour < 0 || hour > 21 || hour % 3 != 0)
-        throw platform::RuntimeError("Invalid procedure call or argument");
-    return hour / 3;
-}
 }  // namespace
 
 FrmMain::FrmMain(App& app) : Form(app, "FrmMain") {
@@ -225,7 +220,7 @@ FrmMain::FrmMain(App& app) : Form(app, "FrmMain") {
     PAST.setRecordSource(std::string(records::kPastTable));
     {
         const auto& fields = records::pastFields();
-        const auto bound = pastHoursBoundBoxes();
+        const auto bound = pastHoursBoundBoxes(*this);
         for (std::size_t i = 0; i < bound.size() && i < fields.size(); ++i) PAST.bind(*bound[i], fields[i]);
     }
     ID.setRecordSource(std::string(records::kIdTable));
@@ -259,53 +254,6 @@ FrmMain::FrmMain(App& app) : Form(app, "FrmMain") {
     Command9.onMouseMove = [this](int, int, float, float) { lightShape(&Shape5); };
     CmdEnd.onMouseMove = [this](int, int, float, float) { lightShape(&Shape6); };
     LabColor.onMouseMove = [this](int, int, float, float) { lightShape(&Shape8); };
-}
-
-// ---------------------------------------------------------------- past-hours record
-
-TextBox& FrmMain::dryBulbBound(int hour) {
-    TextBox* b[] = {&txt00TB, &txt03TB, &txt06TB, &txt09TB, &txt12TB, &txt15TB, &txt18TB, &txt21TB};
-    return *b[hourSlot(hour)];
-}
-TextBox& FrmMain::dryBulbCopy(int hour) {
-    TextBox* b[] = {&txt00T, &txt03T, &txt06T, &txt09T, &txt12T, &txt15T, &txt18T, &txt21T};
-    return *b[hourSlot(hour)];
-}
-TextBox& FrmMain::rainBound(int hour) {
-    TextBox* b[] = {&txtrain00b, &txtrain03b, &txtrain06b, &txtrain09b,
-                    &txtrain12b, &txtrain15b, &txtrain18b, &txtrain21b};
-    return *b[hourSlot(hour)];
-}
-TextBox& FrmMain::rainCopy(int hour) {
-    TextBox* b[] = {&txtrain00, &txtrain03, &txtrain06, &txtrain09,
-                    &txtrain12, &txtrain15, &txtrain18, &txtrain21};
-    return *b[hourSlot(hour)];
-}
-TextBox& FrmMain::pressureBound(int hour) {
-    TextBox* b[] = {&txtp00qfeb, &txtp03qfeb, &txtp06qfeb, &txtp09qfeb,
-                    &txtp12qfeb, &txtp15qfeb, &txtp18qfeb, &txtp21qfeb};
-    return *b[hourSlot(hour)];
-}
-TextBox& FrmMain::pressureCopy(int hour) {
-    TextBox* b[] = {&txtp00qfe, &txtp03qfe, &txtp06qfe, &txtp09qfe,
-                    &txtp12qfe, &txtp15qfe, &txtp18qfe, &txtp21qfe};
-    return *b[hourSlot(hour)];
-}
-
-std::vector<TextBox*> FrmMain::pastHoursBoundBoxes() {
-    return {&txt00TB,    &txt03TB,    &txt06TB,    &txt09TB,    &txt12TB,    &txt15TB,    &txt18TB,
-            &txt21TB,    &txtrain00b, &txtrain03b, &txtrain06b, &txtrain09b, &txtrain12b, &txtrain15b,
-            &txtrain18b, &txtrain21b, &txtp00qfeb, &txtp03qfeb, &txtp06qfeb, &txtp09qfeb, &txtp12qfeb,
-            &txtp15qfeb, &txtp18qfeb, &txtp21qfeb, &txtutcpastb};
-}
-
-void FrmMain::CopyPastHoursForNewReport() {
-    txtutcpast.setText(txtutcpastb.text());
-    for (int h = 0; h <= 21; h += 3) dryBulbCopy(h).setText(dryBulbBound(h).text());
-    for (int h = 0; h <= 21; h += 3) rainCopy(h).setText(rainBound(h).text());
-    // The pressures from 03 on, then 00.
-    for (int h = 3; h <= 21; h += 3) pressureCopy(h).setText(pressureBound(h).text());
-    pressureCopy(0).setText(pressureBound(0).text());
 }
 
 // ---------------------------------------------------------------- load and activation

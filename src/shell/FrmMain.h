@@ -104,19 +104,7 @@ public:
     DataControl PAST{this, "PAST"};
     DataControl ID{this, "ID"};
 
-    // ---- past-hours record helpers ----
-    // The bound box and the working copy of a synoptic hour (0, 3, ... 21).
-    TextBox& dryBulbBound(int hour);
-    TextBox& dryBulbCopy(int hour);
-    TextBox& rainBound(int hour);
-    TextBox& rainCopy(int hour);
-    TextBox& pressureBound(int hour);
-    TextBox& pressureCopy(int hour);
-    // The 25 bound boxes in the order of the record's fields (T00..T21, RAIN00..RAIN21,
-    // QFE00B..QFE21B, txtutcpast).
-    std::vector<TextBox*> pastHoursBoundBoxes();
-    // The copy that starts every new report: all 25 working copies from their bound boxes.
-    void CopyPastHoursForNewReport();
+    // The past-hours record's boxes are reached through shell/PastHours.h.
 
     // The drive root of the running program; the one place that sets Drive.
     const std::string& drive();

@@ -147,10 +147,11 @@ FrmOption::FrmOption(App& app) : Form(app, "FrmOption") {
             r.setTransparent(true);
             placePx(r, 116, y + 2, 80, 17);
             // Each column under its word of the heading.
-            boxAt(absoluteMinimumBox(k), 325, y, 66, 0, &Frame1);
-            boxAt(minimumBox(k), 417, y, 66, 0, &Frame1);
-            boxAt(maximumBox(k), 494, y, 66, 0, &Frame1);
-            boxAt(absoluteMaximumBox(k), 584, y, 66, 0, &Frame1);
+            const auto e = static_cast<Element>(k);
+            boxAt(absoluteMinimumBox(e), 325, y, 66, 0, &Frame1);
+            boxAt(minimumBox(e), 417, y, 66, 0, &Frame1);
+            boxAt(maximumBox(e), 494, y, 66, 0, &Frame1);
+            boxAt(absoluteMaximumBox(e), 584, y, 66, 0, &Frame1);
         }
         Label* depths[] = {&Label24, &Label25, &Label26};
         const char* depthCaptions[] = {"5        cm", "10-30 cm", "30-100cm"};
@@ -276,25 +277,29 @@ FrmOption::FrmOption(App& app) : Form(app, "FrmOption") {
         b->onKeyDown = [this, b](int& keyCode, int) { chain_KeyDown(*b, keyCode); };
 }
 
-TextBox& FrmOption::absoluteMaximumBox(int k) {
+TextBox& FrmOption::absoluteMaximumBox(Element element) {
+    const int k = static_cast<int>(element);
     TextBox* boxes[] = {&txtmaxm1, &txtmaxm2, &txtmaxm3, &txtmaxm4, &txtmaxm5,
                         &txtmaxm6, &txtmaxm7, &txtmaxm8, &txtmaxm9};
     if (k < 1 || k > 9) throw std::out_of_range("element " + std::to_string(k));
     return *boxes[k - 1];
 }
-TextBox& FrmOption::maximumBox(int k) {
+TextBox& FrmOption::maximumBox(Element element) {
+    const int k = static_cast<int>(element);
     TextBox* boxes[] = {&txtmax1, &txtmax2, &txtmax3, &txtmax4, &txtmax5,
                         &txtmax6, &txtmax7, &txtmax8, &txtmax9};
     if (k < 1 || k > 9) throw std::out_of_range("element " + std::to_string(k));
     return *boxes[k - 1];
 }
-TextBox& FrmOption::minimumBox(int k) {
+TextBox& FrmOption::minimumBox(Element element) {
+    const int k = static_cast<int>(element);
     TextBox* boxes[] = {&txtmin1, &txtmin2, &txtmin3, &txtmin4, &txtmin5,
                         &txtmin6, &txtmin7, &txtmin8, &txtmin9};
     if (k < 1 || k > 9) throw std::out_of_range("element " + std::to_string(k));
     return *boxes[k - 1];
 }
-TextBox& FrmOption::absoluteMinimumBox(int k) {
+TextBox& FrmOption::absoluteMinimumBox(Element element) {
+    const int k = static_cast<int>(element);
     TextBox* boxes[] = {&txtminm1, &txtminm2, &txtminm3, &txtminm4, &txtminm5,
                         &txtminm6, &txtminm7, &txtminm8, &txtminm9};
     if (k < 1 || k > 9) throw std::out_of_range("element " + std::to_string(k));

@@ -9,6 +9,7 @@
 #include "platform/binding/DataControl.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Form.h"
+#include "shell/ElementLimits.h"
 
 namespace shell {
 
@@ -132,11 +133,11 @@ public:
     Line Line4{this, "Line4"};
     Label Closee{this, "Closee"};
 
-    // ---- limit boxes by element (1..9) ----
-    TextBox& absoluteMaximumBox(int element);  // txtmaxmK
-    TextBox& maximumBox(int element);          // txtmaxK
-    TextBox& minimumBox(int element);          // txtminK
-    TextBox& absoluteMinimumBox(int element);  // txtminmK
+    // ---- limit boxes by element ----
+    TextBox& absoluteMaximumBox(Element element);  // txtmaxmK
+    TextBox& maximumBox(Element element);          // txtmaxK
+    TextBox& minimumBox(Element element);          // txtminK
+    TextBox& absoluteMinimumBox(Element element);  // txtminmK
 
     // The fifty boxes of the Enter chain, in order.
     std::vector<TextBox*> enterChain();

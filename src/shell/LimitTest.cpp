@@ -11,24 +11,7 @@ using platform::forms::mb::No;
 using platform::forms::mb::Question;
 using platform::forms::mb::YesNo;
 
-ElementLimits ElementLimits::fromTexts(std::string_view absMax, std::string_view max, std::string_view min,
-                                       std::string_view absMin) {
-    return {txt::val(absMax), txt::val(max), txt::val(min), txt::val(absMin)};
-}
-
-LimitOutcome LimitTest(double v, const ElementLimits& l) {
-    const bool aboveAbs = l.absMax && v > *l.absMax;
-    const bool belowAbs = l.absMin && v < *l.absMin;
-    if (aboveAbs) return LimitOutcome::AboveAbsolute;
-    if (belowAbs) return LimitOutcome::BelowAbsolute;
-    const bool above = l.max && v > *l.max;
-    const bool below = l.min && v < *l.min;
-    if (above) return LimitOutcome::AboveNormal;
-    if (below) return LimitOutcome::BelowNormal;
-    return LimitOutcome::Inside;
-}
-
-ElementLimits StationLimits(platform::forms::App& app, int element) {
+ElementLimits StationLimits(platform::forms::App& app, Element element) {
     FrmOption& o = app.form<FrmOption>();
     return ElementLimits::fromTexts(o.absoluteMaximumBox(element).text(), o.maximumBox(element).text(),
                                     o.minimumBox(element).text(), o.absoluteMinimumBox(element).text());
@@ -62,7 +45,8 @@ LimitVerdict ElementLimitCheck(platform::forms::TextControl& box, const ElementL
     return LimitVerdict::Accepted;
 }
 
-LimitVerdict ElementLimitCheck(platform::forms::TextControl& box, int element, const LimitCheckTexts& texts) {
+LimitVerdict ElementLimitCheck(platform::forms::TextControl& box, Element element,
+                               const LimitCheckTexts& texts) {
     return ElementLimitCheck(box, StationLimits(box.app(), element), texts);
 }
 

@@ -107,7 +107,7 @@ protected:
     }
     FrmDisplayKashf& archive() { return app.form<FrmDisplayKashf>(); }
     shell::FrmMain& mainWindow() { return app.form<shell::FrmMain>(); }
-    observation::FrmKashfMembers& members() { return observation::FrmKashf::members(app); }
+    observation::FrmKashfMembers& members() { return observation::members(app); }
 
     // What the entry window's save leaves: the record's fields in the archive's boxes, the
     // bulletin lines in the members, the archive shown again.

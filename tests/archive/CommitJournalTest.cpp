@@ -63,7 +63,7 @@ struct Program {
             }
             app.unload<observation::FrmKashf>();
             a.show();
-            observation::FrmKashf::members(app).SY1 = kSY1;
+            observation::members(app).SY1 = kSY1;
             app.form<shell::FrmMain>().txt06TB.setText("25.1");
         });
         host.clearLog();

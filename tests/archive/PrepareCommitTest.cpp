@@ -11,6 +11,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"
+#include "shell/PastHours.h"
 
 namespace archivetest {
 namespace {
@@ -50,9 +51,9 @@ TEST_F(Report, PrepareCopiesThePastHoursAndOpensTheEntryWindow) {
     FrmDisplayKashf& a = open();
     auto& main = mainWindow();
     for (int h = 0; h <= 21; h += 3) {
-        main.dryBulbCopy(h).setText("x");
-        main.rainCopy(h).setText("x");
-        main.pressureCopy(h).setText("x");
+        shell::dryBulbCopy(main, h).setText("x");
+        shell::rainCopy(main, h).setText("x");
+        shell::pressureCopy(main, h).setText("x");
     }
     setMessages("old", "old", "old", "old", "old", "old");
     prepare();
@@ -62,9 +63,9 @@ TEST_F(Report, PrepareCopiesThePastHoursAndOpensTheEntryWindow) {
     EXPECT_EQ(main.txtrain03.text(), "TR");
     EXPECT_EQ(main.txtp00qfe.text(), "880.1");
     for (int h = 0; h <= 21; h += 3) {
-        EXPECT_EQ(main.dryBulbCopy(h).text(), main.dryBulbBound(h).text()) << h;
-        EXPECT_EQ(main.rainCopy(h).text(), main.rainBound(h).text()) << h;
-        EXPECT_EQ(main.pressureCopy(h).text(), main.pressureBound(h).text()) << h;
+        EXPECT_EQ(shell::dryBulbCopy(main, h).text(), shell::dryBulbBound(main, h).text()) << h;
+        EXPECT_EQ(shell::rainCopy(main, h).text(), shell::rainBound(main, h).text()) << h;
+        EXPECT_EQ(shell::pressureCopy(main, h).text(), shell::pressureBound(main, h).text()) << h;
     }
     EXPECT_EQ(main.txt00T.text(), "");
 

@@ -546,4 +546,10 @@ TEST(SynopWeather, GroupFromThePicksWithSlashesForMissingParts) {
     for (const Case& c : cases) EXPECT_EQ(weatherGroup(c.ww, c.W1, c.W2), c.group) << c.ww << c.W1 << c.W2;
 }
 
+TEST(WindRoseWind, AbsentGroupGivesNothing) {
+    EXPECT_FALSE(windRoseWind("     ").has_value());
+    EXPECT_EQ(windRoseWind("8").value(), "0");  // one character: not padded
+    EXPECT_EQ(windRoseWind("0000").value(), "00000");
+}
+
 }  // namespace

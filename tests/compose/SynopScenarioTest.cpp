@@ -141,7 +141,7 @@ protected:
     }
 
     shell::FrmCode& code() { return app.form<shell::FrmCode>(); }
-    observation::FrmKashfMembers& members() { return FrmKashf::members(app); }
+    observation::FrmKashfMembers& members() { return observation::members(app); }
 
     // The texts of the modal messages answered with their OK button, in order.
     std::vector<std::string> modalTexts;

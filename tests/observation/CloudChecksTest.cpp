@@ -125,6 +125,14 @@ TEST(LayerBase, LowestOfTheLowLayers) {
         EXPECT_EQ(LowestLowBase(c.first, c.second, c.third, c.asTyped), c.lowest) << c.first;
 }
 
+TEST(LayerBase, HighCloudRecheckUsesTheBoxBounds) {
+    EXPECT_EQ(recheckHighCloudBase(""), HighCloudRecheck::Zero);
+    for (const char* t : {"0", "X", "3300", "3400", "6900"})
+        EXPECT_EQ(recheckHighCloudBase(t), HighCloudRecheck::Pass) << t;
+    for (const char* t : {"3299", "6901", "x", "35a", " 3400", "+3400", "3400.0", "4E3"})
+        EXPECT_EQ(recheckHighCloudBase(t), HighCloudRecheck::Refuse) << t;
+}
+
 TEST(CloudTypes, CodeFigureBecomesItsItem) {
     const struct {
         const char* typed;

@@ -50,7 +50,7 @@ protected:
     shell::FrmOption& station() { return app.form<shell::FrmOption>(); }
     shell::FrmCode& code() { return app.form<shell::FrmCode>(); }
     archive::FrmDisplayKashf& record() { return app.form<archive::FrmDisplayKashf>(); }
-    observation::FrmKashfMembers& members() { return FrmKashf::members(app); }
+    observation::FrmKashfMembers& members() { return observation::members(app); }
 
     void setStationType(std::string_view type) {
         ui.run([&] { station().Combo1.setText(std::string(type)); });

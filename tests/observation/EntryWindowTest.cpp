@@ -105,15 +105,15 @@ TEST_F(EntryWindow, WhatLiesInFront) {
 }
 
 TEST_F(EntryWindow, PublicMembersOutliveTheWindow) {
-    FrmKashf::members(app).SY1 = "32470 72806=";
-    FrmKashf::members(app).CmdsynopClick = 1;
+    observation::members(app).SY1 = "32470 72806=";
+    observation::members(app).CmdsynopClick = 1;
     k.txtSYN.setText("32470 72806=");
     app.unload<FrmKashf>();
     FrmKashf& again = app.form<FrmKashf>();
-    EXPECT_EQ(again.SY1(), "32470 72806=");
-    EXPECT_EQ(again.CmdsynopClick(), 1);
+    EXPECT_EQ(again.members().SY1, "32470 72806=");
+    EXPECT_EQ(again.members().CmdsynopClick, 1);
     EXPECT_EQ(again.txtSYN.text(), "");
-    EXPECT_EQ(again.SY2(), "");  // never set: the empty text
+    EXPECT_EQ(again.members().SY2, "");  // never set: the empty text
 }
 
 }  // namespace

@@ -320,14 +320,6 @@ TEST(PickerChoices, VisibilityOfTheQuestion) {
     EXPECT_TRUE(visibilityNeedsQuestion(5001));
 }
 
-TEST(PickerChoices, HighCloudRecheckUsesTheBoxBounds) {
-    EXPECT_EQ(recheckHighCloudBase(""), HighCloudRecheck::Zero);
-    for (const char* t : {"0", "X", "3300", "3400", "6900"})
-        EXPECT_EQ(recheckHighCloudBase(t), HighCloudRecheck::Pass) << t;
-    for (const char* t : {"3299", "6901", "x", "35a", " 3400", "+3400", "3400.0", "4E3"})
-        EXPECT_EQ(recheckHighCloudBase(t), HighCloudRecheck::Refuse) << t;
-}
-
 TEST(HeaderTexts, ExactAsTheObserversKnowThem) {
     struct Case {
         const char* ours;

@@ -107,7 +107,7 @@ protected:
     FrmKashf& k() { return app.form<FrmKashf>(); }
     archive::FrmDisplayKashf& record() { return app.form<archive::FrmDisplayKashf>(); }
     shell::FrmCode& code() { return app.form<shell::FrmCode>(); }
-    observation::FrmKashfMembers& members() { return FrmKashf::members(app); }
+    observation::FrmKashfMembers& members() { return observation::members(app); }
 
     // Start, prepare report, and the observation typed as the element boxes leave it.
     FrmKashf& typed(const std::string& type, const std::string& hour, const DateTime& clock,

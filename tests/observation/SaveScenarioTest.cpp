@@ -36,8 +36,8 @@ TEST_F(SaveScenario, SynopAtASynopticHourOfA24HourStation) {
     EXPECT_EQ(code().Text76.text(), "     ");
     EXPECT_EQ(code().Text75.text(), "  ");
     EXPECT_EQ(code().TXTSCDATA.text(), "");
-    EXPECT_EQ(FrmKashf::members(app).CmdsynopClick, 0);
-    EXPECT_NE(FrmKashf::members(app).SY1, "");
+    EXPECT_EQ(observation::members(app).CmdsynopClick, 0);
+    EXPECT_NE(observation::members(app).SY1, "");
 
     // Data files: one CR LF line each, in code page 1256.
     auto files = dataFiles();

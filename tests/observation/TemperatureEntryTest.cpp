@@ -10,6 +10,7 @@
 #include "pickers/FrmFeali.h"
 #include "pickers/FrmZamin.h"
 #include "pickers/PickerChoices.h"
+#include "shell/PastHours.h"
 
 namespace readings {
 namespace {
@@ -124,14 +125,14 @@ TEST_F(Temperature, DryBulbEnterByStationTypeHourAndThreshold) {
         report("SYNOP    ", c.hour);
         main.txtutcpast.setText(c.hour == std::string("00") ? "21" : std::to_string(std::stoi(c.hour) - 3));
         stationType(c.stationType);
-        k.VAR_INVERS() = 0;
+        k.members().VAR_INVERS = 0;
         k.Text31.setLocked(true);
         ui.focus(k.Text27);
         if (c.answer) host.answerNext(c.answer);
         typeEnter(c.dry);
         EXPECT_EQ(k.Text27.text(), c.shown) << c.hour << " " << c.dry;
         EXPECT_EQ(focused(), c.focus) << c.hour << " " << c.dry;
-        EXPECT_EQ(k.VAR_INVERS(), c.humidityMode) << c.hour << " " << c.dry;
+        EXPECT_EQ(k.members().VAR_INVERS, c.humidityMode) << c.hour << " " << c.dry;
         EXPECT_EQ(k.Text31.locked(), c.humidityMode == 0) << c.hour << " " << c.dry;
         EXPECT_EQ(dialog(), "");
         ui.focus(k.Text74);
@@ -166,8 +167,8 @@ TEST_F(Temperature, DryBulbLimitsOnEnterAtATwelveHourStationAndWhenLeft) {
 
 TEST_F(Temperature, LeavingTheDryBulbWritesThePastHours) {
     for (int h = 0; h <= 21; h += 3) {
-        main.dryBulbCopy(h).setText("c" + std::to_string(h));
-        main.dryBulbBound(h).setText("old");
+        shell::dryBulbCopy(main, h).setText("c" + std::to_string(h));
+        shell::dryBulbBound(main, h).setText("old");
     }
     report("SYN & MET", "09");
     main.txtutcpast.setText("06");
@@ -244,7 +245,7 @@ TEST_F(Temperature, WetBulbAgainstTheDryBulbAndItsLimits) {
 }
 
 TEST_F(Temperature, HumidityBoxRangeOnLeaving) {
-    k.VAR_INVERS() = 1;
+    k.members().VAR_INVERS = 1;
     k.Text31.setLocked(false);
     for (auto [typed, kept] : std::vector<std::pair<std::string, std::string>>{
              {"101", ""}, {"0.1", ""}, {"100", "100"}, {"0.2", "0.2"}}) {
@@ -272,7 +273,7 @@ TEST_F(Temperature, HumidityModeDerivesTheWetBulb) {
     host.answerNext(Yes);
     typeEnter("-2.1");
     ASSERT_EQ(focused(), &k.Text31);
-    EXPECT_EQ(k.VAR_INVERS(), 1);
+    EXPECT_EQ(k.members().VAR_INVERS, 1);
     typeEnter("80");
     EXPECT_TRUE(k.Text31.locked());
     EXPECT_EQ(focused(), &k.Text13);
@@ -416,8 +417,8 @@ TEST_F(Temperature, GroundMinimum) {
                                                                         {"-15", "1", "15"}}) {
         k.Text68.setText("");
         ui.type(typed);
-        EXPECT_EQ(k.sn(), sn) << typed;
-        EXPECT_EQ(k.tg(), tg) << typed;
+        EXPECT_EQ(k.members().sn, sn) << typed;
+        EXPECT_EQ(k.members().tg, tg) << typed;
     }
     // "/" passes, keeps the figures and is never held against the limits; Enter on it opens
     // the state-of-ground picker.
@@ -428,7 +429,7 @@ TEST_F(Temperature, GroundMinimum) {
     app.form<pickers::FrmZamin>().hide();
     ui.focus(k.Text74);
     EXPECT_EQ(k.Text68.text(), "/");
-    EXPECT_EQ(k.tg(), "15");
+    EXPECT_EQ(k.members().tg, "15");
     EXPECT_EQ(dialog(), "");
     ui.focus(k.Text68);
     k.Text68.setText("");
@@ -437,7 +438,7 @@ TEST_F(Temperature, GroundMinimum) {
     EXPECT_EQ(k.Text68.text(), "");
     // A minimum that two figures cannot hold leaves no figures of its first characters.
     ui.type("100");
-    EXPECT_EQ(k.sn() + k.tg(), "");
+    EXPECT_EQ(k.members().sn + k.members().tg, "");
     k.Text68.setText("");
     // Leaving holds the absolute pair of element 5 only (-22..70).
     ui.type("65");
@@ -459,7 +460,7 @@ protected:
         k.Text5.setText("0");
     }
     void past(std::vector<std::string> temperatures) {
-        for (int i = 0; i < 8; ++i) main.dryBulbCopy(3 * i).setText(temperatures[i]);
+        for (int i = 0; i < 8; ++i) shell::dryBulbCopy(main, 3 * i).setText(temperatures[i]);
     }
     // Leaves the box with the text typed in it.
     void leave(TextBox& box, const std::string& text) {
@@ -614,7 +615,7 @@ TEST_F(Temperature, SnowQuestionFollowsTheAcceptedSynopWeatherOnly) {
     k.Text4.setText("800");
     k.Combo6.setText("NS     2");
     auto pickWeather = [&](int pickerMode, int code) {
-        k.Imag() = pickerMode;
+        k.members().Imag = pickerMode;
         ui.run([&] { app.form<pickers::FrmFeali>().show(); });
         ui.click(app.form<pickers::FrmFeali>().P(code));
         ASSERT_FALSE(app.isLoaded<pickers::FrmFeali>()) << code;

@@ -59,7 +59,7 @@ protected:
     }
 
     FrmFeali& open(int pickerMode) {
-        k->Imag() = pickerMode;
+        k->members().Imag = pickerMode;
         ui.run([&] { app.form<FrmFeali>().show(); });
         return app.form<FrmFeali>();
     }
@@ -305,7 +305,7 @@ TEST_F(PresentWeather, ToolTipFollowsThePointer) {
 
 TEST_F(PresentWeather, ModeIsReadAtTheClick) {
     open(mode::Synop);
-    k->Imag() = mode::SecondMetar;  // another picker button of the entry window
+    k->members().Imag = mode::SecondMetar;  // another picker button of the entry window
     pick(9);
     EXPECT_EQ(record->TXTWW3.text(), "DS");
     EXPECT_EQ(code->Text47.text(), "DS");

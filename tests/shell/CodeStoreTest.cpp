@@ -46,12 +46,6 @@ TEST_F(CodeStore, FiveBlanksLeaveTheWindRoseWindAsItWas) {
     EXPECT_EQ(code.Text34.text(), "25012");
 }
 
-TEST(CodeWindRoseFunction, AbsentGroupGivesNothing) {
-    EXPECT_FALSE(shell::windRoseWind("     ").has_value());
-    EXPECT_EQ(shell::windRoseWind("8").value(), "0");  // one character: not padded
-    EXPECT_EQ(shell::windRoseWind("0000").value(), "00000");
-}
-
 TEST_F(CodeStore, SlotsKeepTheirDesignTextsAndWidths) {
     struct Slot {
         TextBox* box;

@@ -6,6 +6,7 @@
 #include "pasthours/FrmWP.h"
 #include "platform/RuntimeError.h"
 #include "shell/ClockControl.h"
+#include "shell/PastHours.h"
 
 namespace shelltest {
 namespace {
@@ -188,9 +189,9 @@ TEST_F(Shell, PastHoursRecordFillsTheBoundBoxes) {
     EXPECT_EQ(main.txtrain00b.text(), "TR");
     EXPECT_EQ(main.txtp21qfeb.text(), "1002.3");
     EXPECT_EQ(main.txtutcpastb.text(), "09");
-    EXPECT_EQ(&main.dryBulbBound(12), &main.txt12TB);
-    EXPECT_EQ(&main.pressureCopy(0), &main.txtp00qfe);
-    EXPECT_THROW(main.rainCopy(1), platform::RuntimeError);
+    EXPECT_EQ(&shell::dryBulbBound(main, 12), &main.txt12TB);
+    EXPECT_EQ(&shell::pressureCopy(main, 0), &main.txtp00qfe);
+    EXPECT_THROW(shell::rainCopy(main, 1), platform::RuntimeError);
 }
 
 TEST_F(Shell, NewReportCopiesInItsOrder) {
@@ -203,22 +204,22 @@ TEST_F(Shell, NewReportCopiesInItsOrder) {
         watch(main.txtutcpast);
         expected.push_back("txtutcpast");
         for (int h = 0; h <= 21; h += 3) {
-            main.dryBulbBound(h).setText("T" + std::to_string(h));
-            watch(main.dryBulbCopy(h));
-            expected.push_back(main.dryBulbCopy(h).name());
+            shell::dryBulbBound(main, h).setText("T" + std::to_string(h));
+            watch(shell::dryBulbCopy(main, h));
+            expected.push_back(shell::dryBulbCopy(main, h).name());
         }
         for (int h = 0; h <= 21; h += 3) {
-            main.rainBound(h).setText("R" + std::to_string(h));
-            watch(main.rainCopy(h));
-            expected.push_back(main.rainCopy(h).name());
+            shell::rainBound(main, h).setText("R" + std::to_string(h));
+            watch(shell::rainCopy(main, h));
+            expected.push_back(shell::rainCopy(main, h).name());
         }
         for (int h = 0; h <= 21; h += 3) {
-            main.pressureBound(h).setText("P" + std::to_string(h));
-            watch(main.pressureCopy(h));
+            shell::pressureBound(main, h).setText("P" + std::to_string(h));
+            watch(shell::pressureCopy(main, h));
         }
-        for (int h = 3; h <= 21; h += 3) expected.push_back(main.pressureCopy(h).name());
+        for (int h = 3; h <= 21; h += 3) expected.push_back(shell::pressureCopy(main, h).name());
         expected.push_back("txtp00qfe");
-        main.CopyPastHoursForNewReport();
+        shell::CopyPastHoursForNewReport(main);
     });
     EXPECT_THAT(order, ElementsAreArray(expected));
     EXPECT_EQ(main.txtutcpast.text(), "06");
@@ -228,7 +229,7 @@ TEST_F(Shell, NewReportCopiesInItsOrder) {
     // An empty bound box gives an empty copy.
     ui.run([&] {
         main.txt15TB.setText("");
-        main.CopyPastHoursForNewReport();
+        shell::CopyPastHoursForNewReport(main);
     });
     EXPECT_EQ(main.txt15T.text(), "");
 }

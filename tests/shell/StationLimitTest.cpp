@@ -84,19 +84,19 @@ protected:
         entry.Text33.setText(value);
         run.ui.focus(entry.Text34);
         LimitVerdict v{};
-        run.ui.run([&] { v = ElementLimitCheck(entry.Text33, 6, texts); });
+        run.ui.run([&] { v = ElementLimitCheck(entry.Text33, Element::Soil10To30cm, texts); });
         return v;
     }
 };
 
 TEST_F(StationLimitCheck, ReadsTheStationsLimitsAtTheMomentOfTheTest) {
-    const auto l = StationLimits(run.app, 6);
+    const auto l = StationLimits(run.app, Element::Soil10To30cm);
     EXPECT_EQ(l.absMax, 40);
     EXPECT_EQ(l.max, 30);
     EXPECT_EQ(l.min, -5);
     EXPECT_EQ(l.absMin, -15);
     store.txtmax6.setText("");
-    EXPECT_EQ(StationLimits(run.app, 6).max, 0);
+    EXPECT_EQ(StationLimits(run.app, Element::Soil10To30cm).max, 0);
 }
 
 TEST_F(StationLimitCheck, InsideOrEqualToALimitPassesSilently) {
@@ -146,7 +146,7 @@ TEST_F(StationLimitCheck, BelowTheAbsoluteMinimumMayHaveItsOwnWords) {
     LimitCheckTexts t = texts;
     t.refusalBelow = "too low";
     entry.Text33.setText("-16");
-    run.ui.run([&] { ElementLimitCheck(entry.Text33, StationLimits(run.app, 6), t); });
+    run.ui.run([&] { ElementLimitCheck(entry.Text33, StationLimits(run.app, Element::Soil10To30cm), t); });
     EXPECT_EQ(run.app.form<FrmERR>().Label1.caption(), "too low");
 }
 
