@@ -414,7 +414,7 @@ TEST_P(WindowLayout, ContentIsShownWholeAndCaptioned) {
 
 // A SYNOP of 06 UTC with every group, a METAR and a SPECI with every group they may carry.
 const char* const kLongSynop =
-    "32970 72806 10251 20102 38795 40123 57012 60001 70211 84530 333 10302 20181 31012 41120 "
+    "11970 72806 10251 20102 38795 40123 57012 60001 70211 84530 333 10302 20181 31012 41120 "
     "55309 56999 59012 60005 80620 81635=";
 const char* const kLongMetar =
     " 27015G25MPS 240V300 3000 1200NE +TSRA BR FEW010 SCT020CB BKN030 OVC080 25/10 Q1009 NOSIG=";
@@ -523,7 +523,7 @@ public:
         Text2.move(3000, 2800, 500, 315);  // nothing near
         Text3.setMultiLine(true);
         Text3.move(100, 3300, 1500, 500);
-        Text3.setText("12470 72806 10251 20102 38795 40123 57012 60001 70211 84530 333 10302=");
+        Text3.setText("11470 72806 10251 20102 38795 40123 57012 60001 70211 84530 333 10302=");
     }
     Frame Frame1{this, "Frame1"};
     Frame Frame2{this, "Frame2"};
