@@ -80,7 +80,7 @@ void BM_MetarButton(benchmark::State& state) {
         app.form<shell::FrmCode>().Text4.setText("-RA");
         for (auto _ : state) {
             app.dispatch([&] { k.Command4_Click(); });
-            benchmark::DoNotOptimize(k.members().ME1);
+            benchmark::DoNotOptimize(observation::members(k.app()).ME1);
         }
         if (k.TXTMET.text().empty()) state.SkipWithError("no METAR composed");
     }

@@ -24,9 +24,6 @@ class FrmKashf : public Form {
 public:
     explicit FrmKashf(App& app);
 
-    // ---- public members (kept by the run, not by the window) ----
-    FrmKashfMembers& members() const { return observation::members(app()); }
-
     // ---- covers (lie in front of other controls when shown) and frames ----
     Frame Frame13{this, "Frame13"};    // Gregorian date
     Frame Frame14{this, "Frame14"};    // solar date

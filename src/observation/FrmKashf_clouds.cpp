@@ -194,7 +194,7 @@ void FrmKashf::Text5_Change() {
 }
 
 void FrmKashf::judgeTotalCloud(const std::string& typed) {
-    const int questions = TotalCloudQuestions(typed, members().wwSynop);
+    const int questions = TotalCloudQuestions(typed, members(app()).wwSynop);
     for (int i = 0; i < questions; ++i) {
         if (!Confirmed(app(), msg::kConfirmTotalCloud)) {
             Text5.setText("");

@@ -71,7 +71,7 @@ void FrmKashf::refuse(TextBox& box, const std::string& message) {
 void FrmKashf::Form_Load() {
     // The humidity mode lasts for one observation: the message dialog and the pickers
     // leave it alone, a new observation starts without it.
-    members().VAR_INVERS = 0;
+    members(app()).VAR_INVERS = 0;
     shell::ApplyBackColor(app());
 
     // Placed where a window of the main window's size is centred on the screen.
@@ -125,7 +125,7 @@ void FrmKashf::Form_MouseMove() {
 void FrmKashf::Command1_Click() {
     for (TextBox* b : {&Text27, &Text28, &Text13}) b->setLocked(false);
     for (TextBox* b : {&Text27, &Text28, &Text13, &Text14, &Text41}) b->setText("");
-    members().VAR_INVERS = 0;
+    members(app()).VAR_INVERS = 0;
     Text27.setFocus();
 }
 

@@ -90,9 +90,9 @@ public:
         const std::string message = compose::assembleMessage(head, messageSlots());
         auto [first, second] = compose::splitBulletin(message);
         (speci_ ? k_.TXTSPE : k_.TXTMET).setText(message);
-        (speci_ ? k_.members().SP1 : k_.members().ME1) = first;
-        (speci_ ? k_.members().SP2 : k_.members().ME2) = second;
-        if (speci_) k_.members().SPgroup = head;
+        (speci_ ? members(k_.app()).SP1 : members(k_.app()).ME1) = first;
+        (speci_ ? members(k_.app()).SP2 : members(k_.app()).ME2) = second;
+        if (speci_) members(k_.app()).SPgroup = head;
         return true;
     }
 
@@ -206,12 +206,12 @@ bool minuteTimeReady(FrmKashf& k) {
 // What both composers do around their run: the flag means "composed in this report", so
 // it is set only by a run that completed; a run that stops leaves nothing to save.
 void composeReport(FrmKashf& k, bool speci) {
-    int& flag = speci ? k.members().Command8Click : k.members().Command4Click;
+    int& flag = speci ? members(k.app()).Command8Click : members(k.app()).Command4Click;
     flag = 0;
     (speci ? k.TXTSPE : k.TXTMET).setText("");
-    (speci ? k.members().SP1 : k.members().ME1).clear();
-    (speci ? k.members().SP2 : k.members().ME2).clear();
-    if (speci) k.members().SPgroup.clear();
+    (speci ? members(k.app()).SP1 : members(k.app()).ME1).clear();
+    (speci ? members(k.app()).SP2 : members(k.app()).ME2).clear();
+    if (speci) members(k.app()).SPgroup.clear();
     k.Combo7.setEnabled(false);
     k.ZAKHIREH.setEnabled(false);
     const bool minuteTime = speci || shell::readReportType(k.Combo5.text()) == shell::ReportType::Metar30;
@@ -223,7 +223,7 @@ void composeReport(FrmKashf& k, bool speci) {
         return;
     }
     flag = 1;
-    const FrmKashfMembers& m = k.members();
+    const FrmKashfMembers& m = members(k.app());
     if (compose::observerListAllowed(k.Combo5.text(), m.CmdsynopClick, m.Command4Click, m.Command8Click))
         k.composerCompleted();
 }
@@ -315,7 +315,7 @@ void FrmKashf::composerButton_MouseMove(CommandButton& button) {
         Image8.setPicture(ImageEMPTY.picture());
         code.Text47.setText("");
         app().form<archive::FrmDisplayKashf>().TXTWW3.setText("");
-        members().Imag = 0;
+        members(app()).Imag = 0;
         TWW.setText("0");
     }
 }

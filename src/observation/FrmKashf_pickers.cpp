@@ -45,9 +45,9 @@ void FrmKashf::SaveGate() {
     in.synopEnabled = Cmdsynop.enabled();
     in.metarEnabled = Command4.enabled();
     in.speciEnabled = Command8.enabled();
-    in.synopFlag = members().CmdsynopClick;
-    in.metarFlag = members().Command4Click;
-    in.speciFlag = members().Command8Click;
+    in.synopFlag = members(app()).CmdsynopClick;
+    in.metarFlag = members(app()).Command4Click;
+    in.speciFlag = members(app()).Command8Click;
     if (saveGateOpens(in)) ZAKHIREH.setEnabled(true);
 }
 
@@ -61,9 +61,9 @@ void FrmKashf::composerCompleted() {
 
 void FrmKashf::forgetObservation() {
     app().form<shell::FrmCode>().ClearAfterSave();
-    members().CmdsynopClick = 0;
-    members().Command4Click = 0;
-    members().Command8Click = 0;
+    members(app()).CmdsynopClick = 0;
+    members(app()).Command4Click = 0;
+    members(app()).Command8Click = 0;
 }
 
 // ---------------------------------------------------------------- picker openers
@@ -72,13 +72,13 @@ void FrmKashf::forgetObservation() {
 bool FrmKashf::clearIfFilled(Image& picture) {
     if (isBlank(picture)) return false;
     picture.setPicture(ImageEMPTY.picture());
-    members().Imag = 0;
+    members(app()).Imag = 0;
     TWW.setText("0");
     auto& record = app().form<archive::FrmDisplayKashf>();
     auto& code = app().form<shell::FrmCode>();
     if (&picture == &Image1) {
         record.TXTWW4.setText("");
-        members().wwSynop.clear();
+        members(app()).wwSynop.clear();
     }
     if (&picture == &Image2) record.TXTWW5.setText("");
     if (&picture == &Image9) record.TXTWW6.setText("");
@@ -132,7 +132,7 @@ void guarded(App& app, F&& f) {
 void FrmKashf::Image1_Click() {
     guarded(app(), [&] {
         if (clearIfFilled(Image1)) return;
-        members().Imag = 1;
+        members(app()).Imag = 1;
         TWW.setText("1");
         openSkyLettersOrFeali();
     });
@@ -141,7 +141,7 @@ void FrmKashf::Image1_Click() {
 void FrmKashf::Image2_Click() {
     guarded(app(), [&] {
         if (clearIfFilled(Image2)) return;
-        members().Imag = 2;
+        members(app()).Imag = 2;
         TWW.setText("2");
         showPicker(app(), weatherGroupOmitted(Text48.text()) ? Picker::BCOBCOY : Picker::Gozashteh1);
     });
@@ -150,7 +150,7 @@ void FrmKashf::Image2_Click() {
 void FrmKashf::Image9_Click() {
     guarded(app(), [&] {
         if (clearIfFilled(Image9)) return;
-        members().Imag = 9;
+        members(app()).Imag = 9;
         TWW.setText("3");
         if (weatherGroupOmitted(Text48.text())) return showPicker(app(), Picker::BCOBCOY);
         if (isBlank(Image2)) return shell::ShowMessage(app(), msg::kEarlierPastWeather);
@@ -161,7 +161,7 @@ void FrmKashf::Image9_Click() {
 void FrmKashf::Image10_Click() {
     guarded(app(), [&] {
         if (clearIfFilled(Image10)) return;
-        members().Imag = 10;
+        members(app()).Imag = 10;
         openPresentWeather(false);
     });
 }
@@ -171,18 +171,18 @@ void FrmKashf::Image8_Click() {
         if (isBlank(Image10)) return;
         if (clearIfFilled(Image8)) return;
         if (app().msgBox(msg::kSecondPresentWeather, mb::YesNo | mb::Question, "") != mb::Yes) return;
-        members().Imag = 8;
+        members(app()).Imag = 8;
         openPresentWeather(true);
     });
 }
 
 void FrmKashf::Image4_Click() {
     guarded(app(), [&] {
-        if (members().Imag == 8) {
+        if (members(app()).Imag == 8) {
             Image4.setVisible(false);
             Image8.setVisible(true);
         }
-        members().Imag = 4;
+        members(app()).Imag = 4;
         openPresentWeather(true);
     });
 }
@@ -190,7 +190,7 @@ void FrmKashf::Image4_Click() {
 void FrmKashf::Image7_Click() {
     guarded(app(), [&] {
         if (clearIfFilled(Image7)) return;
-        members().Imag = 7;
+        members(app()).Imag = 7;
         const bool phenomenon =
             app().msgBox(msg::kPhenomenonQuestion, mb::YesNo | mb::Question, "") == mb::Yes;
         showPicker(app(), phenomenon ? Picker::Gozashteh : Picker::BCOBCOY);
@@ -201,7 +201,7 @@ void FrmKashf::LabVC_Click() {
     guarded(app(), [&] {
         LabVC.setVisible(false);
         if (shell::readReportType(Combo5.text()) == shell::ReportType::Synop) return;
-        members().Imag = 10;
+        members(app()).Imag = 10;
         openPresentWeather(false);
     });
 }
@@ -225,11 +225,11 @@ void FrmKashf::Text74_KeyDown(int& keyCode, int) {
     guarded(app(), [&] {
         const shell::ReportType type = shell::readReportType(Combo5.text());
         if (shell::carriesSynop(type)) {
-            members().Imag = 1;
+            members(app()).Imag = 1;
             TWW.setText("1");
             openSkyLettersOrFeali();
         } else if (shell::isMetarFamily(type)) {
-            members().Imag = 10;
+            members(app()).Imag = 10;
             openPresentWeather(false);
         }
     });

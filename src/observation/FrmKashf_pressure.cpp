@@ -119,7 +119,7 @@ void FrmKashf::DerivedQuantityRecompute() {
     r.Barograph = Text41.text();
     const formulas::PhysicalConstants& k = app().module<formulas::PhysicalConstants>();
 
-    const bool humidityMode = members().VAR_INVERS != 0;
+    const bool humidityMode = members(app()).VAR_INVERS != 0;
     formulas::DerivedQuantities q;
     if (!humidityMode) {
         q = formulas::ComputePressureHumidity(r, txt::val(Text28.text()), k);
@@ -175,7 +175,7 @@ void FrmKashf::recomputeOnKeyUp(bool withTemperature12h) {
 // ---- barometer reading ----
 
 void FrmKashf::Text14_Change() {
-    const bool humidityMode = members().VAR_INVERS != 0;
+    const bool humidityMode = members(app()).VAR_INVERS != 0;
     clearDerivedBoxes(!humidityMode);
     if (humidityMode) Text28.setText("");
     const std::string text = Text14.text();
@@ -308,7 +308,7 @@ void FrmKashf::Text41_LostFocus() {
         Text41.setFocus();
         return;
     }
-    const bool humidityMode = members().VAR_INVERS != 0;
+    const bool humidityMode = members(app()).VAR_INVERS != 0;
     if (Text27.text().empty() || (!humidityMode && Text28.text().empty())) return;
     if (anyIsMinus({&Text41, &Text13, &Text28, &Text27, &txtt12})) return;
     (humidityMode ? Text28 : Text31).setText("");

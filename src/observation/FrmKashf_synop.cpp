@@ -172,7 +172,7 @@ void FrmKashf::wireSynop() {
 }
 
 void FrmKashf::synopClearOutputs() {
-    FrmKashfMembers& m = members();
+    FrmKashfMembers& m = members(app());
     m.CmdsynopClick = 0;
     txtSYN.setText("");
     m.SY1.clear();
@@ -192,7 +192,7 @@ void FrmKashf::Cmdsynop_Click() {
     // The pictures are only looked at by the hover: a weather group left out (iX 2 or 3)
     // needs no pick at all.
     App& a = app();
-    FrmKashfMembers& m = members();
+    FrmKashfMembers& m = members(app());
     compose::SynopFigures f{m.sn, m.tg, m.ssss, m.tt1, m.tt2, m.tt3};
     const compose::SynopRun run = withTexts(*this, [&](SynopBoxes& b, SynopSlots& s) {
         readPicks(a, b);

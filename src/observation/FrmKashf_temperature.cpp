@@ -141,7 +141,7 @@ void FrmKashf::Text27_Change() {
     // While a snow, ice-pellet or hail weather is the report's SYNOP ww, a dry bulb above 3
     // degrees is asked about at every change, before the characters are judged. A METAR-mode
     // pick is no SYNOP ww, and a new report starts without one.
-    const std::string& wwSynop = members().wwSynop;
+    const std::string& wwSynop = members(app()).wwSynop;
     const int ww = wwSynop.empty() ? -1 : static_cast<int>(txt::val(wwSynop));
     if (DryBulbDoubtfulWithSnow(Text27.text(), ww) && !confirmed(msg::kConfirmDryBulbWithSnow)) {
         Text27.setText("");
@@ -177,10 +177,10 @@ void FrmKashf::Text27_GotFocus() {
 
 bool FrmKashf::askHumidityMode() {
     if (!confirmed(msg::kHumidityInstead)) {
-        members().VAR_INVERS = 0;
+        members(app()).VAR_INVERS = 0;
         return false;
     }
-    members().VAR_INVERS = 1;
+    members(app()).VAR_INVERS = 1;
     Text31.setLocked(false);
     Text31.setFocus();
     return true;
@@ -406,12 +406,12 @@ void FrmKashf::Text68_Change() {
         return;
     }
     if (auto g = GroundMinimumGroup(t)) {
-        members().sn = g->sn;
-        members().tg = g->tg;
+        members(app()).sn = g->sn;
+        members(app()).tg = g->tg;
     } else if (!IsPartialTemperature(t) && t != "/") {
         // A minimum the group cannot hold: no figures of an earlier text stay behind.
-        members().sn.clear();
-        members().tg.clear();
+        members(app()).sn.clear();
+        members(app()).tg.clear();
     }
 }
 

@@ -24,7 +24,7 @@ namespace {
 // picker fills the state-of-ground picture).
 const Control* servedPicture(FrmKashf& k, Picker p) {
     if (p == Picker::Zamin) return &k.Image3;
-    switch (k.members().Imag) {
+    switch (members(k.app()).Imag) {
         case 1:
             return &k.Image1;
         case 2:

@@ -136,7 +136,7 @@ void FrmFeali::P_Click(int code) {
                         did,
                         {k.Combo1.text(), k.Combo2.text(), k.Combo3.text()},
                         k.Combo6.text()};
-    const int pickerMode = k.members().Imag;
+    const int pickerMode = observation::members(k.app()).Imag;
     PickPlan plan = planPick(code, pickerMode, in);
     if (plan.outcome == PickPlan::Outcome::Ask) {
         const bool yes = app().msgBox(plan.message, mb::YesNo | mb::Question, std::string()) == mb::Yes;
@@ -151,7 +151,7 @@ void FrmFeali::P_Click(int code) {
     if (plan.synop) {
         app().form<archive::FrmDisplayKashf>().TXTWW4.setText(twoDigits(code));
         k.Image1.setPicture(picture);
-        k.members().wwSynop = twoDigits(code);
+        observation::members(k.app()).wwSynop = twoDigits(code);
     }
     if (plan.texts) {
         W1W1() = plan.metar;

@@ -84,7 +84,8 @@ void FrmGozashteh::P_Click(int code) {
     }
     FrmKashf& k = a.form<FrmKashf>();
     auto& record = a.form<archive::FrmDisplayKashf>();
-    const RecentPlan plan = planRecent(code, k.members().Imag, record.TXTWW1.text(), record.TXTWW3.text());
+    const RecentPlan plan =
+        planRecent(code, observation::members(k.app()).Imag, record.TXTWW1.text(), record.TXTWW3.text());
     if (plan.write) {
         record.TXTWW2.setText(plan.record);
         k.Image7.setPicture(symbolPicture(code));

@@ -121,8 +121,8 @@ void FrmZamin::ChooseSnowGroundState(int digit) { choose(true, digit); }
 void FrmZamin::choose(bool snow, int digit) {
     App& a = app();
     FrmKashf& k = a.form<FrmKashf>();
-    const GroundChoice c =
-        planGroundState(snow, digit, {k.Text68.text(), k.members().sn, k.members().tg, k.members().ssss});
+    const observation::FrmKashfMembers& m = observation::members(a);
+    const GroundChoice c = planGroundState(snow, digit, {k.Text68.text(), m.sn, m.tg, m.ssss});
     auto& code = a.form<shell::FrmCode>();
     k.Image3.setPicture(c.picture);
     members(a) = {c.EE1, c.SS1};

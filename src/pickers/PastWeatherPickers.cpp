@@ -94,7 +94,7 @@ void PastWeatherWindow::w_Click(int code) {
     auto& record = a.form<archive::FrmDisplayKashf>();
     PastWeatherMembers& m = members(a);
     const PastWeatherPlan plan =
-        planPastWeather(second_, code, {k.members().wwSynop, m.ww1, record.TXTWW6.text()});
+        planPastWeather(second_, code, {observation::members(k.app()).wwSynop, m.ww1, record.TXTWW6.text()});
     if (plan.refused) {
         shell::ShowMessage(a, msg::kW2AboveW1, true);
         return;

@@ -79,7 +79,7 @@ void SkyLetterWindow::Form_Load() {
     auto& record = a.form<archive::FrmDisplayKashf>();
     auto& code = a.form<shell::FrmCode>();
     // Only the METAR group this letter will stand for starts again empty.
-    switch (skyLetterTarget(k.members().Imag)) {
+    switch (skyLetterTarget(observation::members(k.app()).Imag)) {
         case SkyTarget::FirstMetar:
             record.TXTWW1.setText("");
             code.Text4.setText("");
@@ -91,7 +91,7 @@ void SkyLetterWindow::Form_Load() {
         default:
             break;
     }
-    const std::array<bool, 4> allowed = skyLettersAllowed(k.Text5.text(), k.members().Imag);
+    const std::array<bool, 4> allowed = skyLettersAllowed(k.Text5.text(), observation::members(k.app()).Imag);
     for (int l = 0; l < kSkyLetters; ++l) {
         // In the picker of both sets the dry-air letters are never limited.
         if (has(l) && !(set_ == Set::Both && l >= 4)) letter(l).setEnabled(allowed[l % 4]);
@@ -127,7 +127,7 @@ void SkyLetterWindow::pick(int l) {
     auto& record = a.form<archive::FrmDisplayKashf>();
     Image* picture = nullptr;
     TextBox* box = nullptr;
-    const SkyTarget target = skyLetterTarget(k.members().Imag);
+    const SkyTarget target = skyLetterTarget(observation::members(k.app()).Imag);
     switch (target) {
         case SkyTarget::FirstMetar:
             picture = &k.Image10, box = &record.TXTWW1;

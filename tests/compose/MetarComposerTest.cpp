@@ -156,15 +156,15 @@ protected:
 TEST_F(MetarComposer, RoutineReportWithItsSlotsBulletinLinesAndObserverList) {
     fill({{&k.TXTGUSTY, "13"}, {&k.Text40, "240"}, {&k.Text39, "300"}, {&k.Txt_NLC, "2LC"}});
     EXPECT_EQ(metar(), " 27010G25KT 240V300 8000 -RA SCT020 BKN100 25/11 Q1013 2LC=");
-    EXPECT_EQ(k.members().ME1, " 27010G25KT 240V300 8000 -RA SCT020 BKN100");
-    EXPECT_EQ(k.members().ME2, "25/11 Q1013 2LC=");
+    EXPECT_EQ(observation::members(k.app()).ME1, " 27010G25KT 240V300 8000 -RA SCT020 BKN100");
+    EXPECT_EQ(observation::members(k.app()).ME2, "25/11 Q1013 2LC=");
     EXPECT_EQ(code.TXTUTC.text(), "0600");
     EXPECT_EQ(code.TXTCCCC.text(), "OIII");
     EXPECT_EQ(code.TXTYYGG.text(), "120550Z");
     EXPECT_EQ(code.Text10.text(), "120550Z");  // the SPECI-tab twin
     EXPECT_EQ(code.Text30.text(), "A2994");
     EXPECT_EQ(code.Txt_NLC.text(), "2LC");
-    EXPECT_EQ(k.members().Command4Click, 1);
+    EXPECT_EQ(observation::members(k.app()).Command4Click, 1);
     EXPECT_TRUE(k.Combo7.enabled());
     EXPECT_EQ(dialog(), "");
     // Empty heights show "0" after the run; the lowest base is known.
@@ -193,8 +193,8 @@ TEST_F(MetarComposer, CalmAndCavokUnderAClearSkyWithNegativeTemperatures) {
                    {&k.Text19, "1030.2"}}));
     skyState(" b");
     EXPECT_EQ(metar(), " 00000KT CAVOK M03/M08 Q1030=");
-    EXPECT_EQ(k.members().ME1, " 00000KT CAVOK M03/M08 Q1030=");
-    EXPECT_EQ(k.members().ME2, "");
+    EXPECT_EQ(observation::members(k.app()).ME1, " 00000KT CAVOK M03/M08 Q1030=");
+    EXPECT_EQ(observation::members(k.app()).ME2, "");
     EXPECT_EQ(code.TXTSKC.text(), "");
 }
 
@@ -300,9 +300,9 @@ TEST_F(MetarComposer, RefusalsConflictsAndFailuresLeaveNothingToSave) {
         app.dispatch([&] { k.Command4_Click(); });
         EXPECT_EQ(dialog(), c.dialog) << c.what;
         EXPECT_EQ(k.TXTMET.text(), "") << c.what;
-        EXPECT_EQ(k.members().ME1, "") << c.what;
-        EXPECT_EQ(k.members().ME2, "") << c.what;
-        EXPECT_EQ(k.members().Command4Click, 0) << c.what;
+        EXPECT_EQ(observation::members(k.app()).ME1, "") << c.what;
+        EXPECT_EQ(observation::members(k.app()).ME2, "") << c.what;
+        EXPECT_EQ(observation::members(k.app()).Command4Click, 0) << c.what;
         EXPECT_FALSE(k.Combo7.enabled()) << c.what;
         if (c.focus) {
             EXPECT_EQ(k.activeControl(), c.focus) << c.what;
@@ -341,7 +341,7 @@ TEST_F(MetarComposer, MergeAboveEightOktasStopsWithItsMessage) {
     EXPECT_EQ(run.host.messages().back(), msg::kMergeTooMuch);
     EXPECT_EQ(clouds(), (std::vector<std::string>{"BKN020CB", "SCT020CB", "", "", ""}));
     EXPECT_EQ(k.TXTMET.text(), "");
-    EXPECT_EQ(k.members().Command4Click, 0);
+    EXPECT_EQ(observation::members(k.app()).Command4Click, 0);
 }
 
 TEST_F(MetarComposer, EmptiedQnhLeavesNoQGroupBehind) {
@@ -369,15 +369,15 @@ TEST_F(MetarComposer, HalfHourlyAndSynMetReports) {
     ui.click(k.Command4);
     EXPECT_EQ(dialog(), msg::kCheckTime);
     EXPECT_EQ(k.activeControl(), &k.txt1);
-    EXPECT_EQ(k.members().Command4Click, 0);
+    EXPECT_EQ(observation::members(k.app()).Command4Click, 0);
     closeDialog();
 
     k.Combo5.setText("SYN & MET");
     metar();
     EXPECT_EQ(code.TXTYYGG.text(), "");
-    EXPECT_EQ(k.members().Command4Click, 1);
+    EXPECT_EQ(observation::members(k.app()).Command4Click, 1);
     EXPECT_FALSE(k.Combo7.enabled());  // the SYNOP composer has not run
-    k.members().CmdsynopClick = 1;
+    observation::members(k.app()).CmdsynopClick = 1;
     metar();
     EXPECT_TRUE(k.Combo7.enabled());
 }
@@ -396,9 +396,9 @@ TEST_F(MetarComposer, SpeciWithItsDateTimeGroupAndBulletinLines) {
     EXPECT_EQ(k.txt1.text(), "0930");
     EXPECT_EQ(code.Text29.text(), "0930");
     EXPECT_EQ(code.Text10.text(), "070930Z");
-    EXPECT_EQ(k.members().SP1, "070930Z 24016KT 210V270 8000 -RA SCT020 BKN100");
-    EXPECT_EQ(k.members().SP2, "BKN200 25/11 Q1013=");
-    EXPECT_EQ(k.members().Command8Click, 1);
+    EXPECT_EQ(observation::members(k.app()).SP1, "070930Z 24016KT 210V270 8000 -RA SCT020 BKN100");
+    EXPECT_EQ(observation::members(k.app()).SP2, "BKN200 25/11 Q1013=");
+    EXPECT_EQ(observation::members(k.app()).Command8Click, 1);
     EXPECT_TRUE(k.Combo7.enabled());
     EXPECT_EQ(k.TXTMET.text(), "");  // the METAR is not touched
 
@@ -412,15 +412,15 @@ TEST_F(MetarComposer, SpeciNeedsItsMinuteTime) {
     fill({{&k.TXTDAYmi, "01"}, {&k.Text1, "00"}});
     speci();
     ASSERT_EQ(code.Text10.text(), "010010Z");
-    const std::string previous = k.members().SP1;
+    const std::string previous = observation::members(k.app()).SP1;
     for (const char* time : {"", "9a"}) {
         k.txt1.setText(time);
         speci();
         EXPECT_EQ(dialog(), msg::kCheckTime) << time;
         EXPECT_EQ(k.activeControl(), &k.txt1) << time;
         EXPECT_EQ(k.TXTSPE.text(), "") << time;
-        EXPECT_EQ(k.members().SP1, "") << time;
-        EXPECT_EQ(k.members().Command8Click, 0) << time;
+        EXPECT_EQ(observation::members(k.app()).SP1, "") << time;
+        EXPECT_EQ(observation::members(k.app()).Command8Click, 0) << time;
         EXPECT_FALSE(k.Combo7.enabled()) << time;
         closeDialog();
     }
@@ -522,14 +522,14 @@ TEST_F(MetarComposer, WarningsWhenTheMouseIsOverAComposerButton) {
     k.Image8.setPicture("wmo/WeatherSymbol_WMO_PresentWeather_ww_61");
     code.Text47.setText("-RA");
     record.TXTWW3.setText("-RA");
-    k.members().Imag = 8;
+    observation::members(k.app()).Imag = 8;
     k.TWW.setText("2");
     ui.hover(k.Command4);
     EXPECT_EQ(run.host.messages(), std::vector<std::string>{msg::kSamePhenomena});
     EXPECT_EQ(k.Image8.picture(), k.ImageEMPTY.picture());
     EXPECT_EQ(code.Text47.text(), "");
     EXPECT_EQ(record.TXTWW3.text(), "");
-    EXPECT_EQ(k.members().Imag, 0);
+    EXPECT_EQ(observation::members(k.app()).Imag, 0);
     EXPECT_EQ(k.TWW.text(), "0");
     EXPECT_EQ(metar(), " 27010KT 8000 -RA SCT020 BKN100 25/11 Q1013=");
 

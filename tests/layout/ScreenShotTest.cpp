@@ -101,7 +101,7 @@ TEST_P(ScreenShots, EachPickerOpenedFromTheEntryWindow) {
                        {Picker::Gozashteh2, 9}, {Picker::Zamin, 0}};
     for (const Case& c : cases) {
         app.dispatch([&] {
-            k.members().Imag = c.mode;
+            observation::members(k.app()).Imag = c.mode;
             observation::showPicker(app, c.picker);
         });
         Form* shown = app.activeForm();

@@ -683,7 +683,7 @@ TEST(ScreenFit, EveryPickerOpensOnTheScreenInFrontOfTheEntryWindow) {
             testsupport::ScriptedRun run;
             auto& k = startEntry(run, s);
             run.ui.run([&] {
-                k.members().Imag = c.mode;
+                observation::members(k.app()).Imag = c.mode;
                 observation::showPicker(run.app, c.picker);
             });
             const std::string state = screenName(s) + ", " + observation::pickerWindowName(c.picker) +
@@ -707,7 +707,7 @@ TEST(ScreenFit, TheToolTipLeavesTheSymbolUnderThePointerFree) {
         testsupport::ScriptedRun run;
         auto& k = startEntry(run, s);
         run.ui.run([&] {
-            k.members().Imag = 1;
+            observation::members(k.app()).Imag = 1;
             observation::showPicker(run.app, observation::Picker::Feali);
         });
         auto& f = run.app.form<pickers::FrmFeali>();

@@ -110,10 +110,10 @@ TEST_F(EntryWindow, PublicMembersOutliveTheWindow) {
     k.txtSYN.setText("32470 72806=");
     app.unload<FrmKashf>();
     FrmKashf& again = app.form<FrmKashf>();
-    EXPECT_EQ(again.members().SY1, "32470 72806=");
-    EXPECT_EQ(again.members().CmdsynopClick, 1);
+    EXPECT_EQ(observation::members(again.app()).SY1, "32470 72806=");
+    EXPECT_EQ(observation::members(again.app()).CmdsynopClick, 1);
     EXPECT_EQ(again.txtSYN.text(), "");
-    EXPECT_EQ(again.members().SY2, "");  // never set: the empty text
+    EXPECT_EQ(observation::members(again.app()).SY2, "");  // never set: the empty text
 }
 
 }  // namespace

@@ -125,14 +125,14 @@ TEST_F(Temperature, DryBulbEnterByStationTypeHourAndThreshold) {
         report("SYNOP    ", c.hour);
         main.txtutcpast.setText(c.hour == std::string("00") ? "21" : std::to_string(std::stoi(c.hour) - 3));
         stationType(c.stationType);
-        k.members().VAR_INVERS = 0;
+        observation::members(k.app()).VAR_INVERS = 0;
         k.Text31.setLocked(true);
         ui.focus(k.Text27);
         if (c.answer) host.answerNext(c.answer);
         typeEnter(c.dry);
         EXPECT_EQ(k.Text27.text(), c.shown) << c.hour << " " << c.dry;
         EXPECT_EQ(focused(), c.focus) << c.hour << " " << c.dry;
-        EXPECT_EQ(k.members().VAR_INVERS, c.humidityMode) << c.hour << " " << c.dry;
+        EXPECT_EQ(observation::members(k.app()).VAR_INVERS, c.humidityMode) << c.hour << " " << c.dry;
         EXPECT_EQ(k.Text31.locked(), c.humidityMode == 0) << c.hour << " " << c.dry;
         EXPECT_EQ(dialog(), "");
         ui.focus(k.Text74);
@@ -245,7 +245,7 @@ TEST_F(Temperature, WetBulbAgainstTheDryBulbAndItsLimits) {
 }
 
 TEST_F(Temperature, HumidityBoxRangeOnLeaving) {
-    k.members().VAR_INVERS = 1;
+    observation::members(k.app()).VAR_INVERS = 1;
     k.Text31.setLocked(false);
     for (auto [typed, kept] : std::vector<std::pair<std::string, std::string>>{
              {"101", ""}, {"0.1", ""}, {"100", "100"}, {"0.2", "0.2"}}) {
@@ -273,7 +273,7 @@ TEST_F(Temperature, HumidityModeDerivesTheWetBulb) {
     host.answerNext(Yes);
     typeEnter("-2.1");
     ASSERT_EQ(focused(), &k.Text31);
-    EXPECT_EQ(k.members().VAR_INVERS, 1);
+    EXPECT_EQ(observation::members(k.app()).VAR_INVERS, 1);
     typeEnter("80");
     EXPECT_TRUE(k.Text31.locked());
     EXPECT_EQ(focused(), &k.Text13);
@@ -417,8 +417,8 @@ TEST_F(Temperature, GroundMinimum) {
                                                                         {"-15", "1", "15"}}) {
         k.Text68.setText("");
         ui.type(typed);
-        EXPECT_EQ(k.members().sn, sn) << typed;
-        EXPECT_EQ(k.members().tg, tg) << typed;
+        EXPECT_EQ(observation::members(k.app()).sn, sn) << typed;
+        EXPECT_EQ(observation::members(k.app()).tg, tg) << typed;
     }
     // "/" passes, keeps the figures and is never held against the limits; Enter on it opens
     // the state-of-ground picker.
@@ -429,7 +429,7 @@ TEST_F(Temperature, GroundMinimum) {
     app.form<pickers::FrmZamin>().hide();
     ui.focus(k.Text74);
     EXPECT_EQ(k.Text68.text(), "/");
-    EXPECT_EQ(k.members().tg, "15");
+    EXPECT_EQ(observation::members(k.app()).tg, "15");
     EXPECT_EQ(dialog(), "");
     ui.focus(k.Text68);
     k.Text68.setText("");
@@ -438,7 +438,7 @@ TEST_F(Temperature, GroundMinimum) {
     EXPECT_EQ(k.Text68.text(), "");
     // A minimum that two figures cannot hold leaves no figures of its first characters.
     ui.type("100");
-    EXPECT_EQ(k.members().sn + k.members().tg, "");
+    EXPECT_EQ(observation::members(k.app()).sn + observation::members(k.app()).tg, "");
     k.Text68.setText("");
     // Leaving holds the absolute pair of element 5 only (-22..70).
     ui.type("65");
@@ -582,7 +582,7 @@ TEST_F(ExtremeTemperatures, EnterChainAndCloudHeights) {
 }
 
 TEST_F(Temperature, DryBulbAboveThreeIsAskedWhileSnowIsPicked) {
-    auto& picked = k.members().wwSynop;
+    auto& picked = observation::members(k.app()).wwSynop;
     ui.focus(k.Text27);
     ui.type("12");  // nothing picked yet: nothing asked
     EXPECT_THAT(host.messages(), IsEmpty());
@@ -615,7 +615,7 @@ TEST_F(Temperature, SnowQuestionFollowsTheAcceptedSynopWeatherOnly) {
     k.Text4.setText("800");
     k.Combo6.setText("NS     2");
     auto pickWeather = [&](int pickerMode, int code) {
-        k.members().Imag = pickerMode;
+        observation::members(k.app()).Imag = pickerMode;
         ui.run([&] { app.form<pickers::FrmFeali>().show(); });
         ui.click(app.form<pickers::FrmFeali>().P(code));
         ASSERT_FALSE(app.isLoaded<pickers::FrmFeali>()) << code;

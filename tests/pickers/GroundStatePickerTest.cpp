@@ -97,8 +97,8 @@ protected:
         app.module<observation::PickerWindows>().onShow = nullptr;
         ui.run([&] {
             k().Text68.setText("-2.6");
-            k().members().sn = "1";
-            k().members().tg = "03";
+            observation::members(app).sn = "1";
+            observation::members(app).tg = "03";
         });
     }
     FrmZaminMembers& chosen() { return FrmZamin::members(app); }

@@ -50,7 +50,7 @@ protected:
             k->Image10.setPicture(symbolPicture(61));
             k->Image8.setPicture(symbolPicture(10));
             k->Text5.setText("5");
-            k->members().wwSynop = "61";
+            observation::members(k->app()).wwSynop = "61";
             FrmFeali::members(app) = {"10", "BR", 61};
             app.module<compose::MetarWeatherPick>().ww = 61;
             k->Text4.setText("3000");
@@ -59,7 +59,7 @@ protected:
     }
 
     FrmFeali& open(int pickerMode) {
-        k->members().Imag = pickerMode;
+        observation::members(k->app()).Imag = pickerMode;
         ui.run([&] { app.form<FrmFeali>().show(); });
         return app.form<FrmFeali>();
     }
@@ -78,7 +78,7 @@ protected:
     // The slots of the observation in one line, to show what a pick left alone.
     std::string slots() const {
         return record->TXTWW4.text() + " " + record->TXTWW1.text() + " " + record->TXTWW3.text() + " " +
-               code->Text4.text() + " " + code->Text47.text() + " " + k->members().wwSynop;
+               code->Text4.text() + " " + code->Text47.text() + " " + observation::members(k->app()).wwSynop;
     }
     static constexpr const char* kUntouched = "61 -RA BR -RA BR 61";
 };
@@ -89,7 +89,7 @@ TEST_F(PresentWeather, SynopPickWritesTheCodeAndPictureOnly) {
     pick(60);
     EXPECT_EQ(record->TXTWW4.text(), "60");
     EXPECT_EQ(k->Image1.picture(), "wmo/WeatherSymbol_WMO_PresentWeather_ww_60");
-    EXPECT_EQ(k->members().wwSynop, "60");
+    EXPECT_EQ(observation::members(k->app()).wwSynop, "60");
     EXPECT_EQ(feali().ww, "60");
     EXPECT_EQ(feali().W1W1, "-RA");
     EXPECT_EQ(feali().txtpic, 61);
@@ -305,7 +305,7 @@ TEST_F(PresentWeather, ToolTipFollowsThePointer) {
 
 TEST_F(PresentWeather, ModeIsReadAtTheClick) {
     open(mode::Synop);
-    k->members().Imag = mode::SecondMetar;  // another picker button of the entry window
+    observation::members(k->app()).Imag = mode::SecondMetar;  // another picker button of the entry window
     pick(9);
     EXPECT_EQ(record->TXTWW3.text(), "DS");
     EXPECT_EQ(code->Text47.text(), "DS");
@@ -317,7 +317,7 @@ TEST_F(PresentWeather, AcceptedSynopWwOutlivesMetarAndRefusedPicks) {
     k->Combo1.setText("SC     5");
     open(mode::Synop);
     pick(61);
-    EXPECT_EQ(k->members().wwSynop, "61");
+    EXPECT_EQ(observation::members(k->app()).wwSynop, "61");
     k->Text31.setText("97");
     k->TxtVM.setText("800");
     open(mode::FirstMetar);
@@ -330,7 +330,7 @@ TEST_F(PresentWeather, AcceptedSynopWwOutlivesMetarAndRefusedPicks) {
     pick(0);  // refused for METAR after the texts
     EXPECT_EQ(feali().ww, "00");
     ui.run([&] { app.unload<FrmFeali>(); });
-    EXPECT_EQ(k->members().wwSynop, "61");
+    EXPECT_EQ(observation::members(k->app()).wwSynop, "61");
     EXPECT_EQ(record->TXTWW4.text(), "61");
 }
 

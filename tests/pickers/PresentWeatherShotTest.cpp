@@ -60,7 +60,7 @@ TEST(PresentWeatherShots, PickedSymbolInTheEntryWindow) {
         k = &d.app.form<observation::FrmKashf>();
         k->show();
         k->Combo1.setText("CB     9");
-        k->members().Imag = pickers::mode::FirstMetar;
+        observation::members(k->app()).Imag = pickers::mode::FirstMetar;
         d.app.form<FrmFeali>().show();
         d.app.userClick(d.app.form<FrmFeali>().P(95));
     });

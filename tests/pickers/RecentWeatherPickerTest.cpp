@@ -115,7 +115,7 @@ protected:
             code = &app.form<shell::FrmCode>();
             k = &app.form<FrmKashf>();
             k->show();
-            k->members().Imag = mode::RecentMetar;
+            observation::members(k->app()).Imag = mode::RecentMetar;
             app.form<FrmGozashteh>().show();
         });
     }
@@ -154,7 +154,7 @@ TEST_F(RecentWeather, OtherModeWritesNothing) {
     ui.run([&] {
         record->TXTWW2.setText("RESN");
         code->Text2.setText("RESN");
-        k->members().Imag = 10;
+        observation::members(k->app()).Imag = 10;
     });
     ui.click(picker().P(21));
     EXPECT_EQ(written(), "RESN|RESN");

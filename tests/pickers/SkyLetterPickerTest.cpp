@@ -93,7 +93,7 @@ protected:
     template <class W>
     W& open(int mode, const std::string& totalCloud = "") {
         ui.run([&] {
-            k->members().Imag = mode;
+            observation::members(k->app()).Imag = mode;
             k->Text5.setText(totalCloud);
             app.form<W>().show();
         });
