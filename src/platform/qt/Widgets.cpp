@@ -63,6 +63,8 @@ QFont toQFont(const forms::Font& f) {
     static bool have = false;
     if (have && f == lastModel) return last;
     QFont q;
+    // A name the system lacks (the old windows' Tahoma, MS Sans Serif, Courier New ...) falls
+    // through to the families after it, so no name is looked up in the font database.
     QStringList families{qs(f.name)};
     families << fallbackFamilies();
     q.setFamilies(families);
