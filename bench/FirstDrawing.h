@@ -2,7 +2,8 @@
 // The moment a freshly started program has drawn its first window, for the benchmark of the
 // start: the first paint of any widget, stamped when the event loop is past it (the whole
 // window drawn and handed to the window system), printed to stdout as nanoseconds of the
-// monotonic clock, which the starting process reads against its own.
+// monotonic clock, which the starting process reads against its own, and of the CPU time the
+// process has used so far (which a busy machine changes less than the clock).
 #include <time.h>
 
 #include <QtCore/QCoreApplication>
@@ -14,11 +15,12 @@
 
 namespace bench {
 
-inline long long monotonicNs() {
+inline long long clockNs(clockid_t clock) {
     timespec t{};
-    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    ::clock_gettime(clock, &t);
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
+inline long long monotonicNs() { return clockNs(CLOCK_MONOTONIC); }
 
 class FirstDrawing : public QObject {
 public:
@@ -36,7 +38,7 @@ public:
         QMetaObject::invokeMethod(
             this,
             [this] {
-                std::printf("%lld\n", monotonicNs());
+                std::printf("%lld %lld\n", monotonicNs(), clockNs(CLOCK_PROCESS_CPUTIME_ID));
                 std::fflush(stdout);
                 then_();
             },
