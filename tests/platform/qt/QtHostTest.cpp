@@ -351,11 +351,26 @@ struct OldFontNames : Form {
     }
 };
 
+// The families that draw `text` in `font`, one for each glyph run; "" for a run that lacks a
+// glyph.
+std::vector<std::string> drawnBy(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    std::vector<std::string> families;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        families.push_back(glyphs.contains(0u) ? std::string() : run.rawFont().familyName().toStdString());
+    }
+    return families;
+}
+
 TEST_F(QtHostTest, PersianCaptionsInAFontTheSystemLacksAreDrawnByTheArabicFamily) {
     // The Arabic family keeps the line of the old font; a name the system lacks must not
     // hand the Persian letters to whatever font the system would pick for it.
-    const QString arabic = platform::qt::arabicFamily();
-    ASSERT_FALSE(arabic.isEmpty());
+    const std::string arabic = platform::qt::arabicFamily().toStdString();
+    ASSERT_FALSE(arabic.empty());
     OldFontNames* f = nullptr;
     app.dispatch([&] {
         f = &app.form<OldFontNames>();
@@ -364,23 +379,25 @@ TEST_F(QtHostTest, PersianCaptionsInAFontTheSystemLacksAreDrawnByTheArabicFamily
     for (auto& [label, name] : f->labels) {
         // A system that has the font draws with it.
         if (QFontDatabase::hasFamily(platform::qt::qs(name))) continue;
-        const QFont font = widget(*label)->font();
         for (const QString& word : platform::qt::qs(label->caption()).split(QLatin1Char(' '))) {
             if (word.front().script() != QChar::Script_Arabic) continue;
-            QTextLayout layout(word, font);
-            layout.beginLayout();
-            layout.createLine();
-            layout.endLayout();
-            const QList<QGlyphRun> runs = layout.glyphRuns();
-            ASSERT_FALSE(runs.isEmpty()) << name;
-            for (const QGlyphRun& run : runs) {
-                EXPECT_EQ(run.rawFont().familyName().toStdString(), arabic.toStdString())
-                    << name << ": " << word.toStdString();
-                for (quint32 glyph : run.glyphIndexes())
-                    EXPECT_NE(glyph, 0u) << name << ": no glyph in " << word.toStdString();
-            }
+            EXPECT_THAT(drawnBy(word, widget(*label)->font()), ::testing::Each(arabic))
+                << name << ": " << word.toStdString();
         }
     }
+}
+
+TEST_F(QtHostTest, ACaptionInAFontTheSystemHasIsDrawnWithIt) {
+    const std::string family = "DejaVu Serif";
+    if (!QFontDatabase::hasFamily(QString::fromStdString(family)))
+        GTEST_SKIP() << family << " is not installed";
+    OldFontNames* f = nullptr;
+    app.dispatch([&] {
+        f = &app.form<OldFontNames>();
+        f->Tahoma.setFontName(family);
+        f->show();
+    });
+    EXPECT_THAT(drawnBy(QStringLiteral("Surface"), widget(f->Tahoma)->font()), ::testing::Each(family));
 }
 
 // Captions in both directions, each beginning with a letter of the other direction.
