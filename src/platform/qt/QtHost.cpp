@@ -7,7 +7,6 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
-#include <QtGui/QFontDatabase>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPalette>
 #include <QtGui/QScreen>
@@ -85,19 +84,6 @@ qint64 clockMs() {
     return t.elapsed();
 }
 
-// Font names of the old program's windows, drawn with a font that has Persian glyphs when
-// the system lacks them.
-void substituteFonts() {
-    QStringList families = fallbackFamilies();
-    if (families.isEmpty()) return;
-    for (const char* name : {"Tahoma", "MS Sans Serif", "Microsoft Sans Serif", "Arial", "Times New Roman",
-                             "Courier New", "Traditional Arabic", "Simplified Arabic", "B Nazanin", "B Titr",
-                             "B Lotus", "B Yekan", "Nazanin", "Titr", "Lotus", "Yekan"}) {
-        QString n = QString::fromLatin1(name);
-        if (!QFontDatabase::hasFamily(n)) QFont::insertSubstitutions(n, families);
-    }
-}
-
 // A message box as the window manager sees it: a title and a close box, never a minimise or
 // maximise box. The Motif hints say so; Openbox keeps both on any dialog whatever they say,
 // and drops maximise only from a window of fixed size and minimise only from a window typed a
@@ -153,7 +139,6 @@ QtHost::QtHost() {
 void QtHost::init() {
     // The model ends the program (App::end, or its last window unloaded), not Qt.
     QApplication::setQuitOnLastWindowClosed(false);
-    substituteFonts();
     QApplication::setFont(toQFont(forms::Font{}));
     context_ = std::make_unique<QObject>();
 }

@@ -7,8 +7,10 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
 #include <QtGui/QFontDatabase>
+#include <QtGui/QGlyphRun>
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QRawFont>
+#include <QtGui/QTextLayout>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -26,6 +28,7 @@
 #include <QtWidgets/QTabBar>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/RuntimeError.h"
@@ -322,6 +325,79 @@ TEST_F(QtHostTest, PersianTextFitsTheLineOfTheOldFont) {
     QRawFont raw = QRawFont::fromFont(QFont(family), QFontDatabase::Arabic);
     for (char32_t c : {U'\u067E', U'\u0686', U'\u0698', U'\u06A9', U'\u06AF', U'\u064A', U'\u06CC'})
         EXPECT_TRUE(raw.supportsCharacter(c)) << family.toStdString() << " U+" << std::hex << uint32_t(c);
+}
+
+// Captions in the font names of the old windows: the everyday one, the past-hours editor's,
+// the bulletin text's, and a Persian font of the old system.
+struct OldFontNames : Form {
+    Label Tahoma{this, "Tahoma"};
+    Label SansSerif{this, "SansSerif"};
+    Label Courier{this, "Courier"};
+    Label Nazanin{this, "Nazanin"};
+    std::vector<std::pair<Label*, std::string>> labels{{&Tahoma, "Tahoma"},
+                                                       {&SansSerif, "MS Sans Serif"},
+                                                       {&Courier, "Courier New"},
+                                                       {&Nazanin, "B Nazanin"}};
+    explicit OldFontNames(App& app) : Form(app, "OldFontNames") {
+        move(px(20), px(20), px(400) + 120, px(130) + 510);
+        int top = 10;
+        for (auto& [label, name] : labels) {
+            label->move(px(10), px(top), px(380), px(22));
+            label->setFontName(name);
+            label->setCaption(kStation + " پژوهش گچ");
+            label->setRightToLeft(true);
+            top += 30;
+        }
+    }
+};
+
+// The families that draw `text` in `font`, one for each glyph run; "" for a run that lacks a
+// glyph.
+std::vector<std::string> drawnBy(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    std::vector<std::string> families;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        families.push_back(glyphs.contains(0u) ? std::string() : run.rawFont().familyName().toStdString());
+    }
+    return families;
+}
+
+TEST_F(QtHostTest, PersianCaptionsInAFontTheSystemLacksAreDrawnByTheArabicFamily) {
+    // The Arabic family keeps the line of the old font; a name the system lacks must not
+    // hand the Persian letters to whatever font the system would pick for it.
+    const std::string arabic = platform::qt::arabicFamily().toStdString();
+    ASSERT_FALSE(arabic.empty());
+    OldFontNames* f = nullptr;
+    app.dispatch([&] {
+        f = &app.form<OldFontNames>();
+        f->show();
+    });
+    for (auto& [label, name] : f->labels) {
+        // A system that has the font draws with it.
+        if (QFontDatabase::hasFamily(platform::qt::qs(name))) continue;
+        for (const QString& word : platform::qt::qs(label->caption()).split(QLatin1Char(' '))) {
+            if (word.front().script() != QChar::Script_Arabic) continue;
+            EXPECT_THAT(drawnBy(word, widget(*label)->font()), ::testing::Each(arabic))
+                << name << ": " << word.toStdString();
+        }
+    }
+}
+
+TEST_F(QtHostTest, ACaptionInAFontTheSystemHasIsDrawnWithIt) {
+    const std::string family = "DejaVu Serif";
+    if (!QFontDatabase::hasFamily(QString::fromStdString(family)))
+        GTEST_SKIP() << family << " is not installed";
+    OldFontNames* f = nullptr;
+    app.dispatch([&] {
+        f = &app.form<OldFontNames>();
+        f->Tahoma.setFontName(family);
+        f->show();
+    });
+    EXPECT_THAT(drawnBy(QStringLiteral("Surface"), widget(f->Tahoma)->font()), ::testing::Each(family));
 }
 
 // Captions in both directions, each beginning with a letter of the other direction.
