@@ -192,9 +192,12 @@ RecentPlan planRecent(int code, observation::PickerMode pickerMode, const std::s
 }
 
 std::optional<int> codeOfSymbol(const std::string& picture) {
-    for (int code = 0; code < 100; ++code)
-        if (picture == symbolPicture(code)) return code;
-    return std::nullopt;
+    if (picture.size() < 2) return std::nullopt;
+    const char tens = picture[picture.size() - 2], units = picture.back();
+    if (tens < '0' || tens > '9' || units < '0' || units > '9') return std::nullopt;
+    const int code = (tens - '0') * 10 + (units - '0');
+    if (picture != symbolPicture(code)) return std::nullopt;
+    return code;
 }
 
 const char* recentTipLine(int code) {

@@ -91,6 +91,8 @@ TEST(RecentWeatherPlan, TextsGroupsAndHoldBack) {
         {96, "TSRA", "", true, "RETSGR", ""},
         {99, "", "-TSRA", true, "RETSGR", ""},
         {99, "TS DS", "", true, "RETSGR", ""},
+        {95, "", "+TSGR", true, "RETS", ""},
+        {99, "TSGR", "", true, "RETSGR", ""},
         {29, "+TSRA", "", true, "RETS", ""},
         {19, "+FC", "", true, "REFC", ""},
         // Another precipitation, or no precipitation, does not hold back.
