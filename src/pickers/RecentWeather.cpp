@@ -147,13 +147,19 @@ std::vector<std::string> groupsOf(const std::string& text) {
     return whole ? std::vector<std::string>{text} : groups;
 }
 
-// Whether one entry of a hold-back list is reported now, at the station: "TS" by any group
-// with a thunderstorm; precipitation letters ("RA", "RASN") when every one of them falls now,
+// Whether one entry of a hold-back list is reported now: "TS" by any group with a
+// thunderstorm, in the vicinity too (thunder heard now is a thunderstorm now); the others only
+// at the station: precipitation letters ("RA", "RASN") when every one of them falls now,
 // whatever group carries it ("-DZRA" holds back REDZ and RERA); any other by a group of
 // exactly that phenomenon, whatever its intensity.
 bool reportedNow(const std::string& entry, const std::vector<PresentGroup>& now) {
-    auto any = [&](auto test) { return std::any_of(now.begin(), now.end(), test); };
-    if (entry == "TS") return any([](const PresentGroup& g) { return g.descriptor == "TS"; });
+    if (entry == "TS")
+        return std::any_of(now.begin(), now.end(),
+                           [](const PresentGroup& g) { return g.descriptor == "TS"; });
+    auto any = [&](auto test) {
+        return std::any_of(now.begin(), now.end(),
+                           [&](const PresentGroup& g) { return !g.vicinity && test(g); });
+    };
     const PresentGroup letters = readGroup(entry);
     if (!letters.precipitation.empty() && letters.descriptor.empty()) {
         return std::all_of(letters.precipitation.begin(), letters.precipitation.end(),
@@ -180,12 +186,11 @@ RecentPlan planRecent(int code, observation::PickerMode pickerMode, const std::s
     plan.write = true;
     plan.record = c.text;
     if (c.kind != K::Group) return plan;
-    // Recent weather is weather of the past hour not reported now at the station: a group in
-    // the vicinity holds nothing back.
+    // Recent weather is weather of the past hour not reported now.
     std::vector<PresentGroup> now;
     for (const std::string* text : {&firstGroup, &secondGroup})
         for (const std::string& g : groupsOf(*text))
-            if (const PresentGroup p = readGroup(g); p.wellFormed && !p.vicinity) now.push_back(p);
+            if (const PresentGroup p = readGroup(g); p.wellFormed) now.push_back(p);
     const auto held = [&](const std::string& entry) { return reportedNow(entry, now); };
     if (std::none_of(c.holdBack.begin(), c.holdBack.end(), held)) plan.group = c.text;
     return plan;

@@ -103,9 +103,10 @@ TEST(RecentWeatherPlan, TextsGroupsAndHoldBack) {
         {95, "-SHRA", "", true, "RETS", "RETS"},
         {98, "DS", "", true, "RETS", "RETS"},
         {19, "", "", true, "REFC", "REFC"},
-        // Weather in the vicinity is not at the station: it holds nothing back. The picks of
-        // ww 09 and 40 read VCDS and VCFG.
-        {95, "VCTS", "", true, "RETS", "RETS"},
+        // Weather in the vicinity is not at the station: it holds nothing back but a recent
+        // thunderstorm, whose thunder is heard now. The picks of ww 09 and 40 read VCDS and VCFG.
+        {95, "VCTS", "", true, "RETS", ""},
+        {96, "", "VCTS", true, "RETSGR", ""},
         {31, "VCDS", "", true, "REDS", "REDS"},
         {62, "VCFG", "VCSH", true, "RERA", "RERA"},
         // Not quite a group: no phenomenon.
