@@ -35,10 +35,10 @@ FrmERR::FrmERR(App& app) : Form(app, "FrmERR") {
     Label1.setRightToLeft(true);
 
     // Ok alone; No beside it only in the resolution question.
-    Command1.setCaption("Ok");
+    Command1.setCaption(msg::kButtonOk);
     Command1.move(1762, 1750, kOkWide, 495);
     Command1.setGraphical(true);
-    CmdNo.setCaption("No");
+    CmdNo.setCaption(msg::kButtonNo);
     CmdNo.move(1762 + kOkWide - kOkNarrow, 1750, kOkNarrow, 495);
     CmdNo.setGraphical(true);
 

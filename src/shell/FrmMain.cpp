@@ -209,6 +209,7 @@ FrmMain::FrmMain(App& app) : Form(app, "FrmMain") {
     Timer1.setInterval(kTitleTickMs);
     Timer1.setOnlyWhileVisible(true);
     Timer2.setInterval(1000);
+    Timer2.setRunsWhileWaiting(true);  // colours only
 
     // Bound data sources: record sources of the design; database names come at load.
     DataSelectOstan.setRecordSource(std::string(records::kNameOstanTable));
@@ -278,12 +279,14 @@ void FrmMain::setDatabaseNames() {
 }
 
 namespace {
-// The busy pointer while a database another program holds is waited for, for as long as
-// the program (its App) lives.
+// The busy pointer while a database another program holds is waited for, and a screen
+// that lives meanwhile, for as long as the program (its App) lives.
 struct LockWaitSign {
     bool installed = false;
     ~LockWaitSign() {
-        if (installed) platform::db::onLockWait = nullptr;
+        if (!installed) return;
+        platform::db::onLockWait = nullptr;
+        platform::db::whileLockWaits = nullptr;
     }
 };
 }  // namespace
@@ -291,6 +294,7 @@ struct LockWaitSign {
 void FrmMain::Form_Load() {
     if (auto& sign = app().module<LockWaitSign>(); !sign.installed) {
         platform::db::onLockWait = [a = &app()](const std::string&) { a->showBusyUntilEventEnds(); };
+        platform::db::whileLockWaits = [a = &app()](int ms) { a->waitOutside(ms); };
         sign.installed = true;
     }
     setDatabaseNames();

@@ -7,6 +7,7 @@
 #include "records/FirstRun.h"
 #include "shell/frmAbout.h"
 #include "shell/messages.h"
+#include "shell/messages_titles.h"
 
 namespace shell {
 
@@ -24,6 +25,9 @@ std::string cleanEndFile(std::string_view driveRoot) {
 }  // namespace
 
 void EndIfSecondCopy(App& app) {
+    // The first thing the program does, wherever it starts: from here on its notices carry
+    // its Persian name.
+    app.title = msg::kProgramTitle;
     if (!app.previousInstance()) return;
     app.msgBox(msg::kProgramAlreadyRunned, mb::OKOnly, app.title);
     app.end();

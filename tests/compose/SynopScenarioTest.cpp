@@ -481,7 +481,7 @@ TEST_F(SynopScenario, SkyLettersUnderIxTwoAndThreeMakeNoWeatherGroup) {
                 if (w && w->visible()) picker = w;
             ASSERT_NE(picker, nullptr);
             for (int l = 0; l < 8; ++l)
-                if (picker->has(l) && picker->letter(l).enabled()) {
+                if (picker->has(l) && !picker->refused(l)) {
                     ui.click(picker->letter(l));
                     break;
                 }

@@ -9,6 +9,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -24,6 +25,8 @@
 #include "pickers/FrmIRIX.h"
 #include "pickers/GroundState.h"
 #include "pickers/PastWeather.h"
+#include "pickers/PastWeatherPickers.h"
+#include "pickers/SkyLetterPickers.h"
 #include "pickers/WeatherCodes.h"
 #include "pickers/messages_feali.h"
 #include "platform/db/RecordSource.h"
@@ -31,6 +34,8 @@
 #include "platform/qt/Widgets.h"
 #include "records/Tables.h"
 #include "shell/FrmERR.h"
+#include "shell/Startup.h"
+#include "shell/frmAbout.h"
 #include "support/DesktopRun.h"
 
 namespace {
@@ -389,6 +394,121 @@ TEST(ObserverScreen, WeatherPicturesAreBorderedClickTargets) {
             }
         }
     }
+}
+
+// The windows of the observer's screen do not overlap the pictures they are about.
+bool apart(const QRect& a, const QRect& b) { return !a.intersects(b); }
+
+QRect placeOf(testsupport::DesktopRun& d, Form& f) {
+    QWidget* w = d.host.windowOf(f);
+    return w ? QRect(w->pos(), w->size()) : QRect();
+}
+
+// The sky-state letters open beside the picture they fill; a letter the total cloud rules out
+// is greyed, says why over the mouse and in a box over the picker on its click; Esc closes
+// the picker without a pick.
+TEST(ObserverScreen, SkyLettersBesideTheirPictureRefusalAndEsc) {
+    testsupport::DesktopRun d;
+    Answers answers(d);
+    expectScreen();
+    auto& k = entry(d, "SYNOP    ");
+    // The weather group left out (iX 2), eight oktas, a dry day.
+    d.app.dispatch([&] {
+        k.Text48.setText("12");
+        k.Text5.setText("8");
+    });
+    d.app.userClick(k.Image1);
+    auto* picker = d.app.peek<pickers::FrmBCOY>();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->visible());
+    EXPECT_TRUE(apart(placeOf(d, *picker), pixels(platform::forms::layout::screenRectOf(k.Image1))));
+    EXPECT_TRUE(picker->refused(4));
+    d.app.userMouseMove(picker->letter(4));
+    EXPECT_TRUE(persian(QString::fromStdString(picker->Lab1.caption())));
+    EXPECT_TRUE(shot(d, "FrmBCOY_refused"));
+    Boxes boxes(d, "FrmBCOY_refusal", QMessageBox::Ok);
+    d.app.userClick(picker->letter(4));
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].text.toStdString(), picker->Lab1.caption());
+    EXPECT_TRUE(placeOf(d, *picker).contains(boxes.seen[0].place.center()));
+    EXPECT_TRUE(d.app.isLoaded<pickers::FrmBCOY>());
+    // Esc on the picker: closed, nothing picked.
+    QTest::keyClick(d.host.windowOf(*picker), Qt::Key_Escape);
+    EXPECT_FALSE(d.app.isLoaded<pickers::FrmBCOY>());
+    EXPECT_TRUE(k.isBlank(k.Image1));
+
+    // The eight letters for W1, beside W1's picture.
+    d.app.userClick(k.Image2);
+    auto* both = d.app.peek<pickers::FrmBCOBCOY>();
+    ASSERT_NE(both, nullptr);
+    EXPECT_TRUE(apart(placeOf(d, *both), pixels(platform::forms::layout::screenRectOf(k.Image2))));
+    EXPECT_TRUE(shot(d, "FrmBCOBCOY_W1_beside"));
+    QTest::keyClick(d.host.windowOf(*both), Qt::Key_Escape);
+    EXPECT_FALSE(d.app.isLoaded<pickers::FrmBCOBCOY>());
+}
+
+// W2, opened right after W1 was picked, leaves both pictures in view.
+TEST(ObserverScreen, W2OpensWhereW1StaysInView) {
+    testsupport::DesktopRun d;
+    Answers answers(d);
+    expectScreen();
+    auto& k = entry(d, "SYNOP    ");
+    d.app.dispatch([&] { k.Text48.setText("11"); });
+    d.app.userClick(k.Image2);
+    d.app.userClick(d.app.form<pickers::Frmgozashteh1>().w(6));
+    d.app.userClick(k.Image9);
+    auto* w2 = d.app.peek<pickers::FrmGozashteh2>();
+    ASSERT_NE(w2, nullptr);
+    const QRect placed = placeOf(d, *w2);
+    EXPECT_TRUE(apart(placed, pixels(platform::forms::layout::screenRectOf(k.Image2))));
+    EXPECT_TRUE(apart(placed, pixels(platform::forms::layout::screenRectOf(k.Image9))));
+    EXPECT_TRUE(persian(d.host.widgetOf(k.Image2)->toolTip()));
+    EXPECT_NE(d.host.widgetOf(k.Image2)->toolTip(), d.host.widgetOf(k.Image9)->toolTip());
+    EXPECT_TRUE(shot(d, "FrmGozashteh2_after_W1"));
+}
+
+// From the start on: the notices carry the program's Persian name, their buttons and the
+// program's own message dialog read in Persian.
+TEST(ObserverScreen, NoticesAndTheirButtonsInPersian) {
+    testsupport::DesktopRun d;
+    Answers answers(d);
+    expectScreen();
+    bool started = false;
+    d.app.dispatch([&] { started = shell::StartProgram(d.app); });
+    ASSERT_TRUE(started);
+    auto& about = d.app.form<shell::frmAbout>();
+    EXPECT_TRUE(persian(QString::fromStdString(about.cmdOK.caption())));
+    EXPECT_TRUE(shot(d, "frmAbout"));
+    d.app.userClick(about.cmdOK);
+
+    // A notice of the program, with no title of its own.
+    QStringList buttons;
+    QString title;
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        title = box->windowTitle();
+        for (QAbstractButton* b : box->buttons()) buttons << b->text();
+        QImage screen = d.screenShot(QLatin1String("screens_") + qEnvironmentVariable("MORVAK_SCREEN") +
+                                     QLatin1String("_notice"));
+        QPainter p(&screen);
+        p.drawImage(box->pos(), box->grab().toImage());
+        p.end();
+        testsupport::DesktopRun::save(
+            screen,
+            QLatin1String("screens_") + qEnvironmentVariable("MORVAK_SCREEN") + QLatin1String("_notice"));
+        box->buttons().first()->click();
+    });
+    d.app.dispatch([&] { d.app.msgBox("  آيا ادامه مي دهيد ؟", mb::YesNoCancel | mb::Question); });
+    EXPECT_TRUE(persian(title)) << title.toStdString();
+    ASSERT_EQ(buttons.size(), 3);
+    for (const QString& b : buttons) EXPECT_TRUE(persian(b)) << b.toStdString();
+
+    d.app.dispatch([&] { shell::ShowMessage(d.app, "     هواي گذشته قبلي انتخاب نشده است  "); });
+    auto& err = d.app.form<shell::FrmERR>();
+    EXPECT_TRUE(persian(QString::fromStdString(err.Command1.caption())));
+    EXPECT_TRUE(shot(d, "FrmERR"));
+    d.app.userClick(err.Command1);
 }
 
 }  // namespace

@@ -200,7 +200,8 @@ constexpr const char* kJournalTable = "_journal";
 // How long an operation waits for a database another program holds, and in what steps.
 constexpr int kLockWaitMs = 5000, kLockStepMs = 50;
 
-// Waits for the lock in steps, telling onLockWait once when the wait begins.
+// Waits for the lock in steps, telling onLockWait once when the wait begins; whileLockWaits
+// spends each step where it is set.
 int waitForLock(void* path, int count) {
     if (count == 0 && onLockWait) {
         try {
@@ -210,6 +211,14 @@ int waitForLock(void* path, int count) {
         }
     }
     if (count * kLockStepMs >= kLockWaitMs) return 0;
+    if (whileLockWaits) {
+        try {
+            whileLockWaits(kLockStepMs);
+            return 1;
+        } catch (...) {
+            // Nothing may leave the handler; the step is slept instead.
+        }
+    }
     sqlite3_sleep(kLockStepMs);
     return 1;
 }
@@ -217,6 +226,7 @@ int waitForLock(void* path, int count) {
 }  // namespace
 
 std::function<void(const std::string& path)> onLockWait;
+std::function<void(int ms)> whileLockWaits;
 
 namespace {
 

@@ -302,5 +302,8 @@ void createDatabase(std::string_view path, const std::vector<TableDef>& tables);
 // Told when an operation begins to wait for a database that another program holds (the
 // path, as it is on disk): the wait shows, and ends in the notice that names the file.
 extern std::function<void(const std::string& path)> onLockWait;
+// Spends one step of such a wait (the milliseconds given) in place of a plain sleep: the
+// program draws its windows and runs its timers meanwhile, but never a statement of its own.
+extern std::function<void(int ms)> whileLockWaits;
 
 }  // namespace platform::db

@@ -4,8 +4,11 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
+#include <QtCore/QLibraryInfo>
+#include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
+#include <QtCore/QTranslator>
 #include <QtGui/QClipboard>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPalette>
@@ -105,6 +108,23 @@ protected:
     }
 };
 
+// The desktop's own words (the buttons of a message box, of the file and colour choosers, the
+// menu of a text box) in the observers' language, from Qt's Persian translation where it is
+// installed. The windows keep the left-to-right layout they are drawn in: a right-to-left
+// translation would otherwise mirror every one of them.
+void speakPersian() {
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    QCoreApplication* app = QCoreApplication::instance();
+    const QString name = QStringLiteral("morvak-persian");
+    if (app->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly)) return;  // an earlier host's
+    auto* persian = new QTranslator(app);
+    persian->setObjectName(name);
+    if (!persian->load(QLocale(QLocale::Persian, QLocale::Iran), QStringLiteral("qtbase"),
+                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(persian))
+        delete persian;
+}
+
 int argcStore = 1;
 char argv0[] = "morvak";
 char* argvStore[] = {argv0, nullptr};
@@ -139,6 +159,7 @@ QtHost::QtHost() {
 void QtHost::init() {
     // The model ends the program (App::end, or its last window unloaded), not Qt.
     QApplication::setQuitOnLastWindowClosed(false);
+    speakPersian();
     QApplication::setFont(toQFont(forms::Font{}));
     context_ = std::make_unique<QObject>();
 }
@@ -631,6 +652,15 @@ void QtHost::setMousePointer(int pointer) {
     else
         QApplication::setOverrideCursor(shape);
     cursorOverridden_ = true;
+}
+
+void QtHost::waitOutside(int ms) {
+    // The windows are drawn and the timers fire; keys, clicks and the close box stay queued
+    // until the event that waits is over.
+    Nested nested(*this);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void QtHost::quit() {

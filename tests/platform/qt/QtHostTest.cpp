@@ -6,6 +6,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
+#include <QtGui/QCursor>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QGlyphRun>
 #include <QtGui/QInputMethodEvent>
@@ -31,7 +32,11 @@
 #include <utility>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "platform/RuntimeError.h"
+#include "platform/ScopeGuard.h"
+#include "platform/db/RecordSource.h"
 #include "platform/forms/App.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/Widgets.h"
@@ -1296,6 +1301,122 @@ TEST_F(QtHostTest, HandlersUnloadTheirWindowFromInsideQtEvents) {
         app.dispatch([&] { f.Timer1.setInterval(10); });
         EXPECT_TRUE(QTest::qWaitFor([&] { return asked && win.isNull(); }, 2000));
         EXPECT_FALSE(app.isLoaded<EveryControl>());
+    }
+}
+
+// ---------------------------------------------------------------- a wait for a database
+
+struct Waiting : Form {
+    Label Clock{this, "Clock"};
+    Timer ClockTimer{this, "ClockTimer"};
+    Timer Work{this, "Work"};
+    int clockTicks = 0, workTicks = 0;
+
+    explicit Waiting(App& app) : Form(app, "Waiting") {
+        move(0, 0, px(200), px(80));
+        Clock.move(px(10), px(10), px(120), px(22));
+        ClockTimer.setInterval(40);
+        ClockTimer.setRunsWhileWaiting(true);
+        ClockTimer.onTimer = [this] { Clock.setCaption(std::to_string(++clockTicks)); };
+        Work.setInterval(40);
+        Work.onTimer = [this] { ++workTicks; };
+    }
+};
+
+// Counts the paints of a widget.
+class Paints : public QObject {
+public:
+    explicit Paints(QWidget* w) { w->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+TEST_F(QtHostTest, WhileADatabaseIsWaitedForTheWindowIsDrawnAndTheClockRuns) {
+    const QString dir = QDir::tempPath() + QStringLiteral("/morvak-qt-wait");
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir);
+    const std::string file = (dir + QStringLiteral("/Archive.mdb")).toStdString();
+    platform::db::createDatabase(file, {{"OBS", {{"KEY"}}, {"KEY"}, {}}});
+    // As the program's main window sets them.
+    platform::db::onLockWait = [&](const std::string&) { app.showBusyUntilEventEnds(); };
+    platform::db::whileLockWaits = [&](int ms) { app.waitOutside(ms); };
+    const platform::ScopeExit unhook([] {
+        platform::db::onLockWait = nullptr;
+        platform::db::whileLockWaits = nullptr;
+    });
+    Waiting* w = nullptr;
+    app.dispatch([&] {
+        w = &app.form<Waiting>();
+        w->show();
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->clockTicks > 0 && w->workTicks > 0; }, 2000));
+    platform::db::RecordSource rs(file, "OBS");
+
+    // Another program holds the file for 600 ms.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Paints paints(widget(w->Clock));
+    const int clockBefore = w->clockTicks, workBefore = w->workTicks;
+    int workDuring = -1;
+    bool busy = false;
+    QTimer::singleShot(600, [&] {
+        workDuring = w->workTicks;
+        busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    QElapsedTimer took;
+    took.start();
+    app.dispatch([&] {
+        rs.addNew();
+        rs.setField("KEY", "10091206");
+        rs.update();
+    });
+    sqlite3_close(other);
+
+    EXPECT_GE(took.elapsed(), 550);
+    EXPECT_GE(w->clockTicks - clockBefore, 5);
+    EXPECT_GT(paints.count, 0);
+    EXPECT_EQ(as<QLabel>(widget(w->Clock))->text().toStdString(), std::to_string(w->clockTicks));
+    EXPECT_EQ(workDuring, workBefore);
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    rs.moveFirst();
+    EXPECT_EQ(rs.field("KEY"), "10091206");
+    rs.close();
+    app.dispatch([&] { w->unload(); });
+    QDir(dir).removeRecursively();
+}
+
+// ---------------------------------------------------------------- the desktop's words
+
+TEST_F(QtHostTest, TheStandardButtonsReadInPersian) {
+    // The windows keep their own layout all the same.
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    auto persianOnly = [](const QString& s) {
+        bool arabic = false;
+        for (QChar c : s) {
+            if (c.unicode() >= 0x0600 && c.unicode() <= 0x06FF) arabic = true;
+            if (c.isLetter() && c.unicode() < 0x0250) return false;
+        }
+        return arabic;
+    };
+    for (int style : {mb::OKOnly, mb::OKCancel, mb::YesNo, mb::YesNoCancel}) {
+        QStringList texts;
+        QTimer::singleShot(30, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            for (QAbstractButton* b : box->buttons()) texts << b->text();
+            box->buttons().first()->click();
+        });
+        app.msgBox("ايستگاه", style);
+        ASSERT_FALSE(texts.isEmpty()) << style;
+        for (const QString& t : texts) EXPECT_TRUE(persianOnly(t)) << style << ": " << t.toStdString();
     }
 }
 
