@@ -83,7 +83,8 @@ const Attack kAttacks[] = {
      dbmsg::kReplaced},
     {"deleted", [](const fs::path& file, const std::string&, const fs::path&) { fs::remove(file); },
      dbmsg::kRemoved},
-    {"cut to nothing", [](const fs::path& file, const std::string&, const fs::path&) { fs::resize_file(file, 0); },
+    {"cut to nothing",
+     [](const fs::path& file, const std::string&, const fs::path&) { fs::resize_file(file, 0); },
      dbmsg::kOverwritten},
     {"an older copy copied in place",
      [](const fs::path& file, const std::string& older, const fs::path&) { overwriteInPlace(file, older); },
@@ -186,8 +187,8 @@ TEST_F(FileGone, AnArchiveMadeReadOnlyWhileTheProgramRunsTakesNothingMore) {
     closeCopyWindow(p);
     ::chmod(file.c_str(), 0444);
     p.report(recordAt("10091206  ", "SYNOP    ", "06"));
-    EXPECT_THAT(p.host.messages(), ::testing::ElementsAre(archive::msg::notStored(
-                                       files::msg::readOnlyFile(file.string()))));
+    EXPECT_THAT(p.host.messages(),
+                ::testing::ElementsAre(archive::msg::notStored(files::msg::readOnlyFile(file.string()))));
     EXPECT_EQ(p.archive().KASHF.recordset().editMode(), platform::db::EditMode::Add);
     ::chmod(file.c_str(), 0644);
 }
@@ -257,14 +258,15 @@ TEST_F(FileGone, WhatACommitOwesIsWrittenInTheProgramFolderItIsCopiedTo) {
     {
         // A journal of an earlier version named its files by their whole path in the old folder.
         RecordSource kashf(secondDrive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb", "KASHF");
-        kashf.update({platform::db::JournalEntry{0, archive::newBatch("10091204 SYNOP"), std::string(archive::kOwedFile),
-                                   files::resolvePath(drive.drive + "MORVAK/CLIMAT.dat"), "old\r\n", -1}});
+        kashf.update({platform::db::JournalEntry{
+            0, archive::newBatch("10091204 SYNOP"), std::string(archive::kOwedFile),
+            files::resolvePath(drive.drive + "MORVAK/CLIMAT.dat"), "old\r\n", -1}});
     }
     Program next(secondDrive);
     EXPECT_EQ(next.host.messages(),
-              (std::vector<std::string>{archive::msg::completedNow("10091203 SYNOP",
-                                                                   "KASHF7541009.dat ، KASHF754.dat ، PAST.mdb"),
-                                        archive::msg::completedNow("10091204 SYNOP", "CLIMAT.dat")}));
+              (std::vector<std::string>{
+                  archive::msg::completedNow("10091203 SYNOP", "KASHF7541009.dat ، KASHF754.dat ، PAST.mdb"),
+                  archive::msg::completedNow("10091204 SYNOP", "CLIMAT.dat")}));
     EXPECT_EQ(files::readLines(files::resolvePath(secondDrive + "MORVAK/" + monthLog)).size(), 1u);
     EXPECT_EQ(bytesOf(files::resolvePath(secondDrive + "MORVAK/CLIMAT.dat")), "old\r\n");
     // Nothing written in the old folder.

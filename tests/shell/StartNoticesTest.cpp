@@ -38,9 +38,9 @@ const Damage kDamages[] = {
     {"cut to nothing", [](const fs::path& db) { fs::resize_file(db, 0); }},
 };
 
-const char* const kDatabases[] = {"\\bank\\access\\PAST.mdb",         "\\Bank\\Station.mdb",
-                                  "\\BANK\\OIII\\ACCESS\\Kashf.mdb",    "\\Bank\\Access\\ID.MDB",
-                                  "\\Bank\\Access\\BackColor.MDB",      "\\Bank\\Access\\SelectOstan.MDB"};
+const char* const kDatabases[] = {"\\bank\\access\\PAST.mdb",        "\\Bank\\Station.mdb",
+                                  "\\BANK\\OIII\\ACCESS\\Kashf.mdb", "\\Bank\\Access\\ID.MDB",
+                                  "\\Bank\\Access\\BackColor.MDB",   "\\Bank\\Access\\SelectOstan.MDB"};
 
 TEST(StartNotices, AnUnusableDatabaseIsToldOnceThroughTheWholeStart) {
     for (const char* database : kDatabases) {
