@@ -11,6 +11,7 @@
 #include "platform/db/RecordSource.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Layout.h"
+#include "platform/forms/Notices.h"
 #include "platform/text/Text.h"
 #include "records/Tables.h"
 #include "shell/Colors.h"
@@ -269,6 +270,10 @@ const std::string& FrmMain::drive() {
 
 std::string FrmMain::programFolder() { return drive() + txt::trim(LabName.caption()); }
 
+std::string FrmMain::storedDatabase(const std::string& pathBelowDrive) {
+    return txt::trim(pathBelowDrive).empty() ? std::string() : drive() + pathBelowDrive;
+}
+
 void FrmMain::setDatabaseNames() {
     const std::string folder = programFolder();
     DataSelectOstan.setDatabaseName(folder + std::string(records::kSelectOstanFile));
@@ -309,6 +314,8 @@ bool FrmMain::moveStationToPointer(bool showMessages) {
     FrmOption& settings = app().form<FrmOption>();
     // A station being added or edited stays where it is until it is stored.
     if (settings.holdsUnstoredStation()) return false;
+    // A station database that could not be opened was told when it was opened.
+    if (!settings.station.isOpen()) return false;
     auto& rs = settings.station.recordset();
     rs.moveFirst();
     if (Text1.text().empty()) return false;
@@ -330,7 +337,7 @@ bool FrmMain::moveStationToPointer(bool showMessages) {
 void FrmMain::Form_Activate() {
     try {
         setDatabaseNames();
-        app().form<FrmOption>().station.setDatabaseName(drive() + txtpathnamebank2.text());
+        app().form<FrmOption>().station.setDatabaseName(storedDatabase(txtpathnamebank2.text()));
         ApplyBackColor(app());
         if (!moveStationToPointer(true)) return;
         FrmOption& opt = app().form<FrmOption>();
@@ -338,7 +345,8 @@ void FrmMain::Form_Activate() {
         app().form<observation::FrmKashf>().Text44.setText(line);
         app().form<archive::FrmDisplayKashf>().Text44.setText(line);
     } catch (const std::exception& e) {
-        ShowMessage(app(), e.what(), false);
+        // At every activation the same fault: told once.
+        if (platform::forms::firstTelling(app(), e.what())) ShowMessage(app(), e.what(), false);
     }
 }
 

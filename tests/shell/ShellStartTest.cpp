@@ -166,14 +166,14 @@ TEST_F(Shell, MouseOverTheMainWindowRepositionsWithoutMessages) {
     EXPECT_EQ(app.form<observation::FrmKashf>().Text44.text(), stationLine(5));
 }
 
-TEST_F(Shell, ActivationFailureIsShownInTheMessageDialog) {
+TEST_F(Shell, AStationDatabaseMissingAtActivationIsToldOnceNamingIt) {
     store(idFile(), "ID", "TXTPathNameBank2", "MORVAK\\Bank\\Missing.mdb");
     start();
-    auto* err = app.peek<shell::FrmERR>();
-    ASSERT_NE(err, nullptr);
-    EXPECT_TRUE(err->visible());
-    EXPECT_FALSE(err->modal());
-    EXPECT_FALSE(err->Label1.caption().empty());
+    // The settings window that opens it says so; the activation that then finds no station
+    // does not say it again in the message dialog.
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_THAT(host.messages()[0], ::testing::HasSubstr("Missing.mdb"));
+    EXPECT_EQ(app.peek<shell::FrmERR>(), nullptr);
     EXPECT_EQ(app.form<observation::FrmKashf>().Text44.text(), "");
 }
 
