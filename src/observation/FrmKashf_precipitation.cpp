@@ -96,7 +96,7 @@ void FrmKashf::rain_LostFocus(TextBox& box) {
     if (box.text() != "/") {
         box.setText(RainNormalised(box.text()));
         if (RainRefusedByIndicator(box.text(), Text48.text(), Text1.text()))
-            return Refuse(app(), box, msg::kCheckRain);
+            return Refuse(app(), box, msg::kRainNeedsIrOne);
         if (box.text() != "TR" && !shell::isKept(shell::ElementLimitCheck(
                                       box, shell::StationLimits(app(), shell::Element::Rain).maximaOnly(),
                                       shell::limitTexts(msg::kCheckRain, msg::kConfirmRain))))
