@@ -203,10 +203,13 @@ TEST_F(PrecipitationEntry, AmountRefusedForTheIndicatorLeadsToTheIndicatorBox) {
     EXPECT_EQ(host.windowsShown(), std::vector<std::string>{"FrmIRIX"});
     EXPECT_TRUE(host.scriptDone());
     EXPECT_EQ(k.Text48.text(), "11");
-    enterAmount(k.Text50, "2.5");
+    // Back in the rain box, which the refusal left at "0": the amount typed replaces it.
+    ASSERT_EQ(k.Text50.text(), "0");
+    ui.type(k.Text50, "12");
+    ui.focus(k.Text74);
     EXPECT_EQ(error(), "");
-    EXPECT_EQ(k.Text50.text(), "2.5");
-    EXPECT_EQ(mainWindow().txtrain06.text(), "2.5");
+    EXPECT_EQ(k.Text50.text(), "12");
+    EXPECT_EQ(mainWindow().txtrain06.text(), "12");
 }
 
 TEST_F(PrecipitationEntry, TypingRule) {
