@@ -6,6 +6,7 @@
 
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
@@ -15,6 +16,7 @@
 #include <QtWidgets/QPushButton>
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "archive/FrmDisplayKashf.h"
 #include "archive/FrmFind.h"
@@ -469,9 +471,17 @@ TEST(ObserverScreen, HeaderRainAndPanNotices) {
     EXPECT_EQ(err->Label1.caption(), observation::msg::kEnterWeatherOfHour);
     EXPECT_EQ(hour->selectedText().toStdString(), "06");
     EXPECT_TRUE(shot(d, "FrmKashf_hour_refused"));
-    d.app.userChar("0");
-    d.app.userChar("3");
+    // The keys as the desktop delivers them: to the notice, which has the keyboard.
+    QWidget* ok = d.host.widgetOf(err->Command1);
+    ASSERT_NE(ok, nullptr);
+    for (auto [key, text] : {std::pair{Qt::Key_0, "0"}, std::pair{Qt::Key_3, "3"}}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+        QCoreApplication::sendEvent(ok, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString::fromLatin1(text));
+        QCoreApplication::sendEvent(ok, &release);
+    }
     EXPECT_EQ(hour->text().toStdString(), "03");
+    EXPECT_TRUE(err->visible());
     waitMs(shell::FrmERR::kKeyGraceMs + 50);
     d.app.userKey(keys::Return, 0, keys::Return);
     EXPECT_TRUE(d.app.peek<shell::FrmERR>() == nullptr || !d.app.peek<shell::FrmERR>()->visible());
