@@ -75,7 +75,10 @@ FrmERR::FrmERR(App& app) : Form(app, "FrmERR") {
 
     onLoad = [this] { Form_Load(); };
     onKeyPress = [this](int& k) { Form_KeyPress(k); };
-    onActivate = [this] { openedAt_ = this->app().host().steadyMs(); };
+    onActivate = [this] {
+        openedAt_ = this->app().host().steadyMs();
+        setPassesTyping(false);
+    };
     Command1.onClick = [this] { Command1_Click(); };
     CmdNo.onClick = [this] { CmdNo_Click(); };
     Command1.onMouseMove = [this](int, int, float, float) { Command1_MouseMove(); };

@@ -6,21 +6,27 @@
 
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "archive/FrmDisplayKashf.h"
 #include "archive/FrmFind.h"
 #include "archive/SampleRecord.h"
 #include "observation/FrmKashf.h"
 #include "observation/PickerWindows.h"
+#include "observation/messages_header.h"
+#include "observation/messages_precipitation.h"
+#include "observation/messages_surface.h"
 #include "pickers/FrmFeali.h"
 #include "pickers/FrmIRIX.h"
 #include "pickers/GroundState.h"
@@ -34,9 +40,13 @@
 #include "platform/qt/Widgets.h"
 #include "records/Tables.h"
 #include "shell/FrmERR.h"
+#include "shell/FrmMain.h"
+#include "shell/FrmOption.h"
+#include "shell/PastHours.h"
 #include "shell/Startup.h"
 #include "shell/frmAbout.h"
 #include "support/DesktopRun.h"
+#include "words/StationTypes.h"
 
 namespace {
 
@@ -509,6 +519,132 @@ TEST(ObserverScreen, NoticesAndTheirButtonsInPersian) {
     EXPECT_TRUE(persian(QString::fromStdString(err.Command1.caption())));
     EXPECT_TRUE(shot(d, "FrmERR"));
     d.app.userClick(err.Command1);
+}
+
+// ---------------------------------------------------------------- notices of the entry
+
+// Waits on the desktop's event loop, timers and all.
+void waitMs(int ms) {
+    QTimer wait;
+    wait.setSingleShot(true);
+    wait.start(ms);
+    while (wait.isActive()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// A press and a release of the left button in the middle of the widget, as the window
+// system delivers them.
+void clickIn(QWidget* w) {
+    const QPointF at = QRectF(w->rect()).center();
+    const QPointF global = w->mapToGlobal(at);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, at, at, global, Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+// What the observer is told while typing the header and the morning's rain and pan, and the
+// way out of a rain refused for its indicator: a click on the indicator box.
+TEST(ObserverScreen, HeaderRainAndPanNotices) {
+    testsupport::DesktopRun d;
+    expectScreen();
+    // The indicator window, whenever it opens: iR 2 first, then iR 1 for the rain; the
+    // screen is saved with the window open the second time.
+    int indicatorsShown = 0;
+    QTimer indicators;
+    QObject::connect(&indicators, &QTimer::timeout, [&] {
+        // The display-mode question of a screen other than 800 wide: the screen is kept.
+        if (auto* err = d.app.peek<shell::FrmERR>(); err && err->visible() && err->CmdNo.visible()) {
+            d.app.userClick(err->CmdNo);
+            return;
+        }
+        auto* w = d.app.peek<pickers::FrmIRIX>();
+        if (!w || !w->visible()) return;
+        if (++indicatorsShown == 2) {
+            EXPECT_TRUE(shot(d, "FrmIRIX_from_the_indicator_box"));
+        }
+        d.app.dispatch([&] {
+            w->TXTIR.setText(indicatorsShown == 1 ? "2" : "1");
+            w->TXTIX.setText("1");
+            int enter = keys::Return;
+            w->TXTIX_KeyDown(enter, 0);
+        });
+    });
+    indicators.start(20);
+    d.app.dispatch([&] {
+        d.app.form<shell::FrmOption>().Combo1.setText(std::string(shell::kStationType24h));
+        shell::lastSynopticHourCopy(d.app.form<shell::FrmMain>()).setText("");  // a new station
+    });
+    auto& k = entry(d, "SYNOP    ");
+    ASSERT_EQ(k.Text48.text(), "21");
+    auto* hour = qobject_cast<QLineEdit*>(d.host.widgetOf(k.Text1));
+    ASSERT_NE(hour, nullptr);
+
+    // 06 where 03 is due: refused, the hour left selected; figures typed on the notice land
+    // in the hour box over it.
+    d.app.userFocus(k.Text1);
+    d.app.userChar("0");
+    d.app.userChar("6");
+    d.app.userKey(keys::Return, 0, keys::Return);
+    auto* err = d.app.peek<shell::FrmERR>();
+    ASSERT_TRUE(err && err->visible());
+    EXPECT_EQ(err->Label1.caption(), observation::msg::kEnterWeatherOfHour);
+    EXPECT_EQ(hour->selectedText().toStdString(), "06");
+    EXPECT_TRUE(shot(d, "FrmKashf_hour_refused"));
+    // The keys as the desktop delivers them: to the notice, which has the keyboard.
+    QWidget* ok = d.host.widgetOf(err->Command1);
+    ASSERT_NE(ok, nullptr);
+    for (auto [key, text] : {std::pair{Qt::Key_0, "0"}, std::pair{Qt::Key_3, "3"}}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+        QCoreApplication::sendEvent(ok, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString::fromLatin1(text));
+        QCoreApplication::sendEvent(ok, &release);
+    }
+    EXPECT_EQ(hour->text().toStdString(), "03");
+    EXPECT_TRUE(err->visible());
+    waitMs(shell::FrmERR::kKeyGraceMs + 50);
+    d.app.userKey(keys::Return, 0, keys::Return);
+    EXPECT_TRUE(d.app.peek<shell::FrmERR>() == nullptr || !d.app.peek<shell::FrmERR>()->visible());
+    d.app.userKey(keys::Return, 0, keys::Return);
+    EXPECT_EQ(d.app.focused(), &k.Text2);
+
+    // At 06 the rain under iR 2 is refused for the indicator, by name.
+    d.app.dispatch([&] {
+        shell::lastSynopticHourCopy(d.app.form<shell::FrmMain>()).setText("03");
+        k.Text1.setText("06");
+    });
+    d.app.userFocus(k.Text50);
+    for (const char* ch : {"2", ".", "5"}) d.app.userChar(ch);
+    d.app.userFocus(k.Text74);
+    err = d.app.peek<shell::FrmERR>();
+    ASSERT_TRUE(err && err->visible());
+    EXPECT_EQ(err->Label1.caption(), observation::rainmsg::kRainNeedsIrOne);
+    EXPECT_TRUE(shot(d, "FrmKashf_rain_needs_ir_one"));
+    d.app.userClick(err->Command1);
+
+    // The way out: a click on the indicator box opens its window.
+    QWidget* box = d.host.widgetOf(k.Text48);
+    ASSERT_NE(box, nullptr);
+    clickIn(box);
+    EXPECT_EQ(indicatorsShown, 2);
+    EXPECT_EQ(k.Text48.text(), "11");
+    d.app.userFocus(k.Text50);
+    for (const char* ch : {"2", ".", "5"}) d.app.userChar(ch);
+    d.app.userFocus(k.Text74);
+    EXPECT_EQ(k.Text50.text(), "2.5");
+    EXPECT_TRUE(d.app.peek<shell::FrmERR>() == nullptr || !d.app.peek<shell::FrmERR>()->visible());
+
+    // Without the 24-hour rain the pan boxes are "/", and a figure typed there says why.
+    d.app.dispatch([&] { k.Text53.setText("/"); });
+    d.app.userFocus(k.Text65);
+    d.app.userChar("2");
+    err = d.app.peek<shell::FrmERR>();
+    ASSERT_TRUE(err && err->visible());
+    EXPECT_EQ(err->Label1.caption(), observation::surfacemsg::kPanSkippedForRain);
+    EXPECT_EQ(k.Text65.text(), "/");
+    EXPECT_EQ(k.Text66.text(), "/");
+    EXPECT_TRUE(shot(d, "FrmKashf_pan_skipped"));
+    d.app.userClick(err->Command1);
 }
 
 }  // namespace

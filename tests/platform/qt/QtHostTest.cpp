@@ -669,13 +669,28 @@ TEST_F(QtHostTest, MouseClicksReachTheModel) {
     EXPECT_EQ(labelClicks, 2);
     EXPECT_EQ(labelDbl, 1);
 
-    // A click into a box gives it the focus and puts the caret where it fell.
-    app.dispatch([&] { f.Text1.setText("abcdef"); });
+    // A click into a box gives it the focus and puts the caret where it fell; then the box
+    // has its Click, the caret already placed, also when it is locked.
+    std::vector<std::string> boxClicks;
+    f.Text1.onClick = [&] { boxClicks.push_back("Click " + std::to_string(f.Text1.selStart())); };
+    f.Text1.onDblClick = [&] { boxClicks.push_back("DblClick"); };
+    app.dispatch([&] {
+        f.Text1.setText("abcdef");
+        f.Text1.setLocked(true);
+    });
     QTest::mouseClick(line(f.Text1), Qt::LeftButton, {}, QPoint(line(f.Text1)->width() - 4, 12));
     EXPECT_EQ(app.focused(), &f.Text1);
     EXPECT_EQ(focus, std::vector<std::string>{"Text1"});
     EXPECT_EQ(f.Text1.selStart(), 6);
     EXPECT_EQ(line(f.Text1)->cursorPosition(), 6);
+    EXPECT_EQ(boxClicks, std::vector<std::string>{"Click 6"});
+    // A double click: one Click, then DblClick; a press with the right button is no Click.
+    boxClicks.clear();
+    QTest::mouseClick(line(f.Text1), Qt::LeftButton, {}, QPoint(4, 12));
+    QTest::mouseDClick(line(f.Text1), Qt::LeftButton, {}, QPoint(4, 12));
+    QTest::mouseClick(line(f.Text1), Qt::RightButton, {}, QPoint(4, 12));
+    EXPECT_EQ(boxClicks, (std::vector<std::string>{"Click 0", "DblClick"}));
+    app.dispatch([&] { f.Text1.setLocked(false); });
 
     // A list pick sets ListIndex and raises Click.
     auto* list = as<QListWidget>(widget(f.List1));
