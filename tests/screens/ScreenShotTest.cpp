@@ -35,7 +35,9 @@
 #include "pickers/SkyLetterPickers.h"
 #include "pickers/WeatherCodes.h"
 #include "pickers/messages_feali.h"
+#include "platform/ScopeGuard.h"
 #include "platform/db/RecordSource.h"
+#include "platform/files/Files.h"
 #include "platform/forms/Layout.h"
 #include "platform/qt/Widgets.h"
 #include "records/Tables.h"
@@ -481,6 +483,8 @@ TEST(ObserverScreen, W2OpensWhereW1StaysInView) {
 // program's own message dialog read in Persian.
 TEST(ObserverScreen, NoticesAndTheirButtonsInPersian) {
     testsupport::DesktopRun d;
+    // The start keeps every write inside its program folder; the next test's drive is another.
+    const platform::ScopeExit writeRoot([] { platform::files::setWriteRoot(""); });
     Answers answers(d);
     expectScreen();
     bool started = false;
