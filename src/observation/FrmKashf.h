@@ -137,7 +137,7 @@ public:
     TextBox Text15{this, "Text15"};  // barometer correction (TCORRT)
     TextBox Text18{this, "Text18"};  // QFE (QFE); 3P0P0P0
     TextBox Text19{this, "Text19"};  // QNH hPa (QNHPA); METAR QNH group
-    TextBox Text20{this, "Text20"};  // QNH inches (QNHIN); METAR A group
+    TextBox Text20{this, "Text20"};  // QNH inches (QNHIN); the A group of the code page
     TextBox Text21{this, "Text21"};  // QFF (QFF); 4PPPP
     TextBox Text24{this, "Text24"};  // H850 (H850); 4a3hhh
     TextBox Text31{this, "Text31"};  // relative humidity (RH); RH of the SCDATA record
