@@ -8,6 +8,7 @@
 #include "archive/FrmDisplayKashf.h"
 #include "compose/MetarGroups.h"
 #include "observation/FrmKashf.h"
+#include "pickers/WeatherCodes.h"
 #include "platform/forms/App.h"
 #include "platform/forms/testing/ScriptedHost.h"
 #include "records/FirstRun.h"
@@ -78,6 +79,9 @@ void BM_MetarButton(benchmark::State& state) {
         k.CMbMAX.setText("NE");
         app.form<archive::FrmDisplayKashf>().TXTWW1.setText("-RA");
         app.form<shell::FrmCode>().Text4.setText("-RA");
+        // A recent thunderstorm, held against the present weather at every run.
+        k.Image7.setPicture(pickers::symbolPicture(95));
+        app.form<shell::FrmCode>().Text2.setText("RETS");
         for (auto _ : state) {
             app.dispatch([&] { k.Command4_Click(); });
             benchmark::DoNotOptimize(observation::members(k.app()).ME1);

@@ -8,6 +8,7 @@
 #include "observation/EntryMembers.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/Files.h"
+#include "platform/forms/Notices.h"
 #include "platform/text/Text.h"
 #include "records/Tables.h"
 #include "shell/FrmMain.h"
@@ -130,6 +131,9 @@ std::vector<JournalEntry> owedWrites(App& app, const CommitPlan& plan, const Pen
     }
     if (!past.empty())
         owed.push_back(owedPastHours(batch, files::resolvePath(main.PAST.databaseName()), past));
+    // Named below the program folder: a folder copied or moved before they are written still
+    // finds them.
+    for (JournalEntry& e : owed) e.target = journalPath(plan.programFolder, e.target);
     return owed;
 }
 
@@ -154,25 +158,62 @@ bool touchedPastHours(const Settled& settled, const std::string& pastFile) {
 Settled settleOwedWrites(App& app, platform::db::RecordSource& kashf, const std::string& programFolder,
                          const std::string& ownBatch, ToldFailures& told) {
     const Settled settled = settleJournal(kashf, programFolder);
+    // Reports of earlier commits still owed for one fault: one notice for all of them.
+    struct Held {
+        std::vector<std::string> reports, written, missing;
+    };
+    std::map<std::string, Held> held;
+    std::vector<std::string> heldOrder;
+    auto join = [](std::vector<std::string>& into, const std::vector<std::string>& more) {
+        for (const std::string& m : more)
+            if (std::find(into.begin(), into.end(), m) == into.end()) into.push_back(m);
+    };
     for (const BatchOutcome& b : settled.batches) {
         const bool own = b.batch == ownBatch;
-        if (!b.kept.empty()) app.msgBox(msg::pastHoursKept(b.report, b.kept, b.keptIn), mb::Exclamation);
         if (!b.failure.empty()) {
+            if (!b.kept.empty()) app.msgBox(msg::pastHoursKept(b.report, b.kept, b.keptIn), mb::Exclamation);
             // Each fault once: a report still owed for the reason already told is not told again.
             auto toldBefore = told.find(b.batch);
             if (toldBefore != told.end() && toldBefore->second == b.failure) continue;
             told[b.batch] = b.failure;
-            app.msgBox(msg::filesMissing(b.report, fileNames(b.written), fileNames(b.missing), b.failure),
-                       mb::Exclamation);
+            if (own) {
+                app.msgBox(msg::filesMissing(b.report, fileNames(b.written), fileNames(b.missing), b.failure),
+                           mb::Exclamation);
+                continue;
+            }
+            if (!held.count(b.failure)) heldOrder.push_back(b.failure);
+            Held& h = held[b.failure];
+            join(h.reports, {b.report});
+            join(h.written, b.written);
+            join(h.missing, b.missing);
             continue;
         }
         told.erase(b.batch);
         if (!b.unforgotten.empty()) {
+            if (!b.kept.empty()) app.msgBox(msg::pastHoursKept(b.report, b.kept, b.keptIn), mb::Exclamation);
             app.msgBox(msg::storedWithTrouble(b.report, b.unforgotten), mb::Exclamation);
         } else if (!own && !b.written.empty()) {
-            // Only what was really missing: writes found done are not news.
-            app.msgBox(msg::completedNow(b.report, fileNames(b.written)), mb::Information);
+            // Only what was really missing: writes found done are not news. A correction kept is
+            // part of the same news.
+            std::string news = msg::completedNow(b.report, fileNames(b.written));
+            if (!b.kept.empty()) news += "\n" + msg::pastHoursKept(b.report, b.kept, b.keptIn);
+            app.msgBox(news, b.kept.empty() ? mb::Information : mb::Exclamation);
+        } else if (!b.kept.empty()) {
+            app.msgBox(msg::pastHoursKept(b.report, b.kept, b.keptIn), mb::Exclamation);
         }
+    }
+    for (const std::string& failure : heldOrder) {
+        const Held& h = held[failure];
+        // The fault of the file told already in this run (the start's check of it): the reports
+        // waiting on it were told at their commit.
+        const bool toldOfIt = std::any_of(h.missing.begin(), h.missing.end(), [&](const std::string& file) {
+            return platform::forms::toldOfFile(app, file);
+        });
+        if (!platform::forms::firstTelling(app, failure) || toldOfIt) continue;
+        std::string reports;
+        for (const std::string& r : h.reports) reports += (reports.empty() ? "" : " ، ") + r;
+        app.msgBox(msg::filesMissing(reports, fileNames(h.written), fileNames(h.missing), failure),
+                   mb::Exclamation);
     }
     return settled;
 }
@@ -181,7 +222,7 @@ void settleAtStart(App& app, ToldFailures& told) {
     auto& main = app.form<shell::FrmMain>();
     Settled settled;
     try {
-        platform::db::RecordSource kashf(main.drive() + main.txtpathnamebank1.text(),
+        platform::db::RecordSource kashf(main.storedDatabase(main.txtpathnamebank1.text()),
                                          std::string(records::kKashfTable));
         if (kashf.writeRefusal().empty())
             settled = settleOwedWrites(app, kashf, main.programFolder(), "", told);
@@ -216,8 +257,9 @@ CommitOutcome commitPending(App& app, platform::binding::DataControl& kashf, con
         if (commitFaultForTests) commitFaultForTests("record");
         kashf.updateRecord(owed);
     } catch (const std::exception& e) {
-        // Before the store the record stays pending; the observer may press save again.
-        if (kashf.recordset().editMode() == platform::db::EditMode::Add) {
+        // Before the store the record stays pending; the observer may press save again. An
+        // archive that could not be opened stored nothing either.
+        if (!kashf.recordset().isOpen() || kashf.recordset().editMode() == platform::db::EditMode::Add) {
             outcome.notStored = e.what();
             return outcome;
         }

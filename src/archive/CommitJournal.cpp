@@ -142,7 +142,40 @@ JournalEntry owedPastHours(const std::string& batch, const std::string& pastFile
     return {0, batch, std::string(kOwedPast), pastFile, content, -1};
 }
 
-bool doOwedWrite(const JournalEntry& e, const std::string& createWithin, std::vector<std::string>* kept) {
+namespace {
+
+bool inside(const std::string& path, const std::string& folder) {
+    return path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0 &&
+           path[folder.size()] == '/';
+}
+
+}  // namespace
+
+std::string journalPath(const std::string& programFolder, const std::string& realPath) {
+    const std::string root = files::resolvePath(programFolder);
+    return inside(realPath, root) ? realPath.substr(root.size() + 1) : realPath;
+}
+
+std::string placeOfOwed(const std::string& target, const std::string& programFolder) {
+    if (target.empty() || target.front() != '/') return files::resolveUnder(programFolder, target);
+    if (inside(target, files::resolvePath(programFolder))) return target;
+    // Written by an earlier version, in the folder the program had then: the same file below
+    // the program folder now, found by the folder named as the program folder.
+    const std::string name = platform::text::lower(files::kProgramFolderName);
+    for (std::size_t end = target.size(); end > 0;) {
+        const std::size_t slash = target.rfind('/', end - 1);
+        if (slash == std::string::npos) break;
+        if (platform::text::lower(target.substr(slash + 1, end - slash - 1)) == name && end < target.size())
+            return files::resolveUnder(programFolder, target.substr(end + 1));
+        end = slash;
+    }
+    return target;
+}
+
+namespace {
+
+// doOwedWrite with the entry's file as a real path.
+bool writeOwed(const JournalEntry& e, const std::string& createWithin, std::vector<std::string>* kept) {
     try {
         if (e.kind == kOwedFile) {
             if (fileWritten(e)) return false;
@@ -167,6 +200,14 @@ bool doOwedWrite(const JournalEntry& e, const std::string& createWithin, std::ve
         if (what.find(e.target) != std::string::npos) throw;
         throw RuntimeError(what + " :\n" + e.target);
     }
+}
+
+}  // namespace
+
+bool doOwedWrite(const JournalEntry& owed, const std::string& createWithin, std::vector<std::string>* kept) {
+    JournalEntry e = owed;
+    e.target = placeOfOwed(owed.target, createWithin);
+    return writeOwed(e, createWithin, kept);
 }
 
 bool Settled::complete() const {
@@ -195,7 +236,20 @@ Settled settleJournal(platform::db::RecordSource& kashf, const std::string& crea
     // A past-hours record whose write failed, and why: a later report's values were made
     // from the earlier one's, and wait behind them for the same fault.
     std::map<std::string, std::string> pastHeld;
-    for (const JournalEntry& e : kashf.journal()) {
+    // Each file resolved once: its real path, or why it has none.
+    std::map<std::string, std::pair<std::string, std::string>> places;
+    for (JournalEntry e : kashf.journal()) {
+        auto place = places.find(e.target);
+        if (place == places.end()) {
+            std::pair<std::string, std::string> found{e.target, ""};
+            try {
+                found.first = placeOfOwed(e.target, createWithin);
+            } catch (const RuntimeError& err) {
+                found.second = std::string(err.what()) + " :\n" + e.target;
+            }
+            place = places.emplace(e.target, found).first;
+        }
+        e.target = place->second.first;
         if (settled.batches.empty() || e.batch != settled.batches.back().batch) {
             closeBatch();
             settled.batches.push_back({e.batch, reportOfBatch(e.batch), {}, {}, {}, {}, {}, {}});
@@ -212,8 +266,9 @@ Settled settleJournal(platform::db::RecordSource& kashf, const std::string& crea
             continue;
         }
         try {
+            if (!place->second.second.empty()) throw RuntimeError(place->second.second);
             const std::size_t keptBefore = b.kept.size();
-            if (doOwedWrite(e, createWithin, &b.kept)) add(b.written, e.target);
+            if (writeOwed(e, createWithin, &b.kept)) add(b.written, e.target);
             if (b.kept.size() != keptBefore) b.keptIn = e.target;
             done.push_back(e.id);
         } catch (const RuntimeError& err) {

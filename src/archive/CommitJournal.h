@@ -26,7 +26,8 @@ std::string newBatch(const std::string& report);
 // The report a batch belongs to, as the observer knows it.
 std::string reportOfBatch(const std::string& batch);
 
-// Owed writes of one report (its batch). Paths are real paths.
+// Owed writes of one report (its batch). Paths are real paths; journalPath makes them the
+// journal's.
 JournalEntry owedFile(const std::string& batch, const std::string& path,
                       const std::vector<std::string>& lines);
 // The file's size now is its mark: the line is known to be written when it stands there.
@@ -41,10 +42,20 @@ struct PastChange {
 JournalEntry owedPastHours(const std::string& batch, const std::string& pastFile,
                            const std::vector<PastChange>& changes);
 
+// A file as the journal names it: relative to the program folder (a real path), so that what a
+// copied or moved program folder owes is written in the folder it is now in. A file outside
+// it keeps its whole path.
+std::string journalPath(const std::string& programFolder, const std::string& realPath);
+// The real path of an owed write's file below the program folder (`programFolder` Windows
+// style or real). A whole path (written by an earlier version) is taken below the program
+// folder from its folder named as the program folder on; without such a folder, as it is.
+std::string placeOfOwed(const std::string& target, const std::string& programFolder);
+
 // Does one owed write unless it is done already; true when it wrote. Throws
 // platform::RuntimeError naming the file on a failure. Files are created only inside
-// `createWithin`. The fields of the past-hours record left as they were, because they were
-// changed since the write was owed, are added to `kept`.
+// `createWithin`, the program folder, below which the entry's file lies (placeOfOwed). The
+// fields of the past-hours record left as they were, because they were changed since the
+// write was owed, are added to `kept`.
 bool doOwedWrite(const JournalEntry& entry, const std::string& createWithin,
                  std::vector<std::string>* kept = nullptr);
 
@@ -52,7 +63,7 @@ bool doOwedWrite(const JournalEntry& entry, const std::string& createWithin,
 struct BatchOutcome {
     std::string batch;                 // as stored
     std::string report;                // as the observer knows it
-    std::vector<std::string> written;  // files written now (those found done are not)
+    std::vector<std::string> written;  // files written now (those found done are not), real paths
     std::vector<std::string> missing;  // files still owed: the failed write and the ones after
     std::string failure;               // why the first of them failed ("" when none did)
     // Every write done, but the journal could not forget them (why): they are found done

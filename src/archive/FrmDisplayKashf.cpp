@@ -486,7 +486,7 @@ void FrmDisplayKashf::layout() {
 
 void FrmDisplayKashf::Form_Load() {
     auto& main = app().form<shell::FrmMain>();
-    KASHF.setDatabaseName(main.drive() + main.txtpathnamebank1.text());
+    KASHF.setDatabaseName(main.storedDatabase(main.txtpathnamebank1.text()));
     KASHF.setRecordSource(std::string(records::kKashfTable));
     auto& station = app().form<shell::FrmOption>();
     Text44.setText(station.Text1.text() + "  " + station.TXTCOD.text() + "  " + station.NUMCOD.text());

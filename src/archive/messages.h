@@ -9,10 +9,10 @@ namespace archive::msg {
 inline constexpr const char* kDeleteQuestion = "آيا ميخواهيد رکورد جاري را حذف نمائيد ؟";
 // End of the archive reached by next or previous hour (exclamation icon).
 inline constexpr const char* kNoRecordFound = "No Record Found";
-inline constexpr const char* kNoRecordFoundTitle = "Message";
+inline constexpr const char* kNoRecordFoundTitle = "پيام";
 // A date search without a match (exclamation icon).
 inline constexpr const char* kSearchNotFound = "no record found.";
-inline constexpr const char* kSearchNotFoundTitle = "not found";
+inline constexpr const char* kSearchNotFoundTitle = "يافت نشد";
 
 // The copy window: what to do, then which bulletin the clipboard holds ("SYNOP", "METAR",
 // "SPECI" between the two parts).

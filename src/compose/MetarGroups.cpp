@@ -70,12 +70,14 @@ std::string windGroup(const std::string& direction, const std::string& speed, co
     std::string d = direction;
     if (txt::len(d) == 2) d = "0" + txt::trim(d);
     const long mean = knots(speed);
-    const std::string f = txt::padLeft(number(mean), 2);
-    // FM 15 reports a gust only 10 kt or more above the mean speed, in two figures at least.
+    // FM 15 has two figures for a speed: 100 kt or more is P99.
+    auto figures = [](long kt) { return kt >= 100 ? std::string("P99") : txt::padLeft(number(kt), 2); };
+    const std::string f = figures(mean);
+    // FM 15 reports a gust only 10 kt or more above the mean speed.
     std::string g;
     if (!gust.empty()) {
         const long gustKnots = knots(gust);
-        if (gustKnots - mean >= 10) g = "G" + txt::padLeft(number(gustKnots), 2);
+        if (gustKnots - mean >= 10) g = "G" + figures(gustKnots);
     }
     for (const char* c : kCalm)
         if (direction == c) return "00000KT";
@@ -113,9 +115,12 @@ std::string minimumVisibilityGroup(const std::string& minimum, const std::string
                                    double prevailing) {
     if (minimum.empty()) return "";
     const double m = txt::cdbl(minimum);
-    // FM 15 reports the minimum below 1500 m, or below half the prevailing one and below 5 km.
+    // FM 15 reports the minimum below 1500 m, or below half the prevailing one and below 5 km;
+    // a minimum is below the prevailing visibility, as the message codes both.
     if (!(m < 1500 || (m < prevailing / 2 && m < 5000))) return "";
-    return visibilityGroup(m, direction);
+    const std::string group = visibilityGroup(m, direction);
+    if (group.compare(0, 4, visibilityGroup(prevailing, "")) >= 0) return "";
+    return group;
 }
 
 std::string verticalVisibilityGroup(const std::string& metres) {
@@ -123,7 +128,8 @@ std::string verticalVisibilityGroup(const std::string& metres) {
     if (metres == "/" || metres == "//") return "VV///";
     const double h = txt::cdbl(metres);
     if (h < 0) throw RuntimeError("Invalid procedure call or argument");
-    if (h > 9000) return "";
+    // Beyond what the station reports as a vertical visibility: not known.
+    if (h > 9000) return "VV///";
     return "VV" + txt::padLeft(number(static_cast<long>(h / 30)), 3);
 }
 
@@ -131,6 +137,11 @@ std::string verticalVisibilityGroup(const std::string& metres) {
 
 double totalCloudValue(const std::string& totalCloud) {
     return totalCloud == "TR" ? 1 : txt::cdbl(totalCloud);
+}
+
+std::string messageVerticalVisibility(const std::string& totalCloud, const std::string& metres) {
+    const std::string group = verticalVisibilityGroup(metres);
+    return group.empty() && totalCloudValue(totalCloud) == 9 ? "VV///" : group;
 }
 
 SkyWords skyWords(const SkyInputs& in) {
@@ -219,7 +230,8 @@ Layer codeLayer(const CloudBoxes& b, bool low) {
     l.typedHeight = b.height;
     if (b.height != "X") l.height = cloudHeightGroup(b.height);
     if (b.amount == "TR" || b.amount == "tr") {
-        l.amount = low ? 1 : 0;
+        // A trace is a layer of FEW, at any level.
+        l.amount = 1;
     } else if (low) {
         l.amount = txt::cdbl(b.amount);
     } else if (auto a = txt::toNumber(b.amount)) {

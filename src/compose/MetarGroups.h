@@ -42,8 +42,11 @@ std::string visibilityGroup(double visibility, const std::string& direction);
 // is empty. Throws when the box holds no number.
 std::string minimumVisibilityGroup(const std::string& minimum, const std::string& direction,
                                    double prevailing);
-// VVhshshs in units of 30 m, "VV///" for "/" or "//", empty above 9000 m or for an empty box.
+// VVhshshs in units of 30 m; "VV///" for "/", "//" or above 9000 m; empty for an empty box.
 std::string verticalVisibilityGroup(const std::string& metres);
+// The vertical visibility of the message: an obscured sky (total cloud 9) always has one, as
+// its only sky group, "VV///" where the box is empty.
+std::string messageVerticalVisibility(const std::string& totalCloud, const std::string& metres);
 
 // ---- CAVOK, SKC, NSC ----
 // Total cloud: 1 for "TR", else the number of oktas (throws when it is none).

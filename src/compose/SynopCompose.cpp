@@ -337,8 +337,11 @@ SynopRun composeSynop(SynopBoxes& b, SynopSlots& s, SynopFigures& figures, const
         if (evaporation.kind == EvaporationResult::Group) s.Text94 = evaporation.group;
         put(s.Text95, sunshineGroup(b.sunshine));
         put(s.Text96, radiationGroup(b.radiation, station.radiation));
+        // The record is read by position, where no group can be misread: its sunshine field
+        // stays as the box gave it.
+        const std::string recordSunshine = s.Text95;
         // A reader takes a radiation group for one of its own only behind 55SSS: without a
-        // sunshine duration the group is 55///.
+        // sunshine duration the message's group is 55///.
         if (!absent(s.Text96) && absent(s.Text95)) s.Text95 = "55///";
 
         // The date of the report, the copies, the message and the records.
@@ -350,7 +353,9 @@ SynopRun composeSynop(SynopBoxes& b, SynopSlots& s, SynopFigures& figures, const
         copyDates(s, b.date);
         s.TXT_QNT = b.qnt;
 
-        const std::string record = scdataRecord(s, station.index, h850Field, b.hour);
+        SynopSlots recorded = s;
+        recorded.Text95 = recordSunshine;
+        const std::string record = scdataRecord(recorded, station.index, h850Field, b.hour);
         const std::string windRose = windRoseRecord(s, station.index);
         if (txt::len(record) != 200) {
             run.outcome = SynopRun::RecordNot200;

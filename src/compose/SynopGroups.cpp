@@ -55,7 +55,8 @@ WindGroups windGroups(std::string_view totalCloud, std::string_view direction, s
         dd = digits(txt::wholePartOrOverflow(txt::roundHalfEven(degrees / 10, 0)), 2);
     }
     WindGroups out;
-    if (units >= 100) {
+    // FM 12: 99 units or more are ff 99 and the speed itself in 00fff.
+    if (units >= 99) {
         out.Nddff = N + dd + "99";
         out.fff00 = "00" + digits(std::min(units, 999LL), 3);
     } else {

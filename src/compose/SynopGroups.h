@@ -14,7 +14,7 @@ namespace compose {
 // ---- section 1 ----
 struct WindGroups {
     std::string Nddff;
-    std::optional<std::string> fff00;  // 00fff, for a speed of 100 units or more
+    std::optional<std::string> fff00;  // 00fff, for a speed of 99 units or more
 };
 // N from the total cloud ("TR", "tr", "T", "t" give 1), dd from the direction ("VRB " 99,
 // but 00 at speed 0; "000 " and "CALM" 00), ff from the speed (empty 0). A speed of 100 or

@@ -327,6 +327,8 @@ private:
     void applyGregorianStep();
     void applyDateStep(const DateStep& s, TextBox& year, TextBox& month, TextBox& day);
     void refuse(TextBox& box, const std::string& message);
+    void refuseKeepingText(TextBox& box, const std::string& message);
+    void gateAfterIndicators();
     bool clearIfFilled(PickerMode mode);
     void clearPick(PickerMode mode);
     void openPresentWeather(bool prevailingOnly);
@@ -515,6 +517,7 @@ public:
     // -- evaporation pan, snow, radiation and sunshine (FrmKashf_surface.cpp) --
     void wireSurface();
     void panPair_Change(TextBox& box, TextBox& other);  // Text65 and Text66
+    void panBox_KeyPress(TextBox& box, int& keyAscii);  // Text65 and Text66
     void Text63_LostFocus();
     void Text64_LostFocus();
     void Text65_KeyUp();
@@ -527,6 +530,7 @@ public:
 
 private:
     void designState();
+    bool panSkipping_ = false;  // the pan boxes set to "/" by the skip rule: the focus stays
 };
 
 }  // namespace observation

@@ -66,6 +66,17 @@ void FrmKashf::refuse(TextBox& box, const std::string& message) {
     app().form<shell::FrmERR>().show();
 }
 
+// The header gate's refusal: what was typed stays in the box, selected, so that the observer
+// sees what is refused and the figures he types next replace it.
+void FrmKashf::refuseKeepingText(TextBox& box, const std::string& message) {
+    auto& err = app().form<shell::FrmERR>();
+    err.Label1.setCaption(message);
+    box.setFocus();
+    box.selectAll();
+    err.show();
+    err.passTypingToTheBox();
+}
+
 // ---------------------------------------------------------------- load and activation
 
 void FrmKashf::Form_Load() {
@@ -368,17 +379,18 @@ void FrmKashf::Text2_GotFocus() {
             auto& irix = app().form<pickers::FrmIRIX>();
             irix.TXTIR.setText("");
             irix.showModal();
+            return gateAfterIndicators();
         }
         Text2.setBackColor(kGreen);
         Text2.setText(Text2.selText());
 
         if (shell::carriesSynop(type) || type == ReportType::Metar) {
-            if (Text1.text().empty()) return refuse(Text1, msg::kEnterTime);
+            if (Text1.text().empty()) return refuseKeepingText(Text1, msg::kEnterTime);
             const bool synoptic = hourValue(Text1.text()) % 3 == 0;
-            if (synoptic != shell::carriesSynop(type)) return refuse(Text1, msg::kCheckTimeOrType);
+            if (synoptic != shell::carriesSynop(type)) return refuseKeepingText(Text1, msg::kCheckTimeOrType);
         }
         if ((type == ReportType::Metar30 || type == ReportType::Speci) && txt1.text().empty())
-            return refuse(txt1, msg::kEnterTime);
+            return refuseKeepingText(txt1, msg::kEnterTime);
 
         if (!shell::isMetarFamily(type)) {
             const ExpectedHour e =
@@ -387,7 +399,7 @@ void FrmKashf::Text2_GotFocus() {
                 auto& err = app().form<shell::FrmERR>();
                 err.Text1.setText(e.shown);
                 err.Text1.setVisible(true);
-                return refuse(Text1, msg::kEnterWeatherOfHour);
+                return refuseKeepingText(Text1, msg::kEnterWeatherOfHour);
             }
         }
         if (txt::len(Text1.text()) == 1) Text1.setText("0" + Text1.text());
@@ -396,21 +408,25 @@ void FrmKashf::Text2_GotFocus() {
         if (!shell::isMetarFamily(type) && (h == 3 || h == 9 || h == 15 || h == 21)) {
             const double ir = txt::cdbl(txt::left(Text48.text(), 1));
             if (ir == 1 || ir == 3) {
-                auto& err = app().form<shell::FrmERR>();
-                err.Label1.setCaption(msg::kCheckIrWithTime);
+                // Told before the window opens, so that the observer knows what he chooses for;
+                // the hour he typed stays.
+                app().msgBox(msg::kCheckIrWithTime);
                 Text48.setText("");
-                Text1.setText("");
                 app().form<pickers::FrmIRIX>().showModal();
-                app().form<shell::FrmERR>().show();
                 if (auto* irix = app().peek<pickers::FrmIRIX>()) {
                     irix->TXTIR.setText("");
                     irix->TXTIX.setText("");
                 }
+                return gateAfterIndicators();
             }
         }
     } catch (const std::exception& e) {
         shell::ShowMessage(app(), e.what());
     }
 }
+
+// The indicator window has closed and put the focus into the hour box: the gate goes on
+// with the hour typed there and the indicators just chosen, as the wind box takes the focus.
+void FrmKashf::gateAfterIndicators() { Text2.setFocus(); }
 
 }  // namespace observation

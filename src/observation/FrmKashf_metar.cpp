@@ -1,5 +1,6 @@
 // The entry window: METAR and SPECI composers, their button checks and the observer list.
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "compose/messages_metar.h"
 #include "compose/messages_synop.h"
 #include "observation/FrmKashf.h"
+#include "pickers/RecentWeather.h"
 #include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
 #include "shell/FrmCode.h"
@@ -79,7 +81,7 @@ public:
             compose::lowestCloudBase(cloudLayers(k_), k_.TEXTMIN.text(), k_.Text5.text(), k_.Text12.text()));
 
         if (!skyGroups()) return false;
-        code_.Text55.setText(compose::verticalVisibilityGroup(k_.Text12.text()));
+        code_.Text55.setText(compose::messageVerticalVisibility(k_.Text5.text(), k_.Text12.text()));
 
         code_.Text61.setText(compose::temperatureGroup(k_.Text27.text(), k_.Text29.text()));
         const bool qnh = !k_.Text19.text().empty();
@@ -87,6 +89,7 @@ public:
         code_.Text30.setText(qnh ? compose::qnhInchesGroup(k_.Text20.text()) : "");
 
         if (!cloudGroups()) return false;
+        recentWeather();
 
         const std::string head = speci_ ? txt::trim(code_.Text10.text()) : "";
         const std::string message = compose::assembleMessage(head, messageSlots());
@@ -161,6 +164,17 @@ private:
             return false;
         }
         return true;
+    }
+
+    // The recent weather planned again against the present weather of this message: picked
+    // before or after it, or the present weather since cleared, the group follows what is sent.
+    void recentWeather() {
+        const std::optional<int> recent = pickers::codeOfSymbol(k_.Image7.picture());
+        if (!recent) return;
+        const auto& record = k_.app().form<archive::FrmDisplayKashf>();
+        const pickers::RecentPlan plan =
+            pickers::planRecent(*recent, PickerMode::RecentMetar, record.TXTWW1.text(), record.TXTWW3.text());
+        if (plan.write) code_.Text2.setText(plan.group);
     }
 
     compose::MessageSlots messageSlots() const {

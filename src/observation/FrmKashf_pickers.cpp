@@ -29,6 +29,8 @@ void FrmKashf::wirePickers() {
     Image1.onClick = [this] { Image1_Click(); };
     Image2.onClick = [this] { Image2_Click(); };
     Image9.onClick = [this] { Image9_Click(); };
+    Image2.setToolTipText(msg::kPastWeatherW1Tip);
+    Image9.setToolTipText(msg::kPastWeatherW2Tip);
     Image10.onClick = [this] { Image10_Click(); };
     Image8.onClick = [this] { Image8_Click(); };
     Image4.onClick = [this] { Image4_Click(); };

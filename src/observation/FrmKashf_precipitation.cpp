@@ -70,6 +70,8 @@ void FrmKashf::rain_Change(TextBox& box) {
 // The high cloud base, usually the box before, is looked at again.
 void FrmKashf::rain_GotFocus(TextBox& box) {
     box.setBackColor(entry::kFocused);
+    // The amount typed replaces the one shown (the "0" a refused amount left).
+    box.selectAll();
     const std::string& n = Text5.text();
     if (!n.empty() && n != "TR" && (txt::val(n) == 0 || txt::val(n) == 9)) return;
     if (Text22.text().empty()) Text22.setText("0");
@@ -96,7 +98,7 @@ void FrmKashf::rain_LostFocus(TextBox& box) {
     if (box.text() != "/") {
         box.setText(RainNormalised(box.text()));
         if (RainRefusedByIndicator(box.text(), Text48.text(), Text1.text()))
-            return Refuse(app(), box, msg::kCheckRain);
+            return Refuse(app(), box, msg::kRainNeedsIrOne);
         if (box.text() != "TR" && !shell::isKept(shell::ElementLimitCheck(
                                       box, shell::StationLimits(app(), shell::Element::Rain).maximaOnly(),
                                       shell::limitTexts(msg::kCheckRain, msg::kConfirmRain))))

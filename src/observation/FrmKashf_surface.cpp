@@ -6,6 +6,7 @@
 #include "observation/SurfaceChecks.h"
 #include "observation/messages_surface.h"
 #include "pickers/FrmZamin.h"
+#include "platform/ScopeGuard.h"
 #include "platform/text/Text.h"
 #include "shell/FrmERR.h"
 #include "shell/LimitTest.h"
@@ -72,6 +73,7 @@ void FrmKashf::wireSurface() {
 
     Text65.onChange = [this] { panPair_Change(Text65, Text66); };
     Text66.onChange = [this] { panPair_Change(Text66, Text65); };
+    for (TextBox* b : {&Text65, &Text66}) b->onKeyPress = [this, b](int& k) { panBox_KeyPress(*b, k); };
     Text65.onKeyUp = [this](int&, int) { Text65_KeyUp(); };
     Text66.onKeyUp = [this](int&, int) { Text66_KeyUp(); };
     Text67.onChange = [this] {
@@ -151,11 +153,26 @@ void FrmKashf::panPair_Change(TextBox& box, TextBox& other) {
     const std::string t = box.text();
     if (t.empty() || t == "/") {
         other.setText(t);
-        if (t == "/" && &box == &Text66) Text67.setFocus();
+        if (t == "/" && &box == &Text66 && !panSkipping_) Text67.setFocus();
         return;
     }
     const bool accepted = &box == &Text65 ? PanWaterFilter(t) : EvaporationFilter(t);
     if (!accepted) Refuse(app(), box, msg::kCheckPanWater);
+}
+
+// The boxes the 24-hour rain "/" skips by rule: what is typed for them is not taken and does
+// not send the focus on (the keys that follow would land in the next box), and the observer
+// is told why they show "/".
+void FrmKashf::panBox_KeyPress(TextBox& box, int& keyAscii) {
+    if (!PanKeySkipped(Text53.text(), keyAscii)) return;
+    keyAscii = 0;
+    {
+        panSkipping_ = true;
+        platform::ScopeExit done([&] { panSkipping_ = false; });
+        box.setText("/");
+    }
+    box.selectAll();
+    shell::ShowMessage(app(), msg::kPanSkippedForRain);
 }
 
 void FrmKashf::Text65_KeyUp() {

@@ -1,5 +1,6 @@
 #include "observation/PickerWindows.h"
 
+#include <algorithm>
 #include <string>
 
 #include "observation/FrmKashf.h"
@@ -28,6 +29,23 @@ const Control* servedPicture(FrmKashf& k, Picker p) {
     return slotPicture(k.app(), members(k.app()).Imag);
 }
 
+// What the picker must leave in view: the picture it fills and, for W2, the W1 picture
+// beside it that the observer has just set.
+layout::Rect keptInView(FrmKashf& k, Picker p) {
+    const Control* anchor = servedPicture(k, p);
+    if (!anchor) return layout::rectOf(k);
+    layout::Rect r = layout::screenRectOf(*anchor);
+    if (members(k.app()).Imag == PickerMode::W2 && k.Image2.shown()) {
+        const layout::Rect w1 = layout::screenRectOf(k.Image2);
+        const int right = std::max(r.right(), w1.right()), bottom = std::max(r.bottom(), w1.bottom());
+        r.left = std::min(r.left, w1.left);
+        r.top = std::min(r.top, w1.top);
+        r.width = right - r.left;
+        r.height = bottom - r.top;
+    }
+    return r;
+}
+
 // The place on whole pixels, as the screen shows a window (a host would move it there, and
 // whatever was placed beside it meanwhile would be a pixel off), still off the picture.
 layout::Rect onWholePixels(layout::Rect r, const layout::Rect& picture) {
@@ -43,8 +61,7 @@ layout::Rect onWholePixels(layout::Rect r, const layout::Rect& picture) {
 
 void placePicker(platform::forms::App& app, Form& picker, Picker p) {
     FrmKashf& k = app.form<FrmKashf>();
-    const Control* anchor = servedPicture(k, p);
-    const layout::Rect near = anchor ? layout::screenRectOf(*anchor) : layout::rectOf(k);
+    const layout::Rect near = keptInView(k, p);
     layout::placeAt(picker, onWholePixels(layout::besideOnScreen(near, picker.width(), picker.height(),
                                                                  app.screenWidth(), app.screenHeight()),
                                           near));

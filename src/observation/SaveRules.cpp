@@ -137,7 +137,9 @@ DataFilePlan dataFilePlan(const DataFileInputs& in) {
     auto add = [&](const std::string& path, const std::string& line) {
         if (!line.empty()) plan.lines.push_back({path, line});
     };
-    if (twelve && shell::readReportType(in.reportType) == shell::ReportType::Speci) return plan;
+    // A report with minutes is no synoptic report: at a 12-hour station its empty hour box
+    // would read as the night hour 00 and put the next SYNOP out of step.
+    if (twelve && hasMinuteTime(in.reportType)) return plan;
     if (twelve && (h == 18 || h == 21 || h == 0)) {
         add(in.windRoseMonth, in.windRose);
         add(in.windRoseTotal, in.windRose);

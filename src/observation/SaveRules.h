@@ -62,9 +62,9 @@ struct DataLine {
     std::string path, line;
 };
 struct DataFilePlan {
-    std::vector<DataLine> lines;  // in the order of appending
-    bool setsLastSynopticHour = false;
-    std::string refusal;  // not empty: nothing may be written
+    std::vector<DataLine> lines;        // in the order of appending
+    bool setsLastSynopticHour = false;  // never for a report with minutes
+    std::string refusal;                // not empty: nothing may be written
 };
 // The daily file of the observational day (after 12 UTC it is the next day's), or empty
 // with `refusal` set when the date is not a number.

@@ -53,6 +53,10 @@ std::string WaterFromEvaporation(double evaporation, double rainMm) {
     return text::str(text::roundHalfEven((evaporation - rainMm) * kPanAreaCm2 / 10, 0));
 }
 
+bool PanKeySkipped(std::string_view text06to06, int keyAscii) {
+    return PanRainOf(text06to06).kind == PanRain::NotMeasured && keyAscii >= ' ' && keyAscii != '/';
+}
+
 bool PanValueToDerive(std::string_view t) {
     return !t.empty() && t != "/" && t != "-" && t != "." && t != "-.";
 }

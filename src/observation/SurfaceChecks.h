@@ -28,6 +28,10 @@ PanRain PanRainOf(std::string_view text06to06);
 std::string EvaporationFromWater(double water, double rainMm);
 std::string WaterFromEvaporation(double evaporation, double rainMm);
 
+// With the 06 to 06 precipitation not measured, the water and the evaporation are "/" and
+// nothing else: a typed character other than "/" is not taken in either box.
+bool PanKeySkipped(std::string_view text06to06, int keyAscii);
+
 // Whether a key released in the water or evaporation box leaves a text to derive from:
 // neither empty nor "/" nor a lone sign or point.
 bool PanValueToDerive(std::string_view text);

@@ -28,6 +28,9 @@ inline constexpr const char* kCheckIrWithTime = " را با زمـان  چـك �
 inline constexpr const char* kPhenomenonQuestion = "آيا پديده جوي براي گزارش وجود دارد ؟";
 // W2 before W1
 inline constexpr const char* kEarlierPastWeather = "     هواي گذشته قبلي انتخاب نشده است  ";
+// tool tips of the two past-weather pictures, whose captions read alike
+inline constexpr const char* kPastWeatherW1Tip = "هواي گذشته اول  W1";
+inline constexpr const char* kPastWeatherW2Tip = "هواي گذشته دوم  W2";
 // second METAR present weather?
 inline constexpr const char* kSecondPresentWeather = "    آيا هواي فعلي دوم را انتخاب مي کنيد ؟  ";
 // state of ground before the ground minimum

@@ -22,6 +22,10 @@ inline constexpr const char* kWaterGivesNegativeEvaporation = "مـقدارآب 
 inline constexpr const char* kNegativeEvaporation = " مــقدار تبخيرراچـك نمـائيــد _ تبخيرمنفي؟";
 inline constexpr const char* kEvaporationOutOfRange = "     مــقدار تبخير خارج از حد قابل قبول ميباشد  ";
 inline constexpr const char* kConfirmEvaporation = "  آيا مــقدار تبخير را تائيد مينمائيد ؟";
+// A figure typed for the water or the evaporation while the 24-hour rain is "/": both boxes
+// are "/" by rule, and the observer is told why they take nothing.
+inline constexpr const char* kPanSkippedForRain =
+    "     بارندگي 24 ساعته  /  است _ آب اضافه شده و تبخير  /  ثبت ميشود";
 inline constexpr const char* kCheckWindRun = "     مــقدار سرعت باد را چــك نمـائيـــد";
 
 // ---- snow ----

@@ -58,7 +58,7 @@ public:
     // The Enter chain of box k (1..25).
     void boxKeyDown(int k, int keyCode);
 
-    // On entry: green, the text kept in Txt, the box left with its selected part only.
+    // On entry: green, the text kept in Txt and shown whole, selected.
     void EnterValueBox(TextBox& b);
     // On leaving: white, and a box left empty gets its entry text back.
     void RestoreValueBox(TextBox& b);

@@ -66,7 +66,8 @@ void FrmWP::EnterValueBox(TextBox& b) {
     keepEntry_ = nullptr;
     if (!(refused && b.text().empty())) Txt.setText(b.text());
     lastEntered_ = &b;
-    b.setText(b.selText());
+    // The observer sees the value he is about to correct; what he types replaces it.
+    b.selectAll();
     if (refused) dialogToFront();
 }
 
@@ -145,6 +146,7 @@ void FrmWP::Text25_Change() { Text25.setText(hourBoxText(Text25.text())); }
 
 void FrmWP::Text25_GotFocus() {
     Text25.setBackColor(kFocusColour);
+    Text25.selectAll();
     const bool refused = keepEntry_ == &Text25;
     keepEntry_ = nullptr;
     if (!(refused && Text25.text().empty())) hourEntry_ = Text25.text();

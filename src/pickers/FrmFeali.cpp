@@ -1,6 +1,8 @@
 #include "pickers/FrmFeali.h"
 #include "pickers/PickerFrame.h"
 
+#include <utility>
+
 #include "compose/MetarWeatherPick.h"
 #include "observation/FrmKashf.h"
 #include "observation/PickSlots.h"
@@ -20,11 +22,9 @@ constexpr Color kDarkBlue = rgb(0, 0, 128);
 constexpr Color kRed = rgb(255, 0, 0);
 constexpr Color kYellow = rgb(255, 255, 0);
 constexpr const char* kVicinities[] = {"None", "VCSS", "VCFG",   "VCFC",   "VCSH",  "VCTS",
-                                       "VCDS", "VCPO", "VCELDU", "VCBLSA", "VCBLSN"};
+                                       "VCDS", "VCPO", "VCBLDU", "VCBLSA", "VCBLSN"};
 // Symbols fill their cell but a pixel's gap above each grid line.
 constexpr int kPictureWidth = 900, kPictureHeight = FrmFeali::kRow - 15;
-
-bool isVicinity(const std::string& s) { return s.rfind("VC", 0) == 0; }
 }  // namespace
 
 FrmFeali::FrmFeali(App& app) : Form(app, "FrmFeali") {
@@ -159,7 +159,10 @@ void FrmFeali::P_Click(int code) {
         if (g.txtpic) keepForComposers(*g.txtpic);
         observation::fillSlot(app(), m, {picture, g.record, g.slot});
     };
-    if (plan.first) group(PickerMode::FirstMetar, *plan.first);
+    if (plan.first) {
+        group(PickerMode::FirstMetar, *plan.first);
+        vicinity().clear();
+    }
     if (plan.second) group(PickerMode::SecondMetar, *plan.second);
     if (plan.outcome == PickPlan::Outcome::Refuse) {
         app().msgBox(plan.message);
@@ -188,13 +191,17 @@ void FrmFeali::CmbVC_Click() {
     k.LabVC.setVisible(true);
     k.LabVC.setCaption(choice);
     if (choice == "None") {
-        // Only a vicinity group goes; a picked present weather stays.
+        // Only the list's own choice goes; a picked present weather stays.
         k.LabVC.setVisible(false);
-        if (isVicinity(observation::slotGroup(a, first))) observation::fillSlot(a, first, {.group = ""});
-        if (isVicinity(observation::slotRecord(a, first))) observation::fillSlot(a, first, {.record = ""});
+        const std::string chosen = std::exchange(vicinity(), "");
+        if (!chosen.empty() && observation::slotGroup(a, first) == chosen)
+            observation::fillSlot(a, first, {.group = ""});
+        if (!chosen.empty() && observation::slotRecord(a, first) == chosen)
+            observation::fillSlot(a, first, {.record = ""});
         hide();
         return;
     }
+    vicinity() = choice;
     observation::fillSlot(a, first, {.record = choice});
     if (txt::val(k.Text4.text()) <= 7999) {
         observation::fillSlot(a, first, {.group = choice});

@@ -94,7 +94,8 @@ void FrmNTF::Form_Load() {
 }
 
 void FrmNTF::Form_Deactivate() {
-    // Without the amount the picker stays in front.
+    // Without the amount the picker stays in front, behind a notice only.
+    if (noticeShown(app())) return;
     const FrmKashf* k = app().peek<FrmKashf>();
     if (k && k->Text25.text().empty()) Text1.setFocus();
 }

@@ -135,8 +135,8 @@ void FrmZamin::choose(bool snow, int digit) {
 void FrmZamin::Command1_Click() { unload(); }
 
 void FrmZamin::Form_Deactivate() {
-    // No state of ground for the record yet: the picker stays in front.
-    if (!visible()) return;
+    // No state of ground for the record yet: the picker stays in front, behind a notice only.
+    if (!visible() || noticeShown(app())) return;
     const auto* record = app().peek<archive::FrmDisplayKashf>();
     if (record && record->Text52.text().empty()) Text1.setFocus();
 }

@@ -109,8 +109,7 @@ void PastWeatherWindow::Command1_Click() { unload(); }
 void PastWeatherWindow::Form_Deactivate() {
     // Neither W1 nor W2 in the record yet: the picker stays in front, unless a message it
     // showed stands before it.
-    if (!visible()) return;
-    if (const auto* err = app().peek<shell::FrmERR>(); err && err->visible()) return;
+    if (!visible() || noticeShown(app())) return;
     const auto w1 = observation::slotRecordIfLoaded(app(), PickerMode::W1);
     const auto w2 = observation::slotRecordIfLoaded(app(), PickerMode::W2);
     if (w1 && w1->empty() && w2 && w2->empty()) show();

@@ -1,8 +1,11 @@
 #pragma once
-// The frame of a borderless picker window, set once in its constructor.
+// The frame of a borderless picker window, set once in its constructor, and its place
+// among the windows.
 #include <string>
 
+#include "platform/forms/App.h"
 #include "platform/forms/Form.h"
+#include "shell/FrmERR.h"
 
 namespace pickers {
 
@@ -20,6 +23,13 @@ inline void frameBorderless(platform::forms::Form& f, const PickerFrame& p) {
     f.setBackColor(p.back);
     f.setCentered(p.centered);
     f.move(0, 0, p.width, p.height);
+}
+
+// The program's message dialog is up: a picker that keeps itself in front gives way to it,
+// so that no notice is ever hidden under a picker.
+inline bool noticeShown(const platform::forms::App& app) {
+    const auto* err = app.peek<shell::FrmERR>();
+    return err && err->visible();
 }
 
 }  // namespace pickers

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include "pickers/WeatherCodes.h"
 #include "pickers/messages_gozashteh.h"
@@ -29,17 +30,17 @@ const std::array<RecentCode, 100>& table() {
         show(17, "RETS");
         // A squall and drifting snow are no recent weather of FM 15: shown, not sent.
         show(18, "RESQ");
-        group(19, 19, "REFC");
-        group(20, 20, "REDZ");
-        group(21, 21, "RERA");
-        group(22, 22, "RESN");
-        group(23, 23, "RERASN");
-        group(24, 24, "REFZRA");
-        group(25, 25, "RESHRA");
-        group(26, 26, "RESHSN");
-        group(27, 27, "RESHGR");
+        group(19, 19, "REFC", {"FC"});
+        group(20, 20, "REDZ", {"DZ"});
+        group(21, 21, "RERA", {"RA"});
+        group(22, 22, "RESN", {"SN"});
+        group(23, 23, "RERASN", {"RASN"});
+        group(24, 24, "REFZRA", {"RA"});
+        group(25, 25, "RESHRA", {"RA"});
+        group(26, 26, "RESHSN", {"SN"});
+        group(27, 27, "RESHGR", {"GR"});
         r[28] = {K::Message, "", {}};
-        group(29, 29, "RETS");
+        group(29, 29, "RETS", {"TS"});
         // A duststorm that has decreased is reported whatever blows now; the others are held
         // back by a duststorm reported now, as sand or dust.
         group(30, 30, "REDS");
@@ -56,15 +57,15 @@ const std::array<RecentCode, 100>& table() {
         show(51, "-DZ");
         group(52, 55, "REDZ", {"DZ"});
         show(56, "-FZDZ");
-        group(57, 57, "REFZDZ", {"FZDZ"});
+        group(57, 57, "REFZDZ", {"DZ"});
         show(58, "-DZRA");
         // Drizzle with rain is sent as the rain.
-        group(59, 59, "RERA", {"RA", "DZRA"});
+        group(59, 59, "RERA", {"RA"});
         show(60, "RERA");
         show(61, "RERA");
         group(62, 65, "RERA", {"RA"});
         show(66, "REFZRA");
-        group(67, 67, "REFZRA", {"FZRA"});
+        group(67, 67, "REFZRA", {"RA"});
         show(68, "RERASN");
         group(69, 69, "RERASN", {"RASN"});
         show(70, "RESN");
@@ -73,31 +74,61 @@ const std::array<RecentCode, 100>& table() {
         group(77, 77, "RESG", {"SG"});
         group(79, 79, "REPL", {"PL"});
         show(80, "RESHRA");
-        group(81, 82, "RESHRA", {"SHRA"});
-        group(84, 84, "RESHSN", {"SHSN", "SHSNRA"});
-        group(86, 86, "RESHSN", {"SHSN", "SHSNRA"});
+        group(81, 82, "RESHRA", {"RA"});
+        group(84, 84, "RESHSN", {"SN"});
+        group(86, 86, "RESHSN", {"SN"});
         show(87, "RESHGS");
-        group(88, 88, "RESHGS", {"SHGS"});
-        group(89, 90, "RESHGR", {"SHGR"});
+        group(88, 88, "RESHGS", {"GS"});
+        group(89, 90, "RESHGR", {"GR"});
         group(91, 92, "RERA", {"RA"});
-        group(93, 94, "RESHGR", {"SHGR"});
-        group(95, 95, "RETS", {"TS", "TSRA"});
-        group(96, 96, "RETSGR", {"TSGR"});
-        group(97, 97, "RETS", {"TS", "TSRA"});
-        // The thunderstorm of a thunderstorm with a duststorm.
-        group(98, 98, "RETS", {"TS"});
-        group(99, 99, "RETSGR", {"TSGR"});
+        group(93, 94, "RESHGR", {"GR"});
+        // Every recent thunderstorm, with or without its precipitation.
+        group(95, 95, "RETS", {"TS"});
+        group(96, 96, "RETSGR", {"TS"});
+        group(97, 98, "RETS", {"TS"});
+        group(99, 99, "RETSGR", {"TS"});
         // 00 to 03, 09, 13 to 16, 76, 78, 83 and 85 stay disabled.
         return r;
     }();
     return t;
 }
 
-// The phenomenon of a present-weather group: its text without the intensity sign. Compared
-// exactly otherwise ("RA " and "ra" are no rain).
-std::string phenomenon(const std::string& group) {
-    if (!group.empty() && (group[0] == '+' || group[0] == '-')) return group.substr(1);
-    return group;
+bool oneOf(const std::string& s, std::initializer_list<const char*> list) {
+    return std::any_of(list.begin(), list.end(), [&](const char* l) { return s == l; });
+}
+
+// A present-weather group read by its parts: whether it is at the station (no VC), the
+// phenomenon without the intensity sign, its descriptor, the precipitation letters it
+// carries. A text that is no well-formed group ("RA ", "ra") has no parts.
+struct PresentGroup {
+    bool wellFormed = false, vicinity = false;
+    std::string phenomenon, descriptor;
+    std::vector<std::string> precipitation;
+};
+
+PresentGroup readGroup(const std::string& text) {
+    PresentGroup g;
+    std::string rest = text;
+    if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) rest = rest.substr(1);
+    if (rest.rfind("VC", 0) == 0) g.vicinity = true, rest = rest.substr(2);
+    g.phenomenon = rest;
+    if (rest.size() >= 2 && oneOf(rest.substr(0, 2), {"MI", "BC", "PR", "DR", "BL", "SH", "TS", "FZ"})) {
+        g.descriptor = rest.substr(0, 2);
+        rest = rest.substr(2);
+    }
+    if (rest.size() % 2 != 0) return {};
+    for (size_t i = 0; i < rest.size(); i += 2) {
+        const std::string p = rest.substr(i, 2);
+        if (oneOf(p, {"DZ", "RA", "SN", "SG", "PL", "GR", "GS", "UP"})) {
+            // Drifting or blowing snow is snow raised by the wind, no precipitation.
+            if (g.descriptor != "DR" && g.descriptor != "BL") g.precipitation.push_back(p);
+        } else if (!oneOf(p,
+                          {"IC", "BR", "FG", "FU", "VA", "DU", "SA", "HZ", "PO", "SQ", "FC", "SS", "DS"})) {
+            return {};
+        }
+    }
+    g.wellFormed = !g.descriptor.empty() || !rest.empty();
+    return g.wellFormed ? g : PresentGroup{};
 }
 
 // The groups of a present-weather text: a pick may write two, one blank apart ("TS DS");
@@ -115,6 +146,32 @@ std::vector<std::string> groupsOf(const std::string& text) {
         std::any_of(groups.begin(), groups.end(), [](const std::string& g) { return g.empty(); });
     return whole ? std::vector<std::string>{text} : groups;
 }
+
+// Whether one entry of a hold-back list is reported now: "TS" by any group with a
+// thunderstorm, in the vicinity too (thunder heard now is a thunderstorm now); the others only
+// at the station: precipitation letters ("RA", "RASN") when every one of them falls now,
+// whatever group carries it ("-DZRA" holds back REDZ and RERA); any other by a group of
+// exactly that phenomenon, whatever its intensity.
+bool reportedNow(const std::string& entry, const std::vector<PresentGroup>& now) {
+    if (entry == "TS")
+        return std::any_of(now.begin(), now.end(),
+                           [](const PresentGroup& g) { return g.descriptor == "TS"; });
+    auto any = [&](auto test) {
+        return std::any_of(now.begin(), now.end(),
+                           [&](const PresentGroup& g) { return !g.vicinity && test(g); });
+    };
+    const PresentGroup letters = readGroup(entry);
+    if (!letters.precipitation.empty() && letters.descriptor.empty()) {
+        return std::all_of(letters.precipitation.begin(), letters.precipitation.end(),
+                           [&](const std::string& p) {
+                               return any([&](const PresentGroup& g) {
+                                   return std::find(g.precipitation.begin(), g.precipitation.end(), p) !=
+                                          g.precipitation.end();
+                               });
+                           });
+    }
+    return any([&](const PresentGroup& g) { return g.phenomenon == entry; });
+}
 }  // namespace
 
 const RecentCode& recentCode(int code) { return table().at(code); }
@@ -129,14 +186,23 @@ RecentPlan planRecent(int code, observation::PickerMode pickerMode, const std::s
     plan.write = true;
     plan.record = c.text;
     if (c.kind != K::Group) return plan;
-    const auto now = [&](const std::string& p) {
-        for (const std::string* text : {&firstGroup, &secondGroup})
-            for (const std::string& g : groupsOf(*text))
-                if (phenomenon(g) == p) return true;
-        return false;
-    };
-    if (std::none_of(c.holdBack.begin(), c.holdBack.end(), now)) plan.group = c.text;
+    // Recent weather is weather of the past hour not reported now.
+    std::vector<PresentGroup> now;
+    for (const std::string* text : {&firstGroup, &secondGroup})
+        for (const std::string& g : groupsOf(*text))
+            if (const PresentGroup p = readGroup(g); p.wellFormed) now.push_back(p);
+    const auto held = [&](const std::string& entry) { return reportedNow(entry, now); };
+    if (std::none_of(c.holdBack.begin(), c.holdBack.end(), held)) plan.group = c.text;
     return plan;
+}
+
+std::optional<int> codeOfSymbol(const std::string& picture) {
+    if (picture.size() < 2) return std::nullopt;
+    const char tens = picture[picture.size() - 2], units = picture.back();
+    if (tens < '0' || tens > '9' || units < '0' || units > '9') return std::nullopt;
+    const int code = (tens - '0') * 10 + (units - '0');
+    if (picture != symbolPicture(code)) return std::nullopt;
+    return code;
 }
 
 const char* recentTipLine(int code) {

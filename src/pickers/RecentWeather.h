@@ -1,6 +1,7 @@
 #pragma once
 // The METAR recent weather chosen on the ww grid: per code what the record shows, whether it
 // is a group of its own (REw'w') and which present weather holds the group back.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,10 @@ namespace pickers {
 
 struct RecentCode {
     enum class Kind { Disabled, Message, DisplayOnly, Group } kind = Kind::Disabled;
-    std::string text;                   // into the record's recent-weather box
-    std::vector<std::string> holdBack;  // phenomena as the present-weather picks write them, unsigned
+    std::string text;  // into the record's recent-weather box
+    // What reported now at the station holds the group back: "TS" a thunderstorm, letters of
+    // precipitation ("RA", "RASN") that fall now in any group, or a phenomenon ("SA", "BLSN").
+    std::vector<std::string> holdBack;
 };
 
 const RecentCode& recentCode(int code);
@@ -24,9 +27,12 @@ struct RecentPlan {
 };
 
 // A pick of code (enabled, not the message code) in the picker mode, with the two METAR
-// present-weather groups of the record.
+// present-weather groups of the record. The composers plan it again with the groups they send.
 RecentPlan planRecent(int code, observation::PickerMode pickerMode, const std::string& firstGroup,
                       const std::string& secondGroup);
+
+// The code whose symbol the picture shows; nullopt for none (empty, a sky-state letter).
+std::optional<int> codeOfSymbol(const std::string& picture);
 
 // The tool tip's title line for the code.
 const char* recentTipLine(int code);

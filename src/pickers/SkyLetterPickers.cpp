@@ -67,8 +67,10 @@ SkyLetterWindow::SkyLetterWindow(App& app, const char* name, Set set) : Form(app
     if (set == Set::Plain) Text1.setMaxLength(2);
     if (set == Set::Both) Text1.setVisible(false);
 
+    setKeyPreview(true);
     onLoad = [this] { Form_Load(); };
     onDeactivate = [this] { Form_Deactivate(); };
+    onKeyDown = [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); };
     Text1.onKeyUp = [this](int& keyCode, int shift) { Text1_KeyUp(keyCode, shift); };
 }
 
@@ -82,12 +84,15 @@ void SkyLetterWindow::Form_Load() {
     const std::array<bool, 4> allowed = skyLettersAllowed(k.Text5.text(), mode);
     for (int l = 0; l < kSkyLetters; ++l) {
         // In the picker of both sets the dry-air letters are never limited.
-        if (has(l) && !(set_ == Set::Both && l >= 4)) letter(l).setEnabled(allowed[l % 4]);
+        if (!has(l) || (set_ == Set::Both && l >= 4) || allowed[l % 4]) continue;
+        refused_[l] = true;
+        refusals_[l] = skyLetterRefusal(l, k.Text5.text(), allowed);
+        letter(l).setPicture(skyLetterRefusedPicture(l));
     }
 }
 
 void SkyLetterWindow::Form_Deactivate() {
-    if (!visible()) return;
+    if (!visible() || noticeShown(app())) return;
     // Only a record loaded already is looked at.
     auto empty = [&](PickerMode m) { return observation::slotRecordIfLoaded(app(), m).value_or("").empty(); };
     if (!observation::slotRecordIfLoaded(app(), PickerMode::W1)) return;
@@ -104,11 +109,30 @@ void SkyLetterWindow::Form_Deactivate() {
 
 void SkyLetterWindow::letter_MouseMove(int l) {
     Lab1.setCaption(
-        (set_ == Set::Both ? msg::kBothSkyLetterDescriptions : msg::kSkyLetterDescriptions).at(l));
+        refused_[l]
+            ? refusals_[l]
+            : (set_ == Set::Both ? msg::kBothSkyLetterDescriptions : msg::kSkyLetterDescriptions).at(l));
     Label1.setCaption(skyLetterName(l));
 }
 
-void SkyLetterWindow::letter_Click(int l) { pick(l); }
+void SkyLetterWindow::letter_Click(int l) {
+    if (refused_[l])
+        refuse(l);
+    else
+        pick(l);
+}
+
+void SkyLetterWindow::refuse(int l) {
+    // The letter typed is taken back, so that the next key picks anew.
+    Text1.setText("");
+    app().msgBox(refusals_[l]);
+}
+
+void SkyLetterWindow::Form_KeyDown(int& keyCode, int) {
+    if (keyCode != keys::Escape) return;
+    keyCode = 0;
+    unload();
+}
 
 void SkyLetterWindow::pick(int l) {
     App& a = app();
@@ -133,7 +157,7 @@ void SkyLetterWindow::Text1_KeyUp(int keyCode, int) {
     if (role < 0) return;
     const int l = set_ == Set::Dry ? role + 4 : role;
     // A letter the total cloud rules out is no more open to the keyboard than to the mouse.
-    if (!letter(l).enabled()) return;
+    if (refused_[l]) return refuse(l);
     pick(l);
 }
 

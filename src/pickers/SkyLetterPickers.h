@@ -4,6 +4,7 @@
 // letter's picture and text into the field the picker mode names, and closes the picker.
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/forms/App.h"
@@ -22,12 +23,17 @@ public:
     // The picture of a letter (0..7, see SkyLetters.h); only this window's letters exist.
     PictureBox& letter(int l) const { return *pictures_.at(l); }
     bool has(int l) const { return pictures_.at(l) != nullptr; }
+    // Ruled out by the total cloud at the opening: shown greyed, and a click or key on it
+    // tells why instead of picking.
+    bool refused(int l) const { return refused_.at(l); }
 
     void Form_Load();
     void Form_Deactivate();
     void letter_Click(int l);
     void letter_MouseMove(int l);
     void Text1_KeyUp(int keyCode, int shift);
+    // Esc closes the window without a pick.
+    void Form_KeyDown(int& keyCode, int shift);
 
 protected:
     enum class Set { Plain, Dry, Both };
@@ -35,7 +41,10 @@ protected:
 
 private:
     void pick(int l);
+    void refuse(int l);
     Set set_;
+    std::array<bool, 8> refused_{};
+    std::string refusals_[8];
     std::array<std::unique_ptr<PictureBox>, 8> pictures_;
     std::vector<std::unique_ptr<Line>> lines_;
 };

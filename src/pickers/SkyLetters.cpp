@@ -1,5 +1,6 @@
 #include "pickers/SkyLetters.h"
 
+#include "pickers/messages_bco.h"
 #include "platform/text/Text.h"
 
 namespace pickers {
@@ -14,6 +15,16 @@ std::string skyLetterName(int letter) {
 std::string skyLetterText(int letter) { return " " + skyLetterName(letter); }
 
 std::string skyLetterPicture(int letter) { return "SkyLetter_" + skyLetterName(letter); }
+
+std::string skyLetterRefusedPicture(int letter) { return skyLetterPicture(letter) + "_off"; }
+
+std::string skyLetterRefusal(int letter, const std::string& totalCloud, const std::array<bool, 4>& allowed) {
+    const int set = letter >= 4 ? 4 : 0;
+    std::string left;
+    for (int role = 0; role < 4; ++role)
+        if (allowed[role]) left += (left.empty() ? "" : msg::kOr) + skyLetterName(set + role);
+    return msg::skyLetterRefused(skyLetterName(letter), totalCloud, left);
+}
 
 std::array<bool, 4> skyLettersAllowed(const std::string& totalCloud, observation::PickerMode pickerMode) {
     if (totalCloud.empty() ||

@@ -19,6 +19,13 @@ std::string skyLetterPicture(int letter);  // the picture resource
 // the present weather (SYNOP ww and the first METAR group) only.
 std::array<bool, 4> skyLettersAllowed(const std::string& totalCloud, observation::PickerMode pickerMode);
 
+// The picture of a letter the total cloud rules out, greyed.
+std::string skyLetterRefusedPicture(int letter);
+
+// Why the total cloud rules the letter out, in Persian: the total cloud as typed and the
+// letters of the same set that it leaves.
+std::string skyLetterRefusal(int letter, const std::string& totalCloud, const std::array<bool, 4>& allowed);
+
 // The letter role (0 b, 2 c, 3 o) a typed character picks, -1 for none.
 int skyLetterKey(char c);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Texts of the sky-state letter pickers, exactly as the observer sees them.
 #include <array>
+#include <string>
 
 namespace pickers::msg {
 
@@ -27,5 +28,14 @@ inline constexpr std::array<const char*, 8> kBothSkyLetterDescriptions{{
     "   مقدار كل ابر بيشتر از  پنج هشتم ميباشد   ",         // cy
     "    يك لايه ابر ضخيم تمام آسمان را پوشانده است    ",   // oy
 }};
+
+// A letter the total cloud rules out, with the total cloud as typed and the letters it leaves
+// ("c يا o").
+inline std::string skyLetterRefused(const std::string& letter, const std::string& totalCloud,
+                                    const std::string& allowed) {
+    return "حالت آسمان " + letter + " با مقدار كل ابر " + totalCloud + " نمي خواند؛ " + allowed +
+           " را انتخاب كنيد";
+}
+inline constexpr const char* kOr = " يا ";
 
 }  // namespace pickers::msg

@@ -17,6 +17,8 @@ ClockControl::ClockControl(Form* owner, const std::string& name)
     LBLTIME.setFont({"Tahoma", 10, true});
     LBLTIME.move(0, 0, 1200, 315);
     Timer1.setInterval(1000);
+    // The time goes on while the program waits for a database.
+    Timer1.setRunsWhileWaiting(true);
     Timer1.onTimer = [this] { tick(); };
     Timer1.onWindowLoaded = [this] { tick(); };
 }

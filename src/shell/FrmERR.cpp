@@ -35,10 +35,10 @@ FrmERR::FrmERR(App& app) : Form(app, "FrmERR") {
     Label1.setRightToLeft(true);
 
     // Ok alone; No beside it only in the resolution question.
-    Command1.setCaption("Ok");
+    Command1.setCaption(msg::kButtonOk);
     Command1.move(1762, 1750, kOkWide, 495);
     Command1.setGraphical(true);
-    CmdNo.setCaption("No");
+    CmdNo.setCaption(msg::kButtonNo);
     CmdNo.move(1762 + kOkWide - kOkNarrow, 1750, kOkNarrow, 495);
     CmdNo.setGraphical(true);
 
@@ -75,7 +75,10 @@ FrmERR::FrmERR(App& app) : Form(app, "FrmERR") {
 
     onLoad = [this] { Form_Load(); };
     onKeyPress = [this](int& k) { Form_KeyPress(k); };
-    onActivate = [this] { openedAt_ = this->app().host().steadyMs(); };
+    onActivate = [this] {
+        openedAt_ = this->app().host().steadyMs();
+        setPassesTyping(false);
+    };
     Command1.onClick = [this] { Command1_Click(); };
     CmdNo.onClick = [this] { CmdNo_Click(); };
     Command1.onMouseMove = [this](int, int, float, float) { Command1_MouseMove(); };

@@ -40,6 +40,12 @@ public:
     // a refused key) and must not close it unread. The same grace as every message box.
     static constexpr int kKeyGraceMs = keys::kAnswerGraceMs;
 
+    // After a refusal that leaves the refused text selected in its box: the figures the
+    // observer types on the message go into that box, over the text, instead of being lost
+    // in the message; Enter, Esc and Space still answer it. Any showing of the dialog that
+    // activates it again ends this.
+    void passTypingToTheBox() { setPassesTyping(true); }
+
     // Width of the Ok button in the ordinary layout and in the resolution question.
     static constexpr int kOkWide = 1875;
     static constexpr int kOkNarrow = 735;

@@ -28,6 +28,9 @@ FrmEntezar::FrmEntezar(App& app) : Form(app, "FrmEntezar") {
 
     Timer1.setInterval(10);
     Timer2.setInterval(10);
+    // The bar moves while a database is waited for; Timer1, which opens windows over the
+    // databases, waits for the end.
+    Timer2.setRunsWhileWaiting(true);
 
     onLoad = [this] { Form_Load(); };
     Timer1.onTimer = [this] { Timer1_Timer(); };

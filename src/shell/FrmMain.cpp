@@ -11,6 +11,7 @@
 #include "platform/db/RecordSource.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Layout.h"
+#include "platform/forms/Notices.h"
 #include "platform/text/Text.h"
 #include "records/Tables.h"
 #include "shell/Colors.h"
@@ -209,6 +210,7 @@ FrmMain::FrmMain(App& app) : Form(app, "FrmMain") {
     Timer1.setInterval(kTitleTickMs);
     Timer1.setOnlyWhileVisible(true);
     Timer2.setInterval(1000);
+    Timer2.setRunsWhileWaiting(true);  // colours only
 
     // Bound data sources: record sources of the design; database names come at load.
     DataSelectOstan.setRecordSource(std::string(records::kNameOstanTable));
@@ -268,6 +270,10 @@ const std::string& FrmMain::drive() {
 
 std::string FrmMain::programFolder() { return drive() + txt::trim(LabName.caption()); }
 
+std::string FrmMain::storedDatabase(const std::string& pathBelowDrive) {
+    return txt::trim(pathBelowDrive).empty() ? std::string() : drive() + pathBelowDrive;
+}
+
 void FrmMain::setDatabaseNames() {
     const std::string folder = programFolder();
     DataSelectOstan.setDatabaseName(folder + std::string(records::kSelectOstanFile));
@@ -278,12 +284,14 @@ void FrmMain::setDatabaseNames() {
 }
 
 namespace {
-// The busy pointer while a database another program holds is waited for, for as long as
-// the program (its App) lives.
+// The busy pointer while a database another program holds is waited for, and a screen
+// that lives meanwhile, for as long as the program (its App) lives.
 struct LockWaitSign {
     bool installed = false;
     ~LockWaitSign() {
-        if (installed) platform::db::onLockWait = nullptr;
+        if (!installed) return;
+        platform::db::onLockWait = nullptr;
+        platform::db::whileLockWaits = nullptr;
     }
 };
 }  // namespace
@@ -291,6 +299,7 @@ struct LockWaitSign {
 void FrmMain::Form_Load() {
     if (auto& sign = app().module<LockWaitSign>(); !sign.installed) {
         platform::db::onLockWait = [a = &app()](const std::string&) { a->showBusyUntilEventEnds(); };
+        platform::db::whileLockWaits = [a = &app()](int ms) { a->waitOutside(ms); };
         sign.installed = true;
     }
     setDatabaseNames();
@@ -305,6 +314,8 @@ bool FrmMain::moveStationToPointer(bool showMessages) {
     FrmOption& settings = app().form<FrmOption>();
     // A station being added or edited stays where it is until it is stored.
     if (settings.holdsUnstoredStation()) return false;
+    // A station database that could not be opened was told when it was opened.
+    if (!settings.station.isOpen()) return false;
     auto& rs = settings.station.recordset();
     rs.moveFirst();
     if (Text1.text().empty()) return false;
@@ -326,7 +337,7 @@ bool FrmMain::moveStationToPointer(bool showMessages) {
 void FrmMain::Form_Activate() {
     try {
         setDatabaseNames();
-        app().form<FrmOption>().station.setDatabaseName(drive() + txtpathnamebank2.text());
+        app().form<FrmOption>().station.setDatabaseName(storedDatabase(txtpathnamebank2.text()));
         ApplyBackColor(app());
         if (!moveStationToPointer(true)) return;
         FrmOption& opt = app().form<FrmOption>();
@@ -334,7 +345,8 @@ void FrmMain::Form_Activate() {
         app().form<observation::FrmKashf>().Text44.setText(line);
         app().form<archive::FrmDisplayKashf>().Text44.setText(line);
     } catch (const std::exception& e) {
-        ShowMessage(app(), e.what(), false);
+        // At every activation the same fault: told once.
+        if (platform::forms::firstTelling(app(), e.what())) ShowMessage(app(), e.what(), false);
     }
 }
 

@@ -110,6 +110,9 @@ public:
     const std::string& drive();
     // ProgramFolder: drive() followed by the trimmed caption of LabName.
     std::string programFolder();
+    // A database named by table ID (its path below the drive root, as txtpathnamebank1 and 2
+    // hold it); "" when ID gave none (it could not be read): no file is opened in its place.
+    std::string storedDatabase(const std::string& pathBelowDrive);
 
     // ---- handlers ----
     void Form_Load();

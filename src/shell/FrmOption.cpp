@@ -180,6 +180,7 @@ FrmOption::FrmOption(App& app) : Form(app, "FrmOption") {
     Label30.setVisible(false);
 
     Timer1.setInterval(1000);
+    Timer1.setRunsWhileWaiting(true);  // hides two controls only
     placePx(TxtResolution, 0, 0, 80, 21);
     TxtResolution.setVisible(false);
 

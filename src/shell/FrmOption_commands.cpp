@@ -49,7 +49,7 @@ void FrmOption::Form_Load() {
     const float top = static_cast<float>((h * 12000 / 800 - main.height()) / 2);
     move(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
 
-    station.setDatabaseName(app().driveRoot() + main.txtpathnamebank2.text());
+    station.setDatabaseName(main.storedDatabase(main.txtpathnamebank2.text()));
 }
 
 void FrmOption::Form_Unload(int&) {

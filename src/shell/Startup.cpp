@@ -4,9 +4,11 @@
 
 #include "platform/db/RecordSource.h"
 #include "platform/files/Files.h"
+#include "platform/forms/Notices.h"
 #include "records/FirstRun.h"
 #include "shell/frmAbout.h"
 #include "shell/messages.h"
+#include "shell/messages_titles.h"
 
 namespace shell {
 
@@ -24,6 +26,9 @@ std::string cleanEndFile(std::string_view driveRoot) {
 }  // namespace
 
 void EndIfSecondCopy(App& app) {
+    // The first thing the program does, wherever it starts: from here on its notices carry
+    // its Persian name.
+    app.title = msg::kProgramTitle;
     if (!app.previousInstance()) return;
     app.msgBox(msg::kProgramAlreadyRunned, mb::OKOnly, app.title);
     app.end();
@@ -64,7 +69,10 @@ bool StartProgram(App& app) {
     if (!app.lockProgramFolder()) EndIfSecondCopy(app);
     // A problem of the stored data is told, and the program opens all the same: the
     // observer can browse and correct the settings.
-    for (const std::string& problem : result.problems) app.msgBox(problem, mb::Exclamation, app.title);
+    // Each once, however many of the start's reads met it; a window that meets it again
+    // says nothing more (platform::forms::firstTelling).
+    for (const std::string& problem : result.problems)
+        if (firstTelling(app, problem)) app.msgBox(problem, mb::Exclamation, app.title);
     app.form<frmAbout>().show();
     return true;
 }

@@ -13,7 +13,8 @@ namespace shell {
 // of the program is told so and ended before it touches anything of the program folder.
 bool StartProgram(platform::forms::App& app);
 
-// Ends the program, after telling so, when another copy of it is running.
+// Names the program (App::title, the title of its notices), then ends it, after telling so,
+// when another copy of it is running.
 void EndIfSecondCopy(platform::forms::App& app);
 
 // After a run whose every database is closed: the databases as they are now, each that the

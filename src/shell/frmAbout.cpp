@@ -98,7 +98,7 @@ frmAbout::frmAbout(App& app) : Form(app, "frmAbout") {
     Label8.setForeColor(rgb(255, 255, 255));
     Label8.setTransparent(true);
 
-    cmdOK.setCaption("OK");
+    cmdOK.setCaption(msg::kButtonOk);
     cmdOK.move(2302, 4140, 1545, 435);
     cmdOK.setDefault(true);
     cmdOK.setCancel(true);

@@ -6,12 +6,15 @@
 namespace shell::msg {
 
 // A second copy of the program.
-inline constexpr const char* kProgramAlreadyRunned = "Program Already Runned";
+inline constexpr const char* kProgramAlreadyRunned = "اين برنامه هم اكنون در حال اجرا است";
+// The buttons of the program's own windows that answer a message.
+inline constexpr const char* kButtonOk = "تاييد";
+inline constexpr const char* kButtonNo = "خير";
 // Failure while the About window sets its captions.
 inline constexpr const char* kFileNotFound = "File Not Found";
 // Station pointer beyond the station table.
 inline constexpr const char* kNoRecordFound = "No Record Found";
-inline constexpr const char* kMessageTitle = "Message";
+inline constexpr const char* kMessageTitle = "پيام";
 // Design caption of the message dialog.
 inline constexpr const char* kErrDesignCaption = "مـقدار داده چـك گــردد   ";
 // Refused station pointer.
@@ -45,7 +48,7 @@ inline constexpr const char* kChangesRecorded = " تغييرات ثبت شد ل�
 inline constexpr const char* kOnDutyObserver = "ديدبان كشيك";
 // The station search found nothing.
 inline constexpr const char* kSearchNoRecord = "no record found.";
-inline constexpr const char* kSearchNotFoundTitle = "not found";
+inline constexpr const char* kSearchNotFoundTitle = "يافت نشد";
 // Save and UpDate refuse a station whose name or codes cannot make its station line and
 // file names.
 inline constexpr const char* kStationNameTooLong = "نام ايستگاه حداكثر 37 حرف مي تواند باشد";

@@ -4,6 +4,9 @@
 namespace shell::msg {
 
 inline constexpr const char* kTitleMain = "دفتر ثبت ديدباني سطح زمين";
+// The program's name: the title of its notices and the heading of its About window, where the
+// main window's longer name would not fit.
+inline constexpr const char* kProgramTitle = "دفتر ثبت ديدباني";
 inline constexpr const char* kTitleAbout = "درباره ما";
 inline constexpr const char* kTitleOption = "مشخصات ايستگاه";
 inline constexpr const char* kTitleCode = "صفحه كد";

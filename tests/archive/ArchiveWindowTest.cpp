@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "ArchiveFixture.h"
+#include "archive/messages.h"
 
 namespace archivetest {
 namespace {
@@ -40,7 +41,7 @@ TEST_F(Browse, NextAndPreviousStopAtBothEnds) {
     EXPECT_EQ(a.TXTYYMMDDTT.text(), "10091200  ");
     ASSERT_EQ(host.shown().size(), 1u);
     EXPECT_EQ(host.shown()[0].text, "No Record Found");
-    EXPECT_EQ(host.shown()[0].title, "Message");
+    EXPECT_EQ(host.shown()[0].title, archive::msg::kNoRecordFoundTitle);
     EXPECT_EQ(host.shown()[0].buttons, mb::Exclamation);
 
     host.clearLog();
@@ -103,7 +104,7 @@ TEST_F(Browse, SearchWithoutMatchStaysOnTheRecord) {
     EXPECT_EQ(a.TXTYYMMDDTT.text(), "10091203  ");
     ASSERT_EQ(host.shown().size(), 2u);  // the date window, then the message
     EXPECT_EQ(host.shown()[1].text, "no record found.");
-    EXPECT_EQ(host.shown()[1].title, "not found");
+    EXPECT_EQ(host.shown()[1].title, archive::msg::kSearchNotFoundTitle);
     EXPECT_EQ(host.shown()[1].buttons, mb::Exclamation);
     EXPECT_EQ(host.pointer, pointer::Default);
 }
@@ -222,7 +223,7 @@ TEST_F(Archive, EmptyArchiveAnswersEveryOperationWithNoRecordFound) {
         ui.click(*b);  // no question, no date window: nothing is scripted
         ASSERT_EQ(host.shown().size(), 1u);
         EXPECT_EQ(host.shown()[0].text, "No Record Found");
-        EXPECT_EQ(host.shown()[0].title, "Message");
+        EXPECT_EQ(host.shown()[0].title, archive::msg::kNoRecordFoundTitle);
         EXPECT_EQ(host.shown()[0].buttons, mb::Exclamation);
         EXPECT_EQ(host.pointer, pointer::Default);
     }

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "ArchiveFixture.h"
+#include "ProgramRun.h"
 #include "archive/CommitJournal.h"
 #include "archive/messages.h"
 #include "pasthours/FrmWP.h"
@@ -37,53 +38,6 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 namespace fs = std::filesystem;
 namespace files = platform::files;
-
-const std::string kSY1 = "11470 72806 10251 20102 38795 40123 57012 60001 70211 84530";
-
-// One run of the program over a drive, started as the program starts.
-struct Program {
-    ScriptedHost host;
-    App app;
-    Ui ui{app, host};
-    explicit Program(const std::string& drive) : app(host, drive) {
-        host.setNow({2010, 9, 12, 6, 10, 0});
-        ui.run([&] { shell::StartProgram(app); });
-        ui.click(app.form<shell::frmAbout>().cmdOK);
-    }
-    ~Program() {
-        files::setWriteRoot("");
-        files::onUnfinishedLineCut = nullptr;
-    }
-    FrmDisplayKashf& archive() { return app.form<FrmDisplayKashf>(); }
-
-    shell::FrmMain& main() { return app.form<shell::FrmMain>(); }
-
-    // Prepare, what the save leaves, and the commit. The save's past hours are `past`'s, by
-    // default the dry bulb of 06 and the report's hour as the last synoptic one.
-    void report(const Fields& f, const std::function<void(shell::FrmMain&)>& past = nullptr) {
-        FrmDisplayKashf& a = archive();
-        ui.run([&] { a.show(); });
-        ui.click(a.newW);
-        ui.run([&] {
-            for (Control* c : a.controls()) {
-                auto* box = dynamic_cast<TextBox*>(c);
-                if (box && !box->dataField().empty() && f.count(box->dataField()))
-                    box->setText(f.at(box->dataField()));
-            }
-            app.unload<observation::FrmKashf>();
-            a.show();
-            observation::members(app).SY1 = kSY1;
-            if (past) {
-                past(main());
-            } else {
-                main().txt06TB.setText("25.1");
-                main().txtutcpastb.setText(f.at("UTC"));
-            }
-        });
-        host.clearLog();
-        ui.click(a.save);
-    }
-};
 
 // Where a commit is cut off: a step of the commit itself, or a file at a point of its write.
 struct Cut {
@@ -329,16 +283,20 @@ TEST_F(Journal, AStationFolderLinkedOutIsRefusedBeforeAnythingIsStored) {
     fs::create_directories(moved.parent_path());
     fs::rename(station, moved);
     fs::create_symlink(moved, station);
-    Program p(drive.drive);
-    p.report(recordAt("10091206  ", "SYNOP    ", "06"));
-
-    ASSERT_EQ(p.host.messages().size(), 1u);
-    EXPECT_EQ(p.host.messages()[0], archive::msg::notStored(files::msg::linkOut(station.string())));
+    {
+        Program p(drive.drive);
+        // The archive in it is not opened at all: told once, at the start.
+        p.ui.run([&] { p.archive().show(); });
+        EXPECT_THAT(p.host.messages(), ::testing::ElementsAre(files::msg::linkOut(station.string())));
+        p.report(recordAt("10091206  ", "SYNOP    ", "06"));
+        for (const std::string& m : p.host.messages()) EXPECT_THAT(m, HasSubstr(station.string()));
+    }
+    EXPECT_TRUE(fs::is_empty(moved / "TEXT" / "KASHF"));
+    EXPECT_FALSE(fs::exists(files::resolvePath(drive.drive + "MORVAK/SYNOP.dat")));
+    // Nothing stored, nothing owed, and nothing of the engine left beside the archive.
+    EXPECT_EQ(std::distance(fs::directory_iterator(moved / "ACCESS"), fs::directory_iterator()), 1);
     EXPECT_TRUE(keys(drive.drive).empty());
     EXPECT_EQ(owed(drive.drive), 0u);
-    EXPECT_TRUE(p.archive().save.enabled());
-    EXPECT_FALSE(fs::exists(files::resolvePath(drive.drive + "MORVAK/SYNOP.dat")));
-    EXPECT_TRUE(fs::is_empty(moved / "TEXT" / "KASHF"));
 }
 
 TEST_F(Journal, ADatabaseLinkedOutOrWithAnotherNameIsRefusedBeforeAnythingIsStored) {
@@ -368,11 +326,27 @@ TEST_F(Journal, ADatabaseLinkedOutOrWithAnotherNameIsRefusedBeforeAnythingIsStor
         const std::string before = bytes(outside);
         {
             Program p(drive.drive);
+            // Through a symbolic link a database is not opened at all: told once, at the start.
+            p.ui.run([&] { p.archive().show(); });
+            if (c.symbolic) {
+                EXPECT_THAT(p.host.messages(), ::testing::ElementsAre(files::msg::linkOut(inside.string())));
+            } else {
+                EXPECT_THAT(p.host.messages(), IsEmpty());
+            }
             p.report(recordAt("10091206  ", "SYNOP    ", "06"));
             const std::string why =
                 c.symbolic ? files::msg::linkOut(inside.string()) : files::msg::hardLink(inside.string());
-            EXPECT_THAT(p.host.messages(), ::testing::ElementsAre(archive::msg::notStored(why)));
-            EXPECT_TRUE(p.archive().save.enabled());
+            if (std::string(c.file).find("Kashf") == std::string::npos || !c.symbolic) {
+                EXPECT_THAT(p.host.messages(), ::testing::ElementsAre(archive::msg::notStored(why)));
+                EXPECT_TRUE(p.archive().save.enabled());
+            } else {
+                for (const std::string& m : p.host.messages()) EXPECT_THAT(m, HasSubstr(why));
+            }
+        }
+        // Nothing of the engine beside the file a symbolic link leads to.
+        if (c.symbolic) {
+            EXPECT_EQ(std::distance(fs::directory_iterator(outside.parent_path()), fs::directory_iterator()),
+                      1);
         }
         EXPECT_EQ(bytes(outside), before);
         EXPECT_TRUE(keys(drive.drive).empty());
@@ -631,9 +605,10 @@ TEST_F(Journal, AnOwedPastHoursWriteKeepsACorrectionStoredAfterIt) {
     EXPECT_EQ(storedPast(drive.drive, "txtutcpast"), "06");
     EXPECT_EQ(storedPast(drive.drive, "T03"), "9.0");
     EXPECT_EQ(owed(drive.drive), 0u);
+    // One notice for the report: what was written, and the correction that stayed.
     EXPECT_EQ(next.host.messages(),
-              (std::vector<std::string>{archive::msg::pastHoursKept("10091206 SYNOP", {"T06"}, pastFile),
-                                        archive::msg::completedNow("10091206 SYNOP", "PAST.mdb")}));
+              std::vector<std::string>{archive::msg::completedNow("10091206 SYNOP", "PAST.mdb") + "\n" +
+                                       archive::msg::pastHoursKept("10091206 SYNOP", {"T06"}, pastFile)});
     EXPECT_EQ(shell::dryBulbBound(next.main(), 6).text(), "12.8");
 }
 

@@ -87,23 +87,25 @@ TEST_F(Commit, WhatCanFailIsFoundBeforeTheRecordIsStored) {
     struct Case {
         const char* name;
         std::function<void(const fs::path& program, const fs::path& logs)> spoil;
-        const char* named;  // part of the path the message names
+        const char* named;   // part of the path the message names
+        const char* spoilt;  // what the spoiling changed, below the program folder
     };
     const std::vector<Case> cases = {
         {"the SYNOP bulletin's name taken by a folder",
          [](const fs::path& program, const fs::path&) { fs::create_directory(program / "SYNOP.dat"); },
-         "SYNOP.dat"},
+         "SYNOP.dat", "SYNOP.dat"},
         {"the month log's name taken by a folder",
          [](const fs::path&, const fs::path& logs) { fs::create_directory(logs / "KASHF7541009.dat"); },
-         "KASHF7541009.dat"},
+         "KASHF7541009.dat", "Bank/OIII/TEXT/KASHF/KASHF7541009.dat"},
         {"the log folder's place taken by a file",
          [](const fs::path&, const fs::path& logs) {
              fs::remove_all(logs);
              std::ofstream(logs.string());
          },
-         "KASHF754"},
+         "KASHF754", "Bank/OIII/TEXT/KASHF"},
     };
-    // The cases run one after the other on the same drive, each undone before the next.
+    // The cases run one after the other on the same drive, each undone before the next (what
+    // it spoilt put back; the databases the program has open stay the files it opened).
     FrmDisplayKashf& a = open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,8 +139,10 @@ TEST_F(Commit, WhatCanFailIsFoundBeforeTheRecordIsStored) {
 
         ui.click(app.form<observation::FrmKashf>().Image13);  // abandoned
         ui.run([&] { a.show(); });
-        fs::remove_all(program);
-        fs::rename(saved, program);
+        fs::remove_all(program / c.spoilt);
+        if (fs::exists(saved / c.spoilt))
+            fs::copy(saved / c.spoilt, program / c.spoilt, fs::copy_options::recursive);
+        fs::remove_all(saved);
     }
 }
 

@@ -236,6 +236,46 @@ TEST_F(MetarComposer, SkcNscAndVerticalVisibility) {
     }
 }
 
+// Without CAVOK a METAR always has its sky group: an obscured sky its vertical visibility
+// (VV/// where it is not known), a trace of middle or high cloud as the only layer FEW.
+TEST_F(MetarComposer, EverySkyHasItsGroupWithoutCavok) {
+    const Boxes obscured = {{&k.Text4, "150"},       {&k.Text5, "9"},        {&k.Text6, "0"},
+                            {&k.Text7, "0"},         {&k.Text17, "0"},       {&k.Text16, "0"},
+                            {&k.Combo1, "       0"}, {&k.Combo6, "       0"}};
+    struct Case {
+        const char* what;
+        Boxes boxes;
+        const char* sky;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"vertical visibility beyond 9000 m", {{&k.Text12, "9500"}}, "0150 FG VV///"},
+             {"vertical visibility not typed", {{&k.Text12, ""}}, "0150 FG VV///"},
+             {"vertical visibility of 9000 m", {{&k.Text12, "9000"}}, "0150 FG VV300"},
+         }) {
+        SetUp();
+        weather("FG", 45);
+        fill(obscured);
+        fill(c.boxes);
+        EXPECT_EQ(metar(), std::string(" 27010KT ") + c.sky + " 25/11 Q1013=") << c.what;
+    }
+    for (const Case& c : std::vector<Case>{
+             {"a middle trace alone",
+              {{&k.Text17, "TR"}, {&k.Text16, "1500"}, {&k.Combo6, "AC     3"}},
+              "FEW050"},
+             {"a middle trace alone at 1200 m",
+              {{&k.Text17, "TR"}, {&k.Text16, "1200"}, {&k.Combo6, "AC     3"}},
+              "FEW040"},
+             {"a high trace alone at 1500 m",
+              {{&k.Text23, "TR"}, {&k.Text22, "1500"}, {&k.Combo9, "CI     1"}},
+              "FEW050"},
+         }) {
+        SetUp();
+        fill(clearSky({{&k.Text5, "1"}}));
+        fill(c.boxes);
+        EXPECT_EQ(metar(), std::string(" 27010KT 8000 -RA ") + c.sky + " 25/11 Q1013=") << c.what;
+    }
+}
+
 TEST_F(MetarComposer, SeveralLayersWithConvectiveCloud) {
     // CB in the first layer, TCU in the third, merged CB at one base; the 1-3-5 rule for
     // the others.
@@ -634,6 +674,16 @@ TEST_F(MetarComposer, PrevailingVisibilityFirstThenTheMinimumWithItsDirection) {
              {"minimum below 1500 m beside 2000 m",
               {{&k.Text4, "2000"}, {&k.TxtVM, "1400"}, {&k.CMbMAX, "NE"}},
               " 27010KT 2000 1400NE -RA SCT020 BKN100 25/11 Q1013="},
+             // Below 1500 m, but never the prevailing visibility or above it.
+             {"minimum below 1500 m above the prevailing one",
+              {{&k.Text4, "1000"}, {&k.TxtVM, "1200"}, {&k.CMbMAX, "NE"}},
+              " 27010KT 1000 -RA SCT020 BKN100 25/11 Q1013="},
+             {"minimum equal to the prevailing one",
+              {{&k.Text4, "1000"}, {&k.TxtVM, "1000"}, {&k.CMbMAX, "NE"}},
+              " 27010KT 1000 -RA SCT020 BKN100 25/11 Q1013="},
+             {"minimum below the prevailing one",
+              {{&k.Text4, "1000"}, {&k.TxtVM, "900"}, {&k.CMbMAX, "NE"}},
+              " 27010KT 1000 0900NE -RA SCT020 BKN100 25/11 Q1013="},
              // A minimum rules out CAVOK only: NSC and SKC go with it.
              {"NSC with a minimum",
               {{&k.Text4, "4000"}, {&k.TxtVM, "1900"}, {&k.CMbMAX, "E"}, {&k.Text6, "3"}, {&k.Text7, "1800"}},
@@ -704,6 +754,26 @@ TEST_F(MetarComposer, GustAndCalmAsFm15ReportsThem) {
         EXPECT_EQ(speci(), std::string("120930Z ") + c.wind + " 8000 -RA SCT020 BKN100 25/11 Q1013=")
             << c.wind;
         ui.pick(k.Combo5, "METAR    ");
+    }
+}
+
+// 100 kt or more is P99 in the METAR, the mean speed and the gust alike; the SYNOP keeps its
+// 00fff.
+TEST_F(MetarComposer, WindOf100KnotsOrMoreIsP99) {
+    struct Case {
+        const char *speed, *gust, *wind;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"60", "70", "270P99GP99KT"},  // 117 and 136 kt
+             {"41", "60", "27080GP99KT"},
+             {"52", "", "270P99KT"},
+             {"51", "", "27099KT"},
+         }) {
+        SetUp();
+        option.txtmax8.setText("80");  // a station of such winds: no question at the boxes
+        fill({{&k.Text3, c.speed}, {&k.TXTGUSTY, c.gust}});
+        EXPECT_EQ(metar(), std::string(" ") + c.wind + " 8000 -RA SCT020 BKN100 25/11 Q1013=") << c.wind;
+        EXPECT_EQ(k.Text3.text(), c.speed);
     }
 }
 
@@ -809,19 +879,24 @@ TEST_F(MetarComposer, RecentWeatherNotSentBesideTheSamePresentWeather) {
         const char* group;  // the recent-weather group of the message
     };
     for (const Case& c : std::vector<Case>{
-             {81, 81, ""},        // +SHRA now: no RESHRA
-             {80, 82, ""},        // -SHRA now
-             {95, 95, ""},        // TSRA now: no RETS
-             {68, 69, ""},        // -RASN now: no RERASN
-             {7, 31, ""},         // sand now
-             {7, 30, "REDS"},     // a duststorm that has decreased is reported all the same
-             {61, 81, "RESHRA"},  // rain now, showers before
-             {98, 97, ""},        // a thunderstorm now, with a duststorm: no RETS
-             {79, 79, ""},        // ice pellets now: no REPL
-             {61, 79, "REPL"},
-             {80, 59, "RERA"},  // drizzle with rain is sent as the rain
-             {61, 59, ""},      // ... held back by rain now
-             {58, 59, ""},      // ... held back by drizzle with rain now
+             {81, 81, ""},                    // +SHRA now: no RESHRA
+             {80, 82, ""},                    // -SHRA now
+             {95, 95, ""},                    // TSRA now: no RETS
+             {68, 69, ""},                    // -RASN now: no RERASN
+             {7, 31, ""},                     // sand now
+             {7, 30, "REDS"},                 // a duststorm that has decreased is reported all the same
+             {61, 81, ""},                    // rain now, whether it showered before or not
+             {80, 72, "RESN"},                // rain showers now, snow before
+             {98, 97, ""},                    // a thunderstorm now, with a duststorm: no RETS
+             {79, 79, ""},                    // ice pellets now: no REPL
+             {61, 79, "REPL"}, {80, 59, ""},  // drizzle with rain is sent as the rain: rain showers now
+             {71, 59, "RERA"},                // ... snow now
+             {61, 59, ""},                    // ... held back by rain now
+             {58, 59, ""},                    // ... held back by drizzle with rain now
+             {59, 62, ""},                    // rain inside drizzle with rain
+             {58, 53, ""},                    // drizzle inside it
+             {95, 96, ""},                    // a thunderstorm now: no recent thunderstorm of any kind
+             {99, 95, ""},     {97, 99, ""},
          }) {
         SetUp();
         fill({{&k.Text4, "4000"}, {&k.Combo1, "CB     3"}, {&k.Combo6, "NS     2"}});
@@ -836,6 +911,26 @@ TEST_F(MetarComposer, RecentWeatherNotSentBesideTheSamePresentWeather) {
     pickWeather(81);
     pickRecentWeather(81);
     EXPECT_EQ(metar(), " 27010KT 4000 +SHRA SCT020CB BKN100 25/11 Q1013=");
+}
+
+// The composer holds the recent weather against the present weather it sends, whichever was
+// picked first; the present weather cleared, the recent group is sent again.
+TEST_F(MetarComposer, RecentWeatherFollowsThePresentWeatherOfTheMessage) {
+    fill({{&k.Text4, "4000"}, {&k.Combo1, "CB     3"}, {&k.Combo6, "NS     2"}});
+    noWeather();
+    pickRecentWeather(95);
+    EXPECT_EQ(code.Text2.text(), "RETS");
+    pickWeather(95);
+    EXPECT_EQ(metar(), " 27010KT 4000 TSRA SCT020CB BKN100 25/11 Q1013=");
+    EXPECT_EQ(code.Text2.text(), "");
+    EXPECT_EQ(record.TXTWW2.text(), "RETS");  // the record keeps what was picked
+    k.txt1.setText("930");
+    EXPECT_EQ(speci(), "120930Z 27010KT 4000 TSRA SCT020CB BKN100 25/11 Q1013=");
+
+    ui.pick(k.Combo5, "METAR    ");
+    skyState(" c");
+    EXPECT_EQ(metar(), " 27010KT 4000 SCT020CB BKN100 25/11 Q1013 RETS=");
+    EXPECT_EQ(code.Text2.text(), "RETS");
 }
 
 TEST_F(MetarComposer, WeatherCodeBelongsToTheReport) {

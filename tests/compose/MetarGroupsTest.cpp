@@ -69,7 +69,13 @@ TEST(MetarWind, GroupsInKnots) {
              {"270", "1", "", "27002KT"},
              {"90", "3", "", "09006KT"},
              {"VRB ", "2", "", "VRB04KT"},
-             {"360", "52", "", "360101KT"},  // three figures from 100 knots
+             // Two figures of knots: 100 kt or more is P99, for the mean and the gust alike.
+             {"360", "51", "", "36099KT"},   // 99.2
+             {"360", "52", "", "360P99KT"},  // 101.2
+             {"270", "60", "", "270P99KT"},  // 116.8
+             {"270", "41", "60", "27080GP99KT"},
+             {"270", "60", "70", "270P99GP99KT"},
+             {"VRB ", "55", "", "VRBP99KT"},
              // A gust only 10 kt or more above the mean speed, in knots as the groups have them.
              {"180", "4", "2", "18008KT"},
              {"270", "10", "8", "27019KT"},
@@ -77,7 +83,7 @@ TEST(MetarWind, GroupsInKnots) {
              {"270", "5", "10.3", "27010G20KT"},  // 20 kt: 10 above
              {"270", "0", "5", "27000G10KT"},
              {"360", "40", "46", "36078G90KT"},
-             {"360", "48", "54", "36093G105KT"},
+             {"360", "48", "54", "36093GP99KT"},
              // A variable direction at 0 kt is calm, its gust dropped as with the calm words.
              {"VRB ", "0", "", "00000KT"},
              {"VRB ", "00", "6", "00000KT"},
@@ -140,7 +146,14 @@ TEST(MetarVisibility, MinimumWithItsDirectionOrNone) {
     for (const Case& c : std::vector<Case>{
              {"800", 8000, "0800SW"},
              {"1250", 1300, "1200SW"},  // below 1500 m, whatever the prevailing one
-             {"1499", 1000, "1400SW"},  // below 1500 m even above the prevailing one
+             // Never the prevailing one or above, as the groups read.
+             {"1499", 1000, ""},
+             {"1200", 1000, ""},
+             {"1000", 1000, ""},
+             {"1050", 1090, ""},  // both 1000 in the message
+             {"999", 1000, "0900SW"},
+             {"100", 150, "0100SW"},
+             {"100", 140, ""},          // both 0100
              {"1500", 2000, ""},        // 1500 m, not below half of 2000 m
              {"2000", 4000, ""},        // exactly half: not below it
              {"1999", 4000, "1900SW"},  // below half and below 5 km
@@ -174,12 +187,22 @@ TEST(MetarVisibility, VerticalVisibilityInThirtyMetreSteps) {
                                            {"1799", "VV059"},
                                            {"1800", "VV060"},
                                            {"9000", "VV300"},
-                                           {"9001", ""},
+                                           {"9001", "VV///"},  // not known
+                                           {"9999", "VV///"},
                                            {"", ""},
                                            {"45.5", "VV001"}})
         EXPECT_EQ(verticalVisibilityGroup(c.metres), c.group) << c.metres;
     EXPECT_THROW(verticalVisibilityGroup("300m"), RuntimeError);
     EXPECT_THROW(verticalVisibilityGroup("-30"), RuntimeError);
+}
+
+// An obscured sky always has its vertical visibility, the message's only sky group.
+TEST(MetarVisibility, ObscuredSkyAlwaysHasItsVerticalVisibility) {
+    EXPECT_EQ(messageVerticalVisibility("9", "1800"), "VV060");
+    EXPECT_EQ(messageVerticalVisibility("9", ""), "VV///");
+    EXPECT_EQ(messageVerticalVisibility("9", "9500"), "VV///");
+    EXPECT_EQ(messageVerticalVisibility("8", ""), "");
+    EXPECT_EQ(messageVerticalVisibility("TR", ""), "");
 }
 
 TEST(MetarSky, CavokSkcAndNsc) {
@@ -394,6 +417,16 @@ TEST(MetarClouds, GroupsByTheOktaRuleAfterEveryConvectiveLayer) {
                {"TR", "3000", ""},
                {"tr", "6000", ""}},
               {"FEW010"}},
+             // A trace is FEW at any level: the lowest layer of any amount.
+             {"a middle trace alone",
+              {{"0", "0", none}, {"0", "0", none}, {"0", "0", none}, {"TR", "1500", ""}, {"0", "0", ""}},
+              {"FEW050"}},
+             {"a high trace alone",
+              {{"0", "0", none}, {"0", "0", none}, {"0", "0", none}, {"0", "0", ""}, {"TR", "7500", ""}},
+              {"FEW250"}},
+             {"a middle trace below two oktas of high cloud",
+              {{"0", "0", none}, {"0", "0", none}, {"0", "0", none}, {"TR", "3000", ""}, {"2", "6000", ""}},
+              {"FEW100"}},
              {"merge of 1 and 2",
               {{"3", "600", "CB     3"}, {"2", "600", "CU     2"}, {"6", "1500", none}, {"5", "3000", ""}},
               {"BKN020CB", "BKN050", "BKN100"}},
@@ -587,6 +620,15 @@ TEST(MetarSyntaxChecker, TellsGoodMessagesFromBadOnes) {
         EXPECT_NE(testsupport::fm15Fault(bad, false), "") << bad;
 }
 
+TEST(MetarSyntaxChecker, WindSpeedsOfTwoFiguresOrP99) {
+    for (const char* good : {" 270P99KT 8000 BKN020 12/10 Q1002=", " 27080GP99KT 8000 BKN020 12/10 Q1002=",
+                             " 270P99GP99KT 8000 BKN020 12/10 Q1002=", " 27099KT 8000 BKN020 12/10 Q1002="})
+        EXPECT_EQ(testsupport::fm15Fault(good, false), "") << good;
+    for (const char* bad : {" 270117G136KT 8000 BKN020 12/10 Q1002=", " 270101KT 8000 BKN020 12/10 Q1002=",
+                            " 27080G105KT 8000 BKN020 12/10 Q1002=", " 270P100KT 8000 BKN020 12/10 Q1002="})
+        EXPECT_NE(testsupport::fm15Fault(bad, false), "") << bad;
+}
+
 TEST(MetarSyntaxChecker, WeatherGroupsAsCodeTables4678AndD6HaveThem) {
     struct Case {
         const char *message, *fault;
@@ -638,6 +680,12 @@ TEST(MetarSyntaxChecker, VisibilityGroupsAndCavokAsTheCurrentEditionHasThem) {
              {" 15045KT 6000 7000NE BKN020 12/10 Q1002=", "minimum visibility FM 15 leaves out: 6000 7000NE"},
              {" 15045KT 3000 2000NE BKN020 12/10 Q1002=", "minimum visibility FM 15 leaves out: 3000 2000NE"},
              {" 15045KT 9999 5000NE BKN020 12/10 Q1002=", "minimum visibility FM 15 leaves out: 9999 5000NE"},
+             // a minimum is below the prevailing visibility
+             {" 15045KT 1000 1200NE BKN020 12/10 Q1002=", "minimum visibility FM 15 leaves out: 1000 1200NE"},
+             {" 15045KT 1000 1000NE BKN020 12/10 Q1002=", "minimum visibility FM 15 leaves out: 1000 1000NE"},
+             {" 15045KT 1000 0900NE BKN020 12/10 Q1002=", ""},
+             // an obscured sky whose vertical visibility is not known
+             {" 15045KT 0150 FG VV/// 12/10 Q1002=", ""},
              {" 27010KT CAVOK -RA 25/11 Q1013=", "present weather with CAVOK"},
              {" 27010KT CAVOK TSRA 25/11 Q1013=", "present weather with CAVOK"},
              {" 27010KT CAVOK NSC 25/11 Q1013=", "sky groups with CAVOK"},

@@ -1,8 +1,9 @@
 #pragma once
 // A small checker of FM 15/16 group syntax for the messages the composers write: the body
 // after "METAR CCCC ddhhmmZ" (for a SPECI headed by its date-time group), groups in their
-// order, single blanks, "=" at the end. The visibility is the prevailing one, without
-// direction letters, followed by the minimum one with its letters when that is reported.
+// order, single blanks, "=" at the end. The wind speeds have two figures or P99. The visibility
+// is the prevailing one, without direction letters, followed by the minimum one with its
+// letters when that is reported. Without CAVOK there is always a sky group.
 // The station's cloud-layer count item (2LC .. 8LC) may close the message. Returns what is
 // wrong, or "" for a good message.
 #include <algorithm>
@@ -44,9 +45,11 @@ inline double visibilityUpTo(const std::string& group) {
     return v + 50;
 }
 
-// The minimum is reported below 1500 m, or below half the prevailing one and below 5000 m.
+// The minimum is reported below 1500 m, or below half the prevailing one and below 5000 m;
+// it is below the prevailing one.
 inline bool minimumFits(const std::string& prevailing, const std::string& minimum) {
     const double m = std::stod(minimum.substr(0, 4));
+    if (m >= std::stod(prevailing.substr(0, 4))) return false;
     return m < 1500 || (m < 5000 && m < visibilityUpTo(prevailing) / 2);
 }
 
@@ -90,7 +93,8 @@ inline std::string fm15Fault(const std::string& message, bool speci) {
     const std::vector<Section> order = {
         {"date-time", "\\d{6}Z", speci ? 1 : 0, speci ? 1 : 0},
         {"AUTO", "AUTO", 0, 1},
-        {"wind", "(\\d{3}|VRB)\\d{2,3}(G\\d{2,3})?KT", 1, 1},
+        // Two figures of knots; 100 kt or more is P99, for the mean speed and the gust alike.
+        {"wind", "(\\d{3}|VRB)(\\d{2}|P99)(G(\\d{2}|P99))?KT", 1, 1},
         {"variable wind", "\\d{3}V\\d{3}", 0, 1},
         {"visibility", "CAVOK|\\d{4}", 1, 1},
         {"minimum visibility", "\\d{4}" + dir, 0, 1},

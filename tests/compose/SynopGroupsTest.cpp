@@ -32,7 +32,8 @@ TEST(SynopWind, NddffAnd00fff) {
         {"4", "000 ", "", "40000", nullopt},
         {"8", "270", "105", "82799", "00105"},  // 99 and 00fff, never "//"
         {"8", "270", "100", "82799", "00100"},
-        {"8", "270", "99", "82799", nullopt},
+        {"8", "270", "99", "82799", "00099"},  // 99 units are "99 or more": 00fff tells which
+        {"8", "270", "98", "82798", nullopt},
     };
     for (const Case& c : cases) {
         const WindGroups w = windGroups(c.N, c.dir, c.speed);

@@ -1,7 +1,8 @@
 #pragma once
 // A checker of the FM 12 layout of a composed SYNOP body (sections 1 and 3, no section 0):
 // groups of five characters separated by single blanks, the section-3 indicator "333",
-// an optional trailing QNT item, "=" right after the last item; the groups 6RRRtR and
+// an optional trailing QNT item, "=" right after the last item; 00fff right after Nddff
+// exactly when ff is 99 (99 units or more); the groups 6RRRtR and
 // 7wwW1W2 as the indicators iR and iX of the first group announce them; the radiation
 // groups 0FFFF to 4FFFF of section 3 only behind their 55SSS. Given the UTC hour, the
 // section-3 extremes as the region reports them: 1SnTxTxTx at 15 UTC, 2SnTnTnTn at 03 UTC
@@ -44,6 +45,15 @@ inline ::testing::AssertionResult followsFm12(const std::string& message, int ho
     if (sectionIndicators != 1)
         return ::testing::AssertionFailure()
                << "section indicator 333 found " << sectionIndicators << " times";
+    // A speed of 99 units or more: ff is 99 and 00fff follows Nddff with the speed itself.
+    if (items.size() > 2) {
+        const bool ff99 = items[1].size() == 5 && items[1].substr(3) == "99";
+        const bool fff = items[2].rfind("00", 0) == 0;
+        if (ff99 != fff)
+            return ::testing::AssertionFailure() << "ff 99 and 00fff not together: [" << message << "]";
+        if (fff && std::stoi(items[2].substr(2)) < 99)
+            return ::testing::AssertionFailure() << "00fff below 99 units: [" << message << "]";
+    }
     // Group figures rise within each section (00fff right after Nddff); groups 6RRRtR and
     // 7wwW1W2 are counted for the indicators. In section 3 a group of figure 0 to 4 after the
     // 5-groups is a radiation group j5FFFF: it stands behind 55SSS (or 553SS), the j5 rising.

@@ -288,21 +288,22 @@ TEST(SynopRun, IndicatorTwoSendsGroupSixInSectionThree) {
 }
 
 // A radiation group is read as one only behind 55SSS: without a sunshine duration it is
-// 55///, in the store, the record and the message alike.
+// 55///, in the store and the message. The record, read by position, keeps its sunshine
+// field as the box gave it: blank for an empty box.
 TEST(SynopRun, RadiationAlwaysFollowsItsSunshineGroup) {
     struct Case {
-        const char *sunshine, *radiation, *group55, *group2, *section3;
+        const char *sunshine, *radiation, *group55, *group2, *section3, *record;
     } cases[] = {
-        {"", "1234", "55///", "21234", "55/// 21234"},
-        {".", "1234", "55///", "21234", "55/// 21234"},
-        {"", "/", "55///", "2////", "55/// 2////"},
-        {"//", "1234", "55///", "21234", "55/// 21234"},
-        {"7.5", "1234", "55075", "21234", "55075 21234"},
-        {"7.5", "", "55075", "     ", "55075"},
-        {"0", "5", "55000", "20005", "55000 20005"},
+        {"", "1234", "55///", "21234", "55/// 21234", "     21234"},
+        {".", "1234", "55///", "21234", "55/// 21234", "     21234"},
+        {"", "/", "55///", "2////", "55/// 2////", "     2////"},
+        {"//", "1234", "55///", "21234", "55/// 21234", "55///21234"},
+        {"7.5", "1234", "55075", "21234", "55075 21234", "5507521234"},
+        {"7.5", "", "55075", "     ", "55075", "55075     "},
+        {"0", "5", "55000", "20005", "55000 20005", "5500020005"},
         // No radiation group: nothing stands in for the sunshine.
-        {"", "", "     ", "     ", ""},
-        {"", "12345", "     ", "     ", ""},
+        {"", "", "     ", "     ", "", "          "},
+        {"", "12345", "     ", "     ", "", "          "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("sunshine [") + c.sunshine + "], radiation [" + c.radiation + "]");
@@ -314,7 +315,8 @@ TEST(SynopRun, RadiationAlwaysFollowsItsSunshineGroup) {
         ASSERT_EQ(out.outcome, SynopRun::Done) << out.error;
         EXPECT_EQ(r.slots.Text95, c.group55);
         EXPECT_EQ(r.slots.Text96, c.group2);
-        EXPECT_EQ(r.slots.TXTSCDATA.substr(107, 10), std::string(c.group55) + c.group2);
+        EXPECT_EQ(r.slots.TXTSCDATA.substr(107, 10), c.record);
+        EXPECT_EQ(r.slots.TXTSCDATA.size(), 200u);
         const std::string tail = std::string(c.section3).empty() ? "" : std::string(" ") + c.section3;
         EXPECT_EQ(out.txtSYN, "11558 62705 10123 20041 38754 40123 53015 60031 76162 83231 333 32103 50432" +
                                   tail + " 83820 85640=");
@@ -565,41 +567,45 @@ namespace {
 
 // The layout checker itself refuses what FM 12 does not allow.
 TEST(SynopLayoutChecker, RefusesBrokenMessages) {
-    for (const char* good : {"11558 62705 00105 10123 60001 76162 333 55075 21234 83820 QNT1013=",
-                             "32558 62705 00105 10123 333 55075 21234 83820 QNT1013=",
-                             "12470 72806 60001 84530 333 70123=",  // 7R24R24R24R24 is no weather group
-                             "21560 32705 10123 70210 333 20041=",  // iR 2 announces nothing in section 1
-                             "21560 32705 10123 70210 333 50432 55/// 21234 60031 70123 83820=",
-                             "21560 32705 70210 333 55075 01234 21234 41234 60031=",
-                             "24560 32705 70210 333 60031="})  // iX 4 reports the weather
+    for (const char* good :
+         {"11558 62799 00105 10123 60001 76162 333 55075 21234 83820 QNT1013=",
+          "32558 62799 00105 10123 333 55075 21234 83820 QNT1013=", "32558 62799 00099 10123 333 83820=",
+          "12470 72806 60001 84530 333 70123=",  // 7R24R24R24R24 is no weather group
+          "21560 32705 10123 70210 333 20041=",  // iR 2 announces nothing in section 1
+          "21560 32705 10123 70210 333 50432 55/// 21234 60031 70123 83820=",
+          "21560 32705 70210 333 55075 01234 21234 41234 60031=",
+          "24560 32705 70210 333 60031="})  // iX 4 reports the weather
         EXPECT_TRUE(synoptest::followsFm12(good)) << good;
     EXPECT_TRUE(synoptest::followsFm12("11558 62705 60031 76162 333 20041 83820=", 3));
     EXPECT_TRUE(synoptest::followsFm12("11558 62705 60031 76162 333 10220 55075 21234=", 15));
-    for (const char* bad : {"32558 62705 10123 333 83820",   // no "="
-                            "32558 62705 4850 333=",         // a group of four
-                            "32558  62705 333=",             // two blanks
-                            "32558 62705 10123=",            // no section 3
-                            "32558 62705 333 333=",          // two indicators
-                            "32558 62705 40123 10123 333=",  // out of order
-                            "32558 62705 1O123 333=",        // a letter
-                            "52558 62705 333=",              // no iR
-                            // The indicators against groups 6 and 7.
-                            "11558 62705 10123 76162 333=",        // iR 1 without 6RRRtR
-                            "11558 62705 76162 333 60001=",        // iR 1: 6RRRtR in section 3
-                            "32470 72806 60001 84530 333=",        // 6RRRtR under iR 3
-                            "42470 72806 6///1 84530 333=",        // under iR 4
-                            "11470 72806 60001 84530 333=",        // iX 1 without 7wwW1W2
-                            "12470 72806 60001 70211 84530 333=",  // 7wwW1W2 under iX 2
-                            "13470 72806 60001 7//// 84530 333=",  // under iX 3
-                            "14470 72806 60001 84530 333=",        // iX 4 without 7wwW1W2
-                            // iR 2: 6RRRtR in section 3 only, in its place.
-                            "21558 62705 60031 76162 333=",        // in section 1
-                            "21558 62705 76162 333 60031 55075=",  // before a 5-group
-                            "21558 62705 76162 333 60031 60031=",  // twice
-                            // Radiation groups behind 55SSS only, in rising order.
-                            "11558 62705 60031 76162 333 50432 21234 83820=",   // behind 5EEEiE
-                            "11558 62705 60031 76162 333 55075 31234 21234=",   // falling
-                            "11558 62705 60031 76162 333 55075 83820 21234="})  // behind the layers
+    for (const char* bad :
+         {"32558 62705 10123 333 83820",   // no "="
+          "32558 62705 4850 333=",         // a group of four
+          "32558  62705 333=",             // two blanks
+          "32558 62705 10123=",            // no section 3
+          "32558 62705 333 333=",          // two indicators
+          "32558 62705 40123 10123 333=",  // out of order
+          "32558 62705 1O123 333=",        // a letter
+          "52558 62705 333=",              // no iR
+          // 00fff exactly when ff is 99, with 99 units or more.
+          "32558 62705 00105 10123 333=", "32558 62799 10123 333=", "32558 62799 00098 10123 333=",
+          // The indicators against groups 6 and 7.
+          "11558 62705 10123 76162 333=",        // iR 1 without 6RRRtR
+          "11558 62705 76162 333 60001=",        // iR 1: 6RRRtR in section 3
+          "32470 72806 60001 84530 333=",        // 6RRRtR under iR 3
+          "42470 72806 6///1 84530 333=",        // under iR 4
+          "11470 72806 60001 84530 333=",        // iX 1 without 7wwW1W2
+          "12470 72806 60001 70211 84530 333=",  // 7wwW1W2 under iX 2
+          "13470 72806 60001 7//// 84530 333=",  // under iX 3
+          "14470 72806 60001 84530 333=",        // iX 4 without 7wwW1W2
+          // iR 2: 6RRRtR in section 3 only, in its place.
+          "21558 62705 60031 76162 333=",        // in section 1
+          "21558 62705 76162 333 60031 55075=",  // before a 5-group
+          "21558 62705 76162 333 60031 60031=",  // twice
+          // Radiation groups behind 55SSS only, in rising order.
+          "11558 62705 60031 76162 333 50432 21234 83820=",   // behind 5EEEiE
+          "11558 62705 60031 76162 333 55075 31234 21234=",   // falling
+          "11558 62705 60031 76162 333 55075 83820 21234="})  // behind the layers
         EXPECT_FALSE(synoptest::followsFm12(bad)) << bad;
     // At 18 UTC a group 2 standing alone in section 3 is a radiation group without its 55SSS;
     // 1SnTxTxTx is reported at 15 UTC only.

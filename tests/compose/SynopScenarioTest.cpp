@@ -481,7 +481,7 @@ TEST_F(SynopScenario, SkyLettersUnderIxTwoAndThreeMakeNoWeatherGroup) {
                 if (w && w->visible()) picker = w;
             ASSERT_NE(picker, nullptr);
             for (int l = 0; l < 8; ++l)
-                if (picker->has(l) && picker->letter(l).enabled()) {
+                if (picker->has(l) && !picker->refused(l)) {
                     ui.click(picker->letter(l));
                     break;
                 }
@@ -636,7 +636,8 @@ TEST_F(SynopScenario, RainUnderIndicatorTwoGoesIntoSectionThree) {
     EXPECT_EQ(code().Text84.text(), "60031");
 }
 
-// Radiation at 18 UTC with the sunshine box empty: 55/// opens the radiation groups.
+// Radiation at 18 UTC with the sunshine box empty: 55/// opens the radiation groups of the
+// message; the record's sunshine field stays blank.
 TEST_F(SynopScenario, RadiationWithoutSunshineStandsBehind55Slashes) {
     stationIs(shell::kStationType24h);
     FrmKashf& k = typed("18", {2009, 3, 14, 18, 15, 0});
@@ -644,7 +645,6 @@ TEST_F(SynopScenario, RadiationWithoutSunshineStandsBehind55Slashes) {
     press(k.Cmdsynop);
     auto fields = commonFields("18");
     fields[98] = "48523";
-    fields[108] = "55///";
     fields[113] = "21234";
     expectComposed(k, std::string(kSection1) + " 333 55/// 21234 83820 85640=", kSection1,
                    "333 55/// 21234 83820 85640=", record("24075409031418", fields),

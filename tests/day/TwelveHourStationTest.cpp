@@ -91,5 +91,44 @@ TEST_P(TwelveHourStation, Day) {
     }
 }
 
+class TwelveHourReports : public DayFixture {};
+
+// A half-hourly METAR between two SYNOPs is no synoptic report: the hour of the last one
+// stays 03 and the 06 UTC SYNOP goes through its hour check.
+TEST_F(TwelveHourReports, HalfHourlyMetarKeepsTheLastSynopticHour) {
+    start({2026, 3, 14, 2, 50, 0});
+    run(stationSettings(kTwelveHour));
+    const std::vector<SynopHour> day = twelveHourDay();
+    auto synop = [&](const SynopHour& h) {
+        SCOPED_TRACE("SYNOP " + h.hour);
+        start({2026, 3, 14, std::stoi(h.hour), 10, 0});
+        run(openArchive());
+        ASSERT_NO_THROW(run(synopReport(h)));
+        run(backToArchive());
+        EXPECT_TRUE(session->host.scriptDone());
+    };
+    auto lastSynopticHour = [&] {
+        platform::db::RecordSource rs(drive.programPath("\\bank\\access\\PAST.mdb"), "Past");
+        return rs.field("txtutcpast");
+    };
+    ASSERT_EQ(day.at(0).hour, "03");
+    ASSERT_EQ(day.at(1).hour, "06");
+    synop(day[0]);
+    EXPECT_EQ(lastSynopticHour(), "03");
+
+    const MetarReport half = timedReports().front();
+    ASSERT_EQ(half.minute, "0430");
+    start({2026, 3, 14, 4, 35, 0});
+    run(openArchive());
+    ASSERT_NO_THROW(run(metarReport(half)));
+    run(backToArchive());
+    EXPECT_TRUE(session->host.scriptDone());
+    EXPECT_EQ(lastSynopticHour(), "03");
+
+    synop(day[1]);
+    EXPECT_EQ(lastSynopticHour(), "06");
+    EXPECT_EQ(tree().at("MORVAK/SYNOP.dat"), golden("day12/synop-06.dat"));
+}
+
 }  // namespace
 }  // namespace day

@@ -301,6 +301,11 @@ void metarCoders(const std::string& t, const std::string& other) {
         EXPECT_TRUE(g.empty() || (g.size() == 5 && g.compare(0, 2, "VV") == 0 && figures(g.substr(2))))
             << "\"" << g << "\" from \"" << t << "\"";
     });
+    attempt([&] {
+        const std::string g = messageVerticalVisibility(other, t);
+        EXPECT_TRUE(g.empty() || (g.size() == 5 && g.compare(0, 2, "VV") == 0 && figures(g.substr(2))))
+            << "\"" << g << "\" from \"" << t << "\"";
+    });
     attempt([&] { totalCloudValue(t); });
     attempt([&] { skyWords(SkyInputs{t, v, false, txt::val(other), v}); });
     isSkyStateLetter(t);

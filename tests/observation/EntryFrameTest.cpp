@@ -541,8 +541,10 @@ TEST_P(HeaderGate, Refusals) {
     }
     closeMessage();
     EXPECT_EQ(ui.focused(), f.findControl(c.focus));
+    // A refused hour stays as typed, selected: the observer sees it, and types over it.
     if (*c.message && std::string(c.focus) == "Text1") {
-        EXPECT_EQ(f.Text1.text(), "");
+        EXPECT_EQ(f.Text1.text(), c.hour);
+        EXPECT_EQ(f.Text1.selText(), c.hour);
     }
 }
 
@@ -581,24 +583,72 @@ TEST_F(EntryFrame, GateAsksForNewIndicatorsWhenIrDoesNotFitTheHour) {
     pickType("SYNOP    ", "4", "1");
     setLastSynopticHour("09");
     typeHour("12");
+    host.clearLog();
     answerIndicators("2", "1");
     ui.focus(f.Text2);
-    ASSERT_GE(host.messages().size(), 1u);
-    EXPECT_EQ(host.messages()[0], observation::msg::kIrNotAccepted);
+    EXPECT_EQ(host.messages(), std::vector<std::string>{observation::msg::kIrNotAccepted});
+    EXPECT_EQ(host.windowsShown(), std::vector<std::string>{"FrmIRIX"});
     EXPECT_EQ(f.Text48.text(), "21");
     EXPECT_EQ(f.Text1.text(), "12");
+    // The gate went on with the new indicators: passed, in the wind box.
+    EXPECT_EQ(ui.focused(), &f.Text2);
+    EXPECT_EQ(dialogText(), "");
 }
 
+// Told why before the window opens; afterwards the gate goes on with the hour as typed and
+// the new indicators, and asks again while they still do not fit it.
 TEST_F(EntryFrame, GateAsksAgainForIrOneAtAnIntermediateHour) {
     FrmKashf& g = open();
     pickType("SYNOP    ", "1", "1");
     setLastSynopticHour("12");
     typeHour("15");
+    host.clearLog();
+    answerIndicators("1", "1");  // the same again
     answerIndicators("2", "1");
     ui.focus(g.Text2);
-    EXPECT_EQ(dialogText(), observation::msg::kCheckIrWithTime);
-    EXPECT_EQ(g.Text1.text(), "");
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_EQ(host.windowsShown(), (std::vector<std::string>{"FrmIRIX", "FrmIRIX"}));
+    EXPECT_EQ(host.messages(), (std::vector<std::string>{observation::msg::kCheckIrWithTime,
+                                                         observation::msg::kCheckIrWithTime}));
+    EXPECT_EQ(g.Text1.text(), "15");
     EXPECT_EQ(g.Text48.text(), "21");
+    EXPECT_EQ(ui.focused(), &g.Text2);
+    EXPECT_EQ(dialogText(), "");
+}
+
+// The first 06 report of a new station, typed on at speed: the sequence refusal keeps the
+// hour selected and the figures typed on the notice land in the hour box; after the
+// indicator window the gate goes on with that hour, and nothing is asked twice.
+TEST_F(EntryFrame, FirstMorningReportOfANewStation) {
+    FrmKashf& f = open();
+    pickType("SYNOP    ", "1", "1");
+    setLastSynopticHour("");
+    host.clearLog();
+    typeHour("06\n");
+    EXPECT_EQ(dialogText(), observation::msg::kEnterWeatherOfHour);
+    EXPECT_EQ(app.form<shell::FrmERR>().Text1.text(), "3");
+    EXPECT_EQ(f.activeControl(), &f.Text1);
+    EXPECT_EQ(f.Text1.selText(), "06");
+    // Typed on the notice: into the hour box, over the refused hour; the Enter on their
+    // heels leaves the notice to be read.
+    ui.type("03\n");
+    EXPECT_EQ(f.Text1.text(), "03");
+    EXPECT_EQ(dialogText(), observation::msg::kEnterWeatherOfHour);
+    ui.advance(shell::FrmERR::kKeyGraceMs);
+    ui.enter();
+    EXPECT_EQ(dialogText(), "");
+    EXPECT_EQ(ui.focused(), &f.Text1);
+
+    answerIndicators("2", "1");
+    ui.enter();
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_EQ(host.messages(), std::vector<std::string>{observation::msg::kCheckIrWithTime});
+    EXPECT_EQ(f.Text48.text(), "21");
+    EXPECT_EQ(f.Text1.text(), "03");
+    EXPECT_EQ(ui.focused(), &f.Text2);
+    EXPECT_EQ(dialogText(), "");
+    ui.type("270");
+    EXPECT_EQ(f.Text2.text(), "270");
 }
 
 TEST_F(EntryFrame, GateReportsAMissingIndicator) {

@@ -150,12 +150,15 @@ TEST_F(PrecipitationEntry, IndicatorRuleAndStationLimits) {
         const char* message;  // "" when accepted
         const char* stays;
     } cases[] = {
-        {"06", "31", "2.5", 0, msg::kCheckRain, ""},
-        {"06", "31", "TR", 0, msg::kCheckRain, ""},
+        // At a main hour the indicator is what is wrong, and the refusal says so.
+        {"06", "31", "2.5", 0, msg::kRainNeedsIrOne, ""},
+        {"06", "21", "2.5", 0, msg::kRainNeedsIrOne, ""},
+        {"12", "21", "2.5", 0, msg::kRainNeedsIrOne, ""},
+        {"06", "31", "TR", 0, msg::kRainNeedsIrOne, ""},
         {"06", "31", "0", 0, "", "0"},
         {"06", "31", "/", 0, "", "/"},
-        {"06", "31", "00", 0, msg::kCheckRain, ""},
-        {"06", "", "2.5", 0, msg::kCheckRain, ""},  // no indicator: not 1
+        {"06", "31", "00", 0, msg::kRainNeedsIrOne, ""},
+        {"06", "", "2.5", 0, msg::kRainNeedsIrOne, ""},  // no indicator: not 1
         {"09", "31", "2.5", 0, "", "2.5"},
         {"06", "11", "120", 0, msg::kCheckRain, ""},
         {"06", "11", "70", mb::No, "", ""},
@@ -182,6 +185,31 @@ TEST_F(PrecipitationEntry, IndicatorRuleAndStationLimits) {
             EXPECT_TRUE(focusedOn(k.Text50)) << c.amount;
         }
     }
+}
+
+// The observer refused for the indicator finds the way out in the indicator box itself.
+TEST_F(PrecipitationEntry, AmountRefusedForTheIndicatorLeadsToTheIndicatorBox) {
+    FrmKashf& k = open("SYNOP    ", "06");
+    limits("100", "50");
+    ui.run([&] { k.Text48.setText("21"); });
+    enterAmount(k.Text50, "2.5");
+    EXPECT_EQ(error(), msg::kRainNeedsIrOne);
+    EXPECT_TRUE(focusedOn(k.Text50));
+    closeError();
+    host.clearLog();
+
+    answerIndicators("1", "1");
+    ui.click(k.Text48);
+    EXPECT_EQ(host.windowsShown(), std::vector<std::string>{"FrmIRIX"});
+    EXPECT_TRUE(host.scriptDone());
+    EXPECT_EQ(k.Text48.text(), "11");
+    // Back in the rain box, which the refusal left at "0": the amount typed replaces it.
+    ASSERT_EQ(k.Text50.text(), "0");
+    ui.type(k.Text50, "12");
+    ui.focus(k.Text74);
+    EXPECT_EQ(error(), "");
+    EXPECT_EQ(k.Text50.text(), "12");
+    EXPECT_EQ(mainWindow().txtrain06.text(), "12");
 }
 
 TEST_F(PrecipitationEntry, TypingRule) {

@@ -132,6 +132,10 @@ TEST(SaveDataFiles, FilesByStationReportTypeAndHour) {
         {"12", "SYNOP    ", "00", {"WM", "WT", "ST", "SM"}, true},
         {"12", "SYNOP    ", "09", {"WM", "WT", "IT", "SM", "ST"}, true},
         {"12", "METAR    ", "06", {}, false},
+        // A report with minutes: its hour box is empty or left over, never a synoptic hour.
+        {"12", "METAR(30')", "", {}, false},
+        {"12", "METAR(30')", "00", {}, false},
+        {"12", "METAR(30')", "21", {}, false},
     };
     for (const Case& c : cases) {
         const DataFilePlan p = dataFilePlan(inputs(c.type, c.hour, c.station));

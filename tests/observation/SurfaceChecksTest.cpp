@@ -78,6 +78,20 @@ TEST(PanBalance, WaterAndEvaporationDeriveEachOther) {
     for (const char* t : {"0", "-1", ".5", "1."}) EXPECT_TRUE(PanValueToDerive(t)) << t;
 }
 
+TEST(PanBalance, OnlyTheRainNotMeasuredSkipsWhatIsTypedInThePan) {
+    const struct {
+        const char* rain;
+        int key;
+        bool skipped;
+    } cases[] = {
+        {"/", '2', true},  {"/", '-', true},  {"/", '.', true},   {"/", ' ', true},
+        {"/", '/', false},  // the observer's own "/" is taken, and sends him on
+        {"/", 8, false},    // Backspace empties both boxes, as ever
+        {"", '2', false},  {"0", '2', false}, {"TR", '2', false}, {"2.5", '2', false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PanKeySkipped(c.rain, c.key), c.skipped) << c.rain << " " << c.key;
+}
+
 TEST(Sunshine, HoursFromNoneToEighteen) {
     const struct {
         const char* text;

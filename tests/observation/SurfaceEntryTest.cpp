@@ -92,14 +92,6 @@ TEST_F(SurfaceEntry, EmptyAndNotMeasuredGoForBothPanBoxes) {
         EXPECT_EQ(k.Text66.text(), "/") << b->name();
         EXPECT_TRUE(focusedOn(k.Text67)) << b->name();
     }
-    // No rain measured: the first figure turns both into "/".
-    for (TextBox* b : {&k.Text65, &k.Text66}) {
-        setBoxes({{&k.Text53, "/"}, {&k.Text65, ""}, {&k.Text66, ""}});
-        ui.type(*b, "5");
-        EXPECT_EQ(k.Text65.text(), "/") << b->name();
-        EXPECT_EQ(k.Text66.text(), "/") << b->name();
-        EXPECT_TRUE(focusedOn(k.Text67)) << b->name();
-    }
     // Emptying the evaporation empties the water.
     setBoxes({{&k.Text53, "0"}, {&k.Text65, ""}, {&k.Text66, ""}});
     ui.type(k.Text66, "5");
@@ -107,6 +99,42 @@ TEST_F(SurfaceEntry, EmptyAndNotMeasuredGoForBothPanBoxes) {
     ui.backspace();
     EXPECT_EQ(k.Text66.text(), "");
     EXPECT_EQ(k.Text65.text(), "");
+    EXPECT_EQ(error(), "");
+}
+
+// Without the 24-hour rain the pan boxes are "/" by rule. The observer typing on at speed is
+// told so, and nothing he typed for them lands in the wind run or the remarks.
+TEST_F(SurfaceEntry, PanBoxesSkippedForTheRainSayWhyAndKeepTheKeysTypedForThem) {
+    FrmKashf& k = openMorning();
+    for (TextBox* b : {&k.Text65, &k.Text66}) {
+        SCOPED_TRACE(b->name());
+        closeError();
+        setBoxes({{&k.Text53, "/"}, {&k.Text65, ""}, {&k.Text66, ""}, {&k.Text67, ""}, {&k.Text74, ""}});
+        ui.focus(*b);
+        ui.type("200\n1.2\n");
+        EXPECT_EQ(k.Text65.text(), "/");
+        EXPECT_EQ(k.Text66.text(), "/");
+        EXPECT_EQ(k.Text67.text(), "");
+        EXPECT_EQ(k.Text74.text(), "");
+        EXPECT_TRUE(focusedOn(*b));
+        EXPECT_EQ(error(), msg::kPanSkippedForRain);
+        EXPECT_TRUE(host.messages().empty());
+        // Once read, the notice closes, and Enter goes on past the skipped boxes.
+        ui.advance(shell::FrmERR::kKeyGraceMs);
+        ui.enter();
+        EXPECT_EQ(error(), "");
+        ui.enter();
+        EXPECT_TRUE(focusedOn(k.Text67));
+        ui.type("350\n");
+        EXPECT_EQ(k.Text67.text(), "350");
+        EXPECT_TRUE(focusedOn(k.Text74));
+    }
+    // "/" typed by the observer himself is no skip to tell: on to the wind run.
+    closeError();
+    setBoxes({{&k.Text53, "/"}, {&k.Text65, ""}, {&k.Text66, ""}});
+    ui.type(k.Text66, "/");
+    EXPECT_EQ(k.Text65.text(), "/");
+    EXPECT_TRUE(focusedOn(k.Text67));
     EXPECT_EQ(error(), "");
 }
 

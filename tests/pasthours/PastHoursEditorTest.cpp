@@ -2,6 +2,7 @@
 // of the program, on the scripted host.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -112,7 +113,7 @@ TEST_F(PastHoursEditor, EnterWalksEveryBoxToSaveExitWhichStoresAndEnds) {
         ui.press(keys::Return, k % 2 ? 0 : keys::ShiftMask);
         ASSERT_EQ(ui.focused(), &wp.box(k)) << k;
         EXPECT_EQ(wp.box(k).backColor(), kGreen) << k;
-        EXPECT_EQ(wp.box(k).text(), "") << k;
+        EXPECT_EQ(wp.box(k).selText(), wp.box(k).text()) << k;
         EXPECT_EQ(wp.box(k > 1 ? k - 1 : 25).backColor(), kWhite) << k;
     }
     EXPECT_EQ(wp.Txt.text(), "1002.3");
@@ -151,20 +152,41 @@ TEST_F(PastHoursEditor, TabVisitsSaveExitAfterTheTemperatureRowEnterDoesNot) {
 
 // ---------------------------------------------------------------- focus and restore
 
-TEST_F(PastHoursEditor, EnteredBoxIsGreenAndEmptyAndGetsItsValueBackWhenLeftEmpty) {
-    store({{"T03", "12.4"}, {"RAIN03", ""}});
+TEST_F(PastHoursEditor, EnteredBoxIsGreenShowsItsValueSelectedAndGetsItBackWhenLeftEmpty) {
+    store({{"T03", "12.4"}, {"RAIN03", ""}, {"RAIN06", "2.5"}, {"txtutcpast", "21"}});
     auto& wp = open();
+    // The hour box too: the observer sees the hour, and typed figures replace it.
+    EXPECT_EQ(wp.Text25.selText(), "21");
+
+    // However the focus arrives, the value stands, whole and selected.
+    const std::function<void()> arrivals[] = {
+        [&] { ui.focus(wp.Text11); },
+        [&] { ui.click(wp.Text11); },
+        [&] { ui.focus(wp.Text10), ui.tab(); },
+        [&] { ui.focus(wp.Text10), ui.enter(); },
+    };
+    for (const auto& arrive : arrivals) {
+        ui.focus(wp.Text1);
+        arrive();
+        ASSERT_EQ(ui.focused(), &wp.Text11);
+        EXPECT_EQ(wp.Text11.backColor(), kGreen);
+        EXPECT_EQ(wp.Text11.text(), "2.5");
+        EXPECT_EQ(wp.Text11.selStart(), 0);
+        EXPECT_EQ(wp.Text11.selLength(), 3);
+    }
 
     ui.focus(wp.Text2);
     EXPECT_EQ(wp.Text2.backColor(), kGreen);
-    EXPECT_EQ(wp.Text2.text(), "");
+    EXPECT_EQ(wp.Text2.selText(), "12.4");
     EXPECT_EQ(wp.Txt.text(), "12.4");
     ui.enter();
     EXPECT_EQ(wp.Text2.backColor(), kWhite);
     EXPECT_EQ(wp.Text2.text(), "12.4");
 
+    // What is typed replaces the value.
+    ui.type(wp.Text2, "9");
+    EXPECT_EQ(wp.Text2.text(), "9");
     // Typed and erased again: the old value comes back.
-    ui.type(wp.Text2, "5");
     ui.backspace();
     ui.enter();
     EXPECT_EQ(wp.Text2.text(), "12.4");
@@ -177,12 +199,6 @@ TEST_F(PastHoursEditor, EnteredBoxIsGreenAndEmptyAndGetsItsValueBackWhenLeftEmpt
     ui.type(wp.Text2, "۱۳٫۰");
     ui.enter();
     EXPECT_EQ(wp.Text2.text(), "13.0");
-
-    // A box whose whole text is selected as it gains the focus keeps it.
-    ui.select(wp.Text2, 0, 4);
-    ui.focus(wp.Text2);
-    EXPECT_EQ(wp.Text2.text(), "13.0");
-    EXPECT_EQ(wp.Txt.text(), "13.0");
 
     // An empty field stays empty.
     ui.focus(wp.Text10);

@@ -1,6 +1,8 @@
 // The past-hours editor drawn by the Qt host, saved to $MORVAK_SHOTS.
 #include <gtest/gtest.h>
 
+#include <QtWidgets/QLineEdit>
+
 #include "pasthours/FrmWP.h"
 #include "platform/db/RecordSource.h"
 #include "shell/FrmMain.h"
@@ -36,8 +38,14 @@ TEST_F(PastHoursShots, EditorWithARecordAndAnEnteredBox) {
     ASSERT_TRUE(wp.visible());
     shot(wp, "pasthours_FrmWP", 9870, 4635);
 
-    // The third pressure box entered (green and empty) with a new value half typed.
-    app.dispatch([&] { wp.Text19.setFocus(); });
+    // The third pressure box entered: green, its value shown and selected, on the screen
+    // as in the model; then a new value half typed over it.
+    app.userFocus(wp.Text19);
+    auto* line = qobject_cast<QLineEdit*>(host.widgetOf(wp.Text19));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text().toStdString(), "856.1");
+    EXPECT_EQ(line->selectedText().toStdString(), "856.1");
+    shot(wp, "pasthours_FrmWP_focused", 9870, 4635);
     app.userChar("8");
     app.userChar("5");
     EXPECT_EQ(wp.Text19.text(), "85");

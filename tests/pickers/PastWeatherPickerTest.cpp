@@ -8,9 +8,11 @@
 #include "observation/EntryFrameFixture.h"
 #include "observation/FrmKashf.h"
 #include "observation/PickerWindows.h"
+#include "observation/messages_header.h"
 #include "pickers/PastWeather.h"
 #include "pickers/PastWeatherPickers.h"
 #include "pickers/messages_pastweather.h"
+#include "platform/forms/Layout.h"
 #include "shell/FrmCode.h"
 #include "shell/FrmERR.h"
 
@@ -129,6 +131,33 @@ TEST_F(PastWeatherPickers, EachWindowSaysWhichPastWeatherItSets) {
     EXPECT_EQ(w2.LabTitle.caption(), msg::kTitleW2);
     EXPECT_TRUE(w2.LabTitle.shown());
     EXPECT_NE(std::string(msg::kTitleW1), msg::kTitleW2);
+}
+
+// W2 opens right after W1 was picked where both pictures stay in view, on either screen; and
+// which box is which is written on each.
+TEST_F(PastWeatherPickers, W2OpensWhereW1StaysInViewAndEachBoxIsNamed) {
+    namespace layout = platform::forms::layout;
+    auto overlaps = [](const layout::Rect& a, const layout::Rect& b) {
+        return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
+    };
+    for (auto [w, h] : {std::pair{800, 600}, {1024, 768}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        host.setScreen(w, h);
+        // A filled picture's click empties it.
+        for (Image* filled : {&k().Image9, &k().Image2})
+            if (!k().isBlank(*filled)) ui.click(*filled);
+        ui.click(openW1().w(6));
+        FrmGozashteh2& w2 = openW2();
+        const layout::Rect placed = layout::rectOf(w2);
+        EXPECT_FALSE(overlaps(placed, layout::screenRectOf(k().Image9)));
+        EXPECT_FALSE(overlaps(placed, layout::screenRectOf(k().Image2)));
+        EXPECT_LE(placed.right(), layout::px(w));
+        EXPECT_LE(placed.bottom(), layout::px(h));
+        ui.click(w2.w(0));
+    }
+    EXPECT_EQ(k().Image2.toolTipText(), observation::msg::kPastWeatherW1Tip);
+    EXPECT_EQ(k().Image9.toolTipText(), observation::msg::kPastWeatherW2Tip);
+    EXPECT_NE(k().Image2.toolTipText(), k().Image9.toolTipText());
 }
 
 // A code without a symbol (W1 0 to 2) shows its figure and counts as chosen: the W2 window

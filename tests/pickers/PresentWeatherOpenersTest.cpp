@@ -52,6 +52,52 @@ TEST_F(PresentWeatherOpened, MetarGroupsFromTheirPictures) {
     EXPECT_EQ(record().TXTWW4.text(), "");
 }
 
+// Drifting dust (09) and fog at a distance (40) are picked as VCDS and VCFG, which the
+// vicinity list offers too: its "None" takes back only what the list itself wrote.
+TEST_F(PresentWeatherOpened, VicinityNoneKeepsAPickedWeatherThatReadsLikeAVicinity) {
+    FrmKashf& entry = start();
+    ui.run([&] {
+        entry.Text4.setText("800");
+        entry.Text31.setText("97");
+    });
+    struct Case {
+        int ww;
+        const char* text;
+    };
+    for (const Case& c : {Case{9, "VCDS"}, Case{40, "VCFG"}}) {
+        SCOPED_TRACE(c.text);
+        auto vicinityList = [&](const std::string& item) {
+            host.answerNext(mb::Yes);
+            ui.click(entry.Image8);
+            ASSERT_NE(picker(), nullptr);
+            ui.pick(picker()->CmbVC, item);
+            ASSERT_EQ(picker(), nullptr);
+        };
+        ui.click(entry.Image10);
+        ASSERT_NE(picker(), nullptr);
+        ui.click(picker()->P(c.ww));
+        ASSERT_EQ(record().TXTWW1.text(), c.text);
+
+        vicinityList("None");
+        EXPECT_EQ(record().TXTWW1.text(), c.text);
+        EXPECT_EQ(code().Text4.text(), c.text);
+        EXPECT_EQ(entry.Image10.picture(), pickers::symbolPicture(c.ww));
+        EXPECT_FALSE(entry.LabVC.visible());
+
+        // The same text chosen in the list is the list's: "None" takes it back.
+        vicinityList(c.text);
+        EXPECT_TRUE(entry.LabVC.visible());
+        EXPECT_EQ(code().Text4.text(), c.text);
+        vicinityList("None");
+        EXPECT_EQ(record().TXTWW1.text(), "");
+        EXPECT_EQ(code().Text4.text(), "");
+        EXPECT_FALSE(entry.LabVC.visible());
+
+        ui.click(entry.Image10);  // the picture's pick cleared for the next case
+        ASSERT_TRUE(entry.isBlank(entry.Image10));
+    }
+}
+
 TEST_F(PresentWeatherOpened, SynopWwClearedWithItsPicture) {
     FrmKashf& entry = start();
     pickType("SYNOP    ");

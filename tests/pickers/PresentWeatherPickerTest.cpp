@@ -4,8 +4,10 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "archive/FrmDisplayKashf.h"
+#include "compose/MetarSyntax.h"
 #include "compose/MetarWeatherPick.h"
 #include "observation/FrmKashf.h"
 #include "pickers/FrmFeali.h"
@@ -50,7 +52,7 @@ protected:
             k->Image8.setPicture(symbolPicture(10));
             k->Text5.setText("5");
             observation::members(k->app()).wwSynop = "61";
-            FrmFeali::members(app) = {"10", "BR", 61};
+            FrmFeali::members(app) = {"10", "BR", 61, ""};
             app.module<compose::MetarWeatherPick>().ww = 61;
             k->Text4.setText("3000");
         });
@@ -283,6 +285,19 @@ TEST_F(PresentWeather, VicinityNoneClearsOnlyAVicinityGroup) {
     EXPECT_EQ(record->TXTWW1.text(), "");
     EXPECT_FALSE(k->LabVC.visible());
     EXPECT_TRUE(host.messages().empty());
+}
+
+// The vicinity list in the observers' order, each choice a present-weather group of FM 15
+// (blowing dust in the vicinity is VCBLDU; decoders drop an unknown group silently).
+TEST_F(PresentWeather, VicinityListOffersTheGroupsOfFm15) {
+    const FrmFeali& f = open(PickerMode::FirstMetar);
+    const std::vector<std::string> expected = {"None", "VCSS", "VCFG",   "VCFC",   "VCSH",  "VCTS",
+                                               "VCDS", "VCPO", "VCBLDU", "VCBLSA", "VCBLSN"};
+    EXPECT_EQ(f.CmbVC.items(), expected);
+    for (size_t i = 1; i < expected.size(); ++i) {
+        const std::string metar = " 27010KT 6000 " + expected[i] + " BKN020 12/10 Q1002=";
+        EXPECT_EQ(testsupport::fm15Fault(metar, false), "") << metar;
+    }
 }
 
 TEST_F(PresentWeather, ToolTipFollowsThePointer) {

@@ -72,16 +72,50 @@ TEST(RecentWeatherPlan, TextsGroupsAndHoldBack) {
         {35, "", "+DS", true, "REDS", ""},
         {30, "SA", "", true, "REDS", "REDS"},
         {30, "+DS", "", true, "REDS", "REDS"},
-        // Another phenomenon, or not quite the same text, does not hold back.
-        {95, "TSSA", "", true, "RETS", "RETS"},
+        // The precipitation now, whatever group carries it: drizzle with rain holds back
+        // recent drizzle and recent rain; a shower or a freezing one is the same rain.
+        {62, "+DZRA", "", true, "RERA", ""},
+        {63, "", "-DZRA", true, "RERA", ""},
+        {21, "-DZRA", "", true, "RERA", ""},
+        {53, "-DZRA", "", true, "REDZ", ""},
+        {20, "+DZRA", "", true, "REDZ", ""},
+        {57, "-DZRA", "", true, "REFZDZ", ""},
+        {81, "-RA", "", true, "RESHRA", ""},
+        {67, "-RA", "", true, "REFZRA", ""},
+        {72, "+SHSN", "", true, "RESN", ""},
+        {89, "+TSGR", "", true, "RESHGR", ""},
+        {69, "-RA", "-SN", true, "RERASN", ""},  // rain and snow, one in each group
+        {77, "SG", "", true, "RESG", ""},
+        // A thunderstorm now holds back every recent thunderstorm, with whatever precipitation.
+        {95, "TSSA", "", true, "RETS", ""},
+        {96, "TSRA", "", true, "RETSGR", ""},
+        {99, "", "-TSRA", true, "RETSGR", ""},
+        {99, "TS DS", "", true, "RETSGR", ""},
+        {95, "", "+TSGR", true, "RETS", ""},
+        {99, "TSGR", "", true, "RETSGR", ""},
+        {29, "+TSRA", "", true, "RETS", ""},
+        {19, "+FC", "", true, "REFC", ""},
+        // Another precipitation, or no precipitation, does not hold back.
+        {69, "-RA", "", true, "RERASN", "RERASN"},  // no snow now
+        {79, "-SHSNRA", "", true, "REPL", "REPL"},
+        {88, "+TSGR", "", true, "RESHGS", "RESHGS"},
+        {72, "BLSN", "DRSN", true, "RESN", "RESN"},  // snow raised by the wind is no snowfall
+        {95, "-SHRA", "", true, "RETS", "RETS"},
         {98, "DS", "", true, "RETS", "RETS"},
+        {19, "", "", true, "REFC", "REFC"},
+        // Weather in the vicinity is not at the station: it holds nothing back but a recent
+        // thunderstorm, whose thunder is heard now. The picks of ww 09 and 40 read VCDS and VCFG.
+        {95, "VCTS", "", true, "RETS", ""},
+        {96, "", "VCTS", true, "RETSGR", ""},
+        {31, "VCDS", "", true, "REDS", "REDS"},
+        {62, "VCFG", "VCSH", true, "RERA", "RERA"},
+        // Not quite a group: no phenomenon.
         {98, "TS  DS", "", true, "RETS", "RETS"},  // two blanks: one text, no thunderstorm
         {59, "-DZ", "", true, "RERA", "RERA"},
         {62, "RA ", "ra", true, "RERA", "RERA"},
         {62, " b", "VCSH", true, "RERA", "RERA"},
-        {72, "+SHSN", "", true, "RESN", "RESN"},
-        {81, "-RA", "", true, "RESHRA", "RESHRA"},
         {81, "SH", "", true, "RESHRA", "RESHRA"},
+        {62, "RADZX", "", true, "RERA", "RERA"},
         // Every group is RE with a recent weather of code table D-6: a squall and drifting
         // snow are shown only; the others in FM 15's words.
         {18, "", "", true, "RESQ", ""},

@@ -103,8 +103,10 @@ TEST_F(SkyLetters, FirstMetarGroupByClick) {
     FrmBCO& w = open<FrmBCO>(PickerMode::FirstMetar, "4");
     // Opening for the first group empties only that group.
     EXPECT_EQ(metar(), "||BR|BR|RETS");
-    EXPECT_FALSE(w.letter(0).enabled());
-    EXPECT_TRUE(w.letter(1).enabled());
+    EXPECT_TRUE(w.refused(0));
+    EXPECT_EQ(w.letter(0).picture(), skyLetterRefusedPicture(0));
+    EXPECT_FALSE(w.refused(1));
+    EXPECT_EQ(w.letter(1).picture(), skyLetterPicture(1));
     ui.click(w.letter(1));
     EXPECT_EQ(k->Image10.picture(), skyLetterPicture(1));
     // The RE group is not the first group's business.
@@ -132,14 +134,25 @@ TEST_F(SkyLetters, PlaceholderModeWritesNoSynopWeather) {
     EXPECT_FALSE(app.isLoaded<FrmBCO>());
 }
 
-TEST_F(SkyLetters, KeysOfRuledOutLettersAndOtherKeysAreIgnored) {
+TEST_F(SkyLetters, RuledOutLettersSayWhyAndOtherKeysAreIgnored) {
     FrmBCO& w = open<FrmBCO>(PickerMode::SynopWw, "8");
+    const std::string why = skyLetterRefusal(0, "8", skyLettersAllowed("8", PickerMode::SynopWw));
     ui.press(20);  // Caps Lock into the empty box
     ui.press(16);  // Shift
     ui.type("b");  // b is ruled out by eight oktas
     EXPECT_TRUE(app.isLoaded<FrmBCO>());
     EXPECT_EQ(record->TXTWW4.text(), "");
-    ui.run([&] { w.Text1.setText(""); });
+    EXPECT_EQ(run.host.messages(), std::vector<std::string>{why});
+    // The refused letter is taken back: the next key picks anew.
+    EXPECT_EQ(w.Text1.text(), "");
+    // The mouse is told the same, over the letter and on its click.
+    ui.hover(w.letter(0));
+    EXPECT_EQ(w.Label1.caption(), "b");
+    EXPECT_EQ(w.Lab1.caption(), why);
+    ui.click(w.letter(0));
+    EXPECT_EQ(run.host.messages(), (std::vector<std::string>{why, why}));
+    EXPECT_TRUE(app.isLoaded<FrmBCO>());
+    EXPECT_EQ(record->TXTWW4.text(), "");
     ui.type("x");
     ui.type("c");
     EXPECT_TRUE(app.isLoaded<FrmBCO>());
@@ -152,7 +165,7 @@ TEST_F(SkyLetters, KeysOfRuledOutLettersAndOtherKeysAreIgnored) {
 
 TEST_F(SkyLetters, BothSetsForTheRecentWeatherAndPastWeather) {
     FrmBCOBCOY& w = open<FrmBCOBCOY>(PickerMode::RecentMetar, "2");
-    for (int l = 0; l < kSkyLetters; ++l) EXPECT_TRUE(w.letter(l).enabled()) << l;
+    for (int l = 0; l < kSkyLetters; ++l) EXPECT_FALSE(w.refused(l)) << l;
     EXPECT_EQ(metar(), "-RA|-RA|BR|BR|RETS");
     ui.hover(w.letter(6));
     EXPECT_EQ(w.Label1.caption(), "cy");
@@ -169,6 +182,44 @@ TEST_F(SkyLetters, BothSetsForTheRecentWeatherAndPastWeather) {
     EXPECT_EQ(code->Text2.text(), "RERA");
     ui.click(open<FrmBCOBCOY>(PickerMode::W2).letter(3));
     EXPECT_EQ(record->TXTWW6.text(), " o");
+}
+
+TEST(SkyLetterRules, WhyALetterIsRuledOut) {
+    using M = observation::PickerMode;
+    const struct {
+        int letter;
+        const char* N;
+        const char* why;
+    } cases[] = {
+        {0, "8", "حالت آسمان b با مقدار كل ابر 8 نمي خواند؛ c يا o را انتخاب كنيد"},
+        {5, "TR", "حالت آسمان bcy با مقدار كل ابر TR نمي خواند؛ by را انتخاب كنيد"},
+        {3, "4", "حالت آسمان o با مقدار كل ابر 4 نمي خواند؛ bc را انتخاب كنيد"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(skyLetterRefusal(c.letter, c.N, skyLettersAllowed(c.N, M::FirstMetar)), c.why) << c.letter;
+}
+
+TEST_F(SkyLetters, EscClosesWithoutAPick) {
+    ui.run([&] { k->TWW.setText("1"); });
+    auto escape = [&](Form& w) {
+        SCOPED_TRACE(w.name());
+        EXPECT_EQ(app.activeForm(), &w);
+        ui.escape();
+        EXPECT_EQ(app.peek<FrmBCO>(), nullptr);
+        EXPECT_EQ(app.peek<FrmBCOY>(), nullptr);
+        EXPECT_EQ(app.peek<FrmBCOBCOY>(), nullptr);
+        EXPECT_EQ(app.activeForm(), k);
+        // Nothing picked: the boxes a letter would fill stay empty, the RE group stays.
+        EXPECT_TRUE(k->isBlank(k->Image1));
+        EXPECT_TRUE(k->isBlank(k->Image2));
+        EXPECT_EQ(record->TXTWW4.text() + record->TXTWW5.text(), "");
+        EXPECT_EQ(code->Text2.text(), "RETS");
+        EXPECT_TRUE(run.host.messages().empty());
+    };
+    escape(open<FrmBCO>(PickerMode::SynopWw, "8"));
+    escape(open<FrmBCOY>(PickerMode::SynopWw));
+    ui.run([&] { k->TWW.setText("2"); });
+    escape(open<FrmBCOBCOY>(PickerMode::W1));
 }
 
 TEST_F(SkyLetters, HoldInFront) {

@@ -339,6 +339,9 @@ TEST(WeatherCodeTable, RecentWeatherHeldBackByTheSamePhenomenonNow) {
     for (const Row& r : kRows) {
         const RecentCode& recent = recentCode(r.code);
         if (recent.kind != RecentCode::Kind::Group || recent.holdBack.empty()) continue;
+        // Weather of the preceding hour is no present weather of a METAR: held back by what is
+        // reported now, as the recent-weather picker's own table shows.
+        if (r.code >= 20 && r.code <= 29) continue;
         SCOPED_TRACE("code " + twoDigits(r.code));
         const PickPlan first = planPick(r.code, PickerMode::FirstMetar, r.obs);
         const PickPlan second = planPick(r.code, PickerMode::SecondMetar, r.obs);

@@ -6,24 +6,33 @@
 
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "archive/FrmDisplayKashf.h"
 #include "archive/FrmFind.h"
 #include "archive/SampleRecord.h"
 #include "observation/FrmKashf.h"
 #include "observation/PickerWindows.h"
+#include "observation/messages_header.h"
+#include "observation/messages_precipitation.h"
+#include "observation/messages_surface.h"
 #include "pickers/FrmFeali.h"
 #include "pickers/FrmIRIX.h"
 #include "pickers/GroundState.h"
 #include "pickers/PastWeather.h"
+#include "pickers/PastWeatherPickers.h"
+#include "pickers/SkyLetterPickers.h"
 #include "pickers/WeatherCodes.h"
 #include "pickers/messages_feali.h"
 #include "platform/db/RecordSource.h"
@@ -31,7 +40,13 @@
 #include "platform/qt/Widgets.h"
 #include "records/Tables.h"
 #include "shell/FrmERR.h"
+#include "shell/FrmMain.h"
+#include "shell/FrmOption.h"
+#include "shell/PastHours.h"
+#include "shell/Startup.h"
+#include "shell/frmAbout.h"
 #include "support/DesktopRun.h"
+#include "words/StationTypes.h"
 
 namespace {
 
@@ -389,6 +404,247 @@ TEST(ObserverScreen, WeatherPicturesAreBorderedClickTargets) {
             }
         }
     }
+}
+
+// The windows of the observer's screen do not overlap the pictures they are about.
+bool apart(const QRect& a, const QRect& b) { return !a.intersects(b); }
+
+QRect placeOf(testsupport::DesktopRun& d, Form& f) {
+    QWidget* w = d.host.windowOf(f);
+    return w ? QRect(w->pos(), w->size()) : QRect();
+}
+
+// The sky-state letters open beside the picture they fill; a letter the total cloud rules out
+// is greyed, says why over the mouse and in a box over the picker on its click; Esc closes
+// the picker without a pick.
+TEST(ObserverScreen, SkyLettersBesideTheirPictureRefusalAndEsc) {
+    testsupport::DesktopRun d;
+    Answers answers(d);
+    expectScreen();
+    auto& k = entry(d, "SYNOP    ");
+    // The weather group left out (iX 2), eight oktas, a dry day.
+    d.app.dispatch([&] {
+        k.Text48.setText("12");
+        k.Text5.setText("8");
+    });
+    d.app.userClick(k.Image1);
+    auto* picker = d.app.peek<pickers::FrmBCOY>();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->visible());
+    EXPECT_TRUE(apart(placeOf(d, *picker), pixels(platform::forms::layout::screenRectOf(k.Image1))));
+    EXPECT_TRUE(picker->refused(4));
+    d.app.userMouseMove(picker->letter(4));
+    EXPECT_TRUE(persian(QString::fromStdString(picker->Lab1.caption())));
+    EXPECT_TRUE(shot(d, "FrmBCOY_refused"));
+    Boxes boxes(d, "FrmBCOY_refusal", QMessageBox::Ok);
+    d.app.userClick(picker->letter(4));
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].text.toStdString(), picker->Lab1.caption());
+    EXPECT_TRUE(placeOf(d, *picker).contains(boxes.seen[0].place.center()));
+    EXPECT_TRUE(d.app.isLoaded<pickers::FrmBCOY>());
+    // Esc on the picker: closed, nothing picked.
+    QTest::keyClick(d.host.windowOf(*picker), Qt::Key_Escape);
+    EXPECT_FALSE(d.app.isLoaded<pickers::FrmBCOY>());
+    EXPECT_TRUE(k.isBlank(k.Image1));
+
+    // The eight letters for W1, beside W1's picture.
+    d.app.userClick(k.Image2);
+    auto* both = d.app.peek<pickers::FrmBCOBCOY>();
+    ASSERT_NE(both, nullptr);
+    EXPECT_TRUE(apart(placeOf(d, *both), pixels(platform::forms::layout::screenRectOf(k.Image2))));
+    EXPECT_TRUE(shot(d, "FrmBCOBCOY_W1_beside"));
+    QTest::keyClick(d.host.windowOf(*both), Qt::Key_Escape);
+    EXPECT_FALSE(d.app.isLoaded<pickers::FrmBCOBCOY>());
+}
+
+// W2, opened right after W1 was picked, leaves both pictures in view.
+TEST(ObserverScreen, W2OpensWhereW1StaysInView) {
+    testsupport::DesktopRun d;
+    Answers answers(d);
+    expectScreen();
+    auto& k = entry(d, "SYNOP    ");
+    d.app.dispatch([&] { k.Text48.setText("11"); });
+    d.app.userClick(k.Image2);
+    d.app.userClick(d.app.form<pickers::Frmgozashteh1>().w(6));
+    d.app.userClick(k.Image9);
+    auto* w2 = d.app.peek<pickers::FrmGozashteh2>();
+    ASSERT_NE(w2, nullptr);
+    const QRect placed = placeOf(d, *w2);
+    EXPECT_TRUE(apart(placed, pixels(platform::forms::layout::screenRectOf(k.Image2))));
+    EXPECT_TRUE(apart(placed, pixels(platform::forms::layout::screenRectOf(k.Image9))));
+    EXPECT_TRUE(persian(d.host.widgetOf(k.Image2)->toolTip()));
+    EXPECT_NE(d.host.widgetOf(k.Image2)->toolTip(), d.host.widgetOf(k.Image9)->toolTip());
+    EXPECT_TRUE(shot(d, "FrmGozashteh2_after_W1"));
+}
+
+// From the start on: the notices carry the program's Persian name, their buttons and the
+// program's own message dialog read in Persian.
+TEST(ObserverScreen, NoticesAndTheirButtonsInPersian) {
+    testsupport::DesktopRun d;
+    Answers answers(d);
+    expectScreen();
+    bool started = false;
+    d.app.dispatch([&] { started = shell::StartProgram(d.app); });
+    ASSERT_TRUE(started);
+    auto& about = d.app.form<shell::frmAbout>();
+    EXPECT_TRUE(persian(QString::fromStdString(about.cmdOK.caption())));
+    EXPECT_TRUE(shot(d, "frmAbout"));
+    d.app.userClick(about.cmdOK);
+
+    // A notice of the program, with no title of its own.
+    QStringList buttons;
+    QString title;
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        title = box->windowTitle();
+        for (QAbstractButton* b : box->buttons()) buttons << b->text();
+        QImage screen = d.screenShot(QLatin1String("screens_") + qEnvironmentVariable("MORVAK_SCREEN") +
+                                     QLatin1String("_notice"));
+        QPainter p(&screen);
+        p.drawImage(box->pos(), box->grab().toImage());
+        p.end();
+        testsupport::DesktopRun::save(
+            screen,
+            QLatin1String("screens_") + qEnvironmentVariable("MORVAK_SCREEN") + QLatin1String("_notice"));
+        box->buttons().first()->click();
+    });
+    d.app.dispatch([&] { d.app.msgBox("  آيا ادامه مي دهيد ؟", mb::YesNoCancel | mb::Question); });
+    EXPECT_TRUE(persian(title)) << title.toStdString();
+    ASSERT_EQ(buttons.size(), 3);
+    for (const QString& b : buttons) EXPECT_TRUE(persian(b)) << b.toStdString();
+
+    d.app.dispatch([&] { shell::ShowMessage(d.app, "     هواي گذشته قبلي انتخاب نشده است  "); });
+    auto& err = d.app.form<shell::FrmERR>();
+    EXPECT_TRUE(persian(QString::fromStdString(err.Command1.caption())));
+    EXPECT_TRUE(shot(d, "FrmERR"));
+    d.app.userClick(err.Command1);
+}
+
+// ---------------------------------------------------------------- notices of the entry
+
+// Waits on the desktop's event loop, timers and all.
+void waitMs(int ms) {
+    QTimer wait;
+    wait.setSingleShot(true);
+    wait.start(ms);
+    while (wait.isActive()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// A press and a release of the left button in the middle of the widget, as the window
+// system delivers them.
+void clickIn(QWidget* w) {
+    const QPointF at = QRectF(w->rect()).center();
+    const QPointF global = w->mapToGlobal(at);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, at, at, global, Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+// What the observer is told while typing the header and the morning's rain and pan, and the
+// way out of a rain refused for its indicator: a click on the indicator box.
+TEST(ObserverScreen, HeaderRainAndPanNotices) {
+    testsupport::DesktopRun d;
+    expectScreen();
+    // The indicator window, whenever it opens: iR 2 first, then iR 1 for the rain; the
+    // screen is saved with the window open the second time.
+    int indicatorsShown = 0;
+    QTimer indicators;
+    QObject::connect(&indicators, &QTimer::timeout, [&] {
+        // The display-mode question of a screen other than 800 wide: the screen is kept.
+        if (auto* err = d.app.peek<shell::FrmERR>(); err && err->visible() && err->CmdNo.visible()) {
+            d.app.userClick(err->CmdNo);
+            return;
+        }
+        auto* w = d.app.peek<pickers::FrmIRIX>();
+        if (!w || !w->visible()) return;
+        if (++indicatorsShown == 2) {
+            EXPECT_TRUE(shot(d, "FrmIRIX_from_the_indicator_box"));
+        }
+        d.app.dispatch([&] {
+            w->TXTIR.setText(indicatorsShown == 1 ? "2" : "1");
+            w->TXTIX.setText("1");
+            int enter = keys::Return;
+            w->TXTIX_KeyDown(enter, 0);
+        });
+    });
+    indicators.start(20);
+    d.app.dispatch([&] {
+        d.app.form<shell::FrmOption>().Combo1.setText(std::string(shell::kStationType24h));
+        shell::lastSynopticHourCopy(d.app.form<shell::FrmMain>()).setText("");  // a new station
+    });
+    auto& k = entry(d, "SYNOP    ");
+    ASSERT_EQ(k.Text48.text(), "21");
+    auto* hour = qobject_cast<QLineEdit*>(d.host.widgetOf(k.Text1));
+    ASSERT_NE(hour, nullptr);
+
+    // 06 where 03 is due: refused, the hour left selected; figures typed on the notice land
+    // in the hour box over it.
+    d.app.userFocus(k.Text1);
+    d.app.userChar("0");
+    d.app.userChar("6");
+    d.app.userKey(keys::Return, 0, keys::Return);
+    auto* err = d.app.peek<shell::FrmERR>();
+    ASSERT_TRUE(err && err->visible());
+    EXPECT_EQ(err->Label1.caption(), observation::msg::kEnterWeatherOfHour);
+    EXPECT_EQ(hour->selectedText().toStdString(), "06");
+    EXPECT_TRUE(shot(d, "FrmKashf_hour_refused"));
+    // The keys as the desktop delivers them: to the notice, which has the keyboard.
+    QWidget* ok = d.host.widgetOf(err->Command1);
+    ASSERT_NE(ok, nullptr);
+    for (auto [key, text] : {std::pair{Qt::Key_0, "0"}, std::pair{Qt::Key_3, "3"}}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+        QCoreApplication::sendEvent(ok, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString::fromLatin1(text));
+        QCoreApplication::sendEvent(ok, &release);
+    }
+    EXPECT_EQ(hour->text().toStdString(), "03");
+    EXPECT_TRUE(err->visible());
+    waitMs(shell::FrmERR::kKeyGraceMs + 50);
+    d.app.userKey(keys::Return, 0, keys::Return);
+    EXPECT_TRUE(d.app.peek<shell::FrmERR>() == nullptr || !d.app.peek<shell::FrmERR>()->visible());
+    d.app.userKey(keys::Return, 0, keys::Return);
+    EXPECT_EQ(d.app.focused(), &k.Text2);
+
+    // At 06 the rain under iR 2 is refused for the indicator, by name.
+    d.app.dispatch([&] {
+        shell::lastSynopticHourCopy(d.app.form<shell::FrmMain>()).setText("03");
+        k.Text1.setText("06");
+    });
+    d.app.userFocus(k.Text50);
+    for (const char* ch : {"2", ".", "5"}) d.app.userChar(ch);
+    d.app.userFocus(k.Text74);
+    err = d.app.peek<shell::FrmERR>();
+    ASSERT_TRUE(err && err->visible());
+    EXPECT_EQ(err->Label1.caption(), observation::rainmsg::kRainNeedsIrOne);
+    EXPECT_TRUE(shot(d, "FrmKashf_rain_needs_ir_one"));
+    d.app.userClick(err->Command1);
+
+    // The way out: a click on the indicator box opens its window.
+    QWidget* box = d.host.widgetOf(k.Text48);
+    ASSERT_NE(box, nullptr);
+    clickIn(box);
+    EXPECT_EQ(indicatorsShown, 2);
+    EXPECT_EQ(k.Text48.text(), "11");
+    d.app.userFocus(k.Text50);
+    for (const char* ch : {"2", ".", "5"}) d.app.userChar(ch);
+    d.app.userFocus(k.Text74);
+    EXPECT_EQ(k.Text50.text(), "2.5");
+    EXPECT_TRUE(d.app.peek<shell::FrmERR>() == nullptr || !d.app.peek<shell::FrmERR>()->visible());
+
+    // Without the 24-hour rain the pan boxes are "/", and a figure typed there says why.
+    d.app.dispatch([&] { k.Text53.setText("/"); });
+    d.app.userFocus(k.Text65);
+    d.app.userChar("2");
+    err = d.app.peek<shell::FrmERR>();
+    ASSERT_TRUE(err && err->visible());
+    EXPECT_EQ(err->Label1.caption(), observation::surfacemsg::kPanSkippedForRain);
+    EXPECT_EQ(k.Text65.text(), "/");
+    EXPECT_EQ(k.Text66.text(), "/");
+    EXPECT_TRUE(shot(d, "FrmKashf_pan_skipped"));
+    d.app.userClick(err->Command1);
 }
 
 }  // namespace

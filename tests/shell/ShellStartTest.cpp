@@ -17,7 +17,7 @@ TEST_F(Shell, AboutOpensFirstAndOkOpensTheMainWindow) {
     auto& about = app.form<shell::frmAbout>();
     EXPECT_TRUE(about.visible());
     EXPECT_EQ(about.caption(), shell::msg::kTitleAbout);
-    EXPECT_EQ(about.lblTitle.caption(), "MORVAK");
+    EXPECT_EQ(about.lblTitle.caption(), shell::msg::kProgramTitle);
     EXPECT_EQ(about.lblVersion.caption(), "Sep 2010 _ Version 0.1.0");
     EXPECT_EQ(app.peek<shell::FrmMain>(), nullptr);
 
@@ -46,8 +46,8 @@ TEST_F(Shell, SecondCopyIsRefusedAndEnds) {
 
     ASSERT_EQ(host2.shown().size(), 1u);
     EXPECT_EQ(host2.shown()[0].kind, Shown::Message);
-    EXPECT_EQ(host2.shown()[0].text, "Program Already Runned");
-    EXPECT_EQ(host2.shown()[0].title, "MORVAK");
+    EXPECT_EQ(host2.shown()[0].text, shell::msg::kProgramAlreadyRunned);
+    EXPECT_EQ(host2.shown()[0].title, shell::msg::kProgramTitle);
     EXPECT_EQ(host2.shown()[0].buttons, mb::OKOnly);
     EXPECT_TRUE(app2.ended());
     EXPECT_TRUE(host2.quitCalled);
@@ -105,7 +105,7 @@ TEST_P(PointerCases, StoreMovesToThePointersRow) {
     for (const Shown& s : host.shown())
         if (s.kind == Shown::Message) {
             EXPECT_EQ(s.text, "No Record Found");
-            EXPECT_EQ(s.title, "Message");
+            EXPECT_EQ(s.title, shell::msg::kMessageTitle);
             EXPECT_EQ(s.buttons, mb::Exclamation);
             missing.push_back(s.text);
         }
@@ -166,14 +166,14 @@ TEST_F(Shell, MouseOverTheMainWindowRepositionsWithoutMessages) {
     EXPECT_EQ(app.form<observation::FrmKashf>().Text44.text(), stationLine(5));
 }
 
-TEST_F(Shell, ActivationFailureIsShownInTheMessageDialog) {
+TEST_F(Shell, AStationDatabaseMissingAtActivationIsToldOnceNamingIt) {
     store(idFile(), "ID", "TXTPathNameBank2", "MORVAK\\Bank\\Missing.mdb");
     start();
-    auto* err = app.peek<shell::FrmERR>();
-    ASSERT_NE(err, nullptr);
-    EXPECT_TRUE(err->visible());
-    EXPECT_FALSE(err->modal());
-    EXPECT_FALSE(err->Label1.caption().empty());
+    // The settings window that opens it says so; the activation that then finds no station
+    // does not say it again in the message dialog.
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_THAT(host.messages()[0], ::testing::HasSubstr("Missing.mdb"));
+    EXPECT_EQ(app.peek<shell::FrmERR>(), nullptr);
     EXPECT_EQ(app.form<observation::FrmKashf>().Text44.text(), "");
 }
 

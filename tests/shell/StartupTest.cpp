@@ -18,6 +18,7 @@
 #include "platform/files/Files.h"
 #include "shell/Startup.h"
 #include "shell/messages.h"
+#include "shell/messages_titles.h"
 
 namespace shelltest {
 namespace {
@@ -146,6 +147,8 @@ TEST_F(Startup, ASecondStartTouchesNothingOfTheRunningProgram) {
     EXPECT_TRUE(second.ended());
     EXPECT_FALSE(secondStarted);
     EXPECT_EQ(secondHost.messages(), std::vector<std::string>{shell::msg::kProgramAlreadyRunned});
+    // Told in the observers' language, under the program's Persian name.
+    EXPECT_EQ(secondHost.shown()[0].title, shell::msg::kProgramTitle);
     EXPECT_TRUE(fs::exists(temporary));
     EXPECT_EQ(snapshot(real("")), before);
 }

@@ -157,7 +157,7 @@ TEST_F(StationSettings, BrowsingPastEitherEndKeepsTheRow) {
     EXPECT_THAT(run.host.messages(), ElementsAre("No Record Found", "No Record Found"));
     for (const auto& s : run.host.shown()) {
         if (s.kind != platform::forms::testing::Shown::Message) continue;
-        EXPECT_EQ(s.title, "Message");
+        EXPECT_EQ(s.title, shell::msg::kMessageTitle);
         EXPECT_EQ(s.buttons, 48);
     }
     EXPECT_TRUE(o.Frame4.visible());  // the panel stays open while browsing
@@ -203,7 +203,7 @@ TEST_F(StationSettings, SearchWithoutAMatchSaysSoAndKeepsTheRow) {
     EXPECT_THAT(run.host.messages(), ElementsAre("no record found."));
     const auto& m = run.host.shown().back();
     EXPECT_EQ(m.text, "no record found.");
-    EXPECT_EQ(m.title, "not found");
+    EXPECT_EQ(m.title, shell::msg::kSearchNotFoundTitle);
     EXPECT_EQ(m.buttons, 48);
     EXPECT_EQ(run.host.pointer, platform::forms::pointer::Default);
 }

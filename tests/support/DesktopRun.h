@@ -2,9 +2,12 @@
 // The program on the Qt host over a test drive, for pictures of its windows.
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <vector>
 
 #include "platform/qt/QtHost.h"
@@ -51,6 +54,12 @@ struct DesktopRun {
         if (QWidget* tip = host.toolTipWindow()) p.drawImage(tip->pos(), tip->grab().toImage());
         p.end();
         EXPECT_TRUE(save(screen, name)) << name.toStdString();
+        // On a real X server, also the screen as it is, window-manager frames and all.
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            QCoreApplication::processEvents();
+            if (QScreen* s = QGuiApplication::primaryScreen())
+                save(s->grabWindow(0).toImage(), name + QLatin1String("_x11"));
+        }
         return screen;
     }
 };

@@ -1,5 +1,8 @@
 #include "platform/binding/DataControl.h"
 
+#include "platform/files/Files.h"
+#include "platform/forms/Notices.h"
+
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
 #include "platform/forms/App.h"
@@ -116,6 +119,8 @@ void DataControl::updateRecord(const std::vector<db::JournalEntry>& owed) {
 void DataControl::updateControls() { show(); }
 
 void DataControl::reportError(const std::string& description) {
+    // Told by the start's check, or by another window over the same file: not again.
+    if (!platform::forms::firstTelling(app(), description)) return;
     if (onError)
         onError(description);
     else
@@ -130,6 +135,10 @@ void DataControl::windowLoaded() {
         // A file found damaged when it was opened was told by the start's check of every
         // database: its first record unreadable is not told again.
         if (rs_.isOpen() && rs_.damaged()) return;
+        // Nor a file the start found missing or unusable, in other words.
+        try {
+            if (platform::forms::toldOfFile(app(), platform::files::resolvePath(databaseName()))) return;
+        } catch (const std::exception&) {}
         reportError(e.what());
     }
 }

@@ -9,11 +9,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <array>
 #include <limits>
+#include <optional>
 #include <set>
+#include <stdexcept>
 
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
@@ -51,7 +54,7 @@ std::string parentOf(const std::string& path) {
 // this run. A file is checked (PRAGMA quick_check) at its first open in a run, unless the
 // run trusts it as it is now.
 struct Run {
-    std::set<std::string> seen;                  // opened in this run
+    std::map<std::string, std::string> seen;     // opened in this run: path, which file (identityOf)
     std::set<std::string> damaged;               // found damaged in this run
     std::map<std::string, std::string> trusted;  // path: its stamp at the last clean end
     std::size_t checks = 0;
@@ -186,11 +189,26 @@ bool leftOpen(const std::string& path) {
     return ::stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0;
 }
 
+// Which file stands at the path ("" for none): another file put in its place is another.
+std::string identityOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "";
+    return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino);
+}
+
 // Only the first open of a file in a run checks it, and not even that one when the run
-// trusts the file as it is.
+// trusts the file as it is. Another file put at the path is a file of its own: checked at
+// its first open, and not held damaged for what the one before it was.
 bool needsCheck(const std::string& path) {
     Run& r = run();
-    if (!r.seen.insert(path).second) return false;
+    const std::string identity = identityOf(path);
+    auto [seen, first] = r.seen.try_emplace(path, identity);
+    if (!first) {
+        if (seen->second == identity) return false;
+        seen->second = identity;
+        r.damaged.erase(path);
+        return true;
+    }
     auto it = r.trusted.find(path);
     return it == r.trusted.end() || it->second != stampOf(path) || leftOpen(path);
 }
@@ -200,7 +218,8 @@ constexpr const char* kJournalTable = "_journal";
 // How long an operation waits for a database another program holds, and in what steps.
 constexpr int kLockWaitMs = 5000, kLockStepMs = 50;
 
-// Waits for the lock in steps, telling onLockWait once when the wait begins.
+// Waits for the lock in steps, telling onLockWait once when the wait begins; whileLockWaits
+// spends each step where it is set.
 int waitForLock(void* path, int count) {
     if (count == 0 && onLockWait) {
         try {
@@ -210,6 +229,14 @@ int waitForLock(void* path, int count) {
         }
     }
     if (count * kLockStepMs >= kLockWaitMs) return 0;
+    if (whileLockWaits) {
+        try {
+            whileLockWaits(kLockStepMs);
+            return 1;
+        } catch (...) {
+            // Nothing may leave the handler; the step is slept instead.
+        }
+    }
     sqlite3_sleep(kLockStepMs);
     return 1;
 }
@@ -217,6 +244,7 @@ int waitForLock(void* path, int count) {
 }  // namespace
 
 std::function<void(const std::string& path)> onLockWait;
+std::function<void(int ms)> whileLockWaits;
 
 namespace {
 
@@ -232,17 +260,53 @@ struct TableInfo {
     std::string insertSql;
 };
 
+// A file as a connection knows it: which file it is, and its size and last change as this
+// process last left it (the engine writes the file itself only when it folds its log back).
+struct FileMark {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec changed{};
+};
+
+std::optional<FileMark> markOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileMark{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+bool sameChange(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// What a run stored through a connection, kept so that it survives its file being cut or
+// overwritten in place: the rows by their key, each as stored.
+struct StoredRows {
+    std::vector<ColumnDef> columns;
+    std::map<std::int64_t, std::vector<std::string>> rows;
+};
+
+// The log is folded back by the program (foldIfLong), not by the engine after a commit: a
+// change of the file that this process did not make is then someone else's.
+constexpr int kFoldAtFrames = 1000;
+
 // The connection to one database file. While a run holds connections (holdConnections),
 // every source of the file shares one, and it stays open when its last source closes: an
 // open costs the schema read, the set-up of the write-ahead log and its shared memory, and a
 // close the checkpoint that folds the log back. Outside a run each source has its own.
 struct SharedConnection {
-    std::string path;  // the real path of the file
-    dev_t device = 0;
-    ino_t inode = 0;
+    std::string path;     // the real path of the file
+    FileMark mark;        // the file it opened, as it last left it
     dev_t logDevice = 0;  // its write-ahead log, as it was opened
     ino_t logInode = 0;
-    std::string refusal;                   // why nothing can be stored on its medium or folder
+    int logFrames = 0;                         // in the log after its last commit
+    std::string refusal;                       // why nothing can be stored on its medium or folder
+    bool wrote = false;                        // stored something in this run
+    std::map<std::string, StoredRows> stored;  // by table, as spelled in the file
+    // Why the file at the path is no longer this connection's ("" while it is); once set, the
+    // connection is closed and every use of it is refused with this text.
+    std::string gone;
+    bool goneTold = false;                 // a refusal has said so
     std::unique_ptr<SQLite::Database> db;  // declared before the statements: outlives them
     // Prepared at their first use, and kept: every use resets its statement at once.
     std::map<std::string, std::unique_ptr<SQLite::Statement>> statements;
@@ -252,12 +316,19 @@ struct SharedConnection {
         if (!st) st = std::make_unique<SQLite::Statement>(*db, sql);
         return *st;
     }
+    SharedConnection() = default;
+    SharedConnection(const SharedConnection&) = delete;
+    SharedConnection& operator=(const SharedConnection&) = delete;
+    ~SharedConnection();
 };
 
 // The connections kept for the run holding them, by the real path of the file.
 struct Kept {
     std::map<std::string, std::shared_ptr<SharedConnection>> byPath;
     int holders = 0;  // Apps alive now; the connections are kept while there is one
+    // Each file as a connection of this process last left it: another connection of the
+    // process to the same file (one per source outside a run) may have folded its log back.
+    std::map<std::string, FileMark> left;
 };
 Kept& kept() {
     // Never destroyed: a process that ends without the run's end (a child of a fork among
@@ -274,23 +345,185 @@ void dropKept(const std::string& path, const SQLite::Database* db) {
     if (it != byPath.end() && (db == nullptr || it->second->db.get() == db)) byPath.erase(it);
 }
 
-bool sameFile(const SharedConnection& c) {
+// What the file at a connection's path is now, against the file it opened.
+enum class Fate {
+    Same,         // the file it opened, as this process left it
+    Removed,      // nothing at the path: deleted, or moved away
+    Replaced,     // another file at the path
+    Overwritten,  // the file it opened, cut or written by someone else in place
+};
+
+Fate fateOf(const SharedConnection& c) {
     struct stat st {};
-    return ::stat(c.path.c_str(), &st) == 0 && st.st_dev == c.device && st.st_ino == c.inode;
+    if (::stat(c.path.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? Fate::Removed : Fate::Same;
+    if (st.st_dev != c.mark.device || st.st_ino != c.mark.inode) return Fate::Replaced;
+    if (st.st_size < c.mark.size) return Fate::Overwritten;
+    if (sameChange(st.st_mtim, c.mark.changed)) return Fate::Same;
+    const auto left = kept().left.find(c.path);
+    if (left != kept().left.end() && left->second.device == st.st_dev && left->second.inode == st.st_ino &&
+        sameChange(left->second.changed, st.st_mtim) && st.st_size >= left->second.size)
+        return Fate::Same;
+    return Fate::Overwritten;
 }
 
-// Closes a kept connection that no source uses. The engine leaves the write-ahead log of a
-// file deleted or replaced meanwhile where it is, under the file's name, and the next open
-// of whatever file then stands there would take its records for its own: that log, when it
-// is still the one this connection opened, goes with it.
+// After a write of the connection: its log folded back when it is long, and the file as this
+// process now leaves it.
+void noteWritten(SharedConnection& c) {
+    c.wrote = true;
+    if (c.logFrames >= kFoldAtFrames && c.db)
+        sqlite3_wal_checkpoint_v2(c.db->getHandle(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    const auto now = markOf(c.path);
+    if (!now || now->device != c.mark.device || now->inode != c.mark.inode) return;
+    c.mark = *now;
+    kept().left[c.path] = *now;
+}
+
+int onLogCommit(void* connection, sqlite3*, const char*, int frames) {
+    static_cast<SharedConnection*>(connection)->logFrames = frames;
+    return SQLITE_OK;
+}
+
+std::string nameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// A folder of its own for what a connection keeps of a file gone from its path: beside the
+// file, or in the nearest folder above it that is still there. "" when none can be made.
+std::string keepingFolder(const std::string& path) {
+    std::string folder = parentOf(path);
+    struct stat st {};
+    while (folder.size() > 1 && !(::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
+        folder = parentOf(folder);
+    char stamp[32] = {};
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    for (int n = 0; n < 100; ++n) {
+        const std::string name = folder + "/KEPT-" + stamp + (n > 0 ? "-" + std::to_string(n) : "");
+        if (::mkdir(name.c_str(), 0755) == 0) {
+            syncPath(folder, true);
+            return name;
+        }
+        if (errno != EEXIST) return "";
+    }
+    return "";
+}
+
+// A whole copy of what the connection reads (its file and its log) at `target`, checked.
+bool copyWhole(SQLite::Database& from, const std::string& target) {
+    std::string temp = platform::files::temporaryTemplate(target);
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return false;
+    ::close(fd);
+    try {
+        {
+            SQLite::Database to(temp, SQLite::OPEN_READWRITE);
+            sqlite3_backup* copy = sqlite3_backup_init(to.getHandle(), "main", from.getHandle(), "main");
+            if (!copy) throw std::runtime_error("no copy");
+            const int rc = sqlite3_backup_step(copy, -1);
+            sqlite3_backup_finish(copy);
+            if (rc != SQLITE_DONE) throw std::runtime_error("copy not done");
+            SQLite::Statement check(to, "PRAGMA quick_check");
+            if (!check.executeStep() || check.getColumn(0).getString() != "ok")
+                throw std::runtime_error("copy damaged");
+        }
+        syncPath(temp, false);
+        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0)
+            throw std::runtime_error("not renamed");
+        syncPath(parentOf(target), true);
+        return true;
+    } catch (const std::exception&) {
+        for (const char* companion : {"", "-wal", "-shm", "-journal"}) ::unlink((temp + companion).c_str());
+        return false;
+    }
+}
+
+// The rows the run stored, in a database of their own at `target`.
+bool copyStored(const SharedConnection& c, const std::string& target) {
+    std::vector<TableDef> tables;
+    for (const auto& [table, stored] : c.stored) {
+        if (stored.rows.empty()) continue;
+        TableDef t{table, stored.columns, {}, {}};
+        for (const auto& [key, row] : stored.rows) t.rows.push_back(row);
+        tables.push_back(std::move(t));
+    }
+    if (tables.empty()) return false;
+    try {
+        createDatabase(target, tables);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The connection no longer stands for the file at its path. What the run stored through it
+// is copied into a folder of its own beside the file; its log is folded into its own file
+// where that file is untouched (moved away or removed), never into the file now at the path,
+// and is never removed while it holds records; then it closes, and every later use of it is
+// refused with `gone`.
+void letGo(SharedConnection& c, Fate fate) noexcept {
+    if (!c.gone.empty() || !c.db) return;
+    const char* how = fate == Fate::Removed    ? msg::kRemoved
+                      : fate == Fate::Replaced ? msg::kReplaced
+                                               : msg::kOverwritten;
+    std::string kept;
+    try {
+        std::string folder;
+        const bool inPlace = fate == Fate::Overwritten;
+        if (c.wrote && !(inPlace && c.stored.empty())) folder = keepingFolder(c.path);
+        if (!folder.empty()) {
+            const std::string target = folder + "/" + nameOf(c.path);
+            // In place, the file under the log is no longer the one its records were made on.
+            if ((!inPlace && copyWhole(*c.db, target)) || copyStored(c, target)) kept = target;
+        }
+        sqlite3* handle = c.db->getHandle();
+        if (!inPlace) sqlite3_wal_checkpoint_v2(handle, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        // The log, where it still holds records, goes aside: the engine would take it for the log
+        // of whatever file stands at the path now.
+        const std::string log = c.path + "-wal";
+        struct stat st {};
+        if (c.logInode != 0 && ::stat(log.c_str(), &st) == 0 && st.st_dev == c.logDevice &&
+            st.st_ino == c.logInode && st.st_size > 0) {
+            if (folder.empty()) folder = keepingFolder(c.path);
+            const std::string aside =
+                folder.empty() ? c.path + ".log-of-replaced" : folder + "/" + nameOf(c.path) + ".log";
+            ::rename(log.c_str(), aside.c_str());
+        }
+        // Nothing is folded back at the close: in place it would land on the file now there.
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    } catch (...) {
+        // Closed all the same.
+    }
+    c.statements.clear();
+    c.tables.clear();
+    c.db.reset();
+    c.gone = msg::notTheFileOpened(how, c.path, kept);
+    dropKept(c.path, nullptr);
+}
+
+SharedConnection::~SharedConnection() {
+    // Closed after its file left the path: what it holds is kept as above, never folded into
+    // the file now there.
+    if (db && refusal.empty() && gone.empty()) {
+        const Fate fate = fateOf(*this);
+        if (fate != Fate::Same) letGo(*this, fate);
+    }
+}
+
+// Why the program may no longer write through the connection ("" when it may): the file at
+// its path is not the one it opened. The first time that is found the connection lets go.
+std::string goneReason(SharedConnection& c) {
+    if (c.gone.empty() && c.db && c.refusal.empty()) {
+        const Fate fate = fateOf(c);
+        if (fate != Fate::Same) letGo(c, fate);
+    }
+    return c.gone;
+}
+
+// Closes a kept connection that no source uses.
 void retire(std::shared_ptr<SharedConnection> c) {
     if (!c || c.use_count() > 1) return;
-    const std::string log = c->path + "-wal";
-    struct stat st {};
-    const bool stale = !sameFile(*c) && c->logInode != 0 && ::stat(log.c_str(), &st) == 0 &&
-                       st.st_dev == c->logDevice && st.st_ino == c->logInode;
     c.reset();
-    if (stale) ::unlink(log.c_str());
 }
 
 // Closes every kept connection (one still used by a source closes with its last source).
@@ -304,10 +537,21 @@ void retireAll() {
 
 struct RecordSource::Connection : TableInfo {
     std::shared_ptr<SharedConnection> shared;
-    SQLite::Database* db = nullptr;
     std::string path;
     std::string refusal;
-    SQLite::Statement& prepared(const std::string& sql) { return shared->prepared(sql); }
+    // The engine's connection; refused once the file at the path is not the one it opened.
+    SQLite::Database& db() const {
+        if (!shared->db) {
+            shared->goneTold = true;
+            throw RuntimeError(shared->gone.empty() ? msg::notOpen(path) : shared->gone);
+        }
+        return *shared->db;
+    }
+    SQLite::Database* handle() const { return shared->db.get(); }
+    SQLite::Statement& prepared(const std::string& sql) {
+        db();
+        return shared->prepared(sql);
+    }
 };
 
 namespace {
@@ -316,11 +560,7 @@ namespace {
 std::shared_ptr<SharedConnection> connectTo(const std::string& path) {
     auto c = std::make_shared<SharedConnection>();
     c->path = path;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        c->device = st.st_dev;
-        c->inode = st.st_ino;
-    }
+    if (const auto mark = markOf(path)) c->mark = *mark;
     try {
         // Never create: a missing file was caught before, and OPEN_CREATE is not given.
         c->refusal = linkRefusal(c->path);
@@ -347,7 +587,8 @@ std::shared_ptr<SharedConnection> connectTo(const std::string& path) {
         sqlite3_busy_handler(c->db->getHandle(), waitForLock, &c->path);
         if (c->refusal.empty()) {
             c->db->exec("PRAGMA synchronous = FULL");
-            // The first read opens the write-ahead log: which file it is is kept (retire).
+            sqlite3_wal_hook(c->db->getHandle(), onLogCommit, c.get());
+            // The first read opens the write-ahead log: which file it is is kept (letGo).
             // A file that cannot be read is found, and told, by the open's own reads.
             try {
                 SQLite::Statement probe(*c->db, "SELECT count(*) FROM sqlite_master");
@@ -366,15 +607,20 @@ std::shared_ptr<SharedConnection> connectTo(const std::string& path) {
 }
 
 // The connection for the file: the one kept for the run while it still stands for the file
-// as it is now (the same file, still writable), else a new one, kept when the run holds
-// connections and the file can be written.
+// as it is now (the same file, untouched by others, still writable), else a new one, kept
+// when the run holds connections and the file can be written. A kept one whose file left the
+// path lets go; when it had stored records that nothing has told of yet, the open says so once.
 std::shared_ptr<SharedConnection> connection(const std::string& path) {
     Kept& k = kept();
     if (auto it = k.byPath.find(path); it != k.byPath.end()) {
-        if (sameFile(*it->second) && linkRefusal(path).empty() && readOnlyReason(path).empty())
-            return it->second;
-        auto old = std::move(it->second);
-        k.byPath.erase(it);
+        auto old = it->second;
+        const bool wrote = old->wrote;
+        if (goneReason(*old).empty() && linkRefusal(path).empty() && readOnlyReason(path).empty()) return old;
+        k.byPath.erase(path);
+        if (!old->gone.empty() && wrote && !old->goneTold) {
+            old->goneTold = true;
+            throw RuntimeError(old->gone);
+        }
         retire(std::move(old));
     }
     auto c = connectTo(path);
@@ -450,6 +696,8 @@ bool RecordSource::isOpen() const { return conn_ != nullptr; }
 
 void RecordSource::requireOpen() const {
     if (conn_) return;
+    // What kept the last open from opening is what keeps this from working: told in its words.
+    if (!openFailure_.empty()) throw RuntimeError(openFailure_);
     // The file as it is on disk, where its name can be resolved.
     std::string shown = databaseName_;
     try {
@@ -468,19 +716,31 @@ void RecordSource::open(std::string databaseName, std::string recordSource) {
 
 void RecordSource::open() {
     if (conn_) close();
+    openFailure_.clear();
+    try {
+        openConnection();
+    } catch (const std::exception& e) {
+        openFailure_ = e.what();
+        throw;
+    }
+}
+
+void RecordSource::openConnection() {
     if (databaseName_.empty()) throw RuntimeError("No database name given.");
     if (recordSource_.empty()) throw RuntimeError("No table given for '" + databaseName_ + "'.");
     auto c = std::make_unique<Connection>();
     c->path = platform::files::resolvePath(databaseName_);
     if (!platform::files::isFile(c->path)) throw RuntimeError(msg::notFound(c->path));
+    // Not even read through a link out: the engine would keep its log and shared memory beside
+    // the file the link leads to.
+    platform::files::checkLinkOut(c->path);
     c->shared = connection(c->path);
-    c->db = c->shared->db.get();
     c->refusal = c->shared->refusal;
     try {
         if (needsCheck(c->path)) {
             ++run().checks;
             try {
-                SQLite::Statement check(*c->db, "PRAGMA quick_check");
+                SQLite::Statement check(c->db(), "PRAGMA quick_check");
                 if (!check.executeStep() || check.getColumn(0).getString() != "ok")
                     run().damaged.insert(c->path);
             } catch (const SQLite::Exception&) {
@@ -490,13 +750,13 @@ void RecordSource::open() {
         const std::string key = lowerAscii(recordSource_);
         auto known = c->shared->tables.find(key);
         if (known == c->shared->tables.end())
-            known = c->shared->tables.emplace(key, readTable(*c->db, recordSource_, c->path)).first;
+            known = c->shared->tables.emplace(key, readTable(c->db(), recordSource_, c->path)).first;
         static_cast<TableInfo&>(*c) = known->second;
         // The first read prepares its statement now: a query the table cannot answer fails
         // the open, not a later move.
         c->prepared(c->moveSql[kFirst]);
     } catch (const SQLite::Exception& e) {
-        raiseDb(e, c->path, c->db);
+        raiseDb(e, c->path, c->handle());
     }
     conn_ = std::move(c);
     mode_ = EditMode::None;
@@ -644,16 +904,16 @@ bool RecordSource::load(int which, std::int64_t key) {
         return true;
     } catch (const SQLite::Exception& e) {
         if (used) used->tryReset();
-        raiseDb(e, conn_->path, conn_->db);
+        raiseDb(e, conn_->path, conn_->handle());
     }
 }
 
 bool RecordSource::tableEmpty() const {
     try {
-        SQLite::Statement q(*conn_->db, "SELECT 1 FROM " + conn_->quotedTable + " LIMIT 1");
+        SQLite::Statement q(conn_->db(), "SELECT 1 FROM " + conn_->quotedTable + " LIMIT 1");
         return !q.executeStep();
     } catch (const SQLite::Exception& e) {
-        raiseDb(e, conn_->path, conn_->db);
+        raiseDb(e, conn_->path, conn_->handle());
     }
 }
 
@@ -733,11 +993,11 @@ Bookmark RecordSource::lastModified() const {
 std::int64_t RecordSource::recordCount() const {
     requireOpen();
     try {
-        SQLite::Statement q(*conn_->db, "SELECT count(*) FROM " + conn_->quotedTable);
+        SQLite::Statement q(conn_->db(), "SELECT count(*) FROM " + conn_->quotedTable);
         q.executeStep();
         return q.getColumn(0).getInt64();
     } catch (const SQLite::Exception& e) {
-        raiseDb(e, conn_->path, conn_->db);
+        raiseDb(e, conn_->path, conn_->handle());
     }
 }
 
@@ -764,14 +1024,14 @@ std::string RecordSource::findSql(const Criterion& criterion, std::size_t field)
 std::optional<std::int64_t> RecordSource::findKey(const Criterion& criterion, std::int64_t after) const {
     const std::size_t field = fieldIndex(criterion.field);
     try {
-        SQLite::Statement q(*conn_->db, findSql(criterion, field));
+        SQLite::Statement q(conn_->db(), findSql(criterion, field));
         q.bind(1, static_cast<int64_t>(after));
         if (q.getBindParameterCount() >= 2) q.bind(2, criterion.text);
         if (q.getBindParameterCount() >= 3) q.bind(3, *prefixEnd(criterion.text));
         if (!q.executeStep() || q.getColumn(0).isNull()) return std::nullopt;
         return q.getColumn(0).getInt64();
     } catch (const SQLite::Exception& e) {
-        raiseDb(e, conn_->path, conn_->db);
+        raiseDb(e, conn_->path, conn_->handle());
     }
 }
 
@@ -779,7 +1039,7 @@ std::string RecordSource::queryPlan(const Criterion& criterion) const {
     requireOpen();
     const std::size_t field = fieldIndex(criterion.field);
     try {
-        SQLite::Statement q(*conn_->db, "EXPLAIN QUERY PLAN " + findSql(criterion, field));
+        SQLite::Statement q(conn_->db(), "EXPLAIN QUERY PLAN " + findSql(criterion, field));
         std::string plan;
         while (q.executeStep()) {
             if (!plan.empty()) plan += "; ";
@@ -787,7 +1047,7 @@ std::string RecordSource::queryPlan(const Criterion& criterion) const {
         }
         return plan;
     } catch (const SQLite::Exception& e) {
-        raiseDb(e, conn_->path, conn_->db);
+        raiseDb(e, conn_->path, conn_->handle());
     }
 }
 
@@ -820,8 +1080,8 @@ void RecordSource::findNext(const Criterion& criterion) {
 // ---- changes ----
 
 std::int64_t RecordSource::nextNumber(std::size_t field) const {
-    SQLite::Statement q(*conn_->db, "SELECT coalesce(max(CAST(" + quoteIdent(conn_->fields[field]) +
-                                        " AS INTEGER)), 0) + 1 FROM " + conn_->quotedTable);
+    SQLite::Statement q(conn_->db(), "SELECT coalesce(max(CAST(" + quoteIdent(conn_->fields[field]) +
+                                         " AS INTEGER)), 0) + 1 FROM " + conn_->quotedTable);
     q.executeStep();
     return q.getColumn(0).getInt64();
 }
@@ -842,7 +1102,7 @@ void RecordSource::addNew() {
                 dirty[i] = true;
             }
         } catch (const SQLite::Exception& e) {
-            raiseDb(e, conn_->path, conn_->db);
+            raiseDb(e, conn_->path, conn_->handle());
         }
         pending_ = std::move(pending);
         dirty_ = std::move(dirty);
@@ -870,6 +1130,8 @@ void RecordSource::cancelUpdate() {
 
 void RecordSource::restoreAfterAdd() {
     pos_ = beforeAdd_;
+    // A connection that let go has nothing to read again: the record shown before stays.
+    if (!conn_->handle()) return;
     if (pos_.place == Place::OnRecord) {
         if (!load(kAt, pos_.key)) {
             values_.clear();
@@ -893,11 +1155,41 @@ void RecordSource::refuseWrites() const {
 }
 
 std::string RecordSource::writeRefusal() const {
+    requireOpen();
+    // The file at the path is still the one the connection opened, untouched by others.
+    if (std::string gone = goneReason(*conn_->shared); !gone.empty()) {
+        conn_->shared->goneTold = true;
+        return gone;
+    }
     // Damage found at any time in this run (by a read as well) keeps every write out.
     if (damaged()) return msg::damaged(conn_->path);
     if (!conn_->refusal.empty()) return conn_->refusal;
-    // A link made since the open is refused all the same.
-    return linkRefusal(conn_->path);
+    // A link made, or the file, its folder or its medium made read-only since the open, is
+    // refused all the same.
+    if (std::string link = linkRefusal(conn_->path); !link.empty()) return link;
+    return readOnlyReason(conn_->path);
+}
+
+void RecordSource::written() {
+    SharedConnection& c = *conn_->shared;
+    c.wrote = true;
+    // Stored into a file that left the path meanwhile: kept aside, and not told as stored.
+    if (const std::string gone = goneReason(c); !gone.empty()) {
+        c.goneTold = true;
+        throw RuntimeError(gone);
+    }
+    noteWritten(c);
+}
+
+void RecordSource::remember(std::int64_t key, const std::vector<std::string>* row) {
+    StoredRows& stored = conn_->shared->stored[conn_->table];
+    if (stored.columns.empty())
+        for (std::size_t i = 0; i < conn_->fields.size(); ++i)
+            stored.columns.push_back({conn_->fields[i], conn_->numbered[i]});
+    if (row)
+        stored.rows[key] = *row;
+    else
+        stored.rows.erase(key);
 }
 
 bool RecordSource::damaged() const {
@@ -906,7 +1198,7 @@ bool RecordSource::damaged() const {
 }
 
 void RecordSource::addToJournal(const std::vector<JournalEntry>& owed) {
-    SQLite::Database& db = *conn_->db;
+    SQLite::Database& db = conn_->db();
     db.exec(std::string("CREATE TABLE IF NOT EXISTS ") + kJournalTable +
             " (id INTEGER PRIMARY KEY AUTOINCREMENT, batch TEXT, kind TEXT, target TEXT, content TEXT,"
             " mark INTEGER)");
@@ -930,11 +1222,12 @@ void RecordSource::update(const std::vector<JournalEntry>& owed) {
         // Nothing of the record to store: the journal alone, in its own transaction.
         refuseWrites();
         try {
-            SQLite::Transaction tx(*conn_->db, SQLite::TransactionBehavior::IMMEDIATE);
+            SQLite::Transaction tx(conn_->db(), SQLite::TransactionBehavior::IMMEDIATE);
             addToJournal(owed);
             tx.commit();
+            written();
         } catch (const SQLite::Exception& e) {
-            raiseDb(e, conn_->path, conn_->db);
+            raiseDb(e, conn_->path, conn_->handle());
         }
         return;
     }
@@ -947,12 +1240,12 @@ std::vector<JournalEntry> RecordSource::journal() const {
     requireOpen();
     std::vector<JournalEntry> entries;
     try {
-        SQLite::Statement exists(*conn_->db,
+        SQLite::Statement exists(conn_->db(),
                                  "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
         exists.bind(1, kJournalTable);
         if (!exists.executeStep()) return entries;
-        SQLite::Statement q(*conn_->db, std::string("SELECT id, batch, kind, target, content, mark FROM ") +
-                                            kJournalTable + " ORDER BY id");
+        SQLite::Statement q(conn_->db(), std::string("SELECT id, batch, kind, target, content, mark FROM ") +
+                                             kJournalTable + " ORDER BY id");
         while (q.executeStep()) {
             JournalEntry e;
             e.id = q.getColumn(0).getInt64();
@@ -964,7 +1257,7 @@ std::vector<JournalEntry> RecordSource::journal() const {
             entries.push_back(std::move(e));
         }
     } catch (const SQLite::Exception& e) {
-        raiseDb(e, conn_->path, conn_->db);
+        raiseDb(e, conn_->path, conn_->handle());
     }
     return entries;
 }
@@ -976,7 +1269,7 @@ void RecordSource::forget(const std::vector<std::int64_t>& journalIds) {
     try {
         // Forgetting need not wait for the disk: an entry forgotten and then lost again is
         // found done when it is replayed.
-        conn_->db->exec("PRAGMA synchronous = NORMAL");
+        conn_->db().exec("PRAGMA synchronous = NORMAL");
         struct Full {
             SQLite::Database& db;
             ~Full() {
@@ -984,17 +1277,18 @@ void RecordSource::forget(const std::vector<std::int64_t>& journalIds) {
                     db.exec("PRAGMA synchronous = FULL");
                 } catch (const SQLite::Exception&) {}
             }
-        } full{*conn_->db};
-        SQLite::Transaction tx(*conn_->db, SQLite::TransactionBehavior::IMMEDIATE);
-        SQLite::Statement st(*conn_->db, std::string("DELETE FROM ") + kJournalTable + " WHERE id = ?1");
+        } full{conn_->db()};
+        SQLite::Transaction tx(conn_->db(), SQLite::TransactionBehavior::IMMEDIATE);
+        SQLite::Statement st(conn_->db(), std::string("DELETE FROM ") + kJournalTable + " WHERE id = ?1");
         for (std::int64_t id : journalIds) {
             st.reset();
             st.bind(1, static_cast<int64_t>(id));
             st.exec();
         }
         tx.commit();
+        written();
     } catch (const SQLite::Exception& e) {
-        raiseDb(e, conn_->path, conn_->db);
+        raiseDb(e, conn_->path, conn_->handle());
     }
 }
 
@@ -1003,7 +1297,7 @@ void RecordSource::storePending() {
     refuseWrites();
     try {
         if (mode_ == EditMode::Add) {
-            SQLite::Transaction tx(*c.db, SQLite::TransactionBehavior::IMMEDIATE);
+            SQLite::Transaction tx(c.db(), SQLite::TransactionBehavior::IMMEDIATE);
             for (std::size_t i = 0; i < c.fields.size(); ++i) {
                 // A number handed out by add new is taken again inside the transaction, in
                 // case another source stored a record meanwhile.
@@ -1020,9 +1314,11 @@ void RecordSource::storePending() {
                 ScopeExit reset([&] { st.tryReset(); });
                 st.exec();
             }
-            const std::int64_t key = c.db->getLastInsertRowid();
+            const std::int64_t key = c.db().getLastInsertRowid();
             if (owedWithUpdate_) addToJournal(*owedWithUpdate_);
             tx.commit();
+            remember(key, &pending_);
+            written();
             lastModified_ = Bookmark(key);
             mode_ = EditMode::None;
             pending_.clear();
@@ -1040,9 +1336,9 @@ void RecordSource::storePending() {
             }
             const std::int64_t key = pos_.key;
             if (!changed.empty()) {
-                SQLite::Transaction tx(*c.db, SQLite::TransactionBehavior::IMMEDIATE);
+                SQLite::Transaction tx(c.db(), SQLite::TransactionBehavior::IMMEDIATE);
                 SQLite::Statement st(
-                    *c.db, "UPDATE " + c.quotedTable + " SET " + sql + " WHERE " + c.order + " = ?");
+                    c.db(), "UPDATE " + c.quotedTable + " SET " + sql + " WHERE " + c.order + " = ?");
                 int p = 1;
                 for (std::size_t i : changed) st.bind(p++, pending_[i]);
                 st.bind(p, static_cast<int64_t>(key));
@@ -1057,11 +1353,14 @@ void RecordSource::storePending() {
                 }
                 if (owedWithUpdate_) addToJournal(*owedWithUpdate_);
                 tx.commit();
+                remember(key, &pending_);
+                written();
                 lastModified_ = Bookmark(key);
             } else if (owedWithUpdate_) {
-                SQLite::Transaction tx(*c.db, SQLite::TransactionBehavior::IMMEDIATE);
+                SQLite::Transaction tx(c.db(), SQLite::TransactionBehavior::IMMEDIATE);
                 addToJournal(*owedWithUpdate_);
                 tx.commit();
+                written();
             }
             mode_ = EditMode::None;
             pending_.clear();
@@ -1072,7 +1371,7 @@ void RecordSource::storePending() {
             }
         }
     } catch (const SQLite::Exception& e) {
-        raiseDb(e, c.path, c.db);
+        raiseDb(e, c.path, c.handle());
     }
 }
 
@@ -1087,15 +1386,17 @@ void RecordSource::deleteCurrent() {
     if (pos_.place != Place::OnRecord) raiseNoCurrent();
     refuseWrites();
     try {
-        SQLite::Transaction tx(*conn_->db, SQLite::TransactionBehavior::IMMEDIATE);
-        SQLite::Statement st(*conn_->db,
+        SQLite::Transaction tx(conn_->db(), SQLite::TransactionBehavior::IMMEDIATE);
+        SQLite::Statement st(conn_->db(),
                              "DELETE FROM " + conn_->quotedTable + " WHERE " + conn_->order + " = ?1");
         st.bind(1, static_cast<int64_t>(pos_.key));
         st.exec();
         tx.commit();
+        remember(pos_.key, nullptr);
+        written();
     } catch (const SQLite::Exception& e) {
         // Nothing deleted: an edit pending on the record stays pending.
-        raiseDb(e, conn_->path, conn_->db);
+        raiseDb(e, conn_->path, conn_->handle());
     }
     mode_ = EditMode::None;
     pending_.clear();
@@ -1193,7 +1494,7 @@ std::vector<std::string> soundStamps() {
     };
     // What this run opened may have been damaged while it ran (by another process, by the
     // disk): it is vouched for only when it passes the check now.
-    for (const std::string& path : r.seen)
+    for (const auto& [path, identity] : r.seen)
         if (!r.damaged.count(path)) vouch(path, true);
     for (const auto& [path, stamp] : r.trusted)
         if (!r.seen.count(path) && stampOf(path) == stamp) vouch(path, false);

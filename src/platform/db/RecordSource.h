@@ -110,20 +110,24 @@ public:
     const std::string& recordSource() const { return recordSource_; }
 
     // Opens the table and stands on its first record (BOF and EOF both true for an empty
-    // table). An open source is closed first. Never creates a file or a table. A file the
-    // program may not write (a read-only medium, file or folder, or one that leads out of
-    // the write root of platform/files or has another name) is opened for reading only.
+    // table). An open source is closed first. Never creates a file or a table. A file that
+    // leads out of the write root of platform/files is not opened at all; one the program may
+    // not write (a read-only medium, file or folder, or one that has another name) is opened
+    // for reading only.
     // The first open of a file in a run checks it (PRAGMA quick_check) unless the run trusts
     // it as it is (beginRun); a damaged one is opened for reading only.
     void open();
     void open(std::string databaseName, std::string recordSource);
     bool isOpen() const;
+    // A use of a source whose last open failed fails with that open's description.
     // Writes what is pending (as the PendingOnLeave rule says) and closes.
     void close();
-    // Why nothing can be stored through this source ("" when it can): the file is damaged
+    // Why nothing can be stored through this source ("" when it can): the file at the path is
+    // no longer the one its connection opened (removed, replaced, cut or written in place by
+    // someone else: the connection then lets go, see holdConnections), the file is damaged
     // (found at its check or by any later read in this run), it, its folder or its medium
     // is read-only, or it leads out of the write root or has another name (files::checkLinks).
-    // Every write then fails with this description.
+    // Asked again before every write, and the write then fails with this description.
     std::string writeRefusal() const;
     bool damaged() const;
     // Writes what is pending, closes and opens again on the first record.
@@ -206,6 +210,7 @@ private:
     };
 
     void requireOpen() const;
+    void openConnection();
     std::size_t fieldIndex(std::string_view name) const;
     void notify(Notice notice);
     // Runs `action`; when it fails after the record or its position changed (a pending
@@ -216,6 +221,10 @@ private:
     void leave(Notice notice);
     void storePending();
     void refuseWrites() const;
+    // After a commit: what it stored (`row`, or nothing for a deleted key) is remembered for
+    // the run, and the file is checked to be still the one the connection opened.
+    void remember(std::int64_t key, const std::vector<std::string>* row);
+    void written();
     void addToJournal(const std::vector<JournalEntry>& owed);
     const std::vector<JournalEntry>* owedWithUpdate_ = nullptr;
     void dropPending();
@@ -231,6 +240,7 @@ private:
     std::string databaseName_;
     std::string recordSource_;
     std::unique_ptr<Connection> conn_;
+    std::string openFailure_;  // why the last open failed ("" when it did not)
 
     Position pos_;
     std::vector<std::string> values_;  // the current stored record
@@ -276,6 +286,13 @@ std::size_t checksMade();
 // every connection no source uses is closed (each folds its write-ahead log back into the
 // file); one still in use closes with its last source. Without a holder every source has
 // its own connection.
+// A connection whose file left its path (removed, moved away, replaced, cut or written in
+// place by someone else) lets go as soon as that is found (before a write, at an open, at
+// its close): what the run stored through it is copied into a folder "KEPT-<date>-<time>"
+// beside the file, its write-ahead log is folded into its own file only where that file is
+// untouched and never into the file now at the path, and it closes; every later use of it is
+// refused with a notice naming the file and the copy. The next open takes the file now
+// there; when it is a kept connection's first word of the loss, that open refuses once.
 [[nodiscard]] std::shared_ptr<void> holdConnections();
 // How many connections are kept for the run now.
 std::size_t keptConnections();
@@ -302,5 +319,8 @@ void createDatabase(std::string_view path, const std::vector<TableDef>& tables);
 // Told when an operation begins to wait for a database that another program holds (the
 // path, as it is on disk): the wait shows, and ends in the notice that names the file.
 extern std::function<void(const std::string& path)> onLockWait;
+// Spends one step of such a wait (the milliseconds given) in place of a plain sleep: the
+// program draws its windows and runs its timers meanwhile, but never a statement of its own.
+extern std::function<void(int ms)> whileLockWaits;
 
 }  // namespace platform::db

@@ -30,4 +30,17 @@ inline std::string otherError(const std::string& path) {
     return "بانك اطلاعاتي خطا داد ، چيزي در آن ذخيره نشد :\n" + path;
 }
 
+// The file at the path is no longer the one the program opened in this run (what `how` says
+// happened to it): nothing more is stored through the old connection. `kept` is where what
+// the run had stored in it was copied ("" when it had stored nothing).
+inline constexpr const char* kReplaced = "با فايل ديگري عوض شد";
+inline constexpr const char* kRemoved = "پاك يا جابجا شد";
+inline constexpr const char* kOverwritten = "كوتاه يا رونويسي شد";
+inline std::string notTheFileOpened(const char* how, const std::string& path, const std::string& kept) {
+    std::string text = "بانك اطلاعاتي پس از باز شدن در برنامه " + std::string(how) +
+                       " ، چيزي در آن ذخيره نشد ؛ براي ادامه برنامه را ببنديد و دوباره باز كنيد :\n" + path;
+    if (!kept.empty()) text += "\nآنچه در اين اجرا در آن ذخيره شده بود در اين فايل نگه داشته شد :\n" + kept;
+    return text;
+}
+
 }  // namespace platform::db::msg

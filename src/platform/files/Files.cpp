@@ -533,6 +533,11 @@ void checkLinks(std::string_view path) {
         throw RuntimeError(msg::hardLink(resolved));
 }
 
+void checkLinkOut(std::string_view path) {
+    if (writeRoot_.empty()) return;
+    refuseLinkOut(resolvePath(path));
+}
+
 void removeFile(std::string_view path) {
     const std::string resolved = resolvePath(path);
     struct stat st {};

@@ -73,6 +73,10 @@ void checkWritable(std::string_view path, std::string_view createWithin = {});
 // through its symbolic links, outside the write root, or a file that has another name (a
 // hard link). The rule for the databases, which their engine writes in place. Writes nothing.
 void checkLinks(std::string_view path);
+// Throws what checkLinks throws for a file that leads out of the write root only (a second
+// name inside it is no refusal here): the rule for opening a database at all, whose engine
+// keeps its companion files beside the file a link leads to.
+void checkLinkOut(std::string_view path);
 
 // Removes a file; a missing file is no failure.
 void removeFile(std::string_view path);

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
+#include <utility>
 
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
@@ -250,12 +253,25 @@ void App::moveFocus(Control& target) {
 
 void App::dispatch(const std::function<void()>& f) {
     if (ended_) return;
+    // What the user does while an event waits for a database never reaches a window: it
+    // would run a handler in the middle of the one that waits.
+    if (waiting_ > 0) {
+        inputDropped_ = true;
+        return;
+    }
+    runEvent(f);
+}
+
+void App::runEvent(const std::function<void()>& f) {
     ++depth_;
     // Whatever leaves the event, the count of running events must stay right, or no
     // unloaded window would ever be freed again.
     ScopeExit done([&] {
         if (--depth_ == 0) {
             endBusy();
+            // A window the desktop made active during the wait gives way to the program's.
+            if (std::exchange(inputDropped_, false) && active_ && active_->visible_)
+                host_.formActivated(*active_);
             releaseUnloaded();
         }
     });
@@ -280,11 +296,21 @@ void App::pressButton(CommandButton& b) {
     if (b.form().loaded() && b.shown() && b.effectivelyEnabled()) raise(b.onClick);
 }
 
+Form* App::keyTarget(Form& f, int keyCode) const {
+    if (!f.passesTyping_ || f.modal_ || keyCode == keys::Return || keyCode == keys::Escape ||
+        keyCode == keys::Space || keyCode == keys::Tab)
+        return &f;
+    for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it)
+        if (*it != &f && (*it)->visible_ && (*it)->loaded_) return *it;
+    return &f;
+}
+
 void App::userKey(int keyCode, int shift, int keyAscii) {
     lastKeyAscii_ = -1;
     dispatch([&] {
-        Form* f = active_;
-        if (!f) return;
+        if (!active_) return;
+        Form* f = keyTarget(*active_, keyCode);
+        const bool passed = f != active_;
         auto alive = [&](Control* x) { return x && x->form().loaded(); };
         if (keyCode == keys::Tab) {
             userTab((shift & keys::ShiftMask) != 0);
@@ -293,8 +319,8 @@ void App::userKey(int keyCode, int shift, int keyAscii) {
         }
 
         // The key's release goes to wherever the focus is then (Tab's to the control it
-        // moved to).
-        Form* uf = active_;
+        // moved to); a key passed on by a notice, to the window it went to.
+        Form* uf = passed ? f : active_;
         if (!uf || !uf->loaded_) return;
         Control* u = uf->activeControl_ && uf->activeControl_->canFocus() ? uf->activeControl_ : nullptr;
         int ku = keyCode;
@@ -510,7 +536,11 @@ void App::userPickTab(TabStrip& t, int page) {
 }
 
 void App::timerFired(Timer& t) {
-    dispatch([&] {
+    if (ended_) return;
+    // While an event waits for a database, a timer whose handler may touch one skips its
+    // tick: a statement run on the connection that waits would break that wait.
+    if (waiting_ > 0 && !t.runsWhileWaiting()) return;
+    runEvent([&] {
         if (t.running()) raise(t.onTimer);
     });
 }
@@ -566,6 +596,13 @@ void App::showBusyUntilEventEnds() {
     if (busyShown_ || mousePointer_ == pointer::Hourglass) return;
     busyShown_ = true;
     host_.setMousePointer(pointer::Hourglass);
+}
+
+void App::waitOutside(int ms) {
+    showBusyUntilEventEnds();
+    ++waiting_;
+    ScopeExit waited([&] { --waiting_; });
+    host_.waitOutside(ms);
 }
 
 void App::endBusy() {
@@ -652,6 +689,8 @@ int keyCodeForChar(char32_t c) {
 }  // namespace platform::forms
 
 namespace platform::forms {
+
+void Host::waitOutside(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 std::optional<Color> Host::systemColor(int index) {
     // The desktop's usual colours, 0x00BBGGRR, by system colour index.

@@ -141,6 +141,12 @@ public:
     // The busy pointer while the event under way waits (for a database another program
     // holds): it goes when the event ends or a message is shown.
     void showBusyUntilEventEnds();
+    // Spends about `ms` milliseconds of a wait the event under way cannot avoid (a database
+    // another program holds) with the busy pointer: the windows are drawn and the timers that
+    // run while waiting fire (Timer::runsWhileWaiting); nothing the user does meanwhile reaches
+    // a window.
+    void waitOutside(int ms);
+    bool waiting() const { return waiting_ > 0; }
     void beep() { host_.beep(); }
 
     // True when another running program holds the instance lock of the program folder.
@@ -173,6 +179,8 @@ private:
     bool unloadForm(Form& f, int mode);
     void activate(Form& f);
     void activateTopmost();
+    // The window a key typed into f goes to: the one under f when f passes typing on.
+    Form* keyTarget(Form& f, int keyCode) const;
     void formGone(Form& f);
     void raise(const std::function<void()>& h) {
         if (h) h();
@@ -181,6 +189,8 @@ private:
         if (ended_) throw ProgramEnd{};
     }
     void releaseUnloaded();
+    // dispatch without the wait's gate (the timers that run while waiting come this way).
+    void runEvent(const std::function<void()>& f);
     void pressButton(CommandButton& b);
     // KeyDown, KeyPress and the key's effect (userKey, every key but Tab).
     void keyDownAndPress(Form* f, int keyCode, int shift, int keyAscii);
@@ -208,6 +218,8 @@ private:
     bool ended_ = false;
     int mousePointer_ = 0;
     bool busyShown_ = false;
+    int waiting_ = 0;            // waitOutside under way, nested ones counted
+    bool inputDropped_ = false;  // since the outermost event began
     void endBusy();
     int lastKeyAscii_ = -1;
     std::optional<ToolTip> toolTip_;

@@ -543,6 +543,11 @@ public:
     bool running() const;
     void setOnlyWhileVisible(bool b);
     bool onlyWhileVisible() const { return onlyWhileVisible_; }
+    // Fires while an event waits for a database another program holds (App::waitOutside):
+    // its handler touches no database and asks nothing. A timer that only moves something on
+    // the screen does so as well; any other skips the ticks of such a wait.
+    void setRunsWhileWaiting(bool b) { runsWhileWaiting_ = b; }
+    bool runsWhileWaiting() const { return runsWhileWaiting_ || onlyWhileVisible_; }
     std::function<void()> onTimer;
     void windowLoaded() override;
 
@@ -552,6 +557,7 @@ protected:
 private:
     int interval_ = 0;
     bool onlyWhileVisible_ = false;
+    bool runsWhileWaiting_ = false;
 };
 
 class ProgressBar : public Control {

@@ -80,6 +80,10 @@ public:
     virtual std::optional<Color> chooseColor(Color initial) = 0;
 
     virtual void setMousePointer(int pointer) = 0;
+    // Lets about `ms` milliseconds pass while an event waits for something outside the program
+    // (a database another program holds): the windows are drawn and the timers fire, while the
+    // user's keys and clicks wait. The default only sleeps.
+    virtual void waitOutside(int ms);
     // The desktop's colour of a system colour index (0 scroll bar ... 15 button face ... 30),
     // as stored colours of the old toolkit name them (&H80000000 + index); nothing for an
     // index the desktop does not have. The default gives the usual desktop colours.

@@ -725,6 +725,8 @@ bool FormWindow::mouse(Item& it, QObject* target, QMouseEvent* e) {
     auto* tw = static_cast<QWidget*>(target);
     QPoint pos = e->position().toPoint();
     QEvent::Type type = e->type();
+    // Only the release that ends a double click is no click; a new press starts afresh.
+    if (type == QEvent::MouseButtonPress) afterDoubleClick_ = false;
 
     // A container's own surface only: what a control inside passes up is that control's.
     if (QWidget* child = tw->childAt(pos)) {
@@ -763,8 +765,16 @@ bool FormWindow::mouse(Item& it, QObject* target, QMouseEvent* e) {
         } else {
             readSelection(it);
         }
-        if (type == QEvent::MouseButtonDblClick && e->button() == Qt::LeftButton)
+        // A text box has its Click as the old controls had (a combo box's is its pick): the
+        // caret placed first, and once for a double click, before its DblClick.
+        const bool textBox = c->kind() == Kind::TextBox;
+        if (type == QEvent::MouseButtonRelease && e->button() == Qt::LeftButton && textBox) {
+            const bool dbl = std::exchange(afterDoubleClick_, false);
+            if (!dbl && tw->rect().contains(pos)) guarded([&] { a->userClick(*c); });
+        } else if (type == QEvent::MouseButtonDblClick && e->button() == Qt::LeftButton) {
+            if (textBox) afterDoubleClick_ = true;
             guarded([&] { a->userDblClick(*c); });
+        }
         return true;
     }
 

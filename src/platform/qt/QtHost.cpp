@@ -4,10 +4,12 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
+#include <QtCore/QLibraryInfo>
+#include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
+#include <QtCore/QTranslator>
 #include <QtGui/QClipboard>
-#include <QtGui/QFontDatabase>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPalette>
 #include <QtGui/QScreen>
@@ -85,19 +87,6 @@ qint64 clockMs() {
     return t.elapsed();
 }
 
-// Font names of the old program's windows, drawn with a font that has Persian glyphs when
-// the system lacks them.
-void substituteFonts() {
-    QStringList families = fallbackFamilies();
-    if (families.isEmpty()) return;
-    for (const char* name : {"Tahoma", "MS Sans Serif", "Microsoft Sans Serif", "Arial", "Times New Roman",
-                             "Courier New", "Traditional Arabic", "Simplified Arabic", "B Nazanin", "B Titr",
-                             "B Lotus", "B Yekan", "Nazanin", "Titr", "Lotus", "Yekan"}) {
-        QString n = QString::fromLatin1(name);
-        if (!QFontDatabase::hasFamily(n)) QFont::insertSubstitutions(n, families);
-    }
-}
-
 // A message box as the window manager sees it: a title and a close box, never a minimise or
 // maximise box. The Motif hints say so; Openbox keeps both on any dialog whatever they say,
 // and drops maximise only from a window of fixed size and minimise only from a window typed a
@@ -118,6 +107,23 @@ protected:
         typeAsToolbar(*this);
     }
 };
+
+// The desktop's own words (the buttons of a message box, of the file and colour choosers, the
+// menu of a text box) in the observers' language, from Qt's Persian translation where it is
+// installed. The windows keep the left-to-right layout they are drawn in: a right-to-left
+// translation would otherwise mirror every one of them.
+void speakPersian() {
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    QCoreApplication* app = QCoreApplication::instance();
+    const QString name = QStringLiteral("morvak-persian");
+    if (app->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly)) return;  // an earlier host's
+    auto* persian = new QTranslator(app);
+    persian->setObjectName(name);
+    if (!persian->load(QLocale(QLocale::Persian, QLocale::Iran), QStringLiteral("qtbase"),
+                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(persian))
+        delete persian;
+}
 
 int argcStore = 1;
 char argv0[] = "morvak";
@@ -153,7 +159,7 @@ QtHost::QtHost() {
 void QtHost::init() {
     // The model ends the program (App::end, or its last window unloaded), not Qt.
     QApplication::setQuitOnLastWindowClosed(false);
-    substituteFonts();
+    speakPersian();
     QApplication::setFont(toQFont(forms::Font{}));
     context_ = std::make_unique<QObject>();
 }
@@ -646,6 +652,15 @@ void QtHost::setMousePointer(int pointer) {
     else
         QApplication::setOverrideCursor(shape);
     cursorOverridden_ = true;
+}
+
+void QtHost::waitOutside(int ms) {
+    // The windows are drawn and the timers fire; keys, clicks and the close box stay queued
+    // until the event that waits is over.
+    Nested nested(*this);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void QtHost::quit() {

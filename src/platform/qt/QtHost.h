@@ -94,6 +94,7 @@ public:
     std::optional<std::string> chooseFile(const forms::FileChooserRequest& r) override;
     std::optional<forms::Color> chooseColor(forms::Color initial) override;
     void setMousePointer(int pointer) override;
+    void waitOutside(int ms) override;
     std::optional<forms::Color> systemColor(int index) override;
     void quit() override;
 

@@ -1,6 +1,7 @@
 #include "platform/qt/Widgets.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QSet>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -25,9 +26,19 @@ QColor toQColor(forms::Color c) { return QColor(forms::redOf(c), forms::greenOf(
 forms::Color fromQColor(const QColor& c) { return forms::rgb(c.red(), c.green(), c.blue()); }
 
 namespace {
+// The installed families, read once: QFontDatabase::hasFamily takes every name through
+// fontconfig's alias rules first, which costs more than the whole list.
+bool installed(const QString& family) {
+    static const QSet<QString> names = [] {
+        QSet<QString> s;
+        for (const QString& f : QFontDatabase::families()) s.insert(f.toCaseFolded());
+        return s;
+    }();
+    return names.contains(family.toCaseFolded());
+}
+
 bool hasArabic(const QString& family) {
-    return QFontDatabase::hasFamily(family) &&
-           QFontDatabase::writingSystems(family).contains(QFontDatabase::Arabic);
+    return installed(family) && QFontDatabase::writingSystems(family).contains(QFontDatabase::Arabic);
 }
 }  // namespace
 
@@ -46,7 +57,7 @@ QStringList fallbackFamilies() {
     static const QStringList families = [] {
         // Latin letters from Noto Sans (close to Tahoma's widths), Persian from the Arabic family.
         QStringList l;
-        if (QFontDatabase::hasFamily(QStringLiteral("Noto Sans"))) l << QStringLiteral("Noto Sans");
+        if (installed(QStringLiteral("Noto Sans"))) l << QStringLiteral("Noto Sans");
         if (!arabicFamily().isEmpty()) l << arabicFamily();
         for (const char* f : {"Noto Sans Arabic", "Noto Naskh Arabic"})
             if (!l.contains(QString::fromLatin1(f)) && hasArabic(QString::fromLatin1(f)))
@@ -63,7 +74,12 @@ QFont toQFont(const forms::Font& f) {
     static bool have = false;
     if (have && f == lastModel) return last;
     QFont q;
-    QStringList families{qs(f.name)};
+    // A name the system lacks (the old windows' Tahoma, MS Sans Serif, Courier New ...) is left
+    // out and the families after it draw in its place: asked for it, Qt would search every font
+    // for one like it at each new size and weight.
+    QStringList families;
+    const QString name = qs(f.name);
+    if (installed(name) || fallbackFamilies().isEmpty()) families << name;
     families << fallbackFamilies();
     q.setFamilies(families);
     q.setPixelSize(std::max(1, static_cast<int>(std::lround(f.size * 96.0 / 72.0))));

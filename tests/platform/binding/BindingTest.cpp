@@ -119,6 +119,8 @@ TEST_F(Binding, AFailedMoveAfterAnAddShowsTheRecordTheSourceStandsOn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case on a database of its own: the run lets the last one go before it is removed.
+        platform::db::beginRun({});
         std::filesystem::remove(path);
         SetUp();
         auto& f = run.app.form<Bound>();

@@ -16,6 +16,8 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
@@ -242,7 +244,7 @@ TEST_P(Stores, TheCleanEndVouchesOnlyForWhatPassesItsCheckNow) {
     EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 2);
 }
 
-TEST_P(Stores, ADatabaseThroughALinkOutOrWithAnotherNameTakesNothing) {
+TEST_P(Stores, ADatabaseLinkedOutIsNotOpenedAndOneWithAnotherNameTakesNothing) {
     const std::string program = root + "/MORVAK", other = root + "/otherdisk";
     fs::create_directories(program);
     fs::create_directories(other);
@@ -259,18 +261,24 @@ TEST_P(Stores, ADatabaseThroughALinkOutOrWithAnotherNameTakesNothing) {
     fs::rename(program + "/ID.mdb", other + "/ID.mdb");
     fs::create_symlink(other + "/ID.mdb", program + "/ID.mdb");
 
+    // Linked out at its open: not opened at all, so that the engine leaves nothing beside the
+    // file the link leads to.
+    expectRefused([&] { RecordSource(program + "/Kashf.mdb", "KASHF"); },
+                  filesmsg::linkOut(program + "/Kashf.mdb"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(other), fs::directory_iterator()), 3);
+
     struct Case {
         std::string file, refusal;
-    } cases[] = {{program + "/Kashf.mdb", filesmsg::linkOut(program + "/Kashf.mdb")},
-                 {program + "/PAST.mdb", filesmsg::hardLink(program + "/PAST.mdb")},
+    } cases[] = {{program + "/PAST.mdb", filesmsg::hardLink(program + "/PAST.mdb")},
                  {program + "/ID.mdb", filesmsg::linkOut(program + "/ID.mdb")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string target = fs::canonical(c.file).string();
         const auto size = fs::file_size(target);
         const auto changed = fs::last_write_time(target);
-        RecordSource fresh(c.file, "KASHF");
-        RecordSource& rs = c.file == program + "/ID.mdb" ? linkedLater : fresh;
+        std::optional<RecordSource> fresh;
+        if (c.file != program + "/ID.mdb") fresh.emplace(c.file, "KASHF");
+        RecordSource& rs = fresh ? *fresh : linkedLater;
         EXPECT_EQ(rs.recordCount(), 3);  // browsing goes on
         EXPECT_EQ(rs.writeRefusal(), c.refusal);
         expectRefused(
@@ -283,6 +291,124 @@ TEST_P(Stores, ADatabaseThroughALinkOutOrWithAnotherNameTakesNothing) {
         expectRefused([&] { rs.update({JournalEntry{0, "b", "k", "t", "c", -1}}); }, c.refusal);
         EXPECT_EQ(fs::file_size(target), size);
         EXPECT_EQ(fs::last_write_time(target), changed);
+    }
+}
+
+// What can be done to a database while a source has it open, the file the run opened taken
+// from the path one way or another.
+struct Taken {
+    const char* name;
+    // `older` holds the bytes of the file from before its records of this run.
+    std::function<void(const std::string& file, const std::string& older, const std::string& root)> act;
+    const char* how;  // what the refusal says happened
+    bool movedAway;   // the file the source opened is still somewhere, whole
+};
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+void putBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_P(Stores, AFileTakenFromUnderASourceTakesNothingMoreAndWhatTheRunStoredIsKept) {
+    const Taken cases[] = {
+        {"renamed over",
+         [](const std::string& file, const std::string& older, const std::string&) {
+             putBytes(file + ".new", older);
+             fs::rename(file + ".new", file);
+         },
+         dbmsg::kReplaced, false},
+        {"moved away and another copied in",
+         [](const std::string& file, const std::string& older, const std::string& root) {
+             fs::rename(file, root + "/away.mdb");
+             putBytes(file, older);
+         },
+         dbmsg::kReplaced, true},
+        {"deleted", [](const std::string& file, const std::string&, const std::string&) { fs::remove(file); },
+         dbmsg::kRemoved, false},
+        {"cut",
+         [](const std::string& file, const std::string&, const std::string&) { fs::resize_file(file, 0); },
+         dbmsg::kOverwritten, false},
+        {"an older copy written over it",
+         [](const std::string& file, const std::string& older, const std::string&) { putBytes(file, older); },
+         dbmsg::kOverwritten, false},
+        {"its header overwritten",
+         [](const std::string& file, const std::string&, const std::string&) {
+             std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+             f.write(std::string(100, '\xA5').data(), 100);
+         },
+         dbmsg::kOverwritten, false},
+    };
+    for (const Taken& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = make("Kashf.mdb", 40);
+        const std::string older = bytesOf(file);
+        std::vector<std::string> stored;
+        {
+            RecordSource rs(file, "KASHF");
+            // Enough to grow the file: its new pages are in the log only.
+            for (int i = 0; i < 20; ++i) {
+                rs.addNew();
+                rs.setField("yymmddttgg", "run" + std::to_string(i));
+                rs.setField("NOTE", std::string(1000, 'r'));
+                rs.update();
+                stored.push_back("run" + std::to_string(i));
+            }
+            rs.moveFirst();
+            rs.setField("NOTE", "edited");
+            rs.update();
+            c.act(file, older, root);
+            const std::string refusal = rs.writeRefusal();
+            EXPECT_THAT(refusal, HasSubstr(c.how));
+            EXPECT_THAT(refusal, HasSubstr(file));
+            expectRefused(
+                [&] {
+                    rs.addNew();
+                    rs.setField("yymmddttgg", "after");
+                    rs.update();
+                },
+                refusal);
+            rs.cancelUpdate();
+            // Reading through it is refused too: it no longer stands for the file.
+            expectRefused([&] { rs.moveLast(); }, refusal);
+        }
+        // What the run stored is in the copy kept beside the file, whole.
+        std::vector<std::string> copies;
+        for (const auto& e : fs::recursive_directory_iterator(root))
+            if (e.path().filename() == "Kashf.mdb" && e.path().parent_path() != fs::path(root))
+                copies.push_back(e.path().string());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(platform::db::passesQuickCheck(copies[0]));
+        {
+            RecordSource copy(copies[0], "KASHF");
+            std::vector<std::string> keys;
+            bool edited = false;
+            for (; !copy.eof(); copy.moveNext()) {
+                keys.push_back(copy.field("yymmddttgg"));
+                edited = edited || copy.field("NOTE") == "edited";
+            }
+            for (const std::string& k : stored) EXPECT_THAT(keys, ::testing::Contains(k));
+            EXPECT_THAT(keys, ::testing::Not(::testing::Contains("after")));
+            EXPECT_TRUE(edited);
+        }
+        // The file now at the path took nothing of the run; one moved away holds all of it.
+        if (fs::exists(file) && bytesOf(file).substr(0, 6) == "SQLite") {
+            EXPECT_TRUE(platform::db::passesQuickCheck(file));
+            EXPECT_EQ(RecordSource(file, "KASHF").recordCount(), 40);
+        }
+        if (c.movedAway) {
+            EXPECT_TRUE(platform::db::passesQuickCheck(root + "/away.mdb"));
+            EXPECT_EQ(RecordSource(root + "/away.mdb", "KASHF").recordCount(), 60);
+        }
+        // Nothing is left for the next open of the path to take for its own.
+        EXPECT_FALSE(fs::exists(file + "-wal") && fs::file_size(file + "-wal") > 0);
+        held.reset();
+        fs::remove_all(root);
+        fs::create_directories(root);
+        if (GetParam()) held = platform::db::holdConnections();
     }
 }
 

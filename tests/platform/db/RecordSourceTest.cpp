@@ -108,8 +108,8 @@ TEST_P(RecordSourceTest, OpeningBadInputGivesAClearErrorAndCreatesNothing) {
         RecordSource rs;
         expectError([&] { rs.open(c.path, c.table); }, c.message);
         EXPECT_FALSE(rs.isOpen()) << c.path;
-        // Said in the observer's words, naming the file.
-        expectError([&] { rs.moveNext(); }, platform::db::msg::notOpen(c.path));
+        // A later use says why it could not be opened, as the open said it.
+        expectError([&] { rs.moveNext(); }, c.message);
     }
     EXPECT_FALSE(fs::exists(dir + "/Missing.mdb"));
     EXPECT_FALSE(fs::exists(dir + "/nowhere"));
@@ -573,19 +573,24 @@ TEST_F(RunConnections, AFileIsOpenedOnceForTheRunAndFoldedBackAtItsEnd) {
 TEST_F(RunConnections, AFileMadeReadOnlyDuringTheRunIsRefusedAsAtItsFirstOpen) {
     auto run = platform::db::holdConnections();
     store(file, "2");
+    // Open before and after: the one open before refuses as well.
+    RecordSource before(file, "Past");
     ::chmod(file.c_str(), 0444);
     {
-        RecordSource rs(file, "Past");
-        EXPECT_EQ(rs.field("T06"), "2");
-        EXPECT_EQ(rs.writeRefusal(), platform::files::msg::readOnlyFile(file));
-        expectError(
-            [&] {
-                rs.setField("T06", "3");
-                rs.update();
-            },
-            platform::files::msg::readOnlyFile(file));
-        rs.cancelUpdate();
+        RecordSource after(file, "Past");
+        for (RecordSource* rs : {&before, &after}) {
+            EXPECT_EQ(rs->field("T06"), "2");
+            EXPECT_EQ(rs->writeRefusal(), platform::files::msg::readOnlyFile(file));
+            expectError(
+                [&] {
+                    rs->setField("T06", "3");
+                    rs->update();
+                },
+                platform::files::msg::readOnlyFile(file));
+            rs->cancelUpdate();
+        }
     }
+    before.close();
     // Writable again: stored again.
     ::chmod(file.c_str(), 0644);
     store(file, "4");
@@ -628,16 +633,25 @@ TEST_F(RunConnections, TwoAppsAtOnceHoldOneRunThatTheLastEnds) {
 TEST_F(RunConnections, AFileReplacedDuringTheRunLeavesNoRecordOfTheOldOneInTheNew) {
     auto run = platform::db::holdConnections();
     store(file, "2");
-    // The old file's log is not taken for the new file's.
+    // The old file's log is not taken for the new file's. What the run stored in the old one
+    // is kept in a folder of its own, and the first open after says so, once.
     fs::rename(make("other.mdb", "9"), file);
+    expectError([&] { RecordSource(file, "Past"); }, file);
     {
         RecordSource rs(file, "Past");
         EXPECT_EQ(rs.field("T06"), "9");
     }
+    std::vector<std::string> keptCopies;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.path().filename() == "PAST.mdb" && e.path().parent_path() != fs::path(dir))
+            keptCopies.push_back(e.path().string());
+    ASSERT_EQ(keptCopies.size(), 1u);
+    EXPECT_EQ(RecordSource(keptCopies[0], "Past").field("T06"), "2");
     store(file, "10");
     // Deleted, then made again.
     fs::remove(file);
     make("PAST.mdb", "20");
+    expectError([&] { RecordSource(file, "Past"); }, platform::db::msg::kReplaced);
     {
         RecordSource rs(file, "Past");
         EXPECT_EQ(rs.field("T06"), "20");

@@ -6,9 +6,12 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
+#include <QtGui/QCursor>
 #include <QtGui/QFontDatabase>
+#include <QtGui/QGlyphRun>
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QRawFont>
+#include <QtGui/QTextLayout>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -26,9 +29,14 @@
 #include <QtWidgets/QTabBar>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "platform/RuntimeError.h"
+#include "platform/ScopeGuard.h"
+#include "platform/db/RecordSource.h"
 #include "platform/forms/App.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/Widgets.h"
@@ -324,6 +332,79 @@ TEST_F(QtHostTest, PersianTextFitsTheLineOfTheOldFont) {
         EXPECT_TRUE(raw.supportsCharacter(c)) << family.toStdString() << " U+" << std::hex << uint32_t(c);
 }
 
+// Captions in the font names of the old windows: the everyday one, the past-hours editor's,
+// the bulletin text's, and a Persian font of the old system.
+struct OldFontNames : Form {
+    Label Tahoma{this, "Tahoma"};
+    Label SansSerif{this, "SansSerif"};
+    Label Courier{this, "Courier"};
+    Label Nazanin{this, "Nazanin"};
+    std::vector<std::pair<Label*, std::string>> labels{{&Tahoma, "Tahoma"},
+                                                       {&SansSerif, "MS Sans Serif"},
+                                                       {&Courier, "Courier New"},
+                                                       {&Nazanin, "B Nazanin"}};
+    explicit OldFontNames(App& app) : Form(app, "OldFontNames") {
+        move(px(20), px(20), px(400) + 120, px(130) + 510);
+        int top = 10;
+        for (auto& [label, name] : labels) {
+            label->move(px(10), px(top), px(380), px(22));
+            label->setFontName(name);
+            label->setCaption(kStation + " پژوهش گچ");
+            label->setRightToLeft(true);
+            top += 30;
+        }
+    }
+};
+
+// The families that draw `text` in `font`, one for each glyph run; "" for a run that lacks a
+// glyph.
+std::vector<std::string> drawnBy(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    std::vector<std::string> families;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        families.push_back(glyphs.contains(0u) ? std::string() : run.rawFont().familyName().toStdString());
+    }
+    return families;
+}
+
+TEST_F(QtHostTest, PersianCaptionsInAFontTheSystemLacksAreDrawnByTheArabicFamily) {
+    // The Arabic family keeps the line of the old font; a name the system lacks must not
+    // hand the Persian letters to whatever font the system would pick for it.
+    const std::string arabic = platform::qt::arabicFamily().toStdString();
+    ASSERT_FALSE(arabic.empty());
+    OldFontNames* f = nullptr;
+    app.dispatch([&] {
+        f = &app.form<OldFontNames>();
+        f->show();
+    });
+    for (auto& [label, name] : f->labels) {
+        // A system that has the font draws with it.
+        if (QFontDatabase::hasFamily(platform::qt::qs(name))) continue;
+        for (const QString& word : platform::qt::qs(label->caption()).split(QLatin1Char(' '))) {
+            if (word.front().script() != QChar::Script_Arabic) continue;
+            EXPECT_THAT(drawnBy(word, widget(*label)->font()), ::testing::Each(arabic))
+                << name << ": " << word.toStdString();
+        }
+    }
+}
+
+TEST_F(QtHostTest, ACaptionInAFontTheSystemHasIsDrawnWithIt) {
+    const std::string family = "DejaVu Serif";
+    if (!QFontDatabase::hasFamily(QString::fromStdString(family)))
+        GTEST_SKIP() << family << " is not installed";
+    OldFontNames* f = nullptr;
+    app.dispatch([&] {
+        f = &app.form<OldFontNames>();
+        f->Tahoma.setFontName(family);
+        f->show();
+    });
+    EXPECT_THAT(drawnBy(QStringLiteral("Surface"), widget(f->Tahoma)->font()), ::testing::Each(family));
+}
+
 // Captions in both directions, each beginning with a letter of the other direction.
 struct Directions : Form {
     Label Ltr{this, "Ltr"};
@@ -588,13 +669,28 @@ TEST_F(QtHostTest, MouseClicksReachTheModel) {
     EXPECT_EQ(labelClicks, 2);
     EXPECT_EQ(labelDbl, 1);
 
-    // A click into a box gives it the focus and puts the caret where it fell.
-    app.dispatch([&] { f.Text1.setText("abcdef"); });
+    // A click into a box gives it the focus and puts the caret where it fell; then the box
+    // has its Click, the caret already placed, also when it is locked.
+    std::vector<std::string> boxClicks;
+    f.Text1.onClick = [&] { boxClicks.push_back("Click " + std::to_string(f.Text1.selStart())); };
+    f.Text1.onDblClick = [&] { boxClicks.push_back("DblClick"); };
+    app.dispatch([&] {
+        f.Text1.setText("abcdef");
+        f.Text1.setLocked(true);
+    });
     QTest::mouseClick(line(f.Text1), Qt::LeftButton, {}, QPoint(line(f.Text1)->width() - 4, 12));
     EXPECT_EQ(app.focused(), &f.Text1);
     EXPECT_EQ(focus, std::vector<std::string>{"Text1"});
     EXPECT_EQ(f.Text1.selStart(), 6);
     EXPECT_EQ(line(f.Text1)->cursorPosition(), 6);
+    EXPECT_EQ(boxClicks, std::vector<std::string>{"Click 6"});
+    // A double click: one Click, then DblClick; a press with the right button is no Click.
+    boxClicks.clear();
+    QTest::mouseClick(line(f.Text1), Qt::LeftButton, {}, QPoint(4, 12));
+    QTest::mouseDClick(line(f.Text1), Qt::LeftButton, {}, QPoint(4, 12));
+    QTest::mouseClick(line(f.Text1), Qt::RightButton, {}, QPoint(4, 12));
+    EXPECT_EQ(boxClicks, (std::vector<std::string>{"Click 0", "DblClick"}));
+    app.dispatch([&] { f.Text1.setLocked(false); });
 
     // A list pick sets ListIndex and raises Click.
     auto* list = as<QListWidget>(widget(f.List1));
@@ -1220,6 +1316,122 @@ TEST_F(QtHostTest, HandlersUnloadTheirWindowFromInsideQtEvents) {
         app.dispatch([&] { f.Timer1.setInterval(10); });
         EXPECT_TRUE(QTest::qWaitFor([&] { return asked && win.isNull(); }, 2000));
         EXPECT_FALSE(app.isLoaded<EveryControl>());
+    }
+}
+
+// ---------------------------------------------------------------- a wait for a database
+
+struct Waiting : Form {
+    Label Clock{this, "Clock"};
+    Timer ClockTimer{this, "ClockTimer"};
+    Timer Work{this, "Work"};
+    int clockTicks = 0, workTicks = 0;
+
+    explicit Waiting(App& app) : Form(app, "Waiting") {
+        move(0, 0, px(200), px(80));
+        Clock.move(px(10), px(10), px(120), px(22));
+        ClockTimer.setInterval(40);
+        ClockTimer.setRunsWhileWaiting(true);
+        ClockTimer.onTimer = [this] { Clock.setCaption(std::to_string(++clockTicks)); };
+        Work.setInterval(40);
+        Work.onTimer = [this] { ++workTicks; };
+    }
+};
+
+// Counts the paints of a widget.
+class Paints : public QObject {
+public:
+    explicit Paints(QWidget* w) { w->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+TEST_F(QtHostTest, WhileADatabaseIsWaitedForTheWindowIsDrawnAndTheClockRuns) {
+    const QString dir = QDir::tempPath() + QStringLiteral("/morvak-qt-wait");
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir);
+    const std::string file = (dir + QStringLiteral("/Archive.mdb")).toStdString();
+    platform::db::createDatabase(file, {{"OBS", {{"KEY"}}, {"KEY"}, {}}});
+    // As the program's main window sets them.
+    platform::db::onLockWait = [&](const std::string&) { app.showBusyUntilEventEnds(); };
+    platform::db::whileLockWaits = [&](int ms) { app.waitOutside(ms); };
+    const platform::ScopeExit unhook([] {
+        platform::db::onLockWait = nullptr;
+        platform::db::whileLockWaits = nullptr;
+    });
+    Waiting* w = nullptr;
+    app.dispatch([&] {
+        w = &app.form<Waiting>();
+        w->show();
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->clockTicks > 0 && w->workTicks > 0; }, 2000));
+    platform::db::RecordSource rs(file, "OBS");
+
+    // Another program holds the file for 600 ms.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Paints paints(widget(w->Clock));
+    const int clockBefore = w->clockTicks, workBefore = w->workTicks;
+    int workDuring = -1;
+    bool busy = false;
+    QTimer::singleShot(600, [&] {
+        workDuring = w->workTicks;
+        busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    QElapsedTimer took;
+    took.start();
+    app.dispatch([&] {
+        rs.addNew();
+        rs.setField("KEY", "10091206");
+        rs.update();
+    });
+    sqlite3_close(other);
+
+    EXPECT_GE(took.elapsed(), 550);
+    EXPECT_GE(w->clockTicks - clockBefore, 5);
+    EXPECT_GT(paints.count, 0);
+    EXPECT_EQ(as<QLabel>(widget(w->Clock))->text().toStdString(), std::to_string(w->clockTicks));
+    EXPECT_EQ(workDuring, workBefore);
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    rs.moveFirst();
+    EXPECT_EQ(rs.field("KEY"), "10091206");
+    rs.close();
+    app.dispatch([&] { w->unload(); });
+    QDir(dir).removeRecursively();
+}
+
+// ---------------------------------------------------------------- the desktop's words
+
+TEST_F(QtHostTest, TheStandardButtonsReadInPersian) {
+    // The windows keep their own layout all the same.
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    auto persianOnly = [](const QString& s) {
+        bool arabic = false;
+        for (QChar c : s) {
+            if (c.unicode() >= 0x0600 && c.unicode() <= 0x06FF) arabic = true;
+            if (c.isLetter() && c.unicode() < 0x0250) return false;
+        }
+        return arabic;
+    };
+    for (int style : {mb::OKOnly, mb::OKCancel, mb::YesNo, mb::YesNoCancel}) {
+        QStringList texts;
+        QTimer::singleShot(30, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            for (QAbstractButton* b : box->buttons()) texts << b->text();
+            box->buttons().first()->click();
+        });
+        app.msgBox("ايستگاه", style);
+        ASSERT_FALSE(texts.isEmpty()) << style;
+        for (const QString& t : texts) EXPECT_TRUE(persianOnly(t)) << style << ": " << t.toStdString();
     }
 }
 

@@ -169,6 +169,12 @@ void ScriptedHost::advance(int ms) {
     clock_ = std::max(clock_, until);
 }
 
+void ScriptedHost::waitOutside(int ms) {
+    ++waitSteps;
+    advance(ms);
+    if (duringWait) duringWait();
+}
+
 void ScriptedHost::tick(Timer& t) {
     if (t.running()) fire(t);
 }

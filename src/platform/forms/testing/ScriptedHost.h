@@ -77,6 +77,9 @@ public:
     std::string clipboard;
     bool quitCalled = false;
     int pointer = 0;
+    // Every step of a wait for a database another program holds, after the clock moved on.
+    std::function<void()> duringWait;
+    int waitSteps = 0;
     Control* focusedControl = nullptr;
 
     void attach(App& app) { app_ = &app; }
@@ -104,6 +107,9 @@ public:
     std::optional<std::string> chooseFile(const FileChooserRequest& r) override;
     std::optional<Color> chooseColor(Color initial) override;
     void setMousePointer(int p) override { pointer = p; }
+    // The scripted clock goes on by the wait's step, firing the timers that fall due, and
+    // duringWait runs (a test acts there: the other program lets the file go).
+    void waitOutside(int ms) override;
     void quit() override { quitCalled = true; }
 
 private:

@@ -1,0 +1,106 @@
+// Start to the first drawing: the program (its About window over a program folder that ended
+// cleanly) against a bare Qt window that draws one Persian label. Each start is a fresh
+// process, timed from its spawn to the stamp it prints when its first window is drawn; the
+// two are started in turns so that both meet the same machine, and the counters are the
+// medians and their ratios, of the time and of the CPU time each process had used by then.
+// Run it under xvfb-run for figures with a real X server.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../tests/support/TestDrive.h"
+#include "FirstDrawing.h"
+
+extern char** environ;
+
+namespace {
+
+struct Start {
+    double ms = -1;     // from the spawn to the first drawing
+    double cpuMs = -1;  // the CPU time the process had used by then
+    bool drew() const { return ms >= 0 && cpuMs >= 0; }
+};
+
+// The start of `exe` under HOME=`home` (the program's drive root); nothing drawn when it
+// printed no stamp or failed.
+Start startToFirstDrawing(const char* exe, const std::string& home) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "HOME=", 5) != 0) env.emplace_back(*e);
+    env.push_back("HOME=" + home);
+    std::vector<char*> envp;
+    for (std::string& s : env) envp.push_back(s.data());
+    envp.push_back(nullptr);
+
+    int out[2];
+    if (::pipe(out) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    std::string name = exe;
+    char* argv[] = {name.data(), nullptr};
+    pid_t pid = 0;
+    const long long start = bench::monotonicNs();
+    const int spawned = ::posix_spawn(&pid, exe, &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string text;
+    char buf[256];
+    for (ssize_t n; spawned == 0 && (n = ::read(out[0], buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    long long drawn = 0, cpu = -1;
+    if (std::sscanf(text.c_str(), "%lld %lld", &drawn, &cpu) != 2 || drawn <= start) return {};
+    return {static_cast<double>(drawn - start) / 1e6, static_cast<double>(cpu) / 1e6};
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void BM_StartToFirstDrawing(benchmark::State& state) {
+    testsupport::TestDrive drive;
+    const std::string home = drive.folder.path.string();
+    // The first start checks and stamps the databases of the first run; the rest start clean.
+    // One of each beforehand, so that neither pays for a cold page cache.
+    if (!startToFirstDrawing(MORVAK_FIRST_DRAWING_PROGRAM, home).drew() ||
+        !startToFirstDrawing(MORVAK_FIRST_DRAWING_BARE, home).drew()) {
+        state.SkipWithError("a start drew nothing");
+        return;
+    }
+    std::vector<double> bare, program, bareCpu, programCpu;
+    for (auto _ : state) {
+        for (int i = 0; i < 21; ++i) {
+            const Start b = startToFirstDrawing(MORVAK_FIRST_DRAWING_BARE, home);
+            const Start p = startToFirstDrawing(MORVAK_FIRST_DRAWING_PROGRAM, home);
+            if (!b.drew() || !p.drew()) {
+                state.SkipWithError("a start drew nothing");
+                return;
+            }
+            bare.push_back(b.ms);
+            program.push_back(p.ms);
+            bareCpu.push_back(b.cpuMs);
+            programCpu.push_back(p.cpuMs);
+        }
+    }
+    state.counters["bare_ms"] = median(bare);
+    state.counters["program_ms"] = median(program);
+    state.counters["ratio"] = median(program) / median(bare);
+    state.counters["cpu_ratio"] = median(programCpu) / median(bareCpu);
+}
+BENCHMARK(BM_StartToFirstDrawing)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace

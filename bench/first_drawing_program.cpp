@@ -1,0 +1,27 @@
+// The program's start as src/app/main.cpp makes it, ended as soon as its first window is
+// drawn (cleanly, so that the next start is a clean one too).
+#include <string>
+
+#include "FirstDrawing.h"
+#include "platform/files/Files.h"
+#include "platform/forms/App.h"
+#include "platform/qt/QtHost.h"
+#include "shell/Startup.h"
+
+int main(int argc, char** argv) {
+    platform::qt::QtHost host(argc, argv);
+    const std::string drive = platform::files::defaultDriveRoot();
+    int code = 0;
+    {
+        platform::forms::App app(host, drive);
+        host.attach(app);
+        bench::FirstDrawing drawn([&] { app.dispatch([&] { app.end(); }); });
+
+        bool opened = false;
+        app.dispatch([&] { opened = shell::StartProgram(app); });
+        if (!opened) return 1;
+        app.onRunEnd = [&] { shell::RecordCleanEnd(drive); };
+        if (!app.ended()) code = host.exec();
+    }
+    return code;
+}

@@ -1,0 +1,300 @@
+// A database taken from under the running program (replaced, moved away, deleted, cut,
+// overwritten with an older copy, made read-only): nothing is written into what is not the
+// file the program opened, every report it acknowledged is in some file, whole, and the
+// observer is told which file. The journal names its files below the program folder.
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "ProgramRun.h"
+#include "archive/CommitJournal.h"
+#include "archive/messages.h"
+#include "platform/RuntimeError.h"
+#include "platform/db/messages.h"
+#include "platform/files/messages.h"
+#include "platform/text/Text.h"
+
+namespace archivetest {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+namespace fs = std::filesystem;
+namespace files = platform::files;
+namespace dbmsg = platform::db::msg;
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Writes `bytes` into the file in place (the same file, as a copy over it leaves it).
+void overwriteInPlace(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Every database of that name below `folder`, in any letter case.
+std::vector<fs::path> databasesNamed(const fs::path& folder, const std::string& name) {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file() &&
+            platform::text::lower(e.path().filename().string()) == platform::text::lower(name))
+            found.push_back(e.path());
+    return found;
+}
+
+// The keys a database holds, as the next program would open it; its integrity is checked.
+std::set<std::string> keysOf(const fs::path& db) {
+    SQLite::Database d(db.string(), SQLite::OPEN_READWRITE);
+    EXPECT_EQ(d.execAndGet("PRAGMA integrity_check").getString(), "ok") << db;
+    std::set<std::string> keys;
+    if (!d.tableExists("KASHF")) return keys;  // what an attack left of it
+    SQLite::Statement q(d, "SELECT yymmddttgg FROM KASHF");
+    while (q.executeStep()) keys.insert(platform::text::trim(q.getColumn(0).getString()));
+    return keys;
+}
+
+struct Attack {
+    const char* name;
+    // Done to the archive while the program runs; `older` is a copy of it from before the run.
+    std::function<void(const fs::path& file, const std::string& older, const fs::path& drive)> act;
+    const char* how;  // what the notice says happened to the file
+};
+
+const Attack kAttacks[] = {
+    {"renamed over by a backup",
+     [](const fs::path& file, const std::string& older, const fs::path&) {
+         overwriteInPlace(file.string() + ".bak", older);
+         fs::rename(file.string() + ".bak", file);
+     },
+     dbmsg::kReplaced},
+    {"moved away and a backup copied in",
+     [](const fs::path& file, const std::string& older, const fs::path& drive) {
+         fs::create_directories(drive / "elsewhere");
+         fs::rename(file, drive / "elsewhere" / "Kashf.mdb");
+         overwriteInPlace(file, older);
+     },
+     dbmsg::kReplaced},
+    {"deleted", [](const fs::path& file, const std::string&, const fs::path&) { fs::remove(file); },
+     dbmsg::kRemoved},
+    {"cut to nothing",
+     [](const fs::path& file, const std::string&, const fs::path&) { fs::resize_file(file, 0); },
+     dbmsg::kOverwritten},
+    {"an older copy copied in place",
+     [](const fs::path& file, const std::string& older, const fs::path&) { overwriteInPlace(file, older); },
+     dbmsg::kOverwritten},
+};
+
+class FileGone : public ::testing::Test {
+protected:
+    void TearDown() override {
+        files::writeFaultForTests = nullptr;
+        archive::commitFaultForTests = nullptr;
+    }
+    static std::string kashfPath(const testsupport::TestDrive& d) {
+        return files::resolvePath(d.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"));
+    }
+    static std::size_t owed(const testsupport::TestDrive& d) {
+        RecordSource rs(d.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"), "KASHF");
+        return rs.journal().size();
+    }
+    static void closeCopyWindow(Program& p) {
+        if (auto* pol = p.app.peek<archive::FrmPol>(); pol && pol->visible()) p.ui.click(pol->Command1);
+    }
+};
+
+TEST_F(FileGone, EveryAcknowledgedReportOutlivesTheArchiveTakenFromUnderTheRun) {
+    for (const Attack& attack : kAttacks) {
+        SCOPED_TRACE(attack.name);
+        testsupport::TestDrive drive;
+        const fs::path file = kashfPath(drive);
+        // The backup is older than the archive the run opens: it lacks a report of the day before.
+        const std::string older = bytesOf(file);
+        {
+            RecordSource rs(file.string(), "KASHF");
+            rs.addNew();
+            rs.setField("yymmddttgg", "10091121  ");
+            rs.update();
+        }
+        // What the run acknowledged; a file cut or overwritten by the observer loses what it held
+        // before the run.
+        std::set<std::string> acknowledged;
+        {
+            Program p(drive.drive);
+            p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+            p.report(recordAt("10091203  ", "SYNOP    ", "03"));
+            ASSERT_THAT(p.host.messages(), IsEmpty());
+            acknowledged.insert("10091203");
+            closeCopyWindow(p);
+
+            attack.act(file, older, drive.folder.path);
+            p.report(recordAt("10091206  ", "SYNOP    ", "06"));
+            // Refused, naming the file and what happened to it; or stored in the file now there.
+            const auto& told = p.host.messages();
+            if (p.archive().KASHF.recordset().editMode() == platform::db::EditMode::Add) {
+                ASSERT_EQ(told.size(), 1u);
+                EXPECT_THAT(told[0], HasSubstr(attack.how));
+                EXPECT_THAT(told[0], HasSubstr(file.string()));
+            } else {
+                acknowledged.insert("10091206");
+            }
+        }
+        // Every report acknowledged is in some archive; every archive left is whole.
+        std::set<std::string> everywhere;
+        for (const fs::path& db : databasesNamed(drive.folder.path, "Kashf.mdb")) {
+            SCOPED_TRACE(db.string());
+            for (const std::string& k : keysOf(db)) everywhere.insert(k);
+        }
+        for (const std::string& k : acknowledged) EXPECT_THAT(everywhere, Contains(k));
+        // The file now at the path is the one put there, nothing of the run's log folded into it.
+        if (fs::exists(file) && fs::file_size(file) > 0) {
+            const auto now = keysOf(file);
+            EXPECT_EQ(now.count("10091203"), 0u);
+            EXPECT_EQ(now.count("10091121"), 0u);
+        }
+    }
+}
+
+TEST_F(FileGone, AReportStoredInTheRunIsKeptWhenTheArchiveIsReplacedAfterItsLastCommit) {
+    testsupport::TestDrive drive;
+    const fs::path file = kashfPath(drive);
+    const std::string older = bytesOf(file);
+    {
+        Program p(drive.drive);
+        p.report(recordAt("10091203  ", "SYNOP    ", "03"));
+        closeCopyWindow(p);
+        overwriteInPlace(file.string() + ".bak", older);
+        fs::rename(file.string() + ".bak", file);
+    }  // the run ends without another write
+    std::set<std::string> everywhere;
+    for (const fs::path& db : databasesNamed(drive.folder.path, "Kashf.mdb"))
+        for (const std::string& k : keysOf(db)) everywhere.insert(k);
+    EXPECT_THAT(everywhere, Contains("10091203"));
+    EXPECT_TRUE(keysOf(file).empty());
+}
+
+TEST_F(FileGone, AnArchiveMadeReadOnlyWhileTheProgramRunsTakesNothingMore) {
+    testsupport::TestDrive drive;
+    const fs::path file = kashfPath(drive);
+    Program p(drive.drive);
+    p.report(recordAt("10091203  ", "SYNOP    ", "03"));
+    closeCopyWindow(p);
+    ::chmod(file.c_str(), 0444);
+    p.report(recordAt("10091206  ", "SYNOP    ", "06"));
+    EXPECT_THAT(p.host.messages(),
+                ::testing::ElementsAre(archive::msg::notStored(files::msg::readOnlyFile(file.string()))));
+    EXPECT_EQ(p.archive().KASHF.recordset().editMode(), platform::db::EditMode::Add);
+    ::chmod(file.c_str(), 0644);
+}
+
+struct PastAttack {
+    const char* name;
+    std::function<void(const fs::path& past)> act;
+};
+
+TEST_F(FileGone, APastHoursWriteIntoAFileCutOrOverwrittenStaysOwedAndIsTold) {
+    const PastAttack attacks[] = {
+        {"cut to nothing", [](const fs::path& past) { fs::resize_file(past, 0); }},
+        {"its header overwritten",
+         [](const fs::path& past) {
+             std::fstream f(past, std::ios::in | std::ios::out | std::ios::binary);
+             const std::string junk(100, '\xA5');
+             f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+         }},
+    };
+    for (const PastAttack& attack : attacks) {
+        SCOPED_TRACE(attack.name);
+        testsupport::TestDrive drive;
+        const fs::path past = files::resolvePath(drive.programPath("\\bank\\access\\PAST.mdb"));
+        Program p(drive.drive);
+        p.report(recordAt("10091203  ", "SYNOP    ", "03"));
+        ASSERT_THAT(p.host.messages(), IsEmpty());
+        closeCopyWindow(p);
+        attack.act(past);
+        p.report(recordAt("10091206  ", "SYNOP    ", "06"));
+        // The record is stored; its past hours are not, stay owed, and the observer is told.
+        ASSERT_EQ(p.host.messages().size(), 1u);
+        EXPECT_THAT(p.host.messages()[0], HasSubstr("10091206 SYNOP"));
+        EXPECT_THAT(p.host.messages()[0], HasSubstr("PAST.mdb"));
+        RecordSource kashf(drive.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"), "KASHF");
+        const auto left = kashf.journal();
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(left[0].kind, archive::kOwedPast);
+        // What the first report wrote into the file before it was spoiled is kept beside it.
+        bool keptBeside = false;
+        for (const fs::path& db : databasesNamed(drive.folder.path, "PAST.mdb")) {
+            if (db == past) continue;
+            SQLite::Database d(db.string(), SQLite::OPEN_READONLY);
+            keptBeside = keptBeside || d.execAndGet("SELECT T06 FROM Past").getString() == "25.1";
+        }
+        EXPECT_TRUE(keptBeside);
+    }
+}
+
+TEST_F(FileGone, WhatACommitOwesIsWrittenInTheProgramFolderItIsCopiedTo) {
+    testsupport::TempFolder second;
+    testsupport::TestDrive drive;
+    const std::string monthLog = "BANK/OIII/TEXT/KASHF/KASHF7541009.dat";
+    {
+        Program p(drive.drive);
+        const std::string month = files::resolvePath(drive.drive + "MORVAK/" + monthLog);
+        files::writeFaultForTests = [&](const std::string& path, files::WritePoint) {
+            if (path == month) throw platform::RuntimeError("Disk full");
+        };
+        p.report(recordAt("10091203  ", "SYNOP    ", "03"));
+        files::writeFaultForTests = nullptr;
+        ASSERT_GT(owed(drive), 0u);
+    }
+    // The program folder copied to another drive; the old one stays where it was.
+    const std::string secondDrive = second.path.string() + "/";
+    fs::copy(drive.folder.path / "MORVAK", second.path / "MORVAK", fs::copy_options::recursive);
+    const auto oldFolder = bytesOf(files::resolvePath(drive.drive + "MORVAK/SYNOP.dat"));
+    {
+        // A journal of an earlier version named its files by their whole path in the old folder.
+        RecordSource kashf(secondDrive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb", "KASHF");
+        kashf.update({platform::db::JournalEntry{
+            0, archive::newBatch("10091204 SYNOP"), std::string(archive::kOwedFile),
+            files::resolvePath(drive.drive + "MORVAK/CLIMAT.dat"), "old\r\n", -1}});
+    }
+    Program next(secondDrive);
+    EXPECT_EQ(next.host.messages(),
+              (std::vector<std::string>{
+                  archive::msg::completedNow("10091203 SYNOP", "KASHF7541009.dat ، KASHF754.dat ، PAST.mdb"),
+                  archive::msg::completedNow("10091204 SYNOP", "CLIMAT.dat")}));
+    EXPECT_EQ(files::readLines(files::resolvePath(secondDrive + "MORVAK/" + monthLog)).size(), 1u);
+    EXPECT_EQ(bytesOf(files::resolvePath(secondDrive + "MORVAK/CLIMAT.dat")), "old\r\n");
+    // Nothing written in the old folder.
+    EXPECT_FALSE(fs::exists(files::resolvePath(drive.drive + "MORVAK/" + monthLog)));
+    EXPECT_FALSE(fs::exists(files::resolvePath(drive.drive + "MORVAK/CLIMAT.dat")));
+    EXPECT_EQ(bytesOf(files::resolvePath(drive.drive + "MORVAK/SYNOP.dat")), oldFolder);
+}
+
+TEST_F(FileGone, ADatabaseLinkedOutIsNotOpenedAndToldOnce) {
+    testsupport::TestDrive drive;
+    const fs::path past = files::resolvePath(drive.programPath("\\bank\\access\\PAST.mdb"));
+    const fs::path outside = drive.folder.path / "outside";
+    fs::create_directories(outside);
+    fs::rename(past, outside / "PAST.mdb");
+    fs::create_symlink(outside / "PAST.mdb", past);
+    const std::string before = bytesOf(outside / "PAST.mdb");
+    {
+        Program p(drive.drive);
+        p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+        p.ui.run([&] { p.archive().show(); });
+        EXPECT_THAT(p.host.messages(), ::testing::ElementsAre(files::msg::linkOut(past.string())));
+    }
+    // Nothing of the engine beside the file the link leads to, and the file as it was.
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+    EXPECT_EQ(bytesOf(outside / "PAST.mdb"), before);
+    for (const std::string& line : files::readLines(files::resolvePath(drive.programPath("\\morvak.closed"))))
+        EXPECT_THAT(line, ::testing::Not(HasSubstr("PAST.mdb")));
+}
+
+}  // namespace
+}  // namespace archivetest

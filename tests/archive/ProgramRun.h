@@ -1,0 +1,62 @@
+#pragma once
+// One run of the program over a drive, started as the program starts, and the commit of a
+// report through the archive window as the observer makes it.
+#include <functional>
+#include <string>
+
+#include "ArchiveFixture.h"
+#include "observation/EntryMembers.h"
+#include "platform/files/Files.h"
+#include "shell/FrmMain.h"
+#include "shell/Startup.h"
+
+namespace archivetest {
+
+inline const std::string kReportSynop = "11470 72806 10251 20102 38795 40123 57012 60001 70211 84530";
+
+// One run of the program over a drive, started as the program starts.
+struct Program {
+    ScriptedHost host;
+    App app;
+    Ui ui{app, host};
+    explicit Program(const std::string& drive) : app(host, drive) {
+        host.setNow({2010, 9, 12, 6, 10, 0});
+        ui.run([&] { shell::StartProgram(app); });
+        ui.click(app.form<shell::frmAbout>().cmdOK);
+    }
+    ~Program() {
+        platform::files::setWriteRoot("");
+        platform::files::onUnfinishedLineCut = nullptr;
+    }
+    FrmDisplayKashf& archive() { return app.form<FrmDisplayKashf>(); }
+
+    shell::FrmMain& main() { return app.form<shell::FrmMain>(); }
+
+    // Prepare, what the save leaves, and the commit. The save's past hours are `past`'s, by
+    // default the dry bulb of 06 and the report's hour as the last synoptic one.
+    void report(const Fields& f, const std::function<void(shell::FrmMain&)>& past = nullptr) {
+        FrmDisplayKashf& a = archive();
+        ui.run([&] { a.show(); });
+        ui.click(a.newW);
+        ui.run([&] {
+            for (Control* c : a.controls()) {
+                auto* box = dynamic_cast<TextBox*>(c);
+                if (box && !box->dataField().empty() && f.count(box->dataField()))
+                    box->setText(f.at(box->dataField()));
+            }
+            app.unload<observation::FrmKashf>();
+            a.show();
+            observation::members(app).SY1 = kReportSynop;
+            if (past) {
+                past(main());
+            } else {
+                main().txt06TB.setText("25.1");
+                main().txtutcpastb.setText(f.at("UTC"));
+            }
+        });
+        host.clearLog();
+        ui.click(a.save);
+    }
+};
+
+}  // namespace archivetest
