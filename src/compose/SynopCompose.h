@@ -18,21 +18,46 @@ inline constexpr const char* kBlank5 = "     ";
 
 // The slots of the coded-group store that the composer reads or writes, by their names.
 struct SynopSlots {
-    std::string Text75 = "  ";  // UTC hour
-    std::string Text76 = kBlank5, Text77 = kBlank5, Text78 = kBlank5, Text79 = kBlank5, Text80 = kBlank5,
-                Text81 = kBlank5, Text82 = kBlank5, Text83 = kBlank5, Text84 = kBlank5, Text85 = kBlank5,
-                Text86 = kBlank5, Text87 = kBlank5, Text88 = "333", Text89 = kBlank5, Text90 = kBlank5,
-                Text91 = kBlank5, Text92 = kBlank5, Text93 = kBlank5, Text94 = kBlank5, Text95 = kBlank5,
-                Text96 = kBlank5, Text97 = kBlank5, Text98 = kBlank5, Text99 = kBlank5, Text100 = kBlank5,
-                Text101 = kBlank5, Text102 = kBlank5, Text104 = kBlank5, Text105 = kBlank5;
-    std::string Text103 = "   ";  // relative humidity
+    std::string Text75 = "  ";      // UTC hour
+    std::string Text76 = kBlank5;   // iRiXhVV, section 1
+    std::string Text77 = kBlank5;   // Nddff, section 1
+    std::string Text78 = kBlank5;   // 00fff, section 1
+    std::string Text79 = kBlank5;   // 1SnTTT, section 1
+    std::string Text80 = kBlank5;   // 2SnTdTdTd, section 1
+    std::string Text81 = kBlank5;   // 3P0P0P0, section 1
+    std::string Text82 = kBlank5;   // 4PPPP, section 1
+    std::string Text83 = kBlank5;   // 5appp, section 1
+    std::string Text84 = kBlank5;   // 6RRRtR, section 1 (section 3 under iR 2)
+    std::string Text85 = kBlank5;   // 7wwW1W2, section 1
+    std::string Text86 = kBlank5;   // 8NhCLCMCH, section 1
+    std::string Text87 = kBlank5;   // 9GGgg, SCDATA record only
+    std::string Text88 = "333";     // "333", the section-3 indicator
+    std::string Text89 = kBlank5;   // 1SnTxTxTx, section 3
+    std::string Text90 = kBlank5;   // 2SnTnTnTn, section 3
+    std::string Text91 = kBlank5;   // 3EsnTgTg, section 3
+    std::string Text92 = kBlank5;   // 4E'sss, section 3
+    std::string Text93 = kBlank5;   // 4a3hhh, not in the message (its record field: height850Field)
+    std::string Text94 = kBlank5;   // 5EEEiE, section 3
+    std::string Text95 = kBlank5;   // 55SSS, section 3
+    std::string Text96 = kBlank5;   // 2FFFF radiation, section 3
+    std::string Text97 = kBlank5;   // 7R24R24R24R24, section 3
+    std::string Text98 = kBlank5;   // first 8NsChshs (or 89/hshs), section 3
+    std::string Text99 = kBlank5;   // second 8NsChshs, section 3
+    std::string Text100 = kBlank5;  // third 8NsChshs, section 3
+    std::string Text101 = kBlank5;  // fourth 8NsChshs, section 3
+    std::string Text102 = kBlank5;  // 9SnTwTwTw, SCDATA record only
+    std::string Text104 = kBlank5;  // maximum wind dddff, SCDATA record only
+    std::string Text105 = kBlank5;  // gust dddff, SCDATA record only
+    std::string Text103 = "   ";    // relative humidity, SCDATA record only
+    // The soil groups, of the 1SnTTT form: SCDATA record only.
     std::array<std::string, 6> soil{kBlank5, kBlank5, kBlank5, kBlank5, kBlank5, kBlank5};  // Text41..Text46
     std::string Text7 = " ";  // last character of the SCDATA record
     std::string Text34 = "";  // dddff of the wind-rose record, from Text77
     std::string Text56;       // first METAR cloud group (blanked at N 0)
-    std::string TXT_QNT;
+    std::string TXT_QNT;      // QNT value, the last group of the message
+    // The date of the report in both calendars; the Gregorian heads both records.
     std::string TXTYEARmi, TXTMONTHMI, TXTDAYmi, TXTYEARsh, TXTMONTHSH, TXTDAYsh;
-    std::string TXTSCDATA, TXTgolbad;
+    std::string TXTSCDATA, TXTgolbad;  // the SCDATA and wind-rose records
 };
 
 // Sets every SYNOP group slot the composer builds to blank (7wwW1W2, 9GGgg, 333 and

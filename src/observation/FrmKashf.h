@@ -44,22 +44,22 @@ public:
 
     // ---- header ----
     Label Label14{this, "Label14"};
-    ComboBox Combo5{this, "Combo5"};  // report type
+    ComboBox Combo5{this, "Combo5"};  // report type (TYPEREPORT)
     Label Label1{this, "Label1"};
-    TextBox Text1{this, "Text1"};  // UTC hour
-    TextBox txt1{this, "txt1"};    // minute time hhmm
+    TextBox Text1{this, "Text1"};  // UTC hour (UTC); 9GGgg, the METAR time
+    TextBox txt1{this, "txt1"};    // minute time hhmm of a METAR(30') or SPECI, on Text1's place (txt1)
     Label Label64{this, "Label64"};
-    TextBox Text48{this, "Text48"};  // iRiX
+    TextBox Text48{this, "Text48"};  // iRiX, from the indicator window (IRIX); iRiXhVV
     Label Label43{this, "Label43"};
-    TextBox TXTYEARmi{this, "TXTYEARmi"};
-    TextBox TXTMONTHMI{this, "TXTMONTHMI"};
-    TextBox TXTDAYmi{this, "TXTDAYmi"};
+    TextBox TXTYEARmi{this, "TXTYEARmi"};    // Gregorian year (Year)
+    TextBox TXTMONTHMI{this, "TXTMONTHMI"};  // Gregorian month (MOUNT)
+    TextBox TXTDAYmi{this, "TXTDAYmi"};      // Gregorian day (Day); the METAR and SPECI day
     Label Label101{this, "Label101"};
-    TextBox TXTYEARsh{this, "TXTYEARsh"};
-    TextBox TXTMONTHSH{this, "TXTMONTHSH"};
-    TextBox TXTDAYsh{this, "TXTDAYsh"};
-    TextBox Text44{this, "Text44"};            // station line
-    TextBox TXTYYMMDDTT{this, "TXTYYMMDDTT"};  // record key
+    TextBox TXTYEARsh{this, "TXTYEARsh"};      // solar year (sal)
+    TextBox TXTMONTHSH{this, "TXTMONTHSH"};    // solar month (mah)
+    TextBox TXTDAYsh{this, "TXTDAYsh"};        // solar day (roz)
+    TextBox Text44{this, "Text44"};            // station line: name, location indicator, WMO index (no field)
+    TextBox TXTYYMMDDTT{this, "TXTYYMMDDTT"};  // record key YYMMDDHH; its change names the data files
     shell::ClockControl ctrlClock1{this, "ctrlClock1"};
 
     // ---- wind and visibility ----
@@ -71,159 +71,161 @@ public:
     Label Label91{this, "Label91"};
     Label Label92{this, "Label92"};
     Label Label46{this, "Label46"};
-    TextBox Text2{this, "Text2"};        // wind direction
-    TextBox Text3{this, "Text3"};        // wind speed
-    TextBox TXTGUSTY{this, "TXTGUSTY"};  // gust speed
-    TextBox Text40{this, "Text40"};      // dndndn
-    TextBox Text39{this, "Text39"};      // dxdxdx
-    TextBox Text4{this, "Text4"};        // prevailing visibility
-    TextBox TxtVM{this, "TxtVM"};        // minimum visibility
-    ComboBox CMbMAX{this, "CMbMAX"};     // direction of the minimum visibility
-    TextBox Text26{this, "Text26"};      // maximum visibility
-    ComboBox CMbMIN{this, "CMbMIN"};     // direction of the maximum visibility
+    TextBox Text2{this, "Text2"};        // wind direction (DD); Nddff, METAR wind group
+    TextBox Text3{this, "Text3"};        // wind speed, m/s (FFF); Nddff and 00fff, METAR wind group
+    TextBox TXTGUSTY{this, "TXTGUSTY"};  // gust speed, m/s, of the METAR wind group; not stored
+    TextBox Text40{this, "Text40"};      // dndndn, one end of a varying wind (DDMIN); METAR
+    TextBox Text39{this, "Text39"};      // dxdxdx, its other end (DDMAX); METAR
+    TextBox Text4{this, "Text4"};        // prevailing visibility, m (VISAVG); VV of iRiXhVV, METAR VVVV
+    TextBox TxtVM{this, "TxtVM"};        // minimum visibility, m (VISMIN); METAR VNVNVNVNDv
+    ComboBox CMbMAX{this, "CMbMAX"};     // direction of the minimum visibility (VISMINDD)
+    TextBox Text26{this, "Text26"};      // maximum visibility, m (VISMAX)
+    ComboBox CMbMIN{this, "CMbMIN"};     // direction of the maximum visibility (VISMAXDD)
     Label Label96{this, "Label96"};
-    TextBox Txtmaxwind{this, "Txtmaxwind"};  // maximum wind dddff
+    TextBox Txtmaxwind{this, "Txtmaxwind"};  // maximum wind dddff (GUSTYWIND); SCDATA record
     Label Label98{this, "Label98"};
-    TextBox Txttond{this, "Txttond"};  // gust dddff
+    TextBox Txttond{this, "Txttond"};  // gust dddff (MAXWIND); SCDATA record
 
     // ---- clouds ----
     Label Label7{this, "Label7"};
-    TextBox Text5{this, "Text5"};    // total cloud
-    TextBox Text12{this, "Text12"};  // vertical visibility
+    TextBox Text5{this, "Text5"};    // total cloud N, oktas or TR (TCOLD); N of Nddff
+    TextBox Text12{this, "Text12"};  // vertical visibility, m (VIRVIS); 89/hshs, METAR VVhshshs
     Label Label9{this, "Label9"};
     Label Label10{this, "Label10"};
     Label Label11{this, "Label11"};
-    TextBox Text6{this, "Text6"};
-    TextBox Text8{this, "Text8"};
-    TextBox Text10{this, "Text10"};
-    TextBox Text7{this, "Text7"};
-    TextBox Text9{this, "Text9"};
-    TextBox Text11{this, "Text11"};
-    ComboBox Combo1{this, "Combo1"};
-    ComboBox Combo2{this, "Combo2"};
-    ComboBox Combo3{this, "Combo3"};
+    // The five layers (low 1 to 3, middle, high) feed the 8NsChshs and the METAR cloud groups.
+    TextBox Text6{this, "Text6"};     // low layer 1: amount, oktas or TR (AML1)
+    TextBox Text8{this, "Text8"};     // low layer 2: amount (AML2)
+    TextBox Text10{this, "Text10"};   // low layer 3: amount (AML3)
+    TextBox Text7{this, "Text7"};     // low layer 1: base, m (HGL1)
+    TextBox Text9{this, "Text9"};     // low layer 2: base (HGL2)
+    TextBox Text11{this, "Text11"};   // low layer 3: base (HGL3)
+    ComboBox Combo1{this, "Combo1"};  // low layer 1: type item, "CU     1" ... (TYPL1)
+    ComboBox Combo2{this, "Combo2"};  // low layer 2: type (TYPL2)
+    ComboBox Combo3{this, "Combo3"};  // low layer 3: type (TYPL3)
     Label Label42{this, "Label42"};
-    TextBox txtmin{this, "txtmin"};
-    TextBox Text49{this, "Text49"};
-    ComboBox Combo4{this, "Combo4"};
+    TextBox txtmin{this, "txtmin"};   // lowest base of the low layers, m, shown for SYNOP (THGL)
+    TextBox Text49{this, "Text49"};   // Nh of 8NhCLCMCH, oktas (TAML)
+    ComboBox Combo4{this, "Combo4"};  // CL of 8NhCLCMCH, a type item (TTYPL)
     Label Label8{this, "Label8"};
-    TextBox Text17{this, "Text17"};
-    TextBox Text16{this, "Text16"};
-    ComboBox Combo6{this, "Combo6"};
+    TextBox Text17{this, "Text17"};   // middle layer: amount (AMM)
+    TextBox Text16{this, "Text16"};   // middle layer: base (HGLM)
+    ComboBox Combo6{this, "Combo6"};  // middle layer: type, CM of 8NhCLCMCH (TYPM)
     Label Label12{this, "Label12"};
-    TextBox Text23{this, "Text23"};
-    TextBox Text22{this, "Text22"};
-    ComboBox Combo9{this, "Combo9"};
-    Label LabNLC{this, "LabNLC"};  // caption of the layer count and its chooser
-    TextBox Txt_NLC{this, "Txt_NLC"};
-    ComboBox Cmb_NLC{this, "Cmb_NLC"};
-    TextBox TEXTMIN{this, "TEXTMIN"};
-    Image Image6{this, "Image6"};
+    TextBox Text23{this, "Text23"};     // high layer: amount (AMH)
+    TextBox Text22{this, "Text22"};     // high layer: base (HGH)
+    ComboBox Combo9{this, "Combo9"};    // high layer: type, CH of 8NhCLCMCH (TYPH)
+    Label LabNLC{this, "LabNLC"};       // caption of the layer count and its chooser
+    TextBox Txt_NLC{this, "Txt_NLC"};   // the NLC item closing METAR and SPECI (NLC)
+    ComboBox Cmb_NLC{this, "Cmb_NLC"};  // chooser of Txt_NLC, "2LC" ... "None"
+    TextBox TEXTMIN{this, "TEXTMIN"};   // lowest cloud base, m: h of iRiXhVV, the CAVOK and NSC test
+    Image Image6{this, "Image6"};       // clear sky, in place of the layers at N empty, 0 or 9
 
     // ---- temperatures and pressure ----
     Label Label106{this, "Label106"};
     Label Label24{this, "Label24"};
     Label Label30{this, "Label30"};
     Label Label17{this, "Label17"};
-    TextBox Text27{this, "Text27"};  // dry bulb
-    TextBox Text28{this, "Text28"};  // wet bulb
-    TextBox Text13{this, "Text13"};  // attached thermometer
-    TextBox Text14{this, "Text14"};  // barometer reading
-    TextBox Text41{this, "Text41"};  // barograph
-    TextBox txtt12{this, "txtt12"};  // dry bulb 12 hours before
-    TextBox Text38{this, "Text38"};  // tendency a
-    TextBox Text25{this, "Text25"};  // ppp
-    TextBox Text15{this, "Text15"};  // correction
-    TextBox Text18{this, "Text18"};  // QFE
-    TextBox Text19{this, "Text19"};  // QNH hPa
-    TextBox Text20{this, "Text20"};  // QNH inches
-    TextBox Text21{this, "Text21"};  // QFF
-    TextBox Text24{this, "Text24"};  // H850
-    TextBox Text31{this, "Text31"};  // relative humidity
-    TextBox Text30{this, "Text30"};  // vapour pressure
-    TextBox Text29{this, "Text29"};  // dew point
+    TextBox Text27{this, "Text27"};  // dry bulb (TDRY); 1SnTTT, METAR T'T'
+    TextBox Text28{this, "Text28"};  // wet bulb (TWET); 9SnTwTwTw
+    TextBox Text13{this, "Text13"};  // attached thermometer (TTEMP)
+    TextBox Text14{this, "Text14"};  // barometer reading (READP)
+    TextBox Text41{this, "Text41"};  // barograph: station pressure, on Text14's place (no field)
+    TextBox txtt12{this, "txtt12"};  // dry bulb 12 hours before (T12)
+    TextBox Text38{this, "Text38"};  // tendency a (TENA); 5appp
+    TextBox Text25{this, "Text25"};  // ppp (APPP); 5appp
+    TextBox Text15{this, "Text15"};  // barometer correction (TCORRT)
+    TextBox Text18{this, "Text18"};  // QFE (QFE); 3P0P0P0
+    TextBox Text19{this, "Text19"};  // QNH hPa (QNHPA); METAR QNH group
+    TextBox Text20{this, "Text20"};  // QNH inches (QNHIN); the A group of the code page
+    TextBox Text21{this, "Text21"};  // QFF (QFF); 4PPPP
+    TextBox Text24{this, "Text24"};  // H850 (H850); 4a3hhh
+    TextBox Text31{this, "Text31"};  // relative humidity (RH); RH of the SCDATA record
+    TextBox Text30{this, "Text30"};  // vapour pressure (EHPA)
+    TextBox Text29{this, "Text29"};  // dew point (DEW); 2SnTdTdTd, METAR T'dT'd
 
     // ---- hour frames ----
     Label Label51{this, "Label51"};
     Label Label52{this, "Label52"};
-    TextBox Text59{this, "Text59"};  // minimum temperature
-    TextBox Text60{this, "Text60"};  // maximum temperature
-    TextBox Text43{this, "Text43"};  // maximum ground temperature
+    TextBox Text59{this, "Text59"};  // minimum temperature (TMIN); 2SnTnTnTn
+    TextBox Text60{this, "Text60"};  // maximum temperature (TMAX); 1SnTxTxTx
+    TextBox Text43{this, "Text43"};  // maximum ground temperature (no field; never shown)
     Label Label33{this, "Label33"};
     ControlArray<Label> LabDepth{this, "LabDepth"};  // "5 CM" ... "100 CM"
-    TextBox Text32{this, "Text32"};
-    TextBox Text33{this, "Text33"};
-    TextBox Text34{this, "Text34"};
-    TextBox Text35{this, "Text35"};
-    TextBox Text36{this, "Text36"};
-    TextBox Text37{this, "Text37"};
+    // Soil temperatures; each a 1SnTTT soil group of the SCDATA record.
+    TextBox Text32{this, "Text32"};  // 5 cm (TG5)
+    TextBox Text33{this, "Text33"};  // 10 cm (TG10)
+    TextBox Text34{this, "Text34"};  // 20 cm (TG20)
+    TextBox Text35{this, "Text35"};  // 30 cm (TG30)
+    TextBox Text36{this, "Text36"};  // 50 cm (TG50)
+    TextBox Text37{this, "Text37"};  // 100 cm (TG100)
     Label Labrain{this, "Labrain"};
     Label Label13{this, "Label13"};
     Label Label97{this, "Label97"};
     Label Label45{this, "Label45"};
-    TextBox Text50{this, "Text50"};  // precipitation of the report
-    TextBox Text42{this, "Text42"};  // second precipitation box
-    TextBox txtpast6{this, "txtpast6"};
-    TextBox Text51{this, "Text51"};
-    TextBox Text53{this, "Text53"};
+    TextBox Text50{this, "Text50"};      // precipitation of the report, mm, TR or / (RAIN)
+    TextBox Text42{this, "Text42"};      // the same at a 12-hour station, on Text50's place (RAIN)
+    TextBox txtpast6{this, "txtpast6"};  // precipitation of the past 6 hours (6HOURPAST); 6RRRtR
+    TextBox Text51{this, "Text51"};      // day total of precipitation (TOTALRAIN)
+    TextBox Text53{this, "Text53"};      // precipitation 06 to 06 UTC (RAIN70000); 7R24R24R24R24
     Label Label55{this, "Label55"};
     Label Label57{this, "Label57"};
     Label Label58{this, "Label58"};
-    TextBox Text63{this, "Text63"};
-    TextBox Text64{this, "Text64"};
-    TextBox Text65{this, "Text65"};
-    TextBox Text66{this, "Text66"};
-    TextBox Text67{this, "Text67"};
+    TextBox Text63{this, "Text63"};  // pan water minimum temperature or / (AVEPMIN)
+    TextBox Text64{this, "Text64"};  // pan water maximum temperature or / (AVEPMAX)
+    TextBox Text65{this, "Text65"};  // water added to (+) or taken from (-) the pan, cm3 (ADDWATER)
+    TextBox Text66{this, "Text66"};  // evaporation, mm (EVEPORETION); 5EEEiE
+    TextBox Text67{this, "Text67"};  // wind run of the pan anemometer (ANOMOMETER)
     Label Label60{this, "Label60"};
     Label Label61{this, "Label61"};
     Label Label62{this, "Label62"};
     Label Label63{this, "Label63"};
-    TextBox Text68{this, "Text68"};
-    Image Image3{this, "Image3"};  // state of ground
-    TextBox Text69{this, "Text69"};
-    TextBox Text70{this, "Text70"};
+    TextBox Text68{this, "Text68"};  // ground minimum temperature or / (TGROUND); 3EsnTgTg
+    Image Image3{this, "Image3"};    // state of ground E or E' (STATEGROUND); 3EsnTgTg, 4E'sss
+    TextBox Text69{this, "Text69"};  // total snow depth, cm (TOTALSNOW); sss of 4E'sss
+    TextBox Text70{this, "Text70"};  // fresh snow depth, cm (FRESHSNOW)
     Label Label65{this, "Label65"};
-    TextBox Text71{this, "Text71"};
-    TextBox Text72{this, "Text72"};
-    TextBox Text73{this, "Text73"};
+    TextBox Text71{this, "Text71"};  // global radiation (TSR); 2FFFF
+    TextBox Text72{this, "Text72"};  // sky radiation (DSR)
+    TextBox Text73{this, "Text73"};  // ground radiation (RSR)
     Label Label109{this, "Label109"};
-    TextBox Txttimesun{this, "Txttimesun"};
+    TextBox Txttimesun{this, "Txttimesun"};  // sunshine hours or / (SUN); 55SSS
 
     // ---- weather pictures, messages, remarks, observer ----
     Label Label5{this, "Label5"};
     Label Label6{this, "Label6"};
     Label Label89{this, "Label89"};
-    Image Image1{this, "Image1"};  // ww
-    Image Image2{this, "Image2"};  // W1
-    Image Image9{this, "Image9"};  // W2
-    TextBox TWW{this, "TWW"};
+    Image Image1{this, "Image1"};  // ww (SWW); 7wwW1W2
+    Image Image2{this, "Image2"};  // W1 (SPW1); 7wwW1W2
+    Image Image9{this, "Image9"};  // W2 (SPW2); 7wwW1W2
+    TextBox TWW{this, "TWW"};      // the SYNOP picture being picked: 1 ww, 2 W1, 3 W2, 0 none
     Label Label88{this, "Label88"};
-    Image Image10{this, "Image10"};  // first METAR weather
-    Image Image8{this, "Image8"};    // second METAR weather
-    Image Image7{this, "Image7"};    // METAR recent weather
+    Image Image10{this, "Image10"};  // first METAR weather (MWW); first w'w'
+    Image Image8{this, "Image8"};    // second METAR weather (MPW1); second w'w'
+    Image Image7{this, "Image7"};    // METAR recent weather (MPW2); REw'w'
     Image Image4{this, "Image4"};    // placeholder of the second METAR slot
     Label LabVC{this, "LabVC"};
-    Image ImageEMPTY{this, "ImageEMPTY"};
-    TextBox txtSYN{this, "txtSYN"};
-    TextBox TXTSPE{this, "TXTSPE"};
-    TextBox TXTMET{this, "TXTMET"};  // made after TXTSPE: in front of it on the same place
+    Image ImageEMPTY{this, "ImageEMPTY"};  // the blank picture (isBlank)
+    TextBox txtSYN{this, "txtSYN"};        // composed SYNOP message (COODSYN)
+    TextBox TXTSPE{this, "TXTSPE"};        // composed SPECI (COODSPE)
+    TextBox TXTMET{this, "TXTMET"};        // composed METAR (COODMET); made after TXTSPE, in front of it
     Label Lab_QNT{this, "Lab_QNT"};
-    TextBox TXT_QNT{this, "TXT_QNT"};
-    TextBox Text74{this, "Text74"};   // remarks
-    ComboBox Combo7{this, "Combo7"};  // observer
+    TextBox TXT_QNT{this, "TXT_QNT"};  // national QNT value, last group of the SYNOP (New_field01)
+    TextBox Text74{this, "Text74"};    // remarks (NOTE)
+    ComboBox Combo7{this, "Combo7"};   // observer on duty (OBSERVERNAME)
 
     // ---- buttons ----
-    CommandButton Cmdsynop{this, "Cmdsynop"};
-    CommandButton cmdsynop1218{this, "cmdsynop1218"};
-    CommandButton Command4{this, "Command4"};
-    CommandButton Command8{this, "Command8"};
-    CommandButton Command5{this, "Command5"};
-    CommandButton ZAKHIREH{this, "ZAKHIREH"};
+    CommandButton Cmdsynop{this, "Cmdsynop"};          // SYNOP composer
+    CommandButton cmdsynop1218{this, "cmdsynop1218"};  // reduced SYNOP of a 12-hour station
+    CommandButton Command4{this, "Command4"};          // METAR composer
+    CommandButton Command8{this, "Command8"};          // SPECI composer
+    CommandButton Command5{this, "Command5"};          // code page (FrmCode)
+    CommandButton ZAKHIREH{this, "ZAKHIREH"};          // save
     Shape Shape2{this, "Shape2"};
-    CommandButton Command1{this, "Command1"};  // edit
-    CommandButton Command12{this, "Command12"};
-    Image Image13{this, "Image13"};
-    Image Image12{this, "Image12"};  // in front of Image13
+    CommandButton Command1{this, "Command1"};    // edit
+    CommandButton Command12{this, "Command12"};  // minimise
+    Image Image13{this, "Image13"};              // "MainPage": back to the main window without saving
+    Image Image12{this, "Image12"};              // in front of Image13
 
     // ---- covers, in front of what they hide ----
     Frame Frameh1{this, "Frameh1"};
@@ -236,12 +238,13 @@ public:
     Frame Framesyn3{this, "Framesyn3"};
 
     // ---- hidden working boxes ----
-    TextBox TxtResolution{this, "TxtResolution"};
-    TextBox txtFileNameDAY{this, "txtFileNameDAY"};
-    TextBox txtFileNamemonth{this, "txtFileNamemonth"};
-    TextBox txtfilenametotal{this, "txtfilenametotal"};
-    TextBox txtFileNamemonthG{this, "txtFileNamemonthG"};
-    TextBox TXTFILENAMETOTALG{this, "TXTFILENAMETOTALG"};
+    TextBox TxtResolution{this, "TxtResolution"};  // screen size, from the main window
+    // The data-file paths the record key names; the save names its files itself.
+    TextBox txtFileNameDAY{this, "txtFileNameDAY"};        // daily SCDATA file (named only)
+    TextBox txtFileNamemonth{this, "txtFileNamemonth"};    // SCDATA file of the month
+    TextBox txtfilenametotal{this, "txtfilenametotal"};    // SCDATA file of all months
+    TextBox txtFileNamemonthG{this, "txtFileNamemonthG"};  // wind-rose file of the month
+    TextBox TXTFILENAMETOTALG{this, "TXTFILENAMETOTALG"};  // wind-rose file of all months
 
     // ---- handlers, one source file of the class for each concern ----
     // "MainPage": back to the main window without saving.

@@ -123,40 +123,40 @@ public:
     TextBox TXTgolbad{this, "TXTgolbad"};  // the wind-rose record
     TextBox Text34{this, "Text34"};        // dddff of the wind-rose record, from Text77
     TextBox TxtQNT{this, "TxtQNT"};        // caption box "QNT :"
-    TextBox TXT_QNT{this, "TXT_QNT"};
-    Frame Frame13{this, "Frame13"};  // Gregorian date
+    TextBox TXT_QNT{this, "TXT_QNT"};      // QNT value, last group of the message
+    Frame Frame13{this, "Frame13"};        // Gregorian date
     Label Label111{this, "Label111"};
-    TextBox TXTYEARmi{this, "TXTYEARmi"};
+    TextBox TXTYEARmi{this, "TXTYEARmi"};  // Gregorian year of the composed SYNOP; heads the records
     Label Label112{this, "Label112"};
-    TextBox TXTMONTHMI{this, "TXTMONTHMI"};
+    TextBox TXTMONTHMI{this, "TXTMONTHMI"};  // Gregorian month, as TXTYEARmi
     Label Label113{this, "Label113"};
-    TextBox TXTDAYmi{this, "TXTDAYmi"};
-    Frame Frame14{this, "Frame14"};  // solar date
+    TextBox TXTDAYmi{this, "TXTDAYmi"};  // Gregorian day, as TXTYEARmi
+    Frame Frame14{this, "Frame14"};      // solar date
     Label Label114{this, "Label114"};
-    TextBox TXTYEARsh{this, "TXTYEARsh"};
+    TextBox TXTYEARsh{this, "TXTYEARsh"};  // solar year of the composed SYNOP
     Label Label115{this, "Label115"};
-    TextBox TXTMONTHSH{this, "TXTMONTHSH"};
+    TextBox TXTMONTHSH{this, "TXTMONTHSH"};  // solar month
     Label Label116{this, "Label116"};
-    TextBox TXTDAYsh{this, "TXTDAYsh"};
+    TextBox TXTDAYsh{this, "TXTDAYsh"};  // solar day
     Shape Shape1{this, "Shape1"};
     CommandButton Command3{this, "Command3"};  // Back
 
     // ================= METAR tab =================
     Frame Frame1{this, "Frame1"};
     Label Label1{this, "Label1"};
-    TextBox TXTUTC{this, "TXTUTC"};
+    TextBox TXTUTC{this, "TXTUTC"};  // hour of the report hhmm (not in the message)
     Label Label2{this, "Label2"};
-    TextBox TXTCCCC{this, "TXTCCCC"};
+    TextBox TXTCCCC{this, "TXTCCCC"};  // CCCC location indicator (not in the message)
     Label Label3{this, "Label3"};
-    TextBox TXTYYGG{this, "TXTYYGG"};
+    TextBox TXTYYGG{this, "TXTYYGG"};  // YYGGggZ day-time group
     Label Label4{this, "Label4"};
     TextBox TXTAUTO{this, "TXTAUTO"};  // maximum 5
     Label Label5{this, "Label5"};
-    TextBox txtdddff{this, "txtdddff"};
+    TextBox txtdddff{this, "txtdddff"};  // wind group dddffGfmfm
     Label Label6{this, "Label6"};
-    TextBox TXTDNDX{this, "TXTDNDX"};
+    TextBox TXTDNDX{this, "TXTDNDX"};  // dndndnVdxdxdx
     Label Label7{this, "Label7"};
-    TextBox TXTVVVv{this, "TXTVVVv"};
+    TextBox TXTVVVv{this, "TXTVVVv"};  // VVVV or CAVOK
     Label Label8{this, "Label8"};
     TextBox TXTVXVXVXDV{this, "TXTVXVXVXDV"};  // the minimum visibility VNVNVNVNDv
     Label Label9{this, "Label9"};
@@ -166,19 +166,19 @@ public:
     Label Label11{this, "Label11"};
     TextBox Text47{this, "Text47"};  // second w'w'
     Label Label12{this, "Label12"};
-    TextBox TXTSKC{this, "TXTSKC"};
+    TextBox TXTSKC{this, "TXTSKC"};  // SKC or NSC
     Label Label13{this, "Label13"};
     TextBox Text55{this, "Text55"};  // VVhshshs
     Label Label14{this, "Label14"};
-    TextBox Text56{this, "Text56"};  // cloud groups 1..5
+    TextBox Text56{this, "Text56"};  // first NsNsNshshshs cloud group (of five)
     Label Label15{this, "Label15"};
-    TextBox Text57{this, "Text57"};
+    TextBox Text57{this, "Text57"};  // second cloud group
     Label Label16{this, "Label16"};
-    TextBox Text58{this, "Text58"};
+    TextBox Text58{this, "Text58"};  // third cloud group
     Label Label17{this, "Label17"};
-    TextBox Text59{this, "Text59"};
+    TextBox Text59{this, "Text59"};  // fourth cloud group
     Label Label18{this, "Label18"};
-    TextBox Text60{this, "Text60"};
+    TextBox Text60{this, "Text60"};  // fifth cloud group
     Label Label19{this, "Label19"};
     TextBox Text61{this, "Text61"};  // T'T'/T'dT'd
     Label Label20{this, "Label20"};
@@ -198,47 +198,47 @@ public:
     Label Label23{this, "Label23"};
     TextBox Text29{this, "Text29"};  // SPECI time hhmm
     Label Label24{this, "Label24"};
-    TextBox Text9{this, "Text9"};
+    TextBox Text9{this, "Text9"};  // CCCC, twin of TXTCCCC
     Label Label25{this, "Label25"};
     TextBox Text10{this, "Text10"};  // SPECI day-time group
     Label Label26{this, "Label26"};
-    TextBox Text11{this, "Text11"};  // maximum 5
+    TextBox Text11{this, "Text11"};  // AUTO, twin of TXTAUTO; maximum 5
     Label Label27{this, "Label27"};
-    TextBox Text12{this, "Text12"};
+    TextBox Text12{this, "Text12"};  // wind group, twin of txtdddff
     Label Label28{this, "Label28"};
-    TextBox Text13{this, "Text13"};
+    TextBox Text13{this, "Text13"};  // dndndnVdxdxdx, twin of TXTDNDX
     Label Label29{this, "Label29"};
-    TextBox Text14{this, "Text14"};
+    TextBox Text14{this, "Text14"};  // VVVV or CAVOK, twin of TXTVVVv
     Label Label30{this, "Label30"};
-    TextBox Text15{this, "Text15"};
+    TextBox Text15{this, "Text15"};  // minimum visibility, twin of TXTVXVXVXDV
     Label Label31{this, "Label31"};
-    TextBox Text16{this, "Text16"};
+    TextBox Text16{this, "Text16"};  // runway visual range, twin of Text5
     Label Label32{this, "Label32"};
-    TextBox Text17{this, "Text17"};
+    TextBox Text17{this, "Text17"};  // first w'w', twin of Text4
     Label Label33{this, "Label33"};
-    TextBox Text18{this, "Text18"};
+    TextBox Text18{this, "Text18"};  // second w'w', twin of Text47
     Label Label34{this, "Label34"};
-    TextBox Text19{this, "Text19"};
+    TextBox Text19{this, "Text19"};  // SKC or NSC, twin of TXTSKC
     Label Label35{this, "Label35"};
-    TextBox Text20{this, "Text20"};
+    TextBox Text20{this, "Text20"};  // VVhshshs, twin of Text55
     Label Label36{this, "Label36"};
-    TextBox Text21{this, "Text21"};
+    TextBox Text21{this, "Text21"};  // first cloud group, twin of Text56
     Label Label37{this, "Label37"};
-    TextBox Text22{this, "Text22"};
+    TextBox Text22{this, "Text22"};  // second cloud group, twin of Text57
     Label Label38{this, "Label38"};
-    TextBox Text23{this, "Text23"};
+    TextBox Text23{this, "Text23"};  // third cloud group, twin of Text58
     Label Label39{this, "Label39"};
-    TextBox Text25{this, "Text25"};
+    TextBox Text25{this, "Text25"};  // fourth cloud group, twin of Text59
     Label Label40{this, "Label40"};
-    TextBox Text8{this, "Text8"};
+    TextBox Text8{this, "Text8"};  // fifth cloud group, twin of Text60
     Label Label48{this, "Label48"};
-    TextBox Text24{this, "Text24"};
+    TextBox Text24{this, "Text24"};  // T'T'/T'dT'd, twin of Text61
     Label Label49{this, "Label49"};
-    TextBox Text26{this, "Text26"};
+    TextBox Text26{this, "Text26"};  // QNH, twin of Text3
     Label Label50{this, "Label50"};
-    TextBox Text27{this, "Text27"};
+    TextBox Text27{this, "Text27"};  // recent weather, twin of Text2
     Label Label51{this, "Label51"};
-    TextBox Text28{this, "Text28"};
+    TextBox Text28{this, "Text28"};  // wind shear, twin of Text1
     TextBox Text33{this, "Text33"};  // copy of Text30
     TextBox Text31{this, "Text31"};  // caption box "NLC :"
     TextBox Text32{this, "Text32"};  // copy of Txt_NLC
