@@ -29,7 +29,9 @@
 #include "pickers/SkyLetterPickers.h"
 #include "pickers/WeatherCodes.h"
 #include "pickers/messages_feali.h"
+#include "platform/ScopeGuard.h"
 #include "platform/db/RecordSource.h"
+#include "platform/files/Files.h"
 #include "platform/forms/Layout.h"
 #include "platform/qt/Widgets.h"
 #include "records/Tables.h"
@@ -474,6 +476,12 @@ TEST(ObserverScreen, NoticesAndTheirButtonsInPersian) {
     Answers answers(d);
     expectScreen();
     bool started = false;
+    // The start keeps the program's writes inside this drive's folder: the tests after it
+    // have drives of their own.
+    platform::ScopeExit unrooted([] {
+        platform::files::setWriteRoot("");
+        platform::files::onUnfinishedLineCut = nullptr;
+    });
     d.app.dispatch([&] { started = shell::StartProgram(d.app); });
     ASSERT_TRUE(started);
     auto& about = d.app.form<shell::frmAbout>();
