@@ -1,6 +1,7 @@
 // The record store over an archive of 300,000 observation records (about 30 years of
 // hourly and half-hourly reports): the first open of a run beside SQLite's own open and
-// first read, the clean end with its check, move to the last, key search, and one record
+// first read, the clean end with its check (and of a run that never wrote the archive,
+// against a plain quick check), move to the last, key search, and one record
 // added and stored durably.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -152,7 +153,7 @@ void BM_OpenOnFirstRecordChecked(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenOnFirstRecordChecked)->Unit(benchmark::kMillisecond);
 
-// The exit of a run that opened the archive: the clean-end record, written only after the
+// The exit of a run that wrote the archive: the clean-end record, written only after the
 // archive passed its quick check.
 void BM_CleanEndChecked(benchmark::State& state) {
     const std::string& path = archive().path();
@@ -163,7 +164,11 @@ void BM_CleanEndChecked(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         platform::db::beginRun(sound);
-        RecordSource(path, "KASHF").close();
+        {
+            RecordSource rs(path, "KASHF");
+            rs.setField("NOTE", rs.field("NOTE") == "a" ? "b" : "a");
+            rs.update();
+        }
         state.ResumeTiming();
         shell::RecordCleanEnd(drive);
     }
@@ -171,6 +176,42 @@ void BM_CleanEndChecked(benchmark::State& state) {
         state.SkipWithError("the sound archive was not vouched for");
 }
 BENCHMARK(BM_CleanEndChecked)->Unit(benchmark::kMillisecond);
+
+// The exit of a run that read the archive and never wrote it, against a plain quick check of
+// the same file (SQLite alone), in the same run: the ratio is what the exit costs of the check.
+void BM_CleanEndUnwrittenAgainstQuickCheck(benchmark::State& state) {
+    const std::string& path = archive().path();
+    const std::string drive = path.substr(0, path.find_last_of('/') + 1);
+    std::filesystem::create_directories(drive + "MORVAK");
+    RecordSource(path, "KASHF").close();
+    const std::vector<std::string> sound = platform::db::soundStamps();
+    double exitSeconds = 0, checkSeconds = 0;
+    for (auto _ : state) {
+        platform::db::beginRun(sound);
+        {
+            RecordSource rs(path, "KASHF");
+            rs.moveLast();
+            benchmark::DoNotOptimize(rs.field("yymmddttgg"));
+        }
+        auto start = std::chrono::steady_clock::now();
+        shell::RecordCleanEnd(drive);
+        exitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        start = std::chrono::steady_clock::now();
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        if (sqlite3_exec(db, "PRAGMA quick_check", nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError("the quick check failed");
+        sqlite3_close(db);
+        checkSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    if (platform::files::readLines(drive + "MORVAK/morvak.closed").size() != 1)
+        state.SkipWithError("the sound archive was not vouched for");
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["clean_end_ms"] = exitSeconds * 1000 / n;
+    state.counters["quick_check_ms"] = checkSeconds * 1000 / n;
+    state.counters["ratio"] = exitSeconds / checkSeconds;
+}
+BENCHMARK(BM_CleanEndUnwrittenAgainstQuickCheck)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_MoveLast(benchmark::State& state) {
     RecordSource rs(archive().path(), "KASHF");

@@ -1,6 +1,13 @@
 // The observer's confirm and the archive's commit of one composed SYNOP, with its five
-// data-file lines, against an archive of 300,000 records.
+// data-file lines, against an archive of 300,000 records; beside it the floor of that commit
+// (its writes made straight). MORVAK_FSYNC_FREE=1 makes every flush free (counted, not made),
+// so that the CPU of the two can be compared without the disk.
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <string>
 #include <utility>
@@ -13,9 +20,31 @@
 
 #include "platform/db/RecordSource.h"
 #include "platform/files/Files.h"
+#include "records/Tables.h"
 #include "shell/FrmCode.h"
 #include "shell/frmAbout.h"
 #include "words/StationTypes.h"
+
+namespace {
+template <class Fn>
+Fn next(const char* name) {
+    return reinterpret_cast<Fn>(::dlsym(RTLD_NEXT, name));  // NOLINT: the C library's own
+}
+bool fsyncFree() {
+    static const bool free = std::getenv("MORVAK_FSYNC_FREE") != nullptr;
+    return free;
+}
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    static const auto real = next<int (*)(int)>("fsync");
+    return fsyncFree() ? 0 : real(fd);
+}
+
+extern "C" int fdatasync(int fd) {
+    static const auto real = next<int (*)(int)>("fdatasync");
+    return fsyncFree() ? 0 : real(fd);
+}
 
 namespace {
 
@@ -100,5 +129,84 @@ void BM_SaveAndCommitSynop(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SaveAndCommitSynop)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The floor of the same commit: what it cannot do without, written straight through SQLite
+// and the C library over an archive of the same size, with the same flushes asked for: the
+// record in one transaction, the bulletin written whole under another name and renamed into
+// place, a line appended to each of the two logs, and the past-hours record in a transaction.
+void BM_CommitFloor(benchmark::State& state) {
+    testsupport::ScriptedRun run;
+    const std::string kashf =
+        platform::files::resolvePath(run.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"));
+    const std::string pastFile = platform::files::resolvePath(run.programPath("\\bank\\access\\PAST.mdb"));
+    const std::string folder = platform::files::resolvePath(run.programPath(""));
+    SQLite::Database db(kashf, SQLite::OPEN_READWRITE);
+    db.exec("PRAGMA synchronous = FULL");
+    {
+        SQLite::Transaction t(db);
+        SQLite::Statement insert(db, "INSERT INTO KASHF (yymmddttgg, TYPEREPORT, COODSYN) VALUES (?, ?, ?)");
+        for (int n = 0; n < state.range(0); ++n) {
+            insert.bind(1, std::to_string(80000000 + n) + "  ");
+            insert.bind(2, "SYNOP    ");
+            insert.bind(3, std::string(120, 'S'));
+            insert.exec();
+            insert.reset();
+        }
+        t.commit();
+    }
+    SQLite::Database past(pastFile, SQLite::OPEN_READWRITE);
+    past.exec("PRAGMA synchronous = FULL");
+    std::string insertSql = "INSERT INTO KASHF (";
+    std::string params;
+    for (std::size_t i = 0; i < records::kKashfFields.size(); ++i) {
+        insertSql += (i ? ", \"" : "\"") + std::string(records::kKashfFields[i].name) + "\"";
+        params += i ? ", ?" : "?";
+    }
+    SQLite::Statement insert(db, insertSql + ") VALUES (" + params + ")");
+    SQLite::Statement update(past, "UPDATE Past SET T06 = ?1, txtutcpast = ?2");
+    const std::string bulletin =
+        "ZCZC\r\nSMIR46 OIII 010600\r\nAAXX 01061\r\n40754 32470 72806 10251=\r\nNNNN\r\n";
+    const std::string line = std::string(478, 'L') + "\r\n";
+    auto writeAll = [](int fd, const std::string& bytes) {
+        return ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    };
+    int n = 0;
+    for (auto _ : state) {
+        ++n;
+        {
+            SQLite::Transaction t(db, SQLite::TransactionBehavior::IMMEDIATE);
+            insert.reset();
+            for (std::size_t i = 0; i < records::kKashfFields.size(); ++i)
+                insert.bind(static_cast<int>(i + 1),
+                            i == 0 ? std::to_string(90000000 + n) + "  " : std::string(8, 'v'));
+            insert.exec();
+            t.commit();
+        }
+        const std::string temp = folder + "/.SYNOP.dat.tmp", target = folder + "/SYNOP.dat";
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || !writeAll(fd, bulletin)) state.SkipWithError("the bulletin was not written");
+        ::fsync(fd);
+        ::close(fd);
+        ::rename(temp.c_str(), target.c_str());
+        fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::fsync(fd);
+        ::close(fd);
+        for (const char* log : {"/KASHF7540903.dat", "/KASHF754.dat"}) {
+            fd = ::open((folder + log).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+            if (fd < 0 || !writeAll(fd, line)) state.SkipWithError("a log line was not written");
+            ::fsync(fd);
+            ::close(fd);
+        }
+        {
+            SQLite::Transaction t(past, SQLite::TransactionBehavior::IMMEDIATE);
+            update.reset();
+            update.bind(1, std::to_string(n % 40) + ".5");
+            update.bind(2, "06");
+            update.exec();
+            t.commit();
+        }
+    }
+}
+BENCHMARK(BM_CommitFloor)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -3,7 +3,8 @@
 // process, timed from its spawn to the stamp it prints when its first window is drawn; the
 // two are started in turns so that both meet the same machine, and the counters are the
 // medians and their ratios, of the time and of the CPU time each process had used by then.
-// Run it under xvfb-run for figures with a real X server.
+// Run it under xvfb-run for figures with a real X server. Beside it the start after an end
+// that was not clean, over an archive of 300,000 records, against a clean one.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include "../tests/support/TestDrive.h"
 #include "FirstDrawing.h"
+#include "platform/files/Files.h"
 
 extern char** environ;
 
@@ -102,5 +105,54 @@ void BM_StartToFirstDrawing(benchmark::State& state) {
     state.counters["cpu_ratio"] = median(programCpu) / median(bareCpu);
 }
 BENCHMARK(BM_StartToFirstDrawing)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Start to the first drawing over an archive of 300,000 records, after an end that was not
+// clean (no stamps: every database is checked, the archive beside the first window) against
+// a clean one, in turns.
+void BM_UncleanStartToFirstDrawing(benchmark::State& state) {
+    testsupport::TestDrive drive;
+    const std::string home = drive.folder.path.string();
+    {
+        SQLite::Database db(
+            platform::files::resolvePath(drive.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb")),
+            SQLite::OPEN_READWRITE);
+        SQLite::Transaction t(db);
+        SQLite::Statement insert(db, "INSERT INTO KASHF (yymmddttgg, TYPEREPORT, COODSYN) VALUES (?, ?, ?)");
+        for (int n = 0; n < 300000; ++n) {
+            insert.bind(1, std::to_string(80000000 + n) + "  ");
+            insert.bind(2, "SYNOP    ");
+            insert.bind(3, std::string(120, 'S') + std::to_string(n));
+            insert.exec();
+            insert.reset();
+        }
+        t.commit();
+    }
+    const std::string closed = platform::files::resolvePath(drive.programPath("\\morvak.closed"));
+    if (!startToFirstDrawing(MORVAK_FIRST_DRAWING_PROGRAM, home).drew()) {
+        state.SkipWithError("a start drew nothing");
+        return;
+    }
+    std::vector<double> clean, unclean, cleanCpu, uncleanCpu;
+    for (auto _ : state) {
+        for (int i = 0; i < 11; ++i) {
+            const Start c = startToFirstDrawing(MORVAK_FIRST_DRAWING_PROGRAM, home);
+            std::remove(closed.c_str());
+            const Start u = startToFirstDrawing(MORVAK_FIRST_DRAWING_PROGRAM, home);
+            if (!c.drew() || !u.drew()) {
+                state.SkipWithError("a start drew nothing");
+                return;
+            }
+            clean.push_back(c.ms);
+            unclean.push_back(u.ms);
+            cleanCpu.push_back(c.cpuMs);
+            uncleanCpu.push_back(u.cpuMs);
+        }
+    }
+    state.counters["clean_ms"] = median(clean);
+    state.counters["unclean_ms"] = median(unclean);
+    state.counters["ratio"] = median(unclean) / median(clean);
+    state.counters["cpu_ratio"] = median(uncleanCpu) / median(cleanCpu);
+}
+BENCHMARK(BM_UncleanStartToFirstDrawing)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -15,12 +15,21 @@ int main(int argc, char** argv) {
     {
         platform::forms::App app(host, drive);
         host.attach(app);
-        bench::FirstDrawing drawn([&] { app.dispatch([&] { app.end(); }); });
+        // Drawn while the start still waits for a check: ended once the start is over.
+        bool starting = true, drawnWhileStarting = false;
+        bench::FirstDrawing drawn([&] {
+            if (starting)
+                drawnWhileStarting = true;
+            else
+                app.dispatch([&] { app.end(); });
+        });
 
         bool opened = false;
         app.dispatch([&] { opened = shell::StartProgram(app); });
+        starting = false;
         if (!opened) return 1;
         app.onRunEnd = [&] { shell::RecordCleanEnd(drive); };
+        if (drawnWhileStarting) app.dispatch([&] { app.end(); });
         if (!app.ended()) code = host.exec();
     }
     return code;

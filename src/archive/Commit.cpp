@@ -86,14 +86,23 @@ CommitPlan planCommit(App& app, platform::binding::DataControl& kashf, const Pen
     plan.totalLog = logs.total;
 
     // Whatever can be known to fail is found before the record is stored.
-    for (const Bulletin& b : plan.bulletins) files::checkWritable(plan.programFolder + "\\" + b.fileName);
+    for (const Bulletin& b : plan.bulletins) {
+        plan.bulletinFiles.push_back(files::resolvePath(plan.programFolder + "\\" + b.fileName));
+        files::checkWritable(plan.bulletinFiles.back());
+    }
+    plan.monthLog = files::resolvePath(plan.monthLog);
+    plan.totalLog = files::resolvePath(plan.totalLog);
     // A station added since the first run has no TEXT\KASHF folder yet: it is made then.
     files::checkWritable(plan.monthLog, plan.programFolder);
     files::checkWritable(plan.totalLog, plan.programFolder);
-    for (const std::string* p : {&plan.previousScdata, &plan.previousLog})
-        if (!p->empty() && files::isFile(*p)) files::checkWritable(*p);
+    for (std::string* p : {&plan.previousScdata, &plan.previousLog}) {
+        if (p->empty()) continue;
+        *p = files::resolvePath(*p);
+        if (files::isFile(*p)) files::checkWritable(*p);
+    }
     // The past-hours record is written after the store: a link out refuses it before.
-    files::checkLinks(app.form<shell::FrmMain>().PAST.databaseName());
+    plan.pastFile = files::resolvePath(app.form<shell::FrmMain>().PAST.databaseName());
+    files::checkLinks(plan.pastFile);
     return plan;
 }
 
@@ -105,19 +114,20 @@ std::vector<JournalEntry> owedWrites(App& app, const CommitPlan& plan, const Pen
     auto& main = app.form<shell::FrmMain>();
     std::vector<JournalEntry> owed;
     // The bulletins of this report; the files of the other types keep their last bulletin.
-    for (const Bulletin& b : plan.bulletins) {
-        owed.push_back(owedFile(batch, files::resolvePath(plan.programFolder + "\\" + b.fileName), b.lines));
+    for (std::size_t i = 0; i < plan.bulletins.size(); ++i) {
+        const Bulletin& b = plan.bulletins[i];
+        owed.push_back(owedFile(batch, plan.bulletinFiles[i], b.lines));
         bulletinPath = text::trim(main.LabName.caption()) + "\\" + b.fileName;
     }
     // The text logs, with the month-start rewrite around them. The line is built from the
     // boxes the store writes: it is the stored record's.
     const std::string line = kashfLogLine(r.stationLine, r.field);
     if (plan.newMonth && files::isFile(plan.previousScdata))
-        owed.push_back(owedLineEnd(batch, files::resolvePath(plan.previousScdata)));
-    owed.push_back(owedLine(batch, files::resolvePath(plan.monthLog), line));
-    owed.push_back(owedLine(batch, files::resolvePath(plan.totalLog), line));
+        owed.push_back(owedLineEnd(batch, plan.previousScdata));
+    owed.push_back(owedLine(batch, plan.monthLog, line));
+    owed.push_back(owedLine(batch, plan.totalLog, line));
     if (plan.newMonth && files::isFile(plan.previousLog))
-        owed.push_back(owedLineEnd(batch, files::resolvePath(plan.previousLog)));
+        owed.push_back(owedLineEnd(batch, plan.previousLog));
     // What the save changed of the past-hours record, beside what it was changed from: a
     // field the report left alone is not written (the box may be older than the file), and
     // one corrected meanwhile keeps its correction.
@@ -129,11 +139,11 @@ std::vector<JournalEntry> owedWrites(App& app, const CommitPlan& plan, const Pen
         const std::string& was = i < r.pastAtPrepare.size() ? r.pastAtPrepare[i] : now;
         if (now != was) past.push_back({pastFields[i], now, was});
     }
-    if (!past.empty())
-        owed.push_back(owedPastHours(batch, files::resolvePath(main.PAST.databaseName()), past));
+    if (!past.empty()) owed.push_back(owedPastHours(batch, plan.pastFile, past));
     // Named below the program folder: a folder copied or moved before they are written still
     // finds them.
-    for (JournalEntry& e : owed) e.target = journalPath(plan.programFolder, e.target);
+    const std::string root = files::resolvePath(plan.programFolder);
+    for (JournalEntry& e : owed) e.target = journalPath(root, e.target);
     return owed;
 }
 
@@ -278,7 +288,7 @@ CommitOutcome commitPending(App& app, platform::binding::DataControl& kashf, con
         settled = settleOwedWrites(app, kashf.recordset(), plan.programFolder, batch, told);
         for (const BatchOutcome& b : settled.batches)
             if (b.batch == batch) own = &b;
-        const std::string pastFile = files::resolvePath(main.PAST.databaseName());
+        const std::string& pastFile = plan.pastFile;
         const bool pastOwed =
             own && std::find(own->missing.begin(), own->missing.end(), pastFile) != own->missing.end();
         // The boxes keep this report's values while they are owed; the next report starts from them.
@@ -288,10 +298,10 @@ CommitOutcome commitPending(App& app, platform::binding::DataControl& kashf, con
             app.msgBox(msg::storedWithTrouble(report, e.what()), mb::Exclamation);
     }
     // Step 8: the bulletins of this report that are written.
-    for (const Bulletin& b : plan.bulletins) {
-        const std::string path = files::resolvePath(plan.programFolder + "\\" + b.fileName);
+    for (std::size_t i = 0; i < plan.bulletinFiles.size(); ++i) {
+        const std::string& path = plan.bulletinFiles[i];
         if (own && std::find(own->missing.begin(), own->missing.end(), path) == own->missing.end())
-            outcome.committedBulletins.push_back(b.fileName);
+            outcome.committedBulletins.push_back(plan.bulletins[i].fileName);
     }
     outcome.complete = own && own->failure.empty();
     return outcome;

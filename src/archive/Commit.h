@@ -39,6 +39,10 @@ struct CommitPlan {
     bool newMonth = false;
     std::string previousScdata, previousLog;  // the month-start rewrite
     std::string monthLog, totalLog;
+    // Real paths, each resolved once for the commit: the bulletins' (in order), the
+    // past-hours record's.
+    std::vector<std::string> bulletinFiles;
+    std::string pastFile;
 };
 
 struct CommitOutcome {

@@ -66,8 +66,9 @@ StationCodes readStation(const std::string& stationFile, const std::string& poin
 }
 
 // A later run: the databases the program opens at start, and the station's codes.
-std::vector<std::string> checkStoredData(const std::string& drive, const std::string& program) {
-    std::vector<std::string> problems;
+FirstRunResult checkStoredData(const std::string& drive, const std::string& program) {
+    FirstRunResult result;
+    std::vector<std::string>& problems = result.problems;
     auto need = [&](const std::string& path) {
         if (!files::isFile(path)) {
             problems.push_back(msg::missingDatabase(path));
@@ -89,12 +90,24 @@ std::vector<std::string> checkStoredData(const std::string& drive, const std::st
             return false;
         }
     };
-    check(files::resolveUnder(program, kSelectOstanFile), kNameOstanTable);
-    check(files::resolveUnder(program, kBackColorFile), kBackColorTable);
-    check(files::resolveUnder(program, kPastFile), kPastTable);
+    // What the start does not read is left to the caller to check aside: the first window
+    // need not wait for it.
+    auto checkAside = [&](const std::string& path, std::string_view table) {
+        if (!need(path)) return;
+        try {
+            // Not even read through a link out, as an open refuses it.
+            files::checkLinkOut(path);
+            result.checkAside.push_back({path, std::string(table)});
+        } catch (const RuntimeError& e) {
+            problems.push_back(e.what());
+        }
+    };
+    checkAside(files::resolveUnder(program, kSelectOstanFile), kNameOstanTable);
+    checkAside(files::resolveUnder(program, kBackColorFile), kBackColorTable);
+    checkAside(files::resolveUnder(program, kPastFile), kPastTable);
     const std::string idFile = files::resolveUnder(program, kIdFile);
     check(idFile, kIdTable);
-    if (!files::isFile(idFile)) return problems;
+    if (!files::isFile(idFile)) return result;
     try {
         const Pointer pointer = readPointer(idFile);
         const std::string stationFile = files::resolvePath(drive + pointer.stationPath);
@@ -106,11 +119,11 @@ std::vector<std::string> checkStoredData(const std::string& drive, const std::st
                 if (!why.empty()) problems.push_back(msg::badStationCode(what, code, why));
             }
         }
-        check(files::resolvePath(drive + pointer.kashfPath), kKashfTable);
+        checkAside(files::resolvePath(drive + pointer.kashfPath), kKashfTable);
     } catch (const RuntimeError& e) {
         problems.push_back(e.what());
     }
-    return problems;
+    return result;
 }
 
 }  // namespace
@@ -155,8 +168,7 @@ FirstRunResult ensureFirstRun(std::string_view driveRootIn) {
     if (files::exists(program)) {
         // Temporary files of whole-file writes and database creations that were cut off.
         files::removeLeftoverTemporaries(program);
-        result.problems = checkStoredData(drive, program);
-        return result;
+        return checkStoredData(drive, program);
     }
 
     // The tree is built under a temporary name and renamed into place when complete, so an

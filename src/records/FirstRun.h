@@ -4,6 +4,7 @@
 // missing is reported, never replaced by an empty one or by the example station.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace records {
@@ -13,6 +14,9 @@ struct FirstRunResult {
     // Later runs: what keeps the program from working normally, one plain sentence each
     // (a database missing, with its path; a station code that cannot name a file).
     std::vector<std::string> problems;
+    // Later runs: the databases there that the start does not read (path, table), still to be
+    // checked.
+    std::vector<std::pair<std::string, std::string>> checkAside;
 };
 
 // Under `driveRoot` (a folder that must exist), when the program folder "MORVAK" is missing:
@@ -20,7 +24,8 @@ struct FirstRunResult {
 // station database Bank\Station.mdb holding the example station; the example station's
 // folder BANK\OIII with ACCESS\Kashf.mdb, TEXT\KASHF and TEXT\SCDATA. When the folder
 // exists, nothing is created: the databases the program opens at start are checked and
-// what is missing or unusable is listed in `problems`. Throws platform::RuntimeError when
+// what is missing or unusable is listed in `problems`; those it does not read are left in
+// `checkAside`, for the caller to check (platform::db::checkAside). Throws platform::RuntimeError when
 // the drive root is missing or the creation fails. The caller holds the start's lock
 // (App::previousInstance): the leftovers it removes are then no other start's work.
 FirstRunResult ensureFirstRun(std::string_view driveRoot);

@@ -67,6 +67,15 @@ bool StartProgram(App& app) {
     }
     // A first run made the folder: from now on its own lock keeps a second copy out.
     if (!app.lockProgramFolder()) EndIfSecondCopy(app);
+    // What the start does not read is checked beside the first window (the archive's check
+    // reads the whole file).
+    for (const auto& [path, table] : result.checkAside) {
+        try {
+            platform::db::checkAside(path, table);
+        } catch (const std::exception& e) {
+            result.problems.push_back(e.what());
+        }
+    }
     // A problem of the stored data is told, and the program opens all the same: the
     // observer can browse and correct the settings.
     // Each once, however many of the start's reads met it; a window that meets it again
@@ -74,6 +83,10 @@ bool StartProgram(App& app) {
     for (const std::string& problem : result.problems)
         if (firstTelling(app, problem)) app.msgBox(problem, mb::Exclamation, app.title);
     app.form<frmAbout>().show();
+    // The window is drawn while the checks aside answer; the start's event (and with it
+    // every key, click and write) waits for them, and what they found is told as above.
+    for (const std::string& problem : platform::db::checkAnswers([&app](int ms) { app.waitOutside(ms); }))
+        if (firstTelling(app, problem)) app.msgBox(problem, mb::Exclamation, app.title);
     return true;
 }
 

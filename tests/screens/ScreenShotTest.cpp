@@ -488,6 +488,12 @@ TEST(ObserverScreen, NoticesAndTheirButtonsInPersian) {
     Answers answers(d);
     expectScreen();
     bool started = false;
+    // The start keeps the program's writes inside this drive's folder: the tests after it
+    // have drives of their own.
+    platform::ScopeExit unrooted([] {
+        platform::files::setWriteRoot("");
+        platform::files::onUnfinishedLineCut = nullptr;
+    });
     d.app.dispatch([&] { started = shell::StartProgram(d.app); });
     ASSERT_TRUE(started);
     auto& about = d.app.form<shell::frmAbout>();

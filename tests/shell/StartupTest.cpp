@@ -363,6 +363,30 @@ TEST(CleanEnd, ADatabaseDamagedWhileTheProgramRanIsNotVouchedFor) {
     }
 }
 
+TEST_F(Startup, AfterAnUncleanEndTheArchiveIsCheckedBesideTheFirstWindow) {
+    // The archive is damaged and no clean end vouches for anything: its check answers after
+    // the first window is shown, within the start, and is told once.
+    const fs::path kashf = real("\\BANK\\OIII\\ACCESS\\Kashf.mdb");
+    spoil(kashf);
+    const std::string damagedBytes = bytesOf(kashf);
+    startProgram();
+    EXPECT_TRUE(started);
+    std::vector<std::string> order;
+    for (const Shown& s : host.shown())
+        if (s.kind == Shown::Message || s.text == "frmAbout") order.push_back(s.text);
+    EXPECT_THAT(order, ::testing::ElementsAre("frmAbout", platform::db::msg::damaged(kashf.string())));
+    EXPECT_GT(host.waitSteps, 0);
+    EXPECT_THROW(
+        {
+            RecordSource rs(kashf.string(), "KASHF");
+            rs.addNew();
+            rs.setField("yymmddttgg", "99");
+            rs.update();
+        },
+        platform::RuntimeError);
+    EXPECT_EQ(bytesOf(kashf), damagedBytes);
+}
+
 TEST_F(Startup, AGoodTreeStartsWithoutAWord) {
     startProgram();
     EXPECT_TRUE(started);

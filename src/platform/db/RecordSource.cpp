@@ -12,11 +12,16 @@
 #include <ctime>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <future>
 #include <limits>
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <thread>
+#include <utility>
 
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
@@ -53,15 +58,30 @@ std::string parentOf(const std::string& path) {
 // What a database file and its folder are and what the program has checked of them in
 // this run. A file is checked (PRAGMA quick_check) at its first open in a run, unless the
 // run trusts it as it is now.
+// A check of a whole file on a connection of its own, on a thread of its own (checkAside).
+struct AsideCheck {
+    std::string path;
+    std::string stamp;             // the file's when the check began
+    std::string table;             // the table the program reads in it
+    std::shared_future<int> code;  // SQLITE_OK, the engine's error, or kNotPassed / kNoTable
+};
+constexpr int kNotPassed = -1, kNoTable = -2;
+
 struct Run {
     std::map<std::string, std::string> seen;     // opened in this run: path, which file (identityOf)
     std::set<std::string> damaged;               // found damaged in this run
     std::map<std::string, std::string> trusted;  // path: its stamp at the last clean end
+    // Path: its stamp when this run last knew it sound (trusted as it was, or checked).
+    std::map<std::string, std::string> sound;
+    std::set<std::string> written;     // a write of this run began on it
+    std::vector<AsideCheck> aside;     // checks not yet answered
+    std::vector<std::string> notices;  // what answered checks found, not yet told
     std::size_t checks = 0;
 };
 Run& run() {
-    static Run r;
-    return r;
+    // Never destroyed: a check aside may still run on its thread when the process ends.
+    static Run* r = new Run;
+    return *r;
 }
 
 // Why nothing can be stored in the file ("" when it can): a read-only medium, or the file or
@@ -210,8 +230,13 @@ bool needsCheck(const std::string& path) {
         return true;
     }
     auto it = r.trusted.find(path);
-    return it == r.trusted.end() || it->second != stampOf(path) || leftOpen(path);
+    if (it == r.trusted.end() || it->second != stampOf(path) || leftOpen(path)) return true;
+    r.sound[path] = it->second;
+    return false;
 }
+
+// Waits for the check aside of `path` (every one when empty) and takes its answer.
+void awaitAside(const std::string& path, const std::function<void(int ms)>& wait);
 
 constexpr const char* kJournalTable = "_journal";
 
@@ -734,14 +759,19 @@ void RecordSource::openConnection() {
     // Not even read through a link out: the engine would keep its log and shared memory beside
     // the file the link leads to.
     platform::files::checkLinkOut(c->path);
+    // A file whose check is under way is opened once it has answered.
+    awaitAside(c->path, whileLockWaits);
     c->shared = connection(c->path);
     c->refusal = c->shared->refusal;
     try {
         if (needsCheck(c->path)) {
             ++run().checks;
+            const std::string stamp = stampOf(c->path);
             try {
                 SQLite::Statement check(c->db(), "PRAGMA quick_check");
-                if (!check.executeStep() || check.getColumn(0).getString() != "ok")
+                if (check.executeStep() && check.getColumn(0).getString() == "ok")
+                    run().sound[c->path] = stamp;
+                else
                     run().damaged.insert(c->path);
             } catch (const SQLite::Exception&) {
                 run().damaged.insert(c->path);
@@ -1152,6 +1182,8 @@ void RecordSource::dropPending() {
 
 void RecordSource::refuseWrites() const {
     if (std::string refusal = writeRefusal(); !refusal.empty()) throw RuntimeError(refusal);
+    // A write follows: the clean end checks the file again.
+    run().written.insert(conn_->path);
 }
 
 std::string RecordSource::writeRefusal() const {
@@ -1198,14 +1230,21 @@ bool RecordSource::damaged() const {
 }
 
 void RecordSource::addToJournal(const std::vector<JournalEntry>& owed) {
-    SQLite::Database& db = conn_->db();
-    db.exec(std::string("CREATE TABLE IF NOT EXISTS ") + kJournalTable +
-            " (id INTEGER PRIMARY KEY AUTOINCREMENT, batch TEXT, kind TEXT, target TEXT, content TEXT,"
-            " mark INTEGER)");
-    SQLite::Statement st(db, std::string("INSERT INTO ") + kJournalTable +
-                                 " (batch, kind, target, content, mark) VALUES (?, ?, ?, ?, ?)");
+    // Prepared once per connection, and stepped every time: a journal made in a transaction
+    // that was then rolled back (or dropped by someone else) is made again.
+    SQLite::Statement& make = conn_->prepared(std::string("CREATE TABLE IF NOT EXISTS ") + kJournalTable +
+                                              " (id INTEGER PRIMARY KEY AUTOINCREMENT, batch TEXT, kind TEXT,"
+                                              " target TEXT, content TEXT, mark INTEGER)");
+    {
+        ScopeExit reset([&] { make.tryReset(); });
+        make.tryReset();
+        make.exec();
+    }
+    SQLite::Statement& st = conn_->prepared(std::string("INSERT INTO ") + kJournalTable +
+                                            " (batch, kind, target, content, mark) VALUES (?, ?, ?, ?, ?)");
+    ScopeExit reset([&] { st.tryReset(); });
     for (const JournalEntry& e : owed) {
-        st.reset();
+        st.tryReset();
         st.bind(1, e.batch);
         st.bind(2, e.kind);
         st.bind(3, e.target);
@@ -1240,12 +1279,20 @@ std::vector<JournalEntry> RecordSource::journal() const {
     requireOpen();
     std::vector<JournalEntry> entries;
     try {
-        SQLite::Statement exists(conn_->db(),
-                                 "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
-        exists.bind(1, kJournalTable);
-        if (!exists.executeStep()) return entries;
-        SQLite::Statement q(conn_->db(), std::string("SELECT id, batch, kind, target, content, mark FROM ") +
-                                             kJournalTable + " ORDER BY id");
+        {
+            SQLite::Statement& exists =
+                conn_->prepared("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+            ScopeExit reset([&] { exists.tryReset(); });
+            exists.tryReset();
+            exists.bind(1, kJournalTable);
+            if (!exists.executeStep()) return entries;
+        }
+        SQLite::Statement& q =
+            conn_->prepared(std::string("SELECT id, batch, kind, target, content, mark FROM ") +
+                            kJournalTable + " ORDER BY id");
+        // Reset at once: a statement left stepping would hold the file's read lock.
+        ScopeExit reset([&] { q.tryReset(); });
+        q.tryReset();
         while (q.executeStep()) {
             JournalEntry e;
             e.id = q.getColumn(0).getInt64();
@@ -1279,9 +1326,11 @@ void RecordSource::forget(const std::vector<std::int64_t>& journalIds) {
             }
         } full{conn_->db()};
         SQLite::Transaction tx(conn_->db(), SQLite::TransactionBehavior::IMMEDIATE);
-        SQLite::Statement st(conn_->db(), std::string("DELETE FROM ") + kJournalTable + " WHERE id = ?1");
+        SQLite::Statement& st =
+            conn_->prepared(std::string("DELETE FROM ") + kJournalTable + " WHERE id = ?1");
+        ScopeExit reset([&] { st.tryReset(); });
         for (std::int64_t id : journalIds) {
-            st.reset();
+            st.tryReset();
             st.bind(1, static_cast<int64_t>(id));
             st.exec();
         }
@@ -1452,50 +1501,153 @@ void beginRun(const std::vector<std::string>& trusted) {
     }
 }
 
-bool passesQuickCheck(const std::string& path) {
-    try {
-        // Where the program may write, a connection of the usual kind: its close leaves no
-        // companion file behind (one for reading only leaves its -shm and -wal). Elsewhere the
-        // file as it stands, written to by nobody (a file left open is not vouched for anyway).
-        // The check itself writes nothing and changes no stamp.
-        std::unique_ptr<SQLite::Database> db;
-        if (readOnlyReason(path).empty() && linkRefusal(path).empty()) {
-            db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE, 5000);
+namespace {
+
+// How a whole file is opened for its check. Where the program may write it, a connection of
+// the usual kind: its close leaves no companion file behind (one for reading only leaves its
+// -shm and -wal). Elsewhere the file as it stands, written to by nobody (a file left open is
+// not vouched for anyway). The check itself writes nothing and changes no stamp. Decided on
+// the program's own thread: the write root is read here.
+struct CheckOpen {
+    std::string name;
+    int flags = 0;
+};
+CheckOpen checkOpen(const std::string& path) {
+    if (readOnlyReason(path).empty() && linkRefusal(path).empty()) return {path, SQLite::OPEN_READWRITE};
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(c) >> 4];
+            uri += kHex[static_cast<unsigned char>(c) & 0xF];
         } else {
-            std::string uri = "file:";
-            for (char c : path) {
-                if (c == '%' || c == '?' || c == '#') {
-                    static constexpr char kHex[] = "0123456789ABCDEF";
-                    uri += '%';
-                    uri += kHex[static_cast<unsigned char>(c) >> 4];
-                    uri += kHex[static_cast<unsigned char>(c) & 0xF];
-                } else {
-                    uri += c;
-                }
-            }
-            db = std::make_unique<SQLite::Database>(uri + "?immutable=1",
-                                                    SQLite::OPEN_READONLY | SQLite::OPEN_URI, 5000);
+            uri += c;
         }
-        SQLite::Statement check(*db, "PRAGMA quick_check");
-        return check.executeStep() && check.getColumn(0).getString() == "ok" && !check.executeStep();
-    } catch (const SQLite::Exception&) {
-        return false;
+    }
+    return {uri + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI};
+}
+
+// The engine's quick check of the whole file, and then whether it has `table` ("": any): SQLITE_OK,
+// kNotPassed, kNoTable, or the engine's error. Touches nothing of the run: safe on any thread.
+int quickCheck(const CheckOpen& how, const std::string& table) noexcept {
+    try {
+        SQLite::Database db(how.name, how.flags, 5000);
+        SQLite::Statement check(db, "PRAGMA quick_check");
+        if (!check.executeStep() || check.getColumn(0).getString() != "ok" || check.executeStep())
+            return kNotPassed;
+        if (!table.empty()) {
+            SQLite::Statement q(
+                db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+            q.bind(1, table);
+            if (!q.executeStep()) return kNoTable;
+        }
+        return SQLITE_OK;
+    } catch (const SQLite::Exception& e) {
+        const int primary = e.getErrorCode() & 0xff;
+        return primary == SQLITE_OK ? kNotPassed : primary;
+    } catch (...) {
+        return kNotPassed;
     }
 }
 
+// What an answered check means for the run, and the notice it gives ("" for none).
+std::string takeAnswer(const AsideCheck& c, int code) {
+    Run& r = run();
+    switch (code) {
+        case SQLITE_OK:
+            r.sound[c.path] = c.stamp;
+            return "";
+        case kNoTable:
+            r.sound[c.path] = c.stamp;
+            return msg::missingTable(c.table, c.path);
+        case SQLITE_NOTADB:
+            r.damaged.insert(c.path);
+            return msg::notADatabase(c.path);
+        case kNotPassed:
+        case SQLITE_CORRUPT:
+            r.damaged.insert(c.path);
+            return msg::damaged(c.path);
+        default:
+            // Not checked (held by another program, unreadable): its first open checks it and
+            // tells what it meets.
+            r.seen.erase(c.path);
+            return "";
+    }
+}
+
+// Its notice is kept for checkAnswers. `wait` spends each step of the wait (none: blocks).
+void awaitAside(const std::string& path, const std::function<void(int ms)>& wait) {
+    constexpr int kStepMs = 10;
+    for (;;) {
+        auto& aside = run().aside;
+        auto it = std::find_if(aside.begin(), aside.end(),
+                               [&](const AsideCheck& c) { return path.empty() || c.path == path; });
+        if (it == aside.end()) return;
+        std::shared_future<int> code = it->code;
+        if (code.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            if (wait) {
+                // The steps may run timers: the check is found again after each.
+                wait(kStepMs);
+                continue;
+            }
+            code.wait();
+        }
+        const AsideCheck c = std::move(*it);
+        aside.erase(it);
+        if (std::string notice = takeAnswer(c, code.get()); !notice.empty())
+            run().notices.push_back(std::move(notice));
+    }
+}
+
+}  // namespace
+
+bool passesQuickCheck(const std::string& path) { return quickCheck(checkOpen(path), "") == SQLITE_OK; }
+
+void checkAside(const std::string& name, const std::string& table) {
+    const std::string path = platform::files::resolvePath(name);
+    // Not even read through a link out, as an open refuses it.
+    platform::files::checkLinkOut(path);
+    if (!needsCheck(path)) return;
+    ++run().checks;
+    AsideCheck c{path, stampOf(path), table, {}};
+    std::packaged_task<int()> task([how = checkOpen(path), table] { return quickCheck(how, table); });
+    c.code = task.get_future().share();
+    try {
+        if (sqlite3_threadsafe() == 0) throw std::runtime_error("one thread only");
+        std::thread(std::move(task)).detach();
+    } catch (const std::exception&) {
+        task();
+    }
+    run().aside.push_back(std::move(c));
+}
+
+std::vector<std::string> checkAnswers(const std::function<void(int ms)>& wait) {
+    awaitAside("", wait);
+    return std::exchange(run().notices, {});
+}
+
 std::vector<std::string> soundStamps() {
-    const Run& r = run();
+    Run& r = run();
     std::vector<std::string> lines;
     auto vouch = [&](const std::string& path, bool check) {
         if (stampOf(path).empty() || leftOpen(path)) return;
-        if (check && !passesQuickCheck(path)) return;
+        if (check) {
+            ++r.checks;
+            if (!passesQuickCheck(path)) return;
+        }
         const std::string stamp = stampOf(path);
         if (!stamp.empty() && !leftOpen(path)) lines.push_back(stampLine(path, stamp));
     };
-    // What this run opened may have been damaged while it ran (by another process, by the
-    // disk): it is vouched for only when it passes the check now.
-    for (const auto& [path, identity] : r.seen)
-        if (!r.damaged.count(path)) vouch(path, true);
+    // What this run wrote, or what changed since the run last knew it sound (damaged by
+    // another process, by the disk), is vouched for only when it passes the check now; what
+    // it only read, and is as it was then, keeps its word.
+    for (const auto& [path, identity] : r.seen) {
+        if (r.damaged.count(path)) continue;
+        const auto sound = r.sound.find(path);
+        const bool same = sound != r.sound.end() && sound->second == stampOf(path);
+        vouch(path, r.written.count(path) != 0 || !same);
+    }
     for (const auto& [path, stamp] : r.trusted)
         if (!r.seen.count(path) && stampOf(path) == stamp) vouch(path, false);
     return lines;

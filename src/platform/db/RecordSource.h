@@ -266,15 +266,28 @@ private:
 // out again); `trusted` are the stamps of the last clean end (lines as soundStamps gives
 // them; any other line is ignored).
 void beginRun(const std::vector<std::string>& trusted);
-// The files opened in this run that were not found damaged and pass passesQuickCheck now,
-// and the trusted ones not opened (as the last clean end checked them), each as it is now;
-// one not closed by every source is left out (taken when all are closed).
+// The files opened in this run that were not found damaged, each as it is now: one the run
+// wrote, or one changed since the run last knew it sound, only when it passes
+// passesQuickCheck now; one only read and as it was then, without a new check. And the
+// trusted ones not opened (as the last clean end checked them). One not closed by every
+// source is left out (taken when all are closed).
 std::vector<std::string> soundStamps();
+// The check of a file the run does not read yet, set going aside: on a connection and a
+// thread of its own, so that the caller goes on (shows its first window) meanwhile. Nothing
+// starts for a file the run trusts as it is or has checked already. Every open of the file
+// waits for the answer, so no write reaches it before; checkAnswers takes the answers.
+// `table` is the table the program reads there: a file without it is told as an open would.
+// Throws as an open does for a file through a link out.
+void checkAside(const std::string& path, const std::string& table);
+// Waits for every check set going aside and gives what they found, each as the open of the
+// file would have said it (damage, not a database, no such table), once. `wait` spends each
+// step of the wait (the windows drawn meanwhile); without it the call blocks.
+std::vector<std::string> checkAnswers(const std::function<void(int ms)>& wait = nullptr);
 // Whether the database file passes the engine's quick check (PRAGMA quick_check) now, read
 // on a connection of its own, whether or not a source has it open. A file that cannot be
 // read does not.
 bool passesQuickCheck(const std::string& path);
-// How many files this run has checked.
+// How many files this run has checked (the clean end's checks included).
 std::size_t checksMade();
 
 // ---- connections of a run ----

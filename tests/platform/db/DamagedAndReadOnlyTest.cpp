@@ -244,6 +244,103 @@ TEST_P(Stores, TheCleanEndVouchesOnlyForWhatPassesItsCheckNow) {
     EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 2);
 }
 
+TEST_P(Stores, TheCleanEndChecksAgainOnlyWhatTheRunWroteOrWhatChangedSinceItsCheck) {
+    const std::string trusted = make("ID.mdb", 40), written = make("PAST.mdb", 40),
+                      changed = make("Kashf.mdb", 40), checked = make("Station.mdb", 40);
+    platform::db::beginRun({});
+    for (const std::string& p : {trusted, written, changed}) RecordSource(p, "KASHF").close();
+    held.reset();
+    const std::vector<std::string> sound = platform::db::soundStamps();
+    ASSERT_EQ(sound.size(), 3u);
+    if (GetParam()) held = platform::db::holdConnections();
+    // The next run: three files trusted as the last end left them, one never stamped (checked
+    // at its open). One is written by the run, one by another program, two only read.
+    platform::db::beginRun(sound);
+    RecordSource(trusted, "KASHF").close();
+    RecordSource(checked, "KASHF").close();
+    {
+        RecordSource rs(written, "KASHF");
+        rs.setField("NOTE", "written by the run");
+        rs.update();
+    }
+    RecordSource(changed, "KASHF").close();
+    {
+        SQLite::Database other(changed, SQLite::OPEN_READWRITE);
+        other.exec("UPDATE KASHF SET NOTE = 'x' WHERE _ord = 1");
+    }
+    ASSERT_EQ(platform::db::checksMade(), 1u);
+    held.reset();
+    const auto next = platform::db::soundStamps();
+    EXPECT_EQ(next.size(), 4u);
+    EXPECT_EQ(platform::db::checksMade(), 3u) << "the written and the changed file, and nothing else";
+}
+
+TEST_P(Stores, ACheckSetAsideIsAnsweredBeforeTheFileIsOpenedOrWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> damage;
+        std::function<std::string(const std::string&)> notice;  // "" when sound
+    };
+    const Case cases[] = {
+        {"sound", [](const std::string&) {}, [](const std::string&) { return std::string(); }},
+        {"pages spoiled", spoil, [](const std::string& p) { return dbmsg::damaged(p); }},
+        {"header overwritten",
+         [](const std::string& p) {
+             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+             f.write(std::string(100, '\xA5').data(), 100);
+         },
+         [](const std::string& p) { return dbmsg::notADatabase(p); }},
+        {"cut to nothing", [](const std::string& p) { fs::resize_file(p, 0); },
+         [](const std::string& p) { return dbmsg::missingTable("KASHF", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = make(std::string(c.name) + ".mdb", 200);
+        c.damage(path);
+        const std::string notice = c.notice(path);
+        platform::db::beginRun({});
+        platform::db::checkAside(path, "KASHF");
+        EXPECT_EQ(platform::db::checksMade(), 1u);
+        // Opened before the answer is taken: the open waits for it.
+        std::optional<RecordSource> rs;
+        try {
+            rs.emplace(path, "KASHF");
+        } catch (const RuntimeError&) {
+            EXPECT_FALSE(notice.empty()) << "a sound file failed to open";
+        }
+        if (rs && notice.empty()) {
+            EXPECT_FALSE(rs->damaged());
+            rs->setField("NOTE", "stored");
+            EXPECT_NO_THROW(rs->update());
+        } else if (rs && notice == dbmsg::damaged(path)) {
+            EXPECT_TRUE(rs->damaged());
+            expectRefused(
+                [&] {
+                    rs->setField("NOTE", "lost");
+                    rs->update();
+                },
+                notice);
+            rs->cancelUpdate();
+        }
+        rs.reset();
+        // Told once, whenever the answer is taken; the open checked nothing again.
+        const std::vector<std::string> told = platform::db::checkAnswers();
+        EXPECT_EQ(told, notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{notice});
+        EXPECT_TRUE(platform::db::checkAnswers().empty());
+        EXPECT_EQ(platform::db::checksMade(), 1u);
+    }
+    // A file trusted as the last clean end left it is not checked at all.
+    const std::string good = make("good.mdb", 40);
+    platform::db::beginRun({});
+    RecordSource(good, "KASHF").close();
+    held.reset();
+    const auto sound = platform::db::soundStamps();
+    platform::db::beginRun(sound);
+    platform::db::checkAside(good, "KASHF");
+    EXPECT_TRUE(platform::db::checkAnswers().empty());
+    EXPECT_EQ(platform::db::checksMade(), 0u);
+}
+
 TEST_P(Stores, ADatabaseLinkedOutIsNotOpenedAndOneWithAnotherNameTakesNothing) {
     const std::string program = root + "/MORVAK", other = root + "/otherdisk";
     fs::create_directories(program);
