@@ -483,8 +483,6 @@ TEST(ObserverScreen, W2OpensWhereW1StaysInView) {
 // program's own message dialog read in Persian.
 TEST(ObserverScreen, NoticesAndTheirButtonsInPersian) {
     testsupport::DesktopRun d;
-    // The start keeps every write inside its program folder; the next test's drive is another.
-    const platform::ScopeExit writeRoot([] { platform::files::setWriteRoot(""); });
     Answers answers(d);
     expectScreen();
     bool started = false;
