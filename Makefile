@@ -26,7 +26,9 @@ test: build
 
 # The house rules: the formatter, the bugprone checks of clang-tidy over src (with the compile
 # database of $(BUILD)), and the rules of src/README.md that the compiler cannot see. clang-tidy 16:
-# 14 cannot parse a lambda that captures a structured binding.
+# 14 cannot parse a lambda that captures a structured binding. The compile database of a build
+# with warnings as errors (the CI's) carries -Werror, under which clang would stop at the GCC
+# options it does not know (-Wno-restrict): clang-tidy reads the code with -Wno-error.
 FORMATTED = git ls-files -z -- 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.h' 'bench/*.cpp'
 TIDY_JOBS ?= 4
 
@@ -37,7 +39,7 @@ check: deps $(BUILD)/build.ninja
 	echo "== check-rules"; \
 	./scripts/check-rules || status=1; \
 	echo "== clang-tidy"; \
-	tidy=0; run-clang-tidy-16 -p $(BUILD) -j $(TIDY_JOBS) -quiet '$(CURDIR)/src/' >$(BUILD)/clang-tidy.log 2>&1 || tidy=1; \
+	tidy=0; run-clang-tidy-16 -p $(BUILD) -j $(TIDY_JOBS) -quiet -extra-arg=-Wno-error '$(CURDIR)/src/' >$(BUILD)/clang-tidy.log 2>&1 || tidy=1; \
 	sed -i 's/\x1b\[[0-9;]*m//g' $(BUILD)/clang-tidy.log; \
 	if [ $$tidy -ne 0 ]; then grep -E -A3 ': (warning|error):' $(BUILD)/clang-tidy.log; \
 	  echo "clang-tidy: the whole output is in $(BUILD)/clang-tidy.log"; status=1; fi; \

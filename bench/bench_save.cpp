@@ -55,8 +55,8 @@ void BM_SaveAndCommitSynop(benchmark::State& state) {
     testsupport::ScriptedRun run;
     {
         RecordSource st(run.programPath("\\Bank\\Station.mdb"), "Station");
-        st.setField("Stype", std::string(shell::kStationType24h));
-        st.setField("Stasht", std::string(shell::kEvaporationInstruments[2]));
+        st.setField("Stype", std::string(words::kStationType24h));
+        st.setField("Stasht", std::string(words::kEvaporationInstruments[2]));
         st.setField("txth", "1200");
         st.setField("indextabesh", "1");
         st.update();

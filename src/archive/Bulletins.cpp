@@ -72,8 +72,8 @@ void addSynop(std::vector<Bulletin>& out, const BulletinInput& in) {
 
 std::vector<Bulletin> composeBulletins(const BulletinInput& in) {
     std::vector<Bulletin> out;
-    using shell::ReportType;
-    const ReportType t = shell::readReportType(in.reportType);
+    using words::ReportType;
+    const ReportType t = words::readReportType(in.reportType);
     // A message not composed in this report has no bulletin: no heading without a body.
     const bool metarBody = !in.ME1.empty();
     if (t == ReportType::Metar30) {

@@ -752,9 +752,9 @@ void FrmDisplayKashf::Text5_Change() {
 }
 
 void FrmDisplayKashf::TXTSEL_Change() {
-    using shell::ReportType;
-    const ReportType t = shell::readReportType(TXTSEL.text());
-    const bool metarFamily = shell::isMetarFamily(t);
+    using words::ReportType;
+    const ReportType t = words::readReportType(TXTSEL.text());
+    const bool metarFamily = words::isMetarFamily(t);
     const bool speci = t == ReportType::Speci;
     if (metarFamily) {
         Frame12.setVisible(true);

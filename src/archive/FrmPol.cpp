@@ -73,8 +73,8 @@ void FrmPol::Form_Load() {
                                       archive.top + (archive.height - height()) / 2, width(), height()},
                                      app().screenWidth(), app().screenHeight()));
 
-    using shell::ReportType;
-    const ReportType type = shell::readReportType(app().form<FrmDisplayKashf>().TXTSEL.text());
+    using words::ReportType;
+    const ReportType type = words::readReportType(app().form<FrmDisplayKashf>().TXTSEL.text());
     if (type == ReportType::SynMet) {
         Command2.setEnabled(true);
         Command3.setEnabled(true);

@@ -76,7 +76,7 @@ std::string kashfLogLine(const std::string& stationLine,
         value = oneLine(value);
         // The five report types keep their length ("METAR(30')" is one longer); any other
         // text, empty included, takes the width of the others, so that the columns hold.
-        if (p.field == "TYPEREPORT" && shell::readReportType(value) == shell::ReportType::None)
+        if (p.field == "TYPEREPORT" && words::readReportType(value) == words::ReportType::None)
             value = text::padRight(text::left(value, 9), 9);
         line += p.width > 0 ? fixed(value, p.width) : value;
     }

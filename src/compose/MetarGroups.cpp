@@ -37,8 +37,8 @@ std::string metarUtc(const std::string& hour) { return (txt::len(hour) == 1 ? "0
 MetarTime metarTimeGroup(const std::string& reportType, const std::string& day, const std::string& hour,
                          const std::string& minuteTime) {
     MetarTime t{metarUtc(hour), ""};
-    const shell::ReportType type = shell::readReportType(reportType);
-    if (type == shell::ReportType::Metar) {
+    const words::ReportType type = words::readReportType(reportType);
+    if (type == words::ReportType::Metar) {
         const std::string h = txt::trim(hour);
         if (h.size() > 2 || !allDigits(h) || std::stoi(h) > 23) throw RuntimeError(msg::kCheckTime);
         const int hh = std::stoi(h);
@@ -51,7 +51,7 @@ MetarTime metarTimeGroup(const std::string& reportType, const std::string& day, 
         }
         const std::string dd = txt::padLeft(number(d), 2);
         t.group = hh == 0 ? dd + "2350Z" : dd + txt::padLeft(number(hh - 1), 2) + "50Z";
-    } else if (type == shell::ReportType::Metar30) {
+    } else if (type == words::ReportType::Metar30) {
         t.utc = minuteTime;
         t.group = txt::trim(day) + minuteTime + "Z";
     }

@@ -160,24 +160,24 @@ std::string windRoseRecord(const SynopSlots& s, const std::string& index) {
 }
 
 bool observerListAllowed(std::string_view reportType, int synop, int metar, int speci) {
-    const shell::ReportType t = shell::readReportType(reportType);
-    if (t == shell::ReportType::Speci) return speci == 1;
-    if (t == shell::ReportType::Metar || t == shell::ReportType::Metar30)
+    const words::ReportType t = words::readReportType(reportType);
+    if (t == words::ReportType::Speci) return speci == 1;
+    if (t == words::ReportType::Metar || t == words::ReportType::Metar30)
         return metar == 1 || synop == 1 || speci == 1;
-    if (t == shell::ReportType::Synop) return synop == 1 || speci == 1;
+    if (t == words::ReportType::Synop) return synop == 1 || speci == 1;
     return metar * synop == 1;
 }
 
 bool rollMidnightReport(DateBoxes& d, std::string_view stationType, std::string_view hour,
                         const DateTime& clock) {
-    if (stationType != shell::kStationType24h || clock.hour != 23 || hour != "00") return false;
+    if (stationType != words::kStationType24h || clock.hour != 23 || hour != "00") return false;
     setDates(d, addOneDay(clock.date(), +1));
     return true;
 }
 
 bool stepBackTwelveHourReport(DateBoxes& d, std::string_view stationType, std::string_view hour,
                               const DateTime& clock) {
-    if (stationType != shell::kStationType12h || (hour != "18" && hour != "21") || clock.hour >= 15)
+    if (!words::IsTwelveHourStation(stationType) || (hour != "18" && hour != "21") || clock.hour >= 15)
         return false;
     setDates(d, addOneDay(clock.date(), -1));
     return true;

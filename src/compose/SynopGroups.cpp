@@ -333,11 +333,11 @@ std::optional<std::string> precipitationGroup(std::string_view hour, std::string
                                               std::string_view amount) {
     std::string tR = "1";
     if (hour == "06") {
-        if (stationType == shell::kStationType18h)
+        if (stationType == words::kStationType18h)
             tR = "2";
-        else if (stationType == shell::kStationType12h)
+        else if (words::IsTwelveHourStation(stationType))
             tR = "3";
-        else if (stationType == shell::kStationType6h)
+        else if (stationType == words::kStationType6h)
             tR = "4";
     }
     if (amount.empty()) amount = "0";
@@ -420,7 +420,7 @@ EvaporationResult evaporationGroup(std::string_view mm, std::string_view instrum
         EEE = tenths(v).value_or(1000);
         if (EEE > 999) return out;
     }
-    const auto iE = shell::EvaporationFigure(instrument);
+    const auto iE = words::EvaporationFigure(instrument);
     if (!iE) {
         out.kind = EvaporationResult::NoInstrumentFigure;
         return out;

@@ -165,7 +165,7 @@ SameLowType SameLowTypeCheck(std::string_view first, std::string_view second, st
 // ---- Enter out of the cloud layers ----
 
 CloudExit AfterOvercast(std::string_view reportType, std::string_view hour) {
-    if (shell::isMetarFamily(shell::readReportType(reportType))) return CloudExit::Remarks;
+    if (words::isMetarFamily(words::readReportType(reportType))) return CloudExit::Remarks;
     if (hour == "15" || hour == "03") return CloudExit::MinimumTemperature;
     return CloudExit::Precipitation;
 }
@@ -176,7 +176,7 @@ std::vector<CloudExit> HighLayerExits(std::string_view reportType, std::string_v
     if (lateHours || hour == "12" || hour == "09" || hour == "06" || hour == "00")
         moves.push_back(CloudExit::Precipitation);
     if (hour == "15" || hour == "03") moves.push_back(CloudExit::MinimumTemperature);
-    if (shell::isMetarFamily(shell::readReportType(reportType))) moves.push_back(CloudExit::Remarks);
+    if (words::isMetarFamily(words::readReportType(reportType))) moves.push_back(CloudExit::Remarks);
     if (lateHours) moves.push_back(CloudExit::Precipitation);
     return moves;
 }

@@ -191,7 +191,7 @@ void FrmKashf::Text5_Change() {
         Image6.setVisible(true);
         for (Frame* f : {&Frame1, &Frame2, &Frame3}) f->setVisible(false);
     }
-    const bool synopLayer = !shell::isMetarFamily(shell::readReportType(Combo5.text()));
+    const bool synopLayer = !words::isMetarFamily(words::readReportType(Combo5.text()));
     for (Control* c : std::initializer_list<Control*>{&Frame16, &Label42, &txtmin}) c->setVisible(synopLayer);
 }
 
@@ -415,7 +415,7 @@ void FrmKashf::Text7_LostFocus() {
 
 void FrmKashf::Text11_KeyDown(int keyCode) {
     if (keyCode != keys::Return) return;
-    if (shell::isMetarFamily(shell::readReportType(Combo5.text())))
+    if (words::isMetarFamily(words::readReportType(Combo5.text())))
         Text17.setFocus();
     else
         Text49.setFocus();

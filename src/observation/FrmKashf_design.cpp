@@ -32,8 +32,8 @@ void FrmKashf::designState() {
 
     placeCaption(Label14, "انتخاب گزارش", 10300, 420, 1500, 255);
     place(Combo5, 10300, 680, 1500, 315);
-    for (std::string_view t : shell::kReportTypeTexts) Combo5.addItem(std::string(t));
-    Combo5.setText(std::string(shell::reportTypeText(shell::ReportType::Metar)));
+    for (std::string_view t : words::kReportTypeTexts) Combo5.addItem(std::string(t));
+    Combo5.setText(std::string(words::reportTypeText(words::ReportType::Metar)));
     placeCaption(Label1, "U.T.C", 9500, 420, 600, 255);
     place(Text1, 9500, 680, 600, 315);
     Text1.setMaxLength(2);

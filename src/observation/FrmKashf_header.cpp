@@ -156,7 +156,7 @@ void FrmKashf::Command12_Click() { setWindowState(WindowState::Minimized); }
 
 void FrmKashf::Combo5_Change() {
     try {
-        if (shell::readReportType(Combo5.text()) == ReportType::None) Combo5.setText("");
+        if (words::readReportType(Combo5.text()) == ReportType::None) Combo5.setText("");
         Combo5.setFocus();
     } catch (const std::exception&) {
         shell::ShowMessage(app(), msg::kRestartComputer);
@@ -200,7 +200,7 @@ void FrmKashf::Combo5_Click() {
     // A run-time error is reported; the window, its boxes and the pending report stay.
     try {
         const std::string type = Combo5.text();
-        const ReportType reportType = shell::readReportType(type);
+        const ReportType reportType = words::readReportType(type);
         const Mode mode = modeOf(type);
         // A minute time belongs to the types that carry one; left from an earlier choice it
         // would be stored with a full-hour report.
@@ -216,7 +216,7 @@ void FrmKashf::Combo5_Click() {
             txt1.setFocus();
             Text1.setVisible(false);
         }
-        const bool metarFamily = shell::isMetarFamily(reportType);
+        const bool metarFamily = words::isMetarFamily(reportType);
         for (Control* c : std::initializer_list<Control*>{&Frame16, &Label42, &txtmin, &TXT_QNT, &Lab_QNT})
             c->setVisible(!metarFamily);
         platform::forms::layout::showGroup({&LabNLC, &Txt_NLC, &Cmb_NLC}, reportType != ReportType::Synop);
@@ -338,7 +338,7 @@ void FrmKashf::Text1_GotFocus() {
         Combo5.setFocus();
         app().form<shell::FrmERR>().show();
     }
-    if (shell::carriesSynop(shell::readReportType(Combo5.text())) && Text48.text().empty()) {
+    if (words::carriesSynop(words::readReportType(Combo5.text())) && Text48.text().empty()) {
         app().form<shell::FrmERR>().Label1.setCaption(msg::kEnterIrix);
         Combo5.setFocus();
         app().form<shell::FrmERR>().show();
@@ -357,9 +357,9 @@ void FrmKashf::Text1_KeyDown(int& keyCode, int) {
 
 void FrmKashf::Text1_LostFocus() {
     // Only the hours it names: an empty box changes no report type.
-    if (shell::readReportType(Combo5.text()) == ReportType::SynMet &&
+    if (words::readReportType(Combo5.text()) == ReportType::SynMet &&
         isReducedHourText(Text1.text(), stationType(app()))) {
-        Combo5.setText(std::string(shell::reportTypeText(ReportType::Synop)));
+        Combo5.setText(std::string(words::reportTypeText(ReportType::Synop)));
         Command4.setEnabled(false);
         Text27.setFocus();
     }
@@ -372,7 +372,7 @@ void FrmKashf::Text48_Click() { app().form<pickers::FrmIRIX>().showModal(); }
 
 void FrmKashf::Text2_GotFocus() {
     try {
-        const ReportType type = shell::readReportType(Combo5.text());
+        const ReportType type = words::readReportType(Combo5.text());
         const int hour = hourValue(Text1.text());
         if (txt::left(Text48.text(), 1) == "4" && (hour == 0 || hour == 6 || hour == 12 || hour == 18)) {
             app().msgBox(msg::kIrNotAccepted);
@@ -384,15 +384,15 @@ void FrmKashf::Text2_GotFocus() {
         Text2.setBackColor(kGreen);
         Text2.setText(Text2.selText());
 
-        if (shell::carriesSynop(type) || type == ReportType::Metar) {
+        if (words::carriesSynop(type) || type == ReportType::Metar) {
             if (Text1.text().empty()) return refuseKeepingText(Text1, msg::kEnterTime);
             const bool synoptic = hourValue(Text1.text()) % 3 == 0;
-            if (synoptic != shell::carriesSynop(type)) return refuseKeepingText(Text1, msg::kCheckTimeOrType);
+            if (synoptic != words::carriesSynop(type)) return refuseKeepingText(Text1, msg::kCheckTimeOrType);
         }
         if ((type == ReportType::Metar30 || type == ReportType::Speci) && txt1.text().empty())
             return refuseKeepingText(txt1, msg::kEnterTime);
 
-        if (!shell::isMetarFamily(type)) {
+        if (!words::isMetarFamily(type)) {
             const ExpectedHour e =
                 expectedSynopticHour(shell::lastSynopticHourCopy(app().form<shell::FrmMain>()).text());
             if (hourValue(Text1.text()) != e.value) {
@@ -405,7 +405,7 @@ void FrmKashf::Text2_GotFocus() {
         if (txt::len(Text1.text()) == 1) Text1.setText("0" + Text1.text());
 
         const int h = hourValue(Text1.text());
-        if (!shell::isMetarFamily(type) && (h == 3 || h == 9 || h == 15 || h == 21)) {
+        if (!words::isMetarFamily(type) && (h == 3 || h == 9 || h == 15 || h == 21)) {
             const double ir = txt::cdbl(txt::left(Text48.text(), 1));
             if (ir == 1 || ir == 3) {
                 // Told before the window opens, so that the observer knows what he chooses for;

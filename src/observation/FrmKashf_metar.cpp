@@ -231,7 +231,7 @@ void composeReport(FrmKashf& k, bool speci) {
     if (speci) members(k.app()).SPgroup.clear();
     k.Combo7.setEnabled(false);
     k.ZAKHIREH.setEnabled(false);
-    const bool minuteTime = speci || shell::readReportType(k.Combo5.text()) == shell::ReportType::Metar30;
+    const bool minuteTime = speci || words::readReportType(k.Combo5.text()) == words::ReportType::Metar30;
     if (k.refusedWithoutStation()) return;
     try {
         if (minuteTime && !minuteTimeReady(k)) return;

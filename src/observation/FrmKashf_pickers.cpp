@@ -202,7 +202,7 @@ void FrmKashf::Image7_Click() {
 void FrmKashf::LabVC_Click() {
     guarded(app(), [&] {
         LabVC.setVisible(false);
-        if (shell::readReportType(Combo5.text()) == shell::ReportType::Synop) return;
+        if (words::readReportType(Combo5.text()) == words::ReportType::Synop) return;
         members(app()).Imag = PickerMode::FirstMetar;
         openPresentWeather(false);
     });
@@ -225,12 +225,12 @@ void FrmKashf::Image3_Click() {
 void FrmKashf::Text74_KeyDown(int& keyCode, int) {
     if (keyCode != keys::Return || Text31.text().empty()) return;
     guarded(app(), [&] {
-        const shell::ReportType type = shell::readReportType(Combo5.text());
-        if (shell::carriesSynop(type)) {
+        const words::ReportType type = words::readReportType(Combo5.text());
+        if (words::carriesSynop(type)) {
             members(app()).Imag = PickerMode::SynopWw;
             TWW.setText("1");
             openSkyLettersOrFeali();
-        } else if (shell::isMetarFamily(type)) {
+        } else if (words::isMetarFamily(type)) {
             members(app()).Imag = PickerMode::FirstMetar;
             openPresentWeather(false);
         }

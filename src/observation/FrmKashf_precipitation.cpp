@@ -100,7 +100,7 @@ void FrmKashf::rain_LostFocus(TextBox& box) {
         if (RainRefusedByIndicator(box.text(), Text48.text(), Text1.text()))
             return Refuse(app(), box, msg::kRainNeedsIrOne);
         if (box.text() != "TR" && !shell::isKept(shell::ElementLimitCheck(
-                                      box, shell::StationLimits(app(), shell::Element::Rain).maximaOnly(),
+                                      box, shell::StationLimits(app(), words::Element::Rain).maximaOnly(),
                                       shell::limitTexts(msg::kCheckRain, msg::kConfirmRain))))
             return;
     }
@@ -111,7 +111,7 @@ void FrmKashf::rain_LostFocus(TextBox& box) {
         RainCopies texts;
         for (size_t i = 0; i < copies.size(); ++i) texts[i] = copies[i]->text();
         const bool twelveHour =
-            &box == &Text42 && app().form<shell::FrmOption>().Combo1.text() == shell::kStationType12h;
+            &box == &Text42 && words::IsTwelveHourStation(app().form<shell::FrmOption>().Combo1.text());
         const std::optional<RainSums> sums = RainSumsAt(texts, *index, twelveHour);
         if (!sums) return;
         if (sums->past6) txtpast6.setText(*sums->past6);

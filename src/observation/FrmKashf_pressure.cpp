@@ -76,11 +76,11 @@ TextBox& FrmKashf::showPrecipitationBox() {
 void FrmKashf::focusPrecipitationBox() { showPrecipitationBox().setFocus(); }
 
 bool FrmKashf::twelveHourStation() {
-    return app().form<shell::FrmOption>().Combo1.text() == shell::kStationType12h;
+    return words::IsTwelveHourStation(app().form<shell::FrmOption>().Combo1.text());
 }
 
 void FrmKashf::focusAfterPressure(TextBox& reading) {
-    if (shell::carriesSynop(shell::readReportType(Combo5.text()))) {
+    if (words::carriesSynop(words::readReportType(Combo5.text()))) {
         // The tendency box, then the picker, which fills it and the amount and leads on.
         pickers::FrmNTF::openFromEntryWindow(app());
         return;
@@ -138,7 +138,7 @@ void FrmKashf::DerivedQuantityRecompute() {
 
     // Every box gets what this run computed, and nothing where it stopped early; a typed
     // humidity stays when no humidity came back.
-    const DerivedTexts t = DerivedBoxTexts(q, shell::isMetarFamily(shell::readReportType(Combo5.text())));
+    const DerivedTexts t = DerivedBoxTexts(q, words::isMetarFamily(words::readReportType(Combo5.text())));
     if (!humidityMode || q.RelHumidity) Text31.setText(t.humidity);
     Text15.setText(t.correction);
     Text18.setText(t.qfe);
@@ -167,7 +167,7 @@ void FrmKashf::recomputeOnKeyUp(bool withTemperature12h) {
     if (anyIsMinus({&txtt12, &Text27, &Text28, &Text13, &Text14})) return;
     // An unfinished reading (101 on the way to 1013) is no pressure to compute with.
     const PressureVerdict v = JudgePressureReading(
-        Text14.text(), shell::StationLimits(app(), shell::Element::Pressure), PressureMoment::Typing);
+        Text14.text(), shell::StationLimits(app(), words::Element::Pressure), PressureMoment::Typing);
     if (v.kind == PressureVerdict::Pending || v.kind == PressureVerdict::Refused) return;
     DerivedQuantityRecompute();
 }
@@ -181,7 +181,7 @@ void FrmKashf::Text14_Change() {
     const std::string text = Text14.text();
     if (text.empty()) return;
     const PressureVerdict v = JudgePressureReading(
-        text, shell::StationLimits(app(), shell::Element::Pressure), PressureMoment::Typing);
+        text, shell::StationLimits(app(), words::Element::Pressure), PressureMoment::Typing);
     switch (v.kind) {
         case PressureVerdict::Refused:
             refuseBox(Text14, v.message);
@@ -207,8 +207,8 @@ void FrmKashf::Text14_Change() {
 void FrmKashf::Text14_GotFocus() {
     Text14.setBackColor(colors::Green);
     // The attached thermometer once more, however the focus came here.
-    if (shell::isRefused(shell::LimitTest(
-            txt::val(Text13.text()), shell::StationLimits(app(), shell::Element::DryBulb).absolutePair()))) {
+    if (words::isRefused(words::LimitTest(
+            txt::val(Text13.text()), shell::StationLimits(app(), words::Element::DryBulb).absolutePair()))) {
         refuseBox(Text13, tmsg::kTemperatureOutOfRange);
         return;
     }
@@ -231,7 +231,7 @@ void FrmKashf::Text14_GotFocus() {
 void FrmKashf::Text14_KeyDown(int keyCode) {
     if (keyCode != keys::Return || txt::len(Text14.text()) < 3) return;
     const PressureVerdict v = JudgePressureReading(
-        Text14.text(), shell::StationLimits(app(), shell::Element::Pressure), PressureMoment::Typing);
+        Text14.text(), shell::StationLimits(app(), words::Element::Pressure), PressureMoment::Typing);
     if (v.kind == PressureVerdict::Pending) {
         refuseBox(Text14, pmsg::kCheckPressure);
         return;
@@ -258,7 +258,7 @@ void FrmKashf::Text14_LostFocus() {
         return;
     }
     const PressureVerdict v = JudgePressureReading(
-        Text14.text(), shell::StationLimits(app(), shell::Element::Pressure), PressureMoment::Typing);
+        Text14.text(), shell::StationLimits(app(), words::Element::Pressure), PressureMoment::Typing);
     if (v.kind == PressureVerdict::Pending) refuseBox(Text14, pmsg::kCheckPressure);
 }
 
@@ -270,7 +270,7 @@ void FrmKashf::Text41_Change() {
     const std::string text = Text41.text();
     if (!text.empty()) {
         const PressureVerdict v = JudgePressureReading(
-            text, shell::StationLimits(app(), shell::Element::Pressure), PressureMoment::Typing);
+            text, shell::StationLimits(app(), words::Element::Pressure), PressureMoment::Typing);
         if (v.kind == PressureVerdict::Refused) {
             refuseBox(Text41, v.message);
         } else if (v.kind == PressureVerdict::Doubtful && !confirmed(v.message)) {
@@ -284,7 +284,7 @@ void FrmKashf::Text41_Change() {
 void FrmKashf::Text41_KeyDown(int keyCode) {
     if (keyCode != keys::Return || Text41.text().empty()) return;
     const PressureVerdict v = JudgePressureReading(
-        Text41.text(), shell::StationLimits(app(), shell::Element::Pressure), PressureMoment::Typing);
+        Text41.text(), shell::StationLimits(app(), words::Element::Pressure), PressureMoment::Typing);
     if (v.kind == PressureVerdict::Pending) {
         refuseBox(Text41, pmsg::kCheckPressure);
         return;
@@ -298,7 +298,7 @@ void FrmKashf::Text41_LostFocus() {
     app().form<shell::FrmCode>().Text3.setText("");
     if (Text41.text().empty()) return;
     const PressureVerdict v = JudgePressureReading(
-        Text41.text(), shell::StationLimits(app(), shell::Element::Pressure), PressureMoment::Leaving);
+        Text41.text(), shell::StationLimits(app(), words::Element::Pressure), PressureMoment::Leaving);
     if (v.kind == PressureVerdict::Refused) {
         refuseBox(Text41, v.message);
         return;

@@ -17,6 +17,7 @@
 #include "shell/FrmMain.h"
 #include "shell/FrmOption.h"
 #include "shell/PastHours.h"
+#include "words/StationTypes.h"
 
 namespace observation {
 
@@ -152,7 +153,7 @@ std::string saveRefusal(FrmKashf& k, SavePlan& plan_) {
     // The minute time belongs to the report types that have one; another type's minute box
     // left over from an earlier choice is not this report's.
     const std::string minutes = save::hasMinuteTime(type) ? k.txt1.text() : std::string();
-    const bool twelveHour = in.stationType == save::kTwelveHourStation;
+    const bool twelveHour = words::IsTwelveHourStation(in.stationType);
     for (const save::RecordCopy& c : save::recordCopies()) {
         std::string value;
         switch (c.source) {

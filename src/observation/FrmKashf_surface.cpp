@@ -21,10 +21,10 @@ namespace {
 
 // Limits of the pan water temperatures when a box is left, and when the next box looks at
 // the one before again.
-const shell::ElementLimits kLowestPanTemperature{40, 30, 1, -3};
-const shell::ElementLimits kHighestPanTemperature{40, 30, std::nullopt, 1};
-const shell::ElementLimits kLowestPanTemperatureAgain{std::nullopt, 20, -1, std::nullopt};
-const shell::ElementLimits kHighestPanTemperatureAgain{std::nullopt, 25, 5, std::nullopt};
+const words::ElementLimits kLowestPanTemperature{40, 30, 1, -3};
+const words::ElementLimits kHighestPanTemperature{40, 30, std::nullopt, 1};
+const words::ElementLimits kLowestPanTemperatureAgain{std::nullopt, 20, -1, std::nullopt};
+const words::ElementLimits kHighestPanTemperatureAgain{std::nullopt, 25, 5, std::nullopt};
 
 // Only a question: a refusal is not among the outcomes of these limits.
 shell::LimitCheckTexts question(const char* text) { return {"", text, std::nullopt, true}; }
@@ -120,7 +120,7 @@ void FrmKashf::wireSurface() {
 // ---- evaporation pan ----
 
 void FrmKashf::groundMinimumRecheck() {
-    const shell::ElementLimits limits = shell::StationLimits(app(), shell::Element::Soil5cm).normalPair();
+    const words::ElementLimits limits = shell::StationLimits(app(), words::Element::Soil5cm).normalPair();
     shell::ElementLimitCheck(Text68, limits, question(msg::kConfirmGroundMinimumAgain));
 }
 
@@ -202,7 +202,7 @@ void FrmKashf::Text66_KeyUp() {
 void FrmKashf::Text66_LostFocus() {
     Text66.setBackColor(entry::kAtRest);
     // No lower limit: a negative evaporation is reported while it is typed.
-    shell::ElementLimitCheck(Text66, shell::StationLimits(app(), shell::Element::Evaporation).maximaOnly(),
+    shell::ElementLimitCheck(Text66, shell::StationLimits(app(), words::Element::Evaporation).maximaOnly(),
                              {msg::kEvaporationOutOfRange, msg::kConfirmEvaporation, std::nullopt, true});
 }
 

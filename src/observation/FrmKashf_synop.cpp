@@ -284,7 +284,7 @@ void FrmKashf::Cmdsynop_MouseMove() {
 
 void FrmKashf::cmdsynop1218_MouseMove() {
     synopHoverColours(cmdsynop1218);
-    if (!shell::IsTwelveHourStation(app().form<shell::FrmOption>().Combo1.text())) synopPictureWarnings();
+    if (!words::IsTwelveHourStation(app().form<shell::FrmOption>().Combo1.text())) synopPictureWarnings();
 }
 
 void FrmKashf::Cmdsynop_GotFocus() { synopPressRefused_ = !synopLayersChecked(); }

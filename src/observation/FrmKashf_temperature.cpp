@@ -77,13 +77,13 @@ void FrmKashf::wireTemperature() {
 
     // Soil: one depth after the other, each held against the limits of its layer.
     const std::array<TextBox*, 6> soil = {&Text32, &Text33, &Text34, &Text35, &Text36, &Text37};
-    using E = shell::Element;
+    using E = words::Element;
     const std::array<E, 6> element = {E::Soil5cm,      E::Soil10To30cm,  E::Soil10To30cm,
                                       E::Soil10To30cm, E::Soil30To100cm, E::Soil30To100cm};
     for (std::size_t i = 0; i < soil.size(); ++i) {
         TextBox* box = soil[i];
         TextBox* next = i + 1 < soil.size() ? soil[i + 1] : &Text74;
-        const shell::Element k = element[i];
+        const words::Element k = element[i];
         box->onChange = [this, box] { filterBox(*this, *box, V::Standard); };
         box->onGotFocus = [box] {
             box->setBackColor(colors::Green);
@@ -154,7 +154,7 @@ void FrmKashf::Text27_Change() {
 void FrmKashf::Text27_GotFocus() {
     Text27.setBackColor(colors::Green);
     shell::FrmMain& main = app().form<shell::FrmMain>();
-    if (!shell::isMetarFamily(shell::readReportType(Combo5.text())) &&
+    if (!words::isMetarFamily(words::readReportType(Combo5.text())) &&
         !FollowsLastSynopticHour(Text1.text(), shell::lastSynopticHourCopy(main).text())) {
         refuseBox(Text1, msg::kNoThreeHoursBefore);
         return;
@@ -170,7 +170,7 @@ void FrmKashf::Text27_GotFocus() {
             return;
         }
     }
-    if (!txtt12.text().empty()) shell::ElementLimitCheck(txtt12, shell::Element::DryBulb, dryBulbTexts());
+    if (!txtt12.text().empty()) shell::ElementLimitCheck(txtt12, words::Element::DryBulb, dryBulbTexts());
 }
 
 bool FrmKashf::askHumidityMode() {
@@ -193,7 +193,7 @@ void FrmKashf::Text27_KeyDown(int keyCode) {
         if (twelveHourStation() && (hour == 18 || hour == 21 || hour == 0)) {
             if (typed) {
                 if (!shell::isKept(shell::ElementLimitCheck(
-                        Text27, shell::StationLimits(app(), shell::Element::DryBulb), dryBulbTexts(),
+                        Text27, shell::StationLimits(app(), words::Element::DryBulb), dryBulbTexts(),
                         [this] { return roundTemperatureBox(Text27); })))
                     return;
                 if (txt::val(Text27.text()) < -1.0 && askHumidityMode()) return;
@@ -221,7 +221,7 @@ void FrmKashf::Text27_LostFocus() {
     Text27.setBackColor(colors::White);
     if (Text1.text().empty() || Text27.text().empty()) return;
     if (!shell::isKept(shell::ElementLimitCheck(
-            Text27, shell::StationLimits(app(), shell::Element::DryBulb).absolutePair(), dryBulbTexts())))
+            Text27, shell::StationLimits(app(), words::Element::DryBulb).absolutePair(), dryBulbTexts())))
         return;
     if (txt::val(app().form<shell::FrmOption>().txtPnegar.text()) == 1) {
         Frameh5.setVisible(true);
@@ -231,8 +231,8 @@ void FrmKashf::Text27_LostFocus() {
         Frameh5.setVisible(false);
     }
     const std::string& type = Combo5.text();
-    const shell::ReportType t = shell::readReportType(type);
-    if ((t == shell::ReportType::Synop && twelveHourStation()) || t == shell::ReportType::SynMet)
+    const words::ReportType t = words::readReportType(type);
+    if ((t == words::ReportType::Synop && twelveHourStation()) || t == words::ReportType::SynMet)
         writePastHourDryBulb();
     // Without the dry bulb of twelve hours before, the sea-level pressure would be reduced
     // with 0 and sent so: ask for it after the past-hours write as well.
@@ -249,7 +249,7 @@ void FrmKashf::Text28_GotFocus() {
     if (Text27.text().empty()) return;
     if (!roundTemperatureBox(Text27)) return;
     // A dry bulb declined is emptied and focused; the wet bulb is still made ready.
-    if (shell::ElementLimitCheck(Text27, shell::Element::DryBulb, dryBulbTexts()) ==
+    if (shell::ElementLimitCheck(Text27, words::Element::DryBulb, dryBulbTexts()) ==
         shell::LimitVerdict::Refused)
         return;
     keepSelection(Text28);
@@ -268,7 +268,7 @@ void FrmKashf::Text28_KeyDown(int keyCode) {
 
 void FrmKashf::Text28_LostFocus() {
     if (Text28.text().empty()) return;
-    if (!shell::isKept(shell::ElementLimitCheck(Text28, shell::StationLimits(app(), shell::Element::WetBulb),
+    if (!shell::isKept(shell::ElementLimitCheck(Text28, shell::StationLimits(app(), words::Element::WetBulb),
                                                 dryBulbTexts(),
                                                 [this] { return roundTemperatureBox(Text28); })))
         return;
@@ -359,8 +359,8 @@ void FrmKashf::txtt12_GotFocus() {
 void FrmKashf::txtt12_KeyDown(int keyCode) {
     if (keyCode != keys::Return) return;
     const double v = txt::val(txtt12.text());
-    if (shell::isDoubtful(
-            shell::LimitTest(v, shell::StationLimits(app(), shell::Element::DryBulb).normalPair())) &&
+    if (words::isDoubtful(
+            words::LimitTest(v, shell::StationLimits(app(), words::Element::DryBulb).normalPair())) &&
         !confirmed(msg::kConfirmPreviousTemperature)) {
         txtt12.setText("");
         txtt12.setFocus();
@@ -402,7 +402,7 @@ void FrmKashf::Text68_LostFocus() {
     Text68.setBackColor(colors::White);
     shell::LimitCheckTexts texts = soilTexts();
     texts.slashExempt = true;
-    shell::ElementLimitCheck(Text68, shell::StationLimits(app(), shell::Element::Soil5cm).absolutePair(),
+    shell::ElementLimitCheck(Text68, shell::StationLimits(app(), words::Element::Soil5cm).absolutePair(),
                              texts);
 }
 
@@ -444,7 +444,7 @@ PastHourTemperatures pastHourTemperatures(shell::FrmMain& m) {
 void FrmKashf::Text59_LostFocus() {
     Text59.setBackColor(colors::White);
     if (Text59.text().empty()) return;
-    const shell::ElementLimits limits = shell::StationLimits(app(), shell::Element::DryBulb);
+    const words::ElementLimits limits = shell::StationLimits(app(), words::Element::DryBulb);
     // The absolute limits first, the normal ones of the value rounded after the other checks.
     if (!shell::isKept(shell::ElementLimitCheck(Text59, limits.absolutePair(), soilTexts()))) return;
     const double minimum = txt::val(Text59.text());
@@ -472,7 +472,7 @@ void FrmKashf::Text60_KeyDown(int keyCode) {
 void FrmKashf::Text60_LostFocus() {
     Text60.setBackColor(colors::White);
     if (Text60.text().empty()) return;
-    if (!shell::isKept(shell::ElementLimitCheck(Text60, shell::Element::DryBulb, soilTexts()))) return;
+    if (!shell::isKept(shell::ElementLimitCheck(Text60, words::Element::DryBulb, soilTexts()))) return;
     const double maximum = txt::val(Text60.text());
     // An empty minimum or dry bulb is not a temperature of 0.
     if (!Text59.text().empty() && txt::val(Text59.text()) > maximum) {

@@ -151,7 +151,7 @@ void FrmKashf::Text2_KeyDown(int keyCode) {
     if (keyCode != keys::Return) return;
     // Each step looks at the direction as the step before left it.
     if (Text2.text().empty()) return Text2.setFocus();
-    if (shell::readReportType(Combo5.text()) == shell::ReportType::Synop) Text3.setFocus();
+    if (words::readReportType(Combo5.text()) == words::ReportType::Synop) Text3.setFocus();
     if (Text2.text().empty()) return Text2.setFocus();
     if (Text2.text() == "000 ") Text4.setFocus();
     if (Text2.text().empty()) return Text2.setFocus();
@@ -202,7 +202,7 @@ void FrmKashf::Text3_KeyDown(int keyCode) {
     if (Text3.text().empty()) return Text3.setFocus();
     TXTGUSTY.setFocus();
     if (Text3.text().empty()) return Text3.setFocus();
-    if (shell::readReportType(Combo5.text()) == shell::ReportType::Synop) Text4.setFocus();
+    if (words::readReportType(Combo5.text()) == words::ReportType::Synop) Text4.setFocus();
 }
 
 void FrmKashf::Text3_LostFocus() {
@@ -267,7 +267,7 @@ void FrmKashf::Text4_KeyDown(int keyCode) {
     if (keyCode != keys::Return) return;
     if (Text4.text().empty())
         Text4.setFocus();
-    else if (shell::readReportType(Combo5.text()) == shell::ReportType::Synop)
+    else if (words::readReportType(Combo5.text()) == words::ReportType::Synop)
         Text5.setFocus();
     else
         TxtVM.setFocus();
@@ -276,7 +276,7 @@ void FrmKashf::Text4_KeyDown(int keyCode) {
 void FrmKashf::TxtVM_KeyDown(int keyCode) {
     if (keyCode != keys::Return) return;
     CMbMAX.setFocus();
-    if (shell::readReportType(Combo5.text()) == shell::ReportType::Synop) Text5.setFocus();
+    if (words::readReportType(Combo5.text()) == words::ReportType::Synop) Text5.setFocus();
 }
 
 void FrmKashf::writeVisibility(TextBox& box, const std::string& metres) {

@@ -24,7 +24,7 @@ bool oneOf(std::string_view s, std::initializer_list<std::string_view> set) {
 // ---------------------------------------------------------------- report types
 
 Mode modeOf(std::string_view t) {
-    switch (shell::readReportType(t)) {
+    switch (words::readReportType(t)) {
         case ReportType::Synop:
             return Mode::Synop;
         case ReportType::SynMet:
@@ -94,13 +94,13 @@ int hourValue(std::string_view t) {
 }
 
 bool isReducedHour(std::string_view hourText, std::string_view stationType) {
-    if (!shell::IsTwelveHourStation(stationType)) return false;
+    if (!words::IsTwelveHourStation(stationType)) return false;
     const int v = hourValue(hourText);
     return v == 18 || v == 21 || v == 0;
 }
 
 bool isReducedHourText(std::string_view hourText, std::string_view stationType) {
-    return shell::IsTwelveHourStation(stationType) && oneOf(hourText, {"18", "21", "00", "0"});
+    return words::IsTwelveHourStation(stationType) && oneOf(hourText, {"18", "21", "00", "0"});
 }
 
 std::string group9GGgg(std::string_view h) {

@@ -15,7 +15,7 @@ namespace observation {
 
 // ---------------------------------------------------------------- report types
 
-using shell::ReportType;
+using words::ReportType;
 
 // The four branches of the mode switch; None for a text that is no report type.
 enum class Mode { Synop, SynMet, Metar, Speci, None };

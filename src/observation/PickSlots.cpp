@@ -38,6 +38,16 @@ constexpr SlotRow kSlots[] = {
     {PickerMode::SecondMetarPlaceholder, &FrmKashf::Image4, nullptr, nullptr, "", nullptr},
 };
 
+// The state of ground stands beside the table: two groups and members of its picker's own.
+struct GroundSlot {
+    Image FrmKashf::*picture;
+    TextBox FrmDisplayKashf::*record;
+    TextBox FrmCode::*group3;  // 3EsnTgTg
+    TextBox FrmCode::*group4;  // 4E'sss
+};
+
+constexpr GroundSlot kGround{&FrmKashf::Image3, &FrmDisplayKashf::Text52, &FrmCode::Text91, &FrmCode::Text92};
+
 const SlotRow* rowOf(PickerMode mode) {
     for (const SlotRow& r : kSlots)
         if (r.mode == mode) return &r;
@@ -97,6 +107,21 @@ std::optional<std::string> slotRecordIfLoaded(App& app, PickerMode mode) {
 std::string slotGroup(App& app, PickerMode mode) {
     const SlotRow* r = pickRow(mode);
     return r && r->group ? (app.form<FrmCode>().*r->group).text() : std::string();
+}
+
+void fillGroundSlot(App& app, const pickers::GroundChoice& c) {
+    (app.form<FrmKashf>().*kGround.picture).setPicture(c.picture);
+    app.module<pickers::FrmZaminMembers>() = {c.EE1, c.SS1};
+    FrmCode& code = app.form<FrmCode>();
+    (code.*kGround.group3).setText(c.group3);
+    (code.*kGround.group4).setText(c.group4);
+    (app.form<FrmDisplayKashf>().*kGround.record).setText(c.record);
+}
+
+std::optional<std::string> groundRecordIfLoaded(App& app) {
+    const FrmDisplayKashf* record = app.peek<FrmDisplayKashf>();
+    if (!record) return std::nullopt;
+    return (record->*kGround.record).text();
 }
 
 }  // namespace observation

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "observation/PickerMode.h"
+#include "pickers/GroundState.h"
 #include "platform/forms/App.h"
 
 namespace observation {
@@ -43,5 +44,12 @@ std::optional<std::string> slotRecordIfLoaded(platform::forms::App& app, PickerM
 
 // The coded-group slot of the mode ("" for a mode without one).
 std::string slotGroup(platform::forms::App& app, PickerMode mode);
+
+// The state of ground, which no picker mode names (kGround in PickSlots.cpp): the entry window's
+// picture, the pending record's digit, the groups 3EsnTgTg and 4E'sss and the picker's members.
+void fillGroundSlot(platform::forms::App& app, const pickers::GroundChoice& c);
+// The pending record's state-of-ground digit, without loading the archive window: empty while
+// it is not loaded.
+std::optional<std::string> groundRecordIfLoaded(platform::forms::App& app);
 
 }  // namespace observation

@@ -20,7 +20,7 @@ PressureVerdict refuse(std::string_view m) { return {PressureVerdict::Refused, m
 
 }  // namespace
 
-PressureVerdict JudgePressureReading(std::string_view text, const shell::ElementLimits& limits,
+PressureVerdict JudgePressureReading(std::string_view text, const words::ElementLimits& limits,
                                      PressureMoment moment) {
     const std::u32string s = txt::toU32(text);
     const std::size_t n = s.size();
@@ -45,17 +45,17 @@ PressureVerdict JudgePressureReading(std::string_view text, const shell::Element
         if (leaving) return refuse(msg::kCheckPressure);
         return {PressureVerdict::Pending, {}};
     }
-    switch (shell::LimitTest(v, limits)) {
-        case shell::LimitOutcome::BelowAbsolute:
+    switch (words::LimitTest(v, limits)) {
+        case words::LimitOutcome::BelowAbsolute:
             return refuse(msg::kPressureBelowLimit);
-        case shell::LimitOutcome::AboveAbsolute:
+        case words::LimitOutcome::AboveAbsolute:
             return refuse(msg::kPressureAboveLimit);
-        case shell::LimitOutcome::AboveNormal:
-        case shell::LimitOutcome::BelowNormal:
+        case words::LimitOutcome::AboveNormal:
+        case words::LimitOutcome::BelowNormal:
             // While typing, the question comes once the whole hectopascals stand.
             if (leaving || point == s.end()) return {PressureVerdict::Doubtful, msg::kConfirmPressure};
             return {};
-        case shell::LimitOutcome::Inside:
+        case words::LimitOutcome::Inside:
             return {};
     }
     return {};

@@ -32,13 +32,13 @@ enum class PressureMoment {
 // A reading is digits with at most one point, at least three figures before the point;
 // the sukun and every other character are refused. Any reading of three figures or more is
 // held against all four limits (Element::Pressure).
-PressureVerdict JudgePressureReading(std::string_view text, const shell::ElementLimits& limits,
+PressureVerdict JudgePressureReading(std::string_view text, const words::ElementLimits& limits,
                                      PressureMoment moment);
 
 // The typing check of the three-hour pressure change: digits and one point, no sign.
 std::optional<std::string_view> PressureChangeFilter(std::string_view text);
 // Its limits when it is left: above 20 refused, above 5 asked (no minimum).
-inline shell::ElementLimits PressureChangeLimits() { return {20.0, 5.0, std::nullopt, std::nullopt}; }
+inline words::ElementLimits PressureChangeLimits() { return {20.0, 5.0, std::nullopt, std::nullopt}; }
 
 // The METAR group QPHPHPHPH from the QNH box's text: whole hectopascals truncated, a
 // leading 0 below 1000 ("1013.6" gives Q1013, "999.9" Q0999).

@@ -6,6 +6,7 @@
 #include "platform/text/Text.h"
 #include "records/Tables.h"
 #include "words/ReportType.h"
+#include "words/StationTypes.h"
 
 namespace observation::save {
 
@@ -81,8 +82,8 @@ int hourValue(std::string_view hour) {
 }
 
 bool hasMinuteTime(std::string_view type) {
-    const shell::ReportType t = shell::readReportType(type);
-    return t == shell::ReportType::Metar30 || t == shell::ReportType::Speci;
+    const words::ReportType t = words::readReportType(type);
+    return t == words::ReportType::Metar30 || t == words::ReportType::Speci;
 }
 
 std::string keyHour(std::string_view reportType, std::string_view hourBox, std::string_view minuteTime) {
@@ -132,7 +133,7 @@ std::string itDatFileName(const DataFileInputs& in, std::string& refusal) {
 
 DataFilePlan dataFilePlan(const DataFileInputs& in) {
     DataFilePlan plan;
-    const bool twelve = in.stationType == kTwelveHourStation;
+    const bool twelve = words::IsTwelveHourStation(in.stationType);
     const int h = hourValue(in.hour);
     auto add = [&](const std::string& path, const std::string& line) {
         if (!line.empty()) plan.lines.push_back({path, line});
@@ -148,7 +149,7 @@ DataFilePlan dataFilePlan(const DataFileInputs& in) {
         plan.setsLastSynopticHour = true;
         return plan;
     }
-    if (!shell::carriesSynop(shell::readReportType(in.reportType))) return plan;
+    if (!words::carriesSynop(words::readReportType(in.reportType))) return plan;
     plan.setsLastSynopticHour = true;
     add(in.windRoseMonth, in.windRose);
     add(in.windRoseTotal, in.windRose);

@@ -10,8 +10,6 @@
 
 namespace observation::save {
 
-inline constexpr std::string_view kTwelveHourStation = "ايستگاه 12 ساعته";
-
 // ---- date roll-over ----
 struct DateTexts {
     std::string year, month, day;

@@ -121,8 +121,7 @@ void FrmFeali::close() {
 }
 
 void FrmFeali::keepForComposers(int code) {
-    txtpic() = code;
-    // The composers' copy for the report being entered; 0 is a group not reported.
+    // For the report being entered; 0 is a group not reported.
     app().module<compose::MetarWeatherPick>().ww = code > 0 ? code : -1;
 }
 

@@ -20,7 +20,6 @@ using namespace platform::forms;
 struct FrmFealiMembers {
     std::string ww;    // two digits of the last pick in any mode, a METAR-refused one included
     std::string W1W1;  // its METAR text
-    int txtpic = 0;    // code of the last pick written for a METAR group (0: none)
     // The vicinity the list wrote into the first METAR group; empty once a pick took its
     // place. A picked weather may read the same ("VCFG" of ww 40): only this one is the list's.
     std::string vicinity;
@@ -34,7 +33,6 @@ public:
     FrmFealiMembers& members() const { return app().module<FrmFealiMembers>(); }
     std::string& ww() const { return members().ww; }
     std::string& W1W1() const { return members().W1W1; }
-    int& txtpic() const { return members().txtpic; }
     std::string& vicinity() const { return members().vicinity; }
     // The visibility the checks use, as the last load or click read it.
     std::string did;
@@ -64,7 +62,7 @@ private:
     // Unloads the picker and gives the entry window the focus.
     void close();
     void focusSelf();
-    // txtpic and the composers' copy of it.
+    // The code of a pick written for a METAR group, kept for the composers (compose::MetarWeatherPick).
     void keepForComposers(int code);
 
     std::array<std::unique_ptr<PictureBox>, 100> pictures_;

@@ -1,11 +1,10 @@
 #include "pickers/FrmZamin.h"
 #include "pickers/PickerFrame.h"
 
-#include "archive/FrmDisplayKashf.h"
 #include "observation/FrmKashf.h"
+#include "observation/PickSlots.h"
 #include "pickers/messages_titles.h"
 #include "pickers/messages_zamin.h"
-#include "shell/FrmCode.h"
 
 namespace pickers {
 
@@ -120,14 +119,8 @@ void FrmZamin::choose(bool snow, int digit) {
     App& a = app();
     FrmKashf& k = a.form<FrmKashf>();
     const observation::FrmKashfMembers& m = observation::members(a);
-    const GroundChoice c = planGroundState(snow, digit, {k.Text68.text(), m.sn, m.tg, m.ssss});
-    auto& code = a.form<shell::FrmCode>();
-    k.Image3.setPicture(c.picture);
-    members(a) = {c.EE1, c.SS1};
-    code.Text91.setText(c.group3);
-    code.Text92.setText(c.group4);
     // Written before the hide, so that leaving the picker is allowed.
-    a.form<archive::FrmDisplayKashf>().Text52.setText(c.record);
+    observation::fillGroundSlot(a, planGroundState(snow, digit, {k.Text68.text(), m.sn, m.tg, m.ssss}));
     hide();
     (snow ? k.Text69 : k.Text63).setFocus();
 }
@@ -137,8 +130,8 @@ void FrmZamin::Command1_Click() { unload(); }
 void FrmZamin::Form_Deactivate() {
     // No state of ground for the record yet: the picker stays in front, behind a notice only.
     if (!visible() || noticeShown(app())) return;
-    const auto* record = app().peek<archive::FrmDisplayKashf>();
-    if (record && record->Text52.text().empty()) Text1.setFocus();
+    const auto record = observation::groundRecordIfLoaded(app());
+    if (record && record->empty()) Text1.setFocus();
 }
 
 void FrmZamin::Text1_KeyUp(int keyCode, int) {

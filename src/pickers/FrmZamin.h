@@ -15,13 +15,6 @@ namespace pickers {
 
 using namespace platform::forms;
 
-// The last choice; read by the snow-depth checks and the SYNOP composer, forgotten when a new
-// observation starts.
-struct FrmZaminMembers {
-    std::string EE1;  // E digit; "/" after an E' choice
-    std::string SS1;  // E' digit; empty after an E choice
-};
-
 class FrmZamin : public Form {
 public:
     explicit FrmZamin(App& app);

@@ -5,6 +5,13 @@
 
 namespace pickers {
 
+// The last choice; read by the snow-depth checks and the SYNOP composer, forgotten when a new
+// observation starts. Reached by FrmZamin::members(app).
+struct FrmZaminMembers {
+    std::string EE1;  // E digit; "/" after an E' choice
+    std::string SS1;  // E' digit; empty after an E choice
+};
+
 // The entry window's values a choice builds its groups from.
 struct GroundInputs {
     std::string groundMinimum;  // as typed; exactly "/" when not measured

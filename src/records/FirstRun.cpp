@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/RuntimeError.h"
+#include "platform/ScopeGuard.h"
 #include "platform/db/RecordSource.h"
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"
@@ -178,39 +179,38 @@ FirstRunResult ensureFirstRun(std::string_view driveRootIn) {
     if (!::mkdtemp(temp.data())) throw RuntimeError(msg::cannotCreate(program));
     ::chmod(temp.c_str(), 0755);
     auto finalPath = [&](const std::string& path) { return program + path.substr(temp.size()); };
-    try {
-        auto ensureFolder = [&](const std::string& path) {
-            files::createFolders(path);
-            result.created.push_back(finalPath(files::resolvePath(path)));
-        };
-        auto ensureDatabase = [&](const std::string& path, const TableDef& table) {
-            platform::db::createDatabase(path, {table});
-            result.created.push_back(finalPath(path));
-        };
-        result.created.push_back(program);
-        ensureFolder(files::resolveUnder(temp, "Bank\\Access"));
-        ensureDatabase(files::resolveUnder(temp, kSelectOstanFile), nameOstanTable());
-        ensureDatabase(files::resolveUnder(temp, kBackColorFile), backColorTable());
-        ensureDatabase(files::resolveUnder(temp, kPastFile), pastTable());
-        // Table ID keeps its paths without the drive root, beginning with the folder name.
-        const std::string folderName(files::kProgramFolderName);
-        const std::string code = "OIII";  // the example station
-        ensureDatabase(files::resolveUnder(temp, kIdFile),
-                       idTable(folderName + "\\BANK\\" + code + "\\" + std::string(kKashfFileInStation),
-                               folderName + "\\Bank\\Station.mdb"));
-        ensureDatabase(files::resolveUnder(temp, "Bank\\Station.mdb"), stationTable());
-        const std::string folder = files::resolveUnder(temp, "BANK\\" + code);
-        ensureFolder(folder);
-        ensureFolder(files::resolveUnder(folder, "ACCESS"));
-        ensureFolder(files::resolveUnder(folder, "TEXT\\KASHF"));
-        ensureFolder(files::resolveUnder(folder, "TEXT\\SCDATA"));
-        ensureDatabase(files::resolveUnder(folder, kKashfFileInStation), kashfTable());
-        if (::rename(temp.c_str(), program.c_str()) != 0) throw RuntimeError(msg::cannotCreate(program));
-    } catch (...) {
+    // A failure on the way removes what was built under the temporary name.
+    const platform::ScopeFail removeTemp([&] {
         std::error_code ec;
         std::filesystem::remove_all(temp, ec);
-        throw;
-    }
+    });
+    auto ensureFolder = [&](const std::string& path) {
+        files::createFolders(path);
+        result.created.push_back(finalPath(files::resolvePath(path)));
+    };
+    auto ensureDatabase = [&](const std::string& path, const TableDef& table) {
+        platform::db::createDatabase(path, {table});
+        result.created.push_back(finalPath(path));
+    };
+    result.created.push_back(program);
+    ensureFolder(files::resolveUnder(temp, "Bank\\Access"));
+    ensureDatabase(files::resolveUnder(temp, kSelectOstanFile), nameOstanTable());
+    ensureDatabase(files::resolveUnder(temp, kBackColorFile), backColorTable());
+    ensureDatabase(files::resolveUnder(temp, kPastFile), pastTable());
+    // Table ID keeps its paths without the drive root, beginning with the folder name.
+    const std::string folderName(files::kProgramFolderName);
+    const std::string code = "OIII";  // the example station
+    ensureDatabase(files::resolveUnder(temp, kIdFile),
+                   idTable(folderName + "\\BANK\\" + code + "\\" + std::string(kKashfFileInStation),
+                           folderName + "\\Bank\\Station.mdb"));
+    ensureDatabase(files::resolveUnder(temp, "Bank\\Station.mdb"), stationTable());
+    const std::string folder = files::resolveUnder(temp, "BANK\\" + code);
+    ensureFolder(folder);
+    ensureFolder(files::resolveUnder(folder, "ACCESS"));
+    ensureFolder(files::resolveUnder(folder, "TEXT\\KASHF"));
+    ensureFolder(files::resolveUnder(folder, "TEXT\\SCDATA"));
+    ensureDatabase(files::resolveUnder(folder, kKashfFileInStation), kashfTable());
+    if (::rename(temp.c_str(), program.c_str()) != 0) throw RuntimeError(msg::cannotCreate(program));
     return result;
 }
 

@@ -85,10 +85,10 @@ FrmOption::FrmOption(App& app) : Form(app, "FrmOption") {
 
     captionAt(Label12, "مدت فعاليت ايستگاه", 8, 142, 294);
     placePx(Combo1, 8, 160, 294, 21);
-    for (std::string_view t : kStationTypes) Combo1.addItem(std::string(t));
+    for (std::string_view t : words::kStationTypes) Combo1.addItem(std::string(t));
     captionAt(Label13, " نوع طشت تبخير", 8, 188, 294);
     placePx(Combo2, 8, 206, 294, 21);
-    for (std::string_view t : kEvaporationInstruments) Combo2.addItem(std::string(t));
+    for (std::string_view t : words::kEvaporationInstruments) Combo2.addItem(std::string(t));
     for (ComboBox* c : {&Combo1, &Combo2}) {
         c->setRightToLeft(true);
         c->setStyle(ComboBox::DropdownCombo);
@@ -149,7 +149,7 @@ FrmOption::FrmOption(App& app) : Form(app, "FrmOption") {
             r.setTransparent(true);
             placePx(r, 116, y + 2, 80, 17);
             // Each column under its word of the heading.
-            const auto e = static_cast<Element>(k);
+            const auto e = static_cast<words::Element>(k);
             boxAt(absoluteMinimumBox(e), 325, y, 66, 0, &Frame1);
             boxAt(minimumBox(e), 417, y, 66, 0, &Frame1);
             boxAt(maximumBox(e), 494, y, 66, 0, &Frame1);
@@ -280,28 +280,28 @@ FrmOption::FrmOption(App& app) : Form(app, "FrmOption") {
         b->onKeyDown = [this, b](int& keyCode, int) { chain_KeyDown(*b, keyCode); };
 }
 
-TextBox& FrmOption::absoluteMaximumBox(Element element) {
+TextBox& FrmOption::absoluteMaximumBox(words::Element element) {
     const int k = static_cast<int>(element);
     TextBox* boxes[] = {&txtmaxm1, &txtmaxm2, &txtmaxm3, &txtmaxm4, &txtmaxm5,
                         &txtmaxm6, &txtmaxm7, &txtmaxm8, &txtmaxm9};
     if (k < 1 || k > 9) throw std::out_of_range("element " + std::to_string(k));
     return *boxes[k - 1];
 }
-TextBox& FrmOption::maximumBox(Element element) {
+TextBox& FrmOption::maximumBox(words::Element element) {
     const int k = static_cast<int>(element);
     TextBox* boxes[] = {&txtmax1, &txtmax2, &txtmax3, &txtmax4, &txtmax5,
                         &txtmax6, &txtmax7, &txtmax8, &txtmax9};
     if (k < 1 || k > 9) throw std::out_of_range("element " + std::to_string(k));
     return *boxes[k - 1];
 }
-TextBox& FrmOption::minimumBox(Element element) {
+TextBox& FrmOption::minimumBox(words::Element element) {
     const int k = static_cast<int>(element);
     TextBox* boxes[] = {&txtmin1, &txtmin2, &txtmin3, &txtmin4, &txtmin5,
                         &txtmin6, &txtmin7, &txtmin8, &txtmin9};
     if (k < 1 || k > 9) throw std::out_of_range("element " + std::to_string(k));
     return *boxes[k - 1];
 }
-TextBox& FrmOption::absoluteMinimumBox(Element element) {
+TextBox& FrmOption::absoluteMinimumBox(words::Element element) {
     const int k = static_cast<int>(element);
     TextBox* boxes[] = {&txtminm1, &txtminm2, &txtminm3, &txtminm4, &txtminm5,
                         &txtminm6, &txtminm7, &txtminm8, &txtminm9};

@@ -135,10 +135,10 @@ public:
     Label Closee{this, "Closee"};
 
     // ---- limit boxes by element ----
-    TextBox& absoluteMaximumBox(Element element);  // txtmaxmK
-    TextBox& maximumBox(Element element);          // txtmaxK
-    TextBox& minimumBox(Element element);          // txtminK
-    TextBox& absoluteMinimumBox(Element element);  // txtminmK
+    TextBox& absoluteMaximumBox(words::Element element);  // txtmaxmK
+    TextBox& maximumBox(words::Element element);          // txtmaxK
+    TextBox& minimumBox(words::Element element);          // txtminK
+    TextBox& absoluteMinimumBox(words::Element element);  // txtminmK
 
     // The fifty boxes of the Enter chain, in order.
     std::vector<TextBox*> enterChain();

@@ -230,7 +230,7 @@ std::vector<std::pair<TextBox*, std::string>> FrmOption::numberBoxes() {
         {&txtci, msg::kBarometerError},   {&txttabesh, msg::kRadiationCoefficient}};
     // The limits the station keeps (the disabled boxes of rain, wind and evaporation are never stored).
     for (int k = 1; k <= 9; ++k) {
-        const auto e = static_cast<Element>(k);
+        const auto e = static_cast<words::Element>(k);
         const std::string element = msg::kLimitElements[k - 1];
         const std::pair<TextBox*, const char*> row[] = {{&absoluteMinimumBox(e), msg::kAbsoluteMinimum},
                                                         {&minimumBox(e), msg::kMinimum},

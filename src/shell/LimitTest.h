@@ -16,7 +16,7 @@ namespace shell {
 // settings window unseen when it is not loaded), each read by the number-reading rule.
 // Boxes without a field (rain and wind minima, evaporation minimum) hold nothing and read 0:
 // callers that must not test them take maximaOnly() or the like.
-ElementLimits StationLimits(platform::forms::App& app, Element element);
+words::ElementLimits StationLimits(platform::forms::App& app, words::Element element);
 
 // What the entry box check did.
 enum class LimitVerdict {
@@ -50,15 +50,15 @@ inline LimitCheckTexts limitTexts(std::string_view refusal, std::string_view que
 // by the number-reading rule ("-", "." and "-." read 0). A refusal puts the text into the
 // message dialog, empties the box, gives it the focus and shows the dialog modeless; a
 // doubtful value asks the question, and No empties the box and gives it the focus.
-LimitVerdict ElementLimitCheck(platform::forms::TextControl& box, const ElementLimits& limits,
+LimitVerdict ElementLimitCheck(platform::forms::TextControl& box, const words::ElementLimits& limits,
                                const LimitCheckTexts& texts);
 // The same with a step between the refusal and the question, which is then asked of the
 // box's text as the step left it (a temperature is rounded to a tenth there). A step that
 // returns false has refused the value itself and ends the check: Refused.
-LimitVerdict ElementLimitCheck(platform::forms::TextControl& box, const ElementLimits& limits,
+LimitVerdict ElementLimitCheck(platform::forms::TextControl& box, const words::ElementLimits& limits,
                                const LimitCheckTexts& texts, const std::function<bool()>& beforeQuestion);
 // The same with both pairs of the station's limits of the element.
-LimitVerdict ElementLimitCheck(platform::forms::TextControl& box, Element element,
+LimitVerdict ElementLimitCheck(platform::forms::TextControl& box, words::Element element,
                                const LimitCheckTexts& texts);
 
 }  // namespace shell

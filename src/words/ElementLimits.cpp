@@ -2,7 +2,7 @@
 
 #include "platform/text/Text.h"
 
-namespace shell {
+namespace words {
 
 namespace txt = platform::text;
 
@@ -23,4 +23,4 @@ LimitOutcome LimitTest(double v, const ElementLimits& l) {
     return LimitOutcome::Inside;
 }
 
-}  // namespace shell
+}  // namespace words

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace shell {
+namespace words {
 
 // The elements the station keeps limits for, numbered as the rows of the settings window's
 // limits grid.
@@ -56,4 +56,4 @@ inline bool isDoubtful(LimitOutcome o) {
 // passed it.
 LimitOutcome LimitTest(double value, const ElementLimits& limits);
 
-}  // namespace shell
+}  // namespace words

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace shell {
+namespace words {
 
 // In the drop-down's order; None for a text that is no report type.
 enum class ReportType { Synop, SynMet, Metar, Speci, Metar30, None };
@@ -31,4 +31,4 @@ constexpr bool isMetarFamily(ReportType t) {
 // SYNOP and SYN & MET.
 constexpr bool carriesSynop(ReportType t) { return t == ReportType::Synop || t == ReportType::SynMet; }
 
-}  // namespace shell
+}  // namespace words

@@ -1,6 +1,6 @@
 #include "words/StationTypes.h"
 
-namespace shell {
+namespace words {
 
 std::optional<int> StationTypeHours(std::string_view stype) {
     static constexpr int hours[] = {12, 18, 24, 6};
@@ -17,4 +17,4 @@ std::optional<int> EvaporationFigure(std::string_view stasht) {
     return std::nullopt;
 }
 
-}  // namespace shell
+}  // namespace words

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace shell {
+namespace words {
 
 // Station types, in the order they are offered.
 inline constexpr std::array<std::string_view, 4> kStationTypes = {
@@ -42,4 +42,4 @@ bool IsTwelveHourStation(std::string_view stype);
 // The figure iE (0..9) of an evaporation text; nullopt for any other text.
 std::optional<int> EvaporationFigure(std::string_view stasht);
 
-}  // namespace shell
+}  // namespace words

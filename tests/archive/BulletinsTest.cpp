@@ -8,7 +8,7 @@
 #include "Golden.h"
 #include "archive/CommitJournal.h"
 #include "platform/text/Text.h"
-#include "support/TestDrive.h"
+#include "support/TempFolder.h"
 
 using archive::Bulletin;
 using archive::BulletinInput;

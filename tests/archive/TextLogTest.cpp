@@ -11,7 +11,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"
-#include "support/TestDrive.h"
+#include "support/TempFolder.h"
 
 using archivetest::golden;
 using archivetest::kStationLine;

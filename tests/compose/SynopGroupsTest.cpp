@@ -319,7 +319,7 @@ TEST(SynopExtremes, MinimumAndMaximumAtTheirHours) {
 }
 
 TEST(SynopPrecipitation, SixHourGroup) {
-    const std::string s24(shell::kStationType24h);
+    const std::string s24(words::kStationType24h);
     struct Case {
         const char *hour, *amount;
         std::string type;
@@ -343,9 +343,9 @@ TEST(SynopPrecipitation, SixHourGroup) {
         {"00", "0.05", s24, nullopt},
         {"00", "abc", s24, nullopt},
         {"06", "5.0", s24, "60051"},
-        {"06", "5.0", std::string(shell::kStationType18h), "60052"},
-        {"06", "5.0", std::string(shell::kStationType12h), "60053"},
-        {"06", "5.0", std::string(shell::kStationType6h), "60054"},
+        {"06", "5.0", std::string(words::kStationType18h), "60052"},
+        {"06", "5.0", std::string(words::kStationType12h), "60053"},
+        {"06", "5.0", std::string(words::kStationType6h), "60054"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(precipitationGroup(c.hour, c.type, c.amount), c.group) << c.hour << " " << c.amount;
@@ -398,7 +398,7 @@ TEST(SynopSection3, SoilGroundSnow) {
 }
 
 TEST(SynopSection3, EvaporationSunshineRadiation) {
-    const std::string ggi(shell::kEvaporationInstruments[2]);
+    const std::string ggi(words::kEvaporationInstruments[2]);
     struct E {
         const char* mm;
         std::string instrument;
@@ -407,7 +407,7 @@ TEST(SynopSection3, EvaporationSunshineRadiation) {
     } evaporation[] = {
         {"4.3", ggi, EvaporationResult::Group, "50432"},
         {"0", ggi, EvaporationResult::Group, "50002"},
-        {"12.5", std::string(shell::kEvaporationInstruments[0]), EvaporationResult::Group, "51250"},
+        {"12.5", std::string(words::kEvaporationInstruments[0]), EvaporationResult::Group, "51250"},
         {"X", ggi, EvaporationResult::Group, "5///2"},
         {"//", ggi, EvaporationResult::Group, "5///2"},
         {"", ggi, EvaporationResult::Absent, ""},
@@ -457,11 +457,11 @@ TEST(SynopBounds, AValueTheGroupCannotHoldLeavesItOut) {
     const auto snow = [](const char* t) { return snowDepthFigure(t); };
     const auto ground = [](const char* t) { return groundGroup("2", t); };
     const auto evaporation = [](const char* t) -> Opt {
-        const EvaporationResult e = evaporationGroup(t, shell::kEvaporationInstruments[1]);
+        const EvaporationResult e = evaporationGroup(t, words::kEvaporationInstruments[1]);
         if (e.kind == EvaporationResult::Negative) return "negative";
         return e.kind == EvaporationResult::Group ? Opt(e.group) : nullopt;
     };
-    const auto rain = [](const char* t) { return precipitationGroup("06", shell::kStationType18h, t); };
+    const auto rain = [](const char* t) { return precipitationGroup("06", words::kStationType18h, t); };
     const Case cases[] = {
         {"temperature", temperature, "-99.9", "11999"},
         {"temperature", temperature, "100", nullopt},

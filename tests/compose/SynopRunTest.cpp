@@ -442,9 +442,9 @@ TEST(SynopDate, NoRollAtOtherHoursTypesOrClockHours) {
         const char* hour;
         std::string_view type;
         int clockHour;
-    } cases[] = {{"00", shell::kStationType24h, 22},
-                 {"03", shell::kStationType24h, 23},
-                 {"00", shell::kStationType18h, 23}};
+    } cases[] = {{"00", words::kStationType24h, 22},
+                 {"03", words::kStationType24h, 23},
+                 {"00", words::kStationType18h, 23}};
     for (const Case& c : cases) {
         DateBoxes d{"2009", "02", "28", "1387", "12", "10"};
         EXPECT_FALSE(rollMidnightReport(d, c.type, c.hour, at(2009, 2, 28, c.clockHour)));
@@ -478,7 +478,7 @@ TEST(SynopDate, MonthEndCarry) {
 }
 
 TEST(SynopDate, TwelveHourStationStepsBackBefore15OClock) {
-    const std::string_view s12 = shell::kStationType12h;
+    const std::string_view s12 = words::kStationType12h;
     struct Case {
         const char* hour;
         DateTime clock;
@@ -499,7 +499,7 @@ TEST(SynopDate, TwelveHourStationStepsBackBefore15OClock) {
     DateBoxes d;
     stepBackTwelveHourReport(d, s12, "21", at(2006, 3, 15, 0, 40));
     EXPECT_EQ(d.sYear + d.sMonth + d.sDay, "13841223");
-    EXPECT_FALSE(stepBackTwelveHourReport(d, shell::kStationType24h, "21", at(2006, 3, 15, 0, 40)));
+    EXPECT_FALSE(stepBackTwelveHourReport(d, words::kStationType24h, "21", at(2006, 3, 15, 0, 40)));
 }
 
 // ---- the reduced record ----
@@ -523,7 +523,7 @@ TEST(SynopReduced, RecordOfTheHour) {
         b.gust = c.gust;
         b.date = {"2006", "03", "15", "1384", "12", "24"};
         SynopSlots s;
-        StationSettings st{std::string(shell::kStationType12h), "40754", "", "", ""};
+        StationSettings st{std::string(words::kStationType12h), "40754", "", "", ""};
         ASSERT_EQ(composeReduced(b, s, st, at(2006, 3, 15, 22)).outcome, ReducedRun::Done);
         ASSERT_EQ(s.TXTSCDATA.size(), 200u) << c.hour;
         EXPECT_EQ(s.TXTSCDATA.substr(0, 14), std::string("240754060315") + c.hour);
@@ -541,7 +541,7 @@ TEST(SynopReduced, WrongLengthIsRefusedAndLeavesNoRecord) {
     b.date = {"2006", "03", "15", "1384", "12", "24"};
     SynopSlots s;
     s.TXTSCDATA = "old";
-    StationSettings st{std::string(shell::kStationType12h), "40754", "", "", ""};
+    StationSettings st{std::string(words::kStationType12h), "40754", "", "", ""};
     EXPECT_EQ(composeReduced(b, s, st, at(2006, 3, 15, 22)).outcome, ReducedRun::RecordNot200);
     EXPECT_EQ(s.TXTSCDATA, "");
 }

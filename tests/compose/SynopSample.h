@@ -11,7 +11,7 @@ namespace synoptest {
 using namespace compose;
 
 inline StationSettings station24() {
-    return {std::string(shell::kStationType24h), "40754", std::string(shell::kEvaporationInstruments[2]),
+    return {std::string(words::kStationType24h), "40754", std::string(words::kEvaporationInstruments[2]),
             "1200", "1"};
 }
 

@@ -57,7 +57,7 @@ protected:
     void stationIs(std::string_view type) {
         platform::db::RecordSource rs(run.programPath("\\Bank\\Station.mdb"), "Station");
         rs.setField("Stype", std::string(type));
-        rs.setField("Stasht", std::string(shell::kEvaporationInstruments[2]));
+        rs.setField("Stasht", std::string(words::kEvaporationInstruments[2]));
         rs.setField("txth", "1200");
         rs.setField("indextabesh", "1");
         rs.update();
@@ -183,7 +183,7 @@ protected:
 const char* kSection1 = "11558 62705 10123 20041 38754 40123 53015 60031 76162 83231";
 
 TEST_F(SynopScenario, TwentyFourHourStationAt00) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     FrmKashf& k = typed("00", {2009, 3, 14, 0, 20, 0});
     press(k.Cmdsynop);
     auto fields = commonFields("00");
@@ -197,7 +197,7 @@ TEST_F(SynopScenario, TwentyFourHourStationAt00) {
 }
 
 TEST_F(SynopScenario, TwentyFourHourStationAt03) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     FrmKashf& k = typed("03", {2009, 3, 14, 3, 10, 0});
     ui.run([&] {
         k.Text59.setText("-3.4");
@@ -215,7 +215,7 @@ TEST_F(SynopScenario, TwentyFourHourStationAt03) {
 }
 
 TEST_F(SynopScenario, TwentyFourHourStationAt06) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     FrmKashf& k = typed("06", {2009, 3, 14, 6, 30, 0});
     ui.run([&] {
         k.Text53.setText("12.3");
@@ -236,7 +236,7 @@ TEST_F(SynopScenario, TwentyFourHourStationAt06) {
 }
 
 TEST_F(SynopScenario, TwentyFourHourStationAt12WithQnt) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     FrmKashf& k = typed("12", {2009, 3, 14, 12, 5, 0});
     ui.run([&] { k.TXT_QNT.setText(" 1013 "); });
     press(k.Cmdsynop);
@@ -249,7 +249,7 @@ TEST_F(SynopScenario, TwentyFourHourStationAt12WithQnt) {
 }
 
 TEST_F(SynopScenario, TwentyFourHourStationAt18) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     FrmKashf& k = typed("18", {2009, 3, 14, 18, 15, 0});
     ui.run([&] {
         k.Txttimesun.setText("7.5");
@@ -266,7 +266,7 @@ TEST_F(SynopScenario, TwentyFourHourStationAt18) {
 }
 
 TEST_F(SynopScenario, TwelveHourStationAt12) {
-    stationIs(shell::kStationType12h);
+    stationIs(words::kStationType12h);
     FrmKashf& k = typed("12", {2009, 3, 14, 12, 5, 0});
     ui.run([&] { k.txtpast6.setText(""); });
     press(k.Cmdsynop);
@@ -280,7 +280,7 @@ TEST_F(SynopScenario, TwelveHourStationAt12) {
 }
 
 TEST_F(SynopScenario, TwelveHourStationAt21KeepsOnlyTheWindsOfTheDayBefore) {
-    stationIs(shell::kStationType12h);
+    stationIs(words::kStationType12h);
     FrmKashf& k = typed("21", {2009, 3, 15, 0, 40, 0});
     ui.run([&] {
         k.TXTDAYsh.setText("25");
@@ -312,7 +312,7 @@ TEST_F(SynopScenario, TwelveHourStationAt21KeepsOnlyTheWindsOfTheDayBefore) {
 }
 
 TEST_F(SynopScenario, MidnightReportComposedTwiceMovesTheDateOnce) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     FrmKashf& k = typed("00", {2009, 12, 31, 23, 40, 0});
     ui.run([&] {
         k.TXTYEARsh.setText("1388");
@@ -329,7 +329,7 @@ TEST_F(SynopScenario, MidnightReportComposedTwiceMovesTheDateOnce) {
 }
 
 TEST_F(SynopScenario, HoverColoursAndObserverList) {
-    stationIs(shell::kStationType12h);
+    stationIs(words::kStationType12h);
     FrmKashf& k = typed("18", {2009, 3, 14, 18, 15, 0});
     const Color green = rgb(128, 255, 128), grey = rgb(224, 224, 224);
     ui.run([&] { k.Text25.setText(""); });
@@ -433,7 +433,7 @@ const Refusal kRefusals[] = {
 
 TEST_P(SynopRefusal, LeavesNothingToSave) {
     const Refusal& c = GetParam();
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     FrmKashf& k = typed("06", {2009, 3, 14, 6, 30, 0});
     press(k.Cmdsynop);
     ASSERT_EQ(members().CmdsynopClick, 1);
@@ -459,7 +459,7 @@ INSTANTIATE_TEST_SUITE_P(Gates, SynopRefusal, ::testing::ValuesIn(kRefusals),
 // With iX 2 or 3 the weather group is left out: the sky-state letters picked for ww, W1 and
 // W2 stay in the record and never become a group 7 in the message, the bulletin or SCDATA.
 TEST_F(SynopScenario, SkyLettersUnderIxTwoAndThreeMakeNoWeatherGroup) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     FrmKashf& k = typed("06", {2009, 3, 14, 6, 30, 0});
     auto& record = app.form<archive::FrmDisplayKashf>();
     for (const char* iX : {"2", "3"}) {
@@ -502,7 +502,7 @@ TEST_F(SynopScenario, SkyLettersUnderIxTwoAndThreeMakeNoWeatherGroup) {
 // The pictures are looked at by the hover only: with iRiX 12 and nothing picked the hover
 // warns twice, and the click (with the mouse or from the keyboard) composes all the same.
 TEST_F(SynopScenario, BlankWeatherPicturesWarnButDoNotStopTheClick) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     FrmKashf& k = typed("06", {2009, 3, 14, 6, 30, 0});
     auto& record = app.form<archive::FrmDisplayKashf>();
     ui.run([&] {
@@ -537,12 +537,12 @@ TEST_F(SynopScenario, RainAgainstIndicatorSendsTheObserverToTheAmount) {
         const char* past6;
         const char* hour;
     } cases[] = {
-        {shell::kStationType24h, "31", "2.5", "12"},  // rain in the 6 hours, iR "none fell"
-        {shell::kStationType24h, "41", "TR", "12"},   // a trace under "not measured"
-        {shell::kStationType12h, "31", "2.5", "12"},
-        {shell::kStationType24h, "11", "0.05", "06"},  // iR 1, and no group can carry it
+        {words::kStationType24h, "31", "2.5", "12"},  // rain in the 6 hours, iR "none fell"
+        {words::kStationType24h, "41", "TR", "12"},   // a trace under "not measured"
+        {words::kStationType12h, "31", "2.5", "12"},
+        {words::kStationType24h, "11", "0.05", "06"},  // iR 1, and no group can carry it
     };
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     FrmKashf& k = typed("12", {2009, 3, 14, 12, 20, 0});
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.station) + " " + c.iRiX + " " + c.past6);
@@ -558,7 +558,7 @@ TEST_F(SynopScenario, RainAgainstIndicatorSendsTheObserverToTheAmount) {
         expectNothingToSave(k);
         ASSERT_NE(app.peek<shell::FrmERR>(), nullptr);
         EXPECT_EQ(app.form<shell::FrmERR>().Label1.caption(), observation::rainmsg::kCheckRain);
-        TextBox& amount = c.station == shell::kStationType12h ? k.Text42 : k.Text50;
+        TextBox& amount = c.station == words::kStationType12h ? k.Text42 : k.Text50;
         EXPECT_EQ(k.activeControl(), &amount) << (k.activeControl() ? k.activeControl()->name() : "");
         EXPECT_EQ(k.txtpast6.text(), c.past6);  // nothing written back
         ui.click(app.form<shell::FrmERR>().Command1);
@@ -567,7 +567,7 @@ TEST_F(SynopScenario, RainAgainstIndicatorSendsTheObserverToTheAmount) {
     // iR 1 where it rained; iR 3 where it did not: the group stands, or is left out.
     ui.focus(k.Text74);
     ui.run([&] {
-        app.form<shell::FrmOption>().Combo1.setText(std::string(shell::kStationType24h));
+        app.form<shell::FrmOption>().Combo1.setText(std::string(words::kStationType24h));
         k.Text48.setText("11");
         k.txtpast6.setText("2.5");
     });
@@ -587,7 +587,7 @@ TEST_F(SynopScenario, RainAgainstIndicatorSendsTheObserverToTheAmount) {
 // iX 4 (code table 1860) includes group 7 as iX 1 does: a run without any weather picked is
 // refused alike, with the same message and the focus left where it was.
 TEST_F(SynopScenario, WeatherIsAskedForUnderIxFourAsUnderIxOne) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     FrmKashf& k = typed("06", {2009, 3, 14, 6, 30, 0});
     auto& record = app.form<archive::FrmDisplayKashf>();
     for (const char* iRiX : {"11", "14"}) {
@@ -620,7 +620,7 @@ TEST_F(SynopScenario, WeatherIsAskedForUnderIxFourAsUnderIxOne) {
 // message carries 6RRRtR in section 3, and so do its bulletin lines; the record keeps the
 // group in its own field and the store in its own slot.
 TEST_F(SynopScenario, RainUnderIndicatorTwoGoesIntoSectionThree) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     FrmKashf& k = typed("09", {2009, 3, 14, 9, 10, 0});
     ui.run([&] {
         k.Text48.setText("21");
@@ -639,7 +639,7 @@ TEST_F(SynopScenario, RainUnderIndicatorTwoGoesIntoSectionThree) {
 // Radiation at 18 UTC with the sunshine box empty: 55/// opens the radiation groups of the
 // message; the record's sunshine field stays blank.
 TEST_F(SynopScenario, RadiationWithoutSunshineStandsBehind55Slashes) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     FrmKashf& k = typed("18", {2009, 3, 14, 18, 15, 0});
     ui.run([&] { k.Text71.setText("1234"); });
     press(k.Cmdsynop);
@@ -655,7 +655,7 @@ TEST_F(SynopScenario, RadiationWithoutSunshineStandsBehind55Slashes) {
 // A state of ground with snow, picked as E' 5: 3EsnTgTg carries E "/", and 4E'sss keeps E'
 // through a first run without the depth and a second one with it.
 TEST_F(SynopScenario, SnowGroundStateKeepsEAndEPrimeAcrossRuns) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     FrmKashf& k = typed("06", {2009, 3, 14, 6, 30, 0});
     ui.run([&] { k.Text68.setText("-2.5"); });
     ui.click(k.Image3);
@@ -678,7 +678,7 @@ TEST_F(SynopScenario, SnowGroundStateKeepsEAndEPrimeAcrossRuns) {
 
 // A trace of cumulonimbus as the first low layer keeps its section-3 group, with Ns 1.
 TEST_F(SynopScenario, TraceOfCumulonimbusKeepsItsLayerGroup) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     FrmKashf& k = typed("06", {2009, 3, 14, 6, 30, 0});
     ui.run([&] {
         k.Text6.setText("TR");

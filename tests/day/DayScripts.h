@@ -261,7 +261,7 @@ inline std::vector<MetarReport> timedReports() {
     return {half, speci};
 }
 
-inline const std::string kTwelveHour{shell::kStationType12h};
+inline const std::string kTwelveHour{words::kStationType12h};
 
 // The day hours at a 12-hour station: the same observations, the rain in its own box.
 inline std::vector<SynopHour> twelveHourDay() {

@@ -240,7 +240,7 @@ void synopCoders(const std::string& t, const std::string& other) {
     for (const char* hour : {"03", "15", "06", "12"}) {
         attempt([&] { expectGroup(minimumGroup(hour, t), 5, t); });
         attempt([&] { expectGroup(maximumGroup(hour, t), 5, t); });
-        for (std::string_view type : {shell::kStationType18h, shell::kStationType12h, shell::kStationType6h})
+        for (std::string_view type : {words::kStationType18h, words::kStationType12h, words::kStationType6h})
             attempt([&] { expectGroup(precipitationGroup(hour, type, t), 5, t); });
         attempt([&] { expectGroup(precipitation24Group(hour, t), 5, t); });
     }
@@ -256,7 +256,7 @@ void synopCoders(const std::string& t, const std::string& other) {
     attempt([&] { groundGroup(t, other); });
     attempt([&] { expectGroup(snowDepthFigure(t), 3, t); });
     snowGroup(t, "012");
-    for (std::string_view instrument : shell::kEvaporationInstruments)
+    for (std::string_view instrument : words::kEvaporationInstruments)
         attempt([&] {
             const EvaporationResult e = evaporationGroup(t, instrument);
             if (e.kind == EvaporationResult::Group) expectGroup(e.group, 5, t);
@@ -373,7 +373,7 @@ void entryChecks(const std::string& t, const std::string& other) {
         for (bool three : {true, false}) RainSumsAt(copies, i, three);
     RainWithLeadingZero(t);
     // Pressure.
-    const auto limits = shell::ElementLimits::fromTexts(other, "1030", "990", t);
+    const auto limits = words::ElementLimits::fromTexts(other, "1030", "990", t);
     for (PressureMoment moment : {PressureMoment::Typing, PressureMoment::Leaving}) {
         JudgePressureReading(t, limits, moment);
         JudgePressureReading(t, PressureChangeLimits(), moment);
@@ -431,7 +431,7 @@ void entryChecks(const std::string& t, const std::string& other) {
 void headerAndSaveRules(const std::string& t, const std::string& other) {
     checkHourText(t);
     hourValue(t);
-    for (std::string_view type : {shell::kStationType12h, shell::kStationType18h}) {
+    for (std::string_view type : {words::kStationType12h, words::kStationType18h}) {
         isReducedHour(t, type);
         isReducedHourText(t, type);
         hourLayout(t, type);
@@ -470,7 +470,7 @@ void headerAndSaveRules(const std::string& t, const std::string& other) {
     save::PastHours bound, working;
     save::updatePastHours(bound, working, "SYNOP    ", t, other, t);
     save::DataFileInputs in;
-    in.stationType = std::string(shell::kStationType18h);
+    in.stationType = std::string(words::kStationType18h);
     in.reportType = "SYNOP    ";
     in.hour = "15";
     in.gregorian = {t, "12", "31"};

@@ -229,7 +229,7 @@ TEST(ArchiveLayout, EveryReportTypeAndHourIsLaidOutCleanly) {
 // The entry window switches frames, covers and boxes by report type, hour and station type.
 TEST(EntryLayout, EveryReportTypeHourAndStationTypeIsLaidOutCleanly) {
     Faults faults;
-    for (std::string_view station : {shell::kStationType24h, shell::kStationType12h}) {
+    for (std::string_view station : {words::kStationType24h, words::kStationType12h}) {
         for (const char* type : kReportTypes) {
             testsupport::ScriptedRun run;
             auto& ui = run.ui;

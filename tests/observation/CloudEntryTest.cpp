@@ -26,7 +26,7 @@ protected:
     // The report opened with the wind, the visibility and (for a SYNOP) the tendency in
     // place, and the total cloud typed when one is given.
     FrmKashf& report(const std::string& type, const std::string& hour, const std::string& n = "",
-                     std::string_view stationType = shell::kStationType24h) {
+                     std::string_view stationType = words::kStationType24h) {
         FrmKashf& f = open(type, hour, stationType);
         ui.run([&] {
             station().txthmin.setText("300");
@@ -651,7 +651,7 @@ protected:
     FrmKashf& open(const std::string& n) {
         const ExitCase& c = GetParam();
         return report(c.type, c.hour, n,
-                      c.twelveHourStation ? shell::kStationType12h : shell::kStationType24h);
+                      c.twelveHourStation ? words::kStationType12h : words::kStationType24h);
     }
     ::testing::AssertionResult atTarget() { return focusedOn(*k().findControl(GetParam().target)); }
 };

@@ -60,7 +60,7 @@ protected:
     TextBox& baseRefused(const std::string& reportType,
                          const std::vector<std::pair<std::string, std::string>>& more) {
         const RefusedBase& c = GetParam();
-        stationIs(shell::kStationType24h);
+        stationIs(words::kStationType24h);
         typed(reportType, "06", {2009, 3, 14, 6, 30, 0}, more);
         rainPicked();
         buttonsShown();
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Layers, RefusedBaseTest, ::testing::ValuesIn(kRefusedBa
 // A low base refused and left: the box becomes "0", which the SYNOP and METAR button checks
 // refuse as before; the SPECI button, which has no check of its own, refuses it at the base.
 TEST_F(ComposerRules, LowBaseLeftAtZeroIsRefusedBySpeciToo) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     typed("SPECI    ", "06", {2009, 3, 14, 6, 30, 0},
           {{"Text10", "0"}, {"Text11", "0"}, {"Text19", "1012.3"}, {"txt1", "0620"}});
     rainPicked();
@@ -163,7 +163,7 @@ TEST_F(ComposerRules, LowBaseLeftAtZeroIsRefusedBySpeciToo) {
 // iR 2 at an intermediate hour: the stored message and the bulletin carry 6RRRtR in section 3,
 // the SCDATA record in its field at 55.
 TEST_F(ComposerRules, IndicatorTwoRainThroughTheSave) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     typed("SYNOP    ", "09", {2009, 3, 14, 9, 20, 0}, {{"Text48", "21"}, {"Text10", "0"}, {"Text11", "0"}});
     composeSynop();
     const std::string message =

@@ -42,7 +42,7 @@ protected:
 TEST_P(ElementEntryScenario, TypedThroughTheElementBoxes) {
     const Observation& o = GetParam();
     FrmKashf& k =
-        open("SYNOP    ", o.hour, o.twelveHourStation ? shell::kStationType12h : shell::kStationType24h);
+        open("SYNOP    ", o.hour, o.twelveHourStation ? words::kStationType12h : words::kStationType24h);
     ui.run([&] {
         station().txtmaxm3.setText("300");
         station().txtmax3.setText("200");

@@ -385,7 +385,7 @@ TEST_F(EntryFrame, HourFramesAtA24HourStation) {
 
 TEST_F(EntryFrame, TwelveHourStationAtItsReducedHours) {
     FrmKashf& f = open();
-    setStationType(shell::kStationType12h);
+    setStationType(words::kStationType12h);
     pickType("SYN & MET");
     ASSERT_TRUE(f.Frame17.visible());
     ui.focus(f.Text1);
@@ -425,7 +425,7 @@ TEST_F(EntryFrame, TwelveHourStationAtItsReducedHours) {
 // A day hour typed through the night hour "0" shows what that day hour shows.
 TEST_F(EntryFrame, TwelveHourStationDayHourTypedThroughMidnight) {
     FrmKashf& f = open();
-    setStationType(shell::kStationType12h);
+    setStationType(words::kStationType12h);
     pickType("SYNOP    ");
     struct Case {
         const char* hour;
@@ -454,7 +454,7 @@ INSTANTIATE_TEST_SUITE_P(StationType, PrecipitationBox, ::testing::Values(true, 
 TEST_P(PrecipitationBox, HourShowsTheBoxOfTheStationType) {
     const bool twelveHour = GetParam();
     FrmKashf& f = open();
-    setStationType(twelveHour ? shell::kStationType12h : shell::kStationType24h);
+    setStationType(twelveHour ? words::kStationType12h : words::kStationType24h);
     pickType("SYNOP    ");
     ui.focus(f.Text1);
     ui.type("06");
@@ -468,7 +468,7 @@ TEST_P(PrecipitationBox, HourShowsTheBoxOfTheStationType) {
 
 TEST_F(EntryFrame, LeavingAnEmptyHourBoxKeepsTheReportType) {
     FrmKashf& f = open();
-    setStationType(shell::kStationType12h);
+    setStationType(words::kStationType12h);
     pickType("SYN & MET");
     ui.focus(f.Text1);
     ui.focus(f.Text27);
@@ -489,7 +489,7 @@ TEST_F(EntryFrame, EnterInTheHourBoxNeedsAStationType) {
     typeHour("07");
     ui.enter();
     EXPECT_EQ(ui.focused(), &f.Text1);
-    setStationType(shell::kStationType24h);
+    setStationType(words::kStationType24h);
     ui.enter();
     EXPECT_EQ(ui.focused(), &f.Text2);
 }

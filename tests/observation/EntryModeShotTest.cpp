@@ -30,7 +30,7 @@ TEST_P(EntryModeShots, EachReportType) {
     testsupport::DesktopRun d;
     observation::FrmKashf* k = nullptr;
     d.app.dispatch([&] {
-        if (c.twelveHour) d.app.form<shell::FrmOption>().Combo1.setText(std::string(shell::kStationType12h));
+        if (c.twelveHour) d.app.form<shell::FrmOption>().Combo1.setText(std::string(words::kStationType12h));
         k = &d.app.form<observation::FrmKashf>();
         k->show();
     });

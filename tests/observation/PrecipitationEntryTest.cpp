@@ -89,7 +89,7 @@ TEST_F(PrecipitationEntry, IntermediateHourStoresWithoutSums) {
 }
 
 TEST_F(PrecipitationEntry, TwelveHourStationSumsThreePeriodsAt06) {
-    FrmKashf& k = open("SYNOP    ", "06", shell::kStationType12h);
+    FrmKashf& k = open("SYNOP    ", "06", words::kStationType12h);
     limits("300", "200");
     ui.run([&] {
         k.Text50.setVisible(false);

@@ -15,7 +15,7 @@ using namespace observation;
 namespace msg = observation::messages::pressure;
 
 // Absolute maximum, maximum, minimum, absolute minimum of the station's pressure.
-const shell::ElementLimits kLimits{1050.0, 1030.0, 880.0, 850.0};
+const words::ElementLimits kLimits{1050.0, 1030.0, 880.0, 850.0};
 
 // A reading typed key by key into a box of six characters: a refusal empties the box, a
 // question is answered `answer` (No empties the box). Gives the text left and every
@@ -114,11 +114,11 @@ TEST(PressureChange, FilterAndLimits) {
         EXPECT_EQ(PressureChangeFilter(ok), std::nullopt) << ok;
     for (std::string bad : {"1.2.", ".5.", "a", "-", "1-", "12a", "1\xd9\x92"})
         EXPECT_EQ(PressureChangeFilter(bad), msg::kCheckPressureChange) << bad;
-    using shell::LimitOutcome;
-    EXPECT_EQ(shell::LimitTest(20, PressureChangeLimits()), LimitOutcome::AboveNormal);
-    EXPECT_EQ(shell::LimitTest(20.1, PressureChangeLimits()), LimitOutcome::AboveAbsolute);
-    EXPECT_EQ(shell::LimitTest(5, PressureChangeLimits()), LimitOutcome::Inside);
-    EXPECT_EQ(shell::LimitTest(5.1, PressureChangeLimits()), LimitOutcome::AboveNormal);
+    using words::LimitOutcome;
+    EXPECT_EQ(words::LimitTest(20, PressureChangeLimits()), LimitOutcome::AboveNormal);
+    EXPECT_EQ(words::LimitTest(20.1, PressureChangeLimits()), LimitOutcome::AboveAbsolute);
+    EXPECT_EQ(words::LimitTest(5, PressureChangeLimits()), LimitOutcome::Inside);
+    EXPECT_EQ(words::LimitTest(5.1, PressureChangeLimits()), LimitOutcome::AboveNormal);
 }
 
 TEST(QnhGroup, WholeHectopascalsTruncated) {

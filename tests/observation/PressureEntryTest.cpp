@@ -434,12 +434,12 @@ TEST_F(Pressure, PressureChangeFilterLimitsAndEnter) {
     };
     k.Frame6.setVisible(true);
     k.Frame15.setVisible(true);
-    for (const Chain& c : {Chain{"TR", "03", shell::kStationType24h, &FrmKashf::Text6},
-                           Chain{"3", "06", shell::kStationType24h, &FrmKashf::Text6},
-                           Chain{"0", "03", shell::kStationType24h, &FrmKashf::Text59},
-                           Chain{"9", "15", shell::kStationType12h, &FrmKashf::Text59},
-                           Chain{"0", "06", shell::kStationType24h, &FrmKashf::Text50},
-                           Chain{"0", "06", shell::kStationType12h, &FrmKashf::Text42}}) {
+    for (const Chain& c : {Chain{"TR", "03", words::kStationType24h, &FrmKashf::Text6},
+                           Chain{"3", "06", words::kStationType24h, &FrmKashf::Text6},
+                           Chain{"0", "03", words::kStationType24h, &FrmKashf::Text59},
+                           Chain{"9", "15", words::kStationType12h, &FrmKashf::Text59},
+                           Chain{"0", "06", words::kStationType24h, &FrmKashf::Text50},
+                           Chain{"0", "06", words::kStationType12h, &FrmKashf::Text42}}) {
         report("SYNOP    ", c.hour);
         stationType(c.stationType);
         k.Text5.setText(c.cloud);

@@ -41,7 +41,7 @@ protected:
         station.txtci.setText("0");
         barometerStation();
         pressureLimits("1050", "1040", "950", "940");
-        stationType(shell::kStationType24h);
+        stationType(words::kStationType24h);
         main.txtutcpast.setText("00");
         k.show();
         k.Text5.setText("3");

@@ -92,7 +92,7 @@ protected:
     void stationIs(std::string_view type) {
         RecordSource rs(run.programPath("\\Bank\\Station.mdb"), "Station");
         rs.setField("Stype", std::string(type));
-        rs.setField("Stasht", std::string(shell::kEvaporationInstruments[2]));
+        rs.setField("Stasht", std::string(words::kEvaporationInstruments[2]));
         rs.setField("txth", "1200");
         rs.setField("indextabesh", "1");
         rs.update();

@@ -105,7 +105,7 @@ protected:
 };
 
 TEST_F(SaveReports, SynMetAtASynopticHourOfA24HourStation) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     pastBefore("06");
     typed("SYN & MET", "06", {2009, 3, 14, 6, 30, 0}, boxes());
     rainPicked();
@@ -126,7 +126,7 @@ TEST_F(SaveReports, SynMetAtASynopticHourOfA24HourStation) {
 }
 
 TEST_F(SaveReports, MetarAtASynopticHourWritesThePastHoursButNoDataFile) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     pastBefore("09");
     typed("METAR    ", "09", {2009, 3, 14, 9, 20, 0}, boxes());
     rainPicked();
@@ -138,7 +138,7 @@ TEST_F(SaveReports, MetarAtASynopticHourWritesThePastHoursButNoDataFile) {
 }
 
 TEST_F(SaveReports, MetarAtANonSynopticHourWritesNeitherPastHoursNorDataFiles) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     pastBefore("06");
     typed("METAR    ", "07", {2009, 3, 14, 7, 20, 0}, boxes());
     rainPicked();
@@ -150,7 +150,7 @@ TEST_F(SaveReports, MetarAtANonSynopticHourWritesNeitherPastHoursNorDataFiles) {
 }
 
 TEST_F(SaveReports, HalfHourlyMetarLeavesThePastHoursAlone) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     pastBefore("06");
     typed("METAR(30')", "06", {2009, 3, 14, 7, 0, 0}, boxes({{"txt1", "0630"}}));
     rainPicked();
@@ -165,7 +165,7 @@ TEST_F(SaveReports, HalfHourlyMetarLeavesThePastHoursAlone) {
 // The SPECI's heading keeps its own day and time although a METAR composed in the same
 // report left its group in the store, which the save's clearing empties.
 TEST_F(SaveReports, SpeciAtANonSynopticHourAfterAMetar) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     pastBefore("09");
     typed("METAR    ", "10", {2009, 3, 14, 10, 20, 0}, boxes());
     rainPicked();
@@ -185,7 +185,7 @@ TEST_F(SaveReports, SpeciAtANonSynopticHourAfterAMetar) {
 // A SPECI or a half-hourly METAR has no hour of its own in the hour box: its key carries
 // the hour of its minute time, the key of the full-hour report of that hour.
 TEST_F(SaveReports, MinuteTimeReportsAreStoredUnderTheHourTheyWereMadeIn) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     pastBefore("09");
     typed("SPECI    ", "", {2009, 3, 14, 12, 55, 0}, boxes());
     rainPicked();
@@ -203,7 +203,7 @@ TEST_F(SaveReports, MinuteTimeReportsAreStoredUnderTheHourTheyWereMadeIn) {
 }
 
 TEST_F(SaveReports, MetarAtANightHourOfA12HourStationStoresTheReducedRecord) {
-    stationIs(shell::kStationType12h);
+    stationIs(words::kStationType12h);
     pastBefore("21");
     typed("METAR    ", "21", {2009, 3, 15, 0, 40, 0},
           boxes({{"Txtmaxwind", "27015"}, {"Txttond", "27025"}, {"Text42", "3.5"}, {"Text50", "1.0"}}));
@@ -218,7 +218,7 @@ TEST_F(SaveReports, MetarAtANightHourOfA12HourStationStoresTheReducedRecord) {
 
 // Outside its night hours a 12-hour station's SYNOP takes the full path, daily file included.
 TEST_F(SaveReports, SynopAtADayHourOfA12HourStation) {
-    stationIs(shell::kStationType12h);
+    stationIs(words::kStationType12h);
     pastBefore("09");
     typed("SYNOP    ", "09", {2009, 3, 14, 9, 20, 0}, boxes({{"Text42", "3.5"}, {"Text50", "1.0"}}));
     composeSynop();
@@ -231,7 +231,7 @@ TEST_F(SaveReports, SynopAtADayHourOfA12HourStation) {
 // At 00 UTC a 12-hour station composes only its reduced record, which opens the save by
 // itself; no wind-rose record and no daily file.
 TEST_F(SaveReports, SynopAtMidnightOfA12HourStationStoresTheReducedRecord) {
-    stationIs(shell::kStationType12h);
+    stationIs(words::kStationType12h);
     pastBefore("00");
     typed("SYNOP    ", "00", {2009, 3, 15, 3, 40, 0}, boxes({{"TXTDAYsh", "25"}}));
     ui.run([&] { k().Command4.setEnabled(false); });
@@ -245,7 +245,7 @@ TEST_F(SaveReports, SynopAtMidnightOfA12HourStationStoresTheReducedRecord) {
 }
 
 TEST_F(SaveReports, SpeciAtA12HourStationWritesNoDataFile) {
-    stationIs(shell::kStationType12h);
+    stationIs(words::kStationType12h);
     pastBefore("18");
     typed("SPECI    ", "18", {2009, 3, 14, 21, 50, 0}, boxes());
     rainPicked();

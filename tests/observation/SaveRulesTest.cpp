@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "observation/SaveRules.h"
+#include "words/StationTypes.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST(SaveRollOver, ImpossibleDatesAreRefusedUntouched) {
 
 DataFileInputs inputs(const std::string& type, const std::string& hour, const std::string& station = "24") {
     DataFileInputs in;
-    in.stationType = station == "12" ? std::string(kTwelveHourStation) : "ايستگاه 24 ساعته";
+    in.stationType = station == "12" ? std::string(words::kStationType12h) : "ايستگاه 24 ساعته";
     in.reportType = type;
     in.hour = hour;
     in.gregorian = {"2024", "05", "10"};

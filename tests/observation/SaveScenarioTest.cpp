@@ -20,7 +20,7 @@ namespace {
 using namespace savetest;
 
 TEST_F(SaveScenario, SynopAtASynopticHourOfA24HourStation) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     pastIs("T03", "10.1");
     pastIs("RAIN03", "TR");
     typed("SYNOP    ", "06", {2009, 3, 14, 6, 30, 0});
@@ -91,7 +91,7 @@ TEST_F(SaveScenario, SynopAtASynopticHourOfA24HourStation) {
 
 // The next report starts with the save closed; the pointer over the button lights it alone.
 TEST_F(SaveScenario, NextReportStartsClosedAndTheButtonLightsUnderThePointer) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     typed("SYNOP    ", "06", {2009, 3, 14, 6, 30, 0});
     composeSynop();
     chooseObserver();
@@ -110,7 +110,7 @@ TEST_F(SaveScenario, NextReportStartsClosedAndTheButtonLightsUnderThePointer) {
 }
 
 TEST_F(SaveScenario, ValueLongerThanItsFieldIsRefusedAndNothingChanges) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     typed("SYNOP    ", "06", {2009, 3, 14, 6, 30, 0}, {{"Text51", "105.2"}});
     composeSynop();
     chooseObserver();
@@ -139,7 +139,7 @@ TEST_F(SaveScenario, ValueLongerThanItsFieldIsRefusedAndNothingChanges) {
 }
 
 TEST_F(SaveScenario, ImpossibleDateIsRefusedAndNothingChanges) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     typed("SYNOP    ", "06", {2009, 3, 14, 6, 30, 0});
     composeSynop();
     chooseObserver();
@@ -158,7 +158,7 @@ TEST_F(SaveScenario, ImpossibleDateIsRefusedAndNothingChanges) {
 // The entry window opened again from the coded-group store after a committed report has
 // no pending record to fill: the save refuses rather than write over the record shown.
 TEST_F(SaveScenario, SaveWithoutAPreparedReportIsRefused) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     typed("SYNOP    ", "06", {2009, 3, 14, 6, 30, 0});
     composeSynop();
     chooseObserver();
@@ -185,7 +185,7 @@ TEST_F(SaveScenario, SaveWithoutAPreparedReportIsRefused) {
 
 // A data file that cannot take its line is found before anything is written.
 TEST_F(SaveScenario, UnwritableDataFileIsRefusedAndNothingChanges) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     typed("SYNOP    ", "06", {2009, 3, 14, 6, 30, 0});
     composeSynop();
     chooseObserver();
@@ -201,7 +201,7 @@ TEST_F(SaveScenario, UnwritableDataFileIsRefusedAndNothingChanges) {
 
 // Without a readable station the composers and the save refuse, naming the file to restore.
 TEST_F(SaveScenario, WithoutAReadableStationNothingIsComposedOrSaved) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     const std::string station = platform::files::resolvePath(run.programPath("\\Bank\\Station.mdb"));
     {
         // Garbage over its pages after the first: still a database, its table unreadable. Put
@@ -250,7 +250,7 @@ TEST_F(SaveScenario, WithoutAReadableStationNothingIsComposedOrSaved) {
 // A database the commit writes, linked out of the program folder: the save refuses before
 // it appends a data line.
 TEST_F(SaveScenario, ADatabaseLinkedOutRefusesTheSaveBeforeItsDataLines) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     const fs::path past = platform::files::resolvePath(run.programPath("\\bank\\access\\PAST.mdb"));
     const fs::path outside = run.folder.path / "otherdisk" / "PAST.mdb";
     fs::create_directories(outside.parent_path());
@@ -271,7 +271,7 @@ TEST_F(SaveScenario, ADatabaseLinkedOutRefusesTheSaveBeforeItsDataLines) {
 // The disk failing half way through the appends: the lines appended before it are not
 // appended again when the observer presses once more.
 TEST_F(SaveScenario, RetryAfterAFailedAppendWritesEveryLineOnce) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     typed("SYNOP    ", "06", {2009, 3, 14, 6, 30, 0});
     composeSynop();
     chooseObserver();
@@ -317,7 +317,7 @@ TEST_F(SaveScenario, RecordRainComesFromTheStationTypesPrecipitationBox) {
     host.setNow({2009, 3, 14, 9, 20, 0});
     ui.run([&] { app.form<shell::frmAbout>().show(); });
     ui.click(app.form<shell::frmAbout>().cmdOK);
-    for (const Case& c : {Case{shell::kStationType12h, "3.5 "}, Case{shell::kStationType24h, "1.0 "}}) {
+    for (const Case& c : {Case{words::kStationType12h, "3.5 "}, Case{words::kStationType24h, "1.0 "}}) {
         SCOPED_TRACE(std::string(c.type));
         ui.run([&] { app.form<shell::FrmOption>().Combo1.setText(std::string(c.type)); });
         report("SYNOP    ", "09", {2009, 3, 14, 9, 20, 0}, {{"Text42", "3.5"}, {"Text50", "1.0"}});
@@ -333,7 +333,7 @@ TEST_F(SaveScenario, RecordRainComesFromTheStationTypesPrecipitationBox) {
 // A save killed at any point of its writes: every data file holds whole lines only and the
 // archive whole records.
 TEST_F(SaveScenario, KilledSaveLeavesNoHalfLineAndNoHalfRecord) {
-    stationIs(shell::kStationType24h);
+    stationIs(words::kStationType24h);
     typed("SYNOP    ", "06", {2009, 3, 1, 6, 30, 0});
     composeSynop();
     chooseObserver();

@@ -84,7 +84,7 @@ TEST_F(Temperature, TwelveHourTemperatureIsHeldAgainstTheLimitsWhenTheDryBulbIsE
 }
 
 TEST_F(Temperature, TwelveHourStationAsksForTheVerticalVisibility) {
-    stationType(shell::kStationType12h);
+    stationType(words::kStationType12h);
     k.Text5.setText("9");
     k.Text12.setText("");
     ui.focus(k.Text27);
@@ -96,7 +96,7 @@ TEST_F(Temperature, TwelveHourStationAsksForTheVerticalVisibility) {
     ui.focus(k.Text27);
     EXPECT_EQ(dialog(), "");
     EXPECT_EQ(k.txtt12.text(), "60");
-    stationType(shell::kStationType24h);
+    stationType(words::kStationType24h);
     k.Text5.setText("9");
     k.txtt12.setText("");
     ui.focus(k.Text74);
@@ -114,8 +114,8 @@ TEST_F(Temperature, DryBulbEnterByStationTypeHourAndThreshold) {
         Control* focus;
         int humidityMode;
     };
-    const auto h12 = shell::kStationType12h;
-    const auto h24 = shell::kStationType24h;
+    const auto h12 = words::kStationType12h;
+    const auto h24 = words::kStationType24h;
     for (const Case& c :
          {Case{h24, "03", "-2.0", 0, "-2", &k.Text28, 0}, Case{h24, "03", "-2.1", Yes, "-2.1", &k.Text31, 1},
           Case{h24, "03", "-2.1", No, "-2.1", &k.Text28, 0}, Case{h12, "12", "-2.0", 0, "-2", &k.Text28, 0},
@@ -141,7 +141,7 @@ TEST_F(Temperature, DryBulbEnterByStationTypeHourAndThreshold) {
 }
 
 TEST_F(Temperature, DryBulbLimitsOnEnterAtATwelveHourStationAndWhenLeft) {
-    stationType(shell::kStationType12h);
+    stationType(words::kStationType12h);
     report("SYNOP    ", "21");
     main.txtutcpast.setText("18");
     ui.focus(k.Text27);
@@ -548,7 +548,7 @@ TEST_F(ExtremeTemperatures, EnterChainAndCloudHeights) {
     k.Text27.setText("20");
     typeEnter("25");
     EXPECT_EQ(focused(), &k.Text50);
-    stationType(shell::kStationType12h);
+    stationType(words::kStationType12h);
     ui.focus(k.Text60);
     EXPECT_EQ(k.Text60.text(), "");
     typeEnter("25");

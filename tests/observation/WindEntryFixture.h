@@ -18,7 +18,7 @@ protected:
     // The report type picked (iR 1) and the hour typed; a synoptic hour follows the last
     // stored one. The station's maximum wind is 20 m/s.
     FrmKashf& open(const std::string& type, const std::string& hour = "07",
-                   std::string_view stationType = shell::kStationType24h) {
+                   std::string_view stationType = words::kStationType24h) {
         FrmKashf& f = EntryFrame::open();
         ui.run([&] {
             station().Combo1.setText(std::string(stationType));

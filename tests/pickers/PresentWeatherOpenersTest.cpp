@@ -2,6 +2,7 @@
 // uses it in a report.
 #include <gtest/gtest.h>
 
+#include "compose/MetarWeatherPick.h"
 #include "observation/EntryFrameFixture.h"
 #include "pickers/FrmFeali.h"
 #include "pickers/WeatherCodes.h"
@@ -48,7 +49,7 @@ TEST_F(PresentWeatherOpened, MetarGroupsFromTheirPictures) {
     ui.click(picker()->P(97));
     EXPECT_EQ(record().TXTWW3.text(), "+TSRA");
     EXPECT_EQ(code().Text47.text(), "+TSRA");
-    EXPECT_EQ(FrmFeali::members(app).txtpic, 95);
+    EXPECT_EQ(app.module<compose::MetarWeatherPick>().ww, 95);
     EXPECT_EQ(record().TXTWW4.text(), "");
 }
 

@@ -52,7 +52,7 @@ protected:
             k->Image8.setPicture(symbolPicture(10));
             k->Text5.setText("5");
             observation::members(k->app()).wwSynop = "61";
-            FrmFeali::members(app) = {"10", "BR", 61, ""};
+            FrmFeali::members(app) = {"10", "BR", ""};
             app.module<compose::MetarWeatherPick>().ww = 61;
             k->Text4.setText("3000");
         });
@@ -67,6 +67,8 @@ protected:
     void pick(int c) { ui.click(app.form<FrmFeali>().P(c)); }
     bool pickerOpen() const { return app.isLoaded<FrmFeali>() && app.peek<FrmFeali>()->visible(); }
     FrmFealiMembers& feali() { return FrmFeali::members(app); }
+    // The code of the last pick kept for the composers (-1: none).
+    int metarCode() { return app.module<compose::MetarWeatherPick>().ww; }
     bool tipShown() const { return app.toolTip() != nullptr; }
 
     // The last message box or question.
@@ -93,7 +95,7 @@ TEST_F(PresentWeather, SynopPickWritesTheCodeAndPictureOnly) {
     EXPECT_EQ(observation::members(k->app()).wwSynop, "60");
     EXPECT_EQ(feali().ww, "60");
     EXPECT_EQ(feali().W1W1, "-RA");
-    EXPECT_EQ(feali().txtpic, 61);
+    EXPECT_EQ(metarCode(), 61);
     EXPECT_EQ(slots(), "60 -RA BR -RA BR 60");
     EXPECT_EQ(k->Image10.picture(), symbolPicture(61));
     EXPECT_FALSE(app.isLoaded<FrmFeali>());
@@ -105,8 +107,7 @@ TEST_F(PresentWeather, FirstMetarGroupPick) {
     k->Text3.setText("8");
     open(PickerMode::FirstMetar);
     pick(18);
-    EXPECT_EQ(feali().txtpic, 18);
-    EXPECT_EQ(app.module<compose::MetarWeatherPick>().ww, 18);
+    EXPECT_EQ(metarCode(), 18);
     EXPECT_EQ(record->TXTWW1.text(), "SQ");
     EXPECT_EQ(code->Text4.text(), "SQ");
     EXPECT_EQ(code->Text17.text(), "SQ");  // the SPECI twin follows
@@ -124,7 +125,7 @@ TEST_F(PresentWeather, SecondMetarGroupKeepsItsIntensity) {
     EXPECT_EQ(code->Text47.text(), "+FC");
     EXPECT_EQ(code->Text18.text(), "+FC");
     EXPECT_EQ(k->Image8.picture(), symbolPicture(19));
-    EXPECT_EQ(feali().txtpic, 61);  // code 19 leaves it
+    EXPECT_EQ(metarCode(), 61);  // code 19 leaves it
     EXPECT_EQ(code->Text4.text(), "-RA");
 }
 
@@ -157,7 +158,7 @@ TEST_F(PresentWeather, RefusalKeepsThePickerOpen) {
     // The refused code's texts are held; nothing of the group changed.
     EXPECT_EQ(feali().ww, "01");
     EXPECT_EQ(feali().W1W1, "");
-    EXPECT_EQ(feali().txtpic, 61);
+    EXPECT_EQ(metarCode(), 61);
     EXPECT_EQ(slots(), kUntouched);
     EXPECT_EQ(k->Image10.picture(), symbolPicture(61));
 
@@ -186,7 +187,7 @@ TEST_F(PresentWeather, QuestionAnsweredNoChangesNothing) {
     EXPECT_EQ(app.activeForm(), k);
     EXPECT_EQ(feali().ww, "10");
     EXPECT_EQ(feali().W1W1, "BR");
-    EXPECT_EQ(feali().txtpic, 61);
+    EXPECT_EQ(metarCode(), 61);
     EXPECT_EQ(slots(), kUntouched);
 }
 
@@ -196,7 +197,7 @@ TEST_F(PresentWeather, QuestionAnsweredYesGoesOnWithTheChecks) {
     host.answerNext(mb::Yes);
     pick(60);
     EXPECT_EQ(code->Text4.text(), "-RA");
-    EXPECT_EQ(feali().txtpic, 60);
+    EXPECT_EQ(metarCode(), 60);
     EXPECT_FALSE(app.isLoaded<FrmFeali>());
 
     // Yes, then the visibility refusal of code 74: the picker stays open.
@@ -226,7 +227,7 @@ TEST_F(PresentWeather, CancelEmptiesOnlyTheSecondGroup) {
     EXPECT_EQ(code->Text47.text(), "");
     EXPECT_EQ(code->Text4.text(), "-RA");
     EXPECT_EQ(feali().ww, "10");
-    EXPECT_EQ(feali().txtpic, 61);
+    EXPECT_EQ(metarCode(), 61);
     EXPECT_TRUE(host.messages().empty());
 }
 
@@ -371,7 +372,7 @@ TEST_F(PresentWeather, HazeLeavesTheFirstGroupOfOtherTargets) {
     EXPECT_EQ(record->TXTWW1.text(), "-RA");
     pick(10);  // mist, 3000 m
     EXPECT_EQ(code->Text4.text(), "BR");
-    EXPECT_EQ(feali().txtpic, 10);
+    EXPECT_EQ(metarCode(), 10);
 }
 
 // Above 5000 m the first group is not reported: the slot and the composers' code go, the
@@ -383,8 +384,7 @@ TEST_F(PresentWeather, SmokeAbove5000MetresEmptiesTheSlot) {
     EXPECT_EQ(record->TXTWW1.text(), "FU");
     EXPECT_EQ(k->Image10.picture(), symbolPicture(4));
     EXPECT_EQ(code->Text4.text(), "");
-    EXPECT_EQ(feali().txtpic, 0);
-    EXPECT_EQ(app.module<compose::MetarWeatherPick>().ww, -1);
+    EXPECT_EQ(metarCode(), -1);
     EXPECT_FALSE(app.isLoaded<FrmFeali>());
 }
 

@@ -1,5 +1,5 @@
-// The sky-state letter pickers: target, total-cloud limits and keys as tables, and the three
-// windows on the scripted host (clicks, keys, what the opening empties, the hold in front).
+// The sky-state letter pickers: the three windows on the scripted host (clicks, keys, what the
+// opening empties, the hold in front); the total-cloud limits and keys are SkyLettersTest.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,48 +18,6 @@ using namespace platform::forms;
 using namespace pickers;
 using observation::FrmKashf;
 using observation::PickerMode;
-
-TEST(SkyLetterRules, TotalCloudLimitsInPresentWeatherModes) {
-    using A = std::array<bool, 4>;  // b, bc, c, o
-    using M = observation::PickerMode;
-    const struct {
-        std::string N;
-        M mode;
-        A allowed;
-    } cases[] = {
-        {"TR", M::FirstMetar, {true, false, false, false}},
-        {"0", M::SynopWw, {true, false, false, false}},
-        {"2", M::SynopWw, {true, false, false, false}},
-        {"3", M::FirstMetar, {false, true, false, false}},
-        {"5", M::SynopWw, {false, true, false, false}},
-        {"6", M::SynopWw, {false, false, true, false}},
-        {"7", M::FirstMetar, {false, false, true, false}},
-        {"8", M::SynopWw, {false, false, true, true}},
-        {"9", M::SynopWw, {true, true, true, true}},
-        {"", M::FirstMetar, {true, true, true, true}},
-        {"1", M::SecondMetar, {true, true, true, true}},
-        {"1", M::SecondMetarPlaceholder, {true, true, true, true}},
-        {"8", M::W1, {true, true, true, true}},
-        {"2", M::RecentMetar, {true, true, true, true}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(skyLettersAllowed(c.N, c.mode), c.allowed) << c.N << " mode " << static_cast<int>(c.mode);
-}
-
-TEST(SkyLetterRules, Keys) {
-    for (auto [ch, role] : {std::pair{'b', 0},
-                            {'B', 0},
-                            {'c', 2},
-                            {'C', 2},
-                            {'o', 3},
-                            {'O', 3},
-                            {'x', -1},
-                            {'1', -1},
-                            {' ', -1},
-                            {'\xD8', -1}})
-        EXPECT_EQ(skyLetterKey(ch), role) << ch;
-    EXPECT_EQ(skyLetterText(5), " bcy");
-}
 
 class SkyLetters : public ::testing::Test {
 protected:
@@ -182,21 +140,6 @@ TEST_F(SkyLetters, BothSetsForTheRecentWeatherAndPastWeather) {
     EXPECT_EQ(code->Text2.text(), "RERA");
     ui.click(open<FrmBCOBCOY>(PickerMode::W2).letter(3));
     EXPECT_EQ(record->TXTWW6.text(), " o");
-}
-
-TEST(SkyLetterRules, WhyALetterIsRuledOut) {
-    using M = observation::PickerMode;
-    const struct {
-        int letter;
-        const char* N;
-        const char* why;
-    } cases[] = {
-        {0, "8", "حالت آسمان b با مقدار كل ابر 8 نمي خواند؛ c يا o را انتخاب كنيد"},
-        {5, "TR", "حالت آسمان bcy با مقدار كل ابر TR نمي خواند؛ by را انتخاب كنيد"},
-        {3, "4", "حالت آسمان o با مقدار كل ابر 4 نمي خواند؛ bc را انتخاب كنيد"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(skyLetterRefusal(c.letter, c.N, skyLettersAllowed(c.N, M::FirstMetar)), c.why) << c.letter;
 }
 
 TEST_F(SkyLetters, EscClosesWithoutAPick) {

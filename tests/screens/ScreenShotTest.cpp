@@ -580,7 +580,7 @@ TEST(ObserverScreen, HeaderRainAndPanNotices) {
     });
     indicators.start(20);
     d.app.dispatch([&] {
-        d.app.form<shell::FrmOption>().Combo1.setText(std::string(shell::kStationType24h));
+        d.app.form<shell::FrmOption>().Combo1.setText(std::string(words::kStationType24h));
         shell::lastSynopticHourCopy(d.app.form<shell::FrmMain>()).setText("");  // a new station
     });
     auto& k = entry(d, "SYNOP    ");

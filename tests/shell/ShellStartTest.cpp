@@ -397,9 +397,12 @@ TEST_F(Shell, TheMovingCreditsAndTitleRunOnlyWhileTheirWindowShows) {
         ui.advance(5000);
         EXPECT_EQ(main.Label7.left(), hiddenLeft);
         for (Form* f : app.loadedForms())
-            for (Control* c : f->controls())
-                if (c->kind() == Kind::Timer && host.timerRunning(static_cast<Timer&>(*c)))
+            for (Control* c : f->controls()) {
+                // Braced: EXPECT_GE is an if-else of its own.
+                if (c->kind() == Kind::Timer && host.timerRunning(static_cast<Timer&>(*c))) {
                     EXPECT_GE(static_cast<Timer&>(*c).interval(), 30) << f->name() << "." << c->name();
+                }
+            }
     }
     EXPECT_TRUE(host.messages().empty());
 }

@@ -10,6 +10,7 @@
 namespace {
 
 using namespace shell;
+using namespace words;
 using platform::forms::mb::No;
 using platform::forms::mb::Yes;
 using ::testing::ElementsAre;

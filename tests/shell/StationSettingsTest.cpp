@@ -22,6 +22,7 @@
 namespace {
 
 using namespace shell;
+using namespace words;
 using platform::db::RecordSource;
 using platform::forms::Form;
 using platform::forms::TextBox;

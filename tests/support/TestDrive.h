@@ -1,33 +1,12 @@
 #pragma once
 // A temporary drive root with the first-run data, and a program run on the scripted host.
-#include <unistd.h>
-
-#include <atomic>
-#include <filesystem>
 #include <string>
 
+#include "TempFolder.h"
 #include "platform/forms/testing/ScriptedHost.h"
 #include "records/FirstRun.h"
 
 namespace testsupport {
-
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<int> counter{0};
-        path = std::filesystem::temp_directory_path() /
-               ("morvak-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::filesystem::path path;
-};
 
 // A drive root ("<temp>/") holding the program folder as the first run leaves it.
 struct TestDrive {

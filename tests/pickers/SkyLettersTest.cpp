@@ -1,0 +1,73 @@
+// The sky-state letters: the total-cloud limits, the keys and why a letter is ruled out, as tables.
+#include "pickers/SkyLetters.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "pickers/messages_bco.h"
+
+namespace {
+
+using namespace pickers;
+
+TEST(SkyLetterRules, TotalCloudLimitsInPresentWeatherModes) {
+    using A = std::array<bool, 4>;  // b, bc, c, o
+    using M = observation::PickerMode;
+    const struct {
+        std::string N;
+        M mode;
+        A allowed;
+    } cases[] = {
+        {"TR", M::FirstMetar, {true, false, false, false}},
+        {"0", M::SynopWw, {true, false, false, false}},
+        {"2", M::SynopWw, {true, false, false, false}},
+        {"3", M::FirstMetar, {false, true, false, false}},
+        {"5", M::SynopWw, {false, true, false, false}},
+        {"6", M::SynopWw, {false, false, true, false}},
+        {"7", M::FirstMetar, {false, false, true, false}},
+        {"8", M::SynopWw, {false, false, true, true}},
+        {"9", M::SynopWw, {true, true, true, true}},
+        {"", M::FirstMetar, {true, true, true, true}},
+        {"1", M::SecondMetar, {true, true, true, true}},
+        {"1", M::SecondMetarPlaceholder, {true, true, true, true}},
+        {"8", M::W1, {true, true, true, true}},
+        {"2", M::RecentMetar, {true, true, true, true}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(skyLettersAllowed(c.N, c.mode), c.allowed) << c.N << " mode " << static_cast<int>(c.mode);
+}
+
+TEST(SkyLetterRules, Keys) {
+    for (auto [ch, role] : {std::pair{'b', 0},
+                            {'B', 0},
+                            {'c', 2},
+                            {'C', 2},
+                            {'o', 3},
+                            {'O', 3},
+                            {'x', -1},
+                            {'1', -1},
+                            {' ', -1},
+                            {'\xD8', -1}})
+        EXPECT_EQ(skyLetterKey(ch), role) << ch;
+    EXPECT_EQ(skyLetterText(5), " bcy");
+}
+
+TEST(SkyLetterRules, WhyALetterIsRuledOut) {
+    using M = observation::PickerMode;
+    const struct {
+        int letter;
+        const char* N;
+        const char* why;
+    } cases[] = {
+        {0, "8", "حالت آسمان b با مقدار كل ابر 8 نمي خواند؛ c يا o را انتخاب كنيد"},
+        {5, "TR", "حالت آسمان bcy با مقدار كل ابر TR نمي خواند؛ by را انتخاب كنيد"},
+        {3, "4", "حالت آسمان o با مقدار كل ابر 4 نمي خواند؛ bc را انتخاب كنيد"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(skyLetterRefusal(c.letter, c.N, skyLettersAllowed(c.N, M::FirstMetar)), c.why) << c.letter;
+}
+
+}  // namespace
