@@ -1,0 +1,491 @@
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <stdio.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/RuntimeError.h"
+#include "platform/db/RecordSourceParts.h"
+#include "platform/db/messages.h"
+#include "platform/files/Files.h"
+
+namespace platform::db {
+
+std::function<void(const std::string& path)> onLockWait;
+std::function<void(int ms)> whileLockWaits;
+
+namespace detail {
+
+std::string parentOf(const std::string& path) {
+    auto pos = path.find_last_of('/');
+    if (pos == std::string::npos) return ".";
+    if (pos == 0) return "/";
+    return path.substr(0, pos);
+}
+
+// Why nothing can be stored in the file ("" when it can): a read-only medium, or the file or
+// its folder (where the database keeps its journal) read-only.
+std::string readOnlyReason(const std::string& path) {
+    struct statvfs vfs {};
+    if (::statvfs(path.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY) != 0)
+        return platform::files::writeFailure(EROFS, path);
+    struct stat st {};
+    const std::string folder = parentOf(path);
+    const bool file =
+        ::stat(path.c_str(), &st) == 0 && ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0);
+    const bool dir = ::stat(folder.c_str(), &st) == 0 &&
+                     ((st.st_mode & 0222) == 0 || ::access(folder.c_str(), W_OK | X_OK) != 0);
+    return file || dir ? platform::files::writeFailure(EACCES, path) : std::string();
+}
+
+// Why the program may not write the file in place ("" when it may): it leads out of the
+// program folder, or it has another name, as platform/files refuses its own writes.
+std::string linkRefusal(const std::string& path) {
+    try {
+        platform::files::checkLinks(path);
+    } catch (const RuntimeError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+namespace {
+
+// The system error behind a failed write of the database, when the engine says no more than
+// "disk I/O error" or "database or disk is full": its own record of the error (which later
+// calls may have replaced), else what the files show: one of them at the file-size limit
+// (a write stops exactly there), or a disk with no room left. 0 when neither.
+int writeCause(const std::string& path, SQLite::Database* db) {
+    const int sys = db ? sqlite3_system_errno(db->getHandle()) : 0;
+    if (sys == ENOSPC || sys == EDQUOT || sys == EFBIG || sys == EROFS) return sys;
+    rlimit rl{};
+    if (::getrlimit(RLIMIT_FSIZE, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY) {
+        for (const char* companion : {"", "-wal", "-journal"}) {
+            struct stat st {};
+            if (::stat((path + companion).c_str(), &st) == 0 &&
+                static_cast<rlim_t>(st.st_size) >= rl.rlim_cur)
+                return EFBIG;
+        }
+    }
+    struct statvfs vfs {};
+    constexpr unsigned long long kRoom = 64ULL * 1024;  // less than the engine may need for one write
+    if (::statvfs(parentOf(path).c_str(), &vfs) == 0 &&
+        static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize < kRoom)
+        return ENOSPC;
+    return 0;
+}
+
+void dropKept(const std::string& path, const SQLite::Database* db);
+
+}  // namespace
+
+[[noreturn]] void raiseDb(const SQLite::Exception& e, const std::string& path, SQLite::Database* db) {
+    const int primary = e.getErrorCode() & 0xff;
+    if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_CONSTRAINT)
+        dropKept(path, db);
+    const int sys = primary == SQLITE_FULL || primary == SQLITE_IOERR ? writeCause(path, db) : 0;
+    const bool named = sys != 0;
+    switch (primary) {
+        case SQLITE_NOTADB:
+            run().damaged.insert(path);
+            throw RuntimeError(msg::notADatabase(path));
+        case SQLITE_CORRUPT:
+            run().damaged.insert(path);
+            throw RuntimeError(msg::damaged(path));
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            throw RuntimeError(msg::locked(path));
+        case SQLITE_FULL:
+            throw RuntimeError(platform::files::writeFailure(named ? sys : ENOSPC, path));
+        case SQLITE_READONLY: {
+            const std::string why = readOnlyReason(path);
+            throw RuntimeError(why.empty() ? platform::files::writeFailure(EACCES, path) : why);
+        }
+        case SQLITE_CANTOPEN:
+            throw RuntimeError(msg::cannotOpen(path));
+        case SQLITE_IOERR:
+            if (named) throw RuntimeError(platform::files::writeFailure(sys, path));
+            throw RuntimeError(msg::diskError(path));
+        default:
+            throw RuntimeError(msg::otherError(path));
+    }
+}
+
+void syncPath(const std::string& path, bool folder) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+namespace {
+
+// How long an operation waits for a database another program holds, and in what steps.
+constexpr int kLockWaitMs = 5000, kLockStepMs = 50;
+
+// Waits for the lock in steps, telling onLockWait once when the wait begins; whileLockWaits
+// spends each step where it is set.
+int waitForLock(void* path, int count) {
+    if (count == 0 && onLockWait) {
+        try {
+            onLockWait(*static_cast<const std::string*>(path));
+        } catch (...) {
+            // The wait goes on without its sign.
+        }
+    }
+    if (count * kLockStepMs >= kLockWaitMs) return 0;
+    if (whileLockWaits) {
+        try {
+            whileLockWaits(kLockStepMs);
+            return 1;
+        } catch (...) {
+            // Nothing may leave the handler; the step is slept instead.
+        }
+    }
+    sqlite3_sleep(kLockStepMs);
+    return 1;
+}
+
+std::optional<FileMark> markOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileMark{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+bool sameChange(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// The log is folded back by the program (foldIfLong), not by the engine after a commit: a
+// change of the file that this process did not make is then someone else's.
+constexpr int kFoldAtFrames = 1000;
+
+// The connections kept for the run holding them, by the real path of the file.
+struct Kept {
+    std::map<std::string, std::shared_ptr<SharedConnection>> byPath;
+    int holders = 0;  // Apps alive now; the connections are kept while there is one
+    // Each file as a connection of this process last left it: another connection of the
+    // process to the same file (one per source outside a run) may have folded its log back.
+    std::map<std::string, FileMark> left;
+};
+Kept& kept() {
+    // Never destroyed: a process that ends without the run's end (a child of a fork among
+    // them) must not close, and fold back, connections that are not its own.
+    static Kept* k = new Kept;
+    return *k;
+}
+
+// A connection that failed to write or found damage is not handed out again: the next
+// open starts afresh, as it would without a kept connection.
+void dropKept(const std::string& path, const SQLite::Database* db) {
+    auto& byPath = kept().byPath;
+    auto it = byPath.find(path);
+    if (it != byPath.end() && (db == nullptr || it->second->db.get() == db)) byPath.erase(it);
+}
+
+// What the file at a connection's path is now, against the file it opened.
+enum class Fate {
+    Same,         // the file it opened, as this process left it
+    Removed,      // nothing at the path: deleted, or moved away
+    Replaced,     // another file at the path
+    Overwritten,  // the file it opened, cut or written by someone else in place
+};
+
+Fate fateOf(const SharedConnection& c) {
+    struct stat st {};
+    if (::stat(c.path.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? Fate::Removed : Fate::Same;
+    if (st.st_dev != c.mark.device || st.st_ino != c.mark.inode) return Fate::Replaced;
+    if (st.st_size < c.mark.size) return Fate::Overwritten;
+    if (sameChange(st.st_mtim, c.mark.changed)) return Fate::Same;
+    const auto left = kept().left.find(c.path);
+    if (left != kept().left.end() && left->second.device == st.st_dev && left->second.inode == st.st_ino &&
+        sameChange(left->second.changed, st.st_mtim) && st.st_size >= left->second.size)
+        return Fate::Same;
+    return Fate::Overwritten;
+}
+
+}  // namespace
+
+// After a write of the connection: its log folded back when it is long, and the file as this
+// process now leaves it.
+void noteWritten(SharedConnection& c) {
+    c.wrote = true;
+    if (c.logFrames >= kFoldAtFrames && c.db)
+        sqlite3_wal_checkpoint_v2(c.db->getHandle(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    const auto now = markOf(c.path);
+    if (!now || now->device != c.mark.device || now->inode != c.mark.inode) return;
+    c.mark = *now;
+    kept().left[c.path] = *now;
+}
+
+namespace {
+
+int onLogCommit(void* connection, sqlite3*, const char*, int frames) {
+    static_cast<SharedConnection*>(connection)->logFrames = frames;
+    return SQLITE_OK;
+}
+
+std::string nameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// A folder of its own for what a connection keeps of a file gone from its path: beside the
+// file, or in the nearest folder above it that is still there. "" when none can be made.
+std::string keepingFolder(const std::string& path) {
+    std::string folder = parentOf(path);
+    struct stat st {};
+    while (folder.size() > 1 && !(::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
+        folder = parentOf(folder);
+    char stamp[32] = {};
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    for (int n = 0; n < 100; ++n) {
+        const std::string name = folder + "/KEPT-" + stamp + (n > 0 ? "-" + std::to_string(n) : "");
+        if (::mkdir(name.c_str(), 0755) == 0) {
+            syncPath(folder, true);
+            return name;
+        }
+        if (errno != EEXIST) return "";
+    }
+    return "";
+}
+
+// A whole copy of what the connection reads (its file and its log) at `target`, checked.
+bool copyWhole(SQLite::Database& from, const std::string& target) {
+    std::string temp = platform::files::temporaryTemplate(target);
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return false;
+    ::close(fd);
+    try {
+        {
+            SQLite::Database to(temp, SQLite::OPEN_READWRITE);
+            sqlite3_backup* copy = sqlite3_backup_init(to.getHandle(), "main", from.getHandle(), "main");
+            if (!copy) throw std::runtime_error("no copy");
+            const int rc = sqlite3_backup_step(copy, -1);
+            sqlite3_backup_finish(copy);
+            if (rc != SQLITE_DONE) throw std::runtime_error("copy not done");
+            SQLite::Statement check(to, "PRAGMA quick_check");
+            if (!check.executeStep() || check.getColumn(0).getString() != "ok")
+                throw std::runtime_error("copy damaged");
+        }
+        syncPath(temp, false);
+        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0)
+            throw std::runtime_error("not renamed");
+        syncPath(parentOf(target), true);
+        return true;
+    } catch (const std::exception&) {
+        for (const char* companion : {"", "-wal", "-shm", "-journal"}) ::unlink((temp + companion).c_str());
+        return false;
+    }
+}
+
+// The rows the run stored, in a database of their own at `target`.
+bool copyStored(const SharedConnection& c, const std::string& target) {
+    std::vector<TableDef> tables;
+    for (const auto& [table, stored] : c.stored) {
+        if (stored.rows.empty()) continue;
+        TableDef t{table, stored.columns, {}, {}};
+        for (const auto& [key, row] : stored.rows) t.rows.push_back(row);
+        tables.push_back(std::move(t));
+    }
+    if (tables.empty()) return false;
+    try {
+        createDatabase(target, tables);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The connection no longer stands for the file at its path. What the run stored through it
+// is copied into a folder of its own beside the file; its log is folded into its own file
+// where that file is untouched (moved away or removed), never into the file now at the path,
+// and is never removed while it holds records; then it closes, and every later use of it is
+// refused with `gone`.
+void letGo(SharedConnection& c, Fate fate) noexcept {
+    if (!c.gone.empty() || !c.db) return;
+    const char* how = fate == Fate::Removed    ? msg::kRemoved
+                      : fate == Fate::Replaced ? msg::kReplaced
+                                               : msg::kOverwritten;
+    std::string kept;
+    try {
+        std::string folder;
+        const bool inPlace = fate == Fate::Overwritten;
+        if (c.wrote && !(inPlace && c.stored.empty())) folder = keepingFolder(c.path);
+        if (!folder.empty()) {
+            const std::string target = folder + "/" + nameOf(c.path);
+            // In place, the file under the log is no longer the one its records were made on.
+            if ((!inPlace && copyWhole(*c.db, target)) || copyStored(c, target)) kept = target;
+        }
+        sqlite3* handle = c.db->getHandle();
+        if (!inPlace) sqlite3_wal_checkpoint_v2(handle, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        // The log, where it still holds records, goes aside: the engine would take it for the log
+        // of whatever file stands at the path now.
+        const std::string log = c.path + "-wal";
+        struct stat st {};
+        if (c.logInode != 0 && ::stat(log.c_str(), &st) == 0 && st.st_dev == c.logDevice &&
+            st.st_ino == c.logInode && st.st_size > 0) {
+            if (folder.empty()) folder = keepingFolder(c.path);
+            const std::string aside =
+                folder.empty() ? c.path + ".log-of-replaced" : folder + "/" + nameOf(c.path) + ".log";
+            ::rename(log.c_str(), aside.c_str());
+        }
+        // Nothing is folded back at the close: in place it would land on the file now there.
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    } catch (...) {
+        // Closed all the same.
+    }
+    c.statements.clear();
+    c.tables.clear();
+    c.db.reset();
+    c.gone = msg::notTheFileOpened(how, c.path, kept);
+    dropKept(c.path, nullptr);
+}
+
+}  // namespace
+
+SharedConnection::~SharedConnection() {
+    // Closed after its file left the path: what it holds is kept as above, never folded into
+    // the file now there.
+    if (db && refusal.empty() && gone.empty()) {
+        const Fate fate = fateOf(*this);
+        if (fate != Fate::Same) letGo(*this, fate);
+    }
+}
+
+// Why the program may no longer write through the connection ("" when it may): the file at
+// its path is not the one it opened. The first time that is found the connection lets go.
+std::string goneReason(SharedConnection& c) {
+    if (c.gone.empty() && c.db && c.refusal.empty()) {
+        const Fate fate = fateOf(c);
+        if (fate != Fate::Same) letGo(c, fate);
+    }
+    return c.gone;
+}
+
+namespace {
+
+// Closes a kept connection that no source uses.
+void retire(std::shared_ptr<SharedConnection> c) {
+    if (!c || c.use_count() > 1) return;
+    c.reset();
+}
+
+}  // namespace
+
+// Closes every kept connection (one still used by a source closes with its last source).
+void retireAll() {
+    auto closing = std::move(kept().byPath);
+    kept().byPath.clear();
+    for (auto& [path, c] : closing) retire(std::move(c));
+}
+
+namespace {
+
+// Opens the file: for writing where the program may write it, else for reading only.
+std::shared_ptr<SharedConnection> connectTo(const std::string& path) {
+    auto c = std::make_shared<SharedConnection>();
+    c->path = path;
+    if (const auto mark = markOf(path)) c->mark = *mark;
+    try {
+        // Never create: a missing file was caught before, and OPEN_CREATE is not given.
+        c->refusal = linkRefusal(c->path);
+        if (c->refusal.empty()) c->refusal = readOnlyReason(c->path);
+        if (c->refusal.empty()) {
+            c->db = std::make_unique<SQLite::Database>(c->path, SQLite::OPEN_READWRITE, 5000);
+            if (sqlite3_db_readonly(c->db->getHandle(), "main") == 1) {
+                c->db.reset();
+                c->refusal = platform::files::writeFailure(EACCES, c->path);
+            }
+        }
+        if (!c->db) {
+            // For browsing. Without a way to write the WAL index, the file is read as it stands.
+            try {
+                c->db = std::make_unique<SQLite::Database>(c->path, SQLite::OPEN_READONLY, 5000);
+                SQLite::Statement probe(*c->db, "SELECT count(*) FROM sqlite_master");
+                probe.executeStep();
+            } catch (const SQLite::Exception&) {
+                c->db = std::make_unique<SQLite::Database>("file:" + c->path + "?immutable=1",
+                                                           SQLite::OPEN_READONLY | SQLite::OPEN_URI, 5000);
+            }
+        }
+        // `path` outlives the handle: declared before it in the connection.
+        sqlite3_busy_handler(c->db->getHandle(), waitForLock, &c->path);
+        if (c->refusal.empty()) {
+            c->db->exec("PRAGMA synchronous = FULL");
+            sqlite3_wal_hook(c->db->getHandle(), onLogCommit, c.get());
+            // The first read opens the write-ahead log: which file it is is kept (letGo).
+            // A file that cannot be read is found, and told, by the open's own reads.
+            try {
+                SQLite::Statement probe(*c->db, "SELECT count(*) FROM sqlite_master");
+                probe.executeStep();
+            } catch (const SQLite::Exception&) {}
+            struct stat log {};
+            if (::stat((path + "-wal").c_str(), &log) == 0) {
+                c->logDevice = log.st_dev;
+                c->logInode = log.st_ino;
+            }
+        }
+    } catch (const SQLite::Exception& e) {
+        raiseDb(e, c->path, c->db.get());
+    }
+    return c;
+}
+
+}  // namespace
+
+// The connection for the file: the one kept for the run while it still stands for the file
+// as it is now (the same file, untouched by others, still writable), else a new one, kept
+// when the run holds connections and the file can be written. A kept one whose file left the
+// path lets go; when it had stored records that nothing has told of yet, the open says so once.
+std::shared_ptr<SharedConnection> connection(const std::string& path) {
+    Kept& k = kept();
+    if (auto it = k.byPath.find(path); it != k.byPath.end()) {
+        auto old = it->second;
+        const bool wrote = old->wrote;
+        if (goneReason(*old).empty() && linkRefusal(path).empty() && readOnlyReason(path).empty()) return old;
+        k.byPath.erase(path);
+        if (!old->gone.empty() && wrote && !old->goneTold) {
+            old->goneTold = true;
+            throw RuntimeError(old->gone);
+        }
+        retire(std::move(old));
+    }
+    auto c = connectTo(path);
+    if (k.holders > 0 && c->refusal.empty()) k.byPath[path] = c;
+    return c;
+}
+
+}  // namespace detail
+
+// ---- connections of a run ----
+
+using namespace detail;
+
+namespace {
+struct Hold {
+    Hold() { ++kept().holders; }
+    ~Hold() {
+        if (--kept().holders == 0) retireAll();
+    }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+};
+}  // namespace
+
+std::shared_ptr<void> holdConnections() { return std::make_shared<Hold>(); }
+
+std::size_t keptConnections() { return kept().byPath.size(); }
+
+}  // namespace platform::db

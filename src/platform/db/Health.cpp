@@ -1,0 +1,249 @@
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+#include "platform/db/RecordSourceParts.h"
+#include "platform/db/messages.h"
+#include "platform/files/Files.h"
+
+namespace platform::db {
+
+namespace detail {
+
+Run& run() {
+    // Never destroyed: a check aside may still run on its thread when the process ends.
+    static Run* r = new Run;
+    return *r;
+}
+
+// Identity, size and change time of a file: any write, replacement or change of mode
+// gives another stamp. "" for a file that is missing.
+std::string stampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "";
+    return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " + std::to_string(st.st_size) +
+           " " + std::to_string(st.st_ctim.tv_sec) + "." + std::to_string(st.st_ctim.tv_nsec);
+}
+
+namespace {
+
+// A database left open (its write-ahead log not yet folded back) is not as a clean end
+// leaves it.
+bool leftOpen(const std::string& path) {
+    struct stat st {};
+    return ::stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0;
+}
+
+// Which file stands at the path ("" for none): another file put in its place is another.
+std::string identityOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "";
+    return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino);
+}
+
+}  // namespace
+
+// Only the first open of a file in a run checks it, and not even that one when the run
+// trusts the file as it is. Another file put at the path is a file of its own: checked at
+// its first open, and not held damaged for what the one before it was.
+bool needsCheck(const std::string& path) {
+    Run& r = run();
+    const std::string identity = identityOf(path);
+    auto [seen, first] = r.seen.try_emplace(path, identity);
+    if (!first) {
+        if (seen->second == identity) return false;
+        seen->second = identity;
+        r.damaged.erase(path);
+        return true;
+    }
+    auto it = r.trusted.find(path);
+    if (it == r.trusted.end() || it->second != stampOf(path) || leftOpen(path)) return true;
+    r.sound[path] = it->second;
+    return false;
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+// ---- the check at the first open ----
+
+namespace {
+// A stamp line: the stamp, a tab, the path.
+std::string stampLine(const std::string& path, const std::string& stamp) { return stamp + "\t" + path; }
+}  // namespace
+
+void beginRun(const std::vector<std::string>& trusted) {
+    Run& r = run();
+    r = Run{};
+    // Nothing of a run before is carried over: every file is opened, and checked, afresh.
+    retireAll();
+    for (const std::string& line : trusted) {
+        const auto tab = line.find('\t');
+        if (tab == std::string::npos || tab == 0 || tab + 1 == line.size()) continue;
+        r.trusted[line.substr(tab + 1)] = line.substr(0, tab);
+    }
+}
+
+namespace {
+
+// How a whole file is opened for its check. Where the program may write it, a connection of
+// the usual kind: its close leaves no companion file behind (one for reading only leaves its
+// -shm and -wal). Elsewhere the file as it stands, written to by nobody (a file left open is
+// not vouched for anyway). The check itself writes nothing and changes no stamp. Decided on
+// the program's own thread: the write root is read here.
+struct CheckOpen {
+    std::string name;
+    int flags = 0;
+};
+CheckOpen checkOpen(const std::string& path) {
+    if (readOnlyReason(path).empty() && linkRefusal(path).empty()) return {path, SQLite::OPEN_READWRITE};
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(c) >> 4];
+            uri += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return {uri + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI};
+}
+
+// The engine's quick check of the whole file, and then whether it has `table` ("": any): SQLITE_OK,
+// kNotPassed, kNoTable, or the engine's error. Touches nothing of the run: safe on any thread.
+int quickCheck(const CheckOpen& how, const std::string& table) noexcept {
+    try {
+        SQLite::Database db(how.name, how.flags, 5000);
+        SQLite::Statement check(db, "PRAGMA quick_check");
+        if (!check.executeStep() || check.getColumn(0).getString() != "ok" || check.executeStep())
+            return kNotPassed;
+        if (!table.empty()) {
+            SQLite::Statement q(
+                db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+            q.bind(1, table);
+            if (!q.executeStep()) return kNoTable;
+        }
+        return SQLITE_OK;
+    } catch (const SQLite::Exception& e) {
+        const int primary = e.getErrorCode() & 0xff;
+        return primary == SQLITE_OK ? kNotPassed : primary;
+    } catch (...) {
+        return kNotPassed;
+    }
+}
+
+// What an answered check means for the run, and the notice it gives ("" for none).
+std::string takeAnswer(const AsideCheck& c, int code) {
+    Run& r = run();
+    switch (code) {
+        case SQLITE_OK:
+            r.sound[c.path] = c.stamp;
+            return "";
+        case kNoTable:
+            r.sound[c.path] = c.stamp;
+            return msg::missingTable(c.table, c.path);
+        case SQLITE_NOTADB:
+            r.damaged.insert(c.path);
+            return msg::notADatabase(c.path);
+        case kNotPassed:
+        case SQLITE_CORRUPT:
+            r.damaged.insert(c.path);
+            return msg::damaged(c.path);
+        default:
+            // Not checked (held by another program, unreadable): its first open checks it and
+            // tells what it meets.
+            r.seen.erase(c.path);
+            return "";
+    }
+}
+
+}  // namespace
+
+// Its notice is kept for checkAnswers. `wait` spends each step of the wait (none: blocks).
+void detail::awaitAside(const std::string& path, const std::function<void(int ms)>& wait) {
+    constexpr int kStepMs = 10;
+    for (;;) {
+        auto& aside = run().aside;
+        auto it = std::find_if(aside.begin(), aside.end(),
+                               [&](const AsideCheck& c) { return path.empty() || c.path == path; });
+        if (it == aside.end()) return;
+        std::shared_future<int> code = it->code;
+        if (code.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            if (wait) {
+                // The steps may run timers: the check is found again after each.
+                wait(kStepMs);
+                continue;
+            }
+            code.wait();
+        }
+        const AsideCheck c = std::move(*it);
+        aside.erase(it);
+        if (std::string notice = takeAnswer(c, code.get()); !notice.empty())
+            run().notices.push_back(std::move(notice));
+    }
+}
+
+bool passesQuickCheck(const std::string& path) { return quickCheck(checkOpen(path), "") == SQLITE_OK; }
+
+void checkAside(const std::string& name, const std::string& table) {
+    const std::string path = platform::files::resolvePath(name);
+    // Not even read through a link out, as an open refuses it.
+    platform::files::checkLinkOut(path);
+    if (!needsCheck(path)) return;
+    ++run().checks;
+    AsideCheck c{path, stampOf(path), table, {}};
+    std::packaged_task<int()> task([how = checkOpen(path), table] { return quickCheck(how, table); });
+    c.code = task.get_future().share();
+    try {
+        if (sqlite3_threadsafe() == 0) throw std::runtime_error("one thread only");
+        std::thread(std::move(task)).detach();
+    } catch (const std::exception&) {
+        task();
+    }
+    run().aside.push_back(std::move(c));
+}
+
+std::vector<std::string> checkAnswers(const std::function<void(int ms)>& wait) {
+    awaitAside("", wait);
+    return std::exchange(run().notices, {});
+}
+
+std::vector<std::string> soundStamps() {
+    Run& r = run();
+    std::vector<std::string> lines;
+    auto vouch = [&](const std::string& path, bool check) {
+        if (stampOf(path).empty() || leftOpen(path)) return;
+        if (check) {
+            ++r.checks;
+            if (!passesQuickCheck(path)) return;
+        }
+        const std::string stamp = stampOf(path);
+        if (!stamp.empty() && !leftOpen(path)) lines.push_back(stampLine(path, stamp));
+    };
+    // What this run wrote, or what changed since the run last knew it sound (damaged by
+    // another process, by the disk), is vouched for only when it passes the check now; what
+    // it only read, and is as it was then, keeps its word.
+    for (const auto& [path, identity] : r.seen) {
+        if (r.damaged.count(path)) continue;
+        const auto sound = r.sound.find(path);
+        const bool same = sound != r.sound.end() && sound->second == stampOf(path);
+        vouch(path, r.written.count(path) != 0 || !same);
+    }
+    for (const auto& [path, stamp] : r.trusted)
+        if (!r.seen.count(path) && stampOf(path) == stamp) vouch(path, false);
+    return lines;
+}
+
+std::size_t checksMade() { return run().checks; }
+
+}  // namespace platform::db

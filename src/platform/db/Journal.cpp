@@ -1,0 +1,133 @@
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <string>
+#include <vector>
+
+#include "platform/RuntimeError.h"
+#include "platform/ScopeGuard.h"
+#include "platform/db/RecordSourceParts.h"
+
+namespace platform::db {
+
+using namespace detail;
+
+namespace {
+
+constexpr const char* kJournalTable = "_journal";
+
+}  // namespace
+
+// ---- the journal of owed writes ----
+
+void RecordSource::addToJournal(const std::vector<JournalEntry>& owed) {
+    // Prepared once per connection, and stepped every time: a journal made in a transaction
+    // that was then rolled back (or dropped by someone else) is made again.
+    SQLite::Statement& make = conn_->prepared(std::string("CREATE TABLE IF NOT EXISTS ") + kJournalTable +
+                                              " (id INTEGER PRIMARY KEY AUTOINCREMENT, batch TEXT, kind TEXT,"
+                                              " target TEXT, content TEXT, mark INTEGER)");
+    {
+        ScopeExit reset([&] { make.tryReset(); });
+        make.tryReset();
+        make.exec();
+    }
+    SQLite::Statement& st = conn_->prepared(std::string("INSERT INTO ") + kJournalTable +
+                                            " (batch, kind, target, content, mark) VALUES (?, ?, ?, ?, ?)");
+    ScopeExit reset([&] { st.tryReset(); });
+    for (const JournalEntry& e : owed) {
+        st.tryReset();
+        st.bind(1, e.batch);
+        st.bind(2, e.kind);
+        st.bind(3, e.target);
+        st.bind(4, e.content);
+        st.bind(5, static_cast<int64_t>(e.mark));
+        st.exec();
+    }
+}
+
+void RecordSource::update(const std::vector<JournalEntry>& owed) {
+    requireOpen();
+    if (mode_ == EditMode::None) notify(Notice::BeforeUpdate);
+    if (mode_ == EditMode::None) {
+        // Nothing of the record to store: the journal alone, in its own transaction.
+        refuseWrites();
+        try {
+            SQLite::Transaction tx(conn_->db(), SQLite::TransactionBehavior::IMMEDIATE);
+            addToJournal(owed);
+            tx.commit();
+            written();
+        } catch (const SQLite::Exception& e) {
+            raiseDb(e, conn_->path, conn_->handle());
+        }
+        return;
+    }
+    owedWithUpdate_ = &owed;
+    ScopeExit done([&] { owedWithUpdate_ = nullptr; });
+    update();
+}
+
+std::vector<JournalEntry> RecordSource::journal() const {
+    requireOpen();
+    std::vector<JournalEntry> entries;
+    try {
+        {
+            SQLite::Statement& exists =
+                conn_->prepared("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+            ScopeExit reset([&] { exists.tryReset(); });
+            exists.tryReset();
+            exists.bind(1, kJournalTable);
+            if (!exists.executeStep()) return entries;
+        }
+        SQLite::Statement& q =
+            conn_->prepared(std::string("SELECT id, batch, kind, target, content, mark FROM ") +
+                            kJournalTable + " ORDER BY id");
+        // Reset at once: a statement left stepping would hold the file's read lock.
+        ScopeExit reset([&] { q.tryReset(); });
+        q.tryReset();
+        while (q.executeStep()) {
+            JournalEntry e;
+            e.id = q.getColumn(0).getInt64();
+            e.batch = q.getColumn(1).getString();
+            e.kind = q.getColumn(2).getString();
+            e.target = q.getColumn(3).getString();
+            e.content = q.getColumn(4).getString();
+            e.mark = q.getColumn(5).getInt64();
+            entries.push_back(std::move(e));
+        }
+    } catch (const SQLite::Exception& e) {
+        raiseDb(e, conn_->path, conn_->handle());
+    }
+    return entries;
+}
+
+void RecordSource::forget(const std::vector<std::int64_t>& journalIds) {
+    requireOpen();
+    if (journalIds.empty()) return;
+    refuseWrites();
+    try {
+        // Forgetting need not wait for the disk: an entry forgotten and then lost again is
+        // found done when it is replayed.
+        conn_->db().exec("PRAGMA synchronous = NORMAL");
+        struct Full {
+            SQLite::Database& db;
+            ~Full() {
+                try {
+                    db.exec("PRAGMA synchronous = FULL");
+                } catch (const SQLite::Exception&) {}
+            }
+        } full{conn_->db()};
+        SQLite::Transaction tx(conn_->db(), SQLite::TransactionBehavior::IMMEDIATE);
+        SQLite::Statement& st =
+            conn_->prepared(std::string("DELETE FROM ") + kJournalTable + " WHERE id = ?1");
+        ScopeExit reset([&] { st.tryReset(); });
+        for (std::int64_t id : journalIds) {
+            st.tryReset();
+            st.bind(1, static_cast<int64_t>(id));
+            st.exec();
+        }
+        tx.commit();
+        written();
+    } catch (const SQLite::Exception& e) {
+        raiseDb(e, conn_->path, conn_->handle());
+    }
+}
+
+}  // namespace platform::db

@@ -1,0 +1,174 @@
+#pragma once
+// What the parts of a record source share (not for use outside platform/db): the run's record
+// of its files, the connections kept for it, and the engine's errors in the program's words.
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <ctime>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <future>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/RuntimeError.h"
+#include "platform/db/RecordSource.h"
+#include "platform/db/messages.h"
+
+namespace platform::db {
+namespace detail {
+
+// ---- health: what the run knows of its files ----
+
+// What a database file and its folder are and what the program has checked of them in
+// this run. A file is checked (PRAGMA quick_check) at its first open in a run, unless the
+// run trusts it as it is now.
+// A check of a whole file on a connection of its own, on a thread of its own (checkAside).
+struct AsideCheck {
+    std::string path;
+    std::string stamp;             // the file's when the check began
+    std::string table;             // the table the program reads in it
+    std::shared_future<int> code;  // SQLITE_OK, the engine's error, or kNotPassed / kNoTable
+};
+constexpr int kNotPassed = -1, kNoTable = -2;
+
+struct Run {
+    std::map<std::string, std::string> seen;     // opened in this run: path, which file (identityOf)
+    std::set<std::string> damaged;               // found damaged in this run
+    std::map<std::string, std::string> trusted;  // path: its stamp at the last clean end
+    // Path: its stamp when this run last knew it sound (trusted as it was, or checked).
+    std::map<std::string, std::string> sound;
+    std::set<std::string> written;     // a write of this run began on it
+    std::vector<AsideCheck> aside;     // checks not yet answered
+    std::vector<std::string> notices;  // what answered checks found, not yet told
+    std::size_t checks = 0;
+};
+Run& run();
+
+// Identity, size and change time of a file ("" for a file that is missing).
+std::string stampOf(const std::string& path);
+// Whether this open of the file is the one that checks it.
+bool needsCheck(const std::string& path);
+// Waits for the check aside of `path` (every one when empty) and takes its answer.
+void awaitAside(const std::string& path, const std::function<void(int ms)>& wait);
+
+// ---- the file and the engine ----
+
+std::string parentOf(const std::string& path);
+void syncPath(const std::string& path, bool folder);
+// Why nothing can be stored in the file ("" when it can): a read-only medium, or the file or
+// its folder (where the database keeps its journal) read-only.
+std::string readOnlyReason(const std::string& path);
+// Why the program may not write the file in place ("" when it may): it leads out of the
+// program folder, or it has another name, as platform/files refuses its own writes.
+std::string linkRefusal(const std::string& path);
+// The engine's error told in the program's words; damage is noted for the run.
+[[noreturn]] void raiseDb(const SQLite::Exception& e, const std::string& path,
+                          SQLite::Database* db = nullptr);
+std::string quoteIdent(std::string_view name);
+
+// ---- connections ----
+
+// What a source needs to know of its table, read once for each connection.
+struct TableInfo {
+    std::string table;  // spelled as in the file
+    std::string quotedTable;
+    std::string order;  // the quoted hidden key, or rowid
+    std::vector<std::string> fields;
+    std::vector<bool> numbered;
+    std::map<std::string, std::size_t> byLowerName;
+    std::array<std::string, 5> moveSql;
+    std::string insertSql;
+};
+
+// A file as a connection knows it: which file it is, and its size and last change as this
+// process last left it (the engine writes the file itself only when it folds its log back).
+struct FileMark {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec changed{};
+};
+
+// What a run stored through a connection, kept so that it survives its file being cut or
+// overwritten in place: the rows by their key, each as stored.
+struct StoredRows {
+    std::vector<ColumnDef> columns;
+    std::map<std::int64_t, std::vector<std::string>> rows;
+};
+
+// The connection to one database file. While a run holds connections (holdConnections),
+// every source of the file shares one, and it stays open when its last source closes: an
+// open costs the schema read, the set-up of the write-ahead log and its shared memory, and a
+// close the checkpoint that folds the log back. Outside a run each source has its own.
+struct SharedConnection {
+    std::string path;     // the real path of the file
+    FileMark mark;        // the file it opened, as it last left it
+    dev_t logDevice = 0;  // its write-ahead log, as it was opened
+    ino_t logInode = 0;
+    int logFrames = 0;                         // in the log after its last commit
+    std::string refusal;                       // why nothing can be stored on its medium or folder
+    bool wrote = false;                        // stored something in this run
+    std::map<std::string, StoredRows> stored;  // by table, as spelled in the file
+    // Why the file at the path is no longer this connection's ("" while it is); once set, the
+    // connection is closed and every use of it is refused with this text.
+    std::string gone;
+    bool goneTold = false;                 // a refusal has said so
+    std::unique_ptr<SQLite::Database> db;  // declared before the statements: outlives them
+    // Prepared at their first use, and kept: every use resets its statement at once.
+    std::map<std::string, std::unique_ptr<SQLite::Statement>> statements;
+    std::map<std::string, TableInfo> tables;  // by lower-case name
+    SQLite::Statement& prepared(const std::string& sql) {
+        auto& st = statements[sql];
+        if (!st) st = std::make_unique<SQLite::Statement>(*db, sql);
+        return *st;
+    }
+    SharedConnection() = default;
+    SharedConnection(const SharedConnection&) = delete;
+    SharedConnection& operator=(const SharedConnection&) = delete;
+    ~SharedConnection();
+};
+
+// After a write of the connection: its log folded back when it is long, and the file as this
+// process now leaves it.
+void noteWritten(SharedConnection& c);
+// Why the program may no longer write through the connection ("" when it may): the file at
+// its path is not the one it opened. The first time that is found the connection lets go.
+std::string goneReason(SharedConnection& c);
+// Closes every kept connection (one still used by a source closes with its last source).
+void retireAll();
+// The connection for the file: the one kept for the run while it still stands for the file
+// as it is now (the same file, untouched by others, still writable), else a new one, kept
+// when the run holds connections and the file can be written. A kept one whose file left the
+// path lets go; when it had stored records that nothing has told of yet, the open says so once.
+std::shared_ptr<SharedConnection> connection(const std::string& path);
+
+}  // namespace detail
+
+struct RecordSource::Connection : detail::TableInfo {
+    std::shared_ptr<detail::SharedConnection> shared;
+    std::string path;
+    std::string refusal;
+    // The engine's connection; refused once the file at the path is not the one it opened.
+    SQLite::Database& db() const {
+        if (!shared->db) {
+            shared->goneTold = true;
+            throw RuntimeError(shared->gone.empty() ? msg::notOpen(path) : shared->gone);
+        }
+        return *shared->db;
+    }
+    SQLite::Database* handle() const { return shared->db.get(); }
+    SQLite::Statement& prepared(const std::string& sql) {
+        db();
+        return shared->prepared(sql);
+    }
+};
+
+}  // namespace platform::db
