@@ -2,11 +2,11 @@
 // with the busy pointer, its clock going on and the observer's clicks kept out, and deletes
 // once the file is free.
 #include <gmock/gmock.h>
-#include <sqlite3.h>
 
 #include "ArchiveFixture.h"
 #include "archive/messages.h"
 #include "platform/files/Files.h"
+#include "support/HeldFile.h"
 
 namespace archivetest {
 namespace {
@@ -19,18 +19,9 @@ protected:
         addRecords({recordAt("10091203  ", "SYNOP    ", "03"), recordAt("10091206  ", "SYNOP    ", "06")});
     }
     void TearDown() override { letGo(); }
-    void hold() {
-        const std::string file = platform::files::resolvePath(kashfFile());
-        ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    void letGo() {
-        if (!other) return;
-        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(other);
-        other = nullptr;
-    }
-    sqlite3* other = nullptr;
+    void hold() { other.hold(platform::files::resolvePath(kashfFile())); }
+    void letGo() { other.letGo(); }
+    testsupport::HeldFile other;
 };
 
 TEST_F(DeleteWait, TheClockGoesOnAndClicksWaitUntilTheFileIsFree) {

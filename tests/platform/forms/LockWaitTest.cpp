@@ -2,7 +2,6 @@
 // touch no database run, the others skip their ticks, and nothing the user does reaches a
 // window until the event is over.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "platform/db/RecordSource.h"
 #include "platform/forms/testing/ScriptedHost.h"
+#include "support/HeldFile.h"
 
 using namespace platform::forms;
 using namespace platform::forms::testing;
@@ -65,22 +65,14 @@ protected:
         std::filesystem::remove_all(dir);
     }
     // Another program takes the whole file.
-    void hold() {
-        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    void letGo() {
-        if (!other) return;
-        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(other);
-        other = nullptr;
-    }
+    void hold() { other.hold(file); }
+    void letGo() { other.letGo(); }
 
     std::string dir, file;
     ScriptedHost host;
     std::unique_ptr<App> app;
     std::unique_ptr<Ui> ui;
-    sqlite3* other = nullptr;
+    testsupport::HeldFile other;
 };
 
 TEST_F(LockWait, TheClockRunsWhileTheUserAndTheDatabaseTimersWait) {
