@@ -1,12 +1,14 @@
 // The observer's confirm and the archive's commit of one composed SYNOP, with its five
-// data-file lines, against an archive of 300,000 records; beside it the floor of that commit
-// (its writes made straight). MORVAK_FSYNC_FREE=1 makes every flush free (counted, not made),
-// so that the CPU of the two can be compared without the disk.
+// data-file lines, against an archive of 300,000 records; beside it the floor of the two
+// (their writes made straight, with the same flushes: the counter "flushes" shows both).
+// MORVAK_FSYNC_FREE=1 makes every flush free (counted, not made), so that the CPU of the two
+// can be compared without the disk.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 
 #include <string>
@@ -34,15 +36,18 @@ bool fsyncFree() {
     static const bool free = std::getenv("MORVAK_FSYNC_FREE") != nullptr;
     return free;
 }
+std::atomic<long> flushes{0};
 }  // namespace
 
 extern "C" int fsync(int fd) {
     static const auto real = next<int (*)(int)>("fsync");
+    ++flushes;
     return fsyncFree() ? 0 : real(fd);
 }
 
 extern "C" int fdatasync(int fd) {
     static const auto real = next<int (*)(int)>("fdatasync");
+    ++flushes;
     return fsyncFree() ? 0 : real(fd);
 }
 
@@ -80,6 +85,7 @@ void BM_SaveAndCommitSynop(benchmark::State& state) {
     ui.run([&] { app.form<shell::frmAbout>().show(); });
     ui.click(app.form<shell::frmAbout>().cmdOK);
     int day = 1;
+    long flushed = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto& record = app.form<archive::FrmDisplayKashf>();
@@ -87,6 +93,8 @@ void BM_SaveAndCommitSynop(benchmark::State& state) {
         ui.click(record.newW);
         auto& f = app.form<observation::FrmKashf>();
         const std::string dd = (day < 10 ? "0" : "") + std::to_string(day);
+        // A station pressure of its own each day: the past-hours record is written each time.
+        const std::string qfe = "875." + std::to_string(day % 10);
         day = day % 28 + 1;
         ui.run([&] {
             const std::vector<std::pair<std::string, std::string>> boxes = {
@@ -99,7 +107,7 @@ void BM_SaveAndCommitSynop(benchmark::State& state) {
                 {"Text22", "7000"},      {"Combo9", "CI     1"}, {"Text49", "3"},
                 {"txtmin", "600"},       {"Combo4", "CU     2"}, {"Text27", "12.3"},
                 {"Text28", "8.7"},       {"Text29", "4.1"},      {"Text31", "57.3"},
-                {"Text18", "875.4"},     {"Text21", "1012.3"},   {"Text24", "1523.4"},
+                {"Text18", qfe},         {"Text21", "1012.3"},   {"Text24", "1523.4"},
                 {"Text38", "3"},         {"Text25", "1.5"},      {"txtpast6", "2.5"},
                 {"TXTYEARmi", "2009"},   {"TXTMONTHMI", "03"},   {"TXTDAYmi", dd},
                 {"TXTYEARsh", "1387"},   {"TXTMONTHSH", "12"},   {"TXTDAYsh", "24"},
@@ -123,23 +131,30 @@ void BM_SaveAndCommitSynop(benchmark::State& state) {
             break;
         }
         state.ResumeTiming();
+        const long before = flushes;
         ui.click(f.ZAKHIREH);
         ui.click(record.save);
+        flushed += flushes - before;
     }
+    state.counters["flushes"] =
+        benchmark::Counter(static_cast<double>(flushed), benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(BM_SaveAndCommitSynop)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The floor of the same commit: what it cannot do without, written straight through SQLite
-// and the C library over an archive of the same size, with the same flushes asked for: the
-// record in one transaction, the bulletin written whole under another name and renamed into
-// place, a line appended to each of the two logs, and the past-hours record in a transaction.
-void BM_CommitFloor(benchmark::State& state) {
+// The floor of the same save and commit: what they cannot do without, written straight
+// through SQLite and the C library over an archive of the same size, with the same flushes
+// asked for: the save's five data-file lines, the record in one transaction, the bulletin
+// written whole under another name and renamed into place, a line appended to each of the two
+// logs, and the past-hours record in a transaction.
+void BM_SaveAndCommitFloor(benchmark::State& state) {
     testsupport::ScriptedRun run;
-    const std::string kashf =
-        platform::files::resolvePath(run.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"));
-    const std::string pastFile = platform::files::resolvePath(run.programPath("\\bank\\access\\PAST.mdb"));
-    const std::string folder = platform::files::resolvePath(run.programPath(""));
+    auto resolved = [&](const char* path) { return platform::files::resolvePath(run.programPath(path)); };
+    const std::string kashf = resolved("\\BANK\\OIII\\ACCESS\\Kashf.mdb");
+    const std::string pastFile = resolved("\\bank\\access\\PAST.mdb");
+    const std::string folder = resolved("");
+    const std::string scdata = resolved("\\BANK\\OIII\\TEXT\\SCDATA") + "/";
+    const std::string logs = resolved("\\BANK\\OIII\\TEXT\\KASHF") + "/";
     SQLite::Database db(kashf, SQLite::OPEN_READWRITE);
     db.exec("PRAGMA synchronous = FULL");
     {
@@ -166,13 +181,32 @@ void BM_CommitFloor(benchmark::State& state) {
     SQLite::Statement update(past, "UPDATE Past SET T06 = ?1, txtutcpast = ?2");
     const std::string bulletin =
         "ZCZC\r\nSMIR46 OIII 010600\r\nAAXX 01061\r\n40754 32470 72806 10251=\r\nNNNN\r\n";
-    const std::string line = std::string(478, 'L') + "\r\n";
+    const std::string windRose = std::string(28, 'W') + "\r\n", synoptic = std::string(200, 'S') + "\r\n";
+    const std::string logLine = std::string(478, 'L') + "\r\n";
+    const std::vector<std::pair<std::string, const std::string*>> dataLines = {
+        {scdata + "SG7540903.dat", &windRose},
+        {scdata + "SG754.dat", &windRose},
+        {scdata + "S7542009030106IT.DAT", &synoptic},
+        {scdata + "S7540903.dat", &synoptic},
+        {scdata + "S754.dat", &synoptic}};
+    const std::vector<std::pair<std::string, const std::string*>> logLines = {
+        {logs + "KASHF7540903.dat", &logLine}, {logs + "KASHF754.dat", &logLine}};
     auto writeAll = [](int fd, const std::string& bytes) {
         return ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     };
+    auto append = [&](const std::vector<std::pair<std::string, const std::string*>>& lines) {
+        for (const auto& [path, line] : lines) {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+            if (fd < 0 || !writeAll(fd, *line)) state.SkipWithError("a line was not written");
+            ::fsync(fd);
+            ::close(fd);
+        }
+    };
     int n = 0;
+    const long before = flushes;
     for (auto _ : state) {
         ++n;
+        append(dataLines);
         {
             SQLite::Transaction t(db, SQLite::TransactionBehavior::IMMEDIATE);
             insert.reset();
@@ -191,12 +225,7 @@ void BM_CommitFloor(benchmark::State& state) {
         fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         ::fsync(fd);
         ::close(fd);
-        for (const char* log : {"/KASHF7540903.dat", "/KASHF754.dat"}) {
-            fd = ::open((folder + log).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-            if (fd < 0 || !writeAll(fd, line)) state.SkipWithError("a log line was not written");
-            ::fsync(fd);
-            ::close(fd);
-        }
+        append(logLines);
         {
             SQLite::Transaction t(past, SQLite::TransactionBehavior::IMMEDIATE);
             update.reset();
@@ -206,7 +235,9 @@ void BM_CommitFloor(benchmark::State& state) {
             t.commit();
         }
     }
+    state.counters["flushes"] =
+        benchmark::Counter(static_cast<double>(flushes - before), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_CommitFloor)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SaveAndCommitFloor)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

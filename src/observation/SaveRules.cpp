@@ -1,6 +1,8 @@
 #include "observation/SaveRules.h"
 
+#include <array>
 #include <optional>
+#include <unordered_map>
 
 #include "observation/messages_save.h"
 #include "platform/text/Text.h"
@@ -271,31 +273,51 @@ const std::vector<std::string_view>& filledOnly() {
 }
 
 namespace {
+// Each archive box with its field and the field's widths, found once: a save asks for every box.
+struct BoxField {
+    std::string_view field;
+    BoxWidths widths;
+};
+const BoxField* boxField(std::string_view archiveBox) {
+    static const std::unordered_map<std::string_view, BoxField> byBox = [] {
+        std::unordered_map<std::string_view, BoxField> m;
+        auto add = [&](std::string_view box, std::string_view field) {
+            BoxWidths w;
+            for (const auto& f : records::kKashfFields)
+                if (f.name == field) {
+                    w = {f.width, f.fill};
+                    break;
+                }
+            m.emplace(box, BoxField{field, w});  // the first copy of a box names its field
+        };
+        for (const RecordCopy& c : recordCopies()) add(c.archiveBox, c.field);
+        static const std::array<std::pair<std::string_view, std::string_view>, 8> others = {{
+            {"TXTGUSTY", "GUSTY"},
+            {"TXTWW1", "MWW"},
+            {"TXTWW2", "MPW2"},
+            {"TXTWW3", "MPW1"},
+            {"TXTWW4", "SWW"},
+            {"TXTWW5", "SPW1"},
+            {"TXTWW6", "SPW2"},
+            {"Text52", "STATEGROUND"},
+        }};
+        for (const auto& [box, field] : others) add(box, field);
+        return m;
+    }();
+    const auto it = byBox.find(archiveBox);
+    return it == byBox.end() ? nullptr : &it->second;
+}
+
 std::string_view fieldOf(std::string_view archiveBox) {
-    for (const RecordCopy& c : recordCopies())
-        if (c.archiveBox == archiveBox) return c.field;
-    static const std::array<std::pair<std::string_view, std::string_view>, 8> others = {{
-        {"TXTGUSTY", "GUSTY"},
-        {"TXTWW1", "MWW"},
-        {"TXTWW2", "MPW2"},
-        {"TXTWW3", "MPW1"},
-        {"TXTWW4", "SWW"},
-        {"TXTWW5", "SPW1"},
-        {"TXTWW6", "SPW2"},
-        {"Text52", "STATEGROUND"},
-    }};
-    for (const auto& [box, field] : others)
-        if (box == archiveBox) return field;
-    return {};
+    const BoxField* b = boxField(archiveBox);
+    return b ? b->field : std::string_view();
 }
 }  // namespace
 
 BoxWidths widthsOf(std::string_view archiveBox) {
     if (archiveBox == "Text44") return {0, 50};
-    const std::string_view field = fieldOf(archiveBox);
-    for (const auto& f : records::kKashfFields)
-        if (f.name == field) return {f.width, f.fill};
-    return {};
+    const BoxField* b = boxField(archiveBox);
+    return b ? b->widths : BoxWidths{};
 }
 
 std::string recordKey(const DateTexts& g, std::string_view hour) {

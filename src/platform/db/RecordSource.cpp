@@ -251,12 +251,12 @@ const std::vector<std::string>& RecordSource::fieldNames() const {
 
 bool RecordSource::hasField(std::string_view name) const {
     requireOpen();
-    return conn_->byLowerName.count(lowerAscii(name)) != 0;
+    return conn_->byLowerName.contains(name);
 }
 
 std::size_t RecordSource::fieldIndex(std::string_view name) const {
     requireOpen();
-    auto it = conn_->byLowerName.find(lowerAscii(name));
+    auto it = conn_->byLowerName.find(name);
     if (it == conn_->byLowerName.end())
         throw RuntimeError("Field '" + std::string(name) + "' not found in table '" + conn_->table + "'.");
     return it->second;

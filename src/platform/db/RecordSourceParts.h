@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -76,6 +77,20 @@ std::string quoteIdent(std::string_view name);
 
 // ---- connections ----
 
+// Names compared without regard to ASCII case, as the engine compares them; found without
+// making a lower-case copy of the name asked for.
+struct LessIgnoringCase {
+    using is_transparent = void;
+    static unsigned char lower(char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+    }
+    bool operator()(std::string_view a, std::string_view b) const {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [](char x, char y) { return lower(x) < lower(y); });
+    }
+};
+
 // What a source needs to know of its table, read once for each connection.
 struct TableInfo {
     std::string table;  // spelled as in the file
@@ -83,7 +98,7 @@ struct TableInfo {
     std::string order;  // the quoted hidden key, or rowid
     std::vector<std::string> fields;
     std::vector<bool> numbered;
-    std::map<std::string, std::size_t> byLowerName;
+    std::map<std::string, std::size_t, LessIgnoringCase> byLowerName;
     std::array<std::string, 5> moveSql;
     std::string insertSql;
 };

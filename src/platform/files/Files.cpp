@@ -13,6 +13,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
@@ -371,9 +373,62 @@ std::string programFolder(std::string_view driveRoot) {
     return normalizeDriveRoot(driveRoot) + std::string(kProgramFolderName);
 }
 
+namespace {
+
+// Paths found on disk under another spelling than the one asked for, by that spelling: the
+// program names its folders in several spellings, and each would list a folder anew at every
+// use. An entry holds while the path it gives is there.
+class Spellings {
+public:
+    std::string find(const std::string& asked) {
+        const std::lock_guard lock(mutex_);
+        const auto it = found_.find(asked);
+        return it == found_.end() ? std::string() : it->second;
+    }
+    void keep(const std::string& asked, const std::string& onDisk) {
+        const std::lock_guard lock(mutex_);
+        if (found_.size() >= 4096) found_.clear();
+        found_[asked] = onDisk;
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<std::string, std::string> found_;
+};
+Spellings& spellings() {
+    static Spellings s;
+    return s;
+}
+
+// The first `n` of `parts` resolved as resolveParts does, for parts without "." or "..": the
+// path as spelled when it exists, else its parent resolved and the last part matched in it.
+// A relative path with no parts is "".
+Resolved resolvePlain(bool absolute, const std::vector<std::string>& parts, std::size_t n) {
+    if (n == 0) return {absolute ? "/" : "", true};
+    std::string asked(absolute ? 1 : 0, '/');
+    for (std::size_t i = 0; i < n; ++i) asked = joinPath(asked, parts[i]);
+    if (nameExists(asked)) return {asked, true};
+    if (std::string known = spellings().find(asked); !known.empty() && nameExists(known))
+        return {known, true};
+    const Resolved parent = resolvePlain(absolute, parts, n - 1);
+    if (!parent.complete) return {joinPath(parent.path, parts[n - 1]), false};
+    bool found = false;
+    const std::string name = matchEntry(parent.path, parts[n - 1], found);
+    Resolved r{joinPath(parent.path, name), found};
+    if (found) spellings().keep(asked, r.path);
+    return r;
+}
+
+}  // namespace
+
 std::string resolvePath(std::string_view path) {
     const bool absolute = !path.empty() && isSeparator(path.front());
-    return resolveParts(absolute, splitParts(path)).path;
+    const std::vector<std::string> parts = splitParts(path);
+    if (std::any_of(parts.begin(), parts.end(), [](const std::string& p) { return p == "." || p == ".."; }))
+        return resolveParts(absolute, parts).path;
+    std::string resolved = resolvePlain(absolute, parts, parts.size()).path;
+    if (resolved.empty()) resolved.push_back('.');
+    return resolved;
 }
 
 std::string resolveUnder(std::string_view base, std::string_view relative) {

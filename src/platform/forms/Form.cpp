@@ -78,8 +78,10 @@ void Form::cls() {
 }
 
 Control* Form::findControl(const std::string& name, int index) const {
-    for (Control* c : controls_)
-        if (c->name() == name && c->index() == index) return c;
+    const auto it = byName_.find(name);
+    if (it == byName_.end()) return nullptr;
+    for (Control* c : it->second)
+        if (c->index() == index) return c;
     return nullptr;
 }
 
@@ -109,6 +111,7 @@ std::vector<Control*> Form::tabOrder() const {
 
 int Form::registerControl(Control* c) {
     controls_.push_back(c);
+    byName_[c->name()].push_back(c);
     return static_cast<int>(controls_.size()) - 1;
 }
 
@@ -117,6 +120,10 @@ void Form::unregisterControl(Control* c) {
     auto it = std::find(controls_.begin(), controls_.end(), c);
     if (it != controls_.end()) *it = nullptr;
     controls_.erase(std::remove(controls_.begin(), controls_.end(), nullptr), controls_.end());
+    if (auto named = byName_.find(c->name()); named != byName_.end()) {
+        std::erase(named->second, c);
+        if (named->second.empty()) byName_.erase(named);
+    }
     if (app_.pendingFocus_ == c) app_.pendingFocus_ = nullptr;
     for (App::SavedMove& m : app_.savedMoves_)
         if (m.pending == c) m.pending = nullptr;

@@ -3,6 +3,7 @@
 // created), set the design state in their constructor and wire their handlers.
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/forms/Control.h"
@@ -159,6 +160,9 @@ private:
     bool unloading_ = false;
     std::vector<std::string> printed_;
     std::vector<Control*> controls_;
+    // The controls by name, in the order of controls_: a window of hundreds of boxes is asked
+    // for its boxes by name at every save.
+    std::unordered_map<std::string, std::vector<Control*>> byName_;
     Control* activeControl_ = nullptr;
 };
 

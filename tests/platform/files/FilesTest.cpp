@@ -107,6 +107,24 @@ TEST_F(ResolveTest, TwoSpellingsOnDiskGiveAStableChoice) {
     EXPECT_EQ(files::resolvePath(at("d/Id.Mdb")), at("d/ID.MDB"));  // first in byte order
 }
 
+// A spelling found once is remembered, but never past a change on disk.
+TEST_F(ResolveTest, APathFoundOnceFollowsTheDiskWhenItChanges) {
+    touch("M/Bank/Access/PAST.mdb");
+    const std::string asked = root + "/M/BANK/access/past.MDB";
+    ASSERT_EQ(files::resolvePath(asked), at("M/Bank/Access/PAST.mdb"));
+    // The folder renamed to another spelling.
+    fs::rename(at("M/Bank"), at("M/bank"));
+    EXPECT_EQ(files::resolvePath(asked), at("M/bank/Access/PAST.mdb"));
+    // The exact spelling made beside it wins, as it would have the first time.
+    touch("M/BANK/access/past.MDB");
+    EXPECT_EQ(files::resolvePath(asked), asked);
+    // Gone altogether: the rest keeps the spelling given.
+    fs::remove_all(at("M"));
+    touch("M/Other.dat");
+    EXPECT_EQ(files::resolvePath(asked), at("M/BANK/access/past.MDB"));
+    EXPECT_EQ(files::resolvePath(root + "/m/other.DAT"), at("M/Other.dat"));
+}
+
 TEST_F(ResolveTest, RelativePartMayNotClimbOutOfItsBase) {
     touch("MORVAK/x.dat");
     EXPECT_EQ(files::resolveUnder(at("MORVAK"), "BANK\\..\\X.DAT"), at("MORVAK/x.dat"));

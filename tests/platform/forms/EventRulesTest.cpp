@@ -83,6 +83,19 @@ protected:
     }
 };
 
+TEST_F(EventRules, AControlIsFoundByItsNameAndIndex) {
+    EXPECT_EQ(f.findControl("Text3"), &f.Text3);
+    EXPECT_EQ(f.findControl("Opt", 1), &f.Opt[1]);
+    EXPECT_EQ(f.findControl("Opt"), nullptr);  // an array has no element without an index
+    EXPECT_EQ(f.findControl("Text3", 0), nullptr);
+    EXPECT_EQ(f.findControl("text3"), nullptr);
+    {
+        TextBox added{&f, "Added"};
+        EXPECT_EQ(f.findControl("Added"), &added);
+    }
+    EXPECT_EQ(f.findControl("Added"), nullptr);  // gone with the control
+}
+
 TEST_F(EventRules, ChangeOnlyOnRealDifference) {
     f.Text2.setText("12");
     f.Text2.setText("12");
