@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/RuntimeError.h"
@@ -77,17 +78,22 @@ std::string quoteIdent(std::string_view name);
 
 // ---- connections ----
 
-// Names compared without regard to ASCII case, as the engine compares them; found without
-// making a lower-case copy of the name asked for.
-struct LessIgnoringCase {
+// Field names found without regard to ASCII case, as the engine finds them, and without a
+// lower-case copy of the name asked for: a save asks for every field by name.
+struct IgnoringCase {
     using is_transparent = void;
     static unsigned char lower(char c) {
         const auto u = static_cast<unsigned char>(c);
         return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u - 'A' + 'a') : u;
     }
+    std::size_t operator()(std::string_view s) const {
+        std::size_t h = 14695981039346656037ULL;  // FNV-1a
+        for (char c : s) h = (h ^ lower(c)) * 1099511628211ULL;
+        return h;
+    }
     bool operator()(std::string_view a, std::string_view b) const {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                            [](char x, char y) { return lower(x) < lower(y); });
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](char x, char y) { return lower(x) == lower(y); });
     }
 };
 
@@ -98,7 +104,7 @@ struct TableInfo {
     std::string order;  // the quoted hidden key, or rowid
     std::vector<std::string> fields;
     std::vector<bool> numbered;
-    std::map<std::string, std::size_t, LessIgnoringCase> byLowerName;
+    std::unordered_map<std::string, std::size_t, IgnoringCase, IgnoringCase> byLowerName;
     std::array<std::string, 5> moveSql;
     std::string insertSql;
 };

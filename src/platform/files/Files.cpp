@@ -56,16 +56,12 @@ void refuseControlCharacters(std::string_view path) {
 std::vector<std::string> splitParts(std::string_view path) {
     refuseControlCharacters(path);
     std::vector<std::string> parts;
-    std::string part;
-    for (char c : path) {
-        if (isSeparator(c)) {
-            if (!part.empty()) parts.push_back(std::move(part));
-            part.clear();
-        } else {
-            part.push_back(c);
-        }
+    for (std::size_t start = 0; start < path.size();) {
+        std::size_t end = start;
+        while (end < path.size() && !isSeparator(path[end])) ++end;
+        if (end > start) parts.emplace_back(path.substr(start, end - start));
+        start = end + 1;
     }
-    if (!part.empty()) parts.push_back(std::move(part));
     return parts;
 }
 
@@ -400,20 +396,25 @@ Spellings& spellings() {
     return s;
 }
 
-// The first `n` of `parts` resolved as resolveParts does, for parts without "." or "..": the
-// path as spelled when it exists, else its parent resolved and the last part matched in it.
-// A relative path with no parts is "".
-Resolved resolvePlain(bool absolute, const std::vector<std::string>& parts, std::size_t n) {
-    if (n == 0) return {absolute ? "/" : "", true};
-    std::string asked(absolute ? 1 : 0, '/');
-    for (std::size_t i = 0; i < n; ++i) asked = joinPath(asked, parts[i]);
+// A path without "." or ".." parts, spelled as asked: `text` with the end of each part in it.
+struct Asked {
+    std::string text;
+    std::vector<std::size_t> ends;
+    std::vector<std::string> parts;
+};
+
+// The first `n` parts resolved as resolveParts does: the path as spelled when it exists, else
+// its parent resolved and the last part matched in it. A relative path with no parts is "".
+Resolved resolvePlain(const Asked& a, std::size_t n) {
+    if (n == 0) return {a.text.substr(0, a.text.starts_with('/') ? 1 : 0), true};
+    const std::string asked = a.text.substr(0, a.ends[n - 1]);
     if (nameExists(asked)) return {asked, true};
     if (std::string known = spellings().find(asked); !known.empty() && nameExists(known))
         return {known, true};
-    const Resolved parent = resolvePlain(absolute, parts, n - 1);
-    if (!parent.complete) return {joinPath(parent.path, parts[n - 1]), false};
+    const Resolved parent = resolvePlain(a, n - 1);
+    if (!parent.complete) return {joinPath(parent.path, a.parts[n - 1]), false};
     bool found = false;
-    const std::string name = matchEntry(parent.path, parts[n - 1], found);
+    const std::string name = matchEntry(parent.path, a.parts[n - 1], found);
     Resolved r{joinPath(parent.path, name), found};
     if (found) spellings().keep(asked, r.path);
     return r;
@@ -423,10 +424,18 @@ Resolved resolvePlain(bool absolute, const std::vector<std::string>& parts, std:
 
 std::string resolvePath(std::string_view path) {
     const bool absolute = !path.empty() && isSeparator(path.front());
-    const std::vector<std::string> parts = splitParts(path);
-    if (std::any_of(parts.begin(), parts.end(), [](const std::string& p) { return p == "." || p == ".."; }))
-        return resolveParts(absolute, parts).path;
-    std::string resolved = resolvePlain(absolute, parts, parts.size()).path;
+    Asked a;
+    a.parts = splitParts(path);
+    if (std::any_of(a.parts.begin(), a.parts.end(),
+                    [](const std::string& p) { return p == "." || p == ".."; }))
+        return resolveParts(absolute, a.parts).path;
+    if (absolute) a.text.push_back('/');
+    for (const std::string& p : a.parts) {
+        if (!a.text.empty() && a.text.back() != '/') a.text.push_back('/');
+        a.text += p;
+        a.ends.push_back(a.text.size());
+    }
+    std::string resolved = resolvePlain(a, a.parts.size()).path;
     if (resolved.empty()) resolved.push_back('.');
     return resolved;
 }
