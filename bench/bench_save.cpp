@@ -56,6 +56,20 @@ namespace {
 using namespace platform::forms;
 using platform::db::RecordSource;
 
+// The archive of a station that has kept it for years: `records` short reports.
+void fillArchive(SQLite::Database& db, std::int64_t records) {
+    SQLite::Transaction t(db);
+    SQLite::Statement insert(db, "INSERT INTO KASHF (yymmddttgg, TYPEREPORT, COODSYN) VALUES (?, ?, ?)");
+    for (std::int64_t n = 0; n < records; ++n) {
+        insert.bind(1, std::to_string(80000000 + n) + "  ");
+        insert.bind(2, "SYNOP    ");
+        insert.bind(3, std::string(120, 'S'));
+        insert.exec();
+        insert.reset();
+    }
+    t.commit();
+}
+
 void BM_SaveAndCommitSynop(benchmark::State& state) {
     testsupport::ScriptedRun run;
     {
@@ -68,16 +82,7 @@ void BM_SaveAndCommitSynop(benchmark::State& state) {
         st.close();
         SQLite::Database db(platform::files::resolvePath(run.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb")),
                             SQLite::OPEN_READWRITE);
-        SQLite::Transaction t(db);
-        SQLite::Statement insert(db, "INSERT INTO KASHF (yymmddttgg, TYPEREPORT, COODSYN) VALUES (?, ?, ?)");
-        for (int n = 0; n < state.range(0); ++n) {
-            insert.bind(1, std::to_string(80000000 + n) + "  ");
-            insert.bind(2, "SYNOP    ");
-            insert.bind(3, std::string(120, 'S'));
-            insert.exec();
-            insert.reset();
-        }
-        t.commit();
+        fillArchive(db, state.range(0));
     }
     auto& ui = run.ui;
     App& app = run.app;
@@ -140,7 +145,8 @@ void BM_SaveAndCommitSynop(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(flushed), benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(BM_SaveAndCommitSynop)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(20);
+// One report for each day of the month: every report has a key of its own.
+BENCHMARK(BM_SaveAndCommitSynop)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(28);
 
 // The floor of the same save and commit: what they cannot do without, written straight
 // through SQLite and the C library over an archive of the same size, with the same flushes
@@ -157,18 +163,7 @@ void BM_SaveAndCommitFloor(benchmark::State& state) {
     const std::string logs = resolved("\\BANK\\OIII\\TEXT\\KASHF") + "/";
     SQLite::Database db(kashf, SQLite::OPEN_READWRITE);
     db.exec("PRAGMA synchronous = FULL");
-    {
-        SQLite::Transaction t(db);
-        SQLite::Statement insert(db, "INSERT INTO KASHF (yymmddttgg, TYPEREPORT, COODSYN) VALUES (?, ?, ?)");
-        for (int n = 0; n < state.range(0); ++n) {
-            insert.bind(1, std::to_string(80000000 + n) + "  ");
-            insert.bind(2, "SYNOP    ");
-            insert.bind(3, std::string(120, 'S'));
-            insert.exec();
-            insert.reset();
-        }
-        t.commit();
-    }
+    fillArchive(db, state.range(0));
     SQLite::Database past(pastFile, SQLite::OPEN_READWRITE);
     past.exec("PRAGMA synchronous = FULL");
     std::string insertSql = "INSERT INTO KASHF (";
@@ -238,6 +233,6 @@ void BM_SaveAndCommitFloor(benchmark::State& state) {
     state.counters["flushes"] =
         benchmark::Counter(static_cast<double>(flushes - before), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SaveAndCommitFloor)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SaveAndCommitFloor)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(28);
 
 }  // namespace
