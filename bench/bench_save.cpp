@@ -17,6 +17,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include "../tests/support/TestDrive.h"
+#include "Archive.h"
 #include "archive/FrmDisplayKashf.h"
 #include "observation/FrmKashf.h"
 
@@ -56,20 +57,6 @@ namespace {
 using namespace platform::forms;
 using platform::db::RecordSource;
 
-// The archive of a station that has kept it for years: `records` short reports.
-void fillArchive(SQLite::Database& db, std::int64_t records) {
-    SQLite::Transaction t(db);
-    SQLite::Statement insert(db, "INSERT INTO KASHF (yymmddttgg, TYPEREPORT, COODSYN) VALUES (?, ?, ?)");
-    for (std::int64_t n = 0; n < records; ++n) {
-        insert.bind(1, std::to_string(80000000 + n) + "  ");
-        insert.bind(2, "SYNOP    ");
-        insert.bind(3, std::string(120, 'S'));
-        insert.exec();
-        insert.reset();
-    }
-    t.commit();
-}
-
 void BM_SaveAndCommitSynop(benchmark::State& state) {
     testsupport::ScriptedRun run;
     {
@@ -82,7 +69,7 @@ void BM_SaveAndCommitSynop(benchmark::State& state) {
         st.close();
         SQLite::Database db(platform::files::resolvePath(run.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb")),
                             SQLite::OPEN_READWRITE);
-        fillArchive(db, state.range(0));
+        bench::fillArchive(db, state.range(0));
     }
     auto& ui = run.ui;
     App& app = run.app;
@@ -163,7 +150,7 @@ void BM_SaveAndCommitFloor(benchmark::State& state) {
     const std::string logs = resolved("\\BANK\\OIII\\TEXT\\KASHF") + "/";
     SQLite::Database db(kashf, SQLite::OPEN_READWRITE);
     db.exec("PRAGMA synchronous = FULL");
-    fillArchive(db, state.range(0));
+    bench::fillArchive(db, state.range(0));
     SQLite::Database past(pastFile, SQLite::OPEN_READWRITE);
     past.exec("PRAGMA synchronous = FULL");
     std::string insertSql = "INSERT INTO KASHF (";

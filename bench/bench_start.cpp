@@ -18,6 +18,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include "../tests/support/TestDrive.h"
+#include "Archive.h"
 #include "FirstDrawing.h"
 #include "platform/files/Files.h"
 
@@ -116,16 +117,7 @@ void BM_UncleanStartToFirstDrawing(benchmark::State& state) {
         SQLite::Database db(
             platform::files::resolvePath(drive.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb")),
             SQLite::OPEN_READWRITE);
-        SQLite::Transaction t(db);
-        SQLite::Statement insert(db, "INSERT INTO KASHF (yymmddttgg, TYPEREPORT, COODSYN) VALUES (?, ?, ?)");
-        for (int n = 0; n < 300000; ++n) {
-            insert.bind(1, std::to_string(80000000 + n) + "  ");
-            insert.bind(2, "SYNOP    ");
-            insert.bind(3, std::string(120, 'S') + std::to_string(n));
-            insert.exec();
-            insert.reset();
-        }
-        t.commit();
+        bench::fillArchive(db, 300000);
     }
     const std::string closed = platform::files::resolvePath(drive.programPath("\\morvak.closed"));
     if (!startToFirstDrawing(MORVAK_FIRST_DRAWING_PROGRAM, home).drew()) {
