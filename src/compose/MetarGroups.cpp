@@ -123,6 +123,10 @@ std::string minimumVisibilityGroup(const std::string& minimum, const std::string
     return group;
 }
 
+double reportedVisibility(const std::string& minimum, double prevailing) {
+    return minimumVisibilityGroup(minimum, "", prevailing).empty() ? prevailing : txt::cdbl(minimum);
+}
+
 std::string verticalVisibilityGroup(const std::string& metres) {
     if (metres.empty()) return "";
     if (metres == "/" || metres == "//") return "VV///";

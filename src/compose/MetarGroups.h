@@ -42,6 +42,9 @@ std::string visibilityGroup(double visibility, const std::string& direction);
 // is empty. Throws when the box holds no number.
 std::string minimumVisibilityGroup(const std::string& minimum, const std::string& direction,
                                    double prevailing);
+// The visibility (m) the message carries for its present weather: the minimum where the
+// message sends it, else the prevailing one. Throws when the minimum box holds no number.
+double reportedVisibility(const std::string& minimum, double prevailing);
 // VVhshshs in units of 30 m; "VV///" for "/", "//" or above 9000 m; empty for an empty box.
 std::string verticalVisibilityGroup(const std::string& metres);
 // The vertical visibility of the message: an obscured sky (total cloud 9) always has one, as

@@ -166,14 +166,14 @@ private:
         return true;
     }
 
-    // The recent weather planned again against the present weather of this message: picked
-    // before or after it, or the present weather since cleared, the group follows what is sent.
+    // The recent weather planned again against the present groups this message sends: picked
+    // before or after them, or a present weather since cleared or left out of the message (a
+    // vicinity at 8 km, sand above 5 km), the group follows what is sent.
     void recentWeather() {
         const std::optional<int> recent = pickers::codeOfSymbol(k_.Image7.picture());
         if (!recent) return;
-        const auto& record = k_.app().form<archive::FrmDisplayKashf>();
         const pickers::RecentPlan plan =
-            pickers::planRecent(*recent, PickerMode::RecentMetar, record.TXTWW1.text(), record.TXTWW3.text());
+            pickers::planRecent(*recent, PickerMode::RecentMetar, code_.Text4.text(), code_.Text47.text());
         if (plan.write) code_.Text2.setText(plan.group);
     }
 

@@ -9,11 +9,9 @@
 #include "pickers/SymbolTip.h"
 #include "pickers/messages_feali.h"
 #include "pickers/messages_titles.h"
-#include "platform/text/Text.h"
 
 namespace pickers {
 
-namespace txt = platform::text;
 using observation::FrmKashf;
 using observation::PickerMode;
 
@@ -94,12 +92,14 @@ FrmFeali::FrmFeali(App& app) : Form(app, "FrmFeali") {
     CmbVC.onClick = [this] { CmbVC_Click(); };
 }
 
-std::string FrmFeali::checkVisibility() const {
+PickInputs FrmFeali::readObservation() const {
     const FrmKashf& k = app().form<FrmKashf>();
-    return k.TxtVM.text().empty() ? k.Text4.text() : k.TxtVM.text();
+    return {k.Text5.text(), k.Text31.text(), k.Text3.text(),
+            k.Text4.text(), k.TxtVM.text(),  {k.Combo1.text(), k.Combo2.text(), k.Combo3.text()},
+            k.Combo6.text()};
 }
 
-void FrmFeali::Form_Load() { did = checkVisibility(); }
+void FrmFeali::Form_Load() { did = checkVisibility(readObservation()); }
 
 void FrmFeali::Form_Unload() { hideTip(app()); }
 
@@ -126,16 +126,10 @@ void FrmFeali::keepForComposers(int code) {
 }
 
 void FrmFeali::P_Click(int code) {
-    FrmKashf& k = app().form<FrmKashf>();
     // The observation may have changed since the picker opened: read it now.
-    did = checkVisibility();
-    const PickInputs in{k.Text5.text(),
-                        k.Text31.text(),
-                        k.Text3.text(),
-                        did,
-                        {k.Combo1.text(), k.Combo2.text(), k.Combo3.text()},
-                        k.Combo6.text()};
-    const observation::PickerMode pickerMode = observation::members(k.app()).Imag;
+    const PickInputs in = readObservation();
+    did = checkVisibility(in);
+    const observation::PickerMode pickerMode = observation::members(app()).Imag;
     PickPlan plan = planPick(code, pickerMode, in);
     if (plan.outcome == PickPlan::Outcome::Ask) {
         const bool yes = app().msgBox(plan.message, mb::YesNo | mb::Question, std::string()) == mb::Yes;
@@ -202,7 +196,7 @@ void FrmFeali::CmbVC_Click() {
     }
     vicinity() = choice;
     observation::fillSlot(a, first, {.record = choice});
-    if (txt::val(k.Text4.text()) <= 7999) {
+    if (vicinityReported(k.Text4.text())) {
         observation::fillSlot(a, first, {.group = choice});
     } else {
         a.msgBox(msg::kVicinityNotReported);

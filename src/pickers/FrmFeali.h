@@ -57,8 +57,8 @@ public:
     void CmbVC_Click();
 
 private:
-    // The visibility of the checks: the minimum visibility when typed, else the prevailing one.
-    std::string checkVisibility() const;
+    // What the checks of a pick read of the entry window, as it stands now.
+    PickInputs readObservation() const;
     // Unloads the picker and gives the entry window the focus.
     void close();
     void focusSelf();

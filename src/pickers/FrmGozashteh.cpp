@@ -80,8 +80,8 @@ void FrmGozashteh::P_Click(int code) {
         return;
     }
     const RecentPlan plan =
-        planRecent(code, observation::members(a).Imag, observation::slotRecord(a, PickerMode::FirstMetar),
-                   observation::slotRecord(a, PickerMode::SecondMetar));
+        planRecent(code, observation::members(a).Imag, observation::slotGroup(a, PickerMode::FirstMetar),
+                   observation::slotGroup(a, PickerMode::SecondMetar));
     // A code that reports no group of its own leaves none from an earlier pick.
     if (plan.write)
         observation::fillSlot(a, PickerMode::RecentMetar, {symbolPicture(code), plan.record, plan.group});

@@ -35,7 +35,9 @@ const std::array<RecentCode, 100>& table() {
         group(21, 21, "RERA", {"RA"});
         group(22, 22, "RESN", {"SN"});
         group(23, 23, "RERASN", {"RASN"});
-        group(24, 24, "REFZRA", {"RA"});
+        // Freezing rain or drizzle is a recent weather of its own: held back only by freezing
+        // precipitation of it now, never by plain rain or drizzle.
+        group(24, 24, "REFZRA", {"FZRA"});
         group(25, 25, "RESHRA", {"RA"});
         group(26, 26, "RESHSN", {"SN"});
         group(27, 27, "RESHGR", {"GR"});
@@ -57,7 +59,7 @@ const std::array<RecentCode, 100>& table() {
         show(51, "-DZ");
         group(52, 55, "REDZ", {"DZ"});
         show(56, "-FZDZ");
-        group(57, 57, "REFZDZ", {"DZ"});
+        group(57, 57, "REFZDZ", {"FZDZ"});
         show(58, "-DZRA");
         // Drizzle with rain is sent as the rain.
         group(59, 59, "RERA", {"RA"});
@@ -65,7 +67,7 @@ const std::array<RecentCode, 100>& table() {
         show(61, "RERA");
         group(62, 65, "RERA", {"RA"});
         show(66, "REFZRA");
-        group(67, 67, "REFZRA", {"RA"});
+        group(67, 67, "REFZRA", {"FZRA"});
         show(68, "RERASN");
         group(69, 69, "RERASN", {"RASN"});
         show(70, "RESN");
@@ -150,8 +152,8 @@ std::vector<std::string> groupsOf(const std::string& text) {
 // Whether one entry of a hold-back list is reported now: "TS" by any group with a
 // thunderstorm, in the vicinity too (thunder heard now is a thunderstorm now); the others only
 // at the station: precipitation letters ("RA", "RASN") when every one of them falls now,
-// whatever group carries it ("-DZRA" holds back REDZ and RERA); any other by a group of
-// exactly that phenomenon, whatever its intensity.
+// whatever group carries it ("-DZRA" holds back REDZ and RERA), freezing ones ("FZRA") only in
+// a freezing group; any other by a group of exactly that phenomenon, whatever its intensity.
 bool reportedNow(const std::string& entry, const std::vector<PresentGroup>& now) {
     if (entry == "TS")
         return std::any_of(now.begin(), now.end(),
@@ -161,12 +163,14 @@ bool reportedNow(const std::string& entry, const std::vector<PresentGroup>& now)
                            [&](const PresentGroup& g) { return !g.vicinity && test(g); });
     };
     const PresentGroup letters = readGroup(entry);
-    if (!letters.precipitation.empty() && letters.descriptor.empty()) {
+    const bool freezing = letters.descriptor == "FZ";
+    if (!letters.precipitation.empty() && (letters.descriptor.empty() || freezing)) {
         return std::all_of(letters.precipitation.begin(), letters.precipitation.end(),
                            [&](const std::string& p) {
                                return any([&](const PresentGroup& g) {
-                                   return std::find(g.precipitation.begin(), g.precipitation.end(), p) !=
-                                          g.precipitation.end();
+                                   return (!freezing || g.descriptor == "FZ") &&
+                                          std::find(g.precipitation.begin(), g.precipitation.end(), p) !=
+                                              g.precipitation.end();
                                });
                            });
     }
@@ -186,7 +190,7 @@ RecentPlan planRecent(int code, observation::PickerMode pickerMode, const std::s
     plan.write = true;
     plan.record = c.text;
     if (c.kind != K::Group) return plan;
-    // Recent weather is weather of the past hour not reported now.
+    // Recent weather is weather of the past hour not reported now: what the message sends.
     std::vector<PresentGroup> now;
     for (const std::string* text : {&firstGroup, &secondGroup})
         for (const std::string& g : groupsOf(*text))

@@ -13,7 +13,8 @@ struct RecentCode {
     enum class Kind { Disabled, Message, DisplayOnly, Group } kind = Kind::Disabled;
     std::string text;  // into the record's recent-weather box
     // What reported now at the station holds the group back: "TS" a thunderstorm, letters of
-    // precipitation ("RA", "RASN") that fall now in any group, or a phenomenon ("SA", "BLSN").
+    // precipitation ("RA", "RASN") that fall now in any group, freezing precipitation ("FZRA")
+    // in a freezing group, or a phenomenon ("SA", "BLSN").
     std::vector<std::string> holdBack;
 };
 
@@ -27,7 +28,8 @@ struct RecentPlan {
 };
 
 // A pick of code (enabled, not the message code) in the picker mode, with the two METAR
-// present-weather groups of the record. The composers plan it again with the groups they send.
+// present-weather groups the message sends (the coded-group slots, not the record: a group
+// the message leaves out holds nothing back). The composers plan it again at each run.
 RecentPlan planRecent(int code, observation::PickerMode pickerMode, const std::string& firstGroup,
                       const std::string& secondGroup);
 

@@ -3,6 +3,7 @@
 #include <climits>
 #include <stdexcept>
 
+#include "compose/MetarGroups.h"
 #include "pickers/messages_feali.h"
 #include "platform/text/Text.h"
 
@@ -244,6 +245,12 @@ double totalCloud(const std::string& n) { return n == "TR" ? 1 : txt::val(n); }
 
 }  // namespace
 
+bool vicinityReported(const std::string& prevailing) { return txt::val(prevailing) <= 7999; }
+
+const std::string& checkVisibility(const PickInputs& in) {
+    return in.minimum.empty() ? in.prevailing : in.minimum;
+}
+
 std::string twoDigits(int code) { return txt::padLeft(std::to_string(code), 2); }
 
 std::string symbolPicture(int code) { return "wmo/WeatherSymbol_WMO_PresentWeather_ww_" + twoDigits(code); }
@@ -280,9 +287,12 @@ PickPlan planPick(int code, PickerMode pickerMode, const PickInputs& in, std::op
     // The visibility is needed by the checks, and by the METAR groups reported only up to a
     // visibility; an observer who has not typed it is told so rather than guessed for.
     const bool metarMode = pickerMode == PickerMode::FirstMetar || pickerMode == PickerMode::SecondMetar;
-    const std::optional<double> vis = txt::toNumber(in.visibility);
+    const std::optional<double> vis = txt::toNumber(checkVisibility(in));
     const bool checksVisibility = r.minVisibility != kNone || r.maxVisibility != kNone;
-    if ((checksVisibility || (r.reportedUpTo > 0 && metarMode && r.metarModes)) && !vis)
+    const bool limited = r.reportedUpTo > 0 && metarMode && r.metarModes;
+    const std::optional<double> prevailing = txt::toNumber(in.prevailing);
+    if ((checksVisibility && !vis) ||
+        (limited && (!prevailing || (!in.minimum.empty() && !txt::isNumeric(in.minimum)))))
         return stop(O::Refuse, msg::kNoVisibility);
     if (checksVisibility && ((r.minVisibility != kNone && *vis < r.minVisibility) ||
                              (r.maxVisibility != kNone && *vis > r.maxVisibility)))
@@ -297,13 +307,17 @@ PickPlan planPick(int code, PickerMode pickerMode, const PickInputs& in, std::op
             return stop(O::Refuse, code == 0 && pickerMode == PickerMode::SecondMetar
                                        ? msg::kPastWeatherRefusal
                                        : msg::kMetarRefusal);
-        const bool reported = r.reportedUpTo == 0 || *vis <= r.reportedUpTo;
+        const bool reported =
+            r.reportedUpTo == 0 || compose::reportedVisibility(in.minimum, *prevailing) <= r.reportedUpTo;
         if (pickerMode == PickerMode::FirstMetar) {
             // A group that is not reported leaves neither a slot nor a code for the composers.
             p.first = reported ? GroupWrite{metar, metar, code}
                                : GroupWrite{r.recordWhenUnreported ? metar : "", "", 0};
+        } else if (!reported) {
+            // A minimum typed low enough but left out of the message: say why it does not count.
+            const bool minimumLeftOut = !in.minimum.empty() && txt::cdbl(in.minimum) <= r.reportedUpTo;
+            return stop(O::Refuse, minimumLeftOut ? msg::kMinimumNotReported : r.aboveMessage);
         } else {
-            if (!reported) return stop(O::Refuse, r.aboveMessage);
             // The second group keeps its own intensity, as the first does.
             p.second = GroupWrite{metar, metar, r.txtpicSecond ? std::optional<int>(code) : std::nullopt};
         }

@@ -17,7 +17,8 @@ struct PickInputs {
     std::string totalCloud;          // oktas "0" to "9" or "TR"
     std::string humidity;            // relative humidity in percent
     std::string wind;                // wind speed in m/s
-    std::string visibility;          // minimum visibility when typed, else the prevailing one
+    std::string prevailing;          // prevailing visibility, m
+    std::string minimum;             // minimum visibility, m; empty when not typed
     std::array<std::string, 3> low;  // types of the low layers, 8-character items
     std::string middle;              // type of the middle cloud
 };
@@ -46,10 +47,19 @@ struct PickPlan {
     std::optional<GroupWrite> first, second;
 };
 
+// The visibility the checks of a pick read: the minimum when typed, else the prevailing one.
+// The METAR groups reported only up to a visibility (smoke, haze, dust, sand, mist) are judged
+// against the visibility the message carries instead: a minimum it leaves out counts for nothing.
+const std::string& checkVisibility(const PickInputs& in);
+
 // One click on the symbol of code (0..99) in the picker mode, with the observation.
 // confirmed: the answer to the question, once it was asked.
 PickPlan planPick(int code, PickerMode pickerMode, const PickInputs& in,
                   std::optional<bool> confirmed = std::nullopt);
+
+// Whether the METAR sends a group of the vicinity list at the prevailing visibility (the
+// text of its box, an empty one as 0): only up to 7999 m.
+bool vicinityReported(const std::string& prevailing);
 
 // "00" .. "99".
 std::string twoDigits(int code);

@@ -71,6 +71,12 @@ inline constexpr const char* kShowerVisibility86 = "      ديد افقي باي
 inline constexpr const char* kAbove5000_10 =
     "      با توجه به اينكه ديد افقي بيش از 5000 متر ميباشد براي هواي حاضر متار مورد استفاده واقع نميگيردد   "
     "  ";
+// Smoke, haze, dust, sand and mist for the second METAR group with a minimum visibility of
+// 5000 m or less that the METAR leaves out (neither below 1500 m nor below half the prevailing
+// one), beside a prevailing visibility above 5000 m: the group is not reported.
+inline constexpr const char* kMinimumNotReported =
+    "      با توجه به اينكه ديد حداقل در متار گزارش نميشود و ديد افقي بيش از 5000 متر ميباشد براي هواي "
+    "حاضر متار مورد استفاده واقع نميگيردد     ";
 // Fog of the past hour (28) at less than 1000 m: that is fog now.
 inline constexpr const char* kBelow1000Now = "      ديد افقي كمتر از 1000 متر ميباشد     ";
 // A check needs the visibility and neither visibility box holds a number.

@@ -20,6 +20,7 @@
 #include "pickers/RecentWeather.h"
 #include "pickers/SkyLetters.h"
 #include "pickers/WeatherCodes.h"
+#include "pickers/messages_feali.h"
 #include "shell/FrmCode.h"
 #include "shell/FrmERR.h"
 #include "shell/FrmOption.h"
@@ -106,15 +107,36 @@ protected:
         for (int l = 0; l < pickers::kSkyLetters; ++l)
             if (pickers::skyLetterText(l) == letter) k.Image10.setPicture(pickers::skyLetterPicture(l));
     }
+    // Yes to the phenomenon question, where the visibility asks it (the prevailing one alone
+    // for the second group).
+    void yesToPhenomenonQuestion(bool prevailingOnly) {
+        if (observation::visibilityNeedsQuestion(
+                observation::openerVisibility(k.TxtVM.text(), k.Text4.text(), prevailingOnly)))
+            run.host.answerNext(mb::Yes);
+    }
     // The observer's picks on the entry window: the picture of the first METAR present weather
     // or of the recent weather, Yes to the phenomenon question where it is asked, the symbol.
     void pickWeather(int ww) {
         noWeather();
-        if (observation::visibilityNeedsQuestion(
-                observation::openerVisibility(k.TxtVM.text(), k.Text4.text(), false)))
-            run.host.answerNext(mb::Yes);
+        yesToPhenomenonQuestion(false);
         ui.click(k.Image10);
         ui.click(app.form<pickers::FrmFeali>().P(ww));
+    }
+    // The second METAR present weather, after Yes to the second phenomenon.
+    void pickSecondWeather(int ww) {
+        k.Image8.setVisible(true);
+        k.Image8.setPicture(k.ImageEMPTY.picture());
+        run.host.answerNext(mb::Yes);
+        yesToPhenomenonQuestion(true);
+        ui.click(k.Image8);
+        ui.click(app.form<pickers::FrmFeali>().P(ww));
+    }
+    // A choice of the vicinity list for the first METAR present weather.
+    void pickVicinity(const std::string& item) {
+        noWeather();
+        yesToPhenomenonQuestion(false);
+        ui.click(k.Image10);
+        ui.pick(app.form<pickers::FrmFeali>().CmbVC, item);
     }
     void pickRecentWeather(int ww) {
         k.Image7.setPicture(k.ImageEMPTY.picture());
@@ -837,14 +859,7 @@ TEST_F(MetarComposer, SecondWeatherGroupKeepsItsIntensity) {
         SetUp();
         fill({{&k.Combo1, "CB     3"}, {&k.Combo6, "NS     2"}, {&k.Text31, "90"}, {&k.Text4, "4000"}});
         pickWeather(c.first);
-        k.Image8.setVisible(true);
-        k.Image8.setPicture(k.ImageEMPTY.picture());
-        run.host.answerNext(mb::Yes);  // a second phenomenon
-        if (observation::visibilityNeedsQuestion(
-                observation::openerVisibility(k.TxtVM.text(), k.Text4.text(), true)))
-            run.host.answerNext(mb::Yes);
-        ui.click(k.Image8);
-        ui.click(app.form<pickers::FrmFeali>().P(c.second));
+        pickSecondWeather(c.second);
         const std::string second = record.TXTWW3.text();
         EXPECT_EQ(code.Text47.text(), second) << c.groups;
         EXPECT_EQ(metar(), std::string(" 27010KT 4000 ") + c.groups + " SCT020CB BKN100 25/11 Q1013=")
@@ -863,7 +878,8 @@ TEST(MetarWeatherTables, RecentGroupsOfCodeTableD6AndPresentGroupsOfTable4678) {
         EXPECT_EQ(testsupport::fm15Fault(" 27010KT 8000 BKN020 12/10 Q1002 " + r.text + "=", false), "")
             << code;
     }
-    const pickers::PickInputs any{"9", "97", "20", "500", {"CB     9", "ST,FS  6", "SC     4"}, "NS     2"};
+    const pickers::PickInputs any{"9",       "97", "20", "500", "", {"CB     9", "ST,FS  6", "SC     4"},
+                                  "NS     2"};
     for (int code = 0; code < 100; ++code) {
         const pickers::PickPlan p = pickers::planPick(code, observation::PickerMode::FirstMetar, any, true);
         if (!p.first || p.first->slot.empty()) continue;
@@ -879,24 +895,31 @@ TEST_F(MetarComposer, RecentWeatherNotSentBesideTheSamePresentWeather) {
         const char* group;  // the recent-weather group of the message
     };
     for (const Case& c : std::vector<Case>{
-             {81, 81, ""},                    // +SHRA now: no RESHRA
-             {80, 82, ""},                    // -SHRA now
-             {95, 95, ""},                    // TSRA now: no RETS
-             {68, 69, ""},                    // -RASN now: no RERASN
-             {7, 31, ""},                     // sand now
-             {7, 30, "REDS"},                 // a duststorm that has decreased is reported all the same
-             {61, 81, ""},                    // rain now, whether it showered before or not
-             {80, 72, "RESN"},                // rain showers now, snow before
-             {98, 97, ""},                    // a thunderstorm now, with a duststorm: no RETS
-             {79, 79, ""},                    // ice pellets now: no REPL
-             {61, 79, "REPL"}, {80, 59, ""},  // drizzle with rain is sent as the rain: rain showers now
-             {71, 59, "RERA"},                // ... snow now
-             {61, 59, ""},                    // ... held back by rain now
-             {58, 59, ""},                    // ... held back by drizzle with rain now
-             {59, 62, ""},                    // rain inside drizzle with rain
-             {58, 53, ""},                    // drizzle inside it
-             {95, 96, ""},                    // a thunderstorm now: no recent thunderstorm of any kind
-             {99, 95, ""},     {97, 99, ""},
+             {81, 81, ""},      // +SHRA now: no RESHRA
+             {80, 82, ""},      // -SHRA now
+             {95, 95, ""},      // TSRA now: no RETS
+             {68, 69, ""},      // -RASN now: no RERASN
+             {7, 31, ""},       // sand now
+             {7, 30, "REDS"},   // a duststorm that has decreased is reported all the same
+             {61, 81, ""},      // rain now, whether it showered before or not
+             {80, 72, "RESN"},  // rain showers now, snow before
+             {98, 97, ""},      // a thunderstorm now, with a duststorm: no RETS
+             {79, 79, ""},      // ice pellets now: no REPL
+             {61, 79, "REPL"},
+             {80, 59, ""},      // drizzle with rain is sent as the rain: rain showers now
+             {71, 59, "RERA"},  // ... snow now
+             {61, 59, ""},      // ... held back by rain now
+             {58, 59, ""},      // ... held back by drizzle with rain now
+             {59, 62, ""},      // rain inside drizzle with rain
+             {58, 53, ""},      // drizzle inside it
+             {95, 96, ""},      // a thunderstorm now: no recent thunderstorm of any kind
+             {99, 95, ""},
+             {97, 99, ""},
+             // Freezing rain or drizzle of the past hour beside plain rain or drizzle now.
+             {61, 24, "REFZRA"},
+             {95, 67, "REFZRA"},
+             {58, 57, "REFZDZ"},
+             {66, 24, ""},  // freezing rain now
          }) {
         SetUp();
         fill({{&k.Text4, "4000"}, {&k.Combo1, "CB     3"}, {&k.Combo6, "NS     2"}});
@@ -931,6 +954,80 @@ TEST_F(MetarComposer, RecentWeatherFollowsThePresentWeatherOfTheMessage) {
     skyState(" c");
     EXPECT_EQ(metar(), " 27010KT 4000 SCT020CB BKN100 25/11 Q1013 RETS=");
     EXPECT_EQ(code.Text2.text(), "RETS");
+}
+
+// A present weather picked but left out of the message (a thunderstorm of the vicinity list
+// from 8000 m, sand above 5000 m) stays in the record and holds no recent weather back.
+TEST_F(MetarComposer, RecentWeatherHeldBackOnlyByThePresentWeatherSent) {
+    struct Case {
+        const char* visibility;
+        std::string vicinity;  // the vicinity list's choice, else ww picked
+        int ww, recent;
+        const char* record;  // the record's first present weather
+        const char* metar;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"9000", "VCTS", 0, 95, "VCTS", " 27010KT 9000 SCT020CB BKN100 25/11 Q1013 RETS="},
+             {"8000", "VCTS", 0, 97, "VCTS", " 27010KT 8000 SCT020CB BKN100 25/11 Q1013 RETS="},
+             {"7000", "VCTS", 0, 95, "VCTS", " 27010KT 7000 VCTS SCT020CB BKN100 25/11 Q1013="},
+             {"8000", "", 7, 31, "SA", " 27010KT 8000 SCT020CB BKN100 25/11 Q1013 REDS="},
+             {"5000", "", 7, 31, "SA", " 27010KT 5000 SA SCT020CB BKN100 25/11 Q1013="},
+         }) {
+        SetUp();
+        fill({{&k.Text4, c.visibility}, {&k.Combo1, "CB     3"}});
+        if (c.vicinity.empty())
+            pickWeather(c.ww);
+        else
+            pickVicinity(c.vicinity);
+        pickRecentWeather(c.recent);
+        EXPECT_EQ(record.TXTWW1.text(), c.record) << c.metar;
+        EXPECT_EQ(metar(), c.metar);
+        // Picked the other way round, the message is the same.
+        pickRecentWeather(c.recent);
+        if (c.vicinity.empty())
+            pickWeather(c.ww);
+        else
+            pickVicinity(c.vicinity);
+        EXPECT_EQ(metar(), c.metar);
+        closeDialog();
+    }
+}
+
+// Mist, haze, smoke, dust and sand go with the visibility the message carries, 5000 m or less:
+// the prevailing one, or the minimum where the message sends it. A minimum it leaves out counts
+// for nothing, nor does one above the prevailing visibility.
+TEST_F(MetarComposer, ObscurationOnlyWithTheVisibilityTheMessageCarries) {
+    struct Case {
+        const char *visibility, *minimum, *humidity;
+        int ww;
+        const char* metar;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"8000", "4000", "90", 10, " 27010KT 8000 SCT020 BKN100 25/11 Q1013="},
+             {"8000", "3000", "90", 10, " 27010KT 8000 3000SW BR SCT020 BKN100 25/11 Q1013="},
+             {"9000", "4600", "70", 4, " 27010KT 9000 SCT020 BKN100 25/11 Q1013="},
+             {"9000", "4400", "70", 4, " 27010KT 9000 4400SW FU SCT020 BKN100 25/11 Q1013="},
+             {"5000", "5300", "70", 5, " 27010KT 5000 HZ SCT020 BKN100 25/11 Q1013="},
+             {"7000", "1400", "90", 10, " 27010KT 7000 1400SW BR SCT020 BKN100 25/11 Q1013="},
+         }) {
+        SetUp();
+        fill({{&k.Text4, c.visibility}, {&k.TxtVM, c.minimum}, {&k.CMbMAX, "SW"}, {&k.Text31, c.humidity}});
+        pickWeather(c.ww);
+        EXPECT_EQ(metar(), c.metar);
+        EXPECT_EQ(dialog(), "") << c.metar;
+    }
+
+    // The second group is refused, and says why where the minimum typed would have allowed it.
+    SetUp();
+    fill({{&k.Text4, "8000"}, {&k.TxtVM, "4000"}, {&k.CMbMAX, "SW"}, {&k.Text31, "90"}});
+    pickSecondWeather(10);
+    EXPECT_EQ(run.host.messages().back(), pickers::msg::kMinimumNotReported);
+    EXPECT_EQ(record.TXTWW3.text(), "");
+    EXPECT_EQ(code.Text47.text(), "");
+    EXPECT_EQ(metar(), " 27010KT 8000 -RA SCT020 BKN100 25/11 Q1013=");
+    fill({{&k.TxtVM, "3000"}});
+    ui.click(app.form<pickers::FrmFeali>().P(10));
+    EXPECT_EQ(metar(), " 27010KT 8000 3000SW -RA BR SCT020 BKN100 25/11 Q1013=");
 }
 
 TEST_F(MetarComposer, WeatherCodeBelongsToTheReport) {

@@ -171,6 +171,17 @@ TEST(MetarVisibility, MinimumWithItsDirectionOrNone) {
     EXPECT_THROW(minimumVisibilityGroup("8 km", "SW", 8000), RuntimeError);
 }
 
+// The visibility the weather of the message goes with: the minimum only where it is sent.
+TEST(MetarVisibility, ReportedVisibilityIsTheMinimumOnlyWhereItIsSent) {
+    EXPECT_EQ(reportedVisibility("", 8000), 8000);
+    EXPECT_EQ(reportedVisibility("3000", 8000), 3000);  // below half of 8000
+    EXPECT_EQ(reportedVisibility("4000", 8000), 8000);  // not below half: left out
+    EXPECT_EQ(reportedVisibility("1400", 2000), 1400);
+    EXPECT_EQ(reportedVisibility("5300", 5000), 5000);  // above the prevailing one
+    EXPECT_EQ(reportedVisibility("1200", 1000), 1000);
+    EXPECT_THROW(reportedVisibility("4 km", 8000), RuntimeError);
+}
+
 TEST(MetarVisibility, VerticalVisibilityInThirtyMetreSteps) {
     struct Case {
         const char *metres, *group;
@@ -689,6 +700,15 @@ TEST(MetarSyntaxChecker, VisibilityGroupsAndCavokAsTheCurrentEditionHasThem) {
              {" 27010KT CAVOK -RA 25/11 Q1013=", "present weather with CAVOK"},
              {" 27010KT CAVOK TSRA 25/11 Q1013=", "present weather with CAVOK"},
              {" 27010KT CAVOK NSC 25/11 Q1013=", "sky groups with CAVOK"},
+             // mist, haze, smoke, dust and sand only at 5000 m or less, the minimum's included
+             {" 27010KT 8000 BR BKN020 25/11 Q1013=", "obscuration above 5000 m: 8000 BR"},
+             {" 27010KT 9000 -RA HZ BKN020 25/11 Q1013=", "obscuration above 5000 m: 9000 HZ"},
+             {" 27010KT 9999 FU NSC 25/11 Q1013=", "obscuration above 5000 m: 9999 FU"},
+             {" 27010KT 6000 SA BKN020 25/11 Q1013=", "obscuration above 5000 m: 6000 SA"},
+             {" 27010KT 5000 HZ BKN020 25/11 Q1013=", ""},
+             {" 27010KT 4000 DU BKN020 25/11 Q1013=", ""},
+             {" 27010KT 8000 3000SW BR BKN020 25/11 Q1013=", ""},
+             {" 27010KT 9000 VCFG BLSA +DS BKN020 25/11 Q1013=", ""},
          })
         EXPECT_EQ(testsupport::fm15Fault(c.message, false), c.fault) << c.message;
 }

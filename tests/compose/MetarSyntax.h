@@ -3,7 +3,8 @@
 // after "METAR CCCC ddhhmmZ" (for a SPECI headed by its date-time group), groups in their
 // order, single blanks, "=" at the end. The wind speeds have two figures or P99. The visibility
 // is the prevailing one, without direction letters, followed by the minimum one with its
-// letters when that is reported. Without CAVOK there is always a sky group.
+// letters when that is reported. Without CAVOK there is always a sky group. Mist, haze, smoke,
+// dust and sand go only with a visibility of 5000 m or less.
 // The station's cloud-layer count item (2LC .. 8LC) may close the message. Returns what is
 // wrong, or "" for a good message.
 #include <algorithm>
@@ -51,6 +52,15 @@ inline bool minimumFits(const std::string& prevailing, const std::string& minimu
     const double m = std::stod(minimum.substr(0, 4));
     if (m >= std::stod(prevailing.substr(0, 4))) return false;
     return m < 1500 || (m < 5000 && m < visibilityUpTo(prevailing) / 2);
+}
+
+// Mist, haze, smoke, dust and sand are reported only at a visibility of 5000 m or less: the
+// prevailing one, or a minimum the message carries (which is always below 5000 m).
+inline bool obscurationFits(const std::string& ww, const std::string& prevailing, bool minimumSent) {
+    static const char* const kLimited[] = {"BR", "HZ", "FU", "DU", "SA"};
+    if (std::none_of(std::begin(kLimited), std::end(kLimited), [&](const char* l) { return ww == l; }))
+        return true;
+    return minimumSent || (prevailing != "CAVOK" && std::stod(prevailing.substr(0, 4)) <= 5000);
 }
 
 // A cloud group with base 000 is a layer at the surface (below 30 m), which the entry window
@@ -143,6 +153,10 @@ inline std::string fm15Fault(const std::string& message, bool speci) {
         return "minimum visibility FM 15 leaves out: " + groups[at] + " " + groups[at + 1];
     if (!cavok && seen["SKC/NSC"] + seen["vertical visibility"] + seen["cloud"] == 0)
         return "no cloud group, NSC, SKC or vertical visibility without CAVOK";
+    const size_t weather = at + 1 + seen["minimum visibility"] + seen["runway visual range"];
+    for (size_t w = weather; w < weather + seen["present weather"]; ++w)
+        if (!obscurationFits(groups[w], groups[at], seen["minimum visibility"] > 0))
+            return "obscuration above 5000 m: " + groups[at] + " " + groups[w];
     for (const std::string& g : groups) {
         if (std::regex_match(g, std::regex(ww)) && !intensityFits(g)) return "intensity out of place: " + g;
         if (g.size() > 2 && g.rfind("RE", 0) == 0 && std::regex_match(g, std::regex("RE" + ww)) &&

@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compose/MetarGroups.h"
@@ -26,6 +27,7 @@
 #include "observation/TemperatureChecks.h"
 #include "observation/WindVisibilityChecks.h"
 #include "pasthours/PastHoursChecks.h"
+#include "pickers/WeatherCodes.h"
 #include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
 #include "words/StationTypes.h"
@@ -296,6 +298,14 @@ void metarCoders(const std::string& t, const std::string& other) {
         EXPECT_TRUE(g.empty() || g == "9999" || (g.size() == 6 && figures(g.substr(0, 4))))
             << "\"" << g << "\" from \"" << t << "\"";
     });
+    attempt([&] { reportedVisibility(t, v); });
+    // The picker's visibility limit reads both boxes as typed: a refusal, never a throw.
+    for (const auto& [prevailing, minimum] : {std::pair{t, other}, std::pair{other, t}, std::pair{t, t}})
+        for (int ww : {4, 10, 45})
+            for (auto mode : {pickers::PickerMode::FirstMetar, pickers::PickerMode::SecondMetar}) {
+                const pickers::PickInputs in{"5", "90", "3", prevailing, minimum, {}, ""};
+                pickers::planPick(ww, mode, in, true);
+            }
     attempt([&] {
         const std::string g = verticalVisibilityGroup(t);
         EXPECT_TRUE(g.empty() || (g.size() == 5 && g.compare(0, 2, "VV") == 0 && figures(g.substr(2))))

@@ -64,11 +64,26 @@ TEST_F(RecentWeather, PickWritesAndHides) {
     EXPECT_EQ(written(), "FG|");
     EXPECT_EQ(k->Image7.picture(), symbolPicture(45));
 
-    // Held back by the second METAR group.
-    ui.run([&] { record->TXTWW3.setText("-RA"); });
+    // Held back by the second METAR group the message sends.
+    ui.run([&] { code->Text47.setText("-RA"); });
     reopen();
     ui.click(picker().P(63));
     EXPECT_EQ(written(), "RERA|");
+}
+
+// A present weather the record keeps but the message leaves out (a vicinity thunderstorm from
+// 8000 m) holds nothing back.
+TEST_F(RecentWeather, HeldBackOnlyByWhatTheMessageSends) {
+    ui.run([&] {
+        record->TXTWW1.setText("VCTS");
+        code->Text4.setText("");
+    });
+    ui.click(picker().P(95));
+    EXPECT_EQ(written(), "RETS|RETS");
+    ui.run([&] { code->Text4.setText("VCTS"); });
+    reopen();
+    ui.click(picker().P(95));
+    EXPECT_EQ(written(), "RETS|");
 }
 
 TEST_F(RecentWeather, OtherModeWritesNothing) {

@@ -36,7 +36,7 @@ TEST(RecentWeatherPlan, TextsGroupsAndHoldBack) {
         {62, "", "+RA", true, "RERA", ""},
         {37, "DRSN", "", true, "REDRSN", ""},  // drifting snow is no recent weather: shown only
         {39, "BLSN", "", true, "REBLSN", ""},
-        {57, "+FZDZ", "", true, "REFZDZ", ""},
+        {57, "+FZDZ", "", true, "REFZDZ", ""},  // freezing drizzle now holds back its own kind only
         {88, "-SHGS", "", true, "RESHGS", ""},
         {89, "", "+SHGR", true, "RESHGR", ""},
         {93, "-SHGR", "", true, "RESHGR", ""},
@@ -72,9 +72,7 @@ TEST(RecentWeatherPlan, TextsGroupsAndHoldBack) {
         {21, "-DZRA", "", true, "RERA", ""},
         {53, "-DZRA", "", true, "REDZ", ""},
         {20, "+DZRA", "", true, "REDZ", ""},
-        {57, "-DZRA", "", true, "REFZDZ", ""},
         {81, "-RA", "", true, "RESHRA", ""},
-        {67, "-RA", "", true, "REFZRA", ""},
         {72, "+SHSN", "", true, "RESN", ""},
         {89, "+TSGR", "", true, "RESHGR", ""},
         {69, "-RA", "-SN", true, "RERASN", ""},  // rain and snow, one in each group
@@ -133,6 +131,72 @@ TEST(RecentWeatherPlan, TextsGroupsAndHoldBack) {
         EXPECT_FALSE(planRecent(21, m, "", "").write) << static_cast<int>(m);
     for (int code : {0, 3, 9, 13, 16, 28, 76, 78, 83, 85})
         EXPECT_FALSE(planRecent(code, PickerMode::RecentMetar, "", "").write) << code;
+}
+
+// The hold-back against what the message sends. Each row: the recent code, the picks of the
+// two present-weather groups (a ww code or a choice of the vicinity list) and the prevailing
+// visibility; the picks go through the present-weather rules, so that a group the message
+// leaves out (a vicinity from 8000 m, sand above 5000 m) holds nothing back.
+TEST(RecentWeatherPlan, HeldBackOnlyByThePresentGroupsTheMessageSends) {
+    struct Case {
+        int recent;
+        std::string first, second;  // "95": ww 95 picked; "VCTS": the vicinity list; "": nothing
+        const char* prevailing;
+        bool sent;
+    };
+    const Case cases[] = {
+        // A thunderstorm in the vicinity: heard now up to 7999 m, where the message sends it.
+        {95, "VCTS", "", "7999", false},
+        {95, "VCTS", "", "8000", true},
+        {95, "VCTS", "", "9000", true},
+        {96, "VCTS", "", "12000", true},
+        {97, "95", "", "9000", false},  // a thunderstorm at the station, at any visibility
+        // Sand: sent up to 5000 m only, in either group.
+        {31, "07", "", "5000", false},
+        {31, "07", "", "6000", true},
+        {33, "", "07", "4000", false},
+        {33, "", "07", "6000", true},  // the second group refuses the pick: nothing sent
+        {31, "VCDS", "", "3000", true},
+        // Freezing rain or drizzle of the past hour: held back only by freezing precipitation
+        // of the same kind now, never by plain rain or drizzle.
+        {24, "61", "", "4000", true},
+        {24, "80", "", "4000", true},
+        {24, "68", "", "4000", true},
+        {24, "50", "", "4000", true},
+        {24, "95", "", "4000", true},
+        {24, "", "61", "4000", true},
+        {24, "56", "", "4000", true},
+        {24, "66", "", "4000", false},
+        {24, "", "67", "4000", false},
+        {67, "61", "", "4000", true},
+        {67, "66", "", "4000", false},
+        {57, "50", "", "4000", true},
+        {57, "58", "", "4000", true},
+        {57, "66", "", "4000", true},
+        {57, "56", "", "4000", false},
+        {57, "", "57", "4000", false},
+        // Plain rain and drizzle keep their hold-back.
+        {62, "61", "", "4000", false},
+        {53, "", "50", "4000", false},
+    };
+    for (const Case& c : cases) {
+        // Every cloud a pick may ask for, humidity for haze, a light wind.
+        const PickInputs obs{"8",       "70", "3", c.prevailing, "", {"CB     3", "ST,FS  6", "SC     4"},
+                             "NS     2"};
+        const auto sent = [&](const std::string& pick, PickerMode m) -> std::string {
+            if (pick.empty()) return "";
+            if (pick.rfind("VC", 0) == 0) return vicinityReported(c.prevailing) ? pick : "";
+            const PickPlan p = planPick(std::stoi(pick), m, obs, true);
+            const auto& g = m == PickerMode::FirstMetar ? p.first : p.second;
+            return p.outcome == PickPlan::Outcome::Accept && g ? g->slot : "";
+        };
+        const std::string first = sent(c.first, PickerMode::FirstMetar);
+        const std::string second = sent(c.second, PickerMode::SecondMetar);
+        const RecentPlan p = planRecent(c.recent, PickerMode::RecentMetar, first, second);
+        EXPECT_EQ(p.group, c.sent ? recentCode(c.recent).text : "")
+            << twoDigits(c.recent) << " beside '" << c.first << "' '" << c.second << "' at " << c.prevailing
+            << " m: sends '" << first << "' '" << second << "'";
+    }
 }
 
 TEST(RecentWeatherPlan, TextsFitTheRecordField) {

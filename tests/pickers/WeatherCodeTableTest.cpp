@@ -20,13 +20,14 @@ namespace m = pickers::msg;
 constexpr const char* kNoType = "       0";
 
 // An observation, built up from a quiet one: no cloud type, total cloud 5, humidity 70, a
-// light wind and 3000 m of visibility.
+// light wind and 3000 m of visibility, no minimum.
 struct Obs : PickInputs {
-    Obs() : PickInputs{"5", "70", "3", "3000", {kNoType, kNoType, kNoType}, kNoType} {}
+    Obs() : PickInputs{"5", "70", "3", "3000", "", {kNoType, kNoType, kNoType}, kNoType} {}
     Obs& n(std::string v) { return totalCloud = std::move(v), *this; }
     Obs& hum(std::string v) { return humidity = std::move(v), *this; }
     Obs& ff(std::string v) { return wind = std::move(v), *this; }
-    Obs& vis(std::string v) { return visibility = std::move(v), *this; }
+    Obs& vis(std::string v) { return prevailing = std::move(v), *this; }
+    Obs& min(std::string v) { return minimum = std::move(v), *this; }
     Obs& layer(int i, std::string v) { return low.at(i) = std::move(v), *this; }
     Obs& mid(std::string v) { return middle = std::move(v), *this; }
     Obs& cb() { return layer(0, "CB     3"); }
@@ -356,7 +357,7 @@ TEST(WeatherCodeTable, ChecksAndTheirBounds) {
     for (const CheckCase& c : kChecks) {
         SCOPED_TRACE("code " + twoDigits(c.code) + " mode " + std::to_string(static_cast<int>(c.pickerMode)) +
                      " N '" + c.obs.totalCloud + "' U '" + c.obs.humidity + "' ff '" + c.obs.wind + "' VV '" +
-                     c.obs.visibility + "'");
+                     c.obs.prevailing + "' VM '" + c.obs.minimum + "'");
         const PickPlan p = planPick(c.code, c.pickerMode, c.obs);
         EXPECT_EQ(p.outcome, c.outcome);
         EXPECT_EQ(p.message, c.message);
@@ -401,6 +402,57 @@ TEST(WeatherCodeTable, FirstGroupAbove5000MetresIsNotReported) {
     EXPECT_EQ(group(planPick(6, PickerMode::FirstMetar, Obs().vis("7000")).first), "||0");
     EXPECT_EQ(group(planPick(10, PickerMode::FirstMetar, Obs().hum("90").vis("6000")).first), "||0");
     EXPECT_EQ(group(planPick(10, PickerMode::FirstMetar, Obs().hum("90").vis("5000")).first), "BR|BR|10");
+}
+
+// Smoke, haze, dust, sand and mist go in a METAR group only at a visibility of 5000 m or
+// less that the message carries: the prevailing one, or the minimum where the message sends
+// it (below 1500 m, or below half the prevailing one and below 5000 m). Not reported, the
+// first group keeps no slot; the second is refused.
+TEST(WeatherCodeTable, FiveKilometreLimitByTheVisibilityTheMessageCarries) {
+    struct Case {
+        const char *prevailing, *minimum;
+        int code;
+        PickerMode pickerMode;
+        std::string outcome;  // "record|slot|txtpic", or "refused: " and the message
+    };
+    const std::string refused = "refused: ";
+    const Case cases[] = {
+        // A minimum the message leaves out: the prevailing visibility decides.
+        {"8000", "4000", 10, First, "||0"},
+        {"8000", "4000", 10, Second, refused + m::kMinimumNotReported},
+        {"9000", "4600", 5, First, "||0"},
+        {"9000", "4600", 4, First, "FU||0"},
+        {"6000", "4000", 7, Second, refused + m::kMinimumNotReported},
+        {"6000", "5500", 4, Second, refused + m::kAbove5000_04},  // the minimum above 5000 m too
+        // A minimum the message sends: the weather goes with it.
+        {"8000", "3000", 10, First, "BR|BR|10"},
+        {"8000", "3000", 10, Second, "BR|BR|10"},
+        {"9000", "4400", 4, First, "FU|FU|4"},
+        {"12000", "4900", 5, First, "HZ|HZ|5"},
+        {"7000", "1400", 10, Second, "BR|BR|10"},
+        {"6000", "2900", 7, Second, "SA|SA|7"},
+        // A minimum above the prevailing visibility is never sent and steers nothing.
+        {"5000", "5300", 5, First, "HZ|HZ|5"},
+        {"5000", "5300", 5, Second, "HZ|HZ|5"},
+        {"4000", "6000", 6, First, "DU|DU|6"},
+        // No minimum: the prevailing visibility alone, 5000 m the last reported.
+        {"5000", "", 6, First, "DU|DU|6"},
+        {"5001", "", 6, Second, refused + m::kAbove5000_06},
+        {"5001", "", 7, First, "SA||0"},
+        // The other checks still read the minimum typed: mist refuses 900 m.
+        {"7000", "900", 10, First, refused + m::kMistVisibility},
+        // The limit needs the prevailing visibility, and a minimum typed as a number.
+        {"", "3000", 4, First, refused + m::kNoVisibility},
+        {"8000", "4k", 4, Second, refused + m::kNoVisibility},
+    };
+    for (const Case& c : cases) {
+        const Obs obs = Obs().hum(c.code == 10 ? "90" : "70").vis(c.prevailing).min(c.minimum);
+        EXPECT_EQ(metarOutcome(planPick(c.code, c.pickerMode, obs), c.pickerMode), c.outcome)
+            << twoDigits(c.code) << " mode " << static_cast<int>(c.pickerMode) << " VV " << c.prevailing
+            << " VM " << c.minimum;
+    }
+    // The SYNOP ww knows no such limit.
+    EXPECT_EQ(planPick(10, Ww, Obs().hum("90").vis("8000").min("4000")).outcome, O::Accept);
 }
 
 TEST(WeatherCodeTable, ToolTipTexts) {
