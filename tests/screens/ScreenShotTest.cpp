@@ -655,4 +655,28 @@ TEST(ObserverScreen, HeaderRainAndPanNotices) {
     d.app.userClick(err->Command1);
 }
 
+// Mist for the second METAR group beside a minimum the METAR leaves out: the refusal says why,
+// whole and on the screen, over the picker.
+TEST(ObserverScreen, PresentWeatherRefusalOfAMinimumLeftOut) {
+    testsupport::DesktopRun d;
+    Answers answers(d);
+    expectScreen();
+    auto& k = entry(d, "METAR    ");
+    d.app.dispatch([&] {
+        k.Text4.setText("8000");
+        k.TxtVM.setText("4000");
+        k.Text31.setText("90");
+        observation::members(k.app()).Imag = observation::PickerMode::SecondMetar;
+        observation::showPicker(d.app, observation::Picker::Feali);
+    });
+    auto& f = d.app.form<pickers::FrmFeali>();
+    Boxes boxes(d, "FrmFeali_minimum_left_out", QMessageBox::Ok);
+    d.app.userClick(f.P(10));
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].text.toStdString(), pickers::msg::kMinimumNotReported);
+    EXPECT_TRUE(QRect(0, 0, d.host.screenWidth(), d.host.screenHeight()).contains(boxes.seen[0].place));
+    EXPECT_TRUE(pixels(platform::forms::layout::rectOf(f)).contains(boxes.seen[0].place.center()));
+    EXPECT_TRUE(f.visible());
+}
+
 }  // namespace
