@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "pickers/WeatherCodes.h"
@@ -181,8 +182,8 @@ TEST(RecentWeatherPlan, HeldBackOnlyByThePresentGroupsTheMessageSends) {
     };
     for (const Case& c : cases) {
         // Every cloud a pick may ask for, humidity for haze, a light wind.
-        const PickInputs obs{"8",       "70", "3", c.prevailing, "", {"CB     3", "ST,FS  6", "SC     4"},
-                             "NS     2"};
+        const std::array<std::string, 3> low = {"CB     3", "ST,FS  6", "SC     4"};
+        const PickInputs obs{"8", "70", "3", c.prevailing, "", low, "NS     2"};
         const auto sent = [&](const std::string& pick, PickerMode m) -> std::string {
             if (pick.empty()) return "";
             if (pick.rfind("VC", 0) == 0) return vicinityReported(c.prevailing) ? pick : "";
