@@ -83,12 +83,15 @@ std::vector<OwedField> pastFields(const std::string& content) {
 bool writePastHours(const JournalEntry& e, std::vector<std::string>* kept) {
     if (commitFaultForTests) commitFaultForTests("past hours");
     platform::db::RecordSource past(e.target, std::string(records::kPastTable));
+    // A file put in its place since the values were read (a backup put back): what it holds was
+    // corrected by nobody, and the owed values go into it.
+    const bool sameFile = !platform::db::changedByOthersInRun(e.target);
     bool wrote = false;
     for (const OwedField& f : pastFields(e.content)) {
         const std::string now = past.field(f.name);
         if (now == f.value) continue;
         // Stored by someone else after this write was owed (the past-hours editor): it stays.
-        if (f.was && now != *f.was) {
+        if (f.was && now != *f.was && sameFile) {
             if (kept) kept->push_back(f.name);
             continue;
         }

@@ -9,6 +9,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
 #include "platform/db/RecordSource.h"
+#include "platform/db/messages.h"
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"
 #include "records/Tables.h"
@@ -72,7 +73,10 @@ FirstRunResult checkStoredData(const std::string& drive, const std::string& prog
     std::vector<std::string>& problems = result.problems;
     auto need = [&](const std::string& path) {
         if (!files::isFile(path)) {
-            problems.push_back(msg::missingDatabase(path));
+            // Where the last run kept what it had stored in it, when it could not say so then.
+            const std::string kept = platform::db::keptCopyOf(path);
+            problems.push_back(msg::missingDatabase(path) +
+                               (kept.empty() ? "" : platform::db::msg::keptLine(kept)));
             return false;
         }
         return true;

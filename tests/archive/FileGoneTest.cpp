@@ -179,6 +179,104 @@ TEST_F(FileGone, AReportStoredInTheRunIsKeptWhenTheArchiveIsReplacedAfterItsLast
     EXPECT_TRUE(keysOf(file).empty());
 }
 
+TEST_F(FileGone, AnArchiveGoneAfterTheRunsLastCommitIsToldOnceAtTheNextStartNamingTheCopy) {
+    const Attack* kinds[] = {&kAttacks[0], &kAttacks[2]};  // replaced, deleted
+    for (const Attack* attack : kinds) {
+        SCOPED_TRACE(attack->name);
+        testsupport::TestDrive drive;
+        const fs::path file = kashfPath(drive);
+        const std::string older = bytesOf(file);
+        {
+            Program p(drive.drive);
+            p.report(recordAt("10091203  ", "SYNOP    ", "03"));
+            closeCopyWindow(p);
+            attack->act(file, older, drive.folder.path);
+        }  // the run ends without another write, and without a word
+        std::string copy;
+        for (const fs::path& db : databasesNamed(drive.folder.path, "Kashf.mdb"))
+            if (db.parent_path().filename().string().starts_with("KEPT-")) copy = db.string();
+        ASSERT_FALSE(copy.empty());
+        EXPECT_THAT(keysOf(copy), Contains("10091203"));
+        std::vector<std::string> told;
+        {
+            Program next(drive.drive);
+            next.ui.run([&] { next.archive().show(); });
+            told = next.host.messages();
+        }
+        const auto naming = std::count_if(told.begin(), told.end(), [&](const std::string& m) {
+            return m.find(copy) != std::string::npos && m.find(file.string()) != std::string::npos;
+        });
+        EXPECT_EQ(naming, 1) << ::testing::PrintToString(told);
+        if (!fs::exists(file)) continue;  // its "not found" names the copy while it is missing
+        EXPECT_THAT(told, Contains(dbmsg::keptAfterRun(attack->how, file.string(), copy)));
+        Program third(drive.drive);
+        third.ui.run([&] { third.archive().show(); });
+        for (const std::string& m : third.host.messages()) EXPECT_THAT(m, ::testing::Not(HasSubstr(copy)));
+    }
+}
+
+TEST_F(FileGone, AFolderRenamedInLetterCaseWhileTheProgramRunsHoldsTheSameFiles) {
+    testsupport::TestDrive drive;
+    const fs::path file = kashfPath(drive);
+    const fs::path past = files::resolvePath(drive.programPath("\\bank\\access\\PAST.mdb"));
+    const fs::path folders[] = {file.parent_path(), past.parent_path()};
+    Program p(drive.drive);
+    p.report(recordAt("10091203  ", "SYNOP    ", "03"));
+    closeCopyWindow(p);
+    for (const fs::path& folder : folders) {
+        std::string other = folder.filename().string();
+        for (char& c : other)
+            c = static_cast<char>(std::islower(static_cast<unsigned char>(c)) ? std::toupper(c)
+                                                                              : std::tolower(c));
+        fs::rename(folder, folder.parent_path() / other);
+    }
+    p.report(recordAt("10091206  ", "SYNOP    ", "06"));
+    closeCopyWindow(p);
+    // Stored in the same files, and nothing kept aside or told.
+    EXPECT_THAT(p.host.messages(), IsEmpty());
+    EXPECT_EQ(p.archive().KASHF.recordset().editMode(), platform::db::EditMode::None);
+    const fs::path now = files::resolvePath(file.string());
+    EXPECT_NE(now, file);
+    const auto keys = keysOf(now);
+    EXPECT_THAT(keys, Contains("10091203"));
+    EXPECT_THAT(keys, Contains("10091206"));
+    SQLite::Database d(files::resolvePath(past.string()), SQLite::OPEN_READONLY);
+    EXPECT_EQ(d.execAndGet("SELECT T06 FROM Past").getString(), "25.1");
+    for (const auto& e : fs::recursive_directory_iterator(drive.folder.path))
+        EXPECT_FALSE(e.path().filename().string().starts_with("KEPT-")) << e.path();
+}
+
+TEST_F(FileGone, PastHoursPutBackFromABackupWhileTheProgramRunsTakeTheNextReportsValues) {
+    testsupport::TestDrive drive;
+    const fs::path past = files::resolvePath(drive.programPath("\\bank\\access\\PAST.mdb"));
+    const std::string backup = bytesOf(past);
+    Program p(drive.drive);
+    auto dryBulb = [](const char* value) {
+        return [value](shell::FrmMain& m) {
+            m.txt06TB.setText(value);
+            m.txtutcpastb.setText("06");
+        };
+    };
+    p.report(recordAt("10091203  ", "SYNOP    ", "03"), dryBulb("25.1"));
+    closeCopyWindow(p);
+    overwriteInPlace(past.string() + ".bak", backup);
+    fs::rename(past.string() + ".bak", past);
+    // The put-back file's first word: the program let go of the file it had.
+    p.report(recordAt("10091206  ", "SYNOP    ", "06"), dryBulb("26.2"));
+    closeCopyWindow(p);
+    ASSERT_EQ(p.host.messages().size(), 1u);
+    EXPECT_THAT(p.host.messages()[0], HasSubstr(past.string()));
+    // Nobody corrected the file put back: the next commit writes both reports' values into it,
+    // telling only that the earlier one's are written now.
+    p.report(recordAt("10091209  ", "SYNOP    ", "09"), dryBulb("27.3"));
+    closeCopyWindow(p);
+    EXPECT_THAT(p.host.messages(),
+                ::testing::ElementsAre(archive::msg::completedNow("10091206 SYNOP", "PAST.mdb")));
+    SQLite::Database d(past.string(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(d.execAndGet("SELECT T06 FROM Past").getString(), "27.3");
+    EXPECT_EQ(owed(drive), 0u);
+}
+
 TEST_F(FileGone, AnArchiveMadeReadOnlyWhileTheProgramRunsTakesNothingMore) {
     testsupport::TestDrive drive;
     const fs::path file = kashfPath(drive);
@@ -235,6 +333,39 @@ TEST_F(FileGone, APastHoursWriteIntoAFileCutOrOverwrittenStaysOwedAndIsTold) {
         }
         EXPECT_TRUE(keptBeside);
     }
+}
+
+TEST_F(FileGone, APastHoursWriteOwedToACutFileLandsInTheBackupPutBackBeforeTheNextStart) {
+    testsupport::TestDrive drive;
+    const fs::path past = files::resolvePath(drive.programPath("\\bank\\access\\PAST.mdb"));
+    // A backup as the engine's own copy makes it: written in place, without a log beside it.
+    const fs::path copy = drive.folder.path / "PAST-backup.mdb";
+    {
+        SQLite::Database d(past.string(), SQLite::OPEN_READONLY);
+        d.exec("VACUUM INTO '" + copy.string() + "'");
+    }
+    const std::string backup = bytesOf(copy);
+    {
+        Program p(drive.drive);
+        fs::resize_file(past, 0);
+        p.report(recordAt("10091206  ", "SYNOP    ", "06"));
+        ASSERT_EQ(p.host.messages().size(), 1u);
+        EXPECT_THAT(p.host.messages()[0], HasSubstr(past.string()));
+        closeCopyWindow(p);
+    }
+    ASSERT_EQ(owed(drive), 1u);
+    overwriteInPlace(past, backup);
+    fs::remove(past.string() + "-wal");
+    fs::remove(past.string() + "-shm");
+    // The start replays the write it owes into the file put back: no abort, nothing left owed.
+    {
+        Program next(drive.drive);
+        EXPECT_THAT(next.host.messages(),
+                    ::testing::ElementsAre(archive::msg::completedNow("10091206 SYNOP", "PAST.mdb")));
+    }
+    EXPECT_EQ(owed(drive), 0u);
+    SQLite::Database d(past.string(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(d.execAndGet("SELECT T06 FROM Past").getString(), "25.1");
 }
 
 TEST_F(FileGone, WhatACommitOwesIsWrittenInTheProgramFolderItIsCopiedTo) {

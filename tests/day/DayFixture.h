@@ -93,7 +93,8 @@ protected:
             if (!e.is_regular_file()) continue;
             std::string lower = e.path().filename().string();
             for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (lower.ends_with("-wal") || lower.ends_with("-shm")) continue;
+            // The log's note of the file it is written for goes with the log.
+            if (lower.ends_with("-wal") || lower.ends_with("-shm") || lower.ends_with("-logof")) continue;
             const std::string path = fs::relative(e.path(), root).generic_string();
             t[path] =
                 lower.ends_with(".mdb") ? records(e.path().string(), tableOf(lower)) : readBytes(e.path());

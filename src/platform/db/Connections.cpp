@@ -4,9 +4,12 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -96,9 +99,11 @@ void dropKept(const std::string& path, const SQLite::Database* db);
     const bool named = sys != 0;
     switch (primary) {
         case SQLITE_NOTADB:
+            keepLogAtClose(db);
             run().damaged.insert(path);
             throw RuntimeError(msg::notADatabase(path));
         case SQLITE_CORRUPT:
+            keepLogAtClose(db);
             run().damaged.insert(path);
             throw RuntimeError(msg::damaged(path));
         case SQLITE_BUSY:
@@ -114,10 +119,57 @@ void dropKept(const std::string& path, const SQLite::Database* db);
             throw RuntimeError(msg::cannotOpen(path));
         case SQLITE_IOERR:
             if (named) throw RuntimeError(platform::files::writeFailure(sys, path));
+            // Another program holding the file (its log in use) is no fault of the disk.
+            if (heldElsewhere(path)) throw RuntimeError(msg::locked(path));
             throw RuntimeError(msg::diskError(path));
         default:
             throw RuntimeError(msg::otherError(path));
     }
+}
+
+std::string immutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(c) >> 4];
+            uri += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+bool heldElsewhere(const std::string& path) {
+    // The system's table of locks, read rather than asked through a descriptor of the file: the
+    // close of any descriptor of it would drop this process's own locks.
+    std::vector<std::string> inodes;
+    for (const char* companion : {"", "-shm"}) {
+        struct stat st {};
+        if (::stat((path + companion).c_str(), &st) != 0) continue;
+        char id[64];
+        std::snprintf(id, sizeof id, "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
+                      static_cast<unsigned long long>(st.st_ino));
+        inodes.emplace_back(id);
+    }
+    if (inodes.empty()) return false;
+    FILE* locks = std::fopen("/proc/locks", "re");
+    if (!locks) return false;
+    const long self = ::getpid();
+    bool held = false;
+    char line[256];
+    while (!held && std::fgets(line, sizeof line, locks)) {
+        // "1: POSIX  ADVISORY  READ 1234 08:01:5678 128 128"; an open file description's lock has pid -1.
+        char kind[16], device[64];
+        long pid = 0;
+        if (std::sscanf(line, "%*[^:]: %15s %*s %*s %ld %63s", kind, &pid, device) != 3) continue;
+        if (pid == self) continue;
+        held = std::find(inodes.begin(), inodes.end(), device) != inodes.end();
+    }
+    std::fclose(locks);
+    return held;
 }
 
 void syncPath(const std::string& path, bool folder) {
@@ -201,10 +253,38 @@ enum class Fate {
     Overwritten,  // the file it opened, cut or written by someone else in place
 };
 
-Fate fateOf(const SharedConnection& c) {
+// The same file found under another spelling of its path (a folder above renamed in letter
+// case): the connection goes on with it under that spelling.
+bool foundRespelled(SharedConnection& c, struct stat& st) {
+    std::string now;
+    try {
+        now = platform::files::resolvePath(c.path);
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (now == c.path || ::stat(now.c_str(), &st) != 0 || st.st_dev != c.mark.device ||
+        st.st_ino != c.mark.inode)
+        return false;
+    Kept& k = kept();
+    if (auto left = k.left.find(c.path); left != k.left.end()) {
+        k.left[now] = left->second;
+        k.left.erase(c.path);
+    }
+    if (auto it = k.byPath.find(c.path); it != k.byPath.end() && it->second.get() == &c) {
+        auto self = it->second;
+        k.byPath.erase(it);
+        k.byPath.emplace(now, std::move(self));
+    }
+    c.path = now;
+    return true;
+}
+
+Fate fateOf(SharedConnection& c) {
     struct stat st {};
-    if (::stat(c.path.c_str(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? Fate::Removed : Fate::Same;
+    if (::stat(c.path.c_str(), &st) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR) return Fate::Same;
+        if (!foundRespelled(c, st)) return Fate::Removed;
+    }
     if (st.st_dev != c.mark.device || st.st_ino != c.mark.inode) return Fate::Replaced;
     if (st.st_size < c.mark.size) return Fate::Overwritten;
     if (sameChange(st.st_mtim, c.mark.changed)) return Fate::Same;
@@ -221,10 +301,13 @@ Fate fateOf(const SharedConnection& c) {
 // process now leaves it.
 void noteWritten(SharedConnection& c) {
     c.wrote = true;
-    if (c.logFrames >= kFoldAtFrames && c.db)
+    const bool fold = c.logFrames >= kFoldAtFrames && c.db;
+    if (fold)
         sqlite3_wal_checkpoint_v2(c.db->getHandle(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     const auto now = markOf(c.path);
     if (!now || now->device != c.mark.device || now->inode != c.mark.inode) return;
+    // The log now goes with the file as the fold left it.
+    if (fold) noteLogOwner(c.path);
     c.mark = *now;
     kept().left[c.path] = *now;
 }
@@ -238,13 +321,16 @@ int onLogCommit(void* connection, sqlite3*, const char*, int frames) {
 
 std::string nameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
-// A folder of its own for what a connection keeps of a file gone from its path: beside the
-// file, or in the nearest folder above it that is still there. "" when none can be made.
+}  // namespace
+
 std::string keepingFolder(const std::string& path) {
     std::string folder = parentOf(path);
     struct stat st {};
     while (folder.size() > 1 && !(::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
         folder = parentOf(folder);
+    // Never outside the program folder.
+    const std::string& root = platform::files::writeRoot();
+    if (!root.empty() && folder != root && !folder.starts_with(root + "/")) return "";
     char stamp[32] = {};
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -260,6 +346,12 @@ std::string keepingFolder(const std::string& path) {
     }
     return "";
 }
+
+void keepLogAtClose(SQLite::Database* db) {
+    if (db) sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+namespace {
 
 // A whole copy of what the connection reads (its file and its log) at `target`, checked.
 bool copyWhole(SQLite::Database& from, const std::string& target) {
@@ -335,22 +427,48 @@ void letGo(SharedConnection& c, Fate fate) noexcept {
         const std::string log = c.path + "-wal";
         struct stat st {};
         if (c.logInode != 0 && ::stat(log.c_str(), &st) == 0 && st.st_dev == c.logDevice &&
-            st.st_ino == c.logInode && st.st_size > 0) {
+            st.st_ino == c.logInode && st.st_size > 0 && !heldElsewhere(c.path)) {
             if (folder.empty()) folder = keepingFolder(c.path);
             const std::string aside =
                 folder.empty() ? c.path + ".log-of-replaced" : folder + "/" + nameOf(c.path) + ".log";
             ::rename(log.c_str(), aside.c_str());
         }
         // Nothing is folded back at the close: in place it would land on the file now there.
-        sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        keepLogAtClose(c.db.get());
     } catch (...) {
         // Closed all the same.
     }
+    // A caller may still hold a statement of it (a write under way found the file gone): the
+    // engine's connection closes with this one, after every statement on it.
+    c.retiredStatements = std::move(c.statements);
     c.statements.clear();
     c.tables.clear();
-    c.db.reset();
+    c.retired = std::move(c.db);
     c.gone = msg::notTheFileOpened(how, c.path, kept);
+    c.keptHow = how;
+    c.keptCopy = kept;
+    try {
+        run().letGo.insert(c.path);
+    } catch (...) {
+        // Only the past hours' comparison misses it.
+    }
     dropKept(c.path, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Closes the engine's connection after the statements prepared on it. One that some statement
+// still holds is left open rather than closed by force: the engine would refuse the close.
+void closeEngine(std::unique_ptr<SQLite::Database>& db,
+                 std::map<std::string, std::unique_ptr<SQLite::Statement>>& statements) noexcept {
+    statements.clear();
+    if (db && sqlite3_next_stmt(db->getHandle(), nullptr) != nullptr) {
+        (void)db.release();  // NOLINT(bugprone-unused-return-value): left open, see above
+        return;
+    }
+    db.reset();
 }
 
 }  // namespace
@@ -362,6 +480,11 @@ SharedConnection::~SharedConnection() {
         const Fate fate = fateOf(*this);
         if (fate != Fate::Same) letGo(*this, fate);
     }
+    // Found at the run's end, or never told in the run: the next start tells it.
+    if (wrote && !goneTold && !keptCopy.empty()) noteKeptAfterRun(path, keptHow, keptCopy);
+    closeEngine(retired, retiredStatements);
+    closeEngine(db, statements);
+    forgetLogOwner(path, !gone.empty());
 }
 
 // Why the program may no longer write through the connection ("" when it may): the file at
@@ -395,6 +518,8 @@ namespace {
 
 // Opens the file: for writing where the program may write it, else for reading only.
 std::shared_ptr<SharedConnection> connectTo(const std::string& path) {
+    setAsideForeignLog(path);
+    tellKeptAfterRun(path);
     auto c = std::make_shared<SharedConnection>();
     c->path = path;
     if (const auto mark = markOf(path)) c->mark = *mark;
@@ -416,13 +541,23 @@ std::shared_ptr<SharedConnection> connectTo(const std::string& path) {
                 SQLite::Statement probe(*c->db, "SELECT count(*) FROM sqlite_master");
                 probe.executeStep();
             } catch (const SQLite::Exception&) {
-                c->db = std::make_unique<SQLite::Database>("file:" + c->path + "?immutable=1",
+                c->db = std::make_unique<SQLite::Database>(immutableUri(c->path),
                                                            SQLite::OPEN_READONLY | SQLite::OPEN_URI, 5000);
             }
         }
         // `path` outlives the handle: declared before it in the connection.
         sqlite3_busy_handler(c->db->getHandle(), waitForLock, &c->path);
         if (c->refusal.empty()) {
+            // A file put in place without a log of its own (a copy the engine made elsewhere) is
+            // written as every other: through its log, so that a write never changes the file
+            // itself behind the program's back. Where it cannot be switched now, its writes are
+            // refused as a change of the file (goneReason), never stored unseen.
+            try {
+                if (c->db->execAndGet("PRAGMA journal_mode").getString() != "wal") {
+                    c->db->exec("PRAGMA journal_mode = WAL");
+                    if (const auto mark = markOf(path)) c->mark = *mark;
+                }
+            } catch (const SQLite::Exception&) {}
             c->db->exec("PRAGMA synchronous = FULL");
             sqlite3_wal_hook(c->db->getHandle(), onLogCommit, c.get());
             // The first read opens the write-ahead log: which file it is is kept (letGo).
@@ -436,6 +571,7 @@ std::shared_ptr<SharedConnection> connectTo(const std::string& path) {
                 c->logDevice = log.st_dev;
                 c->logInode = log.st_ino;
             }
+            noteLogOwner(path);
         }
     } catch (const SQLite::Exception& e) {
         raiseDb(e, c->path, c->db.get());
@@ -477,7 +613,10 @@ namespace {
 struct Hold {
     Hold() { ++kept().holders; }
     ~Hold() {
-        if (--kept().holders == 0) retireAll();
+        if (--kept().holders == 0) {
+            joinAside();
+            retireAll();
+        }
     }
     Hold(const Hold&) = delete;
     Hold& operator=(const Hold&) = delete;

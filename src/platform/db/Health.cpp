@@ -1,8 +1,11 @@
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <future>
 #include <stdexcept>
@@ -14,6 +17,8 @@
 #include "platform/files/Files.h"
 
 namespace platform::db {
+
+std::function<void()> checkThreadFaultForTests;
 
 namespace detail {
 
@@ -69,6 +74,109 @@ bool needsCheck(const std::string& path) {
     return false;
 }
 
+namespace {
+
+std::string logOwnerFile(const std::string& path) { return path + "-logof"; }
+
+// The file as a log is written for it: which file, its size and last change, and a sum of
+// its header (which the engine writes only when it folds a log into the file). "" for none.
+std::string ownerStamp(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return "";
+    struct stat st {};
+    unsigned char header[100] = {};
+    const bool known = ::fstat(fd, &st) == 0;
+    const ssize_t n = known ? ::pread(fd, header, sizeof header, 0) : -1;
+    ::close(fd);
+    if (n < 0) return "";
+    std::uint64_t sum = 14695981039346656037ULL;  // FNV-1a
+    for (ssize_t i = 0; i < n; ++i) sum = (sum ^ header[i]) * 1099511628211ULL;
+    return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " + std::to_string(st.st_size) +
+           " " + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + " " +
+           std::to_string(sum);
+}
+
+}  // namespace
+
+void noteLogOwner(const std::string& path) {
+    try {
+        const std::string line = ownerStamp(path) + "\n";
+        if (line.size() == 1) return;
+        // Noted already (another connection of the file, or the file unchanged since): kept as it is.
+        struct stat st {};
+        if (::stat(logOwnerFile(path).c_str(), &st) == 0 &&
+            static_cast<std::size_t>(st.st_size) == line.size() &&
+            platform::files::readWholeFile(logOwnerFile(path)) == line)
+            return;
+        platform::files::writeWholeFile(logOwnerFile(path), line);
+    } catch (const std::exception&) {
+        // Without it a log left beside the file is applied to it, as the engine would.
+    }
+}
+
+namespace {
+std::string keptNote(const std::string& path) { return path + "-kept"; }
+}  // namespace
+
+void noteKeptAfterRun(const std::string& path, const std::string& how, const std::string& kept) {
+    try {
+        platform::files::writeWholeFile(keptNote(path), how + "\n" + kept + "\n");
+    } catch (const std::exception&) {
+        // The copy stays where it is, untold.
+    }
+}
+
+namespace {
+// The note's lines: what happened, and the copy. Empty when there is none.
+std::vector<std::string> readKeptNote(const std::string& path) {
+    struct stat st {};
+    if (::stat(keptNote(path).c_str(), &st) != 0) return {};
+    try {
+        auto lines = platform::files::readLines(keptNote(path));
+        if (lines.size() >= 2 && !lines[1].empty()) return lines;
+    } catch (const std::exception&) {}
+    return {};
+}
+}  // namespace
+
+void tellKeptAfterRun(const std::string& path) {
+    const auto lines = readKeptNote(path);
+    if (lines.empty()) return;
+    run().notices.push_back(msg::keptAfterRun(lines[0], path, lines[1]));
+    ::unlink(keptNote(path).c_str());
+}
+
+void forgetLogOwner(const std::string& path, bool letGo) {
+    // The last connection's close removes the log; one that let go leaves an empty one behind.
+    struct stat st {};
+    const bool logLeft =
+        ::stat((path + "-wal").c_str(), &st) == 0 ? !letGo || st.st_size > 0 : errno != ENOENT;
+    if (!logLeft) ::unlink(logOwnerFile(path).c_str());
+}
+
+void setAsideForeignLog(const std::string& path) {
+    const std::string log = path + "-wal";
+    struct stat st {};
+    if (::stat(log.c_str(), &st) != 0 || st.st_size == 0) return;
+    std::string noted;
+    try {
+        noted = platform::files::readWholeFile(logOwnerFile(path));
+    } catch (const std::exception&) {
+        return;  // a log of a version that noted nothing: the engine's rule
+    }
+    while (!noted.empty() && (noted.back() == '\n' || noted.back() == '\r')) noted.pop_back();
+    if (noted.empty() || noted == ownerStamp(path) || heldElsewhere(path)) return;
+    const std::string folder = keepingFolder(path);
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    const std::string aside = folder.empty() ? path + ".log-of-replaced" : folder + "/" + name + ".log";
+    if (::rename(log.c_str(), aside.c_str()) != 0) return;
+    // Its index describes the log gone: the engine would look for its frames in the file.
+    ::unlink((path + "-shm").c_str());
+    syncPath(parentOf(aside), true);
+    syncPath(parentOf(path), true);
+    run().notices.push_back(msg::foreignLogKept(path, aside));
+}
+
 }  // namespace detail
 
 using namespace detail;
@@ -80,7 +188,13 @@ namespace {
 std::string stampLine(const std::string& path, const std::string& stamp) { return stamp + "\t" + path; }
 }  // namespace
 
+void detail::joinAside() {
+    for (AsideCheck& c : run().aside)
+        if (c.thread.joinable()) c.thread.join();
+}
+
 void beginRun(const std::vector<std::string>& trusted) {
+    joinAside();
     Run& r = run();
     r = Run{};
     // Nothing of a run before is carried over: every file is opened, and checked, afresh.
@@ -96,27 +210,22 @@ namespace {
 
 // How a whole file is opened for its check. Where the program may write it, a connection of
 // the usual kind: its close leaves no companion file behind (one for reading only leaves its
-// -shm and -wal). Elsewhere the file as it stands, written to by nobody (a file left open is
-// not vouched for anyway). The check itself writes nothing and changes no stamp. Decided on
-// the program's own thread: the write root is read here.
+// -shm and -wal); a log left beside the file (one written for it: setAsideForeignLog came
+// first) is read with it and left as it is, never folded into the file at the close. Elsewhere
+// the file as it stands, written to by nobody (a file left open is not vouched for anyway).
+// So the check writes nothing of the file. Decided on the program's own thread: the write root
+// is read here.
 struct CheckOpen {
     std::string name;
     int flags = 0;
+    bool keepLog = false;  // a log left beside the file: read with it, never folded into it
 };
 CheckOpen checkOpen(const std::string& path) {
-    if (readOnlyReason(path).empty() && linkRefusal(path).empty()) return {path, SQLite::OPEN_READWRITE};
-    std::string uri = "file:";
-    for (char c : path) {
-        if (c == '%' || c == '?' || c == '#') {
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            uri += '%';
-            uri += kHex[static_cast<unsigned char>(c) >> 4];
-            uri += kHex[static_cast<unsigned char>(c) & 0xF];
-        } else {
-            uri += c;
-        }
-    }
-    return {uri + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI};
+    struct stat log {};
+    const bool logLeft = ::stat((path + "-wal").c_str(), &log) == 0 && log.st_size > 0;
+    if (readOnlyReason(path).empty() && linkRefusal(path).empty())
+        return {path, SQLite::OPEN_READWRITE, logLeft};
+    return {immutableUri(path), SQLite::OPEN_READONLY | SQLite::OPEN_URI};
 }
 
 // The engine's quick check of the whole file, and then whether it has `table` ("": any): SQLITE_OK,
@@ -124,6 +233,7 @@ CheckOpen checkOpen(const std::string& path) {
 int quickCheck(const CheckOpen& how, const std::string& table) noexcept {
     try {
         SQLite::Database db(how.name, how.flags, 5000);
+        if (how.keepLog) keepLogAtClose(&db);
         SQLite::Statement check(db, "PRAGMA quick_check");
         if (!check.executeStep() || check.getColumn(0).getString() != "ok" || check.executeStep())
             return kNotPassed;
@@ -186,6 +296,7 @@ void detail::awaitAside(const std::string& path, const std::function<void(int ms
             }
             code.wait();
         }
+        if (it->thread.joinable()) it->thread.join();
         const AsideCheck c = std::move(*it);
         aside.erase(it);
         if (std::string notice = takeAnswer(c, code.get()); !notice.empty())
@@ -199,16 +310,24 @@ void checkAside(const std::string& name, const std::string& table) {
     const std::string path = platform::files::resolvePath(name);
     // Not even read through a link out, as an open refuses it.
     platform::files::checkLinkOut(path);
+    setAsideForeignLog(path);
+    if (platform::files::isFile(path)) tellKeptAfterRun(path);
     if (!needsCheck(path)) return;
     ++run().checks;
-    AsideCheck c{path, stampOf(path), table, {}};
-    std::packaged_task<int()> task([how = checkOpen(path), table] { return quickCheck(how, table); });
-    c.code = task.get_future().share();
+    AsideCheck c{path, stampOf(path), table, {}, {}};
+    // The thread is given copies: the way to open the file (decided here, where the write root
+    // is read) and the table.
+    auto task = std::make_shared<std::packaged_task<int()>>(
+        [how = checkOpen(path), table] { return quickCheck(how, table); });
+    c.code = task->get_future().share();
     try {
+        if (checkThreadFaultForTests) checkThreadFaultForTests();
         if (sqlite3_threadsafe() == 0) throw std::runtime_error("one thread only");
-        std::thread(std::move(task)).detach();
+        c.thread = std::thread([task] { (*task)(); });
     } catch (const std::exception&) {
-        task();
+        // No thread to be had (a limit of threads or of memory): the check runs here, and
+        // answers the same.
+        (*task)();
     }
     run().aside.push_back(std::move(c));
 }
@@ -245,5 +364,14 @@ std::vector<std::string> soundStamps() {
 }
 
 std::size_t checksMade() { return run().checks; }
+
+bool changedByOthersInRun(const std::string& path) {
+    return run().letGo.count(platform::files::resolvePath(path)) != 0;
+}
+
+std::string keptCopyOf(const std::string& path) {
+    const auto lines = readKeptNote(platform::files::resolvePath(path));
+    return lines.empty() ? "" : lines[1];
+}
 
 }  // namespace platform::db

@@ -1,5 +1,7 @@
 #include "platform/db/RecordSource.h"
 
+#include <sqlite3.h>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <limits>
 #include <optional>
@@ -155,7 +157,12 @@ void RecordSource::openConnection() {
     if (recordSource_.empty()) throw RuntimeError("No table given for '" + databaseName_ + "'.");
     auto c = std::make_unique<Connection>();
     c->path = platform::files::resolvePath(databaseName_);
-    if (!platform::files::isFile(c->path)) throw RuntimeError(msg::notFound(c->path));
+    if (!platform::files::isFile(c->path)) {
+        // What the last run had stored in it was kept: where, is said with it.
+        const std::string kept = keptCopyOf(c->path);
+        throw RuntimeError(kept.empty() ? msg::notFound(c->path)
+                                        : msg::notFound(c->path) + msg::keptLine(kept));
+    }
     // Not even read through a link out: the engine would keep its log and shared memory beside
     // the file the link leads to.
     platform::files::checkLinkOut(c->path);
@@ -173,9 +180,18 @@ void RecordSource::openConnection() {
                     run().sound[c->path] = stamp;
                 else
                     run().damaged.insert(c->path);
-            } catch (const SQLite::Exception&) {
+            } catch (const SQLite::Exception& e) {
+                // Only what the engine found damaged is: a file another program holds, or one the
+                // disk could not read, is told as such and checked at its next open.
+                const int primary = e.getErrorCode() & 0xff;
+                if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) {
+                    run().seen.erase(c->path);
+                    raiseDb(e, c->path, c->handle());
+                }
                 run().damaged.insert(c->path);
             }
+            // A damaged file stays as it was found: its log is not folded into it at the close.
+            if (run().damaged.count(c->path)) keepLogAtClose(c->handle());
         }
         const std::string key = lowerAscii(recordSource_);
         auto known = c->shared->tables.find(key);

@@ -287,8 +287,18 @@ std::vector<std::string> checkAnswers(const std::function<void(int ms)>& wait = 
 // on a connection of its own, whether or not a source has it open. A file that cannot be
 // read does not.
 bool passesQuickCheck(const std::string& path);
+// Where a run that has ended kept what it had stored in the file, when the file left its path
+// after that run's last write and nothing told it then ("" for none).
+std::string keptCopyOf(const std::string& path);
+// Whether a connection of this run let go of the file because someone else changed it (put
+// another file in its place, cut or overwrote it): what was read from it before is not what
+// it holds now.
+bool changedByOthersInRun(const std::string& path);
 // How many files this run has checked (the clean end's checks included).
 std::size_t checksMade();
+// A seam for tests: called before a check aside starts its thread; it may throw as a thread
+// that cannot be had does (std::system_error).
+extern std::function<void()> checkThreadFaultForTests;
 
 // ---- connections of a run ----
 // Holds every database file's connection open for a run of the program (one App, from its

@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -32,12 +33,17 @@ namespace detail {
 // What a database file and its folder are and what the program has checked of them in
 // this run. A file is checked (PRAGMA quick_check) at its first open in a run, unless the
 // run trusts it as it is now.
-// A check of a whole file on a connection of its own, on a thread of its own (checkAside).
+// A check of a whole file on a connection of its own, on a thread of its own (checkAside). The
+// thread shares nothing with the program's thread but the answer, given through `code`: it
+// works on copies of what it is given, touches nothing of the run, and is joined once the
+// answer is in (awaitAside), and before a new run (beginRun) or the last holder of the run's
+// connections (holdConnections) goes.
 struct AsideCheck {
     std::string path;
     std::string stamp;             // the file's when the check began
     std::string table;             // the table the program reads in it
     std::shared_future<int> code;  // SQLITE_OK, the engine's error, or kNotPassed / kNoTable
+    std::thread thread;            // none when the check ran on the caller's thread
 };
 constexpr int kNotPassed = -1, kNoTable = -2;
 
@@ -48,6 +54,7 @@ struct Run {
     // Path: its stamp when this run last knew it sound (trusted as it was, or checked).
     std::map<std::string, std::string> sound;
     std::set<std::string> written;     // a write of this run began on it
+    std::set<std::string> letGo;       // a connection of this run let go of it (changed by others)
     std::vector<AsideCheck> aside;     // checks not yet answered
     std::vector<std::string> notices;  // what answered checks found, not yet told
     std::size_t checks = 0;
@@ -60,8 +67,40 @@ std::string stampOf(const std::string& path);
 bool needsCheck(const std::string& path);
 // Waits for the check aside of `path` (every one when empty) and takes its answer.
 void awaitAside(const std::string& path, const std::function<void(int ms)>& wait);
+// Waits for every check aside to end (their answers stay to be taken).
+void joinAside();
+
+// ---- the write-ahead log a run leaves ----
+
+// Notes which file the log beside `path` is written for: the file as it is now (its identity,
+// size, last change and header), in `<path>-logof`. At the open of a connection that may write,
+// and after the program folds the log into the file.
+void noteLogOwner(const std::string& path);
+// After a close: the note goes with the log (the last connection's close removes it; `letGo`:
+// the connection let go, and an empty log is none).
+void forgetLogOwner(const std::string& path, bool letGo);
+// Before anything reads the file: a log left beside it by a run that did not end, written for
+// another file than the one now at the path (an older copy put in its place), is never applied:
+// it is moved into a KEPT- folder, and that is told once (run().notices). A log another
+// program holds open is left alone.
+void setAsideForeignLog(const std::string& path);
+// A folder of its own, "KEPT-<date>-<time>", for what is kept of a file: beside it, or in the
+// nearest folder above it that is still there, never outside the program folder. "" when none
+// can be made.
+std::string keepingFolder(const std::string& path);
+// A copy kept of what a run stored in a file that left its path, when the run did not tell it
+// (found at its end): noted beside the file (`<path>-kept`) for the next start.
+void noteKeptAfterRun(const std::string& path, const std::string& how, const std::string& kept);
+// Such a note, told once at the next open or check of the file (run().notices) and then dropped.
+void tellKeptAfterRun(const std::string& path);
+// Leaves the log where it is at the connection's close: it is not folded into the file.
+void keepLogAtClose(SQLite::Database* db);
 
 // ---- the file and the engine ----
+
+// Whether another process holds a lock on the database or its shared memory: it has the file
+// open (a connection in log mode keeps a lock on its shared memory while it is open).
+bool heldElsewhere(const std::string& path);
 
 std::string parentOf(const std::string& path);
 void syncPath(const std::string& path, bool folder);
@@ -75,6 +114,8 @@ std::string linkRefusal(const std::string& path);
 [[noreturn]] void raiseDb(const SQLite::Exception& e, const std::string& path,
                           SQLite::Database* db = nullptr);
 std::string quoteIdent(std::string_view name);
+// The file read as it stands, written to by nobody: a URI with the path's special characters escaped.
+std::string immutableUri(const std::string& path);
 
 // ---- connections ----
 
@@ -142,10 +183,15 @@ struct SharedConnection {
     // connection is closed and every use of it is refused with this text.
     std::string gone;
     bool goneTold = false;                 // a refusal has said so
+    std::string keptHow, keptCopy;         // what happened to the file, and where its records went
     std::unique_ptr<SQLite::Database> db;  // declared before the statements: outlives them
     // Prepared at their first use, and kept: every use resets its statement at once.
     std::map<std::string, std::unique_ptr<SQLite::Statement>> statements;
     std::map<std::string, TableInfo> tables;  // by lower-case name
+    // The engine's connection after it let go, with the statements prepared on it: a caller
+    // may still be using one of them, so it closes with this connection (closeEngine).
+    std::unique_ptr<SQLite::Database> retired;
+    std::map<std::string, std::unique_ptr<SQLite::Statement>> retiredStatements;
     SQLite::Statement& prepared(const std::string& sql) {
         auto& st = statements[sql];
         if (!st) st = std::make_unique<SQLite::Statement>(*db, sql);

@@ -43,4 +43,21 @@ inline std::string notTheFileOpened(const char* how, const std::string& path, co
     return text;
 }
 
+// Where what a run had stored in the file was kept, after the words of another notice.
+inline std::string keptLine(const std::string& kept) {
+    return "\nآنچه اجراي پيشين در آن ذخيره كرده بود در اين فايل نگه داشته شد :\n" + kept;
+}
+// The file left its path after the last write of a run that has ended (what `how` says happened
+// to it), and nothing said so then.
+inline std::string keptAfterRun(const std::string& how, const std::string& path, const std::string& kept) {
+    return "بانك اطلاعاتي پس از آخرين ذخيره اجراي پيشين برنامه " + how + " :\n" + path + keptLine(kept);
+}
+// A log left beside the file by a run that did not end was written for another file (the one put
+// in its place since): it is not applied, and is kept in `kept`.
+inline std::string foreignLogKept(const std::string& path, const std::string& kept) {
+    return "آنچه اجراي ناتمام پيشين براي بانك اطلاعاتي نگه داشته بود از فايل ديگري بود و در اين فايل نوشته "
+           "نشد :\n" +
+           path + "\nدر اين فايل نگه داشته شد :\n" + kept;
+}
+
 }  // namespace platform::db::msg

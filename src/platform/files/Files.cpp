@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <unordered_map>
 
@@ -111,42 +112,6 @@ struct Resolved {
     std::string path;
     bool complete = true;  // every part exists
 };
-
-Resolved resolveParts(bool absolute, const std::vector<std::string>& parts) {
-    struct Step {
-        std::string name;
-        bool found;
-    };
-    std::vector<Step> steps;
-    auto current = [&] {
-        std::string p(absolute ? 1 : 0, '/');
-        for (const auto& s : steps) p = joinPath(p, s.name);
-        return p;
-    };
-    for (const auto& part : parts) {
-        if (part == ".") continue;
-        if (part == "..") {
-            if (!steps.empty())
-                steps.pop_back();
-            else if (!absolute)
-                steps.push_back({part, true});
-            continue;
-        }
-        const bool parentFound = steps.empty() || steps.back().found;
-        if (!parentFound) {
-            steps.push_back({part, false});
-            continue;
-        }
-        bool found = false;
-        std::string name = matchEntry(current(), part, found);
-        steps.push_back({std::move(name), found});
-    }
-    Resolved r;
-    r.path = current();
-    if (r.path.empty()) r.path.push_back('.');
-    r.complete = steps.empty() || steps.back().found;
-    return r;
-}
 
 std::string parentOf(const std::string& path) {
     auto pos = path.find_last_of('/');
@@ -373,23 +338,60 @@ namespace {
 
 // Paths found on disk under another spelling than the one asked for, by that spelling: the
 // program names its folders in several spellings, and each would list a folder anew at every
-// use. An entry holds while the path it gives is there.
+// use. An entry holds while the folder it was found in is unchanged (the same folder, not
+// written since): a name added beside it (a second spelling) or taken away drops it, so that
+// it never answers otherwise than a look-up would.
+struct Spelling {
+    std::string onDisk;
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec changed{};
+};
+
+// The folder holding `path` as it is now, or false when it cannot be read.
+bool folderOf(const std::string& path, Spelling& s) {
+    struct stat st {};
+    if (::stat(parentOf(path).c_str(), &st) != 0) return false;
+    s.device = st.st_dev;
+    s.inode = st.st_ino;
+    s.changed = st.st_mtim;
+    return true;
+}
+
 class Spellings {
 public:
     std::string find(const std::string& asked) {
+        Spelling known;
+        {
+            const std::lock_guard lock(mutex_);
+            const auto it = found_.find(asked);
+            if (it == found_.end()) return "";
+            known = it->second;
+        }
+        Spelling now;
+        if (folderOf(known.onDisk, now) && now.device == known.device && now.inode == known.inode &&
+            now.changed.tv_sec == known.changed.tv_sec && now.changed.tv_nsec == known.changed.tv_nsec)
+            return known.onDisk;
         const std::lock_guard lock(mutex_);
-        const auto it = found_.find(asked);
-        return it == found_.end() ? std::string() : it->second;
+        found_.erase(asked);
+        return "";
     }
     void keep(const std::string& asked, const std::string& onDisk) {
+        Spelling s{onDisk, 0, 0, {}};
+        // A folder changed within the last second may change again within its clock's step
+        // without a new time: not kept until it has been still for longer.
+        timespec now{};
+        if (!folderOf(onDisk, s) || ::clock_gettime(CLOCK_REALTIME, &now) != 0 ||
+            now.tv_sec - s.changed.tv_sec < 2)
+            return;
         const std::lock_guard lock(mutex_);
         if (found_.size() >= 4096) found_.clear();
-        found_[asked] = onDisk;
+        found_[asked] = std::move(s);
     }
 
 private:
     std::mutex mutex_;
-    std::unordered_map<std::string, std::string> found_;
+    std::unordered_map<std::string, Spelling> found_;
 };
 Spellings& spellings() {
     static Spellings s;
@@ -403,14 +405,14 @@ struct Asked {
     std::vector<std::string> parts;
 };
 
-// The first `n` parts resolved as resolveParts does: the path as spelled when it exists, else
-// its parent resolved and the last part matched in it. A relative path with no parts is "".
+// The first `n` parts: the path as spelled when it exists, else its parent resolved and the last
+// part matched in it (the exact spelling wins, else the first in byte order). From the first
+// missing part on, the parts keep the spelling given. A relative path with no parts is "".
 Resolved resolvePlain(const Asked& a, std::size_t n) {
     if (n == 0) return {a.text.substr(0, a.text.starts_with('/') ? 1 : 0), true};
     const std::string asked = a.text.substr(0, a.ends[n - 1]);
     if (nameExists(asked)) return {asked, true};
-    if (std::string known = spellings().find(asked); !known.empty() && nameExists(known))
-        return {known, true};
+    if (std::string known = spellings().find(asked); !known.empty()) return {known, true};
     const Resolved parent = resolvePlain(a, n - 1);
     if (!parent.complete) return {joinPath(parent.path, a.parts[n - 1]), false};
     bool found = false;
@@ -422,13 +424,22 @@ Resolved resolvePlain(const Asked& a, std::size_t n) {
 
 }  // namespace
 
+// One resolver for every path: "." parts are dropped and ".." goes one part up before any part
+// is looked up, so that a path through them finds what the plain path finds.
 std::string resolvePath(std::string_view path) {
     const bool absolute = !path.empty() && isSeparator(path.front());
     Asked a;
-    a.parts = splitParts(path);
-    if (std::any_of(a.parts.begin(), a.parts.end(),
-                    [](const std::string& p) { return p == "." || p == ".."; }))
-        return resolveParts(absolute, a.parts).path;
+    for (std::string& p : splitParts(path)) {
+        if (p == ".") continue;
+        if (p == "..") {
+            if (!a.parts.empty() && a.parts.back() != "..")
+                a.parts.pop_back();
+            else if (!absolute)
+                a.parts.push_back(std::move(p));
+            continue;
+        }
+        a.parts.push_back(std::move(p));
+    }
     if (absolute) a.text.push_back('/');
     for (const std::string& p : a.parts) {
         if (!a.text.empty() && a.text.back() != '/') a.text.push_back('/');
@@ -610,6 +621,8 @@ void removeFile(std::string_view path) {
     faultPoint(resolved, WritePoint::Before);
     if (::unlink(resolved.c_str()) != 0 && errno != ENOENT) fail(errno, Action::Write, resolved);
 }
+
+const std::string& writeRoot() { return writeRoot_; }
 
 void setWriteRoot(std::string_view folder) {
     writeRoot_.clear();

@@ -92,6 +92,8 @@ std::vector<std::string> readLines(std::string_view path);
 // is a write in place into a file that has another name (a hard link). Empty: not confined.
 // A file or folder without any write permission is read-only for every write.
 void setWriteRoot(std::string_view folder);
+// The folder writes are confined to, as a real path ("" when they are not confined).
+const std::string& writeRoot();
 
 // The description of a write of `path` that failed with the system error `err`: the disk
 // full, the file-size limit (with its value), a read-only medium, file or folder.

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <system_error>
 
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
@@ -293,42 +294,50 @@ TEST_P(Stores, ACheckSetAsideIsAnsweredBeforeTheFileIsOpenedOrWritten) {
         {"cut to nothing", [](const std::string& p) { fs::resize_file(p, 0); },
          [](const std::string& p) { return dbmsg::missingTable("KASHF", p); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string path = make(std::string(c.name) + ".mdb", 200);
-        c.damage(path);
-        const std::string notice = c.notice(path);
-        platform::db::beginRun({});
-        platform::db::checkAside(path, "KASHF");
-        EXPECT_EQ(platform::db::checksMade(), 1u);
-        // Opened before the answer is taken: the open waits for it.
-        std::optional<RecordSource> rs;
-        try {
-            rs.emplace(path, "KASHF");
-        } catch (const RuntimeError&) {
-            EXPECT_FALSE(notice.empty()) << "a sound file failed to open";
+    // With a thread of its own, and on the caller's thread where none can be had: the same answer.
+    platform::ScopeExit noFault([] { platform::db::checkThreadFaultForTests = nullptr; });
+    for (const bool threadless : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (threadless ? ", no thread to be had" : ""));
+            platform::db::checkThreadFaultForTests = nullptr;
+            if (threadless)
+                platform::db::checkThreadFaultForTests = [] {
+                    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+                };
+            const std::string path = make(std::string(c.name) + (threadless ? "-here" : "") + ".mdb", 200);
+            c.damage(path);
+            const std::string notice = c.notice(path);
+            platform::db::beginRun({});
+            platform::db::checkAside(path, "KASHF");
+            EXPECT_EQ(platform::db::checksMade(), 1u);
+            // Opened before the answer is taken: the open waits for it.
+            std::optional<RecordSource> rs;
+            try {
+                rs.emplace(path, "KASHF");
+            } catch (const RuntimeError&) {
+                EXPECT_FALSE(notice.empty()) << "a sound file failed to open";
+            }
+            if (rs && notice.empty()) {
+                EXPECT_FALSE(rs->damaged());
+                rs->setField("NOTE", "stored");
+                EXPECT_NO_THROW(rs->update());
+            } else if (rs && notice == dbmsg::damaged(path)) {
+                EXPECT_TRUE(rs->damaged());
+                expectRefused(
+                    [&] {
+                        rs->setField("NOTE", "lost");
+                        rs->update();
+                    },
+                    notice);
+                rs->cancelUpdate();
+            }
+            rs.reset();
+            // Told once, whenever the answer is taken; the open checked nothing again.
+            const std::vector<std::string> told = platform::db::checkAnswers();
+            EXPECT_EQ(told, notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{notice});
+            EXPECT_TRUE(platform::db::checkAnswers().empty());
+            EXPECT_EQ(platform::db::checksMade(), 1u);
         }
-        if (rs && notice.empty()) {
-            EXPECT_FALSE(rs->damaged());
-            rs->setField("NOTE", "stored");
-            EXPECT_NO_THROW(rs->update());
-        } else if (rs && notice == dbmsg::damaged(path)) {
-            EXPECT_TRUE(rs->damaged());
-            expectRefused(
-                [&] {
-                    rs->setField("NOTE", "lost");
-                    rs->update();
-                },
-                notice);
-            rs->cancelUpdate();
-        }
-        rs.reset();
-        // Told once, whenever the answer is taken; the open checked nothing again.
-        const std::vector<std::string> told = platform::db::checkAnswers();
-        EXPECT_EQ(told, notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{notice});
-        EXPECT_TRUE(platform::db::checkAnswers().empty());
-        EXPECT_EQ(platform::db::checksMade(), 1u);
-    }
     // A file trusted as the last clean end left it is not checked at all.
     const std::string good = make("good.mdb", 40);
     platform::db::beginRun({});

@@ -2,6 +2,7 @@
 #include "platform/files/Files.h"
 #include "platform/files/messages.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -123,6 +124,25 @@ TEST_F(ResolveTest, APathFoundOnceFollowsTheDiskWhenItChanges) {
     touch("M/Other.dat");
     EXPECT_EQ(files::resolvePath(asked), at("M/BANK/access/past.MDB"));
     EXPECT_EQ(files::resolvePath(root + "/m/other.DAT"), at("M/Other.dat"));
+}
+
+// A remembered spelling answers as a fresh look-up would, whichever way the path is written.
+TEST_F(ResolveTest, ASecondSpellingBesideARememberedOneIsFoundByEveryWayOfAsking) {
+    touch("d/Kashf.mdb", "old");
+    // A folder long still: what is found in it is remembered.
+    const timespec past[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, at("d").c_str(), past, 0), 0);
+    const std::string asked = at("d/kashf.mdb");
+    ASSERT_EQ(files::resolvePath(asked), at("d/Kashf.mdb"));
+    ASSERT_EQ(files::resolvePath(asked), at("d/Kashf.mdb"));
+    touch("d/KASHF.MDB", "new");
+    const std::string fresh = files::resolvePath(at("d/./kashf.mdb"));
+    EXPECT_EQ(fresh, at("d/KASHF.MDB"));  // first in byte order
+    EXPECT_EQ(files::resolvePath(asked), fresh);
+    EXPECT_EQ(files::resolvePath(at("d/../d/kashf.mdb")), fresh);
+    // Taken away again: the one left.
+    fs::remove(at("d/KASHF.MDB"));
+    EXPECT_EQ(files::resolvePath(asked), at("d/Kashf.mdb"));
 }
 
 TEST_F(ResolveTest, RelativePartMayNotClimbOutOfItsBase) {
