@@ -1,6 +1,7 @@
 // The observer's confirm and the archive's commit of one composed SYNOP, with its five
-// data-file lines, against an archive of 300,000 records; beside it the floor of the two
-// (their writes made straight, with the same flushes: the counter "flushes" shows both).
+// data-file lines, against an archive of 300,000 records; beside it two floors of the two:
+// their writes made straight with the same flushes (the counter "flushes" shows all three),
+// and the same with the checks, the journal and its read-back that every write makes.
 // MORVAK_FSYNC_FREE=1 makes every flush free (counted, not made), so that the CPU of the two
 // can be compared without the disk.
 #include <benchmark/benchmark.h>
@@ -82,8 +83,8 @@ void BM_SaveAndCommitSynop(benchmark::State& state) {
     run.host.setNow({2009, 3, 1, 6, 30, 0});
     ui.run([&] { app.form<shell::frmAbout>().show(); });
     ui.click(app.form<shell::frmAbout>().cmdOK);
-    // The archive as "Run" opens it: the main window hidden behind it, so that a window
-    // hidden at the commit gives the activation to no window the observer cannot see.
+    // The archive as the main window's "Run" opens it: with the main window hidden, whose
+    // activation would colour (and so load) the entry window again.
     ui.run([&] {
         app.form<archive::FrmDisplayKashf>().show();
         app.form<shell::FrmMain>().hide();
