@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Archive.h"
 #include "platform/db/RecordSource.h"
 #include "platform/files/Files.h"
 #include "records/Tables.h"
@@ -74,32 +75,11 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    // Built once and fast: one transaction through the engine directly.
     void fill() {
-        sqlite3* db = nullptr;
-        sqlite3_open(path_.c_str(), &db);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        std::string sql = "INSERT INTO KASHF (";
-        std::string params;
-        for (std::size_t i = 0; i < records::kKashfFields.size(); ++i) {
-            sql += (i ? ", \"" : "\"") + std::string(records::kKashfFields[i].name) + "\"";
-            params += i ? ", ?" : "?";
-        }
-        sql += ") VALUES (" + params + ")";
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-        for (int n = 0; n < kRecords; ++n) {
-            sqlite3_reset(st);
-            for (std::size_t i = 0; i < records::kKashfFields.size(); ++i) {
-                const std::string v = valueOf(n, i, records::kKashfFields[i]);
-                sqlite3_bind_text(st, static_cast<int>(i + 1), v.c_str(), static_cast<int>(v.size()),
-                                  SQLITE_TRANSIENT);
-            }
-            sqlite3_step(st);
-        }
-        sqlite3_finalize(st);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        SQLite::Database db(path_, SQLite::OPEN_READWRITE);
+        bench::fillArchive(db, kRecords, bench::allFields(), [](std::int64_t n, std::size_t i) {
+            return valueOf(static_cast<int>(n), i, records::kKashfFields[i]);
+        });
     }
 
     std::string dir_;

@@ -1,15 +1,21 @@
 // The observer's confirm and the archive's commit of one composed SYNOP, with its five
-// data-file lines, against an archive of 300,000 records; beside it the floor of the two
-// (their writes made straight, with the same flushes: the counter "flushes" shows both).
+// data-file lines, against an archive of 300,000 records; beside it two floors of the two:
+// their writes made straight with the same flushes (the counter "flushes" shows all three),
+// and the same with the checks, the journal and its read-back that every write makes.
 // MORVAK_FSYNC_FREE=1 makes every flush free (counted, not made), so that the CPU of the two
 // can be compared without the disk.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
+#include <tuple>
 
 #include <string>
 #include <utility>
@@ -25,6 +31,7 @@
 #include "platform/files/Files.h"
 #include "records/Tables.h"
 #include "shell/FrmCode.h"
+#include "shell/FrmMain.h"
 #include "shell/frmAbout.h"
 #include "words/StationTypes.h"
 
@@ -76,6 +83,12 @@ void BM_SaveAndCommitSynop(benchmark::State& state) {
     run.host.setNow({2009, 3, 1, 6, 30, 0});
     ui.run([&] { app.form<shell::frmAbout>().show(); });
     ui.click(app.form<shell::frmAbout>().cmdOK);
+    // The archive as the main window's "Run" opens it: with the main window hidden, whose
+    // activation would colour (and so load) the entry window again.
+    ui.run([&] {
+        app.form<archive::FrmDisplayKashf>().show();
+        app.form<shell::FrmMain>().hide();
+    });
     int day = 1;
     long flushed = 0;
     for (auto _ : state) {
@@ -153,13 +166,7 @@ void BM_SaveAndCommitFloor(benchmark::State& state) {
     bench::fillArchive(db, state.range(0));
     SQLite::Database past(pastFile, SQLite::OPEN_READWRITE);
     past.exec("PRAGMA synchronous = FULL");
-    std::string insertSql = "INSERT INTO KASHF (";
-    std::string params;
-    for (std::size_t i = 0; i < records::kKashfFields.size(); ++i) {
-        insertSql += (i ? ", \"" : "\"") + std::string(records::kKashfFields[i].name) + "\"";
-        params += i ? ", ?" : "?";
-    }
-    SQLite::Statement insert(db, insertSql + ") VALUES (" + params + ")");
+    SQLite::Statement insert(db, bench::insertInto(bench::allFields()));
     SQLite::Statement update(past, "UPDATE Past SET T06 = ?1, txtutcpast = ?2");
     const std::string bulletin =
         "ZCZC\r\nSMIR46 OIII 010600\r\nAAXX 01061\r\n40754 32470 72806 10251=\r\nNNNN\r\n";
@@ -221,5 +228,305 @@ void BM_SaveAndCommitFloor(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(flushes - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SaveAndCommitFloor)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(28);
+
+// The floor with what every write must do besides its bytes, all in plain calls of SQLite and
+// the C library: the save's and the commit's writes and flushes as above; before each write
+// the checks that it may (a database still the file that was opened: device, inode, size and
+// last change against the file at the path; no read-only file, folder or disk; no link out of
+// the program folder and no second name); the record stored with its owed writes as rows of
+// the journal, in one transaction; the rows read back, each write checked for being done
+// already before it is made, and the rows forgotten in one transaction that waits for no
+// flush. Statements, BEGIN and COMMIT included, are prepared once; every path is resolved once.
+namespace plain {
+
+// A file as the connection that opened it last left it.
+struct Mark {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec changed{};
+};
+
+Mark markOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+// Still the file that was opened, untouched by anyone else since.
+bool sameFile(const std::string& path, const Mark& m) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && st.st_dev == m.device && st.st_ino == m.inode &&
+           st.st_size >= m.size && st.st_mtim.tv_sec == m.changed.tv_sec &&
+           st.st_mtim.tv_nsec == m.changed.tv_nsec;
+}
+
+std::string folderOf(const std::string& path) { return path.substr(0, path.find_last_of('/')); }
+
+// Neither the disk, nor the file, nor its folder read-only.
+bool writable(const std::string& path) {
+    const std::string folder = folderOf(path);
+    struct statvfs vfs {};
+    if (::statvfs(folder.c_str(), &vfs) != 0 || (vfs.f_flag & ST_RDONLY) != 0) return false;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0))
+        return false;
+    return ::stat(folder.c_str(), &st) == 0 && (st.st_mode & 0222) != 0 &&
+           ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// Inside the program folder however its links lead, and without a second name.
+bool inside(const std::string& path, const std::string& root) {
+    std::string r;
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+        r = real;
+        std::free(real);
+    } else if (char* folder = ::realpath(folderOf(path).c_str(), nullptr)) {
+        r = std::string(folder) + path.substr(path.find_last_of('/'));
+        std::free(folder);
+    } else {
+        return false;
+    }
+    if (r.compare(0, root.size(), root) != 0 || r.size() <= root.size() || r[root.size()] != '/')
+        return false;
+    struct stat st {};
+    return ::stat(path.c_str(), &st) != 0 || (S_ISREG(st.st_mode) && st.st_nlink == 1);
+}
+
+bool mayWrite(const std::string& path, const std::string& root) {
+    return inside(path, root) && writable(path);
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    return ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+
+// A line at the end of a text file, after a line cut off by a power cut has been cut back
+// (here: found whole).
+bool appendLine(const std::string& path, const std::string& line, const std::string& root) {
+    if (!mayWrite(path, root)) return false;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    struct stat st {};
+    char end[2] = {0, 0};
+    bool ok =
+        ::fstat(fd, &st) == 0 &&
+        (st.st_size == 0 || (::pread(fd, end, 2, st.st_size - 2) == 2 && end[0] == '\r' && end[1] == '\n'));
+    ok = ok && writeAll(fd, line) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+// A whole file written under another name, flushed, renamed into place, its folder flushed.
+bool writeWhole(const std::string& path, const std::string& bytes, const std::string& root) {
+    if (!mayWrite(path, root)) return false;
+    std::string temp = folderOf(path) + "/." + path.substr(path.find_last_of('/') + 1) + ".morvak-tmp-XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return false;
+    const bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0 && ::close(fd) == 0 &&
+                    ::rename(temp.c_str(), path.c_str()) == 0;
+    const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::fsync(dir);
+    ::close(dir);
+    return ok;
+}
+
+std::int64_t sizeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_size : -1;
+}
+
+std::string bytesAt(const std::string& path, std::int64_t offset, std::size_t length) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::string bytes(length, '\0');
+    const ssize_t n = ::pread(fd, bytes.data(), length, offset);
+    ::close(fd);
+    return n == static_cast<ssize_t>(length) ? bytes : std::string();
+}
+
+// One database file on a connection kept for the run, its statements prepared once.
+class Database {
+public:
+    Database(const std::string& path, const std::string& root) : path_(path), root_(root) {
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+        begin_ = prepare("BEGIN IMMEDIATE");
+        commit_ = prepare("COMMIT");
+        mark_ = markOf(path);
+    }
+    ~Database() {
+        for (sqlite3_stmt* st : statements_) sqlite3_finalize(st);
+        sqlite3_close(db_);
+    }
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    sqlite3_stmt* prepare(const std::string& sql) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        statements_.push_back(st);
+        return st;
+    }
+    static bool run(sqlite3_stmt* st) {
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        return rc == SQLITE_DONE;
+    }
+    // `work` in one transaction, after the checks a write makes; the file as now left noted.
+    template <class Work>
+    bool write(Work work) {
+        if (!sameFile(path_, mark_) || !mayWrite(path_, root_)) return false;
+        if (!run(begin_)) return false;
+        if (!work() || !run(commit_)) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+        mark_ = markOf(path_);
+        return true;
+    }
+
+private:
+    std::string path_, root_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt *begin_ = nullptr, *commit_ = nullptr;
+    std::vector<sqlite3_stmt*> statements_;
+    Mark mark_;
+};
+
+void bindText(sqlite3_stmt* st, int i, const std::string& text) {
+    sqlite3_bind_text(st, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+std::string column(sqlite3_stmt* st, int i) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(st, i))) : std::string();
+}
+
+}  // namespace plain
+
+void BM_SaveAndCommitCheckedFloor(benchmark::State& state) {
+    testsupport::ScriptedRun run;
+    auto resolved = [&](const char* path) { return platform::files::resolvePath(run.programPath(path)); };
+    const std::string kashfPath = resolved("\\BANK\\OIII\\ACCESS\\Kashf.mdb");
+    const std::string pastPath = resolved("\\bank\\access\\PAST.mdb");
+    char* real = ::realpath(resolved("").c_str(), nullptr);
+    const std::string root = real;
+    std::free(real);
+    const std::string scdata = resolved("\\BANK\\OIII\\TEXT\\SCDATA") + "/";
+    const std::string logs = resolved("\\BANK\\OIII\\TEXT\\KASHF") + "/";
+    {
+        SQLite::Database db(kashfPath, SQLite::OPEN_READWRITE);
+        bench::fillArchive(db, state.range(0));
+    }
+    plain::Database kashf(kashfPath, root), past(pastPath, root);
+    sqlite3_stmt* insert = kashf.prepare(bench::insertInto(bench::allFields()));
+    sqlite3_stmt* makeJournal = kashf.prepare(
+        "CREATE TABLE IF NOT EXISTS _journal (id INTEGER PRIMARY KEY AUTOINCREMENT, batch TEXT, kind TEXT,"
+        " target TEXT, content TEXT, mark INTEGER)");
+    plain::Database::run(makeJournal);
+    sqlite3_stmt* owe =
+        kashf.prepare("INSERT INTO _journal (batch, kind, target, content, mark) VALUES (?, ?, ?, ?, ?)");
+    sqlite3_stmt* owed = kashf.prepare("SELECT id, kind, target, content, mark FROM _journal ORDER BY id");
+    sqlite3_stmt* forget = kashf.prepare("DELETE FROM _journal WHERE id = ?1");
+    sqlite3_stmt* lazy = kashf.prepare("PRAGMA synchronous = NORMAL");
+    sqlite3_stmt* full = kashf.prepare("PRAGMA synchronous = FULL");
+    sqlite3_stmt* pastNow = past.prepare("SELECT T06, QFE06B, txtutcpast FROM Past");
+    sqlite3_stmt* pastSet = past.prepare("UPDATE Past SET T06 = ?1, QFE06B = ?2, txtutcpast = ?3");
+
+    const std::string windRose = std::string(28, 'W') + "\r\n", synoptic = std::string(200, 'S') + "\r\n";
+    const std::string logLine = std::string(478, 'L') + "\r\n";
+    const std::vector<std::pair<std::string, const std::string*>> dataLines = {
+        {scdata + "SG7540903.dat", &windRose},
+        {scdata + "SG754.dat", &windRose},
+        {scdata + "S7542009030106IT.DAT", &synoptic},
+        {scdata + "S7540903.dat", &synoptic},
+        {scdata + "S754.dat", &synoptic}};
+    const std::string bulletinFile = root + "/SYNOP.dat";
+    const std::string monthLog = logs + "KASHF7540903.dat", totalLog = logs + "KASHF754.dat";
+    int n = 0;
+    bool failed = false;
+    const long before = flushes;
+    for (auto _ : state) {
+        ++n;
+        // The save: the data lines.
+        for (const auto& [path, line] : dataLines) failed |= !plain::appendLine(path, *line, root);
+        // The commit: the record and what it owes, in one transaction.
+        const std::string qfe = "875." + std::to_string(n % 10),
+                          wasQfe = "875." + std::to_string((n + 9) % 10);
+        const std::string pastChange = "QFE06B\x1F" + qfe + "\x1F" + wasQfe + "\x1E";
+        const std::string batch = "90000000 SYNOP\x1F" + std::to_string(n);
+        // A day of its own in each report's bulletin, as in the save measured above.
+        const std::string day = (n % 28 < 9 ? "0" : "") + std::to_string(n % 28 + 1);
+        const std::string bulletin = "ZCZC\r\nSMIR46 OIII " + day + "0600\r\nAAXX " + day +
+                                     "061\r\n40754 32470 72806 10251=\r\nNNNN\r\n";
+        failed |= !kashf.write([&] {
+            for (std::size_t i = 0; i < records::kKashfFields.size(); ++i)
+                plain::bindText(insert, static_cast<int>(i + 1),
+                                i == 0 ? std::to_string(90000000 + n) + "  " : std::string(8, 'v'));
+            if (!plain::Database::run(insert) || !plain::Database::run(makeJournal)) return false;
+            const std::vector<std::tuple<const char*, const std::string*, const std::string*, std::int64_t>>
+                rows = {{"file", &bulletinFile, &bulletin, -1},
+                        {"line", &monthLog, &logLine, plain::sizeOf(monthLog)},
+                        {"line", &totalLog, &logLine, plain::sizeOf(totalLog)},
+                        {"past", &pastPath, &pastChange, -1}};
+            for (const auto& [kind, target, content, mark] : rows) {
+                plain::bindText(owe, 1, batch);
+                sqlite3_bind_text(owe, 2, kind, -1, SQLITE_STATIC);
+                plain::bindText(owe, 3, *target);
+                plain::bindText(owe, 4, *content);
+                sqlite3_bind_int64(owe, 5, mark);
+                if (!plain::Database::run(owe)) return false;
+            }
+            return true;
+        });
+        // The rows read back, each write made unless it is found done.
+        std::vector<std::int64_t> done;
+        while (sqlite3_step(owed) == SQLITE_ROW) {
+            const std::string kind = plain::column(owed, 1), target = plain::column(owed, 2),
+                              content = plain::column(owed, 3);
+            const std::int64_t mark = sqlite3_column_int64(owed, 4);
+            bool ok = true;
+            if (kind == "file") {
+                const bool written = plain::sizeOf(target) == static_cast<std::int64_t>(content.size()) &&
+                                     plain::bytesAt(target, 0, content.size()) == content;
+                ok = written || plain::writeWhole(target, content, root);
+            } else if (kind == "line") {
+                const bool written =
+                    plain::sizeOf(target) >= mark + static_cast<std::int64_t>(content.size()) &&
+                    plain::bytesAt(target, mark, content.size()) == content;
+                ok = written || plain::appendLine(target, content, root);
+            } else {
+                ok = past.write([&] {
+                    if (sqlite3_step(pastNow) != SQLITE_ROW) return false;
+                    const std::string t = plain::column(pastNow, 0), utc = plain::column(pastNow, 2);
+                    const bool changed = plain::column(pastNow, 1) != qfe;
+                    sqlite3_reset(pastNow);
+                    if (!changed) return true;
+                    plain::bindText(pastSet, 1, t);
+                    plain::bindText(pastSet, 2, qfe);
+                    plain::bindText(pastSet, 3, utc);
+                    return plain::Database::run(pastSet);
+                });
+            }
+            if (ok) done.push_back(sqlite3_column_int64(owed, 0));
+            failed |= !ok;
+        }
+        sqlite3_reset(owed);
+        // Forgotten without waiting for the disk: a write found done is not made again.
+        plain::Database::run(lazy);
+        failed |= !kashf.write([&] {
+            for (std::int64_t id : done) {
+                sqlite3_bind_int64(forget, 1, id);
+                if (!plain::Database::run(forget)) return false;
+            }
+            return true;
+        });
+        plain::Database::run(full);
+    }
+    if (failed) state.SkipWithError("a write of the floor failed");
+    state.counters["flushes"] =
+        benchmark::Counter(static_cast<double>(flushes - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SaveAndCommitCheckedFloor)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(28);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "archive/messages.h"
 #include "observation/EntryMembers.h"
 #include "platform/RuntimeError.h"
+#include "platform/ScopeGuard.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Notices.h"
 #include "platform/text/Text.h"
@@ -256,6 +257,10 @@ CommitOutcome commitPending(App& app, platform::binding::DataControl& kashf, con
     const std::string report = reportName(r.key, r.reportType);
     std::string batch;
     auto& main = app.form<shell::FrmMain>();
+    // The stored record is shown once, where the commit moves to it: not first the record the
+    // add had left.
+    kashf.holdShows();
+    platform::ScopeExit shown([&] { kashf.showHeld(); });
     try {
         // Before the next commit: what an earlier one still owes. Not from a damaged archive:
         // its refusal of this report is the one notice.
@@ -285,7 +290,10 @@ CommitOutcome commitPending(App& app, platform::binding::DataControl& kashf, con
     const BatchOutcome* own = nullptr;
     Settled settled;
     try {
-        kashf.recordset().moveLast();
+        {
+            platform::ScopeExit shownLast([&] { kashf.showHeld(); });
+            kashf.recordset().moveLast();
+        }
         // Steps 4 to 7 and 9: the files and the past-hours record, each forgotten once done.
         settled = settleOwedWrites(app, kashf.recordset(), plan.programFolder, batch, told);
         for (const BatchOutcome& b : settled.batches)

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "archive/Commit.h"
@@ -147,6 +148,17 @@ constexpr BoundBox kBoundBoxes[] = {
     {"TOTALSNOW", &FrmDisplayKashf::Text69},
     {"FRESHSNOW", &FrmDisplayKashf::Text70},
 };
+
+// The bound box of a field: the log line asks for each of its fields by name.
+TextBox* boundBox(FrmDisplayKashf& f, std::string_view field) {
+    static const auto byField = [] {
+        std::unordered_map<std::string_view, TextBox FrmDisplayKashf::*> boxes;
+        for (const BoundBox& b : kBoundBoxes) boxes.emplace(b.field, b.box);
+        return boxes;
+    }();
+    const auto it = byField.find(field);
+    return it == byField.end() ? nullptr : &(f.*it->second);
+}
 
 std::vector<TextBox*> boundBoxes(FrmDisplayKashf& f) {
     std::vector<TextBox*> boxes;
@@ -712,8 +724,7 @@ void FrmDisplayKashf::save_Click() {
     report.obsTime = txt1.text();
     report.stationLine = Text44.text();
     report.field = [this](std::string_view name) {
-        for (const BoundBox& b : kBoundBoxes)
-            if (b.field == name) return (this->*b.box).text();
+        if (const TextBox* b = boundBox(*this, name)) return b->text();
         throw platform::RuntimeError("Field '" + std::string(name) + "' not found in table 'KASHF'.");
     };
     report.pastAtPrepare = pastAtPrepare_;

@@ -170,9 +170,16 @@ TEST_F(Report, CommitStoresWritesAndOpensTheCopyWindow) {
     main.txtrain06b.setText("0.4");
     main.txtutcpastb.setText("06");
     host.clearLog();
+    std::vector<std::string> keysShown;
+    a.TXTYYMMDDTT.onChange = [&, change = a.TXTYYMMDDTT.onChange] {
+        keysShown.push_back(a.TXTYYMMDDTT.text());
+        change();
+    };
     commit();
 
     EXPECT_THAT(messages(), IsEmpty());
+    // From the save on the boxes hold the report: no other record is shown on the way.
+    EXPECT_THAT(keysShown, IsEmpty());
     EXPECT_THAT(storedKeys(), ElementsAre("10091200  ", "10091203  ", "10091206  "));
     const Fields stored = lastStored();
     for (const auto& [field, value] : sampleRecord()) EXPECT_EQ(stored.at(field), value) << field;

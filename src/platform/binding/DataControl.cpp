@@ -1,5 +1,7 @@
 #include "platform/binding/DataControl.h"
 
+#include <utility>
+
 #include "platform/files/Files.h"
 #include "platform/forms/Notices.h"
 
@@ -85,6 +87,12 @@ void DataControl::show() {
     }
 }
 
+void DataControl::showHeld() {
+    held_ = false;
+    if (!std::exchange(showOwed_, false)) return;
+    show();
+}
+
 void DataControl::onNotice(Notice n) {
     switch (n) {
         case Notice::BeforeMove:
@@ -94,7 +102,10 @@ void DataControl::onNotice(Notice n) {
             writeEdits();
             break;
         case Notice::RecordChanged:
-            show();
+            if (held_)
+                showOwed_ = true;
+            else
+                show();
             break;
     }
 }

@@ -48,6 +48,11 @@ public:
     void updateControls();
     // Store a box's edit as soon as it is made (tables of one settings record).
     void setWriteOnChange(bool b) { writeOnChange_ = b; }
+    // From holdShows() to showHeld() the source's moves show nothing; showHeld() then shows the
+    // record it stands on, once, when it moved meanwhile. For a store followed by a move, of
+    // which only the record moved to is to be seen.
+    void holdShows() { held_ = true; }
+    void showHeld();
 
     // A failure of the automatic open at the window's load, or of a write-back at its
     // unload. Without a handler the description is shown in a message box.
@@ -74,6 +79,8 @@ private:
     std::vector<Binding> bindings_;
     bool writeOnChange_ = false;
     bool showing_ = false;
+    bool held_ = false;
+    bool showOwed_ = false;  // a record changed while the shows were held
 };
 
 }  // namespace platform::binding

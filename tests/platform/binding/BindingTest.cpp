@@ -142,6 +142,33 @@ TEST_F(Binding, AFailedMoveAfterAnAddShowsTheRecordTheSourceStandsOn) {
     }
 }
 
+// A store followed by a move with the shows held: the boxes never show the record the store
+// returned to, only the one moved to, once; without a hold every move shows at once.
+TEST_F(Binding, HeldShowsShowOnlyTheRecordMovedTo) {
+    auto& f = run.app.form<Bound>();
+    auto& rs = f.Data1.recordset();
+    rs.moveLast();
+    rs.addNew();
+    f.Name.setText("GAMMA");
+    f.Code.setText("40900");
+    f.changes.clear();
+    f.Data1.holdShows();
+    f.Data1.updateRecord();
+    rs.moveFirst();
+    EXPECT_THAT(f.changes, ::testing::IsEmpty());
+    EXPECT_EQ(f.Name.text(), "GAMMA");
+    f.Data1.showHeld();
+    EXPECT_THAT(f.changes, ::testing::ElementsAre("ALPHA"));
+    EXPECT_EQ(f.Code.text(), "40754");
+    // Nothing moved while held: nothing is shown again.
+    f.Data1.showHeld();
+    f.Data1.holdShows();
+    f.Data1.showHeld();
+    rs.moveNext();
+    EXPECT_THAT(f.changes, ::testing::ElementsAre("ALPHA", "BETA"));
+    EXPECT_THAT(names(), ::testing::ElementsAre("ALPHA/40754", "BETA/40800", "GAMMA/40900"));
+}
+
 // A window may declare its data control before its boxes, so the boxes are destroyed first;
 // a box may also outlive the control. Neither may touch freed memory (caught by the
 // address sanitizer).
