@@ -327,7 +327,7 @@ private:
     void applyGregorianStep();
     void applyDateStep(const DateStep& s, TextBox& year, TextBox& month, TextBox& day);
     void refuse(TextBox& box, const std::string& message);
-    void refuseKeepingText(TextBox& box, const std::string& message);
+    void refuseKeepingText(TextBox& box, const std::string& message, const std::string& figure = {});
     void gateAfterIndicators();
     bool clearIfFilled(PickerMode mode);
     void clearPick(PickerMode mode);

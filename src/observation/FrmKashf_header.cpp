@@ -67,14 +67,15 @@ void FrmKashf::refuse(TextBox& box, const std::string& message) {
 }
 
 // The header gate's refusal: what was typed stays in the box, selected, so that the observer
-// sees what is refused and the figures he types next replace it.
-void FrmKashf::refuseKeepingText(TextBox& box, const std::string& message) {
+// sees what is refused and the figures he types once he has read the notice replace it.
+// Figures typed on the notice itself were typed ahead: it takes them for no box.
+void FrmKashf::refuseKeepingText(TextBox& box, const std::string& message, const std::string& figure) {
     auto& err = app().form<shell::FrmERR>();
     err.Label1.setCaption(message);
+    if (!figure.empty()) err.showFigure(figure);
     box.setFocus();
     box.selectAll();
     err.show();
-    err.passTypingToTheBox();
 }
 
 // ---------------------------------------------------------------- load and activation
@@ -395,12 +396,8 @@ void FrmKashf::Text2_GotFocus() {
         if (!words::isMetarFamily(type)) {
             const ExpectedHour e =
                 expectedSynopticHour(shell::lastSynopticHourCopy(app().form<shell::FrmMain>()).text());
-            if (hourValue(Text1.text()) != e.value) {
-                auto& err = app().form<shell::FrmERR>();
-                err.Text1.setText(e.shown);
-                err.Text1.setVisible(true);
-                return refuseKeepingText(Text1, msg::kEnterWeatherOfHour);
-            }
+            if (hourValue(Text1.text()) != e.value)
+                return refuseKeepingText(Text1, msg::kEnterWeatherOfHour, e.shown);
         }
         if (txt::len(Text1.text()) == 1) Text1.setText("0" + Text1.text());
 

@@ -309,7 +309,10 @@ void FrmKashf::Command4_GotFocus() {
             if (none && (l.amount.text() != "0" || l.height.text() != "0"))
                 return refuse(msg::kCloudCheck, &l.type, false);
         }
-        if (!showsSymbol(Image10, ImageEMPTY) && !vicinity) ShowMessage(app(), msg::kPresentWeatherMissing);
+        // No refusal, but a notice that asks for something: it stands in front of every
+        // picker, and nothing is composed behind it until the observer has answered it.
+        if (!showsSymbol(Image10, ImageEMPTY) && !vicinity)
+            ShowMessage(app(), msg::kPresentWeatherMissing, true);
         if (Text5.text() == "0" && metarWeatherCode() > 49)
             return refuse(msg::kWeatherVsCloud, &Text5, false);
     } catch (const platform::RuntimeError& e) {

@@ -1,5 +1,6 @@
 #include "shell/FrmERR.h"
 
+#include "platform/forms/messages.h"
 #include "shell/FrmMain.h"
 #include "shell/messages.h"
 #include "shell/messages_titles.h"
@@ -7,6 +8,10 @@
 namespace shell {
 
 namespace {
+// The message's height, and what it leaves itself when the note of keys not taken is shown.
+constexpr int kMessageHeight = 1400;
+constexpr int kMessageShortHeight = 900;
+constexpr int kButtonTop = 1750;                  // the top of the buttons
 constexpr Color kGreen = rgb(0, 255, 0);          // &H0000FF00
 constexpr Color kLightGrey = rgb(224, 224, 224);  // &H00E0E0E0
 constexpr const char* kModes[] = {" 800 *  600", " 960 *  600", "1024 *  768", "1152 *  864", "1280 *  600",
@@ -27,7 +32,7 @@ FrmERR::FrmERR(App& app) : Form(app, "FrmERR") {
     Shape1.setBorderWidth(2);
 
     Label1.setCaption(msg::kErrDesignCaption);
-    Label1.move(120, 150, 5160, 1400);
+    Label1.move(120, 150, 5160, kMessageHeight);
     Label1.setAlignment(Align::Center);
     Label1.setWordWrap(true);
     Label1.setTransparent(true);
@@ -70,15 +75,25 @@ FrmERR::FrmERR(App& app) : Form(app, "FrmERR") {
     Text1.setVisible(false);
     Text1.setTabIndex(4);
 
+    // Below the message, which then gives it room.
+    LabNotTaken.setCaption(platform::forms::msg::kKeysNotTaken);
+    LabNotTaken.move(120, kMessageShortHeight + 150, 5160, kButtonTop - 50 - kMessageShortHeight - 150);
+    LabNotTaken.setAlignment(Align::Center);
+    LabNotTaken.setWordWrap(true);
+    LabNotTaken.setTransparent(true);
+    LabNotTaken.setForeColor(rgb(128, 0, 0));
+    LabNotTaken.setFont({"Tahoma", 8.25, true});
+    LabNotTaken.setRightToLeft(true);
+    LabNotTaken.setVisible(false);
+
     setQuestionLayout(false);
     setKeyPreview(true);
 
     onLoad = [this] { Form_Load(); };
     onKeyPress = [this](int& k) { Form_KeyPress(k); };
-    onActivate = [this] {
-        openedAt_ = this->app().host().steadyMs();
-        setPassesTyping(false);
-    };
+    // Shown again over another window: the observer has yet to read it anew.
+    onActivate = [this] { keys_ = keys::NoticeKeys(this->app().host().steadyMs()); };
+    Label1.onChange = [this] { newMessage(); };
     Command1.onClick = [this] { Command1_Click(); };
     CmdNo.onClick = [this] { CmdNo_Click(); };
     Command1.onMouseMove = [this](int, int, float, float) { Command1_MouseMove(); };
@@ -103,7 +118,30 @@ void FrmERR::setQuestionLayout(bool question) {
 }
 
 void FrmERR::Form_KeyPress(int& keyAscii) {
-    if (keys::heldBack(keyAscii, app().host().steadyMs() - openedAt_)) keyAscii = 0;
+    using V = keys::NoticeKeys::Verdict;
+    if (keys_.key(keyAscii, app().host().steadyMs()) == V::Answers) return;
+    keyAscii = 0;
+    if (keys_.typedAhead() && !LabNotTaken.visible()) {
+        Label1.setHeight(kMessageShortHeight);
+        LabNotTaken.setVisible(true);
+    }
+}
+
+// One message at a time: what the last one showed beside its words goes with it.
+void FrmERR::newMessage() {
+    keys_ = keys::NoticeKeys(app().host().steadyMs());
+    Text1.setVisible(false);
+    LabNotTaken.setVisible(false);
+    Label1.setHeight(kMessageHeight);
+}
+
+void FrmERR::showFigure(const std::string& figure) {
+    Text1.setText(figure);
+    Text1.setVisible(true);
+}
+
+std::string FrmERR::shownText() const {
+    return LabNotTaken.visible() ? Label1.caption() + "\n" + LabNotTaken.caption() : Label1.caption();
 }
 
 void FrmERR::Command1_Click() {

@@ -23,6 +23,7 @@ public:
     Label Lab_To{this, "Lab_To"};
     ComboBox Combo1{this, "Combo1"};
     TextBox Text1{this, "Text1"};
+    Label LabNotTaken{this, "LabNotTaken"};  // keys were typed on the message
 
     void Form_Load();
     void Command1_Click();
@@ -38,20 +39,24 @@ public:
     // A key that presses a button is not taken this soon after the dialog opened: it was
     // typed before the observer could read the message (most often the Enter that follows
     // a refused key) and must not close it unread. The same grace as every message box.
+    // Other keys typed on it are taken by nothing, never by the box it names: then only an
+    // answer after the typing has stopped, or a click, closes it (keys::NoticeKeys).
     static constexpr int kKeyGraceMs = keys::kAnswerGraceMs;
 
-    // After a refusal that leaves the refused text selected in its box: the figures the
-    // observer types on the message go into that box, over the text, instead of being lost
-    // in the message; Enter, Esc and Space still answer it. Any showing of the dialog that
-    // activates it again ends this.
-    void passTypingToTheBox() { setPassesTyping(true); }
+    // The figure over the gap of the message (the header gate's expected hour); it belongs to
+    // the message set last and goes with the next one.
+    void showFigure(const std::string& figure);
+    // The message as the observer reads it: the words, and on a line of its own the note that
+    // the keys typed on it were not taken, where it shows one.
+    std::string shownText() const;
 
     // Width of the Ok button in the ordinary layout and in the resolution question.
     static constexpr int kOkWide = 1875;
     static constexpr int kOkNarrow = 735;
 
 private:
-    std::int64_t openedAt_ = 0;  // the host's steady clock when the dialog was last shown
+    keys::NoticeKeys keys_;  // since the dialog was last shown or given a new message
+    void newMessage();
 };
 
 // The caller protocol in one step: the caption, then a modeless or modal show.

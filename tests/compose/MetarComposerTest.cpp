@@ -155,6 +155,15 @@ protected:
         if (auto* err = app.peek<shell::FrmERR>(); err && err->visible()) ui.click(err->Command1);
     }
 
+    // The METAR button's reminder of a present weather not chosen, modal: the observer reads
+    // it and closes it; the press goes on.
+    void answerReminder() {
+        run.host.onNextModal([&](Form& f) {
+            auto& err = static_cast<shell::FrmERR&>(f);
+            EXPECT_EQ(err.Label1.caption(), msg::kPresentWeatherMissing);
+            ui.click(err.Command1);
+        });
+    }
     // Clicks the METAR button; a message that is composed must follow FM 15.
     std::string metar() {
         ui.click(k.Command4);
@@ -251,6 +260,7 @@ TEST_F(MetarComposer, SkcNscAndVerticalVisibility) {
         noWeather();
         if (std::string(c.message).find("FG") != std::string::npos) weather("FG", 45);
         if (std::string(c.message).find("NSC") != std::string::npos) skyState("");
+        if (k.Image10.picture() == k.ImageEMPTY.picture()) answerReminder();
         fill(c.boxes);
         EXPECT_EQ(metar(), c.message);
         EXPECT_EQ(clouds(), std::vector<std::string>(5)) << c.message;
@@ -543,7 +553,7 @@ TEST_F(MetarComposer, FocusChecksOfTheCloudLayersAndThePresentWeather) {
     EXPECT_EQ(dialog(), "");
 
     // Above an overcast the middle and high rules are passed over; the reminder of a
-    // missing present weather does not stop the run.
+    // missing present weather, once answered, does not stop the run.
     SetUp();
     noWeather();
     fill({{&k.Text5, "8"},
@@ -555,8 +565,10 @@ TEST_F(MetarComposer, FocusChecksOfTheCloudLayersAndThePresentWeather) {
           {&k.Text22, "X"},
           {&k.Combo9, "       X"}});
     k.Text74.setFocus();
+    answerReminder();
     EXPECT_EQ(metar(), " 27010KT 8000 OVC020 25/11 Q1013=");
-    EXPECT_EQ(dialog(), msg::kPresentWeatherMissing);
+    EXPECT_EQ(dialog(), "");
+    EXPECT_TRUE(run.host.scriptDone());
 }
 
 TEST_F(MetarComposer, SameWeatherTwice) {
@@ -1037,6 +1049,7 @@ TEST_F(MetarComposer, WeatherCodeBelongsToTheReport) {
     k.Image10.setPicture(k.ImageEMPTY.picture());
     code.Text4.setText("");
     EXPECT_EQ(k.metarWeatherCode(), -1);
+    answerReminder();
     EXPECT_EQ(metar(), " 27010KT 8000 SKC 25/11 Q1013=");
     // A new entry window is a new report.
     k.Image10.setPicture("wmo/WeatherSymbol_WMO_PresentWeather_ww_61");

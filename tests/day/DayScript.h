@@ -12,18 +12,19 @@ namespace day {
 
 struct Step {
     enum Kind {
-        Click,    // a click on a control (a box takes the focus)
-        Type,     // characters typed, one key each, into the focused control
-        Key,      // one key without a character of its own (Enter, Esc, Back, Tab)
-        Pick,     // a list or combo item, by its text
-        PickAt,   // a list or combo item, by its index
-        Answer,   // the answer of the next Yes/No question
-        Modal,    // what the observer does in the next modal window (steps inside)
-        Message,  // the message dialog is open with this text: read it, press OK
-        Advance,  // time passes (timers fire)
-        Hover,    // the mouse over a control
-        Select,   // the whole text of a box selected (typing replaces it)
-        Box,      // a message box with only OK was shown with this text (it closes itself)
+        Click,      // a click on a control (a box takes the focus)
+        Type,       // characters typed, one key each, into the focused control
+        Key,        // one key without a character of its own (Enter, Esc, Back, Tab)
+        Pick,       // a list or combo item, by its text
+        PickAt,     // a list or combo item, by its index
+        Answer,     // the answer of the next Yes/No question
+        Modal,      // what the observer does in the next modal window (steps inside)
+        Message,    // the message dialog is open with this text: read it, press OK
+        Advance,    // time passes (timers fire)
+        Hover,      // the mouse over a control
+        Select,     // the whole text of a box selected (typing replaces it)
+        Box,        // a message box with only OK was shown with this text (it closes itself)
+        OnMessage,  // the message dialog is open with this text: the steps inside are done on it
     };
     Kind kind;
     std::string form;
@@ -75,6 +76,12 @@ public:
         return add(Step::of(Step::Message, "FrmERR", "Command1", text));
     }
     Script& box(const std::string& text) { return add(Step::of(Step::Box, "", "", text)); }
+    // Keys typed while the message is open (an observer typing on without looking).
+    Script& onMessage(const std::string& text, const Script& inside) {
+        Step s = Step::of(Step::OnMessage, "FrmERR", "", text);
+        s.inside = inside.steps;
+        return add(std::move(s));
+    }
     Script& advance(int ms) { return add(Step::of(Step::Advance, "", "", "", ms)); }
     Script& hover(const std::string& form, const std::string& control) {
         return add(Step::of(Step::Hover, form, control));
@@ -110,14 +117,21 @@ public:
     void run(const std::vector<Step>& steps) {
         for (size_t i = 0; i < steps.size(); ++i) {
             if (steps[i].kind == Step::Box) continue;
-            perform(steps[i]);
+            if (steps[i].kind == Step::OnMessage) {
+                if (openMessage() != steps[i].text)
+                    fail(steps[i], "the message is \"" + openMessage() + "\"");
+                for (const Step& on : steps[i].inside) perform(on);
+            } else {
+                perform(steps[i]);
+            }
             size_t next = i + 1;
             for (const std::string& shown : newBoxes()) {
                 if (next >= steps.size() || steps[next].kind != Step::Box || steps[next].text != shown)
                     fail(steps[i], "unexpected message box \"" + shown + "\"");
                 ++next;
             }
-            const bool announced = i + 1 < steps.size() && steps[i + 1].kind == Step::Message;
+            const bool announced = i + 1 < steps.size() && (steps[i + 1].kind == Step::Message ||
+                                                            steps[i + 1].kind == Step::OnMessage);
             const std::string open = openMessage();
             if (!open.empty() && !announced && steps[i].kind != Step::Modal && steps[i].kind != Step::Answer)
                 fail(steps[i], "unexpected message \"" + open + "\"");

@@ -7,6 +7,7 @@
 
 #include "DayScript.h"
 #include "platform/forms/Types.h"
+#include "platform/forms/messages.h"
 #include "words/StationTypes.h"
 
 namespace day {
@@ -47,6 +48,7 @@ struct SynopHour {
     std::string midAmount, midType, midHeight;
     std::string dry, wet, attached, barometer;
     std::string dry12;               // typed when the program asks for the dry bulb of 12 hours before
+    bool typesOnAtDry12 = false;     // types the next groups on without looking at that question
     std::string tendency;            // the characteristic typed in the tendency picker
     std::string tendencyAmount;      // typed after the picker asked for it ("" when it did not)
     std::string rain;                // "" where the hour has no rain box
@@ -79,7 +81,19 @@ inline Script synopReport(const SynopHour& h) {
     // Psychrometer and barometer; Enter in the barometer opens the tendency picker, where the
     // characteristic is typed.
     s.type(h.dry).enter();
-    if (!h.dry12.empty()) s.message(kAskDry12).type(h.dry12).enter();
+    if (h.typesOnAtDry12) {
+        // A group every 650 ms: the notice takes none of them and says so; read, it is
+        // answered with Enter, and the groups typed again.
+        Script ahead;
+        for (const std::string* g : {&h.dry12, &h.wet, &h.attached, &h.barometer})
+            ahead.advance(650).type(*g).enter();
+        s.onMessage(kAskDry12, ahead);
+        s.onMessage(std::string(kAskDry12) + "\n" + platform::forms::msg::kKeysNotTaken,
+                    Script().advance(platform::forms::keys::kTypingStoppedMs + 200).enter());
+        s.type(h.dry12).enter();
+    } else if (!h.dry12.empty()) {
+        s.message(kAskDry12).type(h.dry12).enter();
+    }
     s.type(h.wet).enter().type(h.attached).enter();
     s.type(h.barometer).enter().type(h.tendency);
     if (!h.tendencyAmount.empty()) s.message(kAskPressureChange).replace(K, "Text25", h.tendencyAmount);

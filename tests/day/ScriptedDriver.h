@@ -21,8 +21,8 @@ using platform::forms::testing::ScriptError;
 using platform::forms::testing::Ui;
 
 inline std::string describe(const Step& s) {
-    static const char* kinds[] = {"click", "type",    "key",     "pick",  "pick at", "answer",
-                                  "modal", "message", "advance", "hover", "select",  "box"};
+    static const char* kinds[] = {"click",   "type",    "key",   "pick",   "pick at", "answer",    "modal",
+                                  "message", "advance", "hover", "select", "box",     "on message"};
     std::ostringstream o;
     o << kinds[s.kind];
     if (!s.form.empty()) o << " " << s.form;
@@ -76,8 +76,7 @@ public:
             case Step::Message: {
                 auto* err = app_.peek<shell::FrmERR>();
                 if (!err || !err->visible()) fail(s, "no message is open");
-                if (err->Label1.caption() != s.text)
-                    fail(s, "the message is \"" + err->Label1.caption() + "\"");
+                if (err->shownText() != s.text) fail(s, "the message is \"" + err->shownText() + "\"");
                 ui_.click(err->Command1);
                 break;
             }
@@ -88,6 +87,7 @@ public:
                 ui_.hover(control(s));
                 break;
             case Step::Box:
+            case Step::OnMessage:
                 break;
             case Step::Select: {
                 auto* box = dynamic_cast<platform::forms::TextControl*>(&control(s));
@@ -108,7 +108,7 @@ public:
     }
     std::string openMessage() override {
         auto* err = app_.peek<shell::FrmERR>();
-        return err && err->visible() ? err->Label1.caption() : std::string();
+        return err && err->visible() ? err->shownText() : std::string();
     }
     [[noreturn]] void fail(const Step& s, const std::string& why) override {
         std::ostringstream o;

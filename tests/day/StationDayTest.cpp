@@ -16,7 +16,68 @@ std::set<std::string> metarWrites(const std::string& bulletin = "MORVAK/METAR.da
             "MORVAK/Bank/OIII/TEXT/KASHF/KASHF7542603.dat", bulletin};
 }
 
-class StationDay : public DayFixture {};
+class StationDay : public DayFixture {
+protected:
+    // From the first run to the 06 SYNOP, after the 03 of the day: its bulletin.
+    std::string morningBulletin(const SynopHour& at06) {
+        start({2026, 3, 14, 2, 50, 0});
+        run(stationSettings());
+        for (const SynopHour& h : {twentyFourHourDay()[0], at06}) {
+            start({2026, 3, 14, std::stoi(h.hour), 10, 0});
+            run(openArchive());
+            run(synopReport(h));
+            run(backToArchive());
+            EXPECT_TRUE(session->host.scriptDone());
+        }
+        return tree().at("MORVAK/SYNOP.dat");
+    }
+};
+
+// The same morning at a station of its own.
+struct OtherStation : StationDay {
+    void TestBody() override {}
+    using StationDay::morningBulletin;
+};
+
+// The observer's keys at a new station: 7.2 for the dry bulb, then at 0.6-0.7 s a group 7
+// for the dry bulb of twelve hours before, 5.8, 10 and 881.5. Typed on at the question for
+// it and typed again once it is read, they give the bulletin of the same values typed with
+// care; the wet bulb in the place of that dry bulb gives another group 4.
+TEST_F(StationDay, TheMorningTypedOnGivesTheBulletinOfTheValuesMeant) {
+    SynopHour h = twentyFourHourDay()[1];
+    h.dry = "7.2", h.dry12 = "7", h.wet = "5.8", h.attached = "10", h.barometer = "881.5";
+    SynopHour wetAsDry12 = h;
+    wetAsDry12.dry12 = h.wet;
+    h.typesOnAtDry12 = true;
+    std::string typedOn, typedWithCare, wrong;
+    ASSERT_NO_THROW(typedOn = morningBulletin(h));
+    h.typesOnAtDry12 = false;
+    ASSERT_NO_THROW(typedWithCare = OtherStation().morningBulletin(h));
+    ASSERT_NO_THROW(wrong = OtherStation().morningBulletin(wetAsDry12));
+    EXPECT_EQ(typedOn, typedWithCare);
+    EXPECT_NE(typedOn, wrong);
+}
+
+// At a station without the dry bulb of twelve hours before, the observer types the 06
+// report's next groups on without looking at the question for it: none of them lands in a
+// box, and once he has read the question and typed them again, the bulletin is the one of the
+// same values typed with care (its group 4 reduced with that dry bulb).
+TEST_F(StationDay, GroupsTypedOnTheTwelveHourQuestionLandInNoBox) {
+    start({2026, 3, 14, 2, 50, 0});
+    run(stationSettings());
+    std::vector<SynopHour> day = twentyFourHourDay();
+    day.resize(2);
+    day[1].typesOnAtDry12 = true;
+    for (const SynopHour& h : day) {
+        SCOPED_TRACE("SYNOP " + h.hour);
+        start({2026, 3, 14, std::stoi(h.hour), 10, 0});
+        run(openArchive());
+        ASSERT_NO_THROW(run(synopReport(h)));
+        EXPECT_EQ(tree().at("MORVAK/SYNOP.dat"), golden("day24/synop-" + h.hour + ".dat"));
+        run(backToArchive());
+        EXPECT_TRUE(session->host.scriptDone());
+    }
+}
 
 // The 00 UTC report is composed either after midnight or, as many observers do, in the last
 // hour of the day before: the composer then carries the date to the next day, and the

@@ -93,8 +93,7 @@ public:
             case Step::Message: {
                 auto* err = app_.peek<shell::FrmERR>();
                 if (openMessage().empty()) fail(s, "no message is open");
-                if (err->Label1.caption() != s.text)
-                    fail(s, "the message is \"" + err->Label1.caption() + "\"");
+                if (err->shownText() != s.text) fail(s, "the message is \"" + err->shownText() + "\"");
                 QTest::mouseClick(shownWidget(s, err->Command1), Qt::LeftButton);
                 break;
             }
@@ -117,6 +116,7 @@ public:
                 break;
             }
             case Step::Box:
+            case Step::OnMessage:
                 break;
         }
         settle();
@@ -128,7 +128,7 @@ public:
         auto* err = app_.peek<shell::FrmERR>();
         if (!err || !err->visible()) return {};
         QWidget* w = host_.windowOf(*err);
-        return w && w->isVisible() ? err->Label1.caption() : std::string();
+        return w && w->isVisible() ? err->shownText() : std::string();
     }
     [[noreturn]] void fail(const Step& s, const std::string& why) override {
         std::ostringstream o;

@@ -142,6 +142,22 @@ TEST_F(QtStationDay, TwentyFourHourStationMatchesTheScriptedRun) {
     matchesTheScriptedRun(stationSettings(), dayReports());
 }
 
+// The observer's keys at a new station, 7.2 for the dry bulb, then at 0.6-0.7 s a group 7,
+// 5.8, 10 and 881.5, typed on without looking at the question for the dry bulb of twelve
+// hours before: on the desktop too they land in no box, and the drive is the scripted run's
+// (whose bulletin is that of the same values typed with care, StationDay).
+TEST_F(QtStationDay, GroupsTypedOnTheTwelveHourQuestionLandInNoBox) {
+    std::vector<Report> reports = dayReports();
+    std::erase_if(reports, [](const Report& r) { return r.name != "SYNOP 03" && r.name != "SYNOP 06"; });
+    ASSERT_EQ(reports.size(), 2U);
+    SynopHour h = twentyFourHourDay()[1];
+    h.dry = "7.2", h.dry12 = "7", h.wet = "5.8", h.attached = "10", h.barometer = "881.5";
+    h.typesOnAtDry12 = true;
+    reports[1].script = synopReport(h);
+    reports[1].bulletin.clear();
+    matchesTheScriptedRun(stationSettings(), reports);
+}
+
 // The 12-hour station's own precipitation box, its night panels and reduced record on the
 // real window.
 TEST_F(QtStationDay, TwelveHourStationMatchesTheScriptedRun) {

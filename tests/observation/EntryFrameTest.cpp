@@ -10,6 +10,7 @@
 #include "EntryFrameFixture.h"
 #include "observation/messages_clouds.h"
 #include "observation/messages_header.h"
+#include "platform/forms/messages.h"
 
 namespace entrytest {
 namespace {
@@ -617,8 +618,9 @@ TEST_F(EntryFrame, GateAsksAgainForIrOneAtAnIntermediateHour) {
 }
 
 // The first 06 report of a new station, typed on at speed: the sequence refusal keeps the
-// hour selected and the figures typed on the notice land in the hour box; after the
-// indicator window the gate goes on with that hour, and nothing is asked twice.
+// hour selected; the figures typed on the notice are taken by no box, and once it is read
+// and answered the hour typed replaces the refused one; after the indicator window the gate
+// goes on with that hour, and nothing is asked twice.
 TEST_F(EntryFrame, FirstMorningReportOfANewStation) {
     FrmKashf& f = open();
     pickType("SYNOP    ", "1", "1");
@@ -629,15 +631,17 @@ TEST_F(EntryFrame, FirstMorningReportOfANewStation) {
     EXPECT_EQ(app.form<shell::FrmERR>().Text1.text(), "3");
     EXPECT_EQ(f.activeControl(), &f.Text1);
     EXPECT_EQ(f.Text1.selText(), "06");
-    // Typed on the notice: into the hour box, over the refused hour; the Enter on their
-    // heels leaves the notice to be read.
     ui.type("03\n");
-    EXPECT_EQ(f.Text1.text(), "03");
-    EXPECT_EQ(dialogText(), observation::msg::kEnterWeatherOfHour);
-    ui.advance(shell::FrmERR::kKeyGraceMs);
+    EXPECT_EQ(f.Text1.text(), "06");
+    EXPECT_EQ(app.form<shell::FrmERR>().shownText(), std::string(observation::msg::kEnterWeatherOfHour) +
+                                                         "\n" + platform::forms::msg::kKeysNotTaken);
+    ui.advance(platform::forms::keys::kTypingStoppedMs);
     ui.enter();
     EXPECT_EQ(dialogText(), "");
     EXPECT_EQ(ui.focused(), &f.Text1);
+    EXPECT_EQ(f.Text1.selText(), "06");
+    ui.type("03");
+    EXPECT_EQ(f.Text1.text(), "03");
 
     answerIndicators("2", "1");
     ui.enter();
@@ -649,6 +653,30 @@ TEST_F(EntryFrame, FirstMorningReportOfANewStation) {
     EXPECT_EQ(dialogText(), "");
     ui.type("270");
     EXPECT_EQ(f.Text2.text(), "270");
+}
+
+// The hour box refuses what is typed into it while the hour's notice is still open: the
+// notice then says only that, without the expected hour of the message it replaced.
+TEST_F(EntryFrame, AnHourRefusedUnderTheHourNoticeLeavesOneCleanNotice) {
+    FrmKashf& f = open();
+    pickType("SYNOP    ", "1", "1");
+    setLastSynopticHour("03");
+    for (const char* typed : {"25", "99", "3x"}) {
+        SCOPED_TRACE(typed);
+        typeHour("09\n");
+        auto& err = app.form<shell::FrmERR>();
+        ASSERT_EQ(dialogText(), observation::msg::kEnterWeatherOfHour);
+        ASSERT_TRUE(err.Text1.visible());
+        ui.click(f.Text1);
+        ui.selectAll(f.Text1);
+        ui.type(typed);
+        EXPECT_TRUE(err.visible());
+        EXPECT_EQ(err.shownText(), observation::msg::kCheckTime);
+        EXPECT_FALSE(err.Text1.visible());
+        EXPECT_EQ(f.Text1.text(), "");
+        EXPECT_EQ(f.activeControl(), &f.Text1);
+        closeMessage();
+    }
 }
 
 TEST_F(EntryFrame, GateReportsAMissingIndicator) {

@@ -228,6 +228,9 @@ TEST_F(SaveScenario, WithoutAReadableStationNothingIsComposedOrSaved) {
             b->setEnabled(true);
             b->setVisible(true);
         });
+        // The METAR button first reminds of the present weather not chosen, and waits.
+        if (b == &k().Command4)
+            host.onNextModal([&](Form& f) { ui.click(static_cast<shell::FrmERR&>(f).Command1); });
         ui.click(*b);
         EXPECT_EQ(dialogText(), notice);
     }

@@ -119,8 +119,9 @@ TEST_F(SurfaceEntry, PanBoxesSkippedForTheRainSayWhyAndKeepTheKeysTypedForThem) 
         EXPECT_TRUE(focusedOn(*b));
         EXPECT_EQ(error(), msg::kPanSkippedForRain);
         EXPECT_TRUE(host.messages().empty());
-        // Once read, the notice closes, and Enter goes on past the skipped boxes.
-        ui.advance(shell::FrmERR::kKeyGraceMs);
+        // What was typed on at the notice was taken by nothing; once the typing has stopped
+        // and it is read, it closes, and Enter goes on past the skipped boxes.
+        ui.advance(platform::forms::keys::kTypingStoppedMs);
         ui.enter();
         EXPECT_EQ(error(), "");
         ui.enter();

@@ -16,12 +16,14 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
 #include "archive/FrmDisplayKashf.h"
 #include "archive/FrmFind.h"
 #include "archive/SampleRecord.h"
+#include "compose/messages_synop.h"
 #include "observation/FrmKashf.h"
 #include "observation/PickerWindows.h"
 #include "observation/messages_header.h"
@@ -539,6 +541,16 @@ void waitMs(int ms) {
     while (wait.isActive()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// Keys sent to the widget as the desktop delivers them to the window that has the keyboard.
+void sendKeys(QWidget* to, std::initializer_list<std::pair<Qt::Key, const char*>> keys) {
+    for (auto [key, text] : keys) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+        QCoreApplication::sendEvent(to, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString::fromLatin1(text));
+        QCoreApplication::sendEvent(to, &release);
+    }
+}
+
 // A press and a release of the left button in the middle of the widget, as the window
 // system delivers them.
 void clickIn(QWidget* w) {
@@ -588,8 +600,7 @@ TEST(ObserverScreen, HeaderRainAndPanNotices) {
     auto* hour = qobject_cast<QLineEdit*>(d.host.widgetOf(k.Text1));
     ASSERT_NE(hour, nullptr);
 
-    // 06 where 03 is due: refused, the hour left selected; figures typed on the notice land
-    // in the hour box over it.
+    // 06 where 03 is due: refused, the hour left selected, the expected hour over the gap.
     d.app.userFocus(k.Text1);
     d.app.userChar("0");
     d.app.userChar("6");
@@ -599,20 +610,30 @@ TEST(ObserverScreen, HeaderRainAndPanNotices) {
     EXPECT_EQ(err->Label1.caption(), observation::msg::kEnterWeatherOfHour);
     EXPECT_EQ(hour->selectedText().toStdString(), "06");
     EXPECT_TRUE(shot(d, "FrmKashf_hour_refused"));
-    // The keys as the desktop delivers them: to the notice, which has the keyboard.
+    // Figures typed on at once, as the desktop delivers them: to the notice, which has the
+    // keyboard. They land in no box, and the notice says so and stays.
     QWidget* ok = d.host.widgetOf(err->Command1);
     ASSERT_NE(ok, nullptr);
-    for (auto [key, text] : {std::pair{Qt::Key_0, "0"}, std::pair{Qt::Key_3, "3"}}) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
-        QCoreApplication::sendEvent(ok, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString::fromLatin1(text));
-        QCoreApplication::sendEvent(ok, &release);
-    }
-    EXPECT_EQ(hour->text().toStdString(), "03");
-    EXPECT_TRUE(err->visible());
-    waitMs(shell::FrmERR::kKeyGraceMs + 50);
+    sendKeys(ok, {{Qt::Key_2, "2"}, {Qt::Key_7, "7"}, {Qt::Key_Return, "\r"}});
+    EXPECT_EQ(hour->text().toStdString(), "06");
+    ASSERT_TRUE(err->visible());
+    EXPECT_TRUE(err->LabNotTaken.visible());
+    EXPECT_TRUE(shot(d, "FrmKashf_hour_notice_keys_not_taken"));
+    // The hour typed into its box under the open notice and refused there: the notice says
+    // only that, without the expected hour of the one it replaced.
+    d.app.userClick(k.Text1);
+    d.app.userChar("2");
+    d.app.userChar("5");
+    ASSERT_TRUE(err->visible());
+    EXPECT_EQ(err->shownText(), observation::msg::kCheckTime);
+    EXPECT_FALSE(err->Text1.visible());
+    EXPECT_TRUE(shot(d, "FrmKashf_hour_refused_under_its_notice"));
+    waitMs(keys::kTypingStoppedMs + 50);
     d.app.userKey(keys::Return, 0, keys::Return);
     EXPECT_TRUE(d.app.peek<shell::FrmERR>() == nullptr || !d.app.peek<shell::FrmERR>()->visible());
+    EXPECT_EQ(d.app.focused(), &k.Text1);
+    d.app.userChar("0");
+    d.app.userChar("3");
     d.app.userKey(keys::Return, 0, keys::Return);
     EXPECT_EQ(d.app.focused(), &k.Text2);
 
@@ -677,6 +698,104 @@ TEST(ObserverScreen, PresentWeatherRefusalOfAMinimumLeftOut) {
     EXPECT_TRUE(QRect(0, 0, d.host.screenWidth(), d.host.screenHeight()).contains(boxes.seen[0].place));
     EXPECT_TRUE(pixels(platform::forms::layout::rectOf(f)).contains(boxes.seen[0].place.center()));
     EXPECT_TRUE(f.visible());
+}
+
+}  // namespace
+
+namespace {
+
+bool dialogOpen(testsupport::DesktopRun& d) {
+    auto* err = d.app.peek<shell::FrmERR>();
+    return err && err->visible();
+}
+
+// The dry bulb's Enter at a station without the dry bulb of twelve hours before, and the next
+// groups typed on at once: the notice keeps them from every box and says so until it is read.
+TEST(ObserverScreen, KeysTypedOnTheTwelveHourNotice) {
+    testsupport::DesktopRun d;
+    Answers answers(d);
+    expectScreen();
+    d.app.dispatch([&] {
+        d.app.form<shell::FrmOption>().Combo1.setText(std::string(words::kStationType24h));
+        shell::lastSynopticHourCopy(d.app.form<shell::FrmMain>()).setText("00");
+    });
+    auto& k = entry(d, "SYNOP    ");
+    d.app.dispatch([&] {
+        k.Text1.setText("03");
+        k.Text5.setText("3");
+        k.txtt12.setText("");
+    });
+    d.app.userFocus(k.Text27);
+    for (const char* ch : {"7", ".", "2"}) d.app.userChar(ch);
+    d.app.userKey(keys::Return, 0, keys::Return);
+    auto* err = d.app.peek<shell::FrmERR>();
+    ASSERT_TRUE(err && err->visible());
+    QWidget* ok = d.host.widgetOf(err->Command1);
+    ASSERT_NE(ok, nullptr);
+    waitMs(650);
+    sendKeys(ok, {{Qt::Key_7, "7"}, {Qt::Key_Return, "\r"}});
+    waitMs(650);
+    sendKeys(ok, {{Qt::Key_5, "5"}, {Qt::Key_Period, "."}, {Qt::Key_8, "8"}, {Qt::Key_Return, "\r"}});
+    ASSERT_TRUE(err->visible());
+    EXPECT_TRUE(err->LabNotTaken.visible());
+    EXPECT_EQ(k.txtt12.text(), "");
+    EXPECT_EQ(k.Text28.text(), "");
+    EXPECT_TRUE(shot(d, "FrmKashf_t12_keys_not_taken"));
+    waitMs(keys::kTypingStoppedMs + 50);
+    sendKeys(ok, {{Qt::Key_Return, "\r"}});
+    EXPECT_FALSE(dialogOpen(d));
+    EXPECT_EQ(d.app.focused(), &k.txtt12);
+}
+
+// The METAR button pressed without a present weather while the sky-state letters are open:
+// the reminder stands in front of the picker, and nothing is composed behind it until it is
+// answered.
+TEST(ObserverScreen, PresentWeatherReminderStandsInFront) {
+    testsupport::DesktopRun d;
+    Answers answers(d);
+    expectScreen();
+    auto& k = entry(d, "METAR    ");
+    d.app.dispatch([&] {
+        d.app.form<shell::FrmOption>().TXTCOD.setText("OIII");
+        k.Text1.setText("06");
+        k.Text2.setText("270");
+        k.Text3.setText("5");
+        k.Text4.setText("9999");
+        k.Text5.setText("0");
+        k.Text27.setText("25.4");
+        k.Text29.setText("10.5");
+        k.Text31.setText("40");
+        k.Text19.setText("1013.8");
+    });
+    {
+        Boxes boxes(d, "FrmKashf_metar_phenomenon_question", QMessageBox::No);
+        d.app.userClick(k.Image10);
+        ASSERT_EQ(boxes.seen.size(), 1u);
+    }
+    bool pickerOpen = false;
+    for (Form* f : d.app.loadedForms())
+        pickerOpen = pickerOpen || (f->visible() && f->name().starts_with("FrmBCO"));
+    ASSERT_TRUE(pickerOpen);
+    bool reminded = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* err = d.app.peek<shell::FrmERR>();
+        if (reminded || !err || !err->visible() || !QApplication::activeModalWidget()) return;
+        reminded = true;
+        EXPECT_EQ(err->Label1.caption(), compose::msg::kPresentWeatherMissing);
+        EXPECT_EQ(k.TXTMET.text(), "");
+        EXPECT_FALSE(k.Combo7.enabled());
+        waitMs(300);  // the window system's answers to the raises and activations
+        EXPECT_TRUE(shot(d, "FrmKashf_metar_reminder_over_the_picker"));
+        d.app.userClick(err->Command1);
+    });
+    look.start(50);
+    d.app.userClick(k.Command4);
+    look.stop();
+    EXPECT_TRUE(reminded);
+    EXPECT_FALSE(dialogOpen(d));
+    EXPECT_NE(k.TXTMET.text(), "");
+    EXPECT_TRUE(k.Combo7.enabled());
 }
 
 }  // namespace

@@ -296,21 +296,11 @@ void App::pressButton(CommandButton& b) {
     if (b.form().loaded() && b.shown() && b.effectivelyEnabled()) raise(b.onClick);
 }
 
-Form* App::keyTarget(Form& f, int keyCode) const {
-    if (!f.passesTyping_ || f.modal_ || keyCode == keys::Return || keyCode == keys::Escape ||
-        keyCode == keys::Space || keyCode == keys::Tab)
-        return &f;
-    for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it)
-        if (*it != &f && (*it)->visible_ && (*it)->loaded_) return *it;
-    return &f;
-}
-
 void App::userKey(int keyCode, int shift, int keyAscii) {
     lastKeyAscii_ = -1;
     dispatch([&] {
-        if (!active_) return;
-        Form* f = keyTarget(*active_, keyCode);
-        const bool passed = f != active_;
+        Form* f = active_;
+        if (!f) return;
         auto alive = [&](Control* x) { return x && x->form().loaded(); };
         if (keyCode == keys::Tab) {
             userTab((shift & keys::ShiftMask) != 0);
@@ -319,8 +309,8 @@ void App::userKey(int keyCode, int shift, int keyAscii) {
         }
 
         // The key's release goes to wherever the focus is then (Tab's to the control it
-        // moved to); a key passed on by a notice, to the window it went to.
-        Form* uf = passed ? f : active_;
+        // moved to).
+        Form* uf = active_;
         if (!uf || !uf->loaded_) return;
         Control* u = uf->activeControl_ && uf->activeControl_->canFocus() ? uf->activeControl_ : nullptr;
         int ku = keyCode;

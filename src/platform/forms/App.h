@@ -179,8 +179,6 @@ private:
     bool unloadForm(Form& f, int mode);
     void activate(Form& f);
     void activateTopmost();
-    // The window a key typed into f goes to: the one under f when f passes typing on.
-    Form* keyTarget(Form& f, int keyCode) const;
     void formGone(Form& f);
     void raise(const std::function<void()>& h) {
         if (h) h();

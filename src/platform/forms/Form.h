@@ -73,10 +73,6 @@ public:
     void setWindowState(WindowState s);
     bool keyPreview() const { return keyPreview_; }
     void setKeyPreview(bool b) { keyPreview_ = b; }
-    // A notice that takes no typing: while it is shown modeless, every key but those that
-    // answer it (Enter, Esc, Space) and Tab goes to the window under it.
-    bool passesTyping() const { return passesTyping_; }
-    void setPassesTyping(bool b) { passesTyping_ = b; }
     bool centered() const { return centered_; }  // placed in the middle of the screen when first shown
     void setCentered(bool b) { centered_ = b; }
     const std::string& picture() const { return picture_; }
@@ -153,7 +149,7 @@ private:
     BorderStyle borderStyle_ = BorderStyle::Sizable;
     bool controlBox_ = true, minButton_ = true, maxButton_ = true;
     WindowState windowState_ = WindowState::Normal;
-    bool keyPreview_ = false, passesTyping_ = false, centered_ = false;
+    bool keyPreview_ = false, centered_ = false;
     int mousePointer_ = 0;
     Form* owner_ = nullptr;
     bool loaded_ = false, loading_ = false, visible_ = false, modal_ = false, everShown_ = false;

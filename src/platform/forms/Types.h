@@ -42,9 +42,39 @@ constexpr int ShiftMask = 1, CtrlMask = 2, AltMask = 4;
 // a key typed before the observer could read it (the Enter on the heels of a value) answers
 // nothing. A click is never held back.
 constexpr int kAnswerGraceMs = 500;
+constexpr bool answers(int keyAscii) { return keyAscii == Return || keyAscii == Escape || keyAscii == Space; }
 constexpr bool heldBack(int keyAscii, std::int64_t msSinceShown) {
-    return (keyAscii == Return || keyAscii == Escape || keyAscii == Space) && msSinceShown < kAnswerGraceMs;
+    return answers(keyAscii) && msSinceShown < kAnswerGraceMs;
 }
+// Other keys typed on a notice or question were meant for a box by an observer typing on
+// without looking: nothing takes them, and from then on only a deliberate answer counts, an
+// Enter, Esc or Space once the typing has stopped this long (a group every 0.6-0.7 s is typing
+// on), or a click.
+constexpr int kTypingStoppedMs = 1000;
+
+// The keys typed on one notice or question, in the times of the host's steady clock.
+class NoticeKeys {
+public:
+    enum class Verdict { Answers, HeldBack, NotTaken };
+    explicit NoticeKeys(std::int64_t shownAt = 0) : shownAt_(shownAt), lastKeyAt_(shownAt) {}
+
+    Verdict key(int keyAscii, std::int64_t at) {
+        const std::int64_t sinceLast = at - lastKeyAt_;
+        lastKeyAt_ = at;
+        if (!answers(keyAscii)) {
+            typedAhead_ = true;
+            return Verdict::NotTaken;
+        }
+        const bool early = typedAhead_ ? sinceLast < kTypingStoppedMs : heldBack(keyAscii, at - shownAt_);
+        return early ? Verdict::HeldBack : Verdict::Answers;
+    }
+    // Keys were typed on it that nothing took: it says so.
+    bool typedAhead() const { return typedAhead_; }
+
+private:
+    std::int64_t shownAt_, lastKeyAt_;
+    bool typedAhead_ = false;
+};
 }  // namespace keys
 
 // Mouse buttons of the MouseDown, MouseUp and MouseMove events.

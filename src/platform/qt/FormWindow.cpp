@@ -261,8 +261,9 @@ bool FormWindow::event(QEvent* e) {
         forms::App* a = app();
         if (a && a->activeForm() != form_ && !host_.activationExpected(form_))
             guarded([&] { a->userActivate(*form_); });
-        // The windows it owns stay in front of it.
-        if (form_) host_.raiseOwned(*form_);
+        // The windows it owns stay in front of it while it is the window in use: an older
+        // activation the program overtook (a notice shown since) raises nothing over that.
+        if (form_ && a && a->activeForm() == form_) host_.raiseOwned(*form_);
     }
     if (e->type() == QEvent::Leave && form_)
         if (forms::App* a = app()) guarded([&] { a->userMouseLeave(*form_); });

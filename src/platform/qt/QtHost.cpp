@@ -6,6 +6,7 @@
 #include <QtCore/QEventLoop>
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QLocale>
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
@@ -22,6 +23,7 @@
 #include <algorithm>
 
 #include "platform/ScopeGuard.h"
+#include "platform/forms/messages.h"
 #include "platform/qt/DisplayModes.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/Pictures.h"
@@ -41,22 +43,34 @@ bool stackedWindows() {
     return stacked;
 }
 
-// Holds back Enter, Esc and Space in a message box for the answer grace after it appeared,
-// so that a key typed before the question could be read answers nothing; clicks pass.
+// The keys typed in a message box, as on the message dialog (keys::NoticeKeys): Enter, Esc and
+// Space answer only once the box could be read, other keys are taken by nothing and the box
+// then says so; clicks pass.
 class AnswerGrace : public QObject {
 public:
-    explicit AnswerGrace(QWidget& box) : box_(box) { QCoreApplication::instance()->installEventFilter(this); }
+    explicit AnswerGrace(QMessageBox& box) : box_(box) {
+        clock_.start();
+        QCoreApplication::instance()->installEventFilter(this);
+    }
     ~AnswerGrace() override { QCoreApplication::instance()->removeEventFilter(this); }
     AnswerGrace(const AnswerGrace&) = delete;
     AnswerGrace& operator=(const AnswerGrace&) = delete;
 
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == &box_ && e->type() == QEvent::Show) shown_.start();
+        if (o == &box_ && e->type() == QEvent::Show) keys_ = forms::keys::NoticeKeys(clock_.elapsed());
         if (e->type() != QEvent::KeyPress) return false;
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || w->window() != &box_) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        // A key a widget left goes up to its parents: it was judged where it arrived first.
+        if (k == judged_ && k->timestamp() == judgedStamp_ && judgedAt_ && w != judgedAt_ &&
+            w->isAncestorOf(judgedAt_))
+            return false;
+        judged_ = k;
+        judgedStamp_ = k->timestamp();
+        judgedAt_ = w;
         int key = 0;
-        switch (static_cast<QKeyEvent*>(e)->key()) {
+        switch (k->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter:
                 key = forms::keys::Return;
@@ -68,14 +82,32 @@ public:
                 key = forms::keys::Space;
                 break;
             default:
-                return false;
+                // Keys without a character (Tab, the arrows, Shift) move about the box.
+                if (k->text().isEmpty() || !k->text().at(0).isPrint()) return false;
+                key = k->text().at(0).unicode();
+                break;
         }
-        return forms::keys::heldBack(key, shown_.isValid() ? shown_.elapsed() : 0);
+        if (keys_.key(key, clock_.elapsed()) == forms::keys::NoticeKeys::Verdict::Answers) return false;
+        if (keys_.typedAhead() && box_.informativeText().isEmpty()) sayNotTaken();
+        return true;
     }
 
 private:
-    QWidget& box_;
-    QElapsedTimer shown_;
+    QMessageBox& box_;
+    QElapsedTimer clock_;
+    forms::keys::NoticeKeys keys_;
+    const QKeyEvent* judged_ = nullptr;
+    quint64 judgedStamp_ = 0;
+    QPointer<QWidget> judgedAt_;
+
+    void sayNotTaken() {
+        box_.setInformativeText(QString::fromUtf8(forms::msg::kKeysNotTaken));
+        // The box was fixed at its first size: it grows to hold the note.
+        box_.setMinimumSize(0, 0);
+        box_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        box_.adjustSize();
+        box_.setFixedSize(box_.sizeHint().expandedTo(box_.size()));
+    }
 };
 
 qint64 clockMs() {

@@ -384,39 +384,6 @@ TEST_F(EventRules, ActivationEventsFollowTheWindows) {
     EXPECT_THAT(order, ElementsAre("Probe.Deactivate", "Other.Activate", "Probe.Activate"));
 }
 
-// A notice that passes typing on: the figures go into the box under it, KeyDown to KeyUp;
-// the keys that answer it and Tab stay its own, and so does all typing while it is modal.
-TEST_F(EventRules, ANoticePassesTypingToTheWindowUnderIt) {
-    auto& o = app.form<Other>();
-    o.Close.setDefault(true);
-    ui.focus(f.Text1);
-    ui.run([&] {
-        o.show();
-        o.setPassesTyping(true);
-    });
-    f.log.clear();
-    ui.type("7");
-    ui.backspace();
-    EXPECT_THAT(f.log,
-                ElementsAre("Text1.KeyDown 55", "Text1.KeyPress 55", "Text1.Change 7", "Text1.KeyUp 55",
-                            "Text1.KeyDown 8", "Text1.KeyPress 8", "Text1.Change ", "Text1.KeyUp 8"));
-    EXPECT_EQ(app.activeForm(), &o);
-    f.log.clear();
-    ui.tab();
-    ui.enter();  // Close; the key comes up where the focus went back to
-    EXPECT_THAT(f.log, ElementsAre("Text1.KeyUp 13"));
-    EXPECT_FALSE(o.visible());
-    EXPECT_EQ(ui.focused(), &f.Text1);
-
-    host.onNextModal([&](Form& w) {
-        ui.type(static_cast<Other&>(w).Box, "8");
-        ui.click(static_cast<Other&>(w).Close);
-    });
-    ui.run([&] { o.showModal(); });
-    EXPECT_EQ(o.Box.text(), "8");
-    EXPECT_EQ(f.Text1.text(), "");
-}
-
 TEST_F(EventRules, MessagesAreRecordedAndQuestionsNeedAnAnswer) {
     host.answerNext(mb::No);
     int a = 0;

@@ -38,6 +38,7 @@
 #include "platform/ScopeGuard.h"
 #include "platform/db/RecordSource.h"
 #include "platform/forms/App.h"
+#include "platform/forms/messages.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/Widgets.h"
 #include "platform/text/Text.h"
@@ -1009,6 +1010,42 @@ TEST_F(QtHostTest, AKeyTooSoonAfterAQuestionAppearedAnswersNothing) {
         EXPECT_EQ(answer, (style & mb::DefaultButton2) ? mb::No : mb::Yes) << style;
         EXPECT_GE(took.elapsed(), keys::kAnswerGraceMs) << style;
     }
+}
+
+// Figures typed on a question by an observer typing on: taken by nothing, the Enter on their
+// heels answers nothing, the box says so; an Enter once the typing has stopped answers.
+TEST_F(QtHostTest, KeysTypedOnAQuestionAreNotTakenAndItWaitsForTheTypingToStop) {
+    QMessageBox* seen = nullptr;
+    QString note;
+    bool openAfterTyping = false;
+    auto openBox = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+        return static_cast<QMessageBox*>(nullptr);
+    };
+    QObject round;
+    QTimer::singleShot(keys::kAnswerGraceMs + 100, &round, [&] {
+        seen = openBox();
+        if (!seen) return;
+        QTest::keyClicks(seen->defaultButton(), "5.8");
+        QTest::keyClick(seen->defaultButton(), Qt::Key_Return);
+        openAfterTyping = openBox() != nullptr;
+        note = seen->informativeText();
+    });
+    QTimer::singleShot(keys::kAnswerGraceMs + 100 + keys::kTypingStoppedMs + 100, &round, [&] {
+        if (QMessageBox* box = openBox()) QTest::keyClick(box->defaultButton(), Qt::Key_Return);
+    });
+    QTimer::singleShot(keys::kAnswerGraceMs + 100 + 2 * keys::kTypingStoppedMs, &round, [&] {
+        if (QMessageBox* box = openBox()) box->button(QMessageBox::No)->click();
+    });
+    QElapsedTimer took;
+    took.start();
+    const int answer = app.msgBox("دماي فشارسنج مشكوك است. قبول؟", mb::YesNo | mb::Question);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_TRUE(openAfterTyping);
+    EXPECT_EQ(note.toStdString(), platform::forms::msg::kKeysNotTaken);
+    EXPECT_EQ(answer, mb::Yes);
+    EXPECT_GE(took.elapsed(), keys::kAnswerGraceMs + 100 + keys::kTypingStoppedMs);
 }
 
 TEST_F(QtHostTest, ARunTimeErrorInAQtEventIsShownNotThrown) {

@@ -110,9 +110,12 @@ int ScriptedHost::msgBox(const std::string& prompt, int buttons, const std::stri
     int answer = mb::OK;
     int heldBack = 0;
     std::optional<int> keyed;
+    keys::NoticeKeys typed;
     for (auto [key, afterMs] : std::exchange(boxKeys_, {})) {
         if (keyed) break;
-        if (keys::heldBack(key, afterMs)) {
+        const auto verdict = typed.key(key, afterMs);
+        if (verdict == keys::NoticeKeys::Verdict::NotTaken) continue;
+        if (verdict == keys::NoticeKeys::Verdict::HeldBack) {
             ++heldBack;
             continue;
         }
@@ -130,7 +133,8 @@ int ScriptedHost::msgBox(const std::string& prompt, int buttons, const std::stri
         if (!answerFits(answer, buttons))
             throw ScriptError("answer " + answerName(answer) + " does not fit the question: " + prompt);
     }
-    shown_.push_back({question ? Shown::Question : Shown::Message, prompt, title, buttons, answer, heldBack});
+    shown_.push_back({question ? Shown::Question : Shown::Message, prompt, title, buttons, answer, heldBack,
+                      typed.typedAhead()});
     return answer;
 }
 

@@ -23,11 +23,12 @@ public:
 struct Shown {
     enum Kind { Message, Question, Window, ModalWindow, FileChooser, ColorChooser };
     Kind kind;
-    std::string text;      // the prompt, or the window's name
-    std::string title;     // the message box's title
-    int buttons = 0;       // message box style
-    int answer = 0;        // what the box answered
-    int keysHeldBack = 0;  // keys pressed in the box too soon after it appeared
+    std::string text;           // the prompt, or the window's name
+    std::string title;          // the message box's title
+    int buttons = 0;            // message box style
+    int answer = 0;             // what the box answered
+    int keysHeldBack = 0;       // keys pressed in the box too soon after it appeared
+    bool keysNotTaken = false;  // other keys were typed on it: it said they were not taken
 };
 
 class ScriptedHost : public Host {
@@ -38,10 +39,12 @@ public:
     // The answer of the next Yes/No (or OK/Cancel) message box. Boxes with only OK answer
     // OK by themselves and leave the queue alone.
     void answerNext(int answer);
-    // A key (Enter, Esc, Space) the observer presses in the next message box, afterMs after
-    // it appeared; call again for more keys in the same box. A key within the answer grace
-    // is held back; a later one answers as the desktop does (Enter and Space the default
-    // button, Esc No or Cancel), and the box then takes no scripted answer.
+    // A key the observer presses in the next message box, afterMs after it appeared; call
+    // again for more keys in the same box, in time order. Enter, Esc and Space within the
+    // answer grace, or too soon after other keys typed on the box, are held back
+    // (keys::NoticeKeys); a later one answers as the desktop does (Enter and Space the default
+    // button, Esc No or Cancel), and the box then takes no scripted answer. Other keys are
+    // taken by nothing.
     void keyInNextBox(int keyAscii, int afterMs);
     // What the observer does inside the next modal window; it must close the window.
     void onNextModal(std::function<void(Form&)> action);
