@@ -262,10 +262,8 @@ CommitOutcome commitPending(App& app, platform::binding::DataControl& kashf, con
     kashf.holdShows();
     platform::ScopeExit shown([&] { kashf.showHeld(); });
     try {
-        // Before the next commit: what an earlier one still owes. Not from a damaged archive:
-        // its refusal of this report is the one notice.
-        if (!kashf.recordset().damaged())
-            settleOwedWrites(app, kashf.recordset(), main.programFolder(), "", told);
+        // Before the next commit: what an earlier one still owes.
+        settleOwedWrites(app, kashf.recordset(), main.programFolder(), "", told);
         // Steps 1 and 2: check what can fail, then store the pending record together with
         // the files it owes and the past-hours record.
         plan = planCommit(app, kashf, r);
