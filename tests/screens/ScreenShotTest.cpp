@@ -41,6 +41,7 @@
 #include "platform/db/RecordSource.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Layout.h"
+#include "platform/forms/messages.h"
 #include "platform/qt/Widgets.h"
 #include "records/Tables.h"
 #include "shell/FrmERR.h"
@@ -745,6 +746,40 @@ TEST(ObserverScreen, KeysTypedOnTheTwelveHourNotice) {
     sendKeys(ok, {{Qt::Key_Return, "\r"}});
     EXPECT_FALSE(dialogOpen(d));
     EXPECT_EQ(d.app.focused(), &k.txtt12);
+
+    // The same in a question of the desktop: a doubtful attached thermometer.
+    QString note;
+    bool busy = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || busy) return;
+        // Asked once more as the barometer box is reached: confirmed.
+        if (!note.isNull()) return box->button(QMessageBox::Yes)->click();
+        busy = true;
+        waitMs(650);
+        sendKeys(box->defaultButton(), {{Qt::Key_1, "1"}, {Qt::Key_0, "0"}, {Qt::Key_Return, "\r"}});
+        note = box->text();
+        QImage screen = d.screenShot(QLatin1String("screens_") + qEnvironmentVariable("MORVAK_SCREEN") +
+                                     QLatin1String("_FrmKashf_question_keys_not_taken"));
+        QPainter p(&screen);
+        p.drawImage(box->pos(), box->grab().toImage());
+        p.end();
+        testsupport::DesktopRun::save(screen, QLatin1String("screens_") +
+                                                  qEnvironmentVariable("MORVAK_SCREEN") +
+                                                  QLatin1String("_FrmKashf_question_keys_not_taken"));
+        waitMs(keys::kTypingStoppedMs + 50);
+        sendKeys(box->defaultButton(), {{Qt::Key_Return, "\r"}});
+        busy = false;
+    });
+    look.start(50);
+    d.app.userFocus(k.Text13);
+    d.app.userChar("4");
+    d.app.userChar("2");
+    d.app.userKey(keys::Return, 0, keys::Return);
+    look.stop();
+    EXPECT_TRUE(note.endsWith(QString::fromUtf8(platform::forms::msg::kKeysNotTaken))) << note.toStdString();
+    EXPECT_EQ(k.Text13.text(), "42");
 }
 
 // The METAR button pressed without a present weather while the sky-state letters are open:

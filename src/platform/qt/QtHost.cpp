@@ -88,7 +88,7 @@ public:
                 break;
         }
         if (keys_.key(key, clock_.elapsed()) == forms::keys::NoticeKeys::Verdict::Answers) return false;
-        if (keys_.typedAhead() && box_.informativeText().isEmpty()) sayNotTaken();
+        if (keys_.typedAhead() && !said_) sayNotTaken();
         return true;
     }
 
@@ -100,8 +100,12 @@ private:
     quint64 judgedStamp_ = 0;
     QPointer<QWidget> judgedAt_;
 
+    bool said_ = false;
+
+    // On a line of its own under the question, in the label already shown.
     void sayNotTaken() {
-        box_.setInformativeText(QString::fromUtf8(forms::msg::kKeysNotTaken));
+        said_ = true;
+        box_.setText(box_.text() + QLatin1String("\n\n") + QString::fromUtf8(forms::msg::kKeysNotTaken));
         // The box was fixed at its first size: it grows to hold the note.
         box_.setMinimumSize(0, 0);
         box_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

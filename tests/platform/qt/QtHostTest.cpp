@@ -994,14 +994,17 @@ TEST_F(QtHostTest, AKeyTooSoonAfterAQuestionAppearedAnswersNothing) {
     for (int style : {mb::YesNo | mb::Question, mb::YesNo | mb::Question | mb::DefaultButton2}) {
         bool openAfterEarlyKeys = false;
         QObject round;  // its timers end with the round
+        // Each step timed from the one before, so that a slow start of the box shifts them all.
         QTimer::singleShot(30, &round, [&] {
             for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space}) press(key);
             openAfterEarlyKeys = openBox() != nullptr;
-        });
-        QTimer::singleShot(keys::kAnswerGraceMs + 100, &round, [&] { press(Qt::Key_Return); });
-        // A failed hold-back leaves no box open; this closes a box the keys did not.
-        QTimer::singleShot(keys::kAnswerGraceMs + 400, &round, [&] {
-            if (QMessageBox* box = openBox()) box->button(QMessageBox::No)->click();
+            QTimer::singleShot(keys::kAnswerGraceMs + 100, &round, [&] {
+                press(Qt::Key_Return);
+                // A failed hold-back leaves no box open; this closes a box the keys did not.
+                QTimer::singleShot(300, &round, [&] {
+                    if (QMessageBox* box = openBox()) box->button(QMessageBox::No)->click();
+                });
+            });
         });
         QElapsedTimer took;
         took.start();
@@ -1024,26 +1027,28 @@ TEST_F(QtHostTest, KeysTypedOnAQuestionAreNotTakenAndItWaitsForTheTypingToStop) 
         return static_cast<QMessageBox*>(nullptr);
     };
     QObject round;
+    // Each step timed from the one before, so that a slow start of the box shifts them all.
     QTimer::singleShot(keys::kAnswerGraceMs + 100, &round, [&] {
         seen = openBox();
         if (!seen) return;
         QTest::keyClicks(seen->defaultButton(), "5.8");
         QTest::keyClick(seen->defaultButton(), Qt::Key_Return);
         openAfterTyping = openBox() != nullptr;
-        note = seen->informativeText();
-    });
-    QTimer::singleShot(keys::kAnswerGraceMs + 100 + keys::kTypingStoppedMs + 100, &round, [&] {
-        if (QMessageBox* box = openBox()) QTest::keyClick(box->defaultButton(), Qt::Key_Return);
-    });
-    QTimer::singleShot(keys::kAnswerGraceMs + 100 + 2 * keys::kTypingStoppedMs, &round, [&] {
-        if (QMessageBox* box = openBox()) box->button(QMessageBox::No)->click();
+        note = seen->text();
+        QTimer::singleShot(keys::kTypingStoppedMs + 100, &round, [&] {
+            if (QMessageBox* box = openBox()) QTest::keyClick(box->defaultButton(), Qt::Key_Return);
+            QTimer::singleShot(500, &round, [&] {
+                if (QMessageBox* box = openBox()) box->button(QMessageBox::No)->click();
+            });
+        });
     });
     QElapsedTimer took;
     took.start();
     const int answer = app.msgBox("دماي فشارسنج مشكوك است. قبول؟", mb::YesNo | mb::Question);
     ASSERT_NE(seen, nullptr);
     EXPECT_TRUE(openAfterTyping);
-    EXPECT_EQ(note.toStdString(), platform::forms::msg::kKeysNotTaken);
+    EXPECT_TRUE(note.endsWith(QLatin1String("\n\n") + QString::fromUtf8(platform::forms::msg::kKeysNotTaken)))
+        << note.toStdString();
     EXPECT_EQ(answer, mb::Yes);
     EXPECT_GE(took.elapsed(), keys::kAnswerGraceMs + 100 + keys::kTypingStoppedMs);
 }
