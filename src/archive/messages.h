@@ -8,7 +8,7 @@ namespace archive::msg {
 // Delete question (Yes/No, question icon, empty title).
 inline constexpr const char* kDeleteQuestion = "آيا ميخواهيد رکورد جاري را حذف نمائيد ؟";
 // End of the archive reached by next or previous hour (exclamation icon).
-inline constexpr const char* kNoRecordFound = "No Record Found";
+inline constexpr const char* kNoRecordFound = "ركوردي پيدا نشد";
 inline constexpr const char* kNoRecordFoundTitle = "پيام";
 // A date search without a match (exclamation icon).
 inline constexpr const char* kSearchNotFound = "no record found.";

@@ -10,6 +10,7 @@
 #include "observation/messages_clouds.h"
 #include "observation/messages_header.h"
 #include "platform/text/Text.h"
+#include "records/Tables.h"
 #include "shell/FrmCode.h"
 #include "shell/FrmERR.h"
 #include "shell/FrmOption.h"
@@ -70,7 +71,8 @@ void FrmKashf::observerListRefill() {
     std::vector<std::string> names;
     for (const TextBox* t :
          {&o.Text5, &o.Text6, &o.Text7, &o.Text8, &o.Text9, &o.Text10, &o.Text11, &o.Text12})
-        names.push_back(t->text());
+        // A name the station record left empty reads as the settings would store it.
+        names.push_back(txt::trim(t->text()).empty() ? std::string(records::kOnDutyObserver) : t->text());
     // Sorted from the first report on, so that a row always gives the same name.
     std::sort(names.begin(), names.end());
     Combo7.clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "observation/FrmKashf.h"
 #include "observation/PickSlots.h"
@@ -29,17 +30,24 @@ const Control* servedPicture(FrmKashf& k, Picker p) {
     return slotPicture(k.app(), members(k.app()).Imag);
 }
 
-// What the picker must leave in view: the picture it fills and, for W2, the W1 picture
-// beside it that the observer has just set.
+// What the picker must leave in view: the picture it fills and the pictures it is read
+// with: for W2 the W1 picture beside it that the observer has just set, for the sky-state
+// letters of the METAR's recent weather the METAR's present-weather pictures (the symbol
+// picker of the recent weather is too large to stand beside all three at 800 x 600).
 layout::Rect keptInView(FrmKashf& k, Picker p) {
     const Control* anchor = servedPicture(k, p);
     if (!anchor) return layout::rectOf(k);
     layout::Rect r = layout::screenRectOf(*anchor);
-    if (members(k.app()).Imag == PickerMode::W2 && k.Image2.shown()) {
-        const layout::Rect w1 = layout::screenRectOf(k.Image2);
-        const int right = std::max(r.right(), w1.right()), bottom = std::max(r.bottom(), w1.bottom());
-        r.left = std::min(r.left, w1.left);
-        r.top = std::min(r.top, w1.top);
+    std::vector<const Control*> beside;
+    if (members(k.app()).Imag == PickerMode::W2) beside = {&k.Image2};
+    if (members(k.app()).Imag == PickerMode::RecentMetar && p == Picker::BCOBCOY)
+        beside = {&k.Image10, &k.Image8};
+    for (const Control* c : beside) {
+        if (!c->shown()) continue;
+        const layout::Rect o = layout::screenRectOf(*c);
+        const int right = std::max(r.right(), o.right()), bottom = std::max(r.bottom(), o.bottom());
+        r.left = std::min(r.left, o.left);
+        r.top = std::min(r.top, o.top);
         r.width = right - r.left;
         r.height = bottom - r.top;
     }

@@ -23,6 +23,14 @@ constexpr Color kRestingColour = rgb(255, 255, 255);
 
 void FrmWP::wireEvents() {
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
+    // Esc is the way out where no window manager gives the window a close box: the editor
+    // closes without storing anything, and the program goes on.
+    setKeyPreview(true);
+    onKeyDown = [this](int& keyCode, int) {
+        if (keyCode != keys::Escape) return;
+        keyCode = 0;
+        unload();
+    };
     Command1.onClick = [this] { Command1_Click(); };
     Command1.onGotFocus = [this] { Command1_GotFocus(); };
     Text25.onChange = [this] { Text25_Change(); };

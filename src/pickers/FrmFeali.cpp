@@ -30,7 +30,7 @@ FrmFeali::FrmFeali(App& app) : Form(app, "FrmFeali") {
     // Placed beside its picture whenever shown.
     frameBorderless(*this, {msg::kTitlePresentWeather, kDarkBlue, kWidth, kHeight, false});
 
-    Command1.setCaption("Cancel");
+    Command1.setCaption(msg::kCancel);
     Command1.move(120, 240, 705, 435);
     Command1.setFont({"Tahoma", 8.25, true});
 

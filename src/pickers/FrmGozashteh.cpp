@@ -22,7 +22,7 @@ constexpr int kPictureWidth = 900, kPictureHeight = 810;
 FrmGozashteh::FrmGozashteh(App& app) : Form(app, "FrmGozashteh") {
     frameBorderless(*this, {msg::kTitleRecentWeather, kTeal, kWidth, kHeight});
 
-    Command1.setCaption("Cancel");
+    Command1.setCaption(msg::kCancel);
     Command1.move(60, 0, 705, 435);
     Command1.setFont({"Tahoma", 8.25, true});
 

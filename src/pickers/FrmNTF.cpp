@@ -66,7 +66,7 @@ FrmNTF::FrmNTF(App& app)
     Text1.setMaxLength(1);
     Text1.move(cancelLeft + 20 * kPx, cancelTop + 17 * kPx, 20 * kPx, 16 * kPx);
     Text1.setTabIndex(0);
-    Command1.setCaption("Cancel");
+    Command1.setCaption(msg::kCancel);
     Command1.move(cancelLeft, cancelTop, 59 * kPx, 49 * kPx);
     Command1.setBackColor(rgb(192, 192, 255));
     Command1.setTabIndex(1);

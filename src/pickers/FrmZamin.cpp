@@ -37,7 +37,7 @@ void styleText(Label& l, bool caption) {
 FrmZamin::FrmZamin(App& app) : Form(app, "FrmZamin") {
     frameBorderless(*this, {msg::kTitleGround, kDarkBlue, kWidth, kHeight});
 
-    Command1.setCaption("Cancel");
+    Command1.setCaption(msg::kCancel);
     Command1.move(kWidth - 825, 120, 705, 435);
     Command1.setFont({"Tahoma", 8.25, true});
     Command1.setTabIndex(1);

@@ -5,6 +5,7 @@
 #include "observation/PickSlots.h"
 #include "pickers/PastWeather.h"
 #include "pickers/messages_pastweather.h"
+#include "pickers/messages_titles.h"
 #include "shell/FrmERR.h"
 
 namespace pickers {
@@ -22,7 +23,8 @@ PastWeatherWindow::PastWeatherWindow(App& app, const char* name, bool second)
     const std::string title = second ? msg::kTitleW2 : msg::kTitleW1;
     frameBorderless(*this, {title, kDarkBlue, kWidth, kHeight});
 
-    Command1.setCaption("Cancel");
+    Command1.setCaption(msg::kCancel);
+    Command1.setCancel(true);  // Esc closes without a pick
     Command1.move(kWidth - 825, 120, 705, 435);
     Command1.setFont({"Tahoma", 8.25, true});
 

@@ -81,10 +81,9 @@ void SkyLetterWindow::Form_Load() {
     const PickerMode mode = observation::members(a).Imag;
     if (mode == PickerMode::FirstMetar || mode == PickerMode::SecondMetar)
         observation::fillSlot(a, mode, {.record = "", .group = ""});
-    const std::array<bool, 4> allowed = skyLettersAllowed(k.Text5.text(), mode);
+    const std::array<bool, 4> allowed = skyLettersAllowed(k.Text5.text());
     for (int l = 0; l < kSkyLetters; ++l) {
-        // In the picker of both sets the dry-air letters are never limited.
-        if (!has(l) || (set_ == Set::Both && l >= 4) || allowed[l % 4]) continue;
+        if (!has(l) || allowed[l % 4]) continue;
         refused_[l] = true;
         refusals_[l] = skyLetterRefusal(l, k.Text5.text(), allowed);
         letter(l).setPicture(skyLetterRefusedPicture(l));

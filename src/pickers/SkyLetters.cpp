@@ -26,10 +26,8 @@ std::string skyLetterRefusal(int letter, const std::string& totalCloud, const st
     return msg::skyLetterRefused(skyLetterName(letter), totalCloud, left);
 }
 
-std::array<bool, 4> skyLettersAllowed(const std::string& totalCloud, observation::PickerMode pickerMode) {
-    if (totalCloud.empty() ||
-        (pickerMode != observation::PickerMode::SynopWw && pickerMode != observation::PickerMode::FirstMetar))
-        return {true, true, true, true};
+std::array<bool, 4> skyLettersAllowed(const std::string& totalCloud) {
+    if (totalCloud.empty()) return {true, true, true, true};
     const double n = totalCloud == "TR" ? 1 : txt::val(totalCloud);
     if (n < 3) return {true, false, false, false};
     if (n < 6) return {false, true, false, false};

@@ -5,8 +5,6 @@
 #include <array>
 #include <string>
 
-#include "observation/PickerMode.h"
-
 namespace pickers {
 
 // Letters 0..3 are b, bc, c, o; 4..7 the same with y.
@@ -15,9 +13,9 @@ std::string skyLetterName(int letter);     // "bcy"
 std::string skyLetterText(int letter);     // " bcy", as the record holds it
 std::string skyLetterPicture(int letter);  // the picture resource
 
-// Which of b, bc, c, o (and their y twins) the total cloud leaves: restricted in the modes of
-// the present weather (SYNOP ww and the first METAR group) only.
-std::array<bool, 4> skyLettersAllowed(const std::string& totalCloud, observation::PickerMode pickerMode);
+// Which of b, bc, c, o (and their y twins) the total cloud leaves, whichever field the letter
+// is for: one rule in every sky-state picker.
+std::array<bool, 4> skyLettersAllowed(const std::string& totalCloud);
 
 // The picture of a letter the total cloud rules out, greyed.
 std::string skyLetterRefusedPicture(int letter);

@@ -82,6 +82,6 @@ inline constexpr const char* kBelow1000Now = "      ديد افقي كمتر ا�
 // A check needs the visibility and neither visibility box holds a number.
 inline constexpr const char* kNoVisibility = "      ديد افقي وارد نشده است     ";
 // Design caption of the vicinity list.
-inline constexpr const char* kVicinityCaption = "                 Vicinity";
+inline constexpr const char* kVicinityCaption = "                 مجاورت";
 
 }  // namespace pickers::msg

@@ -11,6 +11,7 @@
 #include "platform/db/RecordSource.h"
 #include "platform/db/messages.h"
 #include "platform/files/Files.h"
+#include "platform/files/messages.h"
 #include "platform/text/Text.h"
 #include "records/Tables.h"
 #include "records/messages.h"
@@ -154,7 +155,7 @@ std::string stationFolder(std::string_view driveRoot, std::string_view locationI
 FirstRunResult ensureFirstRun(std::string_view driveRootIn) {
     FirstRunResult result;
     const std::string drive = files::normalizeDriveRoot(driveRootIn);
-    if (!files::isFolder(drive)) throw RuntimeError("Path not found: " + drive);
+    if (!files::isFolder(drive)) throw RuntimeError(files::msg::pathNotFound(drive));
 
     const std::string program = files::resolvePath(files::programFolder(drive));
     // What an interrupted first run left: its temporary tree, named as only it is named.

@@ -169,6 +169,10 @@ TableDef stationTable() {
         {"type Psang", "1"},
         {"type Pnegar", "0"},
     };
+    // The observers read as the settings would store them, from the first run on.
+    for (int i = 1; i <= 6; ++i) v["OBSERVER" + std::to_string(i)] = kOnDutyObserver;
+    v["Observer7"] = kOnDutyObserver;
+    v["Observer8"] = kOnDutyObserver;
     for (int k = 1; k <= 9; ++k) {
         const ExampleLimits& l = kExampleLimits[k - 1];
         const std::string n = std::to_string(k);

@@ -67,5 +67,7 @@ platform::db::TableDef kashfTable();    // empty, its key indexed
 inline constexpr std::string_view kDefaultPointer = "1";
 inline constexpr std::string_view kDefaultBackColor = "&H00C0C0C0&";
 inline constexpr std::string_view kDefaultProvince = "DURMEL";
+// The observer's name where the station gives none, as the station settings store it.
+inline constexpr std::string_view kOnDutyObserver = "ديدبان كشيك";
 
 }  // namespace records

@@ -49,7 +49,7 @@ FrmERR::FrmERR(App& app) : Form(app, "FrmERR") {
 
     // The resolution question: the current size under "Of" at the left, the modes under
     // "To" at the right.
-    Lab_Of.setCaption("Of");
+    Lab_Of.setCaption(msg::kResolutionOf);
     Lab_Of.move(360, 800, 1500, 255);
     Lab_Of.setTransparent(true);
     Lab_Of.setAlignment(Align::Center);
@@ -58,7 +58,7 @@ FrmERR::FrmERR(App& app) : Form(app, "FrmERR") {
     TxtResolutionOld.setAlignment(Align::Center);
     TxtResolutionOld.setVisible(false);
     TxtResolutionOld.setTabIndex(2);
-    Lab_To.setCaption("To");
+    Lab_To.setCaption(msg::kResolutionTo);
     Lab_To.move(3540, 800, 1500, 255);
     Lab_To.setTransparent(true);
     Lab_To.setAlignment(Align::Center);

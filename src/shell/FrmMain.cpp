@@ -283,25 +283,7 @@ void FrmMain::setDatabaseNames() {
     ID.setDatabaseName(folder + "\\bank\\access\\ID.mdb");
 }
 
-namespace {
-// The busy pointer while a database another program holds is waited for, and a screen
-// that lives meanwhile, for as long as the program (its App) lives.
-struct LockWaitSign {
-    bool installed = false;
-    ~LockWaitSign() {
-        if (!installed) return;
-        platform::db::onLockWait = nullptr;
-        platform::db::whileLockWaits = nullptr;
-    }
-};
-}  // namespace
-
 void FrmMain::Form_Load() {
-    if (auto& sign = app().module<LockWaitSign>(); !sign.installed) {
-        platform::db::onLockWait = [a = &app()](const std::string&) { a->showBusyUntilEventEnds(); };
-        platform::db::whileLockWaits = [a = &app()](int ms) { a->waitOutside(ms); };
-        sign.installed = true;
-    }
     setDatabaseNames();
     DisplayModeStartup(app());
     // The box still holds its design text here: the sources fill it after the load.

@@ -209,7 +209,7 @@ void FrmOption::EDITT_Click() {
 void FrmOption::UPDATE_Click() {
     if (!acceptableStation()) return;
     for (TextBox* o : {&Text5, &Text6, &Text7, &Text8, &Text9, &Text10, &Text11, &Text12})
-        if (o->text().empty()) o->setText(msg::kOnDutyObserver);
+        if (txt::trim(o->text()).empty()) o->setText(msg::kOnDutyObserver);
     // The record is written before anybody is told it was.
     try {
         station.updateRecord();

@@ -23,12 +23,20 @@ std::string cleanEndFile(std::string_view driveRoot) {
     return files::programFolder(driveRoot) + "/morvak.closed";
 }
 
+// Each problem once, however many reads met it; a window that meets it again says nothing
+// more (platform::forms::firstTelling).
+void tellOnce(App& app, const std::vector<std::string>& problems) {
+    for (const std::string& problem : problems)
+        if (firstTelling(app, problem)) app.msgBox(problem, mb::Exclamation, app.title);
+}
+
 }  // namespace
 
 void EndIfSecondCopy(App& app) {
     // The first thing the program does, wherever it starts: from here on its notices carry
-    // its Persian name.
+    // its Persian name and its own words on their buttons.
     app.title = msg::kProgramTitle;
+    app.buttonWords = {msg::kButtonOk, msg::kButtonCancel, msg::kButtonYes, msg::kButtonNo};
     if (!app.previousInstance()) return;
     app.msgBox(msg::kProgramAlreadyRunned, mb::OKOnly, app.title);
     app.end();
@@ -78,15 +86,12 @@ bool StartProgram(App& app) {
     }
     // A problem of the stored data is told, and the program opens all the same: the
     // observer can browse and correct the settings.
-    // Each once, however many of the start's reads met it; a window that meets it again
-    // says nothing more (platform::forms::firstTelling).
-    for (const std::string& problem : result.problems)
-        if (firstTelling(app, problem)) app.msgBox(problem, mb::Exclamation, app.title);
+    tellOnce(app, result.problems);
     app.form<frmAbout>().show();
-    // The window is drawn while the checks aside answer; the start's event (and with it
-    // every key, click and write) waits for them, and what they found is told as above.
-    for (const std::string& problem : platform::db::checkAnswers([&app](int ms) { app.waitOutside(ms); }))
-        if (firstTelling(app, problem)) app.msgBox(problem, mb::Exclamation, app.title);
+    // The windows and their clicks go on while the checks aside answer (an open of a file
+    // still under its check waits for it); what they found is told, as above, at the end of
+    // the first event after the answer.
+    app.afterEvent = [&app] { tellOnce(app, platform::db::answeredChecks()); };
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "records/Tables.h"
+
 namespace shell::msg {
 
 // A second copy of the program.
@@ -10,10 +12,12 @@ inline constexpr const char* kProgramAlreadyRunned = "اين برنامه هم �
 // The buttons of the program's own windows that answer a message.
 inline constexpr const char* kButtonOk = "تاييد";
 inline constexpr const char* kButtonNo = "خير";
+inline constexpr const char* kButtonYes = "بله";
+inline constexpr const char* kButtonCancel = "انصراف";
 // Failure while the About window sets its captions.
 inline constexpr const char* kFileNotFound = "File Not Found";
 // Station pointer beyond the station table.
-inline constexpr const char* kNoRecordFound = "No Record Found";
+inline constexpr const char* kNoRecordFound = "ركوردي پيدا نشد";
 inline constexpr const char* kMessageTitle = "پيام";
 // Design caption of the message dialog.
 inline constexpr const char* kErrDesignCaption = "مـقدار داده چـك گــردد   ";
@@ -27,12 +31,16 @@ inline constexpr const char* kScreenAreaNotice =
 inline constexpr const char* kAboutUs = "درباره ما";
 inline constexpr const char* kPrepareReport = "تهيه گزارش";
 // The display-mode question.
-inline constexpr const char* kChangeResolutionQuestion = " Do You Want Change Resolution? ";
+inline constexpr const char* kChangeResolutionQuestion = " آيا اندازه صفحه نمايش را تغيير مي دهيد ؟ ";
+// Over the present size and the sizes offered.
+inline constexpr const char* kResolutionOf = "از";
+inline constexpr const char* kResolutionTo = "به";
 // Outcomes of a display-mode change.
-inline constexpr const char* kResolutionCannot = "Cannot change to that resolution!";
-inline constexpr const char* kResolutionChanged = "Resolution successfully changed!";
-inline constexpr const char* kResolutionReboot = "A reboot is necessary before the changes will take effect.";
-inline constexpr const char* kResolutionUnable = "Unable to change resolution!";
+inline constexpr const char* kResolutionCannot = "صفحه نمايش اين اندازه را نمي پذيرد";
+inline constexpr const char* kResolutionChanged = "اندازه صفحه نمايش تغيير كرد";
+inline constexpr const char* kResolutionReboot =
+    "تغيير اندازه صفحه نمايش پس از راه اندازي دوباره رايانه انجام مي شود";
+inline constexpr const char* kResolutionUnable = "اندازه صفحه نمايش تغيير نكرد";
 
 }  // namespace shell::msg
 
@@ -45,7 +53,7 @@ namespace shell::msg {
 // UpDate wrote the station record; the program ends and is to be started again.
 inline constexpr const char* kChangesRecorded = " تغييرات ثبت شد لطفا برنامه را مجددا اجرا نمائيد";
 // Put into every empty observer box by UpDate.
-inline constexpr const char* kOnDutyObserver = "ديدبان كشيك";
+inline constexpr const char* kOnDutyObserver = records::kOnDutyObserver.data();
 // The station search found nothing.
 inline constexpr const char* kSearchNoRecord = "no record found.";
 inline constexpr const char* kSearchNotFoundTitle = "يافت نشد";

@@ -40,7 +40,7 @@ TEST_F(Browse, NextAndPreviousStopAtBothEnds) {
     ui.click(a.back);
     EXPECT_EQ(a.TXTYYMMDDTT.text(), "10091200  ");
     ASSERT_EQ(host.shown().size(), 1u);
-    EXPECT_EQ(host.shown()[0].text, "No Record Found");
+    EXPECT_EQ(host.shown()[0].text, archive::msg::kNoRecordFound);
     EXPECT_EQ(host.shown()[0].title, archive::msg::kNoRecordFoundTitle);
     EXPECT_EQ(host.shown()[0].buttons, mb::Exclamation);
 
@@ -49,7 +49,7 @@ TEST_F(Browse, NextAndPreviousStopAtBothEnds) {
     EXPECT_THAT(messages(), IsEmpty());
     EXPECT_EQ(a.TXTYYMMDDTT.text(), "10091209  ");
     ui.click(a.nextt);
-    EXPECT_THAT(messages(), ElementsAre("No Record Found"));
+    EXPECT_THAT(messages(), ElementsAre(archive::msg::kNoRecordFound));
     EXPECT_EQ(a.TXTYYMMDDTT.text(), "10091209  ");
     EXPECT_EQ(a.TXTSEL.text(), "METAR    ");
     ui.click(a.back);
@@ -158,7 +158,7 @@ TEST_F(Browse, DeleteAsksAndDeletesOnYes) {
     ui.click(a.Command1);
     ASSERT_EQ(host.shown().size(), 1u);
     EXPECT_EQ(host.shown()[0].text, "آيا ميخواهيد رکورد جاري را حذف نمائيد ؟");
-    EXPECT_EQ(host.shown()[0].title, "");
+    EXPECT_EQ(host.shown()[0].title, app.title);
     EXPECT_EQ(host.shown()[0].buttons, mb::YesNo + mb::Question);
     EXPECT_EQ(storedKeys().size(), 5u);
     EXPECT_TRUE(a.Command1.visible());
@@ -192,7 +192,7 @@ TEST_F(Browse, DeleteAsksAndDeletesOnYes) {
     ui.click(a.Command1);
     host.clearLog();
     ui.click(a.nextt);
-    EXPECT_THAT(messages(), ElementsAre("No Record Found"));
+    EXPECT_THAT(messages(), ElementsAre(archive::msg::kNoRecordFound));
     EXPECT_EQ(a.TXTSEL.text(), "SPECI    ");
     EXPECT_THAT(storedKeys(), ElementsAre("10091200  ", "10091206  ", "10091206  "));
 }
@@ -222,7 +222,7 @@ TEST_F(Archive, EmptyArchiveAnswersEveryOperationWithNoRecordFound) {
         host.clearLog();
         ui.click(*b);  // no question, no date window: nothing is scripted
         ASSERT_EQ(host.shown().size(), 1u);
-        EXPECT_EQ(host.shown()[0].text, "No Record Found");
+        EXPECT_EQ(host.shown()[0].text, archive::msg::kNoRecordFound);
         EXPECT_EQ(host.shown()[0].title, archive::msg::kNoRecordFoundTitle);
         EXPECT_EQ(host.shown()[0].buttons, mb::Exclamation);
         EXPECT_EQ(host.pointer, pointer::Default);

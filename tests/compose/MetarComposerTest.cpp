@@ -21,6 +21,7 @@
 #include "pickers/SkyLetters.h"
 #include "pickers/WeatherCodes.h"
 #include "pickers/messages_feali.h"
+#include "records/Tables.h"
 #include "shell/FrmCode.h"
 #include "shell/FrmERR.h"
 #include "shell/FrmOption.h"
@@ -205,15 +206,27 @@ TEST_F(MetarComposer, RoutineReportWithItsSlotsBulletinLinesAndObserverList) {
     EXPECT_EQ(k.Text22.text(), "0");
     EXPECT_EQ(k.TEXTMIN.text(), "600");
 
-    // The observer list is filled from the station's names when the mouse is released.
-    const char* names[] = {"Sara", "", "Ali", "Reza", "Mina", "", "Omid", "Nima"};
+    // The observer list is filled from the station's names when the mouse is released; a
+    // name the station left empty (or blank) reads as the settings would store it.
+    const char* names[] = {"Sara", "", "Ali", "Reza", "Mina", "   ", "Omid", "Nima"};
     TextBox* boxes[] = {&option.Text5, &option.Text6,  &option.Text7,  &option.Text8,
                         &option.Text9, &option.Text10, &option.Text11, &option.Text12};
     for (int i = 0; i < 8; ++i) boxes[i]->setText(names[i]);
     app.dispatch([&] { k.Command4.onMouseUp(1, 0, 0, 0); });
+    const std::string onDuty(records::kOnDutyObserver);
     EXPECT_EQ(k.Combo7.items(),
-              (std::vector<std::string>{"", "", "Ali", "Mina", "Nima", "Omid", "Reza", "Sara"}));
+              (std::vector<std::string>{"Ali", "Mina", "Nima", "Omid", "Reza", "Sara", onDuty, onDuty}));
     EXPECT_EQ(k.Combo7.text(), msg::kObserverPlaceholder);
+}
+
+TEST_F(MetarComposer, AFirstRunStationOffersTheObserverOnDutyAndNoBlankRow) {
+    // The station as the first run made it, its settings never opened.
+    metar();
+    app.dispatch([&] { k.Command4.onMouseUp(1, 0, 0, 0); });
+    EXPECT_EQ(k.Combo7.items(), std::vector<std::string>(8, std::string(records::kOnDutyObserver)));
+    ui.pick(k.Combo7, std::string(records::kOnDutyObserver));
+    EXPECT_EQ(k.Combo7.text(), records::kOnDutyObserver);
+    EXPECT_TRUE(k.ZAKHIREH.enabled());
 }
 
 TEST_F(MetarComposer, CalmAndCavokUnderAClearSkyWithNegativeTemperatures) {

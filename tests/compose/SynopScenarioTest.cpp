@@ -17,6 +17,7 @@
 #include "pickers/FrmZamin.h"
 #include "pickers/SkyLetterPickers.h"
 #include "platform/db/RecordSource.h"
+#include "records/Tables.h"
 #include "shell/FrmCode.h"
 #include "shell/FrmERR.h"
 #include "shell/FrmOption.h"
@@ -362,8 +363,10 @@ TEST_F(SynopScenario, HoverColoursAndObserverList) {
         k.Combo7.addItem("stale");
         k.cmdsynop1218.onMouseUp(1, 0, 0, 0);
     });
+    // A name left empty reads as the observer on duty.
+    const std::string onDuty(records::kOnDutyObserver);
     EXPECT_EQ(k.Combo7.items(),
-              (std::vector<std::string>{"", "", "Ali", "Mina", "Nima", "Omid", "Reza", "Sara"}));
+              (std::vector<std::string>{"Ali", "Mina", "Nima", "Omid", "Reza", "Sara", onDuty, onDuty}));
     EXPECT_EQ(k.Combo7.text(), compose::msg::kObserverPlaceholder);
 }
 

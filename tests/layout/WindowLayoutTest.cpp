@@ -739,10 +739,11 @@ TEST(ScreenFit, EveryPickerOpensOnTheScreenInFrontOfTheEntryWindow) {
     struct Case {
         Picker picker;
         M mode;  // the picker mode of the picture clicked
-    } const cases[] = {
-        {Picker::Feali, M::SynopWw},   {Picker::Feali, M::FirstMetar}, {Picker::BCO, M::SynopWw},
-        {Picker::BCOY, M::FirstMetar}, {Picker::BCOBCOY, M::W1},       {Picker::Gozashteh, M::RecentMetar},
-        {Picker::Gozashteh1, M::W1},   {Picker::Gozashteh2, M::W2},    {Picker::Zamin, M::None}};
+    } const cases[] = {{Picker::Feali, M::SynopWw}, {Picker::Feali, M::FirstMetar},
+                       {Picker::BCO, M::SynopWw},   {Picker::BCOY, M::FirstMetar},
+                       {Picker::BCOBCOY, M::W1},    {Picker::Gozashteh, M::RecentMetar},
+                       {Picker::Gozashteh1, M::W1}, {Picker::Gozashteh2, M::W2},
+                       {Picker::Zamin, M::None},    {Picker::BCOBCOY, M::RecentMetar}};
     std::map<std::string, std::string> seen;
     for (const Screen& s : kScreens) {
         for (const Case& c : cases) {
@@ -762,20 +763,31 @@ TEST(ScreenFit, EveryPickerOpensOnTheScreenInFrontOfTheEntryWindow) {
             EXPECT_EQ(picker->owner(), &k) << state;
             for (const std::string& fault : offScreen(run.app, s)) seen.emplace(fault, state);
             // Beside the picture it fills: touching one of its sides (on the screen's whole
-            // pixels), leaving it free.
+            // pixels), leaving it free, and the sky-state letters of the recent weather the
+            // METAR's present weather as well.
             const Control* picture = servedPicture(k, c.picker, c.mode);
             ASSERT_NE(picture, nullptr) << state;
-            const auto at = platform::forms::layout::screenRectOf(*picture);
+            auto at = platform::forms::layout::screenRectOf(*picture);
             const auto w = platform::forms::layout::rectOf(*picker);
-            const bool covers =
-                at.left < w.right() && w.left < at.right() && at.top < w.bottom() && w.top < at.bottom();
-            if (covers) seen.emplace("covers " + picture->name(), state);
+            std::vector<const Control*> kept{picture};
+            if (c.mode == M::RecentMetar && c.picker == Picker::BCOBCOY)
+                kept = {picture, &k.Image10, &k.Image8};
+            for (const Control* p : kept) {
+                const auto r = platform::forms::layout::screenRectOf(*p);
+                if (r.left < w.right() && w.left < r.right() && r.top < w.bottom() && w.top < r.bottom())
+                    seen.emplace("covers " + p->name(), state);
+                const int right = std::max(at.right(), r.right()), bottom = std::max(at.bottom(), r.bottom());
+                at.left = std::min(at.left, r.left);
+                at.top = std::min(at.top, r.top);
+                at.width = right - at.left;
+                at.height = bottom - at.top;
+            }
             const bool alongSide = w.top < at.bottom() && at.top < w.bottom();
             const bool alongEdge = w.left < at.right() && at.left < w.right();
             auto near = [](int a, int b) { return std::abs(a - b) < platform::forms::layout::px(1); };
             if (!(alongSide && (near(w.left, at.right()) || near(w.right(), at.left))) &&
                 !(alongEdge && (near(w.top, at.bottom()) || near(w.bottom(), at.top))))
-                seen.emplace("stands away from " + picture->name(), state);
+                seen.emplace("stands away from " + kept.back()->name(), state);
         }
     }
     EXPECT_THAT(seen, IsEmpty());

@@ -171,7 +171,7 @@ TEST_F(CloudEntry, TotalCloudAskedAboutUnderPrecipitation) {
     ui.type(k.Text5, "5");
     EXPECT_EQ(host.messages(), std::vector<std::string>(2, msg::kConfirmTotalCloud));
     EXPECT_EQ(host.shown().back().buttons, mb::YesNo | mb::Question);
-    EXPECT_EQ(host.shown().back().title, "");
+    EXPECT_EQ(host.shown().back().title, app.title);
     EXPECT_EQ(k.Text5.text(), "5");
     EXPECT_TRUE(host.scriptDone());
 

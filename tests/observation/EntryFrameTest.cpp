@@ -955,7 +955,7 @@ TEST_F(EntryFrame, MetarOpenersAskByVisibility) {
     ASSERT_EQ(host.messages().size(), 1u);
     EXPECT_EQ(host.messages()[0], observation::msg::kPhenomenonQuestion);
     EXPECT_EQ(host.shown()[0].buttons, mb::YesNo | mb::Question);
-    EXPECT_EQ(host.shown()[0].title, "");
+    EXPECT_EQ(host.shown()[0].title, app.title);
     EXPECT_EQ(pickers, (std::vector<Picker>{Picker::Feali, Picker::BCOY}));
     pickers.clear();
     host.clearLog();

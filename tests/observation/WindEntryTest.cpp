@@ -91,7 +91,7 @@ TEST_F(WindEntry, SpeedQuestions) {
     ui.type(k.Text3, "25");
     EXPECT_EQ(host.messages(), std::vector<std::string>{msg::kConfirmSpeed});
     EXPECT_EQ(host.shown().back().buttons, mb::YesNo | mb::Question);
-    EXPECT_EQ(host.shown().back().title, "");
+    EXPECT_EQ(host.shown().back().title, app.title);
     EXPECT_EQ(k.Text3.text(), "");
     EXPECT_TRUE(focusedOn(k.Text3));
     host.clearLog();

@@ -139,6 +139,26 @@ TEST_F(PastHoursEditor, EnterWalksEveryBoxToSaveExitWhichStoresAndEnds) {
     EXPECT_EQ(stored("txtutcpast"), "21");
 }
 
+TEST_F(PastHoursEditor, EscClosesWithoutStoringAndTheProgramGoesOn) {
+    store({{"T00", "12.4"}, {"txtutcpast", "21"}});
+    auto& main = start(run);
+    ui.click(main.Command4);
+    ASSERT_TRUE(app.form<FrmWP>().visible());
+    ui.enter();
+    ui.type("15.0");
+    ui.escape();
+    EXPECT_EQ(app.peek<FrmWP>(), nullptr);
+    EXPECT_FALSE(app.ended());
+    EXPECT_TRUE(main.visible());
+    EXPECT_EQ(main.windowState(), platform::forms::WindowState::Normal);
+    EXPECT_EQ(stored("T00"), "12.4");
+    EXPECT_TRUE(host.messages().empty());
+    expectNoDialog();
+    // Opened again, it shows what is stored.
+    ui.click(main.Command4);
+    EXPECT_EQ(app.form<FrmWP>().Text1.text(), "12.4");
+}
+
 TEST_F(PastHoursEditor, TabVisitsSaveExitAfterTheTemperatureRowEnterDoesNot) {
     auto& wp = open();
     ui.focus(wp.Text8);

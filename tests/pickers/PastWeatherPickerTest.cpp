@@ -12,6 +12,7 @@
 #include "pickers/PastWeather.h"
 #include "pickers/PastWeatherPickers.h"
 #include "pickers/messages_pastweather.h"
+#include "pickers/messages_titles.h"
 #include "platform/forms/Layout.h"
 #include "shell/FrmCode.h"
 #include "shell/FrmERR.h"
@@ -57,6 +58,25 @@ protected:
         });
     }
 };
+
+TEST_F(PastWeatherPickers, EscClosesEitherWithoutAPick) {
+    ui.click(openW1().w(6));
+    FrmGozashteh2& w2 = openW2();
+    ASSERT_EQ(app.activeForm(), &w2);
+    EXPECT_EQ(w2.Command1.caption(), msg::kCancel);
+    ui.escape();
+    EXPECT_FALSE(app.isLoaded<FrmGozashteh2>());
+    EXPECT_TRUE(k().isBlank(k().Image9));
+    EXPECT_EQ(written(), "6||6||7616/");
+    // W1 reopened (its picture cleared first) goes the same way.
+    ui.click(k().Image2);
+    Frmgozashteh1& w1 = openW1();
+    ASSERT_EQ(app.activeForm(), &w1);
+    ui.escape();
+    EXPECT_FALSE(app.isLoaded<Frmgozashteh1>());
+    EXPECT_TRUE(k().isBlank(k().Image2));
+    EXPECT_TRUE(host.messages().empty());
+}
 
 TEST_F(PastWeatherPickers, W1ThenW2WriteTheirBoxesAndTheGroup) {
     ui.click(openW1().w(6));

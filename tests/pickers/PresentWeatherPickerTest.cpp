@@ -181,7 +181,7 @@ TEST_F(PresentWeather, QuestionAnsweredNoChangesNothing) {
     pick(60);
     ASSERT_EQ(host.messages().size(), 1u);
     EXPECT_EQ(lastBox().text, m::kConfirmKind);
-    EXPECT_EQ(lastBox().title, "");
+    EXPECT_EQ(lastBox().title, app.title);
     EXPECT_EQ(lastBox().buttons, mb::YesNo | mb::Question);
     EXPECT_FALSE(app.isLoaded<FrmFeali>());
     EXPECT_EQ(app.activeForm(), k);

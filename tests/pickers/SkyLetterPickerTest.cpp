@@ -94,7 +94,7 @@ TEST_F(SkyLetters, PlaceholderModeWritesNoSynopWeather) {
 
 TEST_F(SkyLetters, RuledOutLettersSayWhyAndOtherKeysAreIgnored) {
     FrmBCO& w = open<FrmBCO>(PickerMode::SynopWw, "8");
-    const std::string why = skyLetterRefusal(0, "8", skyLettersAllowed("8", PickerMode::SynopWw));
+    const std::string why = skyLetterRefusal(0, "8", skyLettersAllowed("8"));
     ui.press(20);  // Caps Lock into the empty box
     ui.press(16);  // Shift
     ui.type("b");  // b is ruled out by eight oktas
@@ -123,11 +123,13 @@ TEST_F(SkyLetters, RuledOutLettersSayWhyAndOtherKeysAreIgnored) {
 
 TEST_F(SkyLetters, BothSetsForTheRecentWeatherAndPastWeather) {
     FrmBCOBCOY& w = open<FrmBCOBCOY>(PickerMode::RecentMetar, "2");
-    for (int l = 0; l < kSkyLetters; ++l) EXPECT_FALSE(w.refused(l)) << l;
+    // The total cloud leaves b and by only, as in the single-set pickers.
+    for (int l = 0; l < kSkyLetters; ++l) EXPECT_EQ(w.refused(l), l % 4 != 0) << l;
+    EXPECT_EQ(w.letter(5).picture(), skyLetterRefusedPicture(5));
     EXPECT_EQ(metar(), "-RA|-RA|BR|BR|RETS");
-    ui.hover(w.letter(6));
-    EXPECT_EQ(w.Label1.caption(), "cy");
-    EXPECT_EQ(w.Lab1.caption(), msg::kBothSkyLetterDescriptions[6]);
+    ui.hover(w.letter(4));
+    EXPECT_EQ(w.Label1.caption(), "by");
+    EXPECT_EQ(w.Lab1.caption(), msg::kBothSkyLetterDescriptions[4]);
     ui.click(w.letter(0));
     EXPECT_EQ(record->TXTWW2.text(), " b");
     EXPECT_EQ(k->Image7.picture(), skyLetterPicture(0));
@@ -140,6 +142,39 @@ TEST_F(SkyLetters, BothSetsForTheRecentWeatherAndPastWeather) {
     EXPECT_EQ(code->Text2.text(), "RERA");
     ui.click(open<FrmBCOBCOY>(PickerMode::W2).letter(3));
     EXPECT_EQ(record->TXTWW6.text(), " o");
+}
+
+TEST_F(SkyLetters, EveryPickerRefusesWhatTheTotalCloudRulesOut) {
+    // Four oktas: bc or bcy only, whichever picker and field.
+    const struct {
+        PickerMode mode;
+        const char* tww;
+        int letter;
+    } cases[] = {
+        {PickerMode::RecentMetar, "0", 0}, {PickerMode::W1, "2", 4},          {PickerMode::W2, "3", 2},
+        {PickerMode::RecentMetar, "0", 7}, {PickerMode::SecondMetar, "0", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " letter " + std::to_string(c.letter));
+        run.host.clearLog();
+        ui.run([&] { k->TWW.setText(c.tww); });
+        SkyLetterWindow& w = c.mode == PickerMode::SecondMetar
+                                 ? static_cast<SkyLetterWindow&>(open<FrmBCO>(c.mode, "4"))
+                                 : open<FrmBCOBCOY>(c.mode, "4");
+        ui.click(w.letter(c.letter));
+        const std::string why = skyLetterRefusal(c.letter, "4", skyLettersAllowed("4"));
+        EXPECT_EQ(run.host.messages(), std::vector<std::string>{why});
+        EXPECT_TRUE(w.visible());
+        EXPECT_EQ(record->TXTWW2.text() + record->TXTWW5.text() + record->TXTWW6.text(), "");
+        // The letter it leaves is taken.
+        ui.click(w.letter(c.letter >= 4 ? 5 : 1));
+        EXPECT_FALSE(app.isLoaded<FrmBCOBCOY>());
+        EXPECT_FALSE(app.isLoaded<FrmBCO>());
+        ui.run([&] {
+            for (TextBox* t : {&record->TXTWW2, &record->TXTWW3, &record->TXTWW5, &record->TXTWW6})
+                t->setText("");
+        });
+    }
 }
 
 TEST_F(SkyLetters, EscClosesWithoutAPick) {

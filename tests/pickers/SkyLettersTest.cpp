@@ -13,31 +13,19 @@ namespace {
 
 using namespace pickers;
 
-TEST(SkyLetterRules, TotalCloudLimitsInPresentWeatherModes) {
+TEST(SkyLetterRules, TotalCloudLimitsTheLetters) {
     using A = std::array<bool, 4>;  // b, bc, c, o
-    using M = observation::PickerMode;
     const struct {
         std::string N;
-        M mode;
         A allowed;
     } cases[] = {
-        {"TR", M::FirstMetar, {true, false, false, false}},
-        {"0", M::SynopWw, {true, false, false, false}},
-        {"2", M::SynopWw, {true, false, false, false}},
-        {"3", M::FirstMetar, {false, true, false, false}},
-        {"5", M::SynopWw, {false, true, false, false}},
-        {"6", M::SynopWw, {false, false, true, false}},
-        {"7", M::FirstMetar, {false, false, true, false}},
-        {"8", M::SynopWw, {false, false, true, true}},
-        {"9", M::SynopWw, {true, true, true, true}},
-        {"", M::FirstMetar, {true, true, true, true}},
-        {"1", M::SecondMetar, {true, true, true, true}},
-        {"1", M::SecondMetarPlaceholder, {true, true, true, true}},
-        {"8", M::W1, {true, true, true, true}},
-        {"2", M::RecentMetar, {true, true, true, true}},
+        {"TR", {true, false, false, false}}, {"0", {true, false, false, false}},
+        {"2", {true, false, false, false}},  {"3", {false, true, false, false}},
+        {"5", {false, true, false, false}},  {"6", {false, false, true, false}},
+        {"7", {false, false, true, false}},  {"8", {false, false, true, true}},
+        {"9", {true, true, true, true}},     {"", {true, true, true, true}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(skyLettersAllowed(c.N, c.mode), c.allowed) << c.N << " mode " << static_cast<int>(c.mode);
+    for (const auto& c : cases) EXPECT_EQ(skyLettersAllowed(c.N), c.allowed) << c.N;
 }
 
 TEST(SkyLetterRules, Keys) {
@@ -56,7 +44,6 @@ TEST(SkyLetterRules, Keys) {
 }
 
 TEST(SkyLetterRules, WhyALetterIsRuledOut) {
-    using M = observation::PickerMode;
     const struct {
         int letter;
         const char* N;
@@ -67,7 +54,7 @@ TEST(SkyLetterRules, WhyALetterIsRuledOut) {
         {3, "4", "حالت آسمان o با مقدار كل ابر 4 نمي خواند؛ bc را انتخاب كنيد"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(skyLetterRefusal(c.letter, c.N, skyLettersAllowed(c.N, M::FirstMetar)), c.why) << c.letter;
+        EXPECT_EQ(skyLetterRefusal(c.letter, c.N, skyLettersAllowed(c.N)), c.why) << c.letter;
 }
 
 }  // namespace

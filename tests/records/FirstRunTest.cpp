@@ -13,6 +13,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/db/RecordSource.h"
 #include "platform/files/Files.h"
+#include "platform/files/messages.h"
 #include "platform/text/Text.h"
 #include "records/Tables.h"
 
@@ -95,7 +96,8 @@ TEST_F(FirstRunTest, CreatesEveryDatabaseAndFolderWithItsDefaults) {
     EXPECT_EQ(station.field("type Psang") + station.field("type Pnegar"), "10");
     for (int i = 1; i <= 8; ++i) {
         const std::string observer = (i <= 6 ? "OBSERVER" : "Observer") + std::to_string(i);
-        EXPECT_EQ(station.field(observer), "") << observer;
+        // As the station settings store a name left empty.
+        EXPECT_EQ(station.field(observer), records::kOnDutyObserver) << observer;
     }
     // Every stored limit is a number, and they are ordered: absolute maximum >= maximum
     // >= minimum >= absolute minimum.
@@ -172,7 +174,8 @@ TEST_F(FirstRunTest, StationCodesThatCannotNameAFileAreListedNotFatal) {
         records::ensureFirstRun(drive + "missing");
         FAIL() << "ran on a missing drive root";
     } catch (const RuntimeError& e) {
-        EXPECT_THAT(e.what(), HasSubstr("Path not found"));
+        // Told in Persian, naming the folder.
+        EXPECT_EQ(e.what(), platform::files::msg::pathNotFound(drive + "missing/"));
     }
     EXPECT_FALSE(fs::exists(drive + "missing"));
 

@@ -29,6 +29,7 @@
 #include "observation/messages_header.h"
 #include "observation/messages_precipitation.h"
 #include "observation/messages_surface.h"
+#include "pasthours/FrmWP.h"
 #include "pickers/FrmFeali.h"
 #include "pickers/FrmIRIX.h"
 #include "pickers/GroundState.h"
@@ -50,6 +51,7 @@
 #include "shell/PastHours.h"
 #include "shell/Startup.h"
 #include "shell/frmAbout.h"
+#include "shell/messages.h"
 #include "support/DesktopRun.h"
 #include "words/StationTypes.h"
 
@@ -834,3 +836,85 @@ TEST(ObserverScreen, PresentWeatherReminderStandsInFront) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- sky letters, words, dialogs
+
+// The eight letters for the METAR's recent weather open beside the METAR's pictures, and
+// four oktas grey what they rule out, as in the single-set pickers.
+TEST(ObserverScreen, EightLettersBesideTheMetarPicturesWithTheCloudRule) {
+    testsupport::DesktopRun d;
+    Answers answers(d);
+    expectScreen();
+    auto& k = entry(d, "METAR    ");
+    d.app.dispatch([&] { k.Text5.setText("4"); });
+    {
+        Boxes question(d, "recent_weather_question", QMessageBox::No);
+        d.app.userClick(k.Image7);
+    }
+    auto* both = d.app.peek<pickers::FrmBCOBCOY>();
+    ASSERT_NE(both, nullptr);
+    ASSERT_TRUE(both->visible());
+    const QRect placed = placeOf(d, *both);
+    for (const Image* p : {&k.Image7, &k.Image10, &k.Image8})
+        EXPECT_TRUE(apart(placed, pixels(platform::forms::layout::screenRectOf(*p)))) << p->name();
+    EXPECT_TRUE(both->refused(0));
+    EXPECT_FALSE(both->refused(1));
+    d.app.userMouseMove(both->letter(0));
+    EXPECT_TRUE(shot(d, "FrmBCOBCOY_recent_refused"));
+    QTest::keyClick(d.host.windowOf(*both), Qt::Key_Escape);
+    EXPECT_FALSE(d.app.isLoaded<pickers::FrmBCOBCOY>());
+}
+
+// The display-mode question, the present-weather picker's buttons and the observer list,
+// in Persian.
+TEST(ObserverScreen, PersianWordsOfTheQuestionThePickerAndTheObserverList) {
+    testsupport::DesktopRun d;
+    expectScreen();
+    d.app.dispatch([&] {
+        auto& err = d.app.form<shell::FrmERR>();
+        err.setQuestionLayout(true);
+        err.Label1.setCaption(shell::msg::kChangeResolutionQuestion);
+        err.show();
+    });
+    EXPECT_TRUE(shot(d, "display_mode_question"));
+    d.app.dispatch([&] { d.app.unload<shell::FrmERR>(); });
+
+    Answers answers(d);
+    auto& k = entry(d, "METAR    ");
+    d.app.dispatch([&] { k.Text4.setText("8000"); });
+    d.app.userClick(k.Image10);
+    auto* feali = d.app.peek<pickers::FrmFeali>();
+    ASSERT_NE(feali, nullptr);
+    EXPECT_TRUE(persian(QString::fromStdString(feali->Command1.caption())));
+    EXPECT_TRUE(shot(d, "FrmFeali_words"));
+    d.app.userClick(feali->Command1);
+
+    // The station as the first run made it: every observer row reads the observer on duty.
+    d.app.dispatch([&] {
+        k.observerListRefill();
+        k.Combo7.setEnabled(true);
+    });
+    EXPECT_EQ(k.Combo7.items(), std::vector<std::string>(8, std::string(records::kOnDutyObserver)));
+    d.app.userPick(k.Combo7, 0);
+    EXPECT_TRUE(shot(d, "observer_on_duty"));
+}
+
+// The About window, the date search and the past-hours editor are dialogs: on X11 they are
+// typed so, and a window manager draws no minimise or maximise box on them.
+TEST(ObserverScreen, DialogsWithoutMinimiseOrMaximise) {
+    testsupport::DesktopRun d;
+    expectScreen();
+    auto showAndShoot = [&](Form& f, const char* name) {
+        d.app.dispatch([&] { f.show(); });
+        QWidget* w = d.host.windowOf(f);
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_FALSE(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
+            << name;
+        QTest::qWait(300);
+        EXPECT_TRUE(shot(d, name));
+        d.app.dispatch([&] { f.hide(); });
+    };
+    showAndShoot(d.app.form<shell::frmAbout>(), "dialog_frmAbout");
+    showAndShoot(d.app.form<archive::FrmFind>(), "dialog_FrmFind");
+    showAndShoot(d.app.form<pasthours::FrmWP>(), "dialog_FrmWP");
+}

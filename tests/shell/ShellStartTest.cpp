@@ -104,7 +104,7 @@ TEST_P(PointerCases, StoreMovesToThePointersRow) {
     std::vector<std::string> missing;
     for (const Shown& s : host.shown())
         if (s.kind == Shown::Message) {
-            EXPECT_EQ(s.text, "No Record Found");
+            EXPECT_EQ(s.text, shell::msg::kNoRecordFound);
             EXPECT_EQ(s.title, shell::msg::kMessageTitle);
             EXPECT_EQ(s.buttons, mb::Exclamation);
             missing.push_back(s.text);
@@ -199,7 +199,14 @@ TEST_P(DisplayModeCases, QuestionAndOutcome) {
     host.onNextModal([&](Form& f) {
         asked = true;
         auto& err = dynamic_cast<shell::FrmERR&>(f);
-        EXPECT_EQ(err.Label1.caption(), " Do You Want Change Resolution? ");
+        // Asked in Persian, its question mark at the end of the words (drawn at their left),
+        // the sizes under "from" and "to".
+        EXPECT_EQ(err.Label1.caption(), shell::msg::kChangeResolutionQuestion);
+        EXPECT_EQ(err.Label1.caption().find('?'), std::string::npos);
+        EXPECT_NE(err.Label1.caption().find("؟ "), std::string::npos);
+        EXPECT_TRUE(err.Label1.rightToLeft());
+        EXPECT_EQ(err.Lab_Of.caption(), "از");
+        EXPECT_EQ(err.Lab_To.caption(), "به");
         EXPECT_EQ(err.Command1.width(), 735);
         EXPECT_TRUE(err.CmdNo.visible());
         EXPECT_TRUE(err.Lab_Of.visible());
@@ -252,20 +259,15 @@ INSTANTIATE_TEST_SUITE_P(
     Outcomes, DisplayModeCases,
     ::testing::Values(
         ModeCase{
-            "changed", " 800 *  600", {}, displaychange::Successful, "Resolution successfully changed!", 800},
+            "changed", " 800 *  600", {}, displaychange::Successful, shell::msg::kResolutionChanged, 800},
         ModeCase{"refused",
                  " 800 *  600",
                  {{1024, 768}},
                  displaychange::Successful,
-                 "Cannot change to that resolution!",
+                 shell::msg::kResolutionCannot,
                  0},
-        ModeCase{"reboot",
-                 "1280 * 1024",
-                 {},
-                 displaychange::Restart,
-                 "A reboot is necessary before the changes will take effect.",
-                 1280},
-        ModeCase{"unable", "1280 * 1024", {}, displaychange::Failed, "Unable to change resolution!", 1280},
+        ModeCase{"reboot", "1280 * 1024", {}, displaychange::Restart, shell::msg::kResolutionReboot, 1280},
+        ModeCase{"unable", "1280 * 1024", {}, displaychange::Failed, shell::msg::kResolutionUnable, 1280},
         // No, or the mode the screen has: nothing is changed, so nothing is said.
         ModeCase{"no", "", {}, displaychange::Successful, "", 0},
         ModeCase{"same", "1024 *  768", {}, displaychange::Successful, "", 0}),
@@ -299,8 +301,7 @@ TEST_F(Shell, ExitPutsBackTheStartSizeOnlyFromAn800Screen) {
     EXPECT_EQ(host.appliedModes()[1].width, 1024);
     EXPECT_EQ(host.appliedModes()[1].height, 768);
     EXPECT_EQ(main.TxtResolution.text(), "800 * 600");  // the size found at exit
-    EXPECT_THAT(main.printed(),
-                ElementsAre("Resolution successfully changed!", "Resolution successfully changed!"));
+    EXPECT_THAT(main.printed(), ElementsAre(shell::msg::kResolutionChanged, shell::msg::kResolutionChanged));
 }
 
 TEST_F(Shell, ExitReportsAModeTheDisplayRefuses) {
@@ -315,8 +316,7 @@ TEST_F(Shell, ExitReportsAModeTheDisplayRefuses) {
     ui.click(main.CmdEnd);
     EXPECT_TRUE(app.ended());
     EXPECT_EQ(host.appliedModes().size(), 1u);
-    EXPECT_THAT(main.printed(),
-                ElementsAre("Resolution successfully changed!", "Cannot change to that resolution!"));
+    EXPECT_THAT(main.printed(), ElementsAre(shell::msg::kResolutionChanged, shell::msg::kResolutionCannot));
 }
 
 TEST_F(Shell, ExitFromAWiderScreenKeepsItsMode) {
@@ -344,7 +344,7 @@ TEST_F(Shell, ATypedAnswerThatIsNoSizeIsRefused) {
         r.ui.run([&] { r.app.form<shell::frmAbout>().show(); });
         r.ui.click(r.app.form<shell::frmAbout>().cmdOK);
         auto& main = r.app.form<shell::FrmMain>();
-        EXPECT_THAT(main.printed(), ElementsAre("Cannot change to that resolution!")) << typed;
+        EXPECT_THAT(main.printed(), ElementsAre(shell::msg::kResolutionCannot)) << typed;
         EXPECT_TRUE(r.host.appliedModes().empty()) << typed;
         EXPECT_TRUE(main.visible()) << typed;
     }

@@ -16,6 +16,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/db/messages.h"
 #include "platform/files/Files.h"
+#include "platform/files/messages.h"
 #include "shell/Startup.h"
 #include "shell/messages.h"
 #include "shell/messages_titles.h"
@@ -118,6 +119,8 @@ TEST_F(Startup, ADamagedDatabaseIsToldByNameAndOnlyTheProgramsLeftoversAreRemove
     std::ofstream(backup) << "the observer's";
     startProgram();
     EXPECT_TRUE(started);
+    // The main window opens it: told then, if its check had not answered before.
+    ui.click(app.form<shell::frmAbout>().cmdOK);
     ASSERT_EQ(host.messages().size(), 1u);
     EXPECT_EQ(host.messages()[0], platform::db::msg::damaged(past.string()));
     EXPECT_FALSE(fs::exists(leftover));
@@ -135,6 +138,8 @@ TEST_F(Startup, ADamagedStationDatabaseIsToldOnce) {
 TEST_F(Startup, ASecondStartTouchesNothingOfTheRunningProgram) {
     startProgram();
     ASSERT_TRUE(started);
+    // The running program has checked its databases beside its first window.
+    platform::db::checkAnswers();
     // The running program is in the middle of a whole-file write.
     const fs::path temporary = real("") / ".SYNOP.dat.morvak-tmp-Ab12Cd";
     std::ofstream(temporary) << "ZCZC\r\n";
@@ -163,6 +168,7 @@ TEST(CleanEnd, TheNextStartChecksOnlyWhatChangedAndNeverWritesADamagedDatabase) 
             App app(host, drive.drive);
             Ui ui(app, host);
             ui.run([&] { shell::StartProgram(app); });
+            ui.click(app.form<shell::frmAbout>().cmdOK);
             if (during) during(host);
         }
         platform::files::setWriteRoot("");
@@ -338,6 +344,8 @@ TEST(CleanEnd, ADatabaseDamagedWhileTheProgramRanIsNotVouchedFor) {
             App app(host, drive.drive);
             Ui ui(app, host);
             ui.run([&] { shell::StartProgram(app); });
+            // The archive's first open waits for its check.
+            ui.run([&] { app.form<archive::FrmDisplayKashf>().show(); });
             during(host);
         }
         platform::files::setWriteRoot("");
@@ -363,19 +371,20 @@ TEST(CleanEnd, ADatabaseDamagedWhileTheProgramRanIsNotVouchedFor) {
     }
 }
 
-TEST_F(Startup, AfterAnUncleanEndTheArchiveIsCheckedBesideTheFirstWindow) {
-    // The archive is damaged and no clean end vouches for anything: its check answers after
-    // the first window is shown, within the start, and is told once.
+TEST_F(Startup, AfterAnUncleanEndTheFirstWindowsGoOnWhileTheArchiveIsChecked) {
+    // The archive is damaged and no clean end vouches for anything: it is checked beside the
+    // first windows.
     const fs::path kashf = real("\\BANK\\OIII\\ACCESS\\Kashf.mdb");
     spoil(kashf);
     const std::string damagedBytes = bytesOf(kashf);
     startProgram();
     EXPECT_TRUE(started);
-    std::vector<std::string> order;
-    for (const Shown& s : host.shown())
-        if (s.kind == Shown::Message || s.text == "frmAbout") order.push_back(s.text);
-    EXPECT_THAT(order, ::testing::ElementsAre("frmAbout", platform::db::msg::damaged(kashf.string())));
-    EXPECT_GT(host.waitSteps, 0);
+    // The start and the observer's first click (the main window, which loads the archive
+    // window unseen) wait for nothing.
+    ui.click(app.form<shell::frmAbout>().cmdOK);
+    EXPECT_TRUE(app.form<shell::FrmMain>().visible());
+    EXPECT_EQ(host.waitSteps, 0);
+    // A write waits for the answer and is refused; the damage is told once, by name.
     EXPECT_THROW(
         {
             RecordSource rs(kashf.string(), "KASHF");
@@ -384,7 +393,25 @@ TEST_F(Startup, AfterAnUncleanEndTheArchiveIsCheckedBesideTheFirstWindow) {
             rs.update();
         },
         platform::RuntimeError);
+    ui.run([&] { app.form<archive::FrmDisplayKashf>().show(); });
+    EXPECT_THAT(host.messages(), ::testing::ElementsAre(platform::db::msg::damaged(kashf.string())));
     EXPECT_EQ(bytesOf(kashf), damagedBytes);
+}
+
+TEST(StartWithoutHome, AMissingHomeFolderIsToldInPersianAndNothingIsMade) {
+    testsupport::TempFolder folder;
+    const std::string home = (folder.path / "gone").string() + "/";
+    ScriptedHost host;
+    App app(host, home);
+    Ui ui(app, host);
+    bool started = true;
+    ui.run([&] { started = shell::StartProgram(app); });
+    EXPECT_FALSE(started);
+    EXPECT_EQ(host.messages(), std::vector<std::string>{platform::files::msg::pathNotFound(home)});
+    EXPECT_EQ(host.shown()[0].title, shell::msg::kProgramTitle);
+    EXPECT_FALSE(fs::exists(folder.path / "gone"));
+    platform::files::setWriteRoot("");
+    platform::files::onUnfinishedLineCut = nullptr;
 }
 
 TEST_F(Startup, AGoodTreeStartsWithoutAWord) {

@@ -140,7 +140,7 @@ TEST_F(StationLimitCheck, DoubtfulValueIsAskedYesKeepsNoEmpties) {
     EXPECT_THAT(run.host.messages(), ElementsAre("confirm?", "confirm?"));
     const auto& q = run.host.shown().back();
     EXPECT_EQ(q.buttons, 36);
-    EXPECT_EQ(q.title, "");
+    EXPECT_EQ(q.title, run.app.title);
 }
 
 TEST_F(StationLimitCheck, BelowTheAbsoluteMinimumMayHaveItsOwnWords) {

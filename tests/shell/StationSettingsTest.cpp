@@ -155,7 +155,7 @@ TEST_F(StationSettings, BrowsingPastEitherEndKeepsTheRow) {
     command(o, o.nextt);
     EXPECT_EQ(o.Text1.text(), "TABRIZ AIRPORT");
     EXPECT_EQ(o.Text21.text(), "2");
-    EXPECT_THAT(run.host.messages(), ElementsAre("No Record Found", "No Record Found"));
+    EXPECT_THAT(run.host.messages(), ElementsAre(msg::kNoRecordFound, msg::kNoRecordFound));
     for (const auto& s : run.host.shown()) {
         if (s.kind != platform::forms::testing::Shown::Message) continue;
         EXPECT_EQ(s.title, shell::msg::kMessageTitle);
@@ -361,6 +361,7 @@ TEST_F(StationSettings, EditThenUpDateWritesTheRowBeforeSayingSoAndEnds) {
     run.ui.selectAll(o.NUMCOD);
     run.ui.type(o.NUMCOD, "40755");
     run.ui.click(o.OptPnegar);
+    run.ui.selectAll(o.Text6);
     run.ui.type(o.Text6, "RAHIMI");
     expectDialog(" تغييرات ثبت شد لطفا برنامه را مجددا اجرا نمائيد", [this] {
         // Told only once the record is written.
@@ -733,8 +734,9 @@ TEST_F(StationSettings, TheMainWindowDoesNotMoveAStationBeingTyped) {
     EXPECT_EQ(stored("3", "OBSERVER2"), "MORE");
     EXPECT_EQ(stored("3", "OBSERVER3"), "EDITED");
     EXPECT_EQ(stored("3", "OBSERVER4"), "AGAIN");
+    // The first station keeps the names the first run gave it.
     for (const char* f : {"OBSERVER1", "OBSERVER2", "OBSERVER3", "OBSERVER4"})
-        EXPECT_EQ(stored("1", f), "") << f;
+        EXPECT_EQ(stored("1", f), msg::kOnDutyObserver) << f;
 }
 
 // The File panel begins right under "File": no strip of background between them.

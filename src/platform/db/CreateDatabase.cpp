@@ -11,6 +11,7 @@
 #include "platform/db/RecordSourceParts.h"
 #include "platform/db/messages.h"
 #include "platform/files/Files.h"
+#include "platform/files/messages.h"
 
 namespace platform::db {
 
@@ -22,7 +23,7 @@ void createDatabase(std::string_view path, const std::vector<TableDef>& tables) 
     const std::string resolved = platform::files::resolvePath(path);
     if (platform::files::exists(resolved)) throw RuntimeError("File already exists: " + resolved);
     const std::string folder = parentOf(resolved);
-    if (!platform::files::isFolder(folder)) throw RuntimeError("Path not found: " + resolved);
+    if (!platform::files::isFolder(folder)) throw RuntimeError(platform::files::msg::pathNotFound(resolved));
     std::string temp = platform::files::temporaryTemplate(resolved);
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) throw RuntimeError(msg::cannotCreate(resolved));

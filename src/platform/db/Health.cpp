@@ -277,6 +277,16 @@ std::string takeAnswer(const AsideCheck& c, int code) {
     }
 }
 
+// Takes the answer of the check at `it`, which has answered, out of the run's list; its
+// notice is kept for checkAnswers.
+void takeAnswerAt(std::vector<AsideCheck>::iterator it) {
+    if (it->thread.joinable()) it->thread.join();
+    const AsideCheck c = std::move(*it);
+    run().aside.erase(it);
+    if (std::string notice = takeAnswer(c, c.code.get()); !notice.empty())
+        run().notices.push_back(std::move(notice));
+}
+
 }  // namespace
 
 // Its notice is kept for checkAnswers. `wait` spends each step of the wait (none: blocks).
@@ -296,11 +306,7 @@ void detail::awaitAside(const std::string& path, const std::function<void(int ms
             }
             code.wait();
         }
-        if (it->thread.joinable()) it->thread.join();
-        const AsideCheck c = std::move(*it);
-        aside.erase(it);
-        if (std::string notice = takeAnswer(c, code.get()); !notice.empty())
-            run().notices.push_back(std::move(notice));
+        takeAnswerAt(it);
     }
 }
 
@@ -334,6 +340,17 @@ void checkAside(const std::string& name, const std::string& table) {
 
 std::vector<std::string> checkAnswers(const std::function<void(int ms)>& wait) {
     awaitAside("", wait);
+    return std::exchange(run().notices, {});
+}
+
+std::vector<std::string> answeredChecks() {
+    auto& aside = run().aside;
+    for (std::size_t i = 0; i < aside.size();) {
+        if (aside[i].code.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            takeAnswerAt(aside.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
     return std::exchange(run().notices, {});
 }
 

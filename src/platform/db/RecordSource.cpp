@@ -166,8 +166,8 @@ void RecordSource::openConnection() {
     // Not even read through a link out: the engine would keep its log and shared memory beside
     // the file the link leads to.
     platform::files::checkLinkOut(c->path);
-    // A file whose check is under way is opened once it has answered.
-    awaitAside(c->path, whileLockWaits);
+    // A file whose check is under way is read meanwhile (the check only reads); a write to it
+    // waits for the answer (damaged, which every write asks).
     c->shared = connection(c->path);
     c->refusal = c->shared->refusal;
     try {
@@ -642,6 +642,8 @@ void RecordSource::remember(std::int64_t key, const std::vector<std::string>* ro
 
 bool RecordSource::damaged() const {
     requireOpen();
+    // A check of the file under way answers first: nothing is written before it has.
+    awaitAside(conn_->path, whileLockWaits);
     return run().damaged.count(conn_->path) != 0;
 }
 

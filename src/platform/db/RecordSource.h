@@ -274,8 +274,9 @@ void beginRun(const std::vector<std::string>& trusted);
 std::vector<std::string> soundStamps();
 // The check of a file the run does not read yet, set going aside: on a connection and a
 // thread of its own, so that the caller goes on (shows its first window) meanwhile. Nothing
-// starts for a file the run trusts as it is or has checked already. Every open of the file
-// waits for the answer, so no write reaches it before; checkAnswers takes the answers.
+// starts for a file the run trusts as it is or has checked already. The file may be opened
+// and read meanwhile; every write to it waits for the answer, so no write reaches it before;
+// checkAnswers takes the answers.
 // `table` is the table the program reads there: a file without it is told as an open would.
 // Throws as an open does for a file through a link out.
 void checkAside(const std::string& path, const std::string& table);
@@ -283,6 +284,8 @@ void checkAside(const std::string& path, const std::string& table);
 // file would have said it (damage, not a database, no such table), once. `wait` spends each
 // step of the wait (the windows drawn meanwhile); without it the call blocks.
 std::vector<std::string> checkAnswers(const std::function<void(int ms)>& wait = nullptr);
+// What the checks that have answered so far found, as checkAnswers gives it; never waits.
+std::vector<std::string> answeredChecks();
 // Whether the database file passes the engine's quick check (PRAGMA quick_check) now, read
 // on a connection of its own, whether or not a source has it open. A file that cannot be
 // read does not.

@@ -144,9 +144,9 @@ std::string permissionProblem(const std::string& path) {
 [[noreturn]] void fail(int err, Action action, const std::string& path) {
     switch (err) {
         case ENOENT:
-            throw RuntimeError((action == Action::Read ? "File not found: " : "Path not found: ") + path);
+            throw RuntimeError(action == Action::Read ? msg::fileNotFound(path) : msg::pathNotFound(path));
         case ENOTDIR:
-            throw RuntimeError("Path not found: " + path);
+            throw RuntimeError(msg::pathNotFound(path));
         case EACCES:
         case EPERM:
             if (action == Action::Read) throw RuntimeError("Permission denied: " + path);
@@ -181,7 +181,7 @@ void prepareFolder(const std::string& resolved, std::string_view createWithin) {
     struct stat st {};
     if (::stat(parent.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return;
-        throw RuntimeError("Path not found: " + resolved);
+        throw RuntimeError(msg::pathNotFound(resolved));
     }
     if (!createWithin.empty()) {
         const std::string tree = resolvePath(createWithin);
@@ -191,7 +191,7 @@ void prepareFolder(const std::string& resolved, std::string_view createWithin) {
             return;
         }
     }
-    throw RuntimeError("Path not found: " + resolved);
+    throw RuntimeError(msg::pathNotFound(resolved));
 }
 
 // The real place of `resolved`: the links of the part of the path that exists followed,
@@ -204,7 +204,7 @@ std::string realPlace(const std::string& resolved) {
         existing = parentOf(existing);
     }
     char* real = ::realpath(existing.c_str(), nullptr);
-    if (!real) throw RuntimeError("Path not found: " + existing + " is a link to nothing");
+    if (!real) throw RuntimeError(msg::pathNotFound(existing));
     std::string place = real;
     std::free(real);
     if (place == "/" && !rest.empty()) return rest;
@@ -456,9 +456,7 @@ std::string resolveUnder(std::string_view base, std::string_view relative) {
     for (const auto& part : splitParts(relative)) {
         if (part == ".") continue;
         if (part == "..") {
-            if (--depth < 0)
-                throw RuntimeError("Path not found: " + std::string(relative) + " leaves " +
-                                   std::string(base));
+            if (--depth < 0) throw RuntimeError(msg::pathNotFound(std::string(relative)));
         } else {
             ++depth;
         }
@@ -491,7 +489,7 @@ void createFolders(std::string_view path) {
         prefix = joinPath(prefix, part);
         struct stat st {};
         if (::stat(prefix.c_str(), &st) == 0) {
-            if (!S_ISDIR(st.st_mode)) throw RuntimeError("Path not found: " + resolved);
+            if (!S_ISDIR(st.st_mode)) throw RuntimeError(msg::pathNotFound(resolved));
             continue;
         }
         // Never a folder made on another disk through a link out of the program folder.
@@ -587,11 +585,11 @@ void checkWritable(std::string_view path, std::string_view createWithin) {
         if (errno != ENOENT) fail(errno, Action::Write, resolved);
         folder = parentOf(folder);
     }
-    if (!S_ISDIR(st.st_mode)) throw RuntimeError("Path not found: " + resolved);
+    if (!S_ISDIR(st.st_mode)) throw RuntimeError(msg::pathNotFound(resolved));
     if (folder != parentOf(resolved)) {
         const std::string tree = createWithin.empty() ? std::string() : resolvePath(createWithin);
         if (tree.empty() || !isInside(parentOf(resolved), tree) || !isInside(folder, tree))
-            throw RuntimeError("Path not found: " + resolved);
+            throw RuntimeError(msg::pathNotFound(resolved));
     }
     const bool marked = (st.st_mode & 0222) == 0;
     if (!marked && ::access(folder.c_str(), W_OK | X_OK) == 0) return;

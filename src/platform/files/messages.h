@@ -26,6 +26,10 @@ inline std::string hardLink(const std::string& path) {
     return "فايل نام ديگري ( پيوند سخت ) هم دارد ، در آن چيزي نوشته نمي شود :\n" + path;
 }
 
+// A folder on the way to the file, or the file to be read, is not there.
+inline std::string pathNotFound(const std::string& path) { return "مسير پيدا نشد :\n" + path; }
+inline std::string fileNotFound(const std::string& path) { return "فايل پيدا نشد :\n" + path; }
+
 // A folder stands where the file is to be.
 inline std::string isFolder(const std::string& path) {
     return "به جاي فايل پوشه اي با اين نام هست :\n" + path;

@@ -23,15 +23,33 @@ namespace files = platform::files;
 namespace txt = platform::text;
 
 App::App(Host& host, std::string driveRoot)
-    : host_(host), driveRoot_(std::move(driveRoot)), databases_(db::holdConnections()) {}
+    : host_(host), driveRoot_(std::move(driveRoot)), databases_(db::holdConnections()) {
+    // From the first open on, a database another program holds is waited for with the busy
+    // pointer and a screen that lives; a second App of the process (a second start being
+    // refused) leaves the first one's hooks.
+    if (!db::onLockWait && !db::whileLockWaits) {
+        db::onLockWait = [this](const std::string&) { showBusyUntilEventEnds(); };
+        db::whileLockWaits = [this](int ms) { waitOutside(ms); };
+        signsLockWaits_ = true;
+    }
+}
 
 App::~App() {
+    if (signsLockWaits_) {
+        db::onLockWait = nullptr;
+        db::whileLockWaits = nullptr;
+    }
     for (Form* f : loadOrder_) host_.formDestroyed(*f);
     forms_.clear();
     unloaded_.clear();
     // With the windows gone, every database of the run is closed, before the lock lets
-    // another start in.
+    // another start in; no check the run set going aside outlives it.
     databases_.reset();
+    try {
+        db::checkAnswers();
+    } catch (...) {
+        // What it found is kept out of the clean end's stamps all the same.
+    }
     if (onRunEnd) {
         try {
             onRunEnd();
@@ -275,6 +293,14 @@ void App::runEvent(const std::function<void()>& f) {
             releaseUnloaded();
         }
     });
+    runGuarded(f);
+    if (depth_ == 1 && afterEvent && !ended_) {
+        const std::function<void()> after = afterEvent;
+        runGuarded(after);
+    }
+}
+
+void App::runGuarded(const std::function<void()>& f) {
     try {
         f();
     } catch (const ProgramEnd&) {
@@ -560,7 +586,7 @@ void App::hideToolTip() {
 
 int App::msgBox(const std::string& prompt, int buttons, const std::optional<std::string>& title) {
     endBusy();
-    int answer = host_.msgBox(prompt, buttons, title ? *title : this->title);
+    int answer = host_.msgBox(prompt, buttons, title && !title->empty() ? *title : this->title);
     checkEnded();
     return answer;
 }

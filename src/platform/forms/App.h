@@ -31,6 +31,11 @@ public:
     Host& host() const { return host_; }
     const std::string& driveRoot() const { return driveRoot_; }
     std::string title = "MORVAK";
+    // The words of a message box's buttons, in the program's own spelling (empty: the
+    // desktop's own).
+    struct ButtonWords {
+        std::string ok, cancel, yes, no;
+    } buttonWords;
 
     // ---- default instances ----
     // The window's default instance; created and loaded (invisibly) on first touch.
@@ -122,7 +127,7 @@ public:
     const ToolTip* toolTip() const { return toolTip_ ? &*toolTip_ : nullptr; }
 
     // ---- services ----
-    // Without a title the program's title is used; an empty title stays empty.
+    // Without a title, or with an empty one, the program's title is used.
     int msgBox(const std::string& prompt, int buttons = mb::OKOnly,
                const std::optional<std::string>& title = std::nullopt);
     std::optional<std::string> chooseFile(const FileChooserRequest& r);
@@ -164,6 +169,9 @@ public:
     // Runs when the App ends, once every window and database of the run is closed and
     // before the instance lock lets another start in (the clean end's check and stamps).
     std::function<void()> onRunEnd;
+    // Runs at the end of every outermost event, as part of it (what work aside has found
+    // meanwhile is told there).
+    std::function<void()> afterEvent;
 
     // Ends the program: leaves every handler and event loop.
     [[noreturn]] void end();
@@ -189,6 +197,8 @@ private:
     void releaseUnloaded();
     // dispatch without the wait's gate (the timers that run while waiting come this way).
     void runEvent(const std::function<void()>& f);
+    // f, with a run-time error that escapes it shown and the end of the program stopping it.
+    void runGuarded(const std::function<void()>& f);
     void pressButton(CommandButton& b);
     // KeyDown, KeyPress and the key's effect (userKey, every key but Tab).
     void keyDownAndPress(Form* f, int keyCode, int shift, int keyAscii);
@@ -222,6 +232,7 @@ private:
     int lastKeyAscii_ = -1;
     std::optional<ToolTip> toolTip_;
     const Control* toolTipControl_ = nullptr;
+    bool signsLockWaits_ = false;  // this App set platform::db's lock-wait hooks
     int lockFd_ = -1;
     int setupLockFd_ = -1;  // the drive root's, until the program folder's is taken
     bool lockTried_ = false, lockHeldElsewhere_ = false;

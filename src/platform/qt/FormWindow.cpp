@@ -9,6 +9,7 @@
 #include <QtGui/QMoveEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QResizeEvent>
+#include <QtGui/QShowEvent>
 #include <QtGui/QTextCursor>
 #include <QtSvg/QSvgRenderer>
 #include <QtWidgets/QApplication>
@@ -23,6 +24,7 @@
 #include "platform/qt/Pictures.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/Widgets.h"
+#include "platform/qt/X11Windows.h"
 #include "platform/text/Text.h"
 
 namespace platform::qt {
@@ -155,6 +157,13 @@ void FormWindow::resizeEvent(QResizeEvent* e) {
     if (e->spontaneous()) geometryToModel();
 }
 
+void FormWindow::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // Before it is mapped: a window manager that gives every window a minimise box
+    // (Openbox) shows none on a dialog so typed.
+    if (dialog_ && !e->spontaneous()) typeAsToolbar(*this);
+}
+
 void FormWindow::geometryToModel() {
     // The user moved or resized the window: Left/Top/Width/Height follow (Resize runs),
     // and the window is not moved back by its own echo.
@@ -192,6 +201,8 @@ void FormWindow::prepareShow(bool modal) {
             }
         }
     }
+    dialog_ =
+        bs != BorderStyle::None && !(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     if (windowFlags() != flags) setWindowFlags(flags);
     Qt::WindowModality m = modal ? Qt::ApplicationModal : Qt::NonModal;
     if (windowModality() != m) setWindowModality(m);

@@ -87,6 +87,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     Item* build(forms::Control& c, int depth = 0);
@@ -118,6 +119,7 @@ private:
     bool textShown(const Item& it) const;
 
     QtHost& host_;
+    bool dialog_ = false;  // framed, with neither a minimise nor a maximise box
     forms::Form* form_;
     std::vector<std::unique_ptr<Item>> items_;
     QHash<QObject*, Item*> objects_;

@@ -11,10 +11,12 @@
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
 #include <QtGui/QClipboard>
+#include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPalette>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QColorDialog>
 #include <QtWidgets/QDialog>
@@ -437,10 +439,8 @@ int QtHost::msgBox(const std::string& prompt, int buttons, const std::string& ti
     if (quitting_) return set == mb::OKOnly ? mb::OK : set == mb::YesNo ? mb::No : mb::Cancel;
     QWidget* parent = dialogParent();
     AnswerBox box(parent);
-    // A box without a title of its own carries the name of the window it is asked over.
-    box.setWindowTitle(!title.empty() ? qs(title)
-                       : parent       ? parent->windowTitle()
-                                      : qs(app_ ? app_->title : std::string()));
+    // A box without a title of its own carries the program's name.
+    box.setWindowTitle(qs(!title.empty() ? title : app_ ? app_->title : std::string()));
     box.setText(qs(prompt));
     box.setTextFormat(Qt::PlainText);
     switch (buttons & 0x70) {
@@ -484,6 +484,30 @@ int QtHost::msgBox(const std::string& prompt, int buttons, const std::string& ti
     QMessageBox::StandardButtons all;
     for (SB b : order) all |= b;
     box.setStandardButtons(all);
+    // The program's words, as its own windows write them, and no pictures beside them.
+    for (QAbstractButton* b : box.buttons()) {
+        b->setIcon(QIcon());
+        if (!app_) continue;
+        const forms::App::ButtonWords& words = app_->buttonWords;
+        const std::string* word = nullptr;
+        switch (box.standardButton(b)) {
+            case SB::Ok:
+                word = &words.ok;
+                break;
+            case SB::Cancel:
+                word = &words.cancel;
+                break;
+            case SB::Yes:
+                word = &words.yes;
+                break;
+            case SB::No:
+                word = &words.no;
+                break;
+            default:
+                break;
+        }
+        if (word && !word->empty()) b->setText(qs(*word));
+    }
     size_t def = static_cast<size_t>((buttons >> 8) & 3);
     box.setDefaultButton(order[std::min(def, order.size() - 1)]);
     if (qs(prompt).isRightToLeft()) box.setLayoutDirection(Qt::RightToLeft);
@@ -690,13 +714,58 @@ void QtHost::setMousePointer(int pointer) {
     cursorOverridden_ = true;
 }
 
+namespace {
+
+// Keys, clicks and the close box while an event waits for a database: taken off the queue
+// and dropped, as the model drops them, so that none of them runs a handler after the wait.
+class InputDropped : public QObject {
+public:
+    InputDropped() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputDropped() override { QCoreApplication::instance()->removeEventFilter(this); }
+    InputDropped(const InputDropped&) = delete;
+    InputDropped& operator=(const InputDropped&) = delete;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::InputMethod:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::NonClientAreaMouseButtonPress:
+            case QEvent::NonClientAreaMouseButtonRelease:
+            case QEvent::NonClientAreaMouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::TabletPress:
+            case QEvent::TabletRelease:
+                return true;
+            case QEvent::Close:
+                if (!e->spontaneous()) return false;
+                e->ignore();
+                return true;
+            default:
+                return false;
+        }
+    }
+};
+
+}  // namespace
+
 void QtHost::waitOutside(int ms) {
-    // The windows are drawn and the timers fire; keys, clicks and the close box stay queued
-    // until the event that waits is over.
+    // The windows are drawn and the timers fire; what the user does meanwhile is dropped.
     Nested nested(*this);
+    InputDropped dropped;
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec();
 }
 
 void QtHost::quit() {

@@ -152,7 +152,7 @@ TEST_F(ResolveTest, RelativePartMayNotClimbOutOfItsBase) {
         files::resolveUnder(at("MORVAK"), "BANK\\..\\..\\etc\\passwd");
         FAIL() << "climbed out";
     } catch (const platform::RuntimeError& e) {
-        EXPECT_THAT(e.what(), HasSubstr("Path not found"));
+        EXPECT_EQ(e.what(), files::msg::pathNotFound("BANK\\..\\..\\etc\\passwd"));
     }
 }
 
@@ -202,7 +202,7 @@ TEST_F(TextFileTest, MissingFoldersAreCreatedOnlyInsideTheGivenTree) {
         files::appendLine(log, "line");
         FAIL() << "appended into a missing folder";
     } catch (const platform::RuntimeError& e) {
-        EXPECT_THAT(e.what(), HasSubstr("Path not found"));
+        EXPECT_THAT(e.what(), HasSubstr(files::msg::pathNotFound("")));
     }
     EXPECT_FALSE(fs::exists(at("MORVAK/BANK")));
 
@@ -259,7 +259,7 @@ TEST_F(TextFileTest, ReadingAMissingFileOrFolderIsAClearError) {
         std::string path;
         std::string message;
     } cases[] = {
-        {at("MORVAK/nothing.dat"), "File not found: " + at("MORVAK/nothing.dat")},
+        {at("MORVAK/nothing.dat"), files::msg::fileNotFound(at("MORVAK/nothing.dat"))},
         {at("MORVAK"), files::msg::isFolder(at("MORVAK"))},
     };
     for (const auto& c : cases) {

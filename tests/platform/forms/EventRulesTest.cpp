@@ -394,7 +394,8 @@ TEST_F(EventRules, MessagesAreRecordedAndQuestionsNeedAnAnswer) {
     ui.click(f.Ok);
     EXPECT_EQ(a, mb::No);
     EXPECT_THAT(host.messages(), ElementsAre("No Record Found", "تائيد مينمائيد ؟"));
-    EXPECT_EQ(host.shown().back().title, "");
+    // A question without a title of its own carries the program's name.
+    EXPECT_EQ(host.shown().back().title, app.title);
     EXPECT_EQ(host.shown().back().kind, Shown::Question);
     EXPECT_EQ(host.shown()[host.shown().size() - 2].title, "Message");
     EXPECT_THROW(ui.click(f.Ok), ScriptError);  // no answer scripted for the question

@@ -52,13 +52,10 @@ protected:
         platform::db::createDatabase(file, {{"OBS", {{"KEY"}}, {"KEY"}, {}}});
         app = std::make_unique<App>(host, dir + "/");
         ui = std::make_unique<Ui>(*app, host);
-        // As the program's main window sets them.
-        platform::db::onLockWait = [a = app.get()](const std::string&) { a->showBusyUntilEventEnds(); };
-        platform::db::whileLockWaits = [a = app.get()](int ms) { a->waitOutside(ms); };
+        // The App sets the wait's hooks itself, before any window loads.
+        ASSERT_TRUE(platform::db::onLockWait && platform::db::whileLockWaits);
     }
     void TearDown() override {
-        platform::db::onLockWait = nullptr;
-        platform::db::whileLockWaits = nullptr;
         letGo();
         ui.reset();
         app.reset();
@@ -151,6 +148,17 @@ TEST_F(LockWait, AWaitThatNeverEndsEndsInTheNoticeWithTheClockGoingOn) {
     letGo();
     rs.refresh();
     EXPECT_TRUE(rs.eof());
+}
+
+TEST_F(LockWait, TheAppThatSetTheHooksTakesThemAwayAndASecondOneLeavesThem) {
+    {
+        ScriptedHost secondHost;
+        App second(secondHost, dir + "/");
+    }
+    EXPECT_TRUE(platform::db::onLockWait && platform::db::whileLockWaits);
+    ui.reset();
+    app.reset();
+    EXPECT_FALSE(platform::db::onLockWait || platform::db::whileLockWaits);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabBar>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1399,13 +1400,6 @@ TEST_F(QtHostTest, WhileADatabaseIsWaitedForTheWindowIsDrawnAndTheClockRuns) {
     QDir().mkpath(dir);
     const std::string file = (dir + QStringLiteral("/Archive.mdb")).toStdString();
     platform::db::createDatabase(file, {{"OBS", {{"KEY"}}, {"KEY"}, {}}});
-    // As the program's main window sets them.
-    platform::db::onLockWait = [&](const std::string&) { app.showBusyUntilEventEnds(); };
-    platform::db::whileLockWaits = [&](int ms) { app.waitOutside(ms); };
-    const platform::ScopeExit unhook([] {
-        platform::db::onLockWait = nullptr;
-        platform::db::whileLockWaits = nullptr;
-    });
     Waiting* w = nullptr;
     app.dispatch([&] {
         w = &app.form<Waiting>();
@@ -1463,18 +1457,35 @@ TEST_F(QtHostTest, TheStandardButtonsReadInPersian) {
         }
         return arabic;
     };
-    for (int style : {mb::OKOnly, mb::OKCancel, mb::YesNo, mb::YesNoCancel}) {
-        QStringList texts;
+    auto buttonsOf = [&](int style) {
+        std::map<QMessageBox::StandardButton, QString> texts;
+        bool pictured = false;
         QTimer::singleShot(30, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
-            for (QAbstractButton* b : box->buttons()) texts << b->text();
+            for (QAbstractButton* b : box->buttons()) {
+                texts[box->standardButton(b)] = b->text();
+                pictured = pictured || !b->icon().isNull();
+            }
             box->buttons().first()->click();
         });
         app.msgBox("ايستگاه", style);
-        ASSERT_FALSE(texts.isEmpty()) << style;
-        for (const QString& t : texts) EXPECT_TRUE(persianOnly(t)) << style << ": " << t.toStdString();
+        EXPECT_FALSE(pictured) << style;
+        return texts;
+    };
+    for (int style : {mb::OKOnly, mb::OKCancel, mb::YesNo, mb::YesNoCancel}) {
+        const auto texts = buttonsOf(style);
+        ASSERT_FALSE(texts.empty()) << style;
+        for (const auto& [button, t] : texts) EXPECT_TRUE(persianOnly(t)) << style << ": " << t.toStdString();
     }
+    // The program's own spelling where it gives one: its OK is the one of its windows.
+    app.buttonWords = {kConfirm, "انصراف", "بله", "خير"};
+    EXPECT_EQ(buttonsOf(mb::OKCancel), (std::map<QMessageBox::StandardButton, QString>{
+                                           {QMessageBox::Ok, QString::fromStdString(kConfirm)},
+                                           {QMessageBox::Cancel, QStringLiteral("انصراف")}}));
+    EXPECT_EQ(buttonsOf(mb::YesNo),
+              (std::map<QMessageBox::StandardButton, QString>{{QMessageBox::Yes, QStringLiteral("بله")},
+                                                              {QMessageBox::No, QStringLiteral("خير")}}));
 }
 
 }  // namespace

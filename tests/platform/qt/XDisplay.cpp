@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <dlfcn.h>
+
 #include <cstring>
 #include <string>
 
@@ -55,6 +57,43 @@ std::pair<int, int> outputSize() {
     if (res) XRRFreeScreenResources(res);
     XCloseDisplay(d);
     return size;
+}
+
+namespace {
+
+// The XTEST library is there at run time without its header: its calls are found by name.
+using FakeKey = int (*)(Display*, unsigned, int, unsigned long);
+using FakeButton = int (*)(Display*, unsigned, int, unsigned long);
+using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
+
+template <class F>
+F xtestCall(const char* name) {
+    static void* lib = dlopen("libXtst.so.6", RTLD_NOW);
+    return lib ? reinterpret_cast<F>(dlsym(lib, name)) : nullptr;
+}
+
+}  // namespace
+
+bool userKey(const char* keysym) {
+    auto fake = xtestCall<FakeKey>("XTestFakeKeyEvent");
+    Display* d = fake ? XOpenDisplay(nullptr) : nullptr;
+    if (!d) return false;
+    const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(keysym));
+    const bool ok = code != 0 && fake(d, code, True, 0) && fake(d, code, False, 0);
+    XSync(d, False);
+    XCloseDisplay(d);
+    return ok;
+}
+
+bool userClick(int x, int y) {
+    auto move = xtestCall<FakeMotion>("XTestFakeMotionEvent");
+    auto button = xtestCall<FakeButton>("XTestFakeButtonEvent");
+    Display* d = move && button ? XOpenDisplay(nullptr) : nullptr;
+    if (!d) return false;
+    const bool ok = move(d, -1, x, y, 0) && button(d, 1, True, 0) && button(d, 1, False, 0);
+    XSync(d, False);
+    XCloseDisplay(d);
+    return ok;
 }
 
 }  // namespace xtest

@@ -1,6 +1,7 @@
 #pragma once
-// A few direct questions to the X server, for the display-mode tests (kept apart from
-// Qt's headers: Xlib's macros clash with them).
+// A few direct questions to the X server, for the display-mode tests, and the user's own
+// keys and clicks as the server gives them (kept apart from Qt's headers: Xlib's macros clash
+// with them).
 #include <utility>
 
 namespace xtest {
@@ -9,5 +10,10 @@ namespace xtest {
 bool addMode(int width, int height);
 // The size the first output shows now, asked on a fresh connection.
 std::pair<int, int> outputSize();
+// A key of the keyboard (named as X names it: "7", "Return") pressed and released, or a
+// left click at a point of the screen, as the user makes them (the XTEST extension). False
+// where the server or its library cannot.
+bool userKey(const char* keysym);
+bool userClick(int x, int y);
 
 }  // namespace xtest

@@ -1,6 +1,8 @@
 #include "platform/forms/testing/ScriptedHost.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "platform/ScopeGuard.h"
@@ -175,6 +177,7 @@ void ScriptedHost::advance(int ms) {
 
 void ScriptedHost::waitOutside(int ms) {
     ++waitSteps;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
     advance(ms);
     if (duringWait) duringWait();
 }

@@ -111,7 +111,9 @@ public:
     std::optional<Color> chooseColor(Color initial) override;
     void setMousePointer(int p) override { pointer = p; }
     // The scripted clock goes on by the wait's step, firing the timers that fall due, and
-    // duringWait runs (a test acts there: the other program lets the file go).
+    // duringWait runs (a test acts there: the other program lets the file go). A millisecond
+    // of real time passes too: what is waited for (a check aside, an engine's brief lock)
+    // runs in real time.
     void waitOutside(int ms) override;
     void quit() override { quitCalled = true; }
 
