@@ -262,6 +262,13 @@ QRect pixels(const platform::forms::layout::Rect& r) {
 }
 
 // The entry window for a METAR, as a new report shows it.
+// The main window loaded with its start's questions answered, for a test that shows a window
+// of its own before the entry window (their loads reach the main window).
+void loadMainWindow(testsupport::DesktopRun& d) {
+    Answers answers(d);
+    d.app.dispatch([&] { d.app.form<shell::FrmMain>(); });
+}
+
 observation::FrmKashf& entry(testsupport::DesktopRun& d, const char* type) {
     observation::FrmKashf* k = nullptr;
     d.app.dispatch([&] {
@@ -870,6 +877,7 @@ TEST(ObserverScreen, EightLettersBesideTheMetarPicturesWithTheCloudRule) {
 TEST(ObserverScreen, PersianWordsOfTheQuestionThePickerAndTheObserverList) {
     testsupport::DesktopRun d;
     expectScreen();
+    loadMainWindow(d);
     d.app.dispatch([&] {
         auto& err = d.app.form<shell::FrmERR>();
         err.setQuestionLayout(true);
@@ -882,7 +890,10 @@ TEST(ObserverScreen, PersianWordsOfTheQuestionThePickerAndTheObserverList) {
     Answers answers(d);
     auto& k = entry(d, "METAR    ");
     d.app.dispatch([&] { k.Text4.setText("8000"); });
-    d.app.userClick(k.Image10);
+    {
+        Boxes question(d, "phenomenon_question", QMessageBox::Yes);
+        d.app.userClick(k.Image10);
+    }
     auto* feali = d.app.peek<pickers::FrmFeali>();
     ASSERT_NE(feali, nullptr);
     EXPECT_TRUE(persian(QString::fromStdString(feali->Command1.caption())));
@@ -904,6 +915,7 @@ TEST(ObserverScreen, PersianWordsOfTheQuestionThePickerAndTheObserverList) {
 TEST(ObserverScreen, DialogsWithoutMinimiseOrMaximise) {
     testsupport::DesktopRun d;
     expectScreen();
+    loadMainWindow(d);
     auto showAndShoot = [&](Form& f, const char* name) {
         d.app.dispatch([&] { f.show(); });
         QWidget* w = d.host.windowOf(f);
