@@ -167,8 +167,13 @@ bool touchedPastHours(const Settled& settled, const std::string& pastFile) {
 }  // namespace
 
 Settled settleOwedWrites(App& app, platform::db::RecordSource& kashf, const std::string& programFolder,
-                         const std::string& ownBatch, ToldFailures& told) {
+                         const std::string& ownBatch, ToldFailures& told, bool archiveRefusalToldAfter) {
     const Settled settled = settleJournal(kashf, programFolder);
+    // The archive refusing writes after the settle: the commit's notice names it.
+    const std::string refusal = archiveRefusalToldAfter && kashf.isOpen() ? kashf.writeRefusal() : "";
+    auto toldAfter = [&](const BatchOutcome& b, const std::string& why) {
+        return !refusal.empty() && b.batch != ownBatch && why == refusal;
+    };
     // Reports of earlier commits still owed for one fault: one notice for all of them.
     struct Held {
         std::vector<std::string> reports, written, missing;
@@ -186,6 +191,7 @@ Settled settleOwedWrites(App& app, platform::db::RecordSource& kashf, const std:
             // Each fault once: a report still owed for the reason already told is not told again.
             auto toldBefore = told.find(b.batch);
             if (toldBefore != told.end() && toldBefore->second == b.failure) continue;
+            if (toldAfter(b, b.failure)) continue;
             told[b.batch] = b.failure;
             if (own) {
                 app.msgBox(msg::filesMissing(b.report, fileNames(b.written), fileNames(b.missing), b.failure),
@@ -201,6 +207,7 @@ Settled settleOwedWrites(App& app, platform::db::RecordSource& kashf, const std:
         }
         told.erase(b.batch);
         if (!b.unforgotten.empty()) {
+            if (toldAfter(b, b.unforgotten)) continue;
             if (!b.kept.empty()) app.msgBox(msg::pastHoursKept(b.report, b.kept, b.keptIn), mb::Exclamation);
             app.msgBox(msg::storedWithTrouble(b.report, b.unforgotten), mb::Exclamation);
         } else if (!own && !b.written.empty()) {
@@ -263,7 +270,7 @@ CommitOutcome commitPending(App& app, platform::binding::DataControl& kashf, con
     platform::ScopeExit shown([&] { kashf.showHeld(); });
     try {
         // Before the next commit: what an earlier one still owes.
-        settleOwedWrites(app, kashf.recordset(), main.programFolder(), "", told);
+        settleOwedWrites(app, kashf.recordset(), main.programFolder(), "", told, true);
         // Steps 1 and 2: check what can fail, then store the pending record together with
         // the files it owes and the past-hours record.
         plan = planCommit(app, kashf, r);

@@ -64,9 +64,12 @@ CommitOutcome commitPending(platform::forms::App& app, platform::binding::DataCo
 
 // Writes what the journal of `kashf` owes and tells the observer about it (a report's files
 // completed late, or not written, each fault once); `ownBatch` is the batch of the commit
-// under way ("" for none), whose completed files are no news.
+// under way ("" for none), whose completed files are no news. With `archiveRefusalToldAfter`
+// the caller tells the archive's own refusal of writes: a report held by that alone is not
+// told here as well.
 Settled settleOwedWrites(platform::forms::App& app, platform::db::RecordSource& kashf,
-                         const std::string& programFolder, const std::string& ownBatch, ToldFailures& told);
+                         const std::string& programFolder, const std::string& ownBatch, ToldFailures& told,
+                         bool archiveRefusalToldAfter = false);
 
 // What an interrupted commit still owes, before anything else is done at the archive's load.
 void settleAtStart(platform::forms::App& app, ToldFailures& told);

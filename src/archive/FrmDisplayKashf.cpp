@@ -18,6 +18,7 @@
 #include "observation/FrmKashf.h"
 #include "pickers/PickerChoices.h"
 #include "platform/RuntimeError.h"
+#include "platform/db/messages.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Layout.h"
 #include "platform/text/Text.h"
@@ -684,6 +685,10 @@ void FrmDisplayKashf::newW_Click() {
     try {
         Command1.setVisible(true);
         auto& main = app().form<shell::FrmMain>();
+        // Without its pointer the archive has no path: the file to look at is the pointer's.
+        if (!KASHF.isOpen() && text::trim(main.txtpathnamebank1.text()).empty())
+            throw platform::RuntimeError(
+                platform::db::msg::notOpen(platform::files::resolvePath(main.PathNameBank.databaseName())));
         // The working copies start from the stored past-hours record.
         shell::CopyPastHoursForNewReport(main);
         pastAtPrepare_.clear();

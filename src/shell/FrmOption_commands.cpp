@@ -254,7 +254,10 @@ int observerNameWidth() {
 std::string FrmOption::stationRefusal() {
     // Damaged, not open or without the station's record: none of its settings can be trusted.
     auto& rs = station.recordset();
-    if (station.isOpen() && !rs.damaged() && rs.hasCurrent()) return "";
+    // Its settings were read at the open: the file is checked again when it changed since.
+    if (station.isOpen() && !rs.damaged() && rs.hasCurrent() &&
+        platform::db::soundNow(station.databaseName()))
+        return "";
     // Without the pointer to it, the file to restore is the pointer's.
     FrmMain& main = app().form<FrmMain>();
     const std::string file =

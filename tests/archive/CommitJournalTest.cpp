@@ -743,5 +743,38 @@ TEST_F(Journal, ADamagedDatabaseIsToldOnceAtStart) {
     }
 }
 
+// The archive's path is kept in the pointer file: with that file damaged, a new report is
+// refused naming the pointer file, not an empty path.
+TEST_F(Journal, AnArchiveWithoutItsPointerNamesThePointerFile) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> act;
+    } damages[] = {
+        {"its second half overwritten",
+         [](const fs::path& db) {
+             std::fstream f(db, std::ios::in | std::ios::out | std::ios::binary);
+             const auto size = fs::file_size(db);
+             f.seekp(static_cast<std::streamoff>(size / 2));
+             const std::string junk(static_cast<std::size_t>(size / 2), '\xA5');
+             f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+         }},
+        {"cut to nothing", [](const fs::path& db) { fs::resize_file(db, 0); }},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        testsupport::TestDrive drive;
+        const fs::path id = files::resolvePath(drive.drive + "MORVAK/Bank/Access/ID.MDB");
+        damage.act(id);
+        Program p(drive.drive);
+        p.host.clearLog();
+        FrmDisplayKashf& a = p.archive();
+        p.ui.run([&] { a.show(); });
+        p.ui.click(a.newW);
+        ASSERT_EQ(p.host.messages().size(), 1u);
+        EXPECT_THAT(p.host.messages()[0], HasSubstr(id.string()));
+        EXPECT_FALSE(p.app.form<observation::FrmKashf>().visible());
+    }
+}
+
 }  // namespace
 }  // namespace archivetest

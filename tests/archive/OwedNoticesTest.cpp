@@ -4,6 +4,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <filesystem>
+#include <fstream>
 
 #include "ProgramRun.h"
 #include "archive/CommitJournal.h"
@@ -67,6 +68,76 @@ TEST(OwedNotices, AFileTheStartFoundUnusableIsToldOnceAndNotForEachReportWaiting
         EXPECT_THAT(next.host.messages()[0], HasSubstr(past.string()));
         RecordSource kashf(drive.drive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb", "KASHF");
         EXPECT_EQ(kashf.journal().size(), 3u);  // still owed
+    }
+}
+
+// A commit that finds the archive itself damaged while an earlier report is still owed tells it
+// once, naming the file: the report is not stored and stays open.
+TEST(OwedNotices, AnArchiveDamagedWhileAReportIsOwedIsToldOnceAtTheNextCommit) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> act;
+    } cases[] = {
+        {"its second half overwritten",
+         [](const fs::path& db) {
+             std::fstream f(db, std::ios::in | std::ios::out | std::ios::binary);
+             const auto size = fs::file_size(db);
+             f.seekp(static_cast<std::streamoff>(size / 2));
+             const std::string junk(static_cast<std::size_t>(size / 2), '\xA5');
+             f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+         }},
+        {"cut after its first page", [](const fs::path& db) { fs::resize_file(db, 4096); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TestDrive drive;
+        Program p(drive.drive);
+        archive::commitFaultForTests = [](std::string_view step) {
+            if (step == "past hours") throw platform::RuntimeError("Disk full");
+        };
+        p.report(recordAt("10091203  ", "SYNOP    ", "03"));
+        archive::commitFaultForTests = nullptr;
+        p.ui.click(p.app.form<archive::FrmPol>().Command1);
+        const fs::path kashf = files::resolvePath(drive.drive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb");
+        c.act(kashf);
+        p.report(recordAt("10091206  ", "SYNOP    ", "06"));
+        ASSERT_EQ(p.host.messages().size(), 1u);
+        EXPECT_THAT(p.host.messages()[0], HasSubstr(archive::msg::notStored("")));
+        EXPECT_THAT(p.host.messages()[0], HasSubstr(kashf.string()));
+        EXPECT_EQ(p.archive().KASHF.recordset().editMode(), platform::db::EditMode::Add);
+    }
+}
+
+// The station's settings were read at the start: a station file damaged since refuses the next
+// commit, naming the file, and the report stays open.
+TEST(OwedNotices, AStationDamagedWhileTheProgramRunsRefusesTheNextCommitNamingIt) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> act;
+    } damages[] = {
+        {"its pages after the first overwritten",
+         [](const fs::path& db) {
+             std::fstream f(db, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(4096);
+             const std::string junk(static_cast<std::size_t>(fs::file_size(db)) - 4096, '\xA5');
+             f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+         }},
+        {"cut after its first page", [](const fs::path& db) { fs::resize_file(db, 4096); }},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        testsupport::TestDrive drive;
+        Program p(drive.drive);
+        p.report(recordAt("10091203  ", "SYNOP    ", "03"));
+        ASSERT_THAT(p.host.messages(), ::testing::IsEmpty());
+        p.ui.click(p.app.form<archive::FrmPol>().Command1);
+        const fs::path station = files::resolvePath(drive.drive + "MORVAK\\Bank\\Station.mdb");
+        damage.act(station);
+        p.report(recordAt("10091206  ", "SYNOP    ", "06"));
+        ASSERT_EQ(p.host.messages().size(), 1u);
+        EXPECT_THAT(p.host.messages()[0], HasSubstr(archive::msg::notStored("")));
+        EXPECT_THAT(p.host.messages()[0], HasSubstr(station.string()));
+        EXPECT_EQ(p.archive().KASHF.recordset().editMode(), platform::db::EditMode::Add);
     }
 }
 

@@ -380,6 +380,22 @@ std::vector<std::string> soundStamps() {
     return lines;
 }
 
+bool soundNow(const std::string& path) {
+    Run& r = run();
+    const std::string file = platform::files::resolvePath(path);
+    if (r.damaged.count(file)) return false;
+    const std::string stamp = stampOf(file);
+    const auto known = r.sound.find(file);
+    if (known != r.sound.end() && known->second == stamp) return true;
+    ++r.checks;
+    if (!passesQuickCheck(file)) {
+        r.damaged.insert(file);
+        return false;
+    }
+    r.sound[file] = stamp;
+    return true;
+}
+
 std::size_t checksMade() { return run().checks; }
 
 bool changedByOthersInRun(const std::string& path) {

@@ -290,6 +290,10 @@ std::vector<std::string> answeredChecks();
 // on a connection of its own, whether or not a source has it open. A file that cannot be
 // read does not.
 bool passesQuickCheck(const std::string& path);
+// Whether the file is sound as the run relies on it now: as it was when the run last knew it
+// sound, or changed since (written in place by another program, by the disk) and passing
+// passesQuickCheck now. A file that does not is held damaged for the rest of the run.
+bool soundNow(const std::string& path);
 // Where a run that has ended kept what it had stored in the file, when the file left its path
 // after that run's last write and nothing told it then ("" for none).
 std::string keptCopyOf(const std::string& path);
