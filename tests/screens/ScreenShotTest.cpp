@@ -52,6 +52,7 @@
 #include "shell/Startup.h"
 #include "shell/frmAbout.h"
 #include "shell/messages.h"
+#include "shell/messages_titles.h"
 #include "support/DesktopRun.h"
 #include "words/StationTypes.h"
 
@@ -357,6 +358,7 @@ TEST(ObserverScreen, PresentWeatherTipAndRefusal) {
 TEST(ObserverScreen, WeatherPicturesAreBorderedClickTargets) {
     for (const char* type : {"SYNOP    ", "METAR    "}) {
         testsupport::DesktopRun d;
+        d.app.title = shell::msg::kProgramTitle;  // as the program's start names it
         Answers answers(d);
         expectScreen();
         auto& k = entry(d, type);
@@ -390,7 +392,11 @@ TEST(ObserverScreen, WeatherPicturesAreBorderedClickTargets) {
         Form* picker = d.app.activeForm();
         ASSERT_NE(picker, nullptr);
         ASSERT_NE(picker, &k) << type;
-        const QRect at = pixels(platform::forms::layout::screenRectOf(opener));
+        // The METAR's letters belong to its three weather pictures and open beside all three.
+        QRect at = pixels(platform::forms::layout::screenRectOf(opener));
+        if (std::string(type) == "METAR    ")
+            for (const Image* p : {&k.Image10, &k.Image8})
+                at = at.united(pixels(platform::forms::layout::screenRectOf(*p)));
         const QRect placed(d.host.windowOf(*picker)->pos(), d.host.windowOf(*picker)->size());
         EXPECT_FALSE(placed.intersects(at)) << picker->name();
         const int sideGap =
@@ -405,9 +411,9 @@ TEST(ObserverScreen, WeatherPicturesAreBorderedClickTargets) {
         EXPECT_TRUE(persian(d.host.windowOf(*picker)->windowTitle())) << picker->name();
         EXPECT_TRUE(shot(d, std::string(type) == "SYNOP    " ? "FrmGozashteh1_beside" : "FrmBCOBCOY_beside"));
         if (std::string(type) == "METAR    ") {
-            // The phenomenon question, asked with no title of its own.
+            // The phenomenon question, asked with no title of its own, carries the program's name.
             ASSERT_EQ(boxes.seen.size(), 1u);
-            EXPECT_EQ(boxes.seen[0].title, d.host.windowOf(k)->windowTitle());
+            EXPECT_EQ(boxes.seen[0].title, QString::fromStdString(d.app.title));
             EXPECT_TRUE(persian(boxes.seen[0].title));
             EXPECT_FALSE(boxes.seen[0].flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
         }
