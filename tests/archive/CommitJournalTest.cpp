@@ -750,14 +750,7 @@ TEST_F(Journal, AnArchiveWithoutItsPointerNamesThePointerFile) {
         const char* name;
         std::function<void(const fs::path&)> act;
     } damages[] = {
-        {"its second half overwritten",
-         [](const fs::path& db) {
-             std::fstream f(db, std::ios::in | std::ios::out | std::ios::binary);
-             const auto size = fs::file_size(db);
-             f.seekp(static_cast<std::streamoff>(size / 2));
-             const std::string junk(static_cast<std::size_t>(size / 2), '\xA5');
-             f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
-         }},
+        {"its second half overwritten", overwriteSecondHalf},
         {"cut to nothing", [](const fs::path& db) { fs::resize_file(db, 0); }},
     };
     for (const auto& damage : damages) {

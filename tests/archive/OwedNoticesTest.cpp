@@ -78,14 +78,7 @@ TEST(OwedNotices, AnArchiveDamagedWhileAReportIsOwedIsToldOnceAtTheNextCommit) {
         const char* name;
         std::function<void(const fs::path&)> act;
     } cases[] = {
-        {"its second half overwritten",
-         [](const fs::path& db) {
-             std::fstream f(db, std::ios::in | std::ios::out | std::ios::binary);
-             const auto size = fs::file_size(db);
-             f.seekp(static_cast<std::streamoff>(size / 2));
-             const std::string junk(static_cast<std::size_t>(size / 2), '\xA5');
-             f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
-         }},
+        {"its second half overwritten", overwriteSecondHalf},
         {"cut after its first page", [](const fs::path& db) { fs::resize_file(db, 4096); }},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,8 @@
 #pragma once
 // One run of the program over a drive, started as the program starts, and the commit of a
 // report through the archive window as the observer makes it.
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -58,5 +60,14 @@ struct Program {
         ui.click(a.save);
     }
 };
+
+// Damage a database file as a failing disk does: its second half overwritten with junk.
+inline void overwriteSecondHalf(const std::filesystem::path& db) {
+    std::fstream f(db, std::ios::in | std::ios::out | std::ios::binary);
+    const auto size = std::filesystem::file_size(db);
+    f.seekp(static_cast<std::streamoff>(size / 2));
+    const std::string junk(static_cast<std::size_t>(size / 2), '\xA5');
+    f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+}
 
 }  // namespace archivetest
