@@ -8,6 +8,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "platform/RuntimeError.h"
+#include "platform/ScopeGuard.h"
 #include "platform/db/RecordSourceParts.h"
 #include "platform/db/messages.h"
 #include "platform/files/Files.h"
@@ -34,6 +35,8 @@ void createDatabase(std::string_view path, const std::vector<TableDef>& tables) 
         ::unlink((temp + "-shm").c_str());
     };
     try {
+        // Gone before the failure is judged, so that a full disk is told as it is.
+        platform::ScopeFail dropTemp(removeTemp);
         {
             SQLite::Database db(temp, SQLite::OPEN_READWRITE);
             db.exec("PRAGMA journal_mode = WAL");
@@ -83,11 +86,7 @@ void createDatabase(std::string_view path, const std::vector<TableDef>& tables) 
         }
         syncPath(folder, true);
     } catch (const SQLite::Exception& e) {
-        removeTemp();
         raiseDb(e, resolved);
-    } catch (...) {
-        removeTemp();
-        throw;
     }
 }
 

@@ -220,20 +220,13 @@ void RecordSource::showOnFailure(Action&& action) {
     const EditMode mode = mode_;
     const Position pos = pos_;
     const bool open = conn_ != nullptr;
-    try {
-        action();
-    } catch (...) {
+    // A failure of the notice is dropped: the first failure is the one to report.
+    ScopeFail tell([&] {
         const bool changed =
             mode_ != mode || pos_.place != pos.place || pos_.key != pos.key || (conn_ != nullptr) != open;
-        if (changed) {
-            try {
-                notify(Notice::RecordChanged);
-            } catch (...) {
-                // The first failure is the one to report.
-            }
-        }
-        throw;
-    }
+        if (changed) notify(Notice::RecordChanged);
+    });
+    action();
 }
 
 void RecordSource::close() {

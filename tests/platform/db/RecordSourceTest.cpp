@@ -444,6 +444,23 @@ TEST_P(RecordSourceTest, CreatingNeverReplacesWhatIsThere) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);  // no temporaries
 }
 
+// A creation that fails half-way leaves neither the database nor its temporary files.
+TEST_P(RecordSourceTest, FailedCreationLeavesNothingBehind) {
+    const TableDef obs{"OBS", {{"KEY"}}, {}, {}};
+    const TableDef shortRow{"OBS", {{"KEY"}, {"NAME"}}, {}, {{"1"}}};
+    const std::string failed = dir + "/Failed.mdb";
+    const auto before = std::distance(fs::directory_iterator(dir), fs::directory_iterator());
+    // A table defined twice is refused by the database itself; a row without all its fields
+    // by the creation.
+    expectError(
+        [&] {
+            platform::db::createDatabase(failed, {obs, obs});
+        },
+        platform::db::msg::otherError(failed));
+    expectError([&] { platform::db::createDatabase(failed, {shortRow}); }, "does not match its fields");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), before);
+}
+
 TEST_P(RecordSourceTest, NumberedFieldGetsTheNextNumber) {
     const std::string stations = dir + "/Station.mdb";
     platform::db::createDatabase(
