@@ -144,10 +144,6 @@ void FrmFeali::P_Click(int code) {
     // The SYNOP ww keeps its two digits as the accepted pick for the group 7wwW1W2.
     if (plan.synop)
         observation::fillSlot(app(), PickerMode::SynopWw, {picture, twoDigits(code), {}, twoDigits(code)});
-    if (plan.texts) {
-        W1W1() = plan.metar;
-        ww() = twoDigits(code);
-    }
     const auto group = [&](PickerMode m, const GroupWrite& g) {
         if (g.txtpic) keepForComposers(*g.txtpic);
         observation::fillSlot(app(), m, {picture, g.record, g.slot});

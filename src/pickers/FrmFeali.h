@@ -18,8 +18,6 @@ using namespace platform::forms;
 
 // The picker's public members; they outlive the window: app.module<FrmFealiMembers>().
 struct FrmFealiMembers {
-    std::string ww;    // two digits of the last pick in any mode, a METAR-refused one included
-    std::string W1W1;  // its METAR text
     // The vicinity the list wrote into the first METAR group; empty once a pick took its
     // place. A picked weather may read the same ("VCFG" of ww 40): only this one is the list's.
     std::string vicinity;
@@ -31,8 +29,6 @@ public:
 
     static FrmFealiMembers& members(App& app) { return app.module<FrmFealiMembers>(); }
     FrmFealiMembers& members() const { return app().module<FrmFealiMembers>(); }
-    std::string& ww() const { return members().ww; }
-    std::string& W1W1() const { return members().W1W1; }
     std::string& vicinity() const { return members().vicinity; }
     // The visibility the checks use, as the last load or click read it.
     std::string did;

@@ -28,7 +28,7 @@ constexpr int kNone = INT_MIN;
 
 // What a pick of one code checks and writes. Built with the setters below, one line a code.
 struct Row {
-    const char* metar = "";  // W1W1, also the METAR record boxes; empty: no METAR use
+    const char* metar = "";  // the METAR text, also the METAR record boxes; empty: no METAR use
     bool metarModes = true;  // false: refused for both METAR groups
     Clouds clouds = Clouds::Any;
     bool askWhenOvercast = false;  // cloud types wrong, total cloud "9": ask
@@ -299,8 +299,6 @@ PickPlan planPick(int code, PickerMode pickerMode, const PickInputs& in, std::op
         return stop(O::Refuse, asked && r.visibilityConfirmed ? r.visibilityConfirmed : r.visibilityMessage);
 
     p.synop = pickerMode == PickerMode::SynopWw;
-    p.texts = true;
-    p.metar = r.metar;
     const std::string metar = txt::trim(r.metar);
     if (metarMode) {
         if (metar.empty() || !r.metarModes)

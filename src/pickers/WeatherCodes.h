@@ -39,9 +39,6 @@ struct PickPlan {
     };
     Outcome outcome = Outcome::Accept;
     std::string message;
-    // ww and W1W1 take the code's two digits and METAR text (also before some refusals).
-    bool texts = false;
-    std::string metar;
     // SYNOP ww mode: the SYNOP record box, the SYNOP picture and the accepted SYNOP ww.
     bool synop = false;
     std::optional<GroupWrite> first, second;

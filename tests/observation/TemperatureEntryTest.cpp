@@ -626,7 +626,7 @@ TEST_F(Temperature, SnowQuestionFollowsTheAcceptedSynopWeatherOnly) {
     };
 
     pickWeather(observation::PickerMode::FirstMetar, 71);
-    ASSERT_EQ(pickers::FrmFeali::members(app).ww, "71");
+    ASSERT_EQ(observation::members(app).wwSynop, "");
     dryBulb("5");
     EXPECT_EQ(k.Text27.text(), "5");
     EXPECT_THAT(host.messages(), IsEmpty());
@@ -641,7 +641,7 @@ TEST_F(Temperature, SnowQuestionFollowsTheAcceptedSynopWeatherOnly) {
     // The next report: the snow of this one is no reason to ask.
     host.clearLog();
     ui.run([&] { pickers::forgetChoices(app); });
-    EXPECT_EQ(pickers::FrmFeali::members(app).ww, "");
+    EXPECT_EQ(observation::members(app).wwSynop, "");
     dryBulb("5");
     EXPECT_EQ(k.Text27.text(), "5");
     EXPECT_THAT(host.messages(), IsEmpty());

@@ -52,7 +52,7 @@ protected:
             k->Image8.setPicture(symbolPicture(10));
             k->Text5.setText("5");
             observation::members(k->app()).wwSynop = "61";
-            FrmFeali::members(app) = {"10", "BR", ""};
+            FrmFeali::members(app) = {};
             app.module<compose::MetarWeatherPick>().ww = 61;
             k->Text4.setText("3000");
         });
@@ -66,7 +66,6 @@ protected:
     }
     void pick(int c) { ui.click(app.form<FrmFeali>().P(c)); }
     bool pickerOpen() const { return app.isLoaded<FrmFeali>() && app.peek<FrmFeali>()->visible(); }
-    FrmFealiMembers& feali() { return FrmFeali::members(app); }
     // The code of the last pick kept for the composers (-1: none).
     int metarCode() { return app.module<compose::MetarWeatherPick>().ww; }
     bool tipShown() const { return app.toolTip() != nullptr; }
@@ -93,8 +92,6 @@ TEST_F(PresentWeather, SynopPickWritesTheCodeAndPictureOnly) {
     EXPECT_EQ(record->TXTWW4.text(), "60");
     EXPECT_EQ(k->Image1.picture(), "wmo/WeatherSymbol_WMO_PresentWeather_ww_60");
     EXPECT_EQ(observation::members(k->app()).wwSynop, "60");
-    EXPECT_EQ(feali().ww, "60");
-    EXPECT_EQ(feali().W1W1, "-RA");
     EXPECT_EQ(metarCode(), 61);
     EXPECT_EQ(slots(), "60 -RA BR -RA BR 60");
     EXPECT_EQ(k->Image10.picture(), symbolPicture(61));
@@ -129,11 +126,9 @@ TEST_F(PresentWeather, SecondMetarGroupKeepsItsIntensity) {
     EXPECT_EQ(code->Text4.text(), "-RA");
 }
 
-TEST_F(PresentWeather, PlaceholderModeWritesOnlyTheTexts) {
+TEST_F(PresentWeather, PlaceholderModeWritesNothing) {
     open(PickerMode::SecondMetarPlaceholder);
     pick(38);
-    EXPECT_EQ(feali().ww, "38");
-    EXPECT_EQ(feali().W1W1, "BLSN");
     EXPECT_EQ(slots(), kUntouched);
     EXPECT_EQ(k->Image8.picture(), symbolPicture(10));
     EXPECT_FALSE(app.isLoaded<FrmFeali>());
@@ -155,9 +150,7 @@ TEST_F(PresentWeather, RefusalKeepsThePickerOpen) {
     EXPECT_FALSE(tipShown());
     ui.hover(f.P(1));
     EXPECT_TRUE(tipShown());
-    // The refused code's texts are held; nothing of the group changed.
-    EXPECT_EQ(feali().ww, "01");
-    EXPECT_EQ(feali().W1W1, "");
+    // Nothing of the group changed.
     EXPECT_EQ(metarCode(), 61);
     EXPECT_EQ(slots(), kUntouched);
     EXPECT_EQ(k->Image10.picture(), symbolPicture(61));
@@ -167,7 +160,7 @@ TEST_F(PresentWeather, RefusalKeepsThePickerOpen) {
     k->Text5.setText("0");
     pick(3);
     EXPECT_EQ(host.messages().back(), m::kCloudZero);
-    EXPECT_EQ(feali().ww, "01");
+    EXPECT_EQ(slots(), kUntouched);
     pick(8);
     EXPECT_EQ(code->Text4.text(), "PO");
     EXPECT_FALSE(app.isLoaded<FrmFeali>());
@@ -185,8 +178,6 @@ TEST_F(PresentWeather, QuestionAnsweredNoChangesNothing) {
     EXPECT_EQ(lastBox().buttons, mb::YesNo | mb::Question);
     EXPECT_FALSE(app.isLoaded<FrmFeali>());
     EXPECT_EQ(app.activeForm(), k);
-    EXPECT_EQ(feali().ww, "10");
-    EXPECT_EQ(feali().W1W1, "BR");
     EXPECT_EQ(metarCode(), 61);
     EXPECT_EQ(slots(), kUntouched);
 }
@@ -226,7 +217,6 @@ TEST_F(PresentWeather, CancelEmptiesOnlyTheSecondGroup) {
     EXPECT_EQ(record->TXTWW3.text(), "");
     EXPECT_EQ(code->Text47.text(), "");
     EXPECT_EQ(code->Text4.text(), "-RA");
-    EXPECT_EQ(feali().ww, "10");
     EXPECT_EQ(metarCode(), 61);
     EXPECT_TRUE(host.messages().empty());
 }
@@ -260,7 +250,6 @@ TEST_F(PresentWeather, VicinityReportedUpTo7999Metres) {
         EXPECT_TRUE(app.isLoaded<FrmFeali>());
         EXPECT_FALSE(f.visible());
         EXPECT_EQ(app.activeForm(), k);
-        EXPECT_EQ(feali().ww, "10");
         EXPECT_EQ(record->TXTWW3.text(), "BR");
         ui.run([&] { f.show(); });
         EXPECT_EQ(f.CmbVC.text(), "VCFG");
@@ -346,10 +335,10 @@ TEST_F(PresentWeather, AcceptedSynopWwOutlivesMetarAndRefusedPicks) {
     EXPECT_EQ(host.messages().back(), m::kCloudNine);
     k->Text5.setText("9");
     pick(43);
-    EXPECT_EQ(feali().ww, "43");
+    EXPECT_EQ(code->Text4.text(), "FG");
     open(PickerMode::SecondMetar);
-    pick(0);  // refused for METAR after the texts
-    EXPECT_EQ(feali().ww, "00");
+    pick(0);  // refused for METAR
+    EXPECT_EQ(host.messages().back(), m::kPastWeatherRefusal);
     ui.run([&] { app.unload<FrmFeali>(); });
     EXPECT_EQ(observation::members(k->app()).wwSynop, "61");
     EXPECT_EQ(record->TXTWW4.text(), "61");
@@ -422,7 +411,6 @@ TEST_F(PresentWeather, SecondGroupRefusesPastHailAndUnreportedMist) {
     pick(10);
     EXPECT_EQ(host.messages().back(), m::kAbove5000_10);
     EXPECT_TRUE(pickerOpen());
-    EXPECT_EQ(feali().ww, "10");
     EXPECT_EQ(record->TXTWW3.text(), "BR");
     EXPECT_EQ(slots(), kUntouched);
 }

@@ -56,113 +56,112 @@ std::string metarOutcome(const PickPlan& p, PickerMode pickerMode) {
 // second group keeps its own intensity.
 struct Row {
     int code;
-    Obs obs;  // passes the code's checks
-    const char* w1w1;
+    Obs obs;             // passes the code's checks
     const char* first;   // mode 10
     const char* second;  // mode 8
 };
 
 const Row kRows[] = {
-    {0, Obs(), "", "METAR", "PAST"},
-    {1, Obs(), "", "METAR", "METAR"},
-    {2, Obs(), "", "METAR", "METAR"},
-    {3, Obs(), "", "METAR", "METAR"},
-    {4, Obs(), "FU", "FU|FU|4", "FU|FU|4"},
-    {5, Obs(), "HZ", "HZ|HZ|5", "HZ|HZ|5"},
-    {6, Obs(), "DU", "DU|DU|6", "DU|DU|6"},
-    {7, Obs(), "SA", "SA|SA|7", "SA|SA|7"},
-    {8, Obs(), "PO", "PO|PO|8", "PO|PO|8"},
-    {9, Obs(), "VCDS", "VCDS|VCDS|9", "VCDS|VCDS|9"},
-    {10, Obs().hum("85"), "BR", "BR|BR|10", "BR|BR|10"},
-    {11, Obs().vis("800"), "MIFG", "MIFG|MIFG|11", "MIFG|MIFG|11"},
-    {12, Obs().vis("800"), "MIFG", "MIFG|MIFG|12", "MIFG|MIFG|12"},
-    {13, Obs(), "", "METAR", "METAR"},
-    {14, Obs(), "", "METAR", "METAR"},
-    {15, Obs(), "", "METAR", "METAR"},
-    {16, Obs(), "", "METAR", "METAR"},
-    {17, Obs().cb(), "TS", "TS|TS|17", "TS|TS|keep"},
-    {18, Obs().ff("8"), "SQ", "SQ|SQ|18", "SQ|SQ|18"},
-    {19, Obs(), "+FC", "+FC|+FC|19", "+FC|+FC|keep"},
-    {20, Obs(), "REDZ", "METAR", "METAR"},
-    {21, Obs(), "RERA", "METAR", "METAR"},
-    {22, Obs(), "RESN", "METAR", "METAR"},
-    {23, Obs(), "RERASN", "METAR", "METAR"},
-    {24, Obs(), "REFZRA", "METAR", "METAR"},
-    {25, Obs(), "RESHRA", "METAR", "METAR"},
-    {26, Obs(), "RESHSN", "METAR", "METAR"},
-    {27, Obs(), "RESHGR", "METAR", "METAR"},
-    {28, Obs(), "", "METAR", "METAR"},
-    {29, Obs(), "RETS", "METAR", "METAR"},
-    {30, Obs().ff("16").vis("800"), "DS", "DS|DS|30", "DS|DS|keep"},
-    {31, Obs().ff("16").vis("800"), "DS", "DS|DS|31", "DS|DS|keep"},
-    {32, Obs().ff("16").vis("800"), "DS", "DS|DS|32", "DS|DS|keep"},
-    {33, Obs().ff("16").vis("800"), "+DS", "+DS|+DS|33", "+DS|+DS|keep"},
-    {34, Obs().ff("16").vis("800"), "+DS", "+DS|+DS|34", "+DS|+DS|keep"},
-    {35, Obs().ff("16").vis("800"), "+DS", "+DS|+DS|35", "+DS|+DS|keep"},
-    {36, Obs(), "DRSN", "DRSN|DRSN|36", "DRSN|DRSN|keep"},
-    {37, Obs(), "DRSN", "DRSN|DRSN|37", "DRSN|DRSN|keep"},
-    {38, Obs(), "BLSN", "BLSN|BLSN|38", "BLSN|BLSN|keep"},
-    {39, Obs(), "BLSN", "BLSN|BLSN|39", "BLSN|BLSN|keep"},
-    {40, Obs().hum("96").vis("800").n("9"), "VCFG", "VCFG|VCFG|40", "VCFG|VCFG|keep"},
-    {41, Obs().hum("96").vis("800"), "BCFG", "BCFG|BCFG|41", "BCFG|BCFG|keep"},
-    {42, Obs().hum("96").vis("800"), "FG", "FG|FG|42", "FG|FG|keep"},
-    {43, Obs().hum("96").vis("800").n("9"), "FG", "FG|FG|43", "FG|FG|keep"},
-    {44, Obs().hum("96").vis("800"), "FG", "FG|FG|44", "FG|FG|keep"},
-    {45, Obs().hum("96").vis("800").n("9"), "FG", "FG|FG|45", "FG|FG|keep"},
-    {46, Obs().hum("96").vis("800"), "FG", "FG|FG|46", "FG|FG|keep"},
-    {47, Obs().hum("96").vis("800").n("9"), "FG", "FG|FG|47", "FG|FG|keep"},
-    {48, Obs().hum("96").vis("800"), "FZFG", "FZFG|FZFG|48", "FZFG|FZFG|keep"},
-    {49, Obs().hum("96").vis("800").n("9"), "FZFG", "FZFG|FZFG|49", "FZFG|FZFG|keep"},
-    {50, Obs().st(), "-DZ", "-DZ|-DZ|50", "-DZ|-DZ|keep"},
-    {51, Obs().st(), "-DZ", "-DZ|-DZ|51", "-DZ|-DZ|keep"},
-    {52, Obs().st(), "DZ", "DZ|DZ|52", "DZ|DZ|keep"},
-    {53, Obs().st(), "DZ", "DZ|DZ|53", "DZ|DZ|keep"},
-    {54, Obs().st().vis("800"), "+DZ", "+DZ|+DZ|54", "+DZ|+DZ|keep"},
-    {55, Obs().st().vis("800"), "+DZ", "+DZ|+DZ|55", "+DZ|+DZ|keep"},
-    {56, Obs().st(), "-FZDZ", "-FZDZ|-FZDZ|56", "-FZDZ|-FZDZ|56"},
-    {57, Obs().st(), "+FZDZ", "+FZDZ|+FZDZ|57", "+FZDZ|+FZDZ|keep"},
-    {58, Obs(), "-DZRA", "-DZRA|-DZRA|58", "-DZRA|-DZRA|58"},
-    {59, Obs(), "+DZRA", "+DZRA|+DZRA|59", "+DZRA|+DZRA|keep"},
-    {60, Obs().sc(), "-RA", "-RA|-RA|60", "-RA|-RA|60"},
-    {61, Obs().sc(), "-RA", "-RA|-RA|61", "-RA|-RA|61"},
-    {62, Obs().sc(), "RA", "RA|RA|62", "RA|RA|keep"},
-    {63, Obs().sc(), "RA", "RA|RA|63", "RA|RA|keep"},
-    {64, Obs().sc(), "+RA", "+RA|+RA|64", "+RA|+RA|keep"},
-    {65, Obs().sc(), "+RA", "+RA|+RA|65", "+RA|+RA|keep"},
-    {66, Obs().sc(), "-FZRA", "-FZRA|-FZRA|66", "-FZRA|-FZRA|66"},
-    {67, Obs().sc(), "+FZRA", "+FZRA|+FZRA|67", "+FZRA|+FZRA|keep"},
-    {68, Obs().mid("NS     2"), "-RASN", "-RASN|-RASN|68", "-RASN|-RASN|68"},
-    {69, Obs().mid("AS     2"), "+RASN", "+RASN|+RASN|69", "+RASN|+RASN|keep"},
-    {70, Obs().sc(), "-SN", "-SN|-SN|70", "-SN|-SN|70"},
-    {71, Obs().sc(), "-SN", "-SN|-SN|71", "-SN|-SN|71"},
-    {72, Obs().sc(), "SN", "SN|SN|72", "SN|SN|keep"},
-    {73, Obs().sc(), "SN", "SN|SN|73", "SN|SN|keep"},
-    {74, Obs().sc().vis("800"), "+SN", "+SN|+SN|74", "+SN|+SN|keep"},
-    {75, Obs().sc().vis("800"), "+SN", "+SN|+SN|75", "+SN|+SN|keep"},
-    {76, Obs().sc(), "IC", "IC|IC|76", "IC|IC|keep"},
-    {77, Obs().st(), "SG", "SG|SG|77", "SG|SG|keep"},
-    {78, Obs(), "", "METAR", "METAR"},
-    {79, Obs().layer(1, "CB     9"), "PL", "PL|PL|79", "PL|PL|keep"},
-    {80, Obs().cb(), "-SHRA", "-SHRA|-SHRA|80", "-SHRA|-SHRA|80"},
-    {81, Obs().cb(), "+SHRA", "+SHRA|+SHRA|81", "+SHRA|+SHRA|81"},
-    {82, Obs().cb(), "+SHRA", "+SHRA|+SHRA|82", "+SHRA|+SHRA|82"},
-    {83, Obs().cb(), "-SHSNRA", "-SHSNRA|-SHSNRA|83", "-SHSNRA|-SHSNRA|83"},
-    {84, Obs().cb(), "+SHSNRA", "+SHSNRA|+SHSNRA|84", "+SHSNRA|+SHSNRA|84"},
-    {85, Obs().cb(), "-SHSN", "-SHSN|-SHSN|85", "-SHSN|-SHSN|85"},
-    {86, Obs().cb(), "+SHSN", "+SHSN|+SHSN|86", "+SHSN|+SHSN|86"},
-    {87, Obs().cb(), "-SHGS", "-SHGS|-SHGS|87", "-SHGS|-SHGS|87"},
-    {88, Obs().cb(), "+SHGS", "+SHGS|+SHGS|88", "+SHGS|+SHGS|keep"},
-    {89, Obs().cb(), "-SHGR", "-SHGR|-SHGR|89", "-SHGR|-SHGR|89"},
-    {90, Obs().cb(), "+SHGR", "+SHGR|+SHGR|90", "+SHGR|+SHGR|keep"},
-    {91, Obs(), "-RA", "-RA|-RA|91", "-RA|-RA|keep"},
-    {92, Obs(), "+RA", "+RA|+RA|92", "+RA|+RA|keep"},
-    {93, Obs(), "-SHGR", "-SHGR|-SHGR|93", "-SHGR|-SHGR|keep"},
-    {94, Obs(), "+SHGR", "+SHGR|+SHGR|94", "+SHGR|+SHGR|keep"},
-    {95, Obs().layer(2, "CB     9"), "TSRA", "TSRA|TSRA|95", "TSRA|TSRA|keep"},
-    {96, Obs().cb(), "TSGR", "TSGR|TSGR|96", "TSGR|TSGR|keep"},
-    {97, Obs().cb(), "+TSRA", "+TSRA|+TSRA|97", "+TSRA|+TSRA|keep"},
-    {98, Obs().cb(), "TS DS", "TS DS|TS DS|98", "TS DS|TS DS|keep"},
-    {99, Obs().cb(), "+TSGR", "+TSGR|+TSGR|99", "+TSGR|+TSGR|keep"},
+    {0, Obs(), "METAR", "PAST"},
+    {1, Obs(), "METAR", "METAR"},
+    {2, Obs(), "METAR", "METAR"},
+    {3, Obs(), "METAR", "METAR"},
+    {4, Obs(), "FU|FU|4", "FU|FU|4"},
+    {5, Obs(), "HZ|HZ|5", "HZ|HZ|5"},
+    {6, Obs(), "DU|DU|6", "DU|DU|6"},
+    {7, Obs(), "SA|SA|7", "SA|SA|7"},
+    {8, Obs(), "PO|PO|8", "PO|PO|8"},
+    {9, Obs(), "VCDS|VCDS|9", "VCDS|VCDS|9"},
+    {10, Obs().hum("85"), "BR|BR|10", "BR|BR|10"},
+    {11, Obs().vis("800"), "MIFG|MIFG|11", "MIFG|MIFG|11"},
+    {12, Obs().vis("800"), "MIFG|MIFG|12", "MIFG|MIFG|12"},
+    {13, Obs(), "METAR", "METAR"},
+    {14, Obs(), "METAR", "METAR"},
+    {15, Obs(), "METAR", "METAR"},
+    {16, Obs(), "METAR", "METAR"},
+    {17, Obs().cb(), "TS|TS|17", "TS|TS|keep"},
+    {18, Obs().ff("8"), "SQ|SQ|18", "SQ|SQ|18"},
+    {19, Obs(), "+FC|+FC|19", "+FC|+FC|keep"},
+    {20, Obs(), "METAR", "METAR"},
+    {21, Obs(), "METAR", "METAR"},
+    {22, Obs(), "METAR", "METAR"},
+    {23, Obs(), "METAR", "METAR"},
+    {24, Obs(), "METAR", "METAR"},
+    {25, Obs(), "METAR", "METAR"},
+    {26, Obs(), "METAR", "METAR"},
+    {27, Obs(), "METAR", "METAR"},
+    {28, Obs(), "METAR", "METAR"},
+    {29, Obs(), "METAR", "METAR"},
+    {30, Obs().ff("16").vis("800"), "DS|DS|30", "DS|DS|keep"},
+    {31, Obs().ff("16").vis("800"), "DS|DS|31", "DS|DS|keep"},
+    {32, Obs().ff("16").vis("800"), "DS|DS|32", "DS|DS|keep"},
+    {33, Obs().ff("16").vis("800"), "+DS|+DS|33", "+DS|+DS|keep"},
+    {34, Obs().ff("16").vis("800"), "+DS|+DS|34", "+DS|+DS|keep"},
+    {35, Obs().ff("16").vis("800"), "+DS|+DS|35", "+DS|+DS|keep"},
+    {36, Obs(), "DRSN|DRSN|36", "DRSN|DRSN|keep"},
+    {37, Obs(), "DRSN|DRSN|37", "DRSN|DRSN|keep"},
+    {38, Obs(), "BLSN|BLSN|38", "BLSN|BLSN|keep"},
+    {39, Obs(), "BLSN|BLSN|39", "BLSN|BLSN|keep"},
+    {40, Obs().hum("96").vis("800").n("9"), "VCFG|VCFG|40", "VCFG|VCFG|keep"},
+    {41, Obs().hum("96").vis("800"), "BCFG|BCFG|41", "BCFG|BCFG|keep"},
+    {42, Obs().hum("96").vis("800"), "FG|FG|42", "FG|FG|keep"},
+    {43, Obs().hum("96").vis("800").n("9"), "FG|FG|43", "FG|FG|keep"},
+    {44, Obs().hum("96").vis("800"), "FG|FG|44", "FG|FG|keep"},
+    {45, Obs().hum("96").vis("800").n("9"), "FG|FG|45", "FG|FG|keep"},
+    {46, Obs().hum("96").vis("800"), "FG|FG|46", "FG|FG|keep"},
+    {47, Obs().hum("96").vis("800").n("9"), "FG|FG|47", "FG|FG|keep"},
+    {48, Obs().hum("96").vis("800"), "FZFG|FZFG|48", "FZFG|FZFG|keep"},
+    {49, Obs().hum("96").vis("800").n("9"), "FZFG|FZFG|49", "FZFG|FZFG|keep"},
+    {50, Obs().st(), "-DZ|-DZ|50", "-DZ|-DZ|keep"},
+    {51, Obs().st(), "-DZ|-DZ|51", "-DZ|-DZ|keep"},
+    {52, Obs().st(), "DZ|DZ|52", "DZ|DZ|keep"},
+    {53, Obs().st(), "DZ|DZ|53", "DZ|DZ|keep"},
+    {54, Obs().st().vis("800"), "+DZ|+DZ|54", "+DZ|+DZ|keep"},
+    {55, Obs().st().vis("800"), "+DZ|+DZ|55", "+DZ|+DZ|keep"},
+    {56, Obs().st(), "-FZDZ|-FZDZ|56", "-FZDZ|-FZDZ|56"},
+    {57, Obs().st(), "+FZDZ|+FZDZ|57", "+FZDZ|+FZDZ|keep"},
+    {58, Obs(), "-DZRA|-DZRA|58", "-DZRA|-DZRA|58"},
+    {59, Obs(), "+DZRA|+DZRA|59", "+DZRA|+DZRA|keep"},
+    {60, Obs().sc(), "-RA|-RA|60", "-RA|-RA|60"},
+    {61, Obs().sc(), "-RA|-RA|61", "-RA|-RA|61"},
+    {62, Obs().sc(), "RA|RA|62", "RA|RA|keep"},
+    {63, Obs().sc(), "RA|RA|63", "RA|RA|keep"},
+    {64, Obs().sc(), "+RA|+RA|64", "+RA|+RA|keep"},
+    {65, Obs().sc(), "+RA|+RA|65", "+RA|+RA|keep"},
+    {66, Obs().sc(), "-FZRA|-FZRA|66", "-FZRA|-FZRA|66"},
+    {67, Obs().sc(), "+FZRA|+FZRA|67", "+FZRA|+FZRA|keep"},
+    {68, Obs().mid("NS     2"), "-RASN|-RASN|68", "-RASN|-RASN|68"},
+    {69, Obs().mid("AS     2"), "+RASN|+RASN|69", "+RASN|+RASN|keep"},
+    {70, Obs().sc(), "-SN|-SN|70", "-SN|-SN|70"},
+    {71, Obs().sc(), "-SN|-SN|71", "-SN|-SN|71"},
+    {72, Obs().sc(), "SN|SN|72", "SN|SN|keep"},
+    {73, Obs().sc(), "SN|SN|73", "SN|SN|keep"},
+    {74, Obs().sc().vis("800"), "+SN|+SN|74", "+SN|+SN|keep"},
+    {75, Obs().sc().vis("800"), "+SN|+SN|75", "+SN|+SN|keep"},
+    {76, Obs().sc(), "IC|IC|76", "IC|IC|keep"},
+    {77, Obs().st(), "SG|SG|77", "SG|SG|keep"},
+    {78, Obs(), "METAR", "METAR"},
+    {79, Obs().layer(1, "CB     9"), "PL|PL|79", "PL|PL|keep"},
+    {80, Obs().cb(), "-SHRA|-SHRA|80", "-SHRA|-SHRA|80"},
+    {81, Obs().cb(), "+SHRA|+SHRA|81", "+SHRA|+SHRA|81"},
+    {82, Obs().cb(), "+SHRA|+SHRA|82", "+SHRA|+SHRA|82"},
+    {83, Obs().cb(), "-SHSNRA|-SHSNRA|83", "-SHSNRA|-SHSNRA|83"},
+    {84, Obs().cb(), "+SHSNRA|+SHSNRA|84", "+SHSNRA|+SHSNRA|84"},
+    {85, Obs().cb(), "-SHSN|-SHSN|85", "-SHSN|-SHSN|85"},
+    {86, Obs().cb(), "+SHSN|+SHSN|86", "+SHSN|+SHSN|86"},
+    {87, Obs().cb(), "-SHGS|-SHGS|87", "-SHGS|-SHGS|87"},
+    {88, Obs().cb(), "+SHGS|+SHGS|88", "+SHGS|+SHGS|keep"},
+    {89, Obs().cb(), "-SHGR|-SHGR|89", "-SHGR|-SHGR|89"},
+    {90, Obs().cb(), "+SHGR|+SHGR|90", "+SHGR|+SHGR|keep"},
+    {91, Obs(), "-RA|-RA|91", "-RA|-RA|keep"},
+    {92, Obs(), "+RA|+RA|92", "+RA|+RA|keep"},
+    {93, Obs(), "-SHGR|-SHGR|93", "-SHGR|-SHGR|keep"},
+    {94, Obs(), "+SHGR|+SHGR|94", "+SHGR|+SHGR|keep"},
+    {95, Obs().layer(2, "CB     9"), "TSRA|TSRA|95", "TSRA|TSRA|keep"},
+    {96, Obs().cb(), "TSGR|TSGR|96", "TSGR|TSGR|keep"},
+    {97, Obs().cb(), "+TSRA|+TSRA|97", "+TSRA|+TSRA|keep"},
+    {98, Obs().cb(), "TS DS|TS DS|98", "TS DS|TS DS|keep"},
+    {99, Obs().cb(), "+TSGR|+TSGR|99", "+TSGR|+TSGR|keep"},
 };
 
 // Every code with an observation that passes its checks, in each mode.
@@ -175,28 +174,22 @@ TEST(WeatherCodeTable, EveryCodeInEveryMode) {
         const PickPlan synop = planPick(r.code, PickerMode::SynopWw, r.obs);
         EXPECT_EQ(synop.outcome, O::Accept);
         EXPECT_TRUE(synop.synop);
-        EXPECT_TRUE(synop.texts);
-        EXPECT_EQ(synop.metar, r.w1w1);
         EXPECT_FALSE(synop.first || synop.second);
 
         const PickPlan first = planPick(r.code, PickerMode::FirstMetar, r.obs);
         EXPECT_EQ(metarOutcome(first, PickerMode::FirstMetar), r.first);
         const PickPlan second = planPick(r.code, PickerMode::SecondMetar, r.obs);
         EXPECT_EQ(metarOutcome(second, PickerMode::SecondMetar), r.second);
-        // A METAR-mode pick, accepted or refused for METAR, already holds the code's texts.
         for (const PickPlan* p : {&first, &second}) {
-            EXPECT_TRUE(p->texts);
-            EXPECT_EQ(p->metar, r.w1w1);
             EXPECT_FALSE(p->synop);
             EXPECT_FALSE(p->first && p->second);
         }
 
-        // Other modes (the placeholder of the second group, none, past weather) write only
-        // the texts; codes 11 and 13 refuse the recent-weather mode.
+        // Other modes (the placeholder of the second group, none, past weather) write
+        // nothing; codes 11 and 13 refuse the recent-weather mode.
         for (PickerMode other : {PickerMode::None, PickerMode::W1, PickerMode::SecondMetarPlaceholder,
                                  PickerMode::RecentMetar, PickerMode::W2}) {
             const PickPlan p = planPick(r.code, other, r.obs);
-            EXPECT_TRUE(p.texts);
             EXPECT_FALSE(p.synop || p.first || p.second);
             if (other == PickerMode::RecentMetar && (r.code == 11 || r.code == 13)) {
                 EXPECT_EQ(p.outcome, O::Refuse);
@@ -220,7 +213,6 @@ struct CheckCase {
     Obs obs;
     O outcome;
     std::string message;  // refusal or question; empty for an accepted pick
-    bool texts = false;   // the refusal comes after ww and W1W1 were written
 };
 
 const std::string kFive =
@@ -238,10 +230,10 @@ const CheckCase kChecks[] = {
     {6, First, Obs().hum("80.6"), O::Refuse, m::kHumidityAbove80},
     // Smoke to sand for the second group above 5000 m: each code's own blanks.
     {4, Second, Obs().vis("5000"), O::Accept, ""},
-    {4, Second, Obs().vis("5001"), O::Refuse, std::string(11, ' ') + kFive + std::string(7, ' '), true},
-    {5, Second, Obs().vis("5001"), O::Refuse, std::string(12, ' ') + kFive + std::string(6, ' '), true},
-    {6, Second, Obs().vis("7000"), O::Refuse, std::string(10, ' ') + kFive + std::string(6, ' '), true},
-    {7, Second, Obs().vis("7000"), O::Refuse, std::string(9, ' ') + kFive + std::string(5, ' '), true},
+    {4, Second, Obs().vis("5001"), O::Refuse, std::string(11, ' ') + kFive + std::string(7, ' ')},
+    {5, Second, Obs().vis("5001"), O::Refuse, std::string(12, ' ') + kFive + std::string(6, ' ')},
+    {6, Second, Obs().vis("7000"), O::Refuse, std::string(10, ' ') + kFive + std::string(6, ' ')},
+    {7, Second, Obs().vis("7000"), O::Refuse, std::string(9, ' ') + kFive + std::string(5, ' ')},
     // Mist: humidity at least 80, visibility 1000 to 9999; above 5000 m no second group.
     {10, Ww, Obs().hum("79.5"), O::Accept, ""},
     {10, Ww, Obs().hum("79.4"), O::Refuse, m::kHumidityBelow80},
@@ -249,7 +241,7 @@ const CheckCase kChecks[] = {
     {10, Ww, Obs().hum("90").vis("10000"), O::Refuse, m::kMistVisibility},
     {10, Ww, Obs().hum("90").vis("1000"), O::Accept, ""},
     {10, Ww, Obs().hum("90").vis("9999"), O::Accept, ""},
-    {10, Second, Obs().hum("90").vis("5001"), O::Refuse, m::kAbove5000_10, true},
+    {10, Second, Obs().hum("90").vis("5001"), O::Refuse, m::kAbove5000_10},
     // Shallow fog below 1000 m.
     {11, Ww, Obs().vis("999"), O::Accept, ""},
     {11, Ww, Obs().vis("1000"), O::Refuse, m::kAbove999},
@@ -266,7 +258,7 @@ const CheckCase kChecks[] = {
     {28, Ww, Obs().vis("999"), O::Refuse, m::kBelow1000Now},
     {28, First, Obs().vis("999"), O::Refuse, m::kBelow1000Now},
     {28, Ww, Obs().vis("1000"), O::Accept, ""},
-    {21, First, Obs(), O::Refuse, m::kMetarRefusal, true},
+    {21, First, Obs(), O::Refuse, m::kMetarRefusal},
     // Duststorms: wind at least 16, then visibility below 1000.
     {30, Ww, Obs().ff("15").vis("800"), O::Refuse, m::kStormWind},
     {31, Ww, Obs().ff("10").vis("800"), O::Refuse, m::kStormWind31},
@@ -313,7 +305,7 @@ const CheckCase kChecks[] = {
     {74, Ww, Obs().sc().vis("1000"), O::Refuse, m::kSnowVisibility74},
     {74, Ww, Obs().sc().vis("999"), O::Accept, ""},
     {76, First, Obs().sc(), O::Accept, ""},  // diamond dust, "IC"
-    {78, First, Obs().sc(), O::Refuse, m::kMetarRefusal, true},
+    {78, First, Obs().sc(), O::Refuse, m::kMetarRefusal},
     {78, Ww, Obs().n(""), O::Accept, ""},
     // Showers: a cumulonimbus; 83 to 85 ask under an overcast sky; 86 also 4000 m or less.
     {80, Ww, Obs().layer(0, "SC     4").n("9"), O::Refuse, m::kCloudType},
@@ -361,9 +353,6 @@ TEST(WeatherCodeTable, ChecksAndTheirBounds) {
         const PickPlan p = planPick(c.code, c.pickerMode, c.obs);
         EXPECT_EQ(p.outcome, c.outcome);
         EXPECT_EQ(p.message, c.message);
-        if (c.outcome != O::Accept) {
-            EXPECT_EQ(p.texts, c.texts);
-        }
     }
 }
 
@@ -373,7 +362,7 @@ TEST(WeatherCodeTable, AnswersToTheQuestion) {
     const Obs overcast = Obs().n("9");
     PickPlan no = planPick(60, PickerMode::FirstMetar, overcast, false);
     EXPECT_EQ(no.outcome, O::Decline);
-    EXPECT_FALSE(no.texts || no.synop || no.first || no.second);
+    EXPECT_FALSE(no.synop || no.first || no.second);
 
     PickPlan yes = planPick(60, PickerMode::FirstMetar, overcast, true);
     EXPECT_EQ(yes.outcome, O::Accept);
