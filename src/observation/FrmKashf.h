@@ -2,6 +2,7 @@
 // The entry window: the one window in which the observer types an observation. Its boxes
 // are the working store of the observation; its public members carry values between the
 // composers, the pickers, the save and the archive.
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -506,6 +507,8 @@ public:
     // The ww code of this report's METAR weather pick while one of its pictures shows it;
     // -1 when there is none.
     int metarWeatherCode() const;
+    // The ww code of the weather symbol each pick slot holds (written and read in PickSlots).
+    std::map<PickerMode, int> pickedCodes;
     // The last METAR button focus check refused: the press that gave the focus composes nothing.
     bool metarChecksRefused = false;
 

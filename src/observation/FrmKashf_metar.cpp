@@ -4,14 +4,15 @@
 #include <utility>
 #include <vector>
 
-#include "archive/FrmDisplayKashf.h"
 #include "compose/MetarGroups.h"
 #include "compose/MetarWeatherPick.h"
 #include "compose/SynopCompose.h"
 #include "compose/messages_metar.h"
 #include "compose/messages_synop.h"
 #include "observation/FrmKashf.h"
+#include "observation/PickSlots.h"
 #include "pickers/RecentWeather.h"
+#include "pickers/WeatherCodes.h"
 #include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
 #include "shell/FrmCode.h"
@@ -59,6 +60,7 @@ public:
         }
         // A base the window refused is typed again: never a layer at 000.
         if (!k_.cloudBasesGiven()) return false;
+        if (!weatherReportedAtTheVisibility()) return false;
         clearSlots();
         code_.TXTCCCC.setText(option_.TXTCOD.text());
         if (!speci_) {
@@ -107,6 +109,35 @@ private:
     shell::FrmOption& option_;
     bool speci_;
 
+    std::string group(PickerMode mode) const { return slotGroup(k_.app(), mode); }
+
+    // The phenomena reported only up to a visibility (mist, haze, smoke, dust, sand), judged
+    // again against the visibility as it stands now by the picker's own rule: the visibility
+    // may have changed since the pick. A group sent no more is refused as the picker refuses
+    // it; a first group the picker left out for the visibility then is sent once it allows.
+    bool weatherReportedAtTheVisibility() {
+        App& a = k_.app();
+        const std::string& minimum = k_.TxtVM.text();
+        const double prevailing = txt::val(k_.Text4.text());
+        for (PickerMode mode : {PickerMode::FirstMetar, PickerMode::SecondMetar}) {
+            const std::optional<int> code = slotCode(a, mode);
+            if (!code || group(mode).empty()) continue;
+            const std::string refusal = pickers::unreportedRefusal(*code, minimum, prevailing);
+            if (refusal.empty()) continue;
+            ShowMessage(a, refusal);
+            return false;
+        }
+        const std::optional<int> first = slotCode(a, PickerMode::FirstMetar);
+        if (first && group(PickerMode::FirstMetar).empty()) {
+            const pickers::GroupWrite w = pickers::firstGroupWrite(*first, minimum, prevailing);
+            if (!w.slot.empty()) {
+                fillSlot(a, PickerMode::FirstMetar, {.record = w.record, .group = w.slot, .code = *first});
+                a.module<compose::MetarWeatherPick>().ww = *first;
+            }
+        }
+        return true;
+    }
+
     void clearSlots() {
         std::vector<TextBox*> slots = {&code_.TXTDNDX, &code_.TXTVXVXVXDV, &code_.TXTSKC, &code_.Text55,
                                        &code_.Text56,  &code_.Text57,      &code_.Text58, &code_.Text59,
@@ -132,9 +163,10 @@ private:
         // The slot of the directional visibility carries the minimum visibility.
         code_.TXTVXVXVXDV.setText(
             compose::minimumVisibilityGroup(k_.TxtVM.text(), k_.CMbMAX.text(), prevailing));
-        const std::string& weather = k_.app().form<archive::FrmDisplayKashf>().TXTWW1.text();
+        const std::string weather = slotRecord(k_.app(), PickerMode::FirstMetar);
         const compose::PresentWeather present{weather, showsSymbol(k_.Image10, k_.ImageEMPTY),
-                                              k_.LabVC.visible(), code_.Text4.text(), code_.Text47.text()};
+                                              k_.LabVC.visible(), group(PickerMode::FirstMetar),
+                                              group(PickerMode::SecondMetar)};
         const compose::SkyWords sky =
             compose::skyWords({k_.Text5.text(), prevailing, convectiveLowLayer(), txt::val(k_.TEXTMIN.text()),
                                txt::val(option_.txthmin.text()), !code_.TXTVXVXVXDV.text().empty(),
@@ -170,19 +202,35 @@ private:
     // before or after them, or a present weather since cleared or left out of the message (a
     // vicinity at 8 km, sand above 5 km), the group follows what is sent.
     void recentWeather() {
-        const std::optional<int> recent = pickers::codeOfSymbol(k_.Image7.picture());
+        const std::optional<int> recent = slotCode(k_.app(), PickerMode::RecentMetar);
         if (!recent) return;
-        const pickers::RecentPlan plan =
-            pickers::planRecent(*recent, PickerMode::RecentMetar, code_.Text4.text(), code_.Text47.text());
-        if (plan.write) code_.Text2.setText(plan.group);
+        const pickers::RecentPlan plan = pickers::planRecent(
+            *recent, PickerMode::RecentMetar, group(PickerMode::FirstMetar), group(PickerMode::SecondMetar));
+        if (plan.write) fillSlot(k_.app(), PickerMode::RecentMetar, {.group = plan.group});
     }
 
     compose::MessageSlots messageSlots() const {
         const FrmCode& c = code_;
-        return {c.TXTAUTO.text(), c.txtdddff.text(), c.TXTDNDX.text(), c.TXTVVVv.text(), c.TXTVXVXVXDV.text(),
-                c.Text5.text(),   c.Text4.text(),    c.Text47.text(),  c.TXTSKC.text(),  c.Text55.text(),
-                c.Text56.text(),  c.Text57.text(),   c.Text58.text(),  c.Text59.text(),  c.Text60.text(),
-                c.Text61.text(),  c.Text3.text(),    c.Text2.text(),   c.Text1.text(),   c.Txt_NLC.text()};
+        return {c.TXTAUTO.text(),
+                c.txtdddff.text(),
+                c.TXTDNDX.text(),
+                c.TXTVVVv.text(),
+                c.TXTVXVXVXDV.text(),
+                c.Text5.text(),
+                group(PickerMode::FirstMetar),
+                group(PickerMode::SecondMetar),
+                c.TXTSKC.text(),
+                c.Text55.text(),
+                c.Text56.text(),
+                c.Text57.text(),
+                c.Text58.text(),
+                c.Text59.text(),
+                c.Text60.text(),
+                c.Text61.text(),
+                c.Text3.text(),
+                group(PickerMode::RecentMetar),
+                c.Text1.text(),
+                c.Txt_NLC.text()};
     }
 };
 
@@ -329,8 +377,8 @@ void FrmKashf::composerButton_MouseMove(CommandButton& button) {
         app().msgBox(msg::kAllConvective, mb::OKOnly);
         return;
     }
-    FrmCode& code = app().form<FrmCode>();
-    if (!code.Text4.text().empty() && code.Text4.text() == code.Text47.text()) {
+    const std::string first = slotGroup(app(), PickerMode::FirstMetar);
+    if (!first.empty() && first == slotGroup(app(), PickerMode::SecondMetar)) {
         app().msgBox(msg::kSamePhenomena, mb::OKOnly);
         // The second group goes with its picture, so that the message never repeats it.
         clearPick(PickerMode::SecondMetar);

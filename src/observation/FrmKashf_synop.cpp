@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "archive/FrmDisplayKashf.h"
 #include "compose/SynopCompose.h"
 #include "compose/messages_synop.h"
 #include "observation/FrmKashf.h"
+#include "observation/PickSlots.h"
 #include "observation/messages_precipitation.h"
 #include "pickers/FrmZamin.h"
 #include "platform/text/Text.h"
@@ -148,15 +148,14 @@ auto withTexts(FrmKashf& k, Compose&& compose) {
 
 // The picks of the record being entered: ww, W1, W2 and the state of ground, E or E'.
 void readPicks(App& app, SynopBoxes& b) {
-    auto& record = app.form<archive::FrmDisplayKashf>();
-    b.ww = record.TXTWW4.text();
-    b.W1 = record.TXTWW5.text();
-    b.W2 = record.TXTWW6.text();
+    b.ww = slotRecord(app, PickerMode::SynopWw);
+    b.W1 = slotRecord(app, PickerMode::W1);
+    b.W2 = slotRecord(app, PickerMode::W2);
     // The record keeps one digit for both; the picker knows which it was. Ground covered by
     // snow has E "/" (and E' goes into 4E'sss only).
     const pickers::FrmZaminMembers& ground = pickers::FrmZamin::members(app);
     b.snowState = ground.SS1;
-    b.groundState = ground.SS1.empty() ? record.Text52.text() : "/";
+    b.groundState = ground.SS1.empty() ? groundRecord(app) : "/";
 }
 
 }  // namespace

@@ -68,6 +68,10 @@ void fillSlot(App& app, PickerMode mode, const SlotWrite& w) {
     const SlotRow* r = pickRow(mode);
     if (!r) return;
     if (w.picture) (app.form<FrmKashf>().*r->picture).setPicture(*w.picture);
+    if (w.code)
+        app.form<FrmKashf>().pickedCodes[mode] = *w.code;
+    else if (FrmKashf* k = app.peek<FrmKashf>(); k && w.record)
+        k->pickedCodes.erase(mode);
     if (w.record) (app.form<FrmDisplayKashf>().*r->record).setText(*w.record);
     if (w.group && r->group) (app.form<FrmCode>().*r->group).setText(*w.group);
     if (w.kept && r->kept) members(app).*r->kept = *w.kept;
@@ -109,6 +113,12 @@ std::string slotGroup(App& app, PickerMode mode) {
     return r && r->group ? (app.form<FrmCode>().*r->group).text() : std::string();
 }
 
+std::optional<int> slotCode(App& app, PickerMode mode) {
+    const auto& codes = app.form<FrmKashf>().pickedCodes;
+    const auto it = codes.find(mode);
+    return it == codes.end() ? std::nullopt : std::optional<int>(it->second);
+}
+
 void fillGroundSlot(App& app, const pickers::GroundChoice& c) {
     (app.form<FrmKashf>().*kGround.picture).setPicture(c.picture);
     app.module<pickers::FrmZaminMembers>() = {c.EE1, c.SS1};
@@ -117,6 +127,8 @@ void fillGroundSlot(App& app, const pickers::GroundChoice& c) {
     (code.*kGround.group4).setText(c.group4);
     (app.form<FrmDisplayKashf>().*kGround.record).setText(c.record);
 }
+
+std::string groundRecord(App& app) { return (app.form<FrmDisplayKashf>().*kGround.record).text(); }
 
 std::optional<std::string> groundRecordIfLoaded(App& app) {
     const FrmDisplayKashf* record = app.peek<FrmDisplayKashf>();

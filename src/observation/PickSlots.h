@@ -1,8 +1,9 @@
 #pragma once
 // Where a pick lands. One row per picker mode (kSlots in PickSlots.cpp) names the entry
 // window's picture, the pending record's box, the coded-group slot and the entry member the
-// pick sets; every picker and the entry window's clear write them through fillSlot and
-// clearSlot only. A picker plans what to write from the observation it reads; these apply it.
+// pick sets; every picker, the entry window's clear and the composers write them through
+// fillSlot and clearSlot only, and read them through slotRecord, slotGroup and slotCode.
+// A picker plans what to write from the observation it reads; these apply it.
 #include <optional>
 #include <string>
 
@@ -18,6 +19,9 @@ struct SlotWrite {
     std::optional<std::string> record = std::nullopt;   // the pending record's box
     std::optional<std::string> group = std::nullopt;  // the coded-group slot; ignored where the mode has none
     std::optional<std::string> kept = std::nullopt;   // the entry member the mode keeps; ignored where none
+    // The ww code of the weather symbol whose texts the record takes; a record written without
+    // one (a sky-state letter, a vicinity, a clearing) holds no code.
+    std::optional<int> code = std::nullopt;
 };
 
 // Whether a pick in the mode lands anywhere (the placeholder of the second METAR group and
@@ -45,11 +49,15 @@ std::optional<std::string> slotRecordIfLoaded(platform::forms::App& app, PickerM
 // The coded-group slot of the mode ("" for a mode without one).
 std::string slotGroup(platform::forms::App& app, PickerMode mode);
 
+// The ww code (0 to 99) of the weather symbol picked into the mode's record; nullopt for none.
+std::optional<int> slotCode(platform::forms::App& app, PickerMode mode);
+
 // The state of ground, which no picker mode names (kGround in PickSlots.cpp): the entry window's
 // picture, the pending record's digit, the groups 3EsnTgTg and 4E'sss and the picker's members.
 void fillGroundSlot(platform::forms::App& app, const pickers::GroundChoice& c);
-// The pending record's state-of-ground digit, without loading the archive window: empty while
-// it is not loaded.
+// The pending record's state-of-ground digit.
+std::string groundRecord(platform::forms::App& app);
+// The same, without loading the archive window: empty while it is not loaded.
 std::optional<std::string> groundRecordIfLoaded(platform::forms::App& app);
 
 }  // namespace observation

@@ -143,10 +143,11 @@ void FrmFeali::P_Click(int code) {
     const std::string picture = symbolPicture(code);
     // The SYNOP ww keeps its two digits as the accepted pick for the group 7wwW1W2.
     if (plan.synop)
-        observation::fillSlot(app(), PickerMode::SynopWw, {picture, twoDigits(code), {}, twoDigits(code)});
+        observation::fillSlot(app(), PickerMode::SynopWw,
+                              {picture, twoDigits(code), {}, twoDigits(code), code});
     const auto group = [&](PickerMode m, const GroupWrite& g) {
         if (g.txtpic) keepForComposers(*g.txtpic);
-        observation::fillSlot(app(), m, {picture, g.record, g.slot});
+        observation::fillSlot(app(), m, {picture, g.record, g.slot, {}, code});
     };
     if (plan.first) {
         group(PickerMode::FirstMetar, *plan.first);

@@ -84,7 +84,8 @@ void FrmGozashteh::P_Click(int code) {
                    observation::slotGroup(a, PickerMode::SecondMetar));
     // A code that reports no group of its own leaves none from an earlier pick.
     if (plan.write)
-        observation::fillSlot(a, PickerMode::RecentMetar, {symbolPicture(code), plan.record, plan.group});
+        observation::fillSlot(a, PickerMode::RecentMetar,
+                              {symbolPicture(code), plan.record, plan.group, {}, code});
     hide();
     hideTip(a);
 }

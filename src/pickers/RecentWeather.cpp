@@ -200,15 +200,6 @@ RecentPlan planRecent(int code, observation::PickerMode pickerMode, const std::s
     return plan;
 }
 
-std::optional<int> codeOfSymbol(const std::string& picture) {
-    if (picture.size() < 2) return std::nullopt;
-    const char tens = picture[picture.size() - 2], units = picture.back();
-    if (tens < '0' || tens > '9' || units < '0' || units > '9') return std::nullopt;
-    const int code = (tens - '0') * 10 + (units - '0');
-    if (picture != symbolPicture(code)) return std::nullopt;
-    return code;
-}
-
 const char* recentTipLine(int code) {
     for (const msg::RecentTipLine& l : msg::kRecentTipLines)
         if (l.code == code) return l.codeLine;

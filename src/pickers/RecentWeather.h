@@ -1,7 +1,6 @@
 #pragma once
 // The METAR recent weather chosen on the ww grid: per code what the record shows, whether it
 // is a group of its own (REw'w') and which present weather holds the group back.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,9 +31,6 @@ struct RecentPlan {
 // the message leaves out holds nothing back). The composers plan it again at each run.
 RecentPlan planRecent(int code, observation::PickerMode pickerMode, const std::string& firstGroup,
                       const std::string& secondGroup);
-
-// The code whose symbol the picture shows; nullopt for none (empty, a sky-state letter).
-std::optional<int> codeOfSymbol(const std::string& picture);
 
 // The tool tip's title line for the code.
 const char* recentTipLine(int code);

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <stdexcept>
+#include <utility>
 
 #include "compose/MetarGroups.h"
 #include "pickers/messages_feali.h"
@@ -243,7 +244,33 @@ bool cloudsFit(Clouds c, const PickInputs& in) {
 // Total cloud as a number: "TR" (a trace) counts as 1; a text without a number as 0.
 double totalCloud(const std::string& n) { return n == "TR" ? 1 : txt::val(n); }
 
+const Row& rowOf(int code) {
+    if (code < 0 || code > 99) throw std::out_of_range("present weather code " + std::to_string(code));
+    return rows()[code];
+}
+
+// Whether the message sends the row's METAR group at these visibilities.
+bool reportedAt(const Row& r, const std::string& minimum, double prevailing) {
+    return r.reportedUpTo == 0 || compose::reportedVisibility(minimum, prevailing) <= r.reportedUpTo;
+}
+
 }  // namespace
+
+GroupWrite firstGroupWrite(int code, const std::string& minimum, double prevailing) {
+    const Row& r = rowOf(code);
+    const std::string metar = txt::trim(r.metar);
+    // A group that is not reported leaves neither a slot nor a code for the composers.
+    if (reportedAt(r, minimum, prevailing)) return {metar, metar, code};
+    return {r.recordWhenUnreported ? metar : "", "", 0};
+}
+
+std::string unreportedRefusal(int code, const std::string& minimum, double prevailing) {
+    const Row& r = rowOf(code);
+    if (reportedAt(r, minimum, prevailing)) return "";
+    // A minimum typed low enough but left out of the message: say why it does not count.
+    const bool minimumLeftOut = !minimum.empty() && txt::cdbl(minimum) <= r.reportedUpTo;
+    return minimumLeftOut ? msg::kMinimumNotReported : r.aboveMessage;
+}
 
 bool vicinityReported(const std::string& prevailing) { return txt::val(prevailing) <= 7999; }
 
@@ -256,8 +283,7 @@ std::string twoDigits(int code) { return txt::padLeft(std::to_string(code), 2); 
 std::string symbolPicture(int code) { return "wmo/WeatherSymbol_WMO_PresentWeather_ww_" + twoDigits(code); }
 
 PickPlan planPick(int code, PickerMode pickerMode, const PickInputs& in, std::optional<bool> confirmed) {
-    if (code < 0 || code > 99) throw std::out_of_range("present weather code " + std::to_string(code));
-    const Row& r = rows()[code];
+    const Row& r = rowOf(code);
     PickPlan p;
     auto stop = [&p](PickPlan::Outcome o, std::string message) {
         p.outcome = o;
@@ -305,16 +331,12 @@ PickPlan planPick(int code, PickerMode pickerMode, const PickInputs& in, std::op
             return stop(O::Refuse, code == 0 && pickerMode == PickerMode::SecondMetar
                                        ? msg::kPastWeatherRefusal
                                        : msg::kMetarRefusal);
-        const bool reported =
-            r.reportedUpTo == 0 || compose::reportedVisibility(in.minimum, *prevailing) <= r.reportedUpTo;
+        // Checked above wherever the visibility decides.
+        const double seen = prevailing.value_or(0);
         if (pickerMode == PickerMode::FirstMetar) {
-            // A group that is not reported leaves neither a slot nor a code for the composers.
-            p.first = reported ? GroupWrite{metar, metar, code}
-                               : GroupWrite{r.recordWhenUnreported ? metar : "", "", 0};
-        } else if (!reported) {
-            // A minimum typed low enough but left out of the message: say why it does not count.
-            const bool minimumLeftOut = !in.minimum.empty() && txt::cdbl(in.minimum) <= r.reportedUpTo;
-            return stop(O::Refuse, minimumLeftOut ? msg::kMinimumNotReported : r.aboveMessage);
+            p.first = firstGroupWrite(code, in.minimum, seen);
+        } else if (std::string refusal = unreportedRefusal(code, in.minimum, seen); !refusal.empty()) {
+            return stop(O::Refuse, std::move(refusal));
         } else {
             // The second group keeps its own intensity, as the first does.
             p.second = GroupWrite{metar, metar, r.txtpicSecond ? std::optional<int>(code) : std::nullopt};

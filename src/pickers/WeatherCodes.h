@@ -54,6 +54,14 @@ const std::string& checkVisibility(const PickInputs& in);
 PickPlan planPick(int code, PickerMode pickerMode, const PickInputs& in,
                   std::optional<bool> confirmed = std::nullopt);
 
+// The rule of the METAR groups reported only up to a visibility, for a pick of code (one with
+// a METAR use) at these visibilities: the minimum's text (a number or empty) and the prevailing
+// visibility in metres. The picker applies it at the pick, the composers again at each run.
+// What a pick for the first group writes: above the limit no group, the record as the code says.
+GroupWrite firstGroupWrite(int code, const std::string& minimum, double prevailing);
+// The refusal of a pick for the second group; empty where the message sends it.
+std::string unreportedRefusal(int code, const std::string& minimum, double prevailing);
+
 // Whether the METAR sends a group of the vicinity list at the prevailing visibility (the
 // text of its box, an empty one as 0): only up to 7999 m.
 bool vicinityReported(const std::string& prevailing);

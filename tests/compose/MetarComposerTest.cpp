@@ -15,6 +15,7 @@
 #include "compose/messages_synop.h"
 #include "observation/FrmKashf.h"
 #include "observation/HeaderRules.h"
+#include "observation/PickSlots.h"
 #include "pickers/FrmFeali.h"
 #include "pickers/FrmGozashteh.h"
 #include "pickers/RecentWeather.h"
@@ -31,6 +32,7 @@ namespace {
 
 using namespace platform::forms;
 using observation::FrmKashf;
+using observation::PickerMode;
 using shell::FrmCode;
 namespace msg = compose::msg;
 
@@ -72,8 +74,7 @@ protected:
         for (TextBox* b : {&k.Text8, &k.Text9, &k.Text10, &k.Text11, &k.Text23, &k.Text22}) b->setText("0");
         for (ComboBox* c : {&k.Combo2, &k.Combo3, &k.Combo9}) c->setText("       0");
         for (TextBox* b : {&k.Text12, &k.Text40, &k.Text39, &k.Txt_NLC}) b->setText("");
-        k.Image8.setPicture(k.ImageEMPTY.picture());
-        code.Text47.setText("");
+        observation::clearSlot(app, PickerMode::SecondMetar);
         k.LabVC.setVisible(false);
         weather("-RA", 61);
     }
@@ -89,24 +90,20 @@ protected:
     void fill(Boxes boxes) {
         for (auto& [box, text] : boxes) box->setText(text);
     }
-    // The present-weather picker's results for the first METAR group.
-    void weather(const std::string& group, int ww) {
-        k.Image10.setPicture("wmo/WeatherSymbol_WMO_PresentWeather_ww_" + std::to_string(ww));
-        code.Text4.setText(group);
-        record.TXTWW1.setText(group);
+    // The present-weather picker's results for a METAR group, written where the pickers write.
+    void weather(const std::string& group, int ww, PickerMode mode = PickerMode::FirstMetar) {
+        observation::fillSlot(app, mode, {pickers::symbolPicture(ww), group, group, {}, ww});
         app.module<compose::MetarWeatherPick>().ww = ww;
     }
     void noWeather() {
-        k.Image10.setPicture(k.ImageEMPTY.picture());
-        code.Text4.setText("");
-        record.TXTWW1.setText("");
+        observation::clearSlot(app, PickerMode::FirstMetar);
         app.module<compose::MetarWeatherPick>().ww = -1;
     }
     void skyState(const std::string& letter) {
         noWeather();
-        record.TXTWW1.setText(letter);
         for (int l = 0; l < pickers::kSkyLetters; ++l)
-            if (pickers::skyLetterText(l) == letter) k.Image10.setPicture(pickers::skyLetterPicture(l));
+            if (pickers::skyLetterText(l) == letter)
+                observation::fillSlot(app, PickerMode::FirstMetar, {pickers::skyLetterPicture(l), letter});
     }
     // Yes to the phenomenon question, where the visibility asks it (the prevailing one alone
     // for the second group).
@@ -339,8 +336,7 @@ TEST_F(MetarComposer, SeveralLayersWithConvectiveCloud) {
           {&k.Text23, "6"},
           {&k.Text22, "6000"},
           {&k.Combo9, "CI     1"}});
-    k.Image10.setPicture("wmo/WeatherSymbol_WMO_PresentWeather_ww_95");
-    code.Text4.setText("TSRA");
+    weather("TSRA", 95);
     EXPECT_EQ(metar(), " 27010KT 8000 TSRA SCT010CB SCT030TCU SCT080 BKN200 25/11 Q1013=");
     EXPECT_EQ(clouds(), (std::vector<std::string>{"SCT010CB", "SCT030TCU", "SCT080", "BKN200", ""}));
 
@@ -608,9 +604,7 @@ TEST_F(MetarComposer, WarningsWhenTheMouseIsOverAComposerButton) {
     EXPECT_TRUE(run.host.messages().empty());
 
     // The same group twice: the second goes, with its picture and its record box.
-    k.Image8.setPicture("wmo/WeatherSymbol_WMO_PresentWeather_ww_61");
-    code.Text47.setText("-RA");
-    record.TXTWW3.setText("-RA");
+    weather("-RA", 61, PickerMode::SecondMetar);
     observation::members(k.app()).Imag = observation::PickerMode::SecondMetar;
     k.TWW.setText("2");
     ui.hover(k.Command4);
@@ -624,7 +618,7 @@ TEST_F(MetarComposer, WarningsWhenTheMouseIsOverAComposerButton) {
 
     // Three convective low layers: that warning alone.
     run.host.clearLog();
-    code.Text47.setText("-RA");
+    observation::fillSlot(app, PickerMode::SecondMetar, {.group = "-RA"});
     fill({{&k.Combo1, "CB     9"}, {&k.Combo2, "CU     2"}, {&k.Combo3, "CB     3"}});
     ui.hover(k.Command4);
     EXPECT_EQ(run.host.messages(), std::vector<std::string>{msg::kAllConvective});
@@ -684,8 +678,7 @@ TEST_F(MetarComposer, WeatherAtTenKilometresOrMoreIsSentWithoutCavok) {
     SetUp();
     fill(high);
     skyState(" b");
-    code.Text47.setText("RA");
-    k.Image8.setPicture("wmo/WeatherSymbol_WMO_PresentWeather_ww_61");
+    weather("RA", 61, PickerMode::SecondMetar);
     EXPECT_EQ(metar(), " 27010KT 9999 RA NSC 25/11 Q1013=");
     SetUp();
     fill(high);
@@ -1055,12 +1048,110 @@ TEST_F(MetarComposer, ObscurationOnlyWithTheVisibilityTheMessageCarries) {
     EXPECT_EQ(metar(), " 27010KT 8000 3000SW -RA BR SCT020 BKN100 25/11 Q1013=");
 }
 
+// A visibility changed after the pick is judged again when the message is composed, by the
+// picker's rule: a group the message may no longer send is refused with the picker's words and
+// nothing is composed; a first group the picker left out for the visibility of the pick is sent
+// once the visibility allows it.
+TEST_F(MetarComposer, VisibilityChangedAfterThePickIsJudgedAgain) {
+    struct Case {
+        const char* what;
+        int ww;
+        bool second;              // picked for the second group
+        Boxes atPick, atCompose;  // the visibilities
+        const char* metarAtPick;  // composed before the change
+        const char* refusal;      // after it; empty: composed as metarAfter
+        const char* metarAfter;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"haze, the visibility raised above 5 km",
+              5,
+              false,
+              {{&k.Text4, "4000"}},
+              {{&k.Text4, "6000"}},
+              " 27010KT 4000 HZ SCT020 BKN100 25/11 Q1013=",
+              pickers::msg::kAbove5000_05,
+              ""},
+             {"mist as the second group",
+              10,
+              true,
+              {{&k.Text4, "4000"}},
+              {{&k.Text4, "5001"}},
+              " 27010KT 4000 -RA BR SCT020 BKN100 25/11 Q1013=",
+              pickers::msg::kAbove5000_10,
+              ""},
+             {"the minimum raised out of the message",
+              10,
+              true,
+              {{&k.Text4, "8000"}, {&k.TxtVM, "3000"}},
+              {{&k.TxtVM, "4500"}},
+              " 27010KT 8000 3000SW -RA BR SCT020 BKN100 25/11 Q1013=",
+              pickers::msg::kMinimumNotReported,
+              ""},
+             {"smoke picked above 5 km, the visibility lowered",
+              4,
+              false,
+              {{&k.Text4, "6000"}},
+              {{&k.Text4, "5000"}},
+              " 27010KT 6000 SCT020 BKN100 25/11 Q1013=",
+              "",
+              " 27010KT 5000 FU SCT020 BKN100 25/11 Q1013="},
+             {"haze still within 5 km",
+              5,
+              false,
+              {{&k.Text4, "3000"}},
+              {{&k.Text4, "5000"}},
+              " 27010KT 3000 HZ SCT020 BKN100 25/11 Q1013=",
+              "",
+              " 27010KT 5000 HZ SCT020 BKN100 25/11 Q1013="},
+         }) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        fill({{&k.Text31, c.ww == 10 ? "90" : "70"}, {&k.CMbMAX, "SW"}});
+        fill(c.atPick);
+        if (c.second)
+            pickSecondWeather(c.ww);
+        else
+            pickWeather(c.ww);
+        ASSERT_FALSE(app.isLoaded<pickers::FrmFeali>());
+        EXPECT_EQ(metar(), c.metarAtPick);
+        fill(c.atCompose);
+        run.host.clearLog();
+        const std::string after = metar();
+        if (*c.refusal) {
+            EXPECT_EQ(dialog(), c.refusal);
+            EXPECT_EQ(after, "");
+            EXPECT_EQ(observation::members(app).ME1, "");
+            EXPECT_FALSE(k.Combo7.enabled());
+            // The pick stays for the observer to change, or the visibility.
+            EXPECT_FALSE(k.isBlank(c.second ? k.Image8 : k.Image10));
+            closeDialog();
+            fill(c.atPick);
+            EXPECT_EQ(metar(), c.metarAtPick);
+        } else {
+            EXPECT_EQ(dialog(), "");
+            EXPECT_EQ(after, c.metarAfter);
+            // The record and the group of the pick, as a pick at this visibility writes them.
+            const std::string text = c.ww == 4 ? "FU" : "HZ";
+            EXPECT_EQ(record.TXTWW1.text(), text);
+            EXPECT_EQ(code.Text4.text(), text);
+            EXPECT_EQ(k.metarWeatherCode(), c.ww);
+        }
+    }
+    // The SPECI is judged by the same rule.
+    SetUp();
+    fill({{&k.Text4, "4000"}, {&k.Text31, "70"}});
+    pickWeather(5);
+    fill({{&k.Text4, "7000"}});
+    k.txt1.setText("930");
+    EXPECT_EQ(speci(), "");
+    EXPECT_EQ(dialog(), pickers::msg::kAbove5000_05);
+}
+
 TEST_F(MetarComposer, WeatherCodeBelongsToTheReport) {
     fill(clearSky());
     EXPECT_EQ(k.metarWeatherCode(), 61);
     // Its picture cleared: the code no longer counts.
-    k.Image10.setPicture(k.ImageEMPTY.picture());
-    code.Text4.setText("");
+    observation::clearSlot(app, PickerMode::FirstMetar);
     EXPECT_EQ(k.metarWeatherCode(), -1);
     answerReminder();
     EXPECT_EQ(metar(), " 27010KT 8000 SKC 25/11 Q1013=");
