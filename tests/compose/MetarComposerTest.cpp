@@ -974,6 +974,18 @@ TEST_F(MetarComposer, RecentWeatherFollowsThePresentWeatherOfTheMessage) {
     EXPECT_EQ(code.Text2.text(), "RETS");
 }
 
+// The recent weather reaches the message by the code picked, whatever its picture is called.
+TEST_F(MetarComposer, RecentWeatherGoesByTheCodePickedNotByItsPicture) {
+    fill({{&k.Text4, "4000"}, {&k.Combo1, "CB     3"}});
+    pickRecentWeather(95);
+    k.Image7.setPicture("symbols/recent thunderstorm");
+    EXPECT_EQ(metar(), " 27010KT 4000 -RA SCT020CB BKN100 25/11 Q1013 RETS=");
+    EXPECT_EQ(observation::members(app).ME2, "RETS=");
+    // A sky-state letter in its place is no recent weather, whatever its picture shows.
+    observation::fillSlot(app, PickerMode::RecentMetar, {pickers::symbolPicture(95), " b", ""});
+    EXPECT_EQ(metar(), " 27010KT 4000 -RA SCT020CB BKN100 25/11 Q1013=");
+}
+
 // A present weather picked but left out of the message (a thunderstorm of the vicinity list
 // from 8000 m, sand above 5000 m) stays in the record and holds no recent weather back.
 TEST_F(MetarComposer, RecentWeatherHeldBackOnlyByThePresentWeatherSent) {

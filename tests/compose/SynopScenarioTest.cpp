@@ -14,6 +14,7 @@
 #include "compose/messages_synop.h"
 #include "observation/FrmKashf.h"
 #include "observation/messages_precipitation.h"
+#include "pickers/FrmFeali.h"
 #include "pickers/FrmZamin.h"
 #include "pickers/SkyLetterPickers.h"
 #include "platform/db/RecordSource.h"
@@ -690,6 +691,33 @@ TEST_F(SynopScenario, TraceOfCumulonimbusKeepsItsLayerGroup) {
     press(k.Cmdsynop);
     EXPECT_EQ(k.txtSYN.text(), std::string(kSection1) + " 333 81920 85640=");
     EXPECT_EQ(code().TXTSCDATA.text().substr(122, 10), "8192085640");
+}
+
+// One pick of moderate rain for each message, made on the picker: each composer finds it in
+// the slot of its own mode.
+TEST_F(SynopScenario, PickedWeatherReachesTheSynopAndTheMetar) {
+    stationIs(words::kStationType24h);
+    FrmKashf& k = typed("06", {2009, 3, 14, 6, 30, 0});
+    ui.run([&] {
+        k.Combo5.setText("SYN & MET");
+        app.form<shell::FrmOption>().TXTCOD.setText("OIII");
+        for (TextBox* b : {&k.Text10, &k.Text11}) b->setText("0");
+        k.Command4.setEnabled(true);
+        k.Command4.setVisible(true);
+    });
+    auto pick = [&](observation::PickerMode mode, int ww) {
+        observation::members(app).Imag = mode;
+        ui.run([&] { app.form<pickers::FrmFeali>().show(); });
+        ui.click(app.form<pickers::FrmFeali>().P(ww));
+        ASSERT_FALSE(app.isLoaded<pickers::FrmFeali>()) << ww;
+    };
+    pick(observation::PickerMode::SynopWw, 63);
+    pick(observation::PickerMode::FirstMetar, 63);
+    press(k.Cmdsynop);
+    EXPECT_NE(k.txtSYN.text().find(" 76362 "), std::string::npos) << k.txtSYN.text();
+    ui.click(k.Command4);
+    EXPECT_EQ(k.TXTMET.text(), " 27010KT 8000 RA SCT020TCU BKN040 12/04=");
+    EXPECT_EQ(host.messages(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and member and nothing else; clearSlot empties them; the placeholder and no mode take none.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,33 @@ TEST_F(PickSlots, OnlyTheFieldsGivenAreWritten) {
     EXPECT_EQ(observation::slotRecord(app, PickerMode::FirstMetar), "old");
     EXPECT_EQ(observation::slotPicture(app, PickerMode::FirstMetar), &k->Image10);
     EXPECT_EQ(observation::slotPicture(app, PickerMode::None), nullptr);
+}
+
+// The code of a weather symbol goes with the texts the pick wrote into the record: a group
+// written again keeps it; a record written without one (a sky-state letter, a vicinity, a
+// clearing) drops it; a new entry window holds none.
+TEST_F(PickSlots, TheCodeGoesWithTheRecordOfThePick) {
+    auto codeOf = [&](PickerMode m) { return observation::slotCode(app, m); };
+    run.ui.run([&] {
+        observation::fillSlot(app, PickerMode::RecentMetar, {"P", "RETS", "RETS", {}, 95});
+        observation::fillSlot(app, PickerMode::FirstMetar, {"P", "TSRA", "TSRA", {}, 95});
+    });
+    EXPECT_EQ(codeOf(PickerMode::RecentMetar), 95);
+    EXPECT_EQ(codeOf(PickerMode::FirstMetar), 95);
+    EXPECT_EQ(codeOf(PickerMode::SecondMetar), std::nullopt);
+
+    run.ui.run([&] { observation::fillSlot(app, PickerMode::RecentMetar, {.group = ""}); });
+    EXPECT_EQ(codeOf(PickerMode::RecentMetar), 95);
+    run.ui.run([&] { observation::fillSlot(app, PickerMode::FirstMetar, {.record = "VCSH"}); });
+    EXPECT_EQ(codeOf(PickerMode::FirstMetar), std::nullopt);
+    run.ui.run([&] { observation::clearSlot(app, PickerMode::RecentMetar); });
+    EXPECT_EQ(codeOf(PickerMode::RecentMetar), std::nullopt);
+
+    run.ui.run([&] {
+        observation::fillSlot(app, PickerMode::SecondMetar, {"P", "BR", "BR", {}, 10});
+        app.unload<FrmKashf>();
+    });
+    EXPECT_EQ(codeOf(PickerMode::SecondMetar), std::nullopt);
 }
 
 }  // namespace
