@@ -103,21 +103,20 @@ std::vector<BoxLink> boxLinks(FrmKashf& k, SynopBoxes& b) {
 
 std::vector<BoxLink> slotLinks(shell::FrmCode& c, SynopSlots& s) {
     std::vector<BoxLink> links = {
-        {&c.Text75, &s.Text75},         {&c.Text76, &s.Text76},     {&c.Text77, &s.Text77},
-        {&c.Text34, &s.Text34},         {&c.Text78, &s.Text78},     {&c.Text79, &s.Text79},
-        {&c.Text80, &s.Text80},         {&c.Text81, &s.Text81},     {&c.Text82, &s.Text82},
-        {&c.Text83, &s.Text83},         {&c.Text84, &s.Text84},     {&c.Text85, &s.Text85},
-        {&c.Text86, &s.Text86},         {&c.Text87, &s.Text87},     {&c.Text88, &s.Text88},
-        {&c.Text89, &s.Text89},         {&c.Text90, &s.Text90},     {&c.Text91, &s.Text91},
-        {&c.Text92, &s.Text92},         {&c.Text93, &s.Text93},     {&c.Text94, &s.Text94},
-        {&c.Text95, &s.Text95},         {&c.Text96, &s.Text96},     {&c.Text97, &s.Text97},
-        {&c.Text98, &s.Text98},         {&c.Text99, &s.Text99},     {&c.Text100, &s.Text100},
-        {&c.Text101, &s.Text101},       {&c.Text102, &s.Text102},   {&c.Text103, &s.Text103},
-        {&c.Text104, &s.Text104},       {&c.Text105, &s.Text105},   {&c.Text7, &s.Text7},
-        {&c.Text56, &s.Text56},         {&c.TXT_QNT, &s.TXT_QNT},   {&c.TXTYEARmi, &s.TXTYEARmi},
-        {&c.TXTMONTHMI, &s.TXTMONTHMI}, {&c.TXTDAYmi, &s.TXTDAYmi}, {&c.TXTYEARsh, &s.TXTYEARsh},
-        {&c.TXTMONTHSH, &s.TXTMONTHSH}, {&c.TXTDAYsh, &s.TXTDAYsh}, {&c.TXTSCDATA, &s.TXTSCDATA},
-        {&c.TXTgolbad, &s.TXTgolbad},
+        {&c.Text75, &s.Text75},     {&c.Text76, &s.Text76},       {&c.Text77, &s.Text77},
+        {&c.Text34, &s.Text34},     {&c.Text78, &s.Text78},       {&c.Text79, &s.Text79},
+        {&c.Text80, &s.Text80},     {&c.Text81, &s.Text81},       {&c.Text82, &s.Text82},
+        {&c.Text83, &s.Text83},     {&c.Text84, &s.Text84},       {&c.Text86, &s.Text86},
+        {&c.Text87, &s.Text87},     {&c.Text88, &s.Text88},       {&c.Text89, &s.Text89},
+        {&c.Text90, &s.Text90},     {&c.Text91, &s.Text91},       {&c.Text92, &s.Text92},
+        {&c.Text93, &s.Text93},     {&c.Text94, &s.Text94},       {&c.Text95, &s.Text95},
+        {&c.Text96, &s.Text96},     {&c.Text97, &s.Text97},       {&c.Text98, &s.Text98},
+        {&c.Text99, &s.Text99},     {&c.Text100, &s.Text100},     {&c.Text101, &s.Text101},
+        {&c.Text102, &s.Text102},   {&c.Text103, &s.Text103},     {&c.Text104, &s.Text104},
+        {&c.Text105, &s.Text105},   {&c.Text7, &s.Text7},         {&c.Text56, &s.Text56},
+        {&c.TXT_QNT, &s.TXT_QNT},   {&c.TXTYEARmi, &s.TXTYEARmi}, {&c.TXTMONTHMI, &s.TXTMONTHMI},
+        {&c.TXTDAYmi, &s.TXTDAYmi}, {&c.TXTYEARsh, &s.TXTYEARsh}, {&c.TXTMONTHSH, &s.TXTMONTHSH},
+        {&c.TXTDAYsh, &s.TXTDAYsh}, {&c.TXTSCDATA, &s.TXTSCDATA}, {&c.TXTgolbad, &s.TXTgolbad},
     };
     for (int i = 0; i < 6; ++i) links.push_back({c.soilSlots()[i], &s.soil[i]});
     return links;
@@ -131,7 +130,8 @@ void writeAll(const std::vector<BoxLink>& links) {
 }
 
 // Copies the entry window's boxes and the store's slots in, runs the composer over them,
-// and copies both back as the run left them.
+// and copies both back as the run left them. The group 7wwW1W2 is the past-weather pickers'
+// slot: it goes through theirs.
 template <class Compose>
 auto withTexts(FrmKashf& k, Compose&& compose) {
     SynopBoxes b;
@@ -140,8 +140,10 @@ auto withTexts(FrmKashf& k, Compose&& compose) {
     const auto slots = slotLinks(k.app().form<shell::FrmCode>(), s);
     readAll(boxes);
     readAll(slots);
+    s.Text85 = slotGroup(k.app(), PickerMode::W1);
     auto result = compose(b, s);
     writeAll(slots);
+    fillSlot(k.app(), PickerMode::W1, {.group = s.Text85});
     writeAll(boxes);
     return result;
 }
