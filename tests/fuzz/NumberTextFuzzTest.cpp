@@ -306,6 +306,11 @@ void metarCoders(const std::string& t, const std::string& other) {
                 const pickers::PickInputs in{"5", "90", "3", prevailing, minimum, {}, ""};
                 pickers::planPick(ww, mode, in, true);
             }
+    // The composers judge a pick again with the same rule, over the boxes as they are then.
+    for (int ww : {4, 5, 10, 61}) {
+        attempt([&] { pickers::firstGroupWrite(ww, t, v); });
+        attempt([&] { pickers::unreportedRefusal(ww, t, v); });
+    }
     attempt([&] {
         const std::string g = verticalVisibilityGroup(t);
         EXPECT_TRUE(g.empty() || (g.size() == 5 && g.compare(0, 2, "VV") == 0 && figures(g.substr(2))))
