@@ -11,8 +11,10 @@
 #include "compose/messages_synop.h"
 #include "observation/FrmKashf.h"
 #include "observation/PickSlots.h"
+#include "pickers/FrmFeali.h"
 #include "pickers/RecentWeather.h"
 #include "pickers/WeatherCodes.h"
+#include "pickers/messages_feali.h"
 #include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
 #include "shell/FrmCode.h"
@@ -111,12 +113,23 @@ private:
 
     std::string group(PickerMode mode) const { return slotGroup(k_.app(), mode); }
 
-    // The phenomena reported only up to a visibility (mist, haze, smoke, dust, sand), judged
-    // again against the visibility as it stands now by the picker's own rule: the visibility
-    // may have changed since the pick. A group sent no more is refused as the picker refuses
-    // it; a first group the picker left out for the visibility then is sent once it allows.
+    // The phenomena reported only up to a visibility (mist, haze, smoke, dust, sand, and the
+    // vicinity list's choice), judged again against the visibility as it stands now by the
+    // picker's own rule: the visibility may have changed since the pick. A group sent no more
+    // is refused in the picker's words; a first group the picker left out for the visibility
+    // then is sent once it allows.
     bool weatherReportedAtTheVisibility() {
         App& a = k_.app();
+        const std::string& vicinity = pickers::FrmFeali::members(a).vicinity;
+        if (!vicinity.empty() && !slotCode(a, PickerMode::FirstMetar) &&
+            slotRecord(a, PickerMode::FirstMetar) == vicinity) {
+            const bool reported = pickers::vicinityReported(k_.Text4.text());
+            if (!reported && !group(PickerMode::FirstMetar).empty()) {
+                ShowMessage(a, pickers::msg::kVicinityNotReported);
+                return false;
+            }
+            if (reported) fillSlot(a, PickerMode::FirstMetar, {.group = vicinity});
+        }
         const std::string& minimum = k_.TxtVM.text();
         const double prevailing = txt::val(k_.Text4.text());
         for (PickerMode mode : {PickerMode::FirstMetar, PickerMode::SecondMetar}) {

@@ -1149,6 +1149,21 @@ TEST_F(MetarComposer, VisibilityChangedAfterThePickIsJudgedAgain) {
             EXPECT_EQ(k.metarWeatherCode(), c.ww);
         }
     }
+    // The vicinity list's choice by the list's rule: up to 7999 m.
+    SetUp();
+    fill({{&k.Text4, "7000"}});
+    pickVicinity("VCTS");
+    EXPECT_EQ(metar(), " 27010KT 7000 VCTS SCT020 BKN100 25/11 Q1013=");
+    fill({{&k.Text4, "9000"}});
+    EXPECT_EQ(metar(), "");
+    EXPECT_EQ(dialog(), pickers::msg::kVicinityNotReported);
+    closeDialog();
+    pickVicinity("VCSH");  // chosen at 9000 m: told so, and kept out of the message
+    EXPECT_EQ(run.host.messages().back(), pickers::msg::kVicinityNotReported);
+    EXPECT_EQ(metar(), " 27010KT 9000 SCT020 BKN100 25/11 Q1013=");
+    fill({{&k.Text4, "7999"}});
+    EXPECT_EQ(metar(), " 27010KT 7000 VCSH SCT020 BKN100 25/11 Q1013=");
+
     // The SPECI is judged by the same rule.
     SetUp();
     fill({{&k.Text4, "4000"}, {&k.Text31, "70"}});
