@@ -152,11 +152,14 @@ struct TableInfo {
 
 // A file as a connection knows it: which file it is, and its size and last change as this
 // process last left it (the engine writes the file itself only when it folds its log back).
+// Its status change as well: a write whose time of change was put back (a failing disk, a
+// copy that keeps times) still moves it.
 struct FileMark {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     timespec changed{};
+    timespec statusChanged{};
 };
 
 // What a run stored through a connection, kept so that it survives its file being cut or
