@@ -300,11 +300,13 @@ Fate fateOf(SharedConnection& c) {
     // Changed without a new time of change (its mode, its names, or its bytes with the time
     // put back): checked whole once, and from then on known as it is now.
     ++run().checks;
-    if (!passesQuickCheck(c.path)) {
+    const std::optional<bool> sound = checkedWhole(c.path);
+    if (sound == false) {
         run().damaged.insert(c.path);
         keepLogAtClose(c.db.get());
-        return Fate::Same;
     }
+    // Held by another program: not called damaged, and checked again at the next write.
+    if (sound != true) return Fate::Same;
     if (const auto now = markOf(c.path); now && now->device == c.mark.device && now->inode == c.mark.inode) {
         c.mark = *now;
         kept().left[c.path] = *now;

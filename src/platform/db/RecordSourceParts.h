@@ -14,6 +14,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -69,6 +70,9 @@ bool needsCheck(const std::string& path);
 void awaitAside(const std::string& path, const std::function<void(int ms)>& wait);
 // Waits for every check aside to end (their answers stay to be taken).
 void joinAside();
+// The engine's quick check of the whole file now, on a connection of its own: whether it
+// passes (a file that cannot be read does not), or nothing while another program holds it.
+std::optional<bool> checkedWhole(const std::string& path);
 
 // ---- the write-ahead log a run leaves ----
 
