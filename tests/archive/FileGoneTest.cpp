@@ -246,6 +246,46 @@ TEST_F(FileGone, AFolderRenamedInLetterCaseWhileTheProgramRunsHoldsTheSameFiles)
         EXPECT_FALSE(e.path().filename().string().starts_with("KEPT-")) << e.path();
 }
 
+// The program folder itself renamed in letter case is still the program folder: the reports go
+// on into the same files, and a copy kept later lies inside it under its present spelling.
+TEST_F(FileGone, TheProgramFolderRenamedInLetterCaseWhileTheProgramRunsIsStillItsFolder) {
+    testsupport::TestDrive drive;
+    const fs::path file = kashfPath(drive);
+    const fs::path folder = drive.folder.path / "MORVAK";
+    ASSERT_TRUE(fs::is_directory(folder));
+    const std::string older = bytesOf(file);
+    Program p(drive.drive);
+    p.report(recordAt("10091203  ", "SYNOP    ", "03"));
+    closeCopyWindow(p);
+    const fs::path renamed = drive.folder.path / "Morvak";
+    fs::rename(folder, renamed);
+    p.report(recordAt("10091206  ", "SYNOP    ", "06"));
+    closeCopyWindow(p);
+    EXPECT_THAT(p.host.messages(), IsEmpty());
+    EXPECT_EQ(p.archive().KASHF.recordset().editMode(), platform::db::EditMode::None);
+    const fs::path now = files::resolvePath(file.string());
+    EXPECT_EQ(now.string().rfind(renamed.string() + "/", 0), 0u) << now;
+    const auto keys = keysOf(now);
+    EXPECT_THAT(keys, Contains("10091203"));
+    EXPECT_THAT(keys, Contains("10091206"));
+    for (const auto& e : fs::recursive_directory_iterator(drive.folder.path))
+        EXPECT_FALSE(e.path().filename().string().starts_with("KEPT-")) << e.path();
+
+    // The archive replaced by a backup now: what the run stored is kept inside the program folder.
+    overwriteInPlace(now.string() + ".bak", older);
+    fs::rename(now.string() + ".bak", now);
+    p.report(recordAt("10091209  ", "SYNOP    ", "09"));
+    ASSERT_EQ(p.host.messages().size(), 1u);
+    EXPECT_THAT(p.host.messages()[0], HasSubstr(now.string()));
+    std::string copy;
+    for (const fs::path& db : databasesNamed(drive.folder.path, "Kashf.mdb"))
+        if (db.parent_path().filename().string().starts_with("KEPT-")) copy = db.string();
+    ASSERT_FALSE(copy.empty());
+    EXPECT_EQ(copy.rfind(renamed.string() + "/", 0), 0u) << copy;
+    EXPECT_THAT(p.host.messages()[0], HasSubstr(copy));
+    EXPECT_THAT(keysOf(copy), Contains("10091206"));
+}
+
 TEST_F(FileGone, PastHoursPutBackFromABackupWhileTheProgramRunsTakeTheNextReportsValues) {
     testsupport::TestDrive drive;
     const fs::path past = files::resolvePath(drive.programPath("\\bank\\access\\PAST.mdb"));

@@ -141,16 +141,16 @@ public:
         int n = 0;
         while (::read(ask_[0], &what, 1) == 1 && what != 'q') {
             const std::string sql = "INSERT INTO KASHF (yymmddttgg) VALUES ('1009129" + std::to_string(n++) +
-                                    "'); PRAGMA wal_checkpoint(PASSIVE);";
+                                    "');" + (what == 'f' ? " PRAGMA wal_checkpoint(PASSIVE);" : "");
             const char ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? 'y' : 'n';
             if (::write(answer_[1], &ok, 1) != 1) break;
         }
         sqlite3_close(db);
         ::_exit(0);
     }
-    // One write of its own; whether it went through.
-    bool write() {
-        char ask = 'w', ok = 0;
+    // One write of its own, folded into the file or left in its log; whether it went through.
+    bool write(bool fold = true) {
+        char ask = fold ? 'f' : 'l', ok = 0;
         return ::write(ask_[1], &ask, 1) == 1 && ::read(answer_[0], &ok, 1) == 1 && ok == 'y';
     }
     ~OtherWriter() {
@@ -173,19 +173,26 @@ TEST(LeftLog, AnotherProgramWritingTheArchiveKeepsItsLogAndTheFileIsToldHeldNotD
         p.report(recordAt("10091203  ", "SYNOP    ", "03"));
         closeCopyWindow(p);
         ASSERT_TRUE(other.write());
-        // The program lets go of the file someone else wrote; the other program goes on.
+        // Its next write is still in its log when the program lets go of the file someone else
+        // wrote: the log is the other program's, and stays where it is.
+        ASSERT_TRUE(other.write(false));
         p.report(recordAt("10091206  ", "SYNOP    ", "06"));
         closeCopyWindow(p);
-        EXPECT_TRUE(other.write());
+        EXPECT_TRUE(other.write(false));
     }
-    // Still held by the other program at the next start: nothing is called damaged.
+    // Still held by the other program at the next start: nothing is called damaged, and the
+    // other program's writes are all in the file as any reader finds it.
     Program next(drive.drive);
     next.ui.run([&] { next.archive().show(); });
-    for (const std::string& m : next.host.messages()) EXPECT_NE(m, platform::db::msg::damaged(file.string()));
+    for (const std::string& m : next.host.messages()) {
+        EXPECT_NE(m, platform::db::msg::damaged(file.string()));
+        EXPECT_NE(m, platform::db::msg::diskError(file.string()));
+    }
+    EXPECT_TRUE(other.write(false));
     EXPECT_TRUE(other.write());
     SQLite::Database d(file.string(), SQLite::OPEN_READONLY);
     EXPECT_EQ(d.execAndGet("PRAGMA integrity_check").getString(), "ok");
-    EXPECT_GE(d.execAndGet("SELECT count(*) FROM KASHF WHERE yymmddttgg LIKE '1009129%'").getInt(), 3);
+    EXPECT_EQ(d.execAndGet("SELECT count(*) FROM KASHF WHERE yymmddttgg LIKE '1009129%'").getInt(), 5);
 }
 
 }  // namespace

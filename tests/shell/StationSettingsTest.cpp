@@ -3,7 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "formulas/PressureHumidity.h"
 #include "platform/db/RecordSource.h"
@@ -748,6 +753,99 @@ TEST_F(StationSettings, TheFilePanelAdjoinsItsLabel) {
     EXPECT_GE(o.Frame4.left() + o.Frame4.width(), o.Label45.left() + o.Label45.width());
     run.ui.hover(o.search);  // moving down into the panel
     EXPECT_TRUE(o.Frame4.visible());
+}
+
+// A station file damaged while the program runs takes nothing from the settings window: Save
+// and UpDate are refused, naming the file, and the file and its log stay as they were found.
+TEST(StationSettingsDamaged, SaveAndUpDateIntoAStationFileDamagedSinceItsOpenAreRefusedNamingIt) {
+    namespace fs = std::filesystem;
+    auto overwriteFrom = [](const fs::path& db, std::uintmax_t from) {
+        std::fstream f(db, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(from));
+        const std::string junk(static_cast<std::size_t>(fs::file_size(db) - from), '\xA5');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    };
+    // What the refusal says: a file written since its open is no longer the file the program
+    // opened (or damaged, when a read met the damage first); one whose bytes changed under the
+    // time of its last write is found damaged.
+    auto changed = [](const std::string& file) {
+        return std::vector<std::string>{
+            platform::db::msg::notTheFileOpened(platform::db::msg::kOverwritten, file, ""),
+            platform::db::msg::damaged(file)};
+    };
+    auto damaged = [](const std::string& file) {
+        return std::vector<std::string>{platform::db::msg::damaged(file)};
+    };
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> act;
+        std::function<std::vector<std::string>(const std::string&)> told;
+    } damages[] = {
+        {"its pages after the first overwritten", [&](const fs::path& db) { overwriteFrom(db, 4096); },
+         changed},
+        {"cut after its first page", [](const fs::path& db) { fs::resize_file(db, 4096); }, changed},
+        // As a failing disk leaves it: the time of its last write is the program's own.
+        {"its pages overwritten, the time of the last write kept",
+         [&](const fs::path& db) {
+             struct stat st {};
+             ASSERT_EQ(::stat(db.c_str(), &st), 0);
+             overwriteFrom(db, 4096);
+             const timespec times[2] = {st.st_atim, st.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, db.c_str(), times, 0), 0);
+         },
+         damaged},
+    };
+    const struct {
+        const char* name;
+        std::function<void(testsupport::ScriptedRun&, FrmOption&)> save;
+    } saves[] = {
+        {"UpDate",
+         [](testsupport::ScriptedRun& run, FrmOption& o) {
+             run.ui.click(o.EDITT);
+             run.ui.selectAll(o.Txth);
+             run.ui.type(o.Txth, "1200");
+             run.ui.click(o.UPDATE);
+         }},
+        {"New and Save",
+         [](testsupport::ScriptedRun& run, FrmOption& o) {
+             run.ui.click(o.Label45);
+             run.ui.click(o.nnew);
+             run.ui.type(o.Text1, "TABAS AIRPORT");
+             run.ui.type(o.NUMCOD, "40791");
+             run.ui.type(o.TXTCOD, "OIMT");
+             if (!o.Frame4.visible()) run.ui.click(o.Label45);
+             run.ui.click(o.savee);
+         }},
+    };
+    auto bytesOf = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    for (const auto& damage : damages) {
+        for (const auto& save : saves) {
+            SCOPED_TRACE(std::string(damage.name) + ", " + save.name);
+            testsupport::ScriptedRun run;
+            const fs::path file = platform::files::resolvePath(run.programPath("\\Bank\\Station.mdb"));
+            FrmOption& o = run.app.form<FrmOption>();
+            run.ui.run([&] { o.show(); });
+            damage.act(file);
+            const std::string before = bytesOf(file), logBefore = bytesOf(file.string() + "-wal");
+            std::vector<std::string> told;
+            run.host.onNextModal([&](Form& w) {
+                auto* err = dynamic_cast<FrmERR*>(&w);
+                told.push_back(err ? err->Label1.caption() : w.name());
+                if (err) run.ui.click(err->Command1);
+            });
+            save.save(run, o);
+            EXPECT_TRUE(run.host.scriptDone());
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_THAT(damage.told(file.string()), ::testing::Contains(told[0]));
+            EXPECT_FALSE(run.app.ended());
+            EXPECT_TRUE(o.visible());
+            EXPECT_TRUE(bytesOf(file) == before);
+            EXPECT_TRUE(bytesOf(file.string() + "-wal") == logBefore);
+        }
+    }
 }
 
 }  // namespace

@@ -211,7 +211,7 @@ int waitForLock(void* path, int count) {
 std::optional<FileMark> markOf(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    return FileMark{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    return FileMark{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 
 bool sameChange(const timespec& a, const timespec& b) {
@@ -287,12 +287,31 @@ Fate fateOf(SharedConnection& c) {
     }
     if (st.st_dev != c.mark.device || st.st_ino != c.mark.inode) return Fate::Replaced;
     if (st.st_size < c.mark.size) return Fate::Overwritten;
-    if (sameChange(st.st_mtim, c.mark.changed)) return Fate::Same;
-    const auto left = kept().left.find(c.path);
-    if (left != kept().left.end() && left->second.device == st.st_dev && left->second.inode == st.st_ino &&
-        sameChange(left->second.changed, st.st_mtim) && st.st_size >= left->second.size)
-        return Fate::Same;
-    return Fate::Overwritten;
+    const FileMark* known = &c.mark;
+    if (!sameChange(st.st_mtim, c.mark.changed)) {
+        const auto left = kept().left.find(c.path);
+        if (left == kept().left.end() || left->second.device != st.st_dev ||
+            left->second.inode != st.st_ino || !sameChange(left->second.changed, st.st_mtim) ||
+            st.st_size < left->second.size)
+            return Fate::Overwritten;
+        known = &left->second;
+    }
+    if (sameChange(st.st_ctim, known->statusChanged) || run().damaged.count(c.path)) return Fate::Same;
+    // Changed without a new time of change (its mode, its names, or its bytes with the time
+    // put back): checked whole once, and from then on known as it is now.
+    ++run().checks;
+    const std::optional<bool> sound = checkedWhole(c.path);
+    if (sound == false) {
+        run().damaged.insert(c.path);
+        keepLogAtClose(c.db.get());
+    }
+    // Held by another program: not called damaged, and checked again at the next write.
+    if (sound != true) return Fate::Same;
+    if (const auto now = markOf(c.path); now && now->device == c.mark.device && now->inode == c.mark.inode) {
+        c.mark = *now;
+        kept().left[c.path] = *now;
+    }
+    return Fate::Same;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <future>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -312,6 +313,21 @@ void detail::awaitAside(const std::string& path, const std::function<void(int ms
 
 bool passesQuickCheck(const std::string& path) { return quickCheck(checkOpen(path), "") == SQLITE_OK; }
 
+std::optional<bool> detail::checkedWhole(const std::string& path) {
+    switch (quickCheck(checkOpen(path), "")) {
+        case SQLITE_OK:
+            return true;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return std::nullopt;
+        case SQLITE_IOERR:
+            if (heldElsewhere(path)) return std::nullopt;
+            return false;
+        default:
+            return false;
+    }
+}
+
 void checkAside(const std::string& name, const std::string& table) {
     const std::string path = platform::files::resolvePath(name);
     // Not even read through a link out, as an open refuses it.
@@ -388,11 +404,13 @@ bool soundNow(const std::string& path) {
     const auto known = r.sound.find(file);
     if (known != r.sound.end() && known->second == stamp) return true;
     ++r.checks;
-    if (!passesQuickCheck(file)) {
+    const std::optional<bool> sound = checkedWhole(file);
+    if (sound == false) {
         r.damaged.insert(file);
         return false;
     }
-    r.sound[file] = stamp;
+    // One that could not be read through is not called damaged: it is checked again next time.
+    if (sound) r.sound[file] = stamp;
     return true;
 }
 

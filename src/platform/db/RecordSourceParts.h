@@ -14,6 +14,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -69,6 +70,9 @@ bool needsCheck(const std::string& path);
 void awaitAside(const std::string& path, const std::function<void(int ms)>& wait);
 // Waits for every check aside to end (their answers stay to be taken).
 void joinAside();
+// The engine's quick check of the whole file now, on a connection of its own: whether it
+// passes (a file that cannot be read does not), or nothing while another program holds it.
+std::optional<bool> checkedWhole(const std::string& path);
 
 // ---- the write-ahead log a run leaves ----
 
@@ -152,11 +156,14 @@ struct TableInfo {
 
 // A file as a connection knows it: which file it is, and its size and last change as this
 // process last left it (the engine writes the file itself only when it folds its log back).
+// Its status change as well: a write whose time of change was put back (a failing disk, a
+// copy that keeps times) still moves it.
 struct FileMark {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     timespec changed{};
+    timespec statusChanged{};
 };
 
 // What a run stored through a connection, kept so that it survives its file being cut or

@@ -28,6 +28,11 @@ std::function<void(const std::string& path, std::uintmax_t bytesCut)> onUnfinish
 
 namespace {
 std::string writeRoot_;  // real path; empty: writes are not confined
+std::string rootAsked_;  // as setWriteRoot was given it
+// Which folder the root is, once it exists: renamed in letter case it is still the root.
+dev_t rootDevice_ = 0;
+ino_t rootInode_ = 0;
+bool rootKnown_ = false;
 }  // namespace
 
 namespace {
@@ -211,9 +216,42 @@ std::string realPlace(const std::string& resolved) {
     return place + rest;
 }
 
+// The write root follows its folder: renamed in letter case (the same folder under another
+// spelling) it is the folder under its present spelling. Whether it moved.
+bool followRoot() {
+    if (writeRoot_.empty()) return false;
+    struct stat st {};
+    if (::stat(writeRoot_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (rootKnown_ && st.st_dev == rootDevice_ && st.st_ino == rootInode_) return false;
+        if (!rootKnown_) {
+            rootDevice_ = st.st_dev;
+            rootInode_ = st.st_ino;
+            rootKnown_ = true;
+            return false;
+        }
+    }
+    if (!rootKnown_) return false;
+    std::string now;
+    try {
+        now = resolvePath(rootAsked_);
+    } catch (const RuntimeError&) {
+        return false;
+    }
+    char* real = ::realpath(now.c_str(), nullptr);
+    if (!real) return false;
+    now = real;
+    std::free(real);
+    if (now == writeRoot_ || ::stat(now.c_str(), &st) != 0 || st.st_dev != rootDevice_ ||
+        st.st_ino != rootInode_)
+        return false;
+    writeRoot_ = now;
+    return true;
+}
+
 // The first symbolic link on the way to `resolved` that lies inside the write root and
 // leads out of it ("" when there is none).
 std::string linkOutOf(const std::string& resolved) {
+    followRoot();
     std::string prefix(resolved.front() == '/' ? 1 : 0, '/');
     bool inside = false;
     for (const auto& part : splitParts(resolved)) {
@@ -230,10 +268,12 @@ std::string linkOutOf(const std::string& resolved) {
 
 // A write of `resolved` must stay inside the write root, followed through every link.
 void refuseLinkOut(const std::string& resolved) {
-    if (!writeRoot_.empty() && !isInside(realPlace(resolved), writeRoot_)) {
-        const std::string link = linkOutOf(resolved);
-        throw RuntimeError(msg::linkOut(link.empty() ? resolved : link));
-    }
+    if (writeRoot_.empty()) return;
+    if (!rootKnown_) followRoot();  // made since it was set (a first run)
+    if (isInside(realPlace(resolved), writeRoot_)) return;
+    if (followRoot() && isInside(realPlace(resolved), writeRoot_)) return;
+    const std::string link = linkOutOf(resolved);
+    throw RuntimeError(msg::linkOut(link.empty() ? resolved : link));
 }
 
 // A file written in place may not have another name either (a hard link may lie anywhere)
@@ -620,15 +660,21 @@ void removeFile(std::string_view path) {
     if (::unlink(resolved.c_str()) != 0 && errno != ENOENT) fail(errno, Action::Write, resolved);
 }
 
-const std::string& writeRoot() { return writeRoot_; }
+const std::string& writeRoot() {
+    followRoot();
+    return writeRoot_;
+}
 
 void setWriteRoot(std::string_view folder) {
     writeRoot_.clear();
+    rootAsked_ = folder;
+    rootKnown_ = false;
     if (folder.empty()) return;
     const std::string resolved = resolvePath(folder);
     char* real = ::realpath(resolved.c_str(), nullptr);
     writeRoot_ = real ? std::string(real) : resolved;
     std::free(real);
+    followRoot();
 }
 
 std::string writeFailure(int err, const std::string& path) {

@@ -91,6 +91,9 @@ std::vector<std::string> readLines(std::string_view path);
 // one whose file, followed through its symbolic links, lies outside it is refused, and so
 // is a write in place into a file that has another name (a hard link). Empty: not confined.
 // A file or folder without any write permission is read-only for every write.
+// The root is the folder itself, not its spelling: renamed in letter case while the program
+// runs, it is the same root under its present spelling (a folder not yet made, once it
+// exists). A folder renamed to another name is not followed.
 void setWriteRoot(std::string_view folder);
 // The folder writes are confined to, as a real path ("" when they are not confined).
 const std::string& writeRoot();

@@ -3,6 +3,7 @@
 // file is checked at the first open of a run unless the last clean end left it as it is;
 // the file-size limit is named; the journal of owed writes is stored with the record or not
 // at all.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -87,6 +88,15 @@ void spoil(const std::string& path) {
     f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
 }
 
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+void putBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 TEST_P(Stores, ADamagedDatabaseIsFoundAtOpenAndTakesNothingNew) {
     const std::string path = make("Kashf.mdb", 40);
     spoil(path);
@@ -105,6 +115,48 @@ TEST_P(Stores, ADamagedDatabaseIsFoundAtOpenAndTakesNothingNew) {
     RecordSource again(path, "KASHF");
     EXPECT_TRUE(again.damaged());
     EXPECT_FALSE(RecordSource(make("Good.mdb", 40), "KASHF").damaged());
+}
+
+// A file whose bytes change while a source has it open, the time of its last write put back
+// (as a failing disk or a copy that keeps times leaves it), is checked again before the next
+// write and refuses it as damaged; one whose mode only changed and came back takes it.
+TEST_P(Stores, AFileChangedUnderTheTimeOfItsLastWriteIsCheckedBeforeTheNextWrite) {
+    auto keepingTimes = [](const std::string& path, const std::function<void()>& change) {
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        change();
+        const timespec times[2] = {st.st_atim, st.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    };
+    auto add = [](RecordSource& rs, const std::string& key) {
+        rs.addNew();
+        rs.setField("yymmddttgg", key);
+        rs.update();
+    };
+    const std::string spoilt = make("Spoilt.mdb", 40);
+    const std::string touched = make("Touched.mdb", 40);
+    RecordSource rs(spoilt, "KASHF");
+    RecordSource other(touched, "KASHF");
+    add(rs, "first");
+    add(other, "first");
+    const auto checks = platform::db::checksMade();
+    keepingTimes(spoilt, [&] { spoil(spoilt); });
+    keepingTimes(touched, [&] {
+        fs::permissions(touched, fs::perms::owner_write, fs::perm_options::remove);
+        fs::permissions(touched, fs::perms::owner_write, fs::perm_options::add);
+    });
+    const std::string bytes = bytesOf(spoilt), log = bytesOf(spoilt + "-wal");
+    expectRefused([&] { add(rs, "second"); }, dbmsg::damaged(spoilt));
+    rs.cancelUpdate();
+    EXPECT_TRUE(rs.damaged());
+    EXPECT_TRUE(bytesOf(spoilt) == bytes);
+    EXPECT_TRUE(bytesOf(spoilt + "-wal") == log);
+    add(other, "second");
+    add(other, "third");
+    // Each checked once: the file found sound is known as it is now.
+    EXPECT_EQ(platform::db::checksMade(), checks + 2);
+    other.moveLast();
+    EXPECT_EQ(other.field("yymmddttgg"), "third");
 }
 
 TEST_P(Stores, TheJournalIsStoredWithTheRecordOrNotAtAll) {
@@ -409,15 +461,6 @@ struct Taken {
     const char* how;  // what the refusal says happened
     bool movedAway;   // the file the source opened is still somewhere, whole
 };
-
-std::string bytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-void putBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 TEST_P(Stores, AFileTakenFromUnderASourceTakesNothingMoreAndWhatTheRunStoredIsKept) {
     const Taken cases[] = {

@@ -432,6 +432,38 @@ TEST_F(SafeWrites, NoWriteFollowsALinkOutOfTheProgramFolder) {
     EXPECT_EQ(bytesOf("outside/secret.dat"), "keep\r\n");
 }
 
+// The program folder renamed in letter case while the program runs is still the program folder;
+// one renamed to another name is not, and neither is a folder made later under its old name.
+TEST_F(SafeWrites, TheWriteRootFollowsItsFolderRenamedInLetterCase) {
+    for (const bool madeLater : {false, true}) {
+        SCOPED_TRACE(madeLater ? "made after the root was set" : "there when the root was set");
+        fs::remove_all(at("MORVAK"));
+        fs::remove_all(at("morvak"));
+        fs::remove_all(at("ELSEWHERE"));
+        if (!madeLater) touch("MORVAK/BANK/a.dat", "a\r\n");
+        files::setWriteRoot(at("MORVAK"));
+        if (madeLater) {
+            touch("MORVAK/BANK/a.dat", "a\r\n");
+            files::appendLine(at("MORVAK/BANK/a.dat"), "b");
+        }
+        fs::rename(at("MORVAK"), at("morvak"));
+        files::appendLine(at("MORVAK/BANK/a.dat"), "c");
+        files::writeWholeFile(at("MORVAK/BANK/new.dat"), "n\r\n");
+        files::createFolders(at("MORVAK/BANK/OIII/TEXT"));
+        EXPECT_EQ(bytesOf("morvak/BANK/a.dat"), madeLater ? "a\r\nb\r\nc\r\n" : "a\r\nc\r\n");
+        EXPECT_EQ(bytesOf("morvak/BANK/new.dat"), "n\r\n");
+        EXPECT_TRUE(fs::is_directory(at("morvak/BANK/OIII/TEXT")));
+        EXPECT_EQ(files::writeRoot(), at("morvak"));
+
+        fs::rename(at("morvak"), at("ELSEWHERE"));
+        fs::create_directories(at("MORVAK"));
+        EXPECT_THROW(files::appendLine(at("ELSEWHERE/BANK/a.dat"), "d"), platform::RuntimeError);
+        EXPECT_THROW(files::checkLinks(at("ELSEWHERE/BANK/a.dat")), platform::RuntimeError);
+        EXPECT_EQ(files::writeRoot(), at("morvak"));
+        EXPECT_EQ(bytesOf("ELSEWHERE/BANK/a.dat"), madeLater ? "a\r\nb\r\nc\r\n" : "a\r\nc\r\n");
+    }
+}
+
 TEST_F(SafeWrites, AReadOnlyFileOrFolderIsNamedAsItIs) {
     touch("MORVAK/log.dat", "old\r\n");
     touch("MORVAK/locked/log.dat", "old\r\n");
