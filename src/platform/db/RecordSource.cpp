@@ -652,7 +652,7 @@ void RecordSource::storePending() {
     refuseWrites();
     try {
         if (mode_ == EditMode::Add) {
-            SQLite::Transaction tx(c.db(), SQLite::TransactionBehavior::IMMEDIATE);
+            Transaction tx(c);
             for (std::size_t i = 0; i < c.fields.size(); ++i) {
                 // A number handed out by add new is taken again inside the transaction, in
                 // case another source stored a record meanwhile.
@@ -691,9 +691,12 @@ void RecordSource::storePending() {
             }
             const std::int64_t key = pos_.key;
             if (!changed.empty()) {
-                SQLite::Transaction tx(c.db(), SQLite::TransactionBehavior::IMMEDIATE);
-                SQLite::Statement st(
-                    c.db(), "UPDATE " + c.quotedTable + " SET " + sql + " WHERE " + c.order + " = ?");
+                Transaction tx(c);
+                // Kept for the connection: the past hours change the same fields at every report.
+                SQLite::Statement& st =
+                    c.prepared("UPDATE " + c.quotedTable + " SET " + sql + " WHERE " + c.order + " = ?");
+                st.tryReset();
+                ScopeExit reset([&] { st.tryReset(); });
                 int p = 1;
                 for (std::size_t i : changed) st.bind(p++, pending_[i]);
                 st.bind(p, static_cast<int64_t>(key));
@@ -712,7 +715,7 @@ void RecordSource::storePending() {
                 written();
                 lastModified_ = Bookmark(key);
             } else if (owedWithUpdate_) {
-                SQLite::Transaction tx(c.db(), SQLite::TransactionBehavior::IMMEDIATE);
+                Transaction tx(c);
                 addToJournal(*owedWithUpdate_);
                 tx.commit();
                 written();
@@ -741,7 +744,7 @@ void RecordSource::deleteCurrent() {
     if (pos_.place != Place::OnRecord) raiseNoCurrent();
     refuseWrites();
     try {
-        SQLite::Transaction tx(conn_->db(), SQLite::TransactionBehavior::IMMEDIATE);
+        Transaction tx(*conn_);
         SQLite::Statement st(conn_->db(),
                              "DELETE FROM " + conn_->quotedTable + " WHERE " + conn_->order + " = ?1");
         st.bind(1, static_cast<int64_t>(pos_.key));
