@@ -281,6 +281,7 @@ std::size_t RecordSource::fieldIndex(std::string_view name) const {
 std::string RecordSource::field(std::string_view name) const {
     const std::size_t i = fieldIndex(name);
     if (mode_ == EditMode::Add) return pending_[i];
+    readOwed();
     if (pos_.place == Place::OnRecord) {
         if (mode_ == EditMode::Edit && dirty_[i]) return pending_[i];
         return values_[i];
@@ -296,6 +297,7 @@ void RecordSource::setField(std::string_view name, std::string_view value) {
         dirty_[i] = true;
         return;
     }
+    readOwed();
     if (pos_.place == Place::OnDeleted) throw RuntimeError("Record is deleted.");
     if (pos_.place != Place::OnRecord) raiseNoCurrent();
     if (mode_ == EditMode::None) {
@@ -323,7 +325,28 @@ bool RecordSource::eof() const {
 }
 
 bool RecordSource::hasCurrent() const {
-    return conn_ && (mode_ == EditMode::Add || pos_.place == Place::OnRecord);
+    if (!conn_) return false;
+    if (mode_ == EditMode::Add) return true;
+    readOwed();
+    return pos_.place == Place::OnRecord;
+}
+
+void RecordSource::readOwed() const {
+    if (!pos_.unread) return;
+    // Only what the source stands on is read: the caller sees what it would have seen had the
+    // record been read at the store. Never a const object: every source is a window's member
+    // or a local.
+    const_cast<RecordSource*>(this)->readNow();  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+}
+
+void RecordSource::readNow() {
+    pos_.unread = false;
+    // A connection that let go has nothing to read again: the record shown before stays.
+    if (!conn_->handle()) return;
+    if (!load(kAt, pos_.key)) {
+        values_.clear();
+        pos_ = Position{Place::OnDeleted, false, false, pos_.key};
+    }
 }
 
 bool RecordSource::load(int which, std::int64_t key) {
@@ -414,6 +437,7 @@ void RecordSource::movePrevious() {
 
 Bookmark RecordSource::bookmark() const {
     requireOpen();
+    if (mode_ != EditMode::Add) readOwed();
     const Position& p = mode_ == EditMode::Add ? beforeAdd_ : pos_;
     if (p.place == Place::OnRecord) return Bookmark(p.key);
     if (p.place == Place::OnDeleted) throw RuntimeError("Record is deleted.");
@@ -579,10 +603,8 @@ void RecordSource::restoreAfterAdd() {
     // A connection that let go has nothing to read again: the record shown before stays.
     if (!conn_->handle()) return;
     if (pos_.place == Place::OnRecord) {
-        if (!load(kAt, pos_.key)) {
-            values_.clear();
-            pos_ = Position{Place::OnDeleted, false, false, pos_.key};
-        }
+        // Read when it is used: a commit moves on to the stored record at once.
+        pos_.unread = true;
     } else if (pos_.place == Place::BeforeFirst || pos_.place == Place::AfterLast) {
         placeAtEnd(pos_.place);
     }
@@ -721,12 +743,12 @@ void RecordSource::storePending() {
                 written();
             }
             mode_ = EditMode::None;
+            // What was stored, until the record is read again at its next use (the engine may
+            // hold a value otherwise than it was given).
+            if (!pending_.empty()) values_ = std::move(pending_);
             pending_.clear();
             dirty_.clear();
-            if (!load(kAt, key)) {
-                values_.clear();
-                pos_ = Position{Place::OnDeleted, false, false, key};
-            }
+            pos_.unread = true;
         }
     } catch (const SQLite::Exception& e) {
         raiseDb(e, c.path, c.handle());
@@ -740,6 +762,7 @@ void RecordSource::deleteCurrent() {
         notify(Notice::RecordChanged);
         return;
     }
+    readOwed();
     if (pos_.place == Place::OnDeleted) throw RuntimeError("Record is deleted.");
     if (pos_.place != Place::OnRecord) raiseNoCurrent();
     refuseWrites();
