@@ -422,11 +422,30 @@ Resolved resolvePlain(const Asked& a, std::size_t n) {
     return r;
 }
 
+// An absolute path written with "/" only, without an empty, "." or ".." part or a control
+// character: the resolver's answer for it, when it exists as spelled, is the path itself.
+bool isPlainRealPath(std::string_view path) {
+    if (path.size() < 2 || path.front() != '/' || path.back() == '/') return false;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const char c = path[i];
+        if (c == '\\' || isControl(c)) return false;
+        if (c != '/') continue;
+        const std::string_view rest = path.substr(i + 1);
+        if (rest.starts_with('/') || rest == "." || rest == ".." || rest.starts_with("./") ||
+            rest.starts_with("../"))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // One resolver for every path: "." parts are dropped and ".." goes one part up before any part
 // is looked up, so that a path through them finds what the plain path finds.
 std::string resolvePath(std::string_view path) {
+    // A real path that names what is on disk as it is spelled resolves to itself: the paths a
+    // save has resolved once come back here several times.
+    if (isPlainRealPath(path) && nameExists(std::string(path))) return std::string(path);
     const bool absolute = !path.empty() && isSeparator(path.front());
     Asked a;
     for (std::string& p : splitParts(path)) {

@@ -100,6 +100,23 @@ TEST_F(ResolveTest, MatchesEachPartOnDiskWhateverItsSpelling) {
               at("Morvak/Bank/OIII/TEXT/KASHF/Kashf123.dat"));
 }
 
+// A path already found on disk comes back as it is; any other way of writing the same file
+// still takes the rule for "." and ".." parts, never the way the system would follow them.
+TEST_F(ResolveTest, ARealPathResolvesToItselfAndEveryOtherWritingToIt) {
+    touch("d/x.dat", "here");
+    touch("e/x.dat", "elsewhere");
+    fs::create_directories(at("d/sub"));
+    fs::create_directory_symlink(at("e/f"), at("d/link"));
+    fs::create_directories(at("e/f"));
+    const std::string real = at("d/x.dat");
+    for (const std::string& given : {real, at("d//x.dat"), at("d/./x.dat"), at("d/sub/../x.dat"),
+                                     at("d/link/../x.dat"), root + "/d\\x.dat", at("D/X.DAT")}) {
+        EXPECT_EQ(files::resolvePath(given), real) << given;
+    }
+    EXPECT_EQ(files::resolvePath(at("d/")), at("d"));
+    EXPECT_EQ(files::resolvePath(at("d/sub/..")), at("d"));
+}
+
 TEST_F(ResolveTest, TwoSpellingsOnDiskGiveAStableChoice) {
     touch("d/ID.MDB", "upper");
     touch("d/id.mdb", "lower");
