@@ -139,12 +139,13 @@ std::string saveRefusal(FrmKashf& k, SavePlan& plan_) {
     plan_.files = save::dataFilePlan(in);
     if (!plan_.files.refusal.empty()) return plan_.files.refusal;
     for (save::DataLine& l : plan_.files.lines) {
+        // Found on disk once, for its folder, its check and its append.
         const std::string dir = save::folderOf(l.path);
-        if (!files::isFolder(dir)) return msg::missingFolder(dir);
+        l.path = files::resolvePath(l.path);
+        if (!files::isFolder(save::folderOf(l.path))) return msg::missingFolder(dir);
         // A file that cannot take the line (read-only, a folder in its place) is found now,
-        // not after the lines before it were appended. Found on disk once, for the append too.
+        // not after the lines before it were appended.
         try {
-            l.path = files::resolvePath(l.path);
             files::checkWritable(l.path);
         } catch (const std::exception& e) {
             return e.what();
