@@ -258,6 +258,8 @@ void settleAtStart(App& app, ToldFailures& told) {
 
 CommitOutcome commitPending(App& app, platform::binding::DataControl& kashf, const PendingReport& r,
                             ToldFailures& told, const std::function<void()>& onStored) {
+    // The commit's checks and its writes follow one another at once.
+    const files::LinksFoundOnce links;
     CommitOutcome outcome;
     CommitPlan plan;
     // The report as the save left it; once stored, the boxes show the stored record.

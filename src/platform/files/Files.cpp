@@ -228,9 +228,34 @@ std::string linkOutOf(const std::string& resolved) {
     return "";
 }
 
+// The real places found while a LinksFoundOnce lives (on its thread), each with its folder as
+// it was then: found again once the folder has changed (a link made in it, a name taken away).
+struct FoundPlace {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec changed{};
+    std::string real;
+};
+thread_local int placesKept = 0;
+thread_local std::unordered_map<std::string, FoundPlace> foundPlaces;
+
+std::string realPlaceOnce(const std::string& resolved) {
+    if (placesKept == 0) return realPlace(resolved);
+    struct stat folder {};
+    const bool known = ::stat(parentOf(resolved).c_str(), &folder) == 0;
+    const auto it = foundPlaces.find(resolved);
+    if (known && it != foundPlaces.end() && it->second.device == folder.st_dev &&
+        it->second.inode == folder.st_ino && it->second.changed.tv_sec == folder.st_mtim.tv_sec &&
+        it->second.changed.tv_nsec == folder.st_mtim.tv_nsec)
+        return it->second.real;
+    std::string real = realPlace(resolved);
+    if (known) foundPlaces[resolved] = {folder.st_dev, folder.st_ino, folder.st_mtim, real};
+    return real;
+}
+
 // A write of `resolved` must stay inside the write root, followed through every link.
 void refuseLinkOut(const std::string& resolved) {
-    if (!writeRoot_.empty() && !isInside(realPlace(resolved), writeRoot_)) {
+    if (!writeRoot_.empty() && !isInside(realPlaceOnce(resolved), writeRoot_)) {
         const std::string link = linkOutOf(resolved);
         throw RuntimeError(msg::linkOut(link.empty() ? resolved : link));
     }
@@ -637,6 +662,12 @@ void removeFile(std::string_view path) {
     if (::lstat(resolved.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) refuseWrite(resolved, true);
     faultPoint(resolved, WritePoint::Before);
     if (::unlink(resolved.c_str()) != 0 && errno != ENOENT) fail(errno, Action::Write, resolved);
+}
+
+LinksFoundOnce::LinksFoundOnce() { ++placesKept; }
+
+LinksFoundOnce::~LinksFoundOnce() {
+    if (--placesKept == 0) foundPlaces.clear();
 }
 
 const std::string& writeRoot() { return writeRoot_; }

@@ -374,6 +374,28 @@ TEST_F(SafeWrites, NamePartsWithControlCharactersAreRefused) {
     EXPECT_EQ(entries("MORVAK"), std::vector<std::string>{"a.dat"});
 }
 
+// Where a path leads is found once within a save, but a link made since in its folder, or the
+// folder put back as a link out, is found by the next check all the same.
+TEST_F(SafeWrites, ALinkMadeAfterACheckIsFoundWhileLinksAreFoundOnce) {
+    touch("outside/secret.dat", "keep\r\n");
+    touch("outside/d/x.dat", "keep\r\n");
+    touch("MORVAK/d/x.dat", "old\r\n");
+    files::setWriteRoot(at("MORVAK"));
+    const files::LinksFoundOnce once;
+    files::checkWritable(at("MORVAK/d/new.dat"));
+    files::appendLine(at("MORVAK/d/x.dat"), "new");
+    fs::create_symlink(at("outside/secret.dat"), at("MORVAK/d/new.dat"));
+    EXPECT_THROW(files::checkWritable(at("MORVAK/d/new.dat")), platform::RuntimeError);
+    EXPECT_THROW(files::appendLine(at("MORVAK/d/new.dat"), "line"), platform::RuntimeError);
+    // The folder moved away and a link to another put in its place.
+    fs::rename(at("MORVAK/d"), at("moved"));
+    fs::create_directory_symlink(at("outside/d"), at("MORVAK/d"));
+    EXPECT_THROW(files::appendLine(at("MORVAK/d/x.dat"), "line"), platform::RuntimeError);
+    EXPECT_EQ(bytesOf("outside/secret.dat"), "keep\r\n");
+    EXPECT_EQ(bytesOf("outside/d/x.dat"), "keep\r\n");
+    EXPECT_EQ(bytesOf("moved/x.dat"), "old\r\nnew\r\n");
+}
+
 TEST_F(SafeWrites, NoWriteFollowsALinkOutOfTheProgramFolder) {
     touch("outside/secret.dat", "keep\r\n");
     touch("outside/station/TEXT/KASHF/KASHF754.dat", "keep\r\n");
