@@ -336,7 +336,7 @@ void RecordSource::readOwed() const {
     // Only what the source stands on is read: the caller sees what it would have seen had the
     // record been read at the store. Never a const object: every source is a window's member
     // or a local.
-    const_cast<RecordSource*>(this)->readNow();  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+    const_cast<RecordSource*>(this)->readNow();
 }
 
 void RecordSource::readNow() {

@@ -229,11 +229,12 @@ std::string linkOutOf(const std::string& resolved) {
 }
 
 // The real places found while a LinksFoundOnce lives (on its thread), each with its folder as
-// it was then: found again once the folder has changed (a link made in it, a name taken away).
+// it was then: found again once the folder has changed (a link made in it, a name taken away,
+// the folder itself moved).
 struct FoundPlace {
     dev_t device = 0;
     ino_t inode = 0;
-    timespec changed{};
+    timespec changed{}, statusChanged{};
     std::string real;
 };
 thread_local int placesKept = 0;
@@ -246,10 +247,12 @@ std::string realPlaceOnce(const std::string& resolved) {
     const auto it = foundPlaces.find(resolved);
     if (known && it != foundPlaces.end() && it->second.device == folder.st_dev &&
         it->second.inode == folder.st_ino && it->second.changed.tv_sec == folder.st_mtim.tv_sec &&
-        it->second.changed.tv_nsec == folder.st_mtim.tv_nsec)
+        it->second.changed.tv_nsec == folder.st_mtim.tv_nsec &&
+        it->second.statusChanged.tv_sec == folder.st_ctim.tv_sec &&
+        it->second.statusChanged.tv_nsec == folder.st_ctim.tv_nsec)
         return it->second.real;
     std::string real = realPlace(resolved);
-    if (known) foundPlaces[resolved] = {folder.st_dev, folder.st_ino, folder.st_mtim, real};
+    if (known) foundPlaces[resolved] = {folder.st_dev, folder.st_ino, folder.st_mtim, folder.st_ctim, real};
     return real;
 }
 
