@@ -80,6 +80,12 @@ void BM_SaveAndCommitSynop(benchmark::State& state) {
     }
     auto& ui = run.ui;
     App& app = run.app;
+    // Writes confined to the program folder, as the program's start confines them: every
+    // write then checks that it leads nowhere out of it.
+    platform::files::setWriteRoot(run.programPath(""));
+    struct Unconfined {
+        ~Unconfined() { platform::files::setWriteRoot(""); }
+    } unconfined;
     run.host.setNow({2009, 3, 1, 6, 30, 0});
     ui.run([&] { app.form<shell::frmAbout>().show(); });
     ui.click(app.form<shell::frmAbout>().cmdOK);

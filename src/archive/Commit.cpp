@@ -169,8 +169,13 @@ bool touchedPastHours(const Settled& settled, const std::string& pastFile) {
 Settled settleOwedWrites(App& app, platform::db::RecordSource& kashf, const std::string& programFolder,
                          const std::string& ownBatch, ToldFailures& told, bool archiveRefusalToldAfter) {
     const Settled settled = settleJournal(kashf, programFolder);
-    // The archive refusing writes after the settle: the commit's notice names it.
-    const std::string refusal = archiveRefusalToldAfter && kashf.isOpen() ? kashf.writeRefusal() : "";
+    // The archive refusing writes after the settle: the commit's notice names it. Asked only
+    // when a report still waits on a fault.
+    const bool waiting =
+        std::any_of(settled.batches.begin(), settled.batches.end(),
+                    [](const BatchOutcome& b) { return !b.failure.empty() || !b.unforgotten.empty(); });
+    const std::string refusal =
+        archiveRefusalToldAfter && waiting && kashf.isOpen() ? kashf.writeRefusal() : "";
     auto toldAfter = [&](const BatchOutcome& b, const std::string& why) {
         return !refusal.empty() && b.batch != ownBatch && why == refusal;
     };
@@ -258,6 +263,8 @@ void settleAtStart(App& app, ToldFailures& told) {
 
 CommitOutcome commitPending(App& app, platform::binding::DataControl& kashf, const PendingReport& r,
                             ToldFailures& told, const std::function<void()>& onStored) {
+    // The commit's checks and its writes follow one another at once.
+    const files::LinksFoundOnce links;
     CommitOutcome outcome;
     CommitPlan plan;
     // The report as the save left it; once stored, the boxes show the stored record.

@@ -138,9 +138,11 @@ std::string saveRefusal(FrmKashf& k, SavePlan& plan_) {
     in.windRose = code.TXTgolbad.text();
     plan_.files = save::dataFilePlan(in);
     if (!plan_.files.refusal.empty()) return plan_.files.refusal;
-    for (const save::DataLine& l : plan_.files.lines) {
+    for (save::DataLine& l : plan_.files.lines) {
+        // Found on disk once, for its folder, its check and its append.
         const std::string dir = save::folderOf(l.path);
-        if (!files::isFolder(dir)) return msg::missingFolder(dir);
+        l.path = files::resolvePath(l.path);
+        if (!files::isFolder(save::folderOf(l.path))) return msg::missingFolder(dir);
         // A file that cannot take the line (read-only, a folder in its place) is found now,
         // not after the lines before it were appended.
         try {
@@ -247,6 +249,8 @@ void FrmKashf::ZAKHIREH_MouseMove() {
 }
 
 void FrmKashf::ZAKHIREH_Click() {
+    // The save's checks and its writes follow one another at once.
+    const files::LinksFoundOnce links;
     try {
         SavePlan plan;
         if (const std::string refusal = saveRefusal(*this, plan); !refusal.empty()) {

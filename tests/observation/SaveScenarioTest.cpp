@@ -199,6 +199,23 @@ TEST_F(SaveScenario, UnwritableDataFileIsRefusedAndNothingChanges) {
     EXPECT_TRUE(k().ZAKHIREH.enabled());
 }
 
+// The data folder taken away after the report was composed: the save names it as it is asked
+// for, and writes nothing.
+TEST_F(SaveScenario, MissingDataFolderIsRefusedByItsNameAndNothingChanges) {
+    stationIs(words::kStationType24h);
+    typed("SYNOP    ", "06", {2009, 3, 14, 6, 30, 0});
+    composeSynop();
+    chooseObserver();
+    fs::remove_all(scdata(""));
+    const Tree before = tree();
+    ui.click(k().ZAKHIREH);
+    EXPECT_EQ(dialogText(), observation::msg::missingFolder(app.form<shell::FrmMain>().programFolder() +
+                                                            "\\BANK\\OIII\\TEXT\\SCDATA"));
+    EXPECT_EQ(changedFiles(before, tree()), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(scdata("")));
+    EXPECT_TRUE(k().ZAKHIREH.enabled());
+}
+
 // Without a readable station the composers and the save refuse, naming the file to restore.
 TEST_F(SaveScenario, WithoutAReadableStationNothingIsComposedOrSaved) {
     stationIs(words::kStationType24h);

@@ -1,5 +1,6 @@
 #include "platform/binding/DataControl.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/files/Files.h"
@@ -59,6 +60,9 @@ bool DataControl::edited(const Binding& b) const {
 }
 
 void DataControl::writeEdits() {
+    // Nothing edited: the record is not asked for (a source reads a record it returned to
+    // after a store only when it is used).
+    if (std::none_of(bindings_.begin(), bindings_.end(), [&](const Binding& b) { return edited(b); })) return;
     if (!rs_.isOpen() || !rs_.hasCurrent()) return;
     for (Binding& b : bindings_) {
         if (!edited(b) || !rs_.hasField(b.field)) continue;

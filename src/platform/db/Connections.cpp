@@ -535,6 +535,16 @@ void retireAll() {
 
 namespace {
 
+// A source's connection is used by the program's thread alone (a check aside opens its own):
+// the engine need not lock it at every call.
+constexpr int kOwnThread = SQLITE_OPEN_NOMUTEX;
+
+// The engine's count of its memory, which nothing reads, costs a lock at every allocation:
+// left off, before the engine starts.
+[[maybe_unused]] const bool kNoMemoryCount = [] {
+    return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+}();
+
 // Opens the file: for writing where the program may write it, else for reading only.
 std::shared_ptr<SharedConnection> connectTo(const std::string& path) {
     setAsideForeignLog(path);
@@ -547,7 +557,7 @@ std::shared_ptr<SharedConnection> connectTo(const std::string& path) {
         c->refusal = linkRefusal(c->path);
         if (c->refusal.empty()) c->refusal = readOnlyReason(c->path);
         if (c->refusal.empty()) {
-            c->db = std::make_unique<SQLite::Database>(c->path, SQLite::OPEN_READWRITE, 5000);
+            c->db = std::make_unique<SQLite::Database>(c->path, SQLite::OPEN_READWRITE | kOwnThread, 5000);
             if (sqlite3_db_readonly(c->db->getHandle(), "main") == 1) {
                 c->db.reset();
                 c->refusal = platform::files::writeFailure(EACCES, c->path);
@@ -556,12 +566,12 @@ std::shared_ptr<SharedConnection> connectTo(const std::string& path) {
         if (!c->db) {
             // For browsing. Without a way to write the WAL index, the file is read as it stands.
             try {
-                c->db = std::make_unique<SQLite::Database>(c->path, SQLite::OPEN_READONLY, 5000);
+                c->db = std::make_unique<SQLite::Database>(c->path, SQLite::OPEN_READONLY | kOwnThread, 5000);
                 SQLite::Statement probe(*c->db, "SELECT count(*) FROM sqlite_master");
                 probe.executeStep();
             } catch (const SQLite::Exception&) {
-                c->db = std::make_unique<SQLite::Database>(immutableUri(c->path),
-                                                           SQLite::OPEN_READONLY | SQLite::OPEN_URI, 5000);
+                c->db = std::make_unique<SQLite::Database>(
+                    immutableUri(c->path), SQLite::OPEN_READONLY | SQLite::OPEN_URI | kOwnThread, 5000);
             }
         }
         // `path` outlives the handle: declared before it in the connection.

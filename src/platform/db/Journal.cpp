@@ -50,7 +50,7 @@ void RecordSource::update(const std::vector<JournalEntry>& owed) {
         // Nothing of the record to store: the journal alone, in its own transaction.
         refuseWrites();
         try {
-            SQLite::Transaction tx(conn_->db(), SQLite::TransactionBehavior::IMMEDIATE);
+            Transaction tx(*conn_);
             addToJournal(owed);
             tx.commit();
             written();
@@ -114,7 +114,7 @@ void RecordSource::forget(const std::vector<std::int64_t>& journalIds) {
                 } catch (const SQLite::Exception&) {}
             }
         } full{conn_->db()};
-        SQLite::Transaction tx(conn_->db(), SQLite::TransactionBehavior::IMMEDIATE);
+        Transaction tx(*conn_);
         SQLite::Statement& st =
             conn_->prepared(std::string("DELETE FROM ") + kJournalTable + " WHERE id = ?1");
         ScopeExit reset([&] { st.tryReset(); });

@@ -274,6 +274,7 @@ std::size_t RecordSource::fieldIndex(std::string_view name) const {
 std::string RecordSource::field(std::string_view name) const {
     const std::size_t i = fieldIndex(name);
     if (mode_ == EditMode::Add) return pending_[i];
+    readOwed();
     if (pos_.place == Place::OnRecord) {
         if (mode_ == EditMode::Edit && dirty_[i]) return pending_[i];
         return values_[i];
@@ -289,6 +290,7 @@ void RecordSource::setField(std::string_view name, std::string_view value) {
         dirty_[i] = true;
         return;
     }
+    readOwed();
     if (pos_.place == Place::OnDeleted) throw RuntimeError("Record is deleted.");
     if (pos_.place != Place::OnRecord) raiseNoCurrent();
     if (mode_ == EditMode::None) {
@@ -316,7 +318,28 @@ bool RecordSource::eof() const {
 }
 
 bool RecordSource::hasCurrent() const {
-    return conn_ && (mode_ == EditMode::Add || pos_.place == Place::OnRecord);
+    if (!conn_) return false;
+    if (mode_ == EditMode::Add) return true;
+    readOwed();
+    return pos_.place == Place::OnRecord;
+}
+
+void RecordSource::readOwed() const {
+    if (!pos_.unread) return;
+    // Only what the source stands on is read: the caller sees what it would have seen had the
+    // record been read at the store. Never a const object: every source is a window's member
+    // or a local.
+    const_cast<RecordSource*>(this)->readNow();
+}
+
+void RecordSource::readNow() {
+    pos_.unread = false;
+    // A connection that let go has nothing to read again: the record shown before stays.
+    if (!conn_->handle()) return;
+    if (!load(kAt, pos_.key)) {
+        values_.clear();
+        pos_ = Position{Place::OnDeleted, false, false, pos_.key};
+    }
 }
 
 bool RecordSource::load(int which, std::int64_t key) {
@@ -407,6 +430,7 @@ void RecordSource::movePrevious() {
 
 Bookmark RecordSource::bookmark() const {
     requireOpen();
+    if (mode_ != EditMode::Add) readOwed();
     const Position& p = mode_ == EditMode::Add ? beforeAdd_ : pos_;
     if (p.place == Place::OnRecord) return Bookmark(p.key);
     if (p.place == Place::OnDeleted) throw RuntimeError("Record is deleted.");
@@ -572,10 +596,8 @@ void RecordSource::restoreAfterAdd() {
     // A connection that let go has nothing to read again: the record shown before stays.
     if (!conn_->handle()) return;
     if (pos_.place == Place::OnRecord) {
-        if (!load(kAt, pos_.key)) {
-            values_.clear();
-            pos_ = Position{Place::OnDeleted, false, false, pos_.key};
-        }
+        // Read when it is used: a commit moves on to the stored record at once.
+        pos_.unread = true;
     } else if (pos_.place == Place::BeforeFirst || pos_.place == Place::AfterLast) {
         placeAtEnd(pos_.place);
     }
@@ -645,7 +667,7 @@ void RecordSource::storePending() {
     refuseWrites();
     try {
         if (mode_ == EditMode::Add) {
-            SQLite::Transaction tx(c.db(), SQLite::TransactionBehavior::IMMEDIATE);
+            Transaction tx(c);
             for (std::size_t i = 0; i < c.fields.size(); ++i) {
                 // A number handed out by add new is taken again inside the transaction, in
                 // case another source stored a record meanwhile.
@@ -684,9 +706,12 @@ void RecordSource::storePending() {
             }
             const std::int64_t key = pos_.key;
             if (!changed.empty()) {
-                SQLite::Transaction tx(c.db(), SQLite::TransactionBehavior::IMMEDIATE);
-                SQLite::Statement st(
-                    c.db(), "UPDATE " + c.quotedTable + " SET " + sql + " WHERE " + c.order + " = ?");
+                Transaction tx(c);
+                // Kept for the connection: the past hours change the same fields at every report.
+                SQLite::Statement& st =
+                    c.prepared("UPDATE " + c.quotedTable + " SET " + sql + " WHERE " + c.order + " = ?");
+                st.tryReset();
+                ScopeExit reset([&] { st.tryReset(); });
                 int p = 1;
                 for (std::size_t i : changed) st.bind(p++, pending_[i]);
                 st.bind(p, static_cast<int64_t>(key));
@@ -705,18 +730,18 @@ void RecordSource::storePending() {
                 written();
                 lastModified_ = Bookmark(key);
             } else if (owedWithUpdate_) {
-                SQLite::Transaction tx(c.db(), SQLite::TransactionBehavior::IMMEDIATE);
+                Transaction tx(c);
                 addToJournal(*owedWithUpdate_);
                 tx.commit();
                 written();
             }
             mode_ = EditMode::None;
+            // What was stored, until the record is read again at its next use (the engine may
+            // hold a value otherwise than it was given).
+            if (!pending_.empty()) values_ = std::move(pending_);
             pending_.clear();
             dirty_.clear();
-            if (!load(kAt, key)) {
-                values_.clear();
-                pos_ = Position{Place::OnDeleted, false, false, key};
-            }
+            pos_.unread = true;
         }
     } catch (const SQLite::Exception& e) {
         raiseDb(e, c.path, c.handle());
@@ -730,11 +755,12 @@ void RecordSource::deleteCurrent() {
         notify(Notice::RecordChanged);
         return;
     }
+    readOwed();
     if (pos_.place == Place::OnDeleted) throw RuntimeError("Record is deleted.");
     if (pos_.place != Place::OnRecord) raiseNoCurrent();
     refuseWrites();
     try {
-        SQLite::Transaction tx(conn_->db(), SQLite::TransactionBehavior::IMMEDIATE);
+        Transaction tx(*conn_);
         SQLite::Statement st(conn_->db(),
                              "DELETE FROM " + conn_->quotedTable + " WHERE " + conn_->order + " = ?1");
         st.bind(1, static_cast<int64_t>(pos_.key));

@@ -207,6 +207,9 @@ private:
         bool bof = true;
         bool eof = true;
         std::int64_t key = 0;
+        // On the record at `key`, whose values are read at their first use: a store returns
+        // to a record that the next move often leaves unread.
+        bool unread = false;
     };
 
     void requireOpen() const;
@@ -229,6 +232,9 @@ private:
     const std::vector<JournalEntry>* owedWithUpdate_ = nullptr;
     void dropPending();
     void restoreAfterAdd();
+    // Reads the record of an unread position now (or finds it deleted).
+    void readOwed() const;
+    void readNow();
     bool load(int which, std::int64_t key);
     void placeAtEnd(Place place);
     std::int64_t nextNumber(std::size_t field) const;

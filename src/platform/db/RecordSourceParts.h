@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/RuntimeError.h"
+#include "platform/ScopeGuard.h"
 #include "platform/db/RecordSource.h"
 #include "platform/db/messages.h"
 
@@ -244,5 +245,49 @@ struct RecordSource::Connection : detail::TableInfo {
         return shared->prepared(sql);
     }
 };
+
+namespace detail {
+
+// One write, taking the file's write lock at once; rolled back unless committed. Its three
+// statements are the connection's, prepared once: a save runs several.
+class Transaction {
+public:
+    // `c` is a source's connection (RecordSource::Connection): one that let go refuses.
+    template <class SourceConnection>
+    explicit Transaction(SourceConnection& c)
+        : begin_(c.prepared("BEGIN IMMEDIATE")),
+          commit_(c.prepared("COMMIT")),
+          rollback_(c.prepared("ROLLBACK")) {
+        run(begin_);
+    }
+    ~Transaction() {
+        if (done_) return;
+        try {
+            run(rollback_);
+        } catch (const SQLite::Exception&) {
+            // Nothing was left to roll back (the engine ended it on the failure).
+        }
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit() {
+        run(commit_);
+        done_ = true;
+    }
+
+private:
+    static void run(SQLite::Statement& st) {
+        st.tryReset();
+        ScopeExit reset([&] { st.tryReset(); });
+        st.exec();
+    }
+    // The connection keeps them until it closes, after a let-go too (retiredStatements).
+    SQLite::Statement& begin_;
+    SQLite::Statement& commit_;
+    SQLite::Statement& rollback_;
+    bool done_ = false;
+};
+
+}  // namespace detail
 
 }  // namespace platform::db

@@ -266,11 +266,39 @@ std::string linkOutOf(const std::string& resolved) {
     return "";
 }
 
+// The real places found while a LinksFoundOnce lives (on its thread), each with its folder as
+// it was then: found again once the folder has changed (a link made in it, a name taken away,
+// the folder itself moved).
+struct FoundPlace {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec changed{}, statusChanged{};
+    std::string real;
+};
+thread_local int placesKept = 0;
+thread_local std::unordered_map<std::string, FoundPlace> foundPlaces;
+
+std::string realPlaceOnce(const std::string& resolved) {
+    if (placesKept == 0) return realPlace(resolved);
+    struct stat folder {};
+    const bool known = ::stat(parentOf(resolved).c_str(), &folder) == 0;
+    const auto it = foundPlaces.find(resolved);
+    if (known && it != foundPlaces.end() && it->second.device == folder.st_dev &&
+        it->second.inode == folder.st_ino && it->second.changed.tv_sec == folder.st_mtim.tv_sec &&
+        it->second.changed.tv_nsec == folder.st_mtim.tv_nsec &&
+        it->second.statusChanged.tv_sec == folder.st_ctim.tv_sec &&
+        it->second.statusChanged.tv_nsec == folder.st_ctim.tv_nsec)
+        return it->second.real;
+    std::string real = realPlace(resolved);
+    if (known) foundPlaces[resolved] = {folder.st_dev, folder.st_ino, folder.st_mtim, folder.st_ctim, real};
+    return real;
+}
+
 // A write of `resolved` must stay inside the write root, followed through every link.
 void refuseLinkOut(const std::string& resolved) {
     if (writeRoot_.empty()) return;
     if (!rootKnown_) followRoot();  // made since it was set (a first run)
-    if (isInside(realPlace(resolved), writeRoot_)) return;
+    if (isInside(realPlaceOnce(resolved), writeRoot_)) return;
     if (followRoot() && isInside(realPlace(resolved), writeRoot_)) return;
     const std::string link = linkOutOf(resolved);
     throw RuntimeError(msg::linkOut(link.empty() ? resolved : link));
@@ -462,11 +490,30 @@ Resolved resolvePlain(const Asked& a, std::size_t n) {
     return r;
 }
 
+// An absolute path written with "/" only, without an empty, "." or ".." part or a control
+// character: the resolver's answer for it, when it exists as spelled, is the path itself.
+bool isPlainRealPath(std::string_view path) {
+    if (path.size() < 2 || path.front() != '/' || path.back() == '/') return false;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const char c = path[i];
+        if (c == '\\' || isControl(c)) return false;
+        if (c != '/') continue;
+        const std::string_view rest = path.substr(i + 1);
+        if (rest.starts_with('/') || rest == "." || rest == ".." || rest.starts_with("./") ||
+            rest.starts_with("../"))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // One resolver for every path: "." parts are dropped and ".." goes one part up before any part
 // is looked up, so that a path through them finds what the plain path finds.
 std::string resolvePath(std::string_view path) {
+    // A real path that names what is on disk as it is spelled resolves to itself: the paths a
+    // save has resolved once come back here several times.
+    if (isPlainRealPath(path) && nameExists(std::string(path))) return std::string(path);
     const bool absolute = !path.empty() && isSeparator(path.front());
     Asked a;
     for (std::string& p : splitParts(path)) {
@@ -658,6 +705,12 @@ void removeFile(std::string_view path) {
     if (::lstat(resolved.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) refuseWrite(resolved, true);
     faultPoint(resolved, WritePoint::Before);
     if (::unlink(resolved.c_str()) != 0 && errno != ENOENT) fail(errno, Action::Write, resolved);
+}
+
+LinksFoundOnce::LinksFoundOnce() { ++placesKept; }
+
+LinksFoundOnce::~LinksFoundOnce() {
+    if (--placesKept == 0) foundPlaces.clear();
 }
 
 const std::string& writeRoot() {

@@ -78,6 +78,17 @@ void checkLinks(std::string_view path);
 // keeps its companion files beside the file a link leads to.
 void checkLinkOut(std::string_view path);
 
+// While one lives (on its thread), where a path leads through its links is found once for as
+// long as its folder stands as it was (the same folder, not written since): a save checks its
+// files and writes them at once, and each write checks again. Every check is still made.
+class LinksFoundOnce {
+public:
+    LinksFoundOnce();
+    ~LinksFoundOnce();
+    LinksFoundOnce(const LinksFoundOnce&) = delete;
+    LinksFoundOnce& operator=(const LinksFoundOnce&) = delete;
+};
+
 // Removes a file; a missing file is no failure.
 void removeFile(std::string_view path);
 

@@ -493,8 +493,18 @@ std::string utf8ToCp1256(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     std::size_t used = 0;
-    for (std::size_t i = 0; i < utf8.size(); i += used)
+    for (std::size_t i = 0; i < utf8.size(); i += used) {
+        // ASCII is its own code in the code page: a run of it is copied whole (a log line is
+        // mostly figures and blanks).
+        std::size_t ascii = i;
+        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
+        if (ascii > i) {
+            out.append(utf8.substr(i, ascii - i));
+            used = ascii - i;
+            continue;
+        }
         out += static_cast<char>(toCp1256(decodeAt(utf8, i, used)));
+    }
     return out;
 }
 

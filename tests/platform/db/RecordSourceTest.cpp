@@ -13,6 +13,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace fs = std::filesystem;
 using platform::RuntimeError;
@@ -413,6 +414,72 @@ TEST_P(RecordSourceTest, RecordDeletedElsewhereGivesAnErrorNotAStuckSource) {
     expectError([&] { one.update(); }, "Record is deleted.");
     one.moveFirst();
     EXPECT_EQ(one.field("KEY"), "B");
+}
+
+// After a store the source stands on a record it reads only when it is used: what it then
+// gives is the record as the file holds it at that use, never what it held before.
+TEST_P(RecordSourceTest, TheRecordReturnedToAfterAStoreIsReadAsItIsWhenUsed) {
+    struct Case {
+        const char* meanwhile;
+        std::function<void(RecordSource& other)> change;
+        const char* name;  // "" : deleted
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](RecordSource&) {}, "name of B"},
+        {"edited",
+         [](RecordSource& other) {
+             other.setField("NAME", "edited elsewhere");
+             other.update();
+         },
+         "edited elsewhere"},
+        {"deleted", [](RecordSource& other) { other.deleteCurrent(); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        file = dir + "/" + c.meanwhile + ".mdb";
+        platform::db::createDatabase(file, {TableDef{"OBS", {{"KEY"}, {"NAME"}, {"NOTE"}}, {"KEY"}, {}}});
+        addAll({"A", "B"});
+        RecordSource rs(file, "OBS");
+        rs.moveLast();  // B
+        rs.addNew();
+        rs.setField("KEY", "C");
+        rs.update();
+        RecordSource other(file, "OBS");
+        other.moveNext();  // B
+        c.change(other);
+        other.close();
+        if (*c.name) {
+            EXPECT_TRUE(rs.hasCurrent());
+            EXPECT_EQ(rs.field("NAME"), c.name);
+            const Bookmark here = rs.bookmark();
+            rs.moveNext();
+            rs.moveTo(here);
+            EXPECT_EQ(rs.field("KEY"), "B");
+        } else {
+            EXPECT_FALSE(rs.hasCurrent());
+            expectError([&] { rs.field("NAME"); }, "Record is deleted.");
+            expectError([&] { rs.bookmark(); }, "Record is deleted.");
+            rs.moveNext();
+            EXPECT_EQ(rs.field("KEY"), "C");
+        }
+        rs.close();
+    }
+}
+
+TEST_P(RecordSourceTest, AnEditStoredReadsAsTheEngineKeptIt) {
+    {
+        SQLite::Database db(dir + "/Numbers.mdb", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("CREATE TABLE N (KEY TEXT, COUNT INTEGER); INSERT INTO N VALUES ('a', 1)");
+    }
+    RecordSource rs(dir + "/Numbers.mdb", "N");
+    rs.setField("COUNT", "007");
+    rs.update();
+    EXPECT_EQ(rs.field("COUNT"), "7");
+    rs.setField("KEY", "b");  // an edit begun on the record as read
+    rs.update();
+    rs.refresh();
+    EXPECT_EQ(rs.field("KEY"), "b");
+    EXPECT_EQ(rs.field("COUNT"), "7");
 }
 
 TEST_P(RecordSourceTest, RefusedDeleteKeepsThePendingEdit) {

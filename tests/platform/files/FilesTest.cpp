@@ -100,6 +100,23 @@ TEST_F(ResolveTest, MatchesEachPartOnDiskWhateverItsSpelling) {
               at("Morvak/Bank/OIII/TEXT/KASHF/Kashf123.dat"));
 }
 
+// A path already found on disk comes back as it is; any other way of writing the same file
+// still takes the rule for "." and ".." parts, never the way the system would follow them.
+TEST_F(ResolveTest, ARealPathResolvesToItselfAndEveryOtherWritingToIt) {
+    touch("d/x.dat", "here");
+    touch("e/x.dat", "elsewhere");
+    fs::create_directories(at("d/sub"));
+    fs::create_directory_symlink(at("e/f"), at("d/link"));
+    fs::create_directories(at("e/f"));
+    const std::string real = at("d/x.dat");
+    for (const std::string& given : {real, at("d//x.dat"), at("d/./x.dat"), at("d/sub/../x.dat"),
+                                     at("d/link/../x.dat"), root + "/d\\x.dat", at("D/X.DAT")}) {
+        EXPECT_EQ(files::resolvePath(given), real) << given;
+    }
+    EXPECT_EQ(files::resolvePath(at("d/")), at("d"));
+    EXPECT_EQ(files::resolvePath(at("d/sub/..")), at("d"));
+}
+
 TEST_F(ResolveTest, TwoSpellingsOnDiskGiveAStableChoice) {
     touch("d/ID.MDB", "upper");
     touch("d/id.mdb", "lower");
@@ -355,6 +372,28 @@ TEST_F(SafeWrites, NamePartsWithControlCharactersAreRefused) {
     }
     EXPECT_EQ(bytesOf("MORVAK/a.dat"), "x");
     EXPECT_EQ(entries("MORVAK"), std::vector<std::string>{"a.dat"});
+}
+
+// Where a path leads is found once within a save, but a link made since in its folder, or the
+// folder put back as a link out, is found by the next check all the same.
+TEST_F(SafeWrites, ALinkMadeAfterACheckIsFoundWhileLinksAreFoundOnce) {
+    touch("outside/secret.dat", "keep\r\n");
+    touch("outside/d/x.dat", "keep\r\n");
+    touch("MORVAK/d/x.dat", "old\r\n");
+    files::setWriteRoot(at("MORVAK"));
+    const files::LinksFoundOnce once;
+    files::checkWritable(at("MORVAK/d/new.dat"));
+    files::appendLine(at("MORVAK/d/x.dat"), "new");
+    fs::create_symlink(at("outside/secret.dat"), at("MORVAK/d/new.dat"));
+    EXPECT_THROW(files::checkWritable(at("MORVAK/d/new.dat")), platform::RuntimeError);
+    EXPECT_THROW(files::appendLine(at("MORVAK/d/new.dat"), "line"), platform::RuntimeError);
+    // The folder moved away and a link to another put in its place.
+    fs::rename(at("MORVAK/d"), at("moved"));
+    fs::create_directory_symlink(at("outside/d"), at("MORVAK/d"));
+    EXPECT_THROW(files::appendLine(at("MORVAK/d/x.dat"), "line"), platform::RuntimeError);
+    EXPECT_EQ(bytesOf("outside/secret.dat"), "keep\r\n");
+    EXPECT_EQ(bytesOf("outside/d/x.dat"), "keep\r\n");
+    EXPECT_EQ(bytesOf("moved/x.dat"), "old\r\nnew\r\n");
 }
 
 TEST_F(SafeWrites, NoWriteFollowsALinkOutOfTheProgramFolder) {
