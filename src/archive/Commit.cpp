@@ -247,7 +247,9 @@ void settleAtStart(App& app, ToldFailures& told) {
     try {
         platform::db::RecordSource kashf(main.storedDatabase(main.txtpathnamebank1.text()),
                                          std::string(records::kKashfTable));
-        if (kashf.writeRefusal().empty())
+        // Nothing owed is the usual start: then the archive's check, after an end that was not
+        // clean, is not waited for (only a write waits for it).
+        if (!kashf.journal().empty() && kashf.writeRefusal().empty())
             settled = settleOwedWrites(app, kashf, main.programFolder(), "", told);
     } catch (const std::exception&) {
         // A database that cannot be opened is reported when the archive opens it.

@@ -174,6 +174,7 @@ FrmDisplayKashf::FrmDisplayKashf(App& app) : Form(app, "FrmDisplayKashf") {
     layout();
 
     onLoad = [this] { Form_Load(); };
+    onActivate = [this] { Form_Activate(); };
     onMouseMove = [this](int, int, float, float) { Form_MouseMove(); };
     nextt.onClick = [this] { nextt_Click(); };
     back.onClick = [this] { back_Click(); };
@@ -507,6 +508,12 @@ void FrmDisplayKashf::Form_Load() {
     Text44.setLocked(true);
     settleAtStart(app(), toldFailures_);
     // The cursor opens on the first record once the load is complete (DataControl).
+}
+
+void FrmDisplayKashf::Form_Activate() {
+    // Loaded unseen by the first click, the archive is browsed only once its check (after an
+    // end that was not clean) has answered: what it found is told as the observer opens it.
+    if (KASHF.recordset().isOpen()) KASHF.recordset().awaitCheck();
 }
 
 // ---- browsing ----

@@ -209,6 +209,7 @@ public:
 
     // ---- handlers ----
     void Form_Load();
+    void Form_Activate();
     void Form_MouseMove();
     void nextt_Click();
     void back_Click();

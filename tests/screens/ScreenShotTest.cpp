@@ -16,6 +16,8 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -40,6 +42,7 @@
 #include "pickers/messages_feali.h"
 #include "platform/ScopeGuard.h"
 #include "platform/db/RecordSource.h"
+#include "platform/db/messages.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/messages.h"
@@ -54,6 +57,7 @@
 #include "shell/messages.h"
 #include "shell/messages_titles.h"
 #include "support/DesktopRun.h"
+#include "support/HeldFile.h"
 #include "words/StationTypes.h"
 
 namespace {
@@ -225,8 +229,10 @@ struct BoxSeen {
 // `answer` (its text), or closed.
 class Boxes {
 public:
-    Boxes(testsupport::DesktopRun& d, const char* shotName, QMessageBox::StandardButton answer)
-        : d_(d), shotName_(shotName), answer_(answer) {
+    // `everyBox`: each box after the first is saved as well, as <shotName>_<its number>.
+    Boxes(testsupport::DesktopRun& d, const char* shotName, QMessageBox::StandardButton answer,
+          bool everyBox = false)
+        : d_(d), shotName_(shotName), answer_(answer), everyBox_(everyBox) {
         QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
         timer_.start(20);
     }
@@ -237,15 +243,15 @@ private:
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible()) return;
         seen.push_back({box->windowTitle(), box->text(), box->geometry(), box->windowFlags()});
-        if (seen.size() == 1) {
-            QImage screen = d_.screenShot(QLatin1String("screens_") + qEnvironmentVariable("MORVAK_SCREEN") +
-                                          QLatin1Char('_') + QLatin1String(shotName_));
+        if (seen.size() == 1 || everyBox_) {
+            QString name = QLatin1String("screens_") + qEnvironmentVariable("MORVAK_SCREEN") +
+                           QLatin1Char('_') + QLatin1String(shotName_);
+            if (seen.size() > 1) name += QLatin1Char('_') + QString::number(seen.size());
+            QImage screen = d_.screenShot(name);
             QPainter p(&screen);
             p.drawImage(box->pos(), box->grab().toImage());
             p.end();
-            testsupport::DesktopRun::save(screen, QLatin1String("screens_") +
-                                                      qEnvironmentVariable("MORVAK_SCREEN") +
-                                                      QLatin1Char('_') + QLatin1String(shotName_));
+            testsupport::DesktopRun::save(screen, name);
         }
         if (QAbstractButton* b = box->button(answer_))
             b->click();
@@ -255,6 +261,7 @@ private:
     testsupport::DesktopRun& d_;
     const char* shotName_;
     QMessageBox::StandardButton answer_;
+    bool everyBox_;
     QTimer timer_;
 };
 
@@ -846,6 +853,66 @@ TEST(ObserverScreen, PresentWeatherReminderStandsInFront) {
     EXPECT_FALSE(dialogOpen(d));
     EXPECT_NE(k.TXTMET.text(), "");
     EXPECT_TRUE(k.Combo7.enabled());
+}
+
+// After an end that was not clean: the About window while the databases are checked beside
+// it, and the notice of what the check found. Then the archive waiting for a database another
+// program holds: the screen during the wait, and its notice.
+TEST(ObserverScreen, UncleanEndCheckAndDatabaseWait) {
+    testsupport::DesktopRun d;
+    Answers answers(d);
+    expectScreen();
+    platform::ScopeExit unrooted([] {
+        platform::files::setWriteRoot("");
+        platform::files::onUnfinishedLineCut = nullptr;
+    });
+    const std::string kashf =
+        platform::files::resolvePath(d.drive.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"));
+    {
+        platform::db::RecordSource rs(kashf, std::string(records::kKashfTable));
+        for (const char* key : {"10091203  ", "10091206  "}) {
+            rs.addNew();
+            for (const auto& [field, value] : archivetest::sampleRecord()) rs.setField(field, value);
+            rs.setField("yymmddttgg", key);
+            rs.update();
+        }
+        rs.close();
+    }
+    // No clean end vouches for anything; the past-hours file was damaged meanwhile.
+    std::filesystem::remove(platform::files::resolvePath(d.drive.programPath("\\morvak.closed")));
+    const std::string past = platform::files::resolvePath(d.drive.programPath("\\bank\\access\\PAST.mdb"));
+    {
+        std::fstream f(past, std::ios::in | std::ios::out | std::ios::binary);
+        const auto size = std::filesystem::file_size(past);
+        f.seekp(static_cast<std::streamoff>(size / 2));
+        const std::string junk(static_cast<std::size_t>(size / 2 - 8), '\xA5');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    bool started = false;
+    d.app.dispatch([&] { started = shell::StartProgram(d.app); });
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(shot(d, "frmAbout_unclean_end"));
+    {
+        // The About window's moving credits are events: the first after the answer tells it.
+        Boxes told(d, "check_notice", QMessageBox::Ok);
+        waitMs(1500);
+        ASSERT_EQ(told.seen.size(), 1u);
+        EXPECT_EQ(told.seen[0].text.toStdString(), platform::db::msg::damaged(past));
+    }
+    d.app.userClick(d.app.form<shell::frmAbout>().cmdOK);
+    archive::FrmDisplayKashf* a = nullptr;
+    d.app.dispatch([&] {
+        a = &d.app.form<archive::FrmDisplayKashf>();
+        a->show();
+    });
+    testsupport::HeldFile other;
+    other.hold(kashf);
+    QTimer::singleShot(1500, [&] { shot(d, "database_wait"); });
+    Boxes boxes(d, "delete_question", QMessageBox::Yes, true);
+    d.app.userClick(a->Command1);
+    ASSERT_EQ(boxes.seen.size(), 2u);
+    EXPECT_EQ(boxes.seen[1].text.toStdString(), platform::db::msg::locked(kashf));
+    other.letGo();
 }
 
 }  // namespace

@@ -6,14 +6,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "ShellFixture.h"
 #include "platform/RuntimeError.h"
+#include "platform/ScopeGuard.h"
 #include "platform/db/messages.h"
 #include "platform/files/Files.h"
 #include "platform/files/messages.h"
@@ -377,13 +381,27 @@ TEST_F(Startup, AfterAnUncleanEndTheFirstWindowsGoOnWhileTheArchiveIsChecked) {
     const fs::path kashf = real("\\BANK\\OIII\\ACCESS\\Kashf.mdb");
     spoil(kashf);
     const std::string damagedBytes = bytesOf(kashf);
+    // The checks are held before they begin, as a long one over a large archive would be.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    platform::db::checkHeldForTests = [released] { released.wait_for(std::chrono::seconds(20)); };
+    bool held = true;
+    auto letGo = [&] {
+        if (!std::exchange(held, false)) return;
+        platform::db::checkHeldForTests = nullptr;
+        release.set_value();
+    };
+    platform::ScopeExit unheld(letGo);
     startProgram();
     EXPECT_TRUE(started);
-    // The start and the observer's first click (the main window, which loads the archive
-    // window unseen) wait for nothing.
+    // The start, the observer's first click (the main window, which loads the archive window
+    // unseen) and his next events wait for nothing, and nothing is told before the answer.
     ui.click(app.form<shell::frmAbout>().cmdOK);
     EXPECT_TRUE(app.form<shell::FrmMain>().visible());
+    ui.run([] {});
     EXPECT_EQ(host.waitSteps, 0);
+    EXPECT_THAT(host.messages(), ::testing::IsEmpty());
+    letGo();
     // A write waits for the answer and is refused; the damage is told once, by name.
     EXPECT_THROW(
         {

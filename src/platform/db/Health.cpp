@@ -5,6 +5,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <future>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/ScopeGuard.h"
 #include "platform/db/RecordSourceParts.h"
 #include "platform/db/messages.h"
 #include "platform/files/Files.h"
@@ -20,6 +22,7 @@
 namespace platform::db {
 
 std::function<void()> checkThreadFaultForTests;
+std::function<void()> checkHeldForTests;
 
 namespace detail {
 
@@ -209,6 +212,27 @@ void beginRun(const std::vector<std::string>& trusted) {
 
 namespace {
 
+// When the event the program's thread answers began (steady clock, ms; 0: none). Read by the
+// checks aside on their threads.
+std::atomic<std::int64_t> eventStart{0};
+
+std::int64_t steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The engine's progress handler of a check aside: it sleeps while an event is answered (for
+// EventUnderWay::kGiveWayMs of it at most), so that the check takes neither the processor
+// nor the engine's shared locks from the program's thread meanwhile.
+int giveWay(void*) {
+    for (;;) {
+        const std::int64_t start = eventStart.load();
+        if (start == 0 || steadyMs() - start >= EventUnderWay::kGiveWayMs) return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 // How a whole file is opened for its check. Where the program may write it, a connection of
 // the usual kind: its close leaves no companion file behind (one for reading only leaves its
 // -shm and -wal); a log left beside the file (one written for it: setAsideForeignLog came
@@ -231,10 +255,17 @@ CheckOpen checkOpen(const std::string& path) {
 
 // The engine's quick check of the whole file, and then whether it has `table` ("": any): SQLITE_OK,
 // kNotPassed, kNoTable, or the engine's error. Touches nothing of the run: safe on any thread.
-int quickCheck(const CheckOpen& how, const std::string& table) noexcept {
+// `aside`: on a thread of its own, giving way to the program's events (never on the program's
+// own thread: it would wait for itself).
+int quickCheck(const CheckOpen& how, const std::string& table, bool aside) noexcept {
     try {
+        // Begun between the program's events, and giving way to them wherever the engine looks
+        // up (not inside its walk of one tree).
+        if (aside) giveWay(nullptr);
         SQLite::Database db(how.name, how.flags, 5000);
         if (how.keepLog) keepLogAtClose(&db);
+        constexpr int kStepsBetweenLooks = 1000;
+        if (aside) sqlite3_progress_handler(db.getHandle(), kStepsBetweenLooks, giveWay, nullptr);
         SQLite::Statement check(db, "PRAGMA quick_check");
         if (!check.executeStep() || check.getColumn(0).getString() != "ok" || check.executeStep())
             return kNotPassed;
@@ -293,6 +324,9 @@ void takeAnswerAt(std::vector<AsideCheck>::iterator it) {
 // Its notice is kept for checkAnswers. `wait` spends each step of the wait (none: blocks).
 void detail::awaitAside(const std::string& path, const std::function<void(int ms)>& wait) {
     constexpr int kStepMs = 10;
+    // The event waits for the check: the check no longer gives way to it.
+    const std::int64_t start = eventStart.exchange(0);
+    ScopeExit resumed([&] { eventStart = start; });
     for (;;) {
         auto& aside = run().aside;
         auto it = std::find_if(aside.begin(), aside.end(),
@@ -311,10 +345,10 @@ void detail::awaitAside(const std::string& path, const std::function<void(int ms
     }
 }
 
-bool passesQuickCheck(const std::string& path) { return quickCheck(checkOpen(path), "") == SQLITE_OK; }
+bool passesQuickCheck(const std::string& path) { return quickCheck(checkOpen(path), "", false) == SQLITE_OK; }
 
 std::optional<bool> detail::checkedWhole(const std::string& path) {
-    switch (quickCheck(checkOpen(path), "")) {
+    switch (quickCheck(checkOpen(path), "", false)) {
         case SQLITE_OK:
             return true;
         case SQLITE_BUSY:
@@ -339,17 +373,20 @@ void checkAside(const std::string& name, const std::string& table) {
     AsideCheck c{path, stampOf(path), table, {}, {}};
     // The thread is given copies: the way to open the file (decided here, where the write root
     // is read) and the table.
-    auto task = std::make_shared<std::packaged_task<int()>>(
-        [how = checkOpen(path), table] { return quickCheck(how, table); });
+    auto task = std::make_shared<std::packaged_task<int(bool)>>(
+        [how = checkOpen(path), table, held = checkHeldForTests](bool onItsThread) {
+            if (onItsThread && held) held();
+            return quickCheck(how, table, onItsThread);
+        });
     c.code = task->get_future().share();
     try {
         if (checkThreadFaultForTests) checkThreadFaultForTests();
         if (sqlite3_threadsafe() == 0) throw std::runtime_error("one thread only");
-        c.thread = std::thread([task] { (*task)(); });
+        c.thread = std::thread([task] { (*task)(true); });
     } catch (const std::exception&) {
         // No thread to be had (a limit of threads or of memory): the check runs here, and
         // answers the same.
-        (*task)();
+        (*task)(false);
     }
     run().aside.push_back(std::move(c));
 }
@@ -369,6 +406,10 @@ std::vector<std::string> answeredChecks() {
     }
     return std::exchange(run().notices, {});
 }
+
+EventUnderWay::EventUnderWay() : outer_(eventStart.exchange(steadyMs())) {}
+
+EventUnderWay::~EventUnderWay() { eventStart = outer_; }
 
 std::vector<std::string> soundStamps() {
     Run& r = run();

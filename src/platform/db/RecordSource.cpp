@@ -656,10 +656,14 @@ void RecordSource::remember(std::int64_t key, const std::vector<std::string>* ro
 }
 
 bool RecordSource::damaged() const {
-    requireOpen();
     // A check of the file under way answers first: nothing is written before it has.
-    awaitAside(conn_->path, whileLockWaits);
+    awaitCheck();
     return run().damaged.count(conn_->path) != 0;
+}
+
+void RecordSource::awaitCheck() const {
+    requireOpen();
+    awaitAside(conn_->path, whileLockWaits);
 }
 
 void RecordSource::storePending() {

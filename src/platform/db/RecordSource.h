@@ -129,7 +129,11 @@ public:
     // is read-only, or it leads out of the write root or has another name (files::checkLinks).
     // Asked again before every write, and the write then fails with this description.
     std::string writeRefusal() const;
+    // Whether the file is held damaged; a check of it under way (checkAside) answers first.
     bool damaged() const;
+    // Waits for the answer of a check of the file under way (checkAside), as a write does; its
+    // notice is taken as answeredChecks gives it.
+    void awaitCheck() const;
     // Writes what is pending, closes and opens again on the first record.
     void refresh();
 
@@ -292,6 +296,23 @@ void checkAside(const std::string& path, const std::string& table);
 std::vector<std::string> checkAnswers(const std::function<void(int ms)>& wait = nullptr);
 // What the checks that have answered so far found, as checkAnswers gives it; never waits.
 std::vector<std::string> answeredChecks();
+// The program's thread answers an event from the making of this to its end: the checks aside
+// give way to it meanwhile, so that the observer's click is answered at once; for
+// `kGiveWayMs` at most, so that an event that lasts (a window waiting for the user inside
+// it) does not hold them up, and not while a wait for their answer (awaitAside) runs. One
+// made inside another (an event inside a modal window's) gives way from its own making, and
+// the outer one's start holds again after it.
+class EventUnderWay {
+public:
+    static constexpr int kGiveWayMs = 500;
+    EventUnderWay();
+    ~EventUnderWay();
+    EventUnderWay(const EventUnderWay&) = delete;
+    EventUnderWay& operator=(const EventUnderWay&) = delete;
+
+private:
+    std::int64_t outer_;  // the start of the event this one is inside (0: none)
+};
 // Whether the database file passes the engine's quick check (PRAGMA quick_check) now, read
 // on a connection of its own, whether or not a source has it open. A file that cannot be
 // read does not.
@@ -312,6 +333,9 @@ std::size_t checksMade();
 // A seam for tests: called before a check aside starts its thread; it may throw as a thread
 // that cannot be had does (std::system_error).
 extern std::function<void()> checkThreadFaultForTests;
+// A seam for tests: a copy is called on the thread of each check aside set going from then on,
+// before the check begins; it may hold the check there.
+extern std::function<void()> checkHeldForTests;
 
 // ---- connections of a run ----
 // Holds every database file's connection open for a run of the program (one App, from its

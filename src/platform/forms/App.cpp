@@ -281,6 +281,8 @@ void App::dispatch(const std::function<void()>& f) {
 }
 
 void App::runEvent(const std::function<void()>& f) {
+    // The checks aside wait while the user's event is answered.
+    const db::EventUnderWay underWay;
     ++depth_;
     // Whatever leaves the event, the count of running events must stay right, or no
     // unloaded window would ever be freed again.

@@ -15,11 +15,14 @@
 #include <unistd.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
@@ -400,6 +403,44 @@ TEST_P(Stores, ACheckSetAsideIsAnsweredBeforeTheFileIsOpenedOrWritten) {
     platform::db::checkAside(good, "KASHF");
     EXPECT_TRUE(platform::db::checkAnswers().empty());
     EXPECT_EQ(platform::db::checksMade(), 0u);
+}
+
+// The program's events go first: a check aside waits while one is answered, up to a bound;
+// a wait for its answer (a write) lets it run at once.
+TEST_P(Stores, ACheckAsideGivesWayToAnEventButNotToAWaitForItsAnswer) {
+    using Clock = std::chrono::steady_clock;
+    const auto since = [](Clock::time_point t) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
+    };
+    const std::string sound = make("sound.mdb", 200), spoiled = make("spoiled.mdb", 200);
+    spoil(spoiled);
+    platform::db::beginRun({});
+    {
+        const platform::db::EventUnderWay event;
+        platform::db::checkAside(sound, "KASHF");
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        EXPECT_TRUE(platform::db::answeredChecks().empty()) << "checked in the middle of the event";
+        // The event comes to a write: the check runs now, not once the bound is reached.
+        RecordSource rs(sound, "KASHF");
+        const auto asked = Clock::now();
+        EXPECT_FALSE(rs.damaged());
+        EXPECT_LT(since(asked), 150);
+    }
+    {
+        // An event that lasts (a window waiting for the observer in it) holds the check up
+        // only so long.
+        const auto began = Clock::now();
+        const platform::db::EventUnderWay event;
+        platform::db::checkAside(spoiled, "KASHF");
+        std::vector<std::string> told;
+        while (told.empty() && since(began) < 10000) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            told = platform::db::answeredChecks();
+        }
+        EXPECT_EQ(told, std::vector<std::string>{dbmsg::damaged(spoiled)});
+        EXPECT_GE(since(began), platform::db::EventUnderWay::kGiveWayMs);
+    }
+    EXPECT_EQ(platform::db::checksMade(), 2u);
 }
 
 TEST_P(Stores, ADatabaseLinkedOutIsNotOpenedAndOneWithAnotherNameTakesNothing) {
