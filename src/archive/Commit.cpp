@@ -8,6 +8,7 @@
 #include "observation/EntryMembers.h"
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
+#include "platform/db/RecordSource.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Notices.h"
 #include "platform/text/Text.h"
@@ -267,6 +268,7 @@ CommitOutcome commitPending(App& app, platform::binding::DataControl& kashf, con
                             ToldFailures& told, const std::function<void()>& onStored) {
     // The commit's checks and its writes follow one another at once.
     const files::LinksFoundOnce links;
+    const platform::db::WritableFoundOnce writable;
     CommitOutcome outcome;
     CommitPlan plan;
     // The report as the save left it; once stored, the boxes show the stored record.

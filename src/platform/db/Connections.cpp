@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <set>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <stdexcept>
@@ -48,6 +49,26 @@ std::string readOnlyReason(const std::string& path) {
     const bool dir = ::stat(folder.c_str(), &st) == 0 &&
                      ((st.st_mode & 0222) == 0 || ::access(folder.c_str(), W_OK | X_OK) != 0);
     return file || dir ? platform::files::writeFailure(EACCES, path) : std::string();
+}
+
+namespace {
+
+// The files found writable while a WritableFoundOnce lives (on its thread), each until the
+// program's next write of a database or a failure of one.
+thread_local int writableKept = 0;
+thread_local std::set<std::string> foundWritable;
+
+void forgetWritable() noexcept { foundWritable.clear(); }
+
+}  // namespace
+
+std::string readOnlyReasonOnce(const std::string& path) {
+    if (writableKept == 0) return readOnlyReason(path);
+    if (foundWritable.count(path) != 0) return "";
+    std::string why = readOnlyReason(path);
+    // Only a yes is kept: a refusal is asked again, and so told as the file is then.
+    if (why.empty()) foundWritable.insert(path);
+    return why;
 }
 
 // Why the program may not write the file in place ("" when it may): it leads out of the
@@ -92,6 +113,8 @@ void dropKept(const std::string& path, const SQLite::Database* db);
 }  // namespace
 
 [[noreturn]] void raiseDb(const SQLite::Exception& e, const std::string& path, SQLite::Database* db) {
+    // Whatever made the engine fail is looked for on the disk itself.
+    forgetWritable();
     const int primary = e.getErrorCode() & 0xff;
     if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_CONSTRAINT)
         dropKept(path, db);
@@ -320,6 +343,7 @@ Fate fateOf(SharedConnection& c) {
 // process now leaves it.
 void noteWritten(SharedConnection& c) {
     c.wrote = true;
+    forgetWritable();
     const bool fold = c.logFrames >= kFoldAtFrames && c.db;
     if (fold)
         sqlite3_wal_checkpoint_v2(c.db->getHandle(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
@@ -425,6 +449,8 @@ bool copyStored(const SharedConnection& c, const std::string& target) {
 // and is never removed while it holds records; then it closes, and every later use of it is
 // refused with `gone`.
 void letGo(SharedConnection& c, Fate fate) noexcept {
+    // Another file stands at the path: nothing known of the one that left holds for it.
+    forgetWritable();
     if (!c.gone.empty() || !c.db) return;
     const char* how = fate == Fate::Removed    ? msg::kRemoved
                       : fate == Fate::Replaced ? msg::kReplaced
@@ -619,7 +645,8 @@ std::shared_ptr<SharedConnection> connection(const std::string& path) {
     if (auto it = k.byPath.find(path); it != k.byPath.end()) {
         auto old = it->second;
         const bool wrote = old->wrote;
-        if (goneReason(*old).empty() && linkRefusal(path).empty() && readOnlyReason(path).empty()) return old;
+        if (goneReason(*old).empty() && linkRefusal(path).empty() && readOnlyReasonOnce(path).empty())
+            return old;
         k.byPath.erase(path);
         if (!old->gone.empty() && wrote && !old->goneTold) {
             old->goneTold = true;
@@ -655,5 +682,11 @@ struct Hold {
 std::shared_ptr<void> holdConnections() { return std::make_shared<Hold>(); }
 
 std::size_t keptConnections() { return kept().byPath.size(); }
+
+WritableFoundOnce::WritableFoundOnce() { ++writableKept; }
+
+WritableFoundOnce::~WritableFoundOnce() {
+    if (--writableKept == 0) forgetWritable();
+}
 
 }  // namespace platform::db

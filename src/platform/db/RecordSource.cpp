@@ -630,7 +630,7 @@ std::string RecordSource::writeRefusal() const {
     // A link made, or the file, its folder or its medium made read-only since the open, is
     // refused all the same.
     if (std::string link = linkRefusal(conn_->path); !link.empty()) return link;
-    return readOnlyReason(conn_->path);
+    return readOnlyReasonOnce(conn_->path);
 }
 
 void RecordSource::written() {

@@ -357,6 +357,18 @@ extern std::function<void()> checkHeldForTests;
 // How many connections are kept for the run now.
 std::size_t keptConnections();
 
+// While one lives (on its thread), a database found writable (its medium, the file and its
+// folder) is not asked again before a write until the program has written a database, a
+// database has failed, or a connection has let its file go: a commit's plan, its store and
+// an open just before a write ask once. Every other check of a write is still made.
+class WritableFoundOnce {
+public:
+    WritableFoundOnce();
+    ~WritableFoundOnce();
+    WritableFoundOnce(const WritableFoundOnce&) = delete;
+    WritableFoundOnce& operator=(const WritableFoundOnce&) = delete;
+};
+
 // ---- creating databases (the first run) ----
 struct ColumnDef {
     std::string name;

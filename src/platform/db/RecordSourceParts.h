@@ -112,6 +112,9 @@ void syncPath(const std::string& path, bool folder);
 // Why nothing can be stored in the file ("" when it can): a read-only medium, or the file or
 // its folder (where the database keeps its journal) read-only.
 std::string readOnlyReason(const std::string& path);
+// The same for a write's own checks: a yes found while a WritableFoundOnce lives is kept until
+// the program next writes a database (see RecordSource.h).
+std::string readOnlyReasonOnce(const std::string& path);
 // Why the program may not write the file in place ("" when it may): it leads out of the
 // program folder, or it has another name, as platform/files refuses its own writes.
 std::string linkRefusal(const std::string& path);

@@ -268,29 +268,55 @@ std::string linkOutOf(const std::string& resolved) {
 
 // The real places found while a LinksFoundOnce lives (on its thread), each with its folder as
 // it was then: found again once the folder has changed (a link made in it, a name taken away,
-// the folder itself moved).
+// the folder itself moved). The folders' own real places are kept the same way, for the other
+// names in them.
 struct FoundPlace {
     dev_t device = 0;
     ino_t inode = 0;
     timespec changed{}, statusChanged{};
     std::string real;
+
+    bool standsAsIn(const struct stat& folder) const {
+        return device == folder.st_dev && inode == folder.st_ino && changed.tv_sec == folder.st_mtim.tv_sec &&
+               changed.tv_nsec == folder.st_mtim.tv_nsec && statusChanged.tv_sec == folder.st_ctim.tv_sec &&
+               statusChanged.tv_nsec == folder.st_ctim.tv_nsec;
+    }
 };
 thread_local int placesKept = 0;
 thread_local std::unordered_map<std::string, FoundPlace> foundPlaces;
+thread_local std::unordered_map<std::string, FoundPlace> foundFolders;
+
+// Whether the last name of `resolved` is no link: nothing there, or a file or folder itself.
+bool noLinkAt(const std::string& resolved) {
+    struct stat st {};
+    if (::lstat(resolved.c_str(), &st) != 0) return errno == ENOENT;
+    return !S_ISLNK(st.st_mode);
+}
 
 std::string realPlaceOnce(const std::string& resolved) {
     if (placesKept == 0) return realPlace(resolved);
     struct stat folder {};
-    const bool known = ::stat(parentOf(resolved).c_str(), &folder) == 0;
+    const std::string parent = parentOf(resolved);
+    if (::stat(parent.c_str(), &folder) != 0) return realPlace(resolved);
+    const FoundPlace stamp{folder.st_dev, folder.st_ino, folder.st_mtim, folder.st_ctim, {}};
     const auto it = foundPlaces.find(resolved);
-    if (known && it != foundPlaces.end() && it->second.device == folder.st_dev &&
-        it->second.inode == folder.st_ino && it->second.changed.tv_sec == folder.st_mtim.tv_sec &&
-        it->second.changed.tv_nsec == folder.st_mtim.tv_nsec &&
-        it->second.statusChanged.tv_sec == folder.st_ctim.tv_sec &&
-        it->second.statusChanged.tv_nsec == folder.st_ctim.tv_nsec)
-        return it->second.real;
-    std::string real = realPlace(resolved);
-    if (known) foundPlaces[resolved] = {folder.st_dev, folder.st_ino, folder.st_mtim, folder.st_ctim, real};
+    if (it != foundPlaces.end() && it->second.standsAsIn(folder)) return it->second.real;
+    // Another name in a folder already followed: only the name itself may still be a link.
+    std::string real;
+    const auto in = foundFolders.find(parent);
+    if (in != foundFolders.end() && in->second.standsAsIn(folder) && noLinkAt(resolved)) {
+        real = (in->second.real == "/" ? "" : in->second.real) + "/" + nameOf(resolved);
+    } else {
+        real = realPlace(resolved);
+        if (noLinkAt(resolved)) {
+            FoundPlace kept = stamp;
+            kept.real = parentOf(real);
+            foundFolders[parent] = std::move(kept);
+        }
+    }
+    FoundPlace kept = stamp;
+    kept.real = real;
+    foundPlaces[resolved] = std::move(kept);
     return real;
 }
 
@@ -710,7 +736,9 @@ void removeFile(std::string_view path) {
 LinksFoundOnce::LinksFoundOnce() { ++placesKept; }
 
 LinksFoundOnce::~LinksFoundOnce() {
-    if (--placesKept == 0) foundPlaces.clear();
+    if (--placesKept > 0) return;
+    foundPlaces.clear();
+    foundFolders.clear();
 }
 
 const std::string& writeRoot() {

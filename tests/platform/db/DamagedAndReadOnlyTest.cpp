@@ -250,6 +250,49 @@ TEST_P(Stores, AReadOnlyFileOrFolderIsNamedAsItIs) {
     ::chmod((root + "/locked").c_str(), 0755);
 }
 
+// A commit asks once whether a database can be written, but only until the program writes:
+// a file or folder marked read-only after a write is refused at the next one, a refusal is
+// never kept, and nothing is kept past the commit.
+TEST_P(Stores, AWritableFileIsAskedAgainAfterAWriteAndAfterTheCommit) {
+    fs::create_directories(root + "/folder");
+    const std::string path = root + "/folder/Kashf.mdb";
+    fs::rename(make("Kashf.mdb", 3), path);
+    struct Case {
+        const char* name;
+        std::string marked;
+        mode_t readOnly, writable;
+        std::string refusal;
+    } cases[] = {{"the file", path, 0444, 0644, filesmsg::readOnlyFile(path)},
+                 {"its folder", root + "/folder", 0555, 0755, filesmsg::readOnlyFolder(root + "/folder")}};
+    auto store = [](RecordSource& rs, const std::string& note) {
+        rs.setField("NOTE", note);
+        rs.update();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ScopeExit writable([&] { ::chmod(c.marked.c_str(), c.writable); });
+        RecordSource rs(path, "KASHF");
+        {
+            const platform::db::WritableFoundOnce once;
+            EXPECT_EQ(rs.writeRefusal(), "");
+            store(rs, "first");
+            ::chmod(c.marked.c_str(), c.readOnly);
+            expectRefused([&] { store(rs, "second"); }, c.refusal);
+            rs.cancelUpdate();
+            // Writable again within the same commit: the refusal was not kept.
+            ::chmod(c.marked.c_str(), c.writable);
+            store(rs, "third");
+            EXPECT_EQ(rs.writeRefusal(), "");
+        }
+        // Found writable in the commit just ended; the next one asks again.
+        ::chmod(c.marked.c_str(), c.readOnly);
+        const platform::db::WritableFoundOnce next;
+        expectRefused([&] { store(rs, "fourth"); }, c.refusal);
+        rs.cancelUpdate();
+        EXPECT_EQ(rs.field("NOTE"), "third");
+    }
+}
+
 TEST_P(Stores, AFileIsCheckedUnlessTheLastCleanEndLeftItAsItIs) {
     const std::string good = make("Kashf.mdb", 40), spoiled = make("PAST.mdb", 40), open = make("ID.mdb", 40);
     platform::db::beginRun({});

@@ -396,6 +396,23 @@ TEST_F(SafeWrites, ALinkMadeAfterACheckIsFoundWhileLinksAreFoundOnce) {
     EXPECT_EQ(bytesOf("moved/x.dat"), "old\r\nnew\r\n");
 }
 
+// A folder followed once for one of its files: another name in it that is a link out, there
+// before, is followed all the same, and a plain one is written where it is.
+TEST_F(SafeWrites, ALinkBesideAFileFoundOnceIsFollowed) {
+    touch("outside/secret.dat", "keep\r\n");
+    touch("MORVAK/d/x.dat", "old\r\n");
+    fs::create_symlink(at("outside/secret.dat"), at("MORVAK/d/link.dat"));
+    files::setWriteRoot(at("MORVAK"));
+    const files::LinksFoundOnce once;
+    files::checkWritable(at("MORVAK/d/x.dat"));
+    EXPECT_THROW(files::checkWritable(at("MORVAK/d/link.dat")), platform::RuntimeError);
+    EXPECT_THROW(files::appendLine(at("MORVAK/d/link.dat"), "line"), platform::RuntimeError);
+    files::checkWritable(at("MORVAK/d/y.dat"));
+    files::appendLine(at("MORVAK/d/y.dat"), "new");
+    EXPECT_EQ(bytesOf("outside/secret.dat"), "keep\r\n");
+    EXPECT_EQ(bytesOf("MORVAK/d/y.dat"), "new\r\n");
+}
+
 TEST_F(SafeWrites, NoWriteFollowsALinkOutOfTheProgramFolder) {
     touch("outside/secret.dat", "keep\r\n");
     touch("outside/station/TEXT/KASHF/KASHF754.dat", "keep\r\n");
