@@ -61,6 +61,19 @@ extern "C" int fdatasync(int fd) {
 
 namespace {
 
+// The lines a SYNOP report appends, as long as the program's, and the data files they go to:
+// the same in both floors.
+const std::string windRose = std::string(28, 'W') + "\r\n", synoptic = std::string(200, 'S') + "\r\n";
+const std::string logLine = std::string(478, 'L') + "\r\n";
+
+std::vector<std::pair<std::string, const std::string*>> floorDataLines(const std::string& scdata) {
+    return {{scdata + "SG7540903.dat", &windRose},
+            {scdata + "SG754.dat", &windRose},
+            {scdata + "S7542009030106IT.DAT", &synoptic},
+            {scdata + "S7540903.dat", &synoptic},
+            {scdata + "S754.dat", &synoptic}};
+}
+
 using namespace platform::forms;
 using platform::db::RecordSource;
 
@@ -176,14 +189,7 @@ void BM_SaveAndCommitFloor(benchmark::State& state) {
     SQLite::Statement update(past, "UPDATE Past SET T06 = ?1, txtutcpast = ?2");
     const std::string bulletin =
         "ZCZC\r\nSMIR46 OIII 010600\r\nAAXX 01061\r\n40754 32470 72806 10251=\r\nNNNN\r\n";
-    const std::string windRose = std::string(28, 'W') + "\r\n", synoptic = std::string(200, 'S') + "\r\n";
-    const std::string logLine = std::string(478, 'L') + "\r\n";
-    const std::vector<std::pair<std::string, const std::string*>> dataLines = {
-        {scdata + "SG7540903.dat", &windRose},
-        {scdata + "SG754.dat", &windRose},
-        {scdata + "S7542009030106IT.DAT", &synoptic},
-        {scdata + "S7540903.dat", &synoptic},
-        {scdata + "S754.dat", &synoptic}};
+    const auto dataLines = floorDataLines(scdata);
     const std::vector<std::pair<std::string, const std::string*>> logLines = {
         {logs + "KASHF7540903.dat", &logLine}, {logs + "KASHF754.dat", &logLine}};
     auto writeAll = [](int fd, const std::string& bytes) {
@@ -439,14 +445,7 @@ void BM_SaveAndCommitCheckedFloor(benchmark::State& state) {
     sqlite3_stmt* pastNow = past.prepare("SELECT T06, QFE06B, txtutcpast FROM Past");
     sqlite3_stmt* pastSet = past.prepare("UPDATE Past SET T06 = ?1, QFE06B = ?2, txtutcpast = ?3");
 
-    const std::string windRose = std::string(28, 'W') + "\r\n", synoptic = std::string(200, 'S') + "\r\n";
-    const std::string logLine = std::string(478, 'L') + "\r\n";
-    const std::vector<std::pair<std::string, const std::string*>> dataLines = {
-        {scdata + "SG7540903.dat", &windRose},
-        {scdata + "SG754.dat", &windRose},
-        {scdata + "S7542009030106IT.DAT", &synoptic},
-        {scdata + "S7540903.dat", &synoptic},
-        {scdata + "S754.dat", &synoptic}};
+    const auto dataLines = floorDataLines(scdata);
     const std::string bulletinFile = root + "/SYNOP.dat";
     const std::string monthLog = logs + "KASHF7540903.dat", totalLog = logs + "KASHF754.dat";
     int n = 0;
