@@ -28,17 +28,6 @@ namespace fs = std::filesystem;
 namespace files = platform::files;
 namespace dbmsg = platform::db::msg;
 
-std::string bytesOf(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Writes `bytes` into the file in place (the same file, as a copy over it leaves it).
-void overwriteInPlace(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 // Every database of that name below `folder`, in any letter case.
 std::vector<fs::path> databasesNamed(const fs::path& folder, const std::string& name) {
     std::vector<fs::path> found;

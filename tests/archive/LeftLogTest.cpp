@@ -22,16 +22,6 @@ namespace fs = std::filesystem;
 namespace files = platform::files;
 using ::testing::HasSubstr;
 
-std::string bytesOf(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void overwriteInPlace(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 // The folders named KEPT-... below `folder`, and what each holds.
 std::vector<fs::path> keptFiles(const fs::path& folder) {
     std::vector<fs::path> found;

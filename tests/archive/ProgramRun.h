@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "ArchiveFixture.h"
@@ -60,6 +61,17 @@ struct Program {
         ui.click(a.save);
     }
 };
+
+inline std::string bytesOf(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Writes `bytes` into the file in place (the same file, as a copy over it leaves it).
+inline void overwriteInPlace(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
 
 // Damage a database file as a failing disk does: its second half overwritten with junk.
 inline void overwriteSecondHalf(const std::filesystem::path& db) {
