@@ -267,7 +267,7 @@ void settleAtStart(App& app, ToldFailures& told) {
 CommitOutcome commitPending(App& app, platform::binding::DataControl& kashf, const PendingReport& r,
                             ToldFailures& told, const std::function<void()>& onStored) {
     // The commit's checks and its writes follow one another at once.
-    const files::LinksFoundOnce links;
+    const files::PlacesFoundOnce places;
     const platform::db::WritableFoundOnce writable;
     CommitOutcome outcome;
     CommitPlan plan;

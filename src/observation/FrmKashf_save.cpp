@@ -250,7 +250,7 @@ void FrmKashf::ZAKHIREH_MouseMove() {
 
 void FrmKashf::ZAKHIREH_Click() {
     // The save's checks and its writes follow one another at once.
-    const files::LinksFoundOnce links;
+    const files::PlacesFoundOnce places;
     try {
         SavePlan plan;
         if (const std::string refusal = saveRefusal(*this, plan); !refusal.empty()) {

@@ -266,7 +266,7 @@ std::string linkOutOf(const std::string& resolved) {
     return "";
 }
 
-// The real places found while a LinksFoundOnce lives (on its thread), each with its folder as
+// The real places found while a PlacesFoundOnce lives (on its thread), each with its folder as
 // it was then: found again once the folder has changed (a link made in it, a name taken away,
 // the folder itself moved). The folders' own real places are kept the same way, for the other
 // names in them.
@@ -285,6 +285,10 @@ struct FoundPlace {
 thread_local int placesKept = 0;
 thread_local std::unordered_map<std::string, FoundPlace> foundPlaces;
 thread_local std::unordered_map<std::string, FoundPlace> foundFolders;
+// The paths found whole on disk while a PlacesFoundOnce lives, by the spelling asked: a save
+// asks for each of its files several times within one event. A path not found whole is looked
+// up again, so that a file the event makes is found under its own name.
+thread_local std::unordered_map<std::string, std::string> foundPaths;
 
 // Whether the last name of `resolved` is no link: nothing there, or a file or folder itself.
 bool noLinkAt(const std::string& resolved) {
@@ -505,15 +509,22 @@ struct Asked {
 Resolved resolvePlain(const Asked& a, std::size_t n) {
     if (n == 0) return {a.text.substr(0, a.text.starts_with('/') ? 1 : 0), true};
     const std::string asked = a.text.substr(0, a.ends[n - 1]);
-    if (nameExists(asked)) return {asked, true};
-    if (std::string known = spellings().find(asked); !known.empty()) return {known, true};
+    if (placesKept > 0)
+        if (const auto it = foundPaths.find(asked); it != foundPaths.end()) return {it->second, true};
+    auto found = [&](const std::string& onDisk) {
+        if (placesKept > 0) foundPaths.emplace(asked, onDisk);
+        return Resolved{onDisk, true};
+    };
+    if (nameExists(asked)) return found(asked);
+    if (std::string known = spellings().find(asked); !known.empty()) return found(known);
     const Resolved parent = resolvePlain(a, n - 1);
     if (!parent.complete) return {joinPath(parent.path, a.parts[n - 1]), false};
-    bool found = false;
-    const std::string name = matchEntry(parent.path, a.parts[n - 1], found);
-    Resolved r{joinPath(parent.path, name), found};
-    if (found) spellings().keep(asked, r.path);
-    return r;
+    bool exists = false;
+    const std::string name = matchEntry(parent.path, a.parts[n - 1], exists);
+    const std::string path = joinPath(parent.path, name);
+    if (!exists) return {path, false};
+    spellings().keep(asked, path);
+    return found(path);
 }
 
 // An absolute path written with "/" only, without an empty, "." or ".." part or a control
@@ -537,9 +548,17 @@ bool isPlainRealPath(std::string_view path) {
 // One resolver for every path: "." parts are dropped and ".." goes one part up before any part
 // is looked up, so that a path through them finds what the plain path finds.
 std::string resolvePath(std::string_view path) {
-    // A real path that names what is on disk as it is spelled resolves to itself: the paths a
-    // save has resolved once come back here several times.
-    if (isPlainRealPath(path) && nameExists(std::string(path))) return std::string(path);
+    std::string asked;
+    if (placesKept > 0) {
+        asked = path;
+        if (const auto it = foundPaths.find(asked); it != foundPaths.end()) return it->second;
+    }
+    auto found = [&](std::string resolved) {
+        if (placesKept > 0) foundPaths.emplace(std::move(asked), resolved);
+        return resolved;
+    };
+    // A real path that names what is on disk as it is spelled resolves to itself.
+    if (isPlainRealPath(path) && nameExists(std::string(path))) return found(std::string(path));
     const bool absolute = !path.empty() && isSeparator(path.front());
     Asked a;
     for (std::string& p : splitParts(path)) {
@@ -559,9 +578,9 @@ std::string resolvePath(std::string_view path) {
         a.text += p;
         a.ends.push_back(a.text.size());
     }
-    std::string resolved = resolvePlain(a, a.parts.size()).path;
-    if (resolved.empty()) resolved.push_back('.');
-    return resolved;
+    Resolved r = resolvePlain(a, a.parts.size());
+    if (r.path.empty()) r.path.push_back('.');
+    return r.complete ? found(std::move(r.path)) : r.path;
 }
 
 std::string resolveUnder(std::string_view base, std::string_view relative) {
@@ -733,12 +752,13 @@ void removeFile(std::string_view path) {
     if (::unlink(resolved.c_str()) != 0 && errno != ENOENT) fail(errno, Action::Write, resolved);
 }
 
-LinksFoundOnce::LinksFoundOnce() { ++placesKept; }
+PlacesFoundOnce::PlacesFoundOnce() { ++placesKept; }
 
-LinksFoundOnce::~LinksFoundOnce() {
+PlacesFoundOnce::~PlacesFoundOnce() {
     if (--placesKept > 0) return;
     foundPlaces.clear();
     foundFolders.clear();
+    foundPaths.clear();
 }
 
 const std::string& writeRoot() {

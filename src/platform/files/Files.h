@@ -78,15 +78,16 @@ void checkLinks(std::string_view path);
 // keeps its companion files beside the file a link leads to.
 void checkLinkOut(std::string_view path);
 
-// While one lives (on its thread), where a path leads through its links is found once for as
-// long as its folder stands as it was (the same folder, not written since): a save checks its
-// files and writes them at once, and each write checks again. Every check is still made.
-class LinksFoundOnce {
+// While one lives (on its thread), a path's spelling on disk is found once, and where it leads
+// through its links once for as long as its folder stands as it was (the same folder, not
+// written since): a save checks its files and writes them at once, and each write checks
+// again. Every check is still made; one event holds one.
+class PlacesFoundOnce {
 public:
-    LinksFoundOnce();
-    ~LinksFoundOnce();
-    LinksFoundOnce(const LinksFoundOnce&) = delete;
-    LinksFoundOnce& operator=(const LinksFoundOnce&) = delete;
+    PlacesFoundOnce();
+    ~PlacesFoundOnce();
+    PlacesFoundOnce(const PlacesFoundOnce&) = delete;
+    PlacesFoundOnce& operator=(const PlacesFoundOnce&) = delete;
 };
 
 // Removes a file; a missing file is no failure.

@@ -381,7 +381,7 @@ TEST_F(SafeWrites, ALinkMadeAfterACheckIsFoundWhileLinksAreFoundOnce) {
     touch("outside/d/x.dat", "keep\r\n");
     touch("MORVAK/d/x.dat", "old\r\n");
     files::setWriteRoot(at("MORVAK"));
-    const files::LinksFoundOnce once;
+    const files::PlacesFoundOnce once;
     files::checkWritable(at("MORVAK/d/new.dat"));
     files::appendLine(at("MORVAK/d/x.dat"), "new");
     fs::create_symlink(at("outside/secret.dat"), at("MORVAK/d/new.dat"));
@@ -403,7 +403,7 @@ TEST_F(SafeWrites, ALinkBesideAFileFoundOnceIsFollowed) {
     touch("MORVAK/d/x.dat", "old\r\n");
     fs::create_symlink(at("outside/secret.dat"), at("MORVAK/d/link.dat"));
     files::setWriteRoot(at("MORVAK"));
-    const files::LinksFoundOnce once;
+    const files::PlacesFoundOnce once;
     files::checkWritable(at("MORVAK/d/x.dat"));
     EXPECT_THROW(files::checkWritable(at("MORVAK/d/link.dat")), platform::RuntimeError);
     EXPECT_THROW(files::appendLine(at("MORVAK/d/link.dat"), "line"), platform::RuntimeError);
@@ -411,6 +411,18 @@ TEST_F(SafeWrites, ALinkBesideAFileFoundOnceIsFollowed) {
     files::appendLine(at("MORVAK/d/y.dat"), "new");
     EXPECT_EQ(bytesOf("outside/secret.dat"), "keep\r\n");
     EXPECT_EQ(bytesOf("MORVAK/d/y.dat"), "new\r\n");
+}
+
+// Spellings found once within a save: a name missing when first asked for is looked for
+// again, so that the file made meanwhile under another letter case is the one found.
+TEST_F(SafeWrites, ANameMadeWhileSpellingsAreFoundOnceIsFoundAsMade) {
+    touch("MORVAK/Data/a.dat", "x");
+    const files::PlacesFoundOnce once;
+    EXPECT_EQ(files::resolvePath(at("MORVAK/DATA/A.DAT")), at("MORVAK/Data/a.dat"));
+    EXPECT_EQ(files::resolvePath(at("MORVAK/DATA/New.DAT")), at("MORVAK/Data/New.DAT"));
+    touch("MORVAK/Data/new.dat", "");
+    EXPECT_EQ(files::resolvePath(at("MORVAK/DATA/New.DAT")), at("MORVAK/Data/new.dat"));
+    EXPECT_EQ(files::resolvePath(at("MORVAK/DATA/A.DAT")), at("MORVAK/Data/a.dat"));
 }
 
 TEST_F(SafeWrites, NoWriteFollowsALinkOutOfTheProgramFolder) {
