@@ -290,6 +290,32 @@ thread_local std::unordered_map<std::string, FoundPlace> foundFolders;
 // up again, so that a file the event makes is found under its own name.
 thread_local std::unordered_map<std::string, std::string> foundPaths;
 
+// The files found writable by a check while a PlacesFoundOnce lives: a write that follows in
+// the same event opens the file itself (never through a link) and makes sure it opened that
+// file, still without a second name or a read-only mark, instead of checking its path again.
+struct CheckedFile {
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+thread_local std::unordered_map<std::string, CheckedFile> checkedFiles;
+
+// Whether the link check refuses other names of a file.
+bool oneNameOnly();
+
+// The file `resolved` found writable by a check in this event, opened for appending; -1 when
+// there is none, or the file at the path is no longer the one checked or as it was.
+int openChecked(const std::string& resolved, struct stat& st) {
+    const auto it = checkedFiles.find(resolved);
+    if (it == checkedFiles.end()) return -1;
+    const int fd = ::open(resolved.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == it->second.device &&
+        st.st_ino == it->second.inode && (st.st_mode & 0222) != 0 && (st.st_nlink == 1 || !oneNameOnly()))
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
 // Whether the last name of `resolved` is no link: nothing there, or a file or folder itself.
 bool noLinkAt(const std::string& resolved) {
     struct stat st {};
@@ -341,8 +367,10 @@ void refuseWrite(const std::string& resolved, bool removal = false) {
     struct stat st {};
     if (removal || ::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
     if ((st.st_mode & 0222) == 0) throw RuntimeError(msg::readOnlyFile(resolved));
-    if (!writeRoot_.empty() && st.st_nlink > 1) throw RuntimeError(msg::hardLink(resolved));
+    if (oneNameOnly() && st.st_nlink > 1) throw RuntimeError(msg::hardLink(resolved));
 }
+
+bool oneNameOnly() { return !writeRoot_.empty(); }
 
 // The file a write of `resolved` really changes: the target of a symbolic link, followed
 // through every link. Refused as refuseWrite says.
@@ -355,12 +383,11 @@ std::string writeTarget(const std::string& resolved) {
 
 // A file cut off in the middle of a line (a write ended by a signal or a power cut) is cut
 // back to the end of its last whole line, so that the next line does not join the half one.
-void cutUnfinishedLine(int fd, const std::string& path) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return;
-    const off_t size = st.st_size;
+// `size` is the file's size now; the size kept is returned.
+off_t cutUnfinishedLine(int fd, off_t size, const std::string& path) {
+    if (size == 0) return 0;
     char last[2] = {0, 0};
-    if (size >= 2 && ::pread(fd, last, 2, size - 2) == 2 && last[0] == '\r' && last[1] == '\n') return;
+    if (size >= 2 && ::pread(fd, last, 2, size - 2) == 2 && last[0] == '\r' && last[1] == '\n') return size;
     // Back to the last CR LF, a block at a time; each block reads one byte past its end,
     // so that a CR LF across two blocks is seen.
     constexpr off_t kBlock = 4096;
@@ -387,6 +414,7 @@ void cutUnfinishedLine(int fd, const std::string& path) {
     }
     if (::ftruncate(fd, keep) != 0) fail(errno, Action::Write, path);
     if (onUnfinishedLineCut) onUnfinishedLineCut(path, static_cast<std::uintmax_t>(size - keep));
+    return keep;
 }
 
 void writeAll(int fd, const std::string& bytes, const std::string& path) {
@@ -635,13 +663,28 @@ void createFolders(std::string_view path) {
 
 void appendLine(std::string_view path, std::string_view line, std::string_view createWithin) {
     const std::string resolved = resolvePath(path);
-    prepareFolder(resolved, createWithin);
-    writeTarget(resolved);
     const std::string bytes = platform::text::utf8ToCp1256(line) + "\r\n";
-    faultPoint(resolved, WritePoint::Before);
-    int fd = ::open(resolved.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) fail(errno, Action::Write, resolved);
     struct stat st {};
+    int fd = openChecked(resolved, st);
+    if (fd < 0) {
+        prepareFolder(resolved, createWithin);
+        writeTarget(resolved);
+    }
+    {
+        ScopeFail closeChecked([&] {
+            if (fd >= 0) ::close(fd);
+        });
+        faultPoint(resolved, WritePoint::Before);
+    }
+    if (fd < 0) {
+        fd = ::open(resolved.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) fail(errno, Action::Write, resolved);
+        if (::fstat(fd, &st) != 0) {
+            const int error = errno;
+            ::close(fd);
+            fail(error, Action::Write, resolved);
+        }
+    }
     bool sized = false;
     {
         ScopeFail rollback([&] {
@@ -649,8 +692,8 @@ void appendLine(std::string_view path, std::string_view line, std::string_view c
             if (sized && ::ftruncate(fd, st.st_size) == 0) ::fsync(fd);
             ::close(fd);
         });
-        cutUnfinishedLine(fd, resolved);
-        sized = ::fstat(fd, &st) == 0;
+        if (S_ISREG(st.st_mode)) st.st_size = cutUnfinishedLine(fd, st.st_size, resolved);
+        sized = true;
         if (writeFaultForTests) {
             const std::size_t half = bytes.size() / 2;
             writeAll(fd, bytes.substr(0, half), resolved);
@@ -705,9 +748,11 @@ void checkWritable(std::string_view path, std::string_view createWithin) {
     const std::string resolved = resolvePath(path);
     // The rule of the writes themselves: no link out, no other name, no read-only mark.
     refuseWrite(resolved);
-    struct stat st {};
-    if (::stat(resolved.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) fail(EISDIR, Action::Write, resolved);
+    struct stat st {
+    }, fileStat{};
+    const bool file = ::stat(resolved.c_str(), &fileStat) == 0;
+    if (file) {
+        if (S_ISDIR(fileStat.st_mode)) fail(EISDIR, Action::Write, resolved);
         if (::access(resolved.c_str(), W_OK) != 0) fail(errno, Action::Write, resolved);
     }
     // The nearest folder that exists must be one the program may write in: the file's own
@@ -724,7 +769,11 @@ void checkWritable(std::string_view path, std::string_view createWithin) {
             throw RuntimeError(msg::pathNotFound(resolved));
     }
     const bool marked = (st.st_mode & 0222) == 0;
-    if (!marked && ::access(folder.c_str(), W_OK | X_OK) == 0) return;
+    if (!marked && ::access(folder.c_str(), W_OK | X_OK) == 0) {
+        if (file && S_ISREG(fileStat.st_mode) && placesKept > 0)
+            checkedFiles[resolved] = {fileStat.st_dev, fileStat.st_ino};
+        return;
+    }
     if (!marked && errno == EROFS) fail(errno, Action::Write, resolved);
     throw RuntimeError(msg::readOnlyFolder(folder));
 }
@@ -759,6 +808,7 @@ PlacesFoundOnce::~PlacesFoundOnce() {
     foundPlaces.clear();
     foundFolders.clear();
     foundPaths.clear();
+    checkedFiles.clear();
 }
 
 const std::string& writeRoot() {

@@ -413,6 +413,47 @@ TEST_F(SafeWrites, ALinkBesideAFileFoundOnceIsFollowed) {
     EXPECT_EQ(bytesOf("MORVAK/d/y.dat"), "new\r\n");
 }
 
+// A file checked within a save is written by its descriptor without its path being checked
+// again; changed since the check in a way the check refuses, it is refused all the same.
+TEST_F(SafeWrites, AFileChangedAfterItsCheckWithinASaveIsRefused) {
+    struct Case {
+        const char* change;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"nothing", [](const std::string&) {}},
+        {"a link out put in its place",
+         [&](const std::string& file) {
+             fs::remove(file);
+             fs::create_symlink(at("outside/secret.dat"), file);
+         }},
+        {"marked read-only",
+         [](const std::string& file) {
+             fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+         }},
+        {"a second name",
+         [&](const std::string& file) { fs::create_hard_link(file, at("MORVAK/other.dat")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        fs::remove_all(at("MORVAK"));
+        touch("outside/secret.dat", "keep\r\n");
+        touch("MORVAK/d/x.dat", "old\r\n");
+        files::setWriteRoot(at("MORVAK"));
+        const std::string file = at("MORVAK/d/x.dat");
+        const files::PlacesFoundOnce once;
+        files::checkWritable(file);
+        c.make(file);
+        if (std::string(c.change) == "nothing") {
+            files::appendLine(file, "new");
+            EXPECT_EQ(bytesOf("MORVAK/d/x.dat"), "old\r\nnew\r\n");
+        } else {
+            EXPECT_THROW(files::appendLine(file, "new"), platform::RuntimeError);
+            if (!fs::is_symlink(file)) EXPECT_EQ(bytesOf("MORVAK/d/x.dat"), "old\r\n");
+        }
+        EXPECT_EQ(bytesOf("outside/secret.dat"), "keep\r\n");
+    }
+}
+
 // Spellings found once within a save: a name missing when first asked for is looked for
 // again, so that the file made meanwhile under another letter case is the one found.
 TEST_F(SafeWrites, ANameMadeWhileSpellingsAreFoundOnceIsFoundAsMade) {
