@@ -361,13 +361,15 @@ void refuseLinkOut(const std::string& resolved) {
 }
 
 // A file written in place may not have another name either (a hard link may lie anywhere)
-// and may not be marked read-only; a removal only takes the name away.
-void refuseWrite(const std::string& resolved, bool removal = false) {
+// and may not be marked read-only; a removal only takes the name away. Whether something is
+// there, its details in `st`.
+bool refuseWrite(const std::string& resolved, struct stat& st, bool removal = false) {
     refuseLinkOut(resolved);
-    struct stat st {};
-    if (removal || ::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (removal || ::stat(resolved.c_str(), &st) != 0) return false;
+    if (!S_ISREG(st.st_mode)) return true;
     if ((st.st_mode & 0222) == 0) throw RuntimeError(msg::readOnlyFile(resolved));
     if (oneNameOnly() && st.st_nlink > 1) throw RuntimeError(msg::hardLink(resolved));
+    return true;
 }
 
 bool oneNameOnly() { return !writeRoot_.empty(); }
@@ -375,8 +377,8 @@ bool oneNameOnly() { return !writeRoot_.empty(); }
 // The file a write of `resolved` really changes: the target of a symbolic link, followed
 // through every link. Refused as refuseWrite says.
 std::string writeTarget(const std::string& resolved) {
-    refuseWrite(resolved);
     struct stat st {};
+    refuseWrite(resolved, st);
     if (::lstat(resolved.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return realPlace(resolved);
     return resolved;
 }
@@ -543,6 +545,16 @@ Resolved resolvePlain(const Asked& a, std::size_t n) {
         if (placesKept > 0) foundPaths.emplace(asked, onDisk);
         return Resolved{onDisk, true};
     };
+    // A folder found already in this event: the name is looked up in it at once.
+    if (placesKept > 0 && n > 1) {
+        if (const auto parent = foundPaths.find(a.text.substr(0, a.ends[n - 2]));
+            parent != foundPaths.end()) {
+            bool exists = false;
+            const std::string path =
+                joinPath(parent->second, matchEntry(parent->second, a.parts[n - 1], exists));
+            return exists ? found(path) : Resolved{path, false};
+        }
+    }
     if (nameExists(asked)) return found(asked);
     if (std::string known = spellings().find(asked); !known.empty()) return found(known);
     const Resolved parent = resolvePlain(a, n - 1);
@@ -581,8 +593,12 @@ std::string resolvePath(std::string_view path) {
         asked = path;
         if (const auto it = foundPaths.find(asked); it != foundPaths.end()) return it->second;
     }
+    // Kept by the spelling asked and by the one found: the answer is asked for again.
     auto found = [&](std::string resolved) {
-        if (placesKept > 0) foundPaths.emplace(std::move(asked), resolved);
+        if (placesKept > 0) {
+            foundPaths.emplace(resolved, resolved);
+            foundPaths.emplace(std::move(asked), resolved);
+        }
         return resolved;
     };
     // A real path that names what is on disk as it is spelled resolves to itself.
@@ -747,10 +763,9 @@ void writeLines(std::string_view path, const std::vector<std::string>& lines, st
 void checkWritable(std::string_view path, std::string_view createWithin) {
     const std::string resolved = resolvePath(path);
     // The rule of the writes themselves: no link out, no other name, no read-only mark.
-    refuseWrite(resolved);
-    struct stat st {
-    }, fileStat{};
-    const bool file = ::stat(resolved.c_str(), &fileStat) == 0;
+    struct stat fileStat {};
+    const bool file = refuseWrite(resolved, fileStat);
+    struct stat st {};
     if (file) {
         if (S_ISDIR(fileStat.st_mode)) fail(EISDIR, Action::Write, resolved);
         if (::access(resolved.c_str(), W_OK) != 0) fail(errno, Action::Write, resolved);
@@ -796,7 +811,7 @@ void removeFile(std::string_view path) {
     const std::string resolved = resolvePath(path);
     struct stat st {};
     // A link is removed itself, never its target.
-    if (::lstat(resolved.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) refuseWrite(resolved, true);
+    if (::lstat(resolved.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) refuseWrite(resolved, st, true);
     faultPoint(resolved, WritePoint::Before);
     if (::unlink(resolved.c_str()) != 0 && errno != ENOENT) fail(errno, Action::Write, resolved);
 }
