@@ -59,9 +59,10 @@ void refuseControlCharacters(std::string_view path) {
     throw RuntimeError(msg::badName(shown));
 }
 
-std::vector<std::string> splitParts(std::string_view path) {
+// The parts of `path` as views into it.
+std::vector<std::string_view> splitParts(std::string_view path) {
     refuseControlCharacters(path);
-    std::vector<std::string> parts;
+    std::vector<std::string_view> parts;
     for (std::size_t start = 0; start < path.size();) {
         std::size_t end = start;
         while (end < path.size() && !isSeparator(path[end])) ++end;
@@ -88,17 +89,20 @@ bool nameExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-std::string joinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    if (folder.back() == '/') return folder + name;
-    return folder + "/" + name;
+std::string joinPath(const std::string& folder, std::string_view name) {
+    std::string path;
+    path.reserve(folder.size() + 1 + name.size());
+    path += folder;
+    if (!folder.empty() && folder.back() != '/') path += '/';
+    path += name;
+    return path;
 }
 
 // The entry of `folder` spelled like `name` without regard to case; the exact spelling wins,
 // otherwise the first in byte order, so that the choice never depends on the listing order.
-std::string matchEntry(const std::string& folder, const std::string& name, bool& found) {
+std::string matchEntry(const std::string& folder, std::string_view name, bool& found) {
     found = true;
-    if (nameExists(joinPath(folder, name))) return name;
+    if (nameExists(joinPath(folder, name))) return std::string(name);
     std::vector<std::string> matches;
     if (DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str())) {
         while (dirent* entry = ::readdir(dir)) {
@@ -108,7 +112,7 @@ std::string matchEntry(const std::string& folder, const std::string& name, bool&
     }
     if (matches.empty()) {
         found = false;
-        return name;
+        return std::string(name);
     }
     return *std::min_element(matches.begin(), matches.end());
 }
@@ -288,7 +292,11 @@ thread_local std::unordered_map<std::string, FoundPlace> foundFolders;
 // The paths found whole on disk while a PlacesFoundOnce lives, by the spelling asked: a save
 // asks for each of its files several times within one event. A path not found whole is looked
 // up again, so that a file the event makes is found under its own name.
-thread_local std::unordered_map<std::string, std::string> foundPaths;
+struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+};
+thread_local std::unordered_map<std::string, std::string, PathHash, std::equal_to<>> foundPaths;
 
 // The files found writable by a check while a PlacesFoundOnce lives: a write that follows in
 // the same event opens the file itself (never through a link) and makes sure it opened that
@@ -304,16 +312,26 @@ bool oneNameOnly();
 
 // The file `resolved` found writable by a check in this event, opened for appending; -1 when
 // there is none, or the file at the path is no longer the one checked or as it was.
+bool asChecked(const CheckedFile& checked, const struct stat& st) {
+    return S_ISREG(st.st_mode) && st.st_dev == checked.device && st.st_ino == checked.inode &&
+           (st.st_mode & 0222) != 0 && (st.st_nlink == 1 || !oneNameOnly());
+}
+
 int openChecked(const std::string& resolved, struct stat& st) {
     const auto it = checkedFiles.find(resolved);
     if (it == checkedFiles.end()) return -1;
     const int fd = ::open(resolved.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return -1;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == it->second.device &&
-        st.st_ino == it->second.inode && (st.st_mode & 0222) != 0 && (st.st_nlink == 1 || !oneNameOnly()))
-        return fd;
+    if (::fstat(fd, &st) == 0 && asChecked(it->second, st)) return fd;
     ::close(fd);
     return -1;
+}
+
+// Whether the name `resolved` still stands for the file a check found writable in this event,
+// its details in `st`: a whole file put in its place needs no other check.
+bool stillChecked(const std::string& resolved, struct stat& st) {
+    const auto it = checkedFiles.find(resolved);
+    return it != checkedFiles.end() && ::lstat(resolved.c_str(), &st) == 0 && asChecked(it->second, st);
 }
 
 // Whether the last name of `resolved` is no link: nothing there, or a file or folder itself.
@@ -530,7 +548,7 @@ Spellings& spellings() {
 struct Asked {
     std::string text;
     std::vector<std::size_t> ends;
-    std::vector<std::string> parts;
+    std::vector<std::string_view> parts;  // views into the path asked for
 };
 
 // The first `n` parts: the path as spelled when it exists, else its parent resolved and the last
@@ -538,17 +556,18 @@ struct Asked {
 // missing part on, the parts keep the spelling given. A relative path with no parts is "".
 Resolved resolvePlain(const Asked& a, std::size_t n) {
     if (n == 0) return {a.text.substr(0, a.text.starts_with('/') ? 1 : 0), true};
-    const std::string asked = a.text.substr(0, a.ends[n - 1]);
+    const std::string_view text = a.text;
     if (placesKept > 0)
-        if (const auto it = foundPaths.find(asked); it != foundPaths.end()) return {it->second, true};
+        if (const auto it = foundPaths.find(text.substr(0, a.ends[n - 1])); it != foundPaths.end())
+            return {it->second, true};
+    const std::string asked(text.substr(0, a.ends[n - 1]));
     auto found = [&](const std::string& onDisk) {
         if (placesKept > 0) foundPaths.emplace(asked, onDisk);
         return Resolved{onDisk, true};
     };
     // A folder found already in this event: the name is looked up in it at once.
     if (placesKept > 0 && n > 1) {
-        if (const auto parent = foundPaths.find(a.text.substr(0, a.ends[n - 2]));
-            parent != foundPaths.end()) {
+        if (const auto parent = foundPaths.find(text.substr(0, a.ends[n - 2])); parent != foundPaths.end()) {
             bool exists = false;
             const std::string path =
                 joinPath(parent->second, matchEntry(parent->second, a.parts[n - 1], exists));
@@ -588,16 +607,13 @@ bool isPlainRealPath(std::string_view path) {
 // One resolver for every path: "." parts are dropped and ".." goes one part up before any part
 // is looked up, so that a path through them finds what the plain path finds.
 std::string resolvePath(std::string_view path) {
-    std::string asked;
-    if (placesKept > 0) {
-        asked = path;
-        if (const auto it = foundPaths.find(asked); it != foundPaths.end()) return it->second;
-    }
+    if (placesKept > 0)
+        if (const auto it = foundPaths.find(path); it != foundPaths.end()) return it->second;
     // Kept by the spelling asked and by the one found: the answer is asked for again.
     auto found = [&](std::string resolved) {
         if (placesKept > 0) {
             foundPaths.emplace(resolved, resolved);
-            foundPaths.emplace(std::move(asked), resolved);
+            foundPaths.emplace(path, resolved);
         }
         return resolved;
     };
@@ -605,19 +621,21 @@ std::string resolvePath(std::string_view path) {
     if (isPlainRealPath(path) && nameExists(std::string(path))) return found(std::string(path));
     const bool absolute = !path.empty() && isSeparator(path.front());
     Asked a;
-    for (std::string& p : splitParts(path)) {
+    for (std::string_view p : splitParts(path)) {
         if (p == ".") continue;
         if (p == "..") {
             if (!a.parts.empty() && a.parts.back() != "..")
                 a.parts.pop_back();
             else if (!absolute)
-                a.parts.push_back(std::move(p));
+                a.parts.push_back(p);
             continue;
         }
-        a.parts.push_back(std::move(p));
+        a.parts.push_back(p);
     }
+    a.text.reserve(path.size() + 1);
+    a.ends.reserve(a.parts.size());
     if (absolute) a.text.push_back('/');
-    for (const std::string& p : a.parts) {
+    for (std::string_view p : a.parts) {
         if (!a.text.empty() && a.text.back() != '/') a.text.push_back('/');
         a.text += p;
         a.ends.push_back(a.text.size());
@@ -725,9 +743,11 @@ void appendLine(std::string_view path, std::string_view line, std::string_view c
 
 void writeWholeFile(std::string_view path, std::string_view content, std::string_view createWithin) {
     const std::string given = resolvePath(path);
-    prepareFolder(given, createWithin);
+    struct stat old {};
+    const bool checked = stillChecked(given, old);
+    if (!checked) prepareFolder(given, createWithin);
     // Through a link, the link's target is replaced and the link stays.
-    const std::string resolved = writeTarget(given);
+    const std::string resolved = checked ? given : writeTarget(given);
     faultPoint(resolved, WritePoint::Before);
     const std::string folder = parentOf(resolved);
     std::string temp = temporaryTemplate(resolved);
@@ -738,8 +758,7 @@ void writeWholeFile(std::string_view path, std::string_view content, std::string
             if (fd >= 0) ::close(fd);
             ::unlink(temp.c_str());
         });
-        struct stat old {};
-        const mode_t mode = ::stat(resolved.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+        const mode_t mode = checked || ::stat(resolved.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
         ::fchmod(fd, mode);
         writeAll(fd, platform::text::utf8ToCp1256(content), resolved);
         if (::fsync(fd) != 0) fail(errno, Action::Write, resolved);
@@ -748,6 +767,7 @@ void writeWholeFile(std::string_view path, std::string_view content, std::string
         if (rc != 0) fail(errno, Action::Write, resolved);
         if (::rename(temp.c_str(), resolved.c_str()) != 0) fail(errno, Action::Write, resolved);
     }
+    checkedFiles.erase(resolved);
     syncFolder(folder);
 }
 

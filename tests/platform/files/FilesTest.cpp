@@ -413,8 +413,8 @@ TEST_F(SafeWrites, ALinkBesideAFileFoundOnceIsFollowed) {
     EXPECT_EQ(bytesOf("MORVAK/d/y.dat"), "new\r\n");
 }
 
-// A file checked within a save is written by its descriptor without its path being checked
-// again; changed since the check in a way the check refuses, it is refused all the same.
+// A file checked within a save is written without its path being checked again; changed
+// since the check in a way the check refuses, it is refused all the same.
 TEST_F(SafeWrites, AFileChangedAfterItsCheckWithinASaveIsRefused) {
     struct Case {
         const char* change;
@@ -433,24 +433,29 @@ TEST_F(SafeWrites, AFileChangedAfterItsCheckWithinASaveIsRefused) {
         {"a second name",
          [&](const std::string& file) { fs::create_hard_link(file, at("MORVAK/other.dat")); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.change);
-        fs::remove_all(at("MORVAK"));
-        touch("outside/secret.dat", "keep\r\n");
-        touch("MORVAK/d/x.dat", "old\r\n");
-        files::setWriteRoot(at("MORVAK"));
-        const std::string file = at("MORVAK/d/x.dat");
-        const files::PlacesFoundOnce once;
-        files::checkWritable(file);
-        c.make(file);
-        if (std::string(c.change) == "nothing") {
-            files::appendLine(file, "new");
-            EXPECT_EQ(bytesOf("MORVAK/d/x.dat"), "old\r\nnew\r\n");
-        } else {
-            EXPECT_THROW(files::appendLine(file, "new"), platform::RuntimeError);
-            if (!fs::is_symlink(file)) EXPECT_EQ(bytesOf("MORVAK/d/x.dat"), "old\r\n");
+    for (const bool whole : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.change) + (whole ? ", written whole" : ", a line appended"));
+            fs::remove_all(at("MORVAK"));
+            touch("outside/secret.dat", "keep\r\n");
+            touch("MORVAK/d/x.dat", "old\r\n");
+            files::setWriteRoot(at("MORVAK"));
+            const std::string file = at("MORVAK/d/x.dat");
+            const files::PlacesFoundOnce once;
+            files::checkWritable(file);
+            c.make(file);
+            auto write = [&] {
+                whole ? files::writeWholeFile(file, "new\r\n") : files::appendLine(file, "new");
+            };
+            if (std::string(c.change) == "nothing") {
+                write();
+                EXPECT_EQ(bytesOf("MORVAK/d/x.dat"), whole ? "new\r\n" : "old\r\nnew\r\n");
+            } else {
+                EXPECT_THROW(write(), platform::RuntimeError);
+                if (!fs::is_symlink(file)) EXPECT_EQ(bytesOf("MORVAK/d/x.dat"), "old\r\n");
+            }
+            EXPECT_EQ(bytesOf("outside/secret.dat"), "keep\r\n");
         }
-        EXPECT_EQ(bytesOf("outside/secret.dat"), "keep\r\n");
     }
 }
 
