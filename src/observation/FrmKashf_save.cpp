@@ -35,9 +35,10 @@ struct SaveProgress {
 };
 
 TextControl& box(Form& f, std::string_view name) {
-    auto* c = dynamic_cast<TextControl*>(f.findControl(std::string(name)));
-    if (!c) throw std::logic_error("no box " + std::string(name));
-    return *c;
+    Control* c = f.findControl(name);
+    TextControl* box = c ? c->asText() : nullptr;
+    if (!box) throw std::logic_error("no box " + std::string(name));
+    return *box;
 }
 
 // What one save writes, worked out whole before the first write.

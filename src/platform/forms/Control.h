@@ -45,6 +45,8 @@ public:
     Control& operator=(const Control&) = delete;
 
     virtual Kind kind() const = 0;
+    // The control as a box of text, or null: asked at every save for hundreds of boxes.
+    virtual class TextControl* asText() { return nullptr; }
     const std::string& name() const { return name_; }
     int index() const { return index_; }  // index within its control array, -1 when single
     Form& form() const { return *form_; }
@@ -158,6 +160,7 @@ private:
 class TextControl : public Control {
 public:
     using Control::Control;
+    TextControl* asText() override { return this; }
     const std::string& text() const { return text_; }
     // Keeps only MaxLength leading characters; raises Change only on a real difference.
     void setText(const std::string& t);

@@ -77,7 +77,7 @@ void Form::cls() {
     notifyForm(Prop::Printed);
 }
 
-Control* Form::findControl(const std::string& name, int index) const {
+Control* Form::findControl(std::string_view name, int index) const {
     const auto it = byName_.find(name);
     if (it == byName_.end()) return nullptr;
     for (Control* c : it->second)

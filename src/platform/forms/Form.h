@@ -3,6 +3,7 @@
 // created), set the design state in their constructor and wire their handlers.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -111,7 +112,7 @@ public:
 
     // Controls in creation order.
     const std::vector<Control*>& controls() const { return controls_; }
-    Control* findControl(const std::string& name, int index = -1) const;
+    Control* findControl(std::string_view name, int index = -1) const;
     Control* activeControl() const { return activeControl_; }
     CommandButton* defaultButton() const;
     CommandButton* cancelButton() const;
@@ -158,7 +159,11 @@ private:
     std::vector<Control*> controls_;
     // The controls by name, in the order of controls_: a window of hundreds of boxes is asked
     // for its boxes by name at every save.
-    std::unordered_map<std::string, std::vector<Control*>> byName_;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::vector<Control*>, NameHash, std::equal_to<>> byName_;
     Control* activeControl_ = nullptr;
 };
 
