@@ -98,11 +98,10 @@ std::string joinPath(const std::string& folder, std::string_view name) {
     return path;
 }
 
-// The entry of `folder` spelled like `name` without regard to case; the exact spelling wins,
-// otherwise the first in byte order, so that the choice never depends on the listing order.
-std::string matchEntry(const std::string& folder, std::string_view name, bool& found) {
+// The entry of `folder` spelled like `name` without regard to case, the first in byte order, so
+// that the choice never depends on the listing order; `name` itself when there is none.
+std::string listedMatch(const std::string& folder, std::string_view name, bool& found) {
     found = true;
-    if (nameExists(joinPath(folder, name))) return std::string(name);
     std::vector<std::string> matches;
     if (DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str())) {
         while (dirent* entry = ::readdir(dir)) {
@@ -115,6 +114,13 @@ std::string matchEntry(const std::string& folder, std::string_view name, bool& f
         return std::string(name);
     }
     return *std::min_element(matches.begin(), matches.end());
+}
+
+// The entry of `folder` spelled like `name` without regard to case; the exact spelling wins.
+std::string matchEntry(const std::string& folder, std::string_view name, bool& found) {
+    found = true;
+    if (nameExists(joinPath(folder, name))) return std::string(name);
+    return listedMatch(folder, name, found);
 }
 
 struct Resolved {
@@ -297,6 +303,28 @@ struct PathHash {
     std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
 };
 thread_local std::unordered_map<std::string, std::string, PathHash, std::equal_to<>> foundPaths;
+// The names found in no spelling while a PlacesFoundOnce lives, each with its folder as it was
+// then: a save asks for a file it is about to make several times, and a folder of years of
+// reports is long to list. Listed again once the folder has changed.
+thread_local std::unordered_map<std::string, FoundPlace> missingNames;
+
+// matchEntry, with a name found missing remembered for as long as its folder stands.
+std::string matchEntryOnce(const std::string& folder, std::string_view name, bool& found) {
+    if (placesKept == 0) return matchEntry(folder, name, found);
+    const std::string asked = joinPath(folder, name);
+    found = true;
+    if (nameExists(asked)) return std::string(name);
+    struct stat st {};
+    const bool stamped = ::stat(folder.c_str(), &st) == 0;
+    if (const auto it = missingNames.find(asked);
+        stamped && it != missingNames.end() && it->second.standsAsIn(st)) {
+        found = false;
+        return std::string(name);
+    }
+    std::string match = listedMatch(folder, name, found);
+    if (!found && stamped) missingNames[asked] = FoundPlace{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, {}};
+    return match;
+}
 
 // The files found writable by a check while a PlacesFoundOnce lives: a write that follows in
 // the same event opens the file itself (never through a link) and makes sure it opened that
@@ -570,7 +598,7 @@ Resolved resolvePlain(const Asked& a, std::size_t n) {
         if (const auto parent = foundPaths.find(text.substr(0, a.ends[n - 2])); parent != foundPaths.end()) {
             bool exists = false;
             const std::string path =
-                joinPath(parent->second, matchEntry(parent->second, a.parts[n - 1], exists));
+                joinPath(parent->second, matchEntryOnce(parent->second, a.parts[n - 1], exists));
             return exists ? found(path) : Resolved{path, false};
         }
     }
@@ -579,7 +607,7 @@ Resolved resolvePlain(const Asked& a, std::size_t n) {
     const Resolved parent = resolvePlain(a, n - 1);
     if (!parent.complete) return {joinPath(parent.path, a.parts[n - 1]), false};
     bool exists = false;
-    const std::string name = matchEntry(parent.path, a.parts[n - 1], exists);
+    const std::string name = matchEntryOnce(parent.path, a.parts[n - 1], exists);
     const std::string path = joinPath(parent.path, name);
     if (!exists) return {path, false};
     spellings().keep(asked, path);
@@ -844,6 +872,7 @@ PlacesFoundOnce::~PlacesFoundOnce() {
     foundFolders.clear();
     foundPaths.clear();
     checkedFiles.clear();
+    missingNames.clear();
 }
 
 const std::string& writeRoot() {
