@@ -14,14 +14,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <mutex>
 #include <unordered_map>
 
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
+#include "platform/files/Places.h"
 #include "platform/files/messages.h"
 
 namespace platform::files {
+
+using namespace detail;
 
 std::function<void(const std::string& path, WritePoint point)> writeFaultForTests;
 std::function<void(const std::string& path, std::uintmax_t bytesCut)> onUnfinishedLineCut;
@@ -42,98 +44,6 @@ void faultPoint(const std::string& path, WritePoint point) {
 }
 
 using platform::RuntimeError;
-
-bool isSeparator(char c) { return c == '/' || c == '\\'; }
-
-bool isControl(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u < 0x20 || u == 0x7F;
-}
-
-// A name part with a control character (NUL included) names nothing the program writes;
-// it is refused like a separator would be inside a name.
-void refuseControlCharacters(std::string_view path) {
-    if (std::none_of(path.begin(), path.end(), isControl)) return;
-    std::string shown;
-    for (char c : path) shown += isControl(c) ? '?' : c;
-    throw RuntimeError(msg::badName(shown));
-}
-
-// The parts of `path` as views into it.
-std::vector<std::string_view> splitParts(std::string_view path) {
-    refuseControlCharacters(path);
-    std::vector<std::string_view> parts;
-    for (std::size_t start = 0; start < path.size();) {
-        std::size_t end = start;
-        while (end < path.size() && !isSeparator(path[end])) ++end;
-        if (end > start) parts.emplace_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
-bool nameExists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-std::string joinPath(const std::string& folder, std::string_view name) {
-    std::string path;
-    path.reserve(folder.size() + 1 + name.size());
-    path += folder;
-    if (!folder.empty() && folder.back() != '/') path += '/';
-    path += name;
-    return path;
-}
-
-// The entry of `folder` spelled like `name` without regard to case, the first in byte order, so
-// that the choice never depends on the listing order; `name` itself when there is none.
-std::string listedMatch(const std::string& folder, std::string_view name, bool& found) {
-    found = true;
-    std::vector<std::string> matches;
-    if (DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str())) {
-        while (dirent* entry = ::readdir(dir)) {
-            if (equalsIgnoringCase(entry->d_name, name)) matches.emplace_back(entry->d_name);
-        }
-        ::closedir(dir);
-    }
-    if (matches.empty()) {
-        found = false;
-        return std::string(name);
-    }
-    return *std::min_element(matches.begin(), matches.end());
-}
-
-// The entry of `folder` spelled like `name` without regard to case; the exact spelling wins.
-std::string matchEntry(const std::string& folder, std::string_view name, bool& found) {
-    found = true;
-    if (nameExists(joinPath(folder, name))) return std::string(name);
-    return listedMatch(folder, name, found);
-}
-
-struct Resolved {
-    std::string path;
-    bool complete = true;  // every part exists
-};
-
-std::string parentOf(const std::string& path) {
-    auto pos = path.find_last_of('/');
-    if (pos == std::string::npos) return ".";
-    if (pos == 0) return "/";
-    return path.substr(0, pos);
-}
 
 std::string nameOf(const std::string& path) {
     auto pos = path.find_last_of('/');
@@ -280,51 +190,8 @@ std::string linkOutOf(const std::string& resolved) {
 // it was then: found again once the folder has changed (a link made in it, a name taken away,
 // the folder itself moved). The folders' own real places are kept the same way, for the other
 // names in them.
-struct FoundPlace {
-    dev_t device = 0;
-    ino_t inode = 0;
-    timespec changed{}, statusChanged{};
-    std::string real;
-
-    bool standsAsIn(const struct stat& folder) const {
-        return device == folder.st_dev && inode == folder.st_ino && changed.tv_sec == folder.st_mtim.tv_sec &&
-               changed.tv_nsec == folder.st_mtim.tv_nsec && statusChanged.tv_sec == folder.st_ctim.tv_sec &&
-               statusChanged.tv_nsec == folder.st_ctim.tv_nsec;
-    }
-};
-thread_local int placesKept = 0;
 thread_local std::unordered_map<std::string, FoundPlace> foundPlaces;
 thread_local std::unordered_map<std::string, FoundPlace> foundFolders;
-// The paths found whole on disk while a PlacesFoundOnce lives, by the spelling asked: a save
-// asks for each of its files several times within one event. A path not found whole is looked
-// up again, so that a file the event makes is found under its own name.
-struct PathHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
-};
-thread_local std::unordered_map<std::string, std::string, PathHash, std::equal_to<>> foundPaths;
-// The names found in no spelling while a PlacesFoundOnce lives, each with its folder as it was
-// then: a save asks for a file it is about to make several times, and a folder of years of
-// reports is long to list. Listed again once the folder has changed.
-thread_local std::unordered_map<std::string, FoundPlace> missingNames;
-
-// matchEntry, with a name found missing remembered for as long as its folder stands.
-std::string matchEntryOnce(const std::string& folder, std::string_view name, bool& found) {
-    if (placesKept == 0) return matchEntry(folder, name, found);
-    const std::string asked = joinPath(folder, name);
-    found = true;
-    if (nameExists(asked)) return std::string(name);
-    struct stat st {};
-    const bool stamped = ::stat(folder.c_str(), &st) == 0;
-    if (const auto it = missingNames.find(asked);
-        stamped && it != missingNames.end() && it->second.standsAsIn(st)) {
-        found = false;
-        return std::string(name);
-    }
-    std::string match = listedMatch(folder, name, found);
-    if (!found && stamped) missingNames[asked] = FoundPlace{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, {}};
-    return match;
-}
 
 // The files found writable by a check while a PlacesFoundOnce lives: a write that follows in
 // the same event opens the file itself (never through a link) and makes sure it opened that
@@ -508,187 +375,6 @@ std::string programFolder(std::string_view driveRoot) {
     return normalizeDriveRoot(driveRoot) + std::string(kProgramFolderName);
 }
 
-namespace {
-
-// Paths found on disk under another spelling than the one asked for, by that spelling: the
-// program names its folders in several spellings, and each would list a folder anew at every
-// use. An entry holds while the folder it was found in is unchanged (the same folder, not
-// written since): a name added beside it (a second spelling) or taken away drops it, so that
-// it never answers otherwise than a look-up would.
-struct Spelling {
-    std::string onDisk;
-    dev_t device = 0;
-    ino_t inode = 0;
-    timespec changed{};
-};
-
-// The folder holding `path` as it is now, or false when it cannot be read.
-bool folderOf(const std::string& path, Spelling& s) {
-    struct stat st {};
-    if (::stat(parentOf(path).c_str(), &st) != 0) return false;
-    s.device = st.st_dev;
-    s.inode = st.st_ino;
-    s.changed = st.st_mtim;
-    return true;
-}
-
-class Spellings {
-public:
-    std::string find(const std::string& asked) {
-        Spelling known;
-        {
-            const std::lock_guard lock(mutex_);
-            const auto it = found_.find(asked);
-            if (it == found_.end()) return "";
-            known = it->second;
-        }
-        Spelling now;
-        if (folderOf(known.onDisk, now) && now.device == known.device && now.inode == known.inode &&
-            now.changed.tv_sec == known.changed.tv_sec && now.changed.tv_nsec == known.changed.tv_nsec)
-            return known.onDisk;
-        const std::lock_guard lock(mutex_);
-        found_.erase(asked);
-        return "";
-    }
-    void keep(const std::string& asked, const std::string& onDisk) {
-        Spelling s{onDisk, 0, 0, {}};
-        // A folder changed within the last second may change again within its clock's step
-        // without a new time: not kept until it has been still for longer.
-        timespec now{};
-        if (!folderOf(onDisk, s) || ::clock_gettime(CLOCK_REALTIME, &now) != 0 ||
-            now.tv_sec - s.changed.tv_sec < 2)
-            return;
-        const std::lock_guard lock(mutex_);
-        if (found_.size() >= 4096) found_.clear();
-        found_[asked] = std::move(s);
-    }
-
-private:
-    std::mutex mutex_;
-    std::unordered_map<std::string, Spelling> found_;
-};
-Spellings& spellings() {
-    static Spellings s;
-    return s;
-}
-
-// A path without "." or ".." parts, spelled as asked: `text` with the end of each part in it.
-struct Asked {
-    std::string text;
-    std::vector<std::size_t> ends;
-    std::vector<std::string_view> parts;  // views into the path asked for
-};
-
-// The first `n` parts: the path as spelled when it exists, else its parent resolved and the last
-// part matched in it (the exact spelling wins, else the first in byte order). From the first
-// missing part on, the parts keep the spelling given. A relative path with no parts is "".
-Resolved resolvePlain(const Asked& a, std::size_t n) {
-    if (n == 0) return {a.text.substr(0, a.text.starts_with('/') ? 1 : 0), true};
-    const std::string_view text = a.text;
-    if (placesKept > 0)
-        if (const auto it = foundPaths.find(text.substr(0, a.ends[n - 1])); it != foundPaths.end())
-            return {it->second, true};
-    const std::string asked(text.substr(0, a.ends[n - 1]));
-    auto found = [&](const std::string& onDisk) {
-        if (placesKept > 0) foundPaths.emplace(asked, onDisk);
-        return Resolved{onDisk, true};
-    };
-    // A folder found already in this event: the name is looked up in it at once.
-    if (placesKept > 0 && n > 1) {
-        if (const auto parent = foundPaths.find(text.substr(0, a.ends[n - 2])); parent != foundPaths.end()) {
-            bool exists = false;
-            const std::string path =
-                joinPath(parent->second, matchEntryOnce(parent->second, a.parts[n - 1], exists));
-            return exists ? found(path) : Resolved{path, false};
-        }
-    }
-    if (nameExists(asked)) return found(asked);
-    if (std::string known = spellings().find(asked); !known.empty()) return found(known);
-    const Resolved parent = resolvePlain(a, n - 1);
-    if (!parent.complete) return {joinPath(parent.path, a.parts[n - 1]), false};
-    bool exists = false;
-    const std::string name = matchEntryOnce(parent.path, a.parts[n - 1], exists);
-    const std::string path = joinPath(parent.path, name);
-    if (!exists) return {path, false};
-    spellings().keep(asked, path);
-    return found(path);
-}
-
-// An absolute path written with "/" only, without an empty, "." or ".." part or a control
-// character: the resolver's answer for it, when it exists as spelled, is the path itself.
-bool isPlainRealPath(std::string_view path) {
-    if (path.size() < 2 || path.front() != '/' || path.back() == '/') return false;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        const char c = path[i];
-        if (c == '\\' || isControl(c)) return false;
-        if (c != '/') continue;
-        const std::string_view rest = path.substr(i + 1);
-        if (rest.starts_with('/') || rest == "." || rest == ".." || rest.starts_with("./") ||
-            rest.starts_with("../"))
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-// One resolver for every path: "." parts are dropped and ".." goes one part up before any part
-// is looked up, so that a path through them finds what the plain path finds.
-std::string resolvePath(std::string_view path) {
-    if (placesKept > 0)
-        if (const auto it = foundPaths.find(path); it != foundPaths.end()) return it->second;
-    // Kept by the spelling asked and by the one found: the answer is asked for again.
-    auto found = [&](std::string resolved) {
-        if (placesKept > 0) {
-            foundPaths.emplace(resolved, resolved);
-            foundPaths.emplace(path, resolved);
-        }
-        return resolved;
-    };
-    // A real path that names what is on disk as it is spelled resolves to itself.
-    if (isPlainRealPath(path) && nameExists(std::string(path))) return found(std::string(path));
-    const bool absolute = !path.empty() && isSeparator(path.front());
-    Asked a;
-    for (std::string_view p : splitParts(path)) {
-        if (p == ".") continue;
-        if (p == "..") {
-            if (!a.parts.empty() && a.parts.back() != "..")
-                a.parts.pop_back();
-            else if (!absolute)
-                a.parts.push_back(p);
-            continue;
-        }
-        a.parts.push_back(p);
-    }
-    a.text.reserve(path.size() + 1);
-    a.ends.reserve(a.parts.size());
-    if (absolute) a.text.push_back('/');
-    for (std::string_view p : a.parts) {
-        if (!a.text.empty() && a.text.back() != '/') a.text.push_back('/');
-        a.text += p;
-        a.ends.push_back(a.text.size());
-    }
-    Resolved r = resolvePlain(a, a.parts.size());
-    if (r.path.empty()) r.path.push_back('.');
-    return r.complete ? found(std::move(r.path)) : r.path;
-}
-
-std::string resolveUnder(std::string_view base, std::string_view relative) {
-    int depth = 0;
-    for (const auto& part : splitParts(relative)) {
-        if (part == ".") continue;
-        if (part == "..") {
-            if (--depth < 0) throw RuntimeError(msg::pathNotFound(std::string(relative)));
-        } else {
-            ++depth;
-        }
-    }
-    std::string whole(base);
-    whole.push_back('/');
-    whole.append(relative);
-    return resolvePath(whole);
-}
-
 bool exists(std::string_view path) {
     struct stat st {};
     return ::stat(resolvePath(path).c_str(), &st) == 0;
@@ -870,9 +556,8 @@ PlacesFoundOnce::~PlacesFoundOnce() {
     if (--placesKept > 0) return;
     foundPlaces.clear();
     foundFolders.clear();
-    foundPaths.clear();
     checkedFiles.clear();
-    missingNames.clear();
+    forgetSpellings();
 }
 
 const std::string& writeRoot() {

@@ -1,0 +1,40 @@
+#pragma once
+// What the writes and the resolver of platform/files share; nothing outside it uses this.
+#include <sys/stat.h>
+
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::files::detail {
+
+bool isSeparator(char c);
+// Throws for a path with a control character (NUL included) in it.
+void refuseControlCharacters(std::string_view path);
+// The parts of `path` as views into it (after refuseControlCharacters).
+std::vector<std::string_view> splitParts(std::string_view path);
+bool nameExists(const std::string& path);
+std::string joinPath(const std::string& folder, std::string_view name);
+std::string parentOf(const std::string& path);
+
+// A folder as it was when something was found in it, and what was found.
+struct FoundPlace {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec changed{}, statusChanged{};
+    std::string real;
+
+    bool standsAsIn(const struct stat& folder) const {
+        return device == folder.st_dev && inode == folder.st_ino && changed.tv_sec == folder.st_mtim.tv_sec &&
+               changed.tv_nsec == folder.st_mtim.tv_nsec && statusChanged.tv_sec == folder.st_ctim.tv_sec &&
+               statusChanged.tv_nsec == folder.st_ctim.tv_nsec;
+    }
+};
+
+// Above zero while a PlacesFoundOnce lives on this thread.
+extern thread_local int placesKept;
+// The spellings and missing names kept while one lived, forgotten when the last ends.
+void forgetSpellings();
+
+}  // namespace platform::files::detail
