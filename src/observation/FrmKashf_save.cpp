@@ -143,13 +143,12 @@ std::string saveRefusal(FrmKashf& k, SavePlan& plan_) {
         // Found on disk once, for its folder, its check and its append.
         const std::string dir = save::folderOf(l.path);
         l.path = files::resolvePath(l.path);
-        if (!files::isFolder(save::folderOf(l.path))) return msg::missingFolder(dir);
-        // A file that cannot take the line (read-only, a folder in its place) is found now,
-        // not after the lines before it were appended.
+        // A file that cannot take the line (read-only, a folder in its place, no folder) is
+        // found now, not after the lines before it were appended.
         try {
             files::checkWritable(l.path);
         } catch (const std::exception& e) {
-            return e.what();
+            return files::isFolder(save::folderOf(l.path)) ? e.what() : msg::missingFolder(dir);
         }
     }
 
