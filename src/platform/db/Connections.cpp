@@ -339,6 +339,12 @@ Fate fateOf(SharedConnection& c) {
 
 }  // namespace
 
+void beforeWrite(SharedConnection& c) {
+    if (c.logNoted) return;
+    noteLogOwner(c.path);
+    c.logNoted = true;
+}
+
 // After a write of the connection: its log folded back when it is long, and the file as this
 // process now leaves it.
 void noteWritten(SharedConnection& c) {
@@ -626,7 +632,6 @@ std::shared_ptr<SharedConnection> connectTo(const std::string& path) {
                 c->logDevice = log.st_dev;
                 c->logInode = log.st_ino;
             }
-            noteLogOwner(path);
         }
     } catch (const SQLite::Exception& e) {
         raiseDb(e, c->path, c->db.get());

@@ -78,8 +78,8 @@ std::optional<bool> checkedWhole(const std::string& path);
 // ---- the write-ahead log a run leaves ----
 
 // Notes which file the log beside `path` is written for: the file as it is now (its identity,
-// size, last change and header), in `<path>-logof`. At the open of a connection that may write,
-// and after the program folds the log into the file.
+// size, last change and header), in `<path>-logof`. Before a connection's first write, and
+// after the program folds the log into the file.
 void noteLogOwner(const std::string& path);
 // After a close: the note goes with the log (the last connection's close removes it; `letGo`:
 // the connection let go, and an empty log is none).
@@ -189,6 +189,7 @@ struct SharedConnection {
     int logFrames = 0;                         // in the log after its last commit
     std::string refusal;                       // why nothing can be stored on its medium or folder
     bool wrote = false;                        // stored something in this run
+    bool logNoted = false;                     // its log noted as this file's (noteLogOwner)
     std::map<std::string, StoredRows> stored;  // by table, as spelled in the file
     // Why the file at the path is no longer this connection's ("" while it is); once set, the
     // connection is closed and every use of it is refused with this text.
@@ -214,6 +215,9 @@ struct SharedConnection {
     ~SharedConnection();
 };
 
+// Before a write of the connection: its log noted as this file's, once. A connection that
+// only reads (the start's checks) writes nothing beside its file.
+void beforeWrite(SharedConnection& c);
 // After a write of the connection: its log folded back when it is long, and the file as this
 // process now leaves it.
 void noteWritten(SharedConnection& c);
@@ -261,6 +265,7 @@ public:
         : begin_(c.prepared("BEGIN IMMEDIATE")),
           commit_(c.prepared("COMMIT")),
           rollback_(c.prepared("ROLLBACK")) {
+        beforeWrite(*c.shared);
         run(begin_);
     }
     ~Transaction() {

@@ -698,6 +698,38 @@ TEST_F(RunConnections, AFileReplacedBetweenRunsIsReadAsItIsNow) {
     EXPECT_EQ(inFile(), "10");
 }
 
+// The note of which file a log is written for (`-logof`) is made before the first write, not
+// at the open: a start that only reads its databases writes nothing beside them.
+TEST_F(RunConnections, OnlyAWriteNotesTheFileItsLogIsFor) {
+    const std::string note = file + "-logof";
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "kept for the run" : "own per source");
+        auto run = held ? platform::db::holdConnections() : nullptr;
+        RecordSource rs(file, "Past");
+        EXPECT_EQ(rs.field("T06"), "1");
+        EXPECT_FALSE(rs.damaged());
+        EXPECT_FALSE(fs::exists(note));
+        rs.setField("T06", "2");
+        rs.update();
+        // The record is in the log, and the note says which file the log is for.
+        ASSERT_TRUE(fs::exists(note));
+        EXPECT_FALSE(logFoldedBack());
+        EXPECT_EQ(inFile(), "1");
+        // A second write keeps the note as it is.
+        const auto noted = fs::last_write_time(note);
+        rs.setField("T06", "3");
+        rs.update();
+        EXPECT_EQ(fs::last_write_time(note), noted);
+        rs.close();
+        run.reset();
+        // Folded back at the close: the note goes with the log.
+        EXPECT_TRUE(logFoldedBack());
+        EXPECT_FALSE(fs::exists(note));
+        EXPECT_EQ(inFile(), "3");
+        store(file, "1");
+    }
+}
+
 TEST_F(RunConnections, TwoAppsAtOnceHoldOneRunThatTheLastEnds) {
     // A second copy being refused holds the run too; its end must not close what the
     // running program uses.
