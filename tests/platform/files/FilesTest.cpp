@@ -452,7 +452,9 @@ TEST_F(SafeWrites, AFileChangedAfterItsCheckWithinASaveIsRefused) {
                 EXPECT_EQ(bytesOf("MORVAK/d/x.dat"), whole ? "new\r\n" : "old\r\nnew\r\n");
             } else {
                 EXPECT_THROW(write(), platform::RuntimeError);
-                if (!fs::is_symlink(file)) EXPECT_EQ(bytesOf("MORVAK/d/x.dat"), "old\r\n");
+                if (!fs::is_symlink(file)) {
+                    EXPECT_EQ(bytesOf("MORVAK/d/x.dat"), "old\r\n");
+                }
             }
             EXPECT_EQ(bytesOf("outside/secret.dat"), "keep\r\n");
         }
