@@ -200,7 +200,7 @@ void RecordSource::openConnection() {
         static_cast<TableInfo&>(*c) = known->second;
         // The first read prepares its statement now: a query the table cannot answer fails
         // the open, not a later move.
-        c->prepared(c->moveSql[kFirst]);
+        c->prepared(c->moveSql[kFirst], c->moveStatements[kFirst]);
     } catch (const SQLite::Exception& e) {
         raiseDb(e, c->path, c->handle());
     }
@@ -345,7 +345,7 @@ void RecordSource::readNow() {
 bool RecordSource::load(int which, std::int64_t key) {
     SQLite::Statement* used = nullptr;
     try {
-        used = &conn_->prepared(conn_->moveSql[which]);
+        used = &conn_->prepared(conn_->moveSql[which], conn_->moveStatements[which]);
         SQLite::Statement& st = *used;
         st.tryReset();
         if (which >= kNext) st.bind(1, static_cast<int64_t>(key));
@@ -678,11 +678,15 @@ void RecordSource::storePending() {
                 if (c.numbered[i] && pending_[i] == std::to_string(numbered_[i]))
                     pending_[i] = std::to_string(nextNumber(i));
             }
-            SQLite::Statement& st = c.prepared(c.insertSql);
+            SQLite::Statement& st = c.prepared(c.insertSql, c.insertStatement);
             st.tryReset();
-            st.clearBindings();
+            // Every parameter is bound, a field not given as null; the texts are read from
+            // `pending_`, which stands until the statement is reset.
             for (std::size_t i = 0; i < c.fields.size(); ++i) {
-                if (dirty_[i]) st.bind(static_cast<int>(i + 1), pending_[i]);
+                if (dirty_[i])
+                    st.bindNoCopy(static_cast<int>(i + 1), pending_[i]);
+                else
+                    st.bind(static_cast<int>(i + 1));
             }
             {
                 ScopeExit reset([&] { st.tryReset(); });
@@ -717,7 +721,7 @@ void RecordSource::storePending() {
                 st.tryReset();
                 ScopeExit reset([&] { st.tryReset(); });
                 int p = 1;
-                for (std::size_t i : changed) st.bind(p++, pending_[i]);
+                for (std::size_t i : changed) st.bindNoCopy(p++, pending_[i]);
                 st.bind(p, static_cast<int64_t>(key));
                 if (st.exec() == 0) {
                     // Deleted behind this source's back: there is nothing to write into.

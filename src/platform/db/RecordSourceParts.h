@@ -247,6 +247,15 @@ struct RecordSource::Connection : detail::TableInfo {
         db();
         return shared->prepared(sql);
     }
+    // The same, found once for this source: a move's and an add's texts name every field, and
+    // finding them again among the connection's statements costs more than the read itself.
+    SQLite::Statement& prepared(const std::string& sql, SQLite::Statement*& found) {
+        db();
+        if (!found) found = &shared->prepared(sql);
+        return *found;
+    }
+    std::array<SQLite::Statement*, 5> moveStatements{};
+    SQLite::Statement* insertStatement = nullptr;
 };
 
 namespace detail {
