@@ -205,6 +205,10 @@ void RecordSource::openConnection() {
         raiseDb(e, c->path, c->handle());
     }
     conn_ = std::move(c);
+    standOnFirst();
+}
+
+void RecordSource::standOnFirst() {
     mode_ = EditMode::None;
     pending_.clear();
     dirty_.clear();
@@ -213,6 +217,17 @@ void RecordSource::openConnection() {
     pos_ = Position{};
     if (!load(kFirst, 0)) pos_ = Position{Place::BeforeFirst, true, true, 0};
     notify(Notice::RecordChanged);
+}
+
+bool RecordSource::openedAsAnOpenWould() const {
+    if (!conn_->refusal.empty() || !conn_->handle()) return false;
+    if (!IgnoringCase{}(recordSource_, conn_->table)) return false;
+    try {
+        if (platform::files::resolvePath(databaseName_) != conn_->path) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    return keptAsIs(*conn_->shared);
 }
 
 template <class Action>
@@ -243,6 +258,13 @@ void RecordSource::refresh() {
     showOnFailure([&] {
         if (conn_) {
             leave(Notice::BeforeRefresh);
+            // The file is still the one the run keeps the connection for: read again, not
+            // opened anew (an open checks the file, its links and its medium, and reads its
+            // table's description).
+            if (openedAsAnOpenWould()) {
+                standOnFirst();
+                return;
+            }
             conn_.reset();
             values_.clear();
             pos_ = Position{};

@@ -134,7 +134,9 @@ public:
     // Waits for the answer of a check of the file under way (checkAside), as a write does; its
     // notice is taken as answeredChecks gives it.
     void awaitCheck() const;
-    // Writes what is pending, closes and opens again on the first record.
+    // Writes what is pending, closes and opens again on the first record. A connection that
+    // an open would give back as it is (see openedAsAnOpenWould) is kept, and the first record
+    // read again through it.
     void refresh();
 
     // ---- fields ----
@@ -218,6 +220,11 @@ private:
 
     void requireOpen() const;
     void openConnection();
+    // Stands on the first record of the table just opened, nothing pending.
+    void standOnFirst();
+    // Whether the open connection is the one an open would give now: the same file and table
+    // under the same names, kept by the run, untouched by others, no link made since.
+    bool openedAsAnOpenWould() const;
     std::size_t fieldIndex(std::string_view name) const;
     void notify(Notice notice);
     // Runs `action`; when it fails after the record or its position changed (a pending
