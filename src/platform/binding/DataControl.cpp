@@ -80,7 +80,8 @@ void DataControl::show() {
     showing_ = true;
     ScopeExit shown([&] { showing_ = false; });
     for (Binding& b : bindings_) {
-        std::string v = rs_.isOpen() && rs_.hasCurrent() && rs_.hasField(b.field) ? rs_.field(b.field) : "";
+        std::string v;
+        if (rs_.isOpen() && rs_.hasCurrent()) v = rs_.fieldIfAny(b.field).value_or("");
         if (b.box) {
             b.box->setText(v);
             b.box->setDataChanged(false);

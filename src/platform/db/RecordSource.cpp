@@ -293,8 +293,16 @@ std::size_t RecordSource::fieldIndex(std::string_view name) const {
     return it->second;
 }
 
-std::string RecordSource::field(std::string_view name) const {
-    const std::size_t i = fieldIndex(name);
+std::string RecordSource::field(std::string_view name) const { return valueAt(fieldIndex(name)); }
+
+std::optional<std::string> RecordSource::fieldIfAny(std::string_view name) const {
+    requireOpen();
+    const auto it = conn_->byLowerName.find(name);
+    if (it == conn_->byLowerName.end()) return std::nullopt;
+    return valueAt(it->second);
+}
+
+const std::string& RecordSource::valueAt(std::size_t i) const {
     if (mode_ == EditMode::Add) return pending_[i];
     readOwed();
     if (pos_.place == Place::OnRecord) {

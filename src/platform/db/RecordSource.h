@@ -147,6 +147,8 @@ public:
     // The field of the current record (of the pending record while adding, with the
     // edits not yet stored while editing).
     std::string field(std::string_view name) const;
+    // The same, or nothing for a table without the field: a bound window shows every box.
+    std::optional<std::string> fieldIfAny(std::string_view name) const;
     // Writes a field of the current record; starts an edit when none is pending.
     void setField(std::string_view name, std::string_view value);
 
@@ -226,6 +228,7 @@ private:
     // under the same names, kept by the run, untouched by others, no link made since.
     bool openedAsAnOpenWould() const;
     std::size_t fieldIndex(std::string_view name) const;
+    const std::string& valueAt(std::size_t i) const;
     void notify(Notice notice);
     // Runs `action`; when it fails after the record or its position changed (a pending
     // record stored or dropped on the way), tells the watchers, so that bound boxes never
