@@ -168,9 +168,8 @@ bool inside(const std::string& path, const std::string& folder) {
 
 }  // namespace
 
-std::string journalPath(const std::string& programFolder, const std::string& realPath) {
-    const std::string root = files::resolvePath(programFolder);
-    return inside(realPath, root) ? realPath.substr(root.size() + 1) : realPath;
+std::string journalPath(const std::string& realProgramFolder, const std::string& realPath) {
+    return inside(realPath, realProgramFolder) ? realPath.substr(realProgramFolder.size() + 1) : realPath;
 }
 
 std::string placeOfOwed(const std::string& target, const std::string& programFolder) {

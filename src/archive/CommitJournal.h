@@ -44,10 +44,10 @@ struct PastChange {
 JournalEntry owedPastHours(const std::string& batch, const std::string& pastFile,
                            const std::vector<PastChange>& changes);
 
-// A file as the journal names it: relative to the program folder (a real path), so that what a
-// copied or moved program folder owes is written in the folder it is now in. A file outside
-// it keeps its whole path.
-std::string journalPath(const std::string& programFolder, const std::string& realPath);
+// A file as the journal names it: relative to the program folder (its real path, resolved once
+// by the caller for all of a report's files), so that what a copied or moved program folder
+// owes is written in the folder it is now in. A file outside it keeps its whole path.
+std::string journalPath(const std::string& realProgramFolder, const std::string& realPath);
 // The real path of an owed write's file below the program folder (`programFolder` Windows
 // style or real). A whole path (written by an earlier version) is taken below the program
 // folder from its folder named as the program folder on; without such a folder, as it is.
