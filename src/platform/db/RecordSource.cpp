@@ -313,8 +313,17 @@ const std::string& RecordSource::valueAt(std::size_t i) const {
     raiseNoCurrent();
 }
 
-void RecordSource::setField(std::string_view name, std::string_view value) {
-    const std::size_t i = fieldIndex(name);
+void RecordSource::setField(std::string_view name, std::string_view value) { setAt(fieldIndex(name), value); }
+
+bool RecordSource::setFieldIfAny(std::string_view name, std::string_view value) {
+    requireOpen();
+    const auto it = conn_->byLowerName.find(name);
+    if (it == conn_->byLowerName.end()) return false;
+    setAt(it->second, value);
+    return true;
+}
+
+void RecordSource::setAt(std::size_t i, std::string_view value) {
     if (mode_ == EditMode::Add) {
         pending_[i] = std::string(value);
         dirty_[i] = true;

@@ -151,6 +151,8 @@ public:
     std::optional<std::string> fieldIfAny(std::string_view name) const;
     // Writes a field of the current record; starts an edit when none is pending.
     void setField(std::string_view name, std::string_view value);
+    // The same for a field the table has; false, and nothing written, for one it has not.
+    bool setFieldIfAny(std::string_view name, std::string_view value);
 
     // ---- position ----
     bool bof() const;
@@ -229,6 +231,7 @@ private:
     bool openedAsAnOpenWould() const;
     std::size_t fieldIndex(std::string_view name) const;
     const std::string& valueAt(std::size_t i) const;
+    void setAt(std::size_t i, std::string_view value);
     void notify(Notice notice);
     // Runs `action`; when it fails after the record or its position changed (a pending
     // record stored or dropped on the way), tells the watchers, so that bound boxes never
