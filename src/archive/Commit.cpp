@@ -168,8 +168,9 @@ bool touchedPastHours(const Settled& settled, const std::string& pastFile) {
 }  // namespace
 
 Settled settleOwedWrites(App& app, platform::db::RecordSource& kashf, const std::string& programFolder,
-                         const std::string& ownBatch, ToldFailures& told, bool archiveRefusalToldAfter) {
-    const Settled settled = settleJournal(kashf, programFolder);
+                         const std::string& ownBatch, ToldFailures& told, bool archiveRefusalToldAfter,
+                         PastHoursSources* past) {
+    const Settled settled = settleJournal(kashf, programFolder, past);
     // The archive refusing writes after the settle: the commit's notice names it. Asked only
     // when a report still waits on a fault.
     const bool waiting =
@@ -265,7 +266,8 @@ void settleAtStart(App& app, ToldFailures& told) {
 }
 
 CommitOutcome commitPending(App& app, platform::binding::DataControl& kashf, const PendingReport& r,
-                            ToldFailures& told, const std::function<void()>& onStored) {
+                            ToldFailures& told, PastHoursSources& past,
+                            const std::function<void()>& onStored) {
     // The commit's checks and its writes follow one another at once.
     const files::PlacesFoundOnce places;
     const platform::db::WritableFoundOnce writable;
@@ -281,7 +283,7 @@ CommitOutcome commitPending(App& app, platform::binding::DataControl& kashf, con
     platform::ScopeExit shown([&] { kashf.showHeld(); });
     try {
         // Before the next commit: what an earlier one still owes.
-        settleOwedWrites(app, kashf.recordset(), main.programFolder(), "", told, true);
+        settleOwedWrites(app, kashf.recordset(), main.programFolder(), "", told, true, &past);
         // Steps 1 and 2: check what can fail, then store the pending record together with
         // the files it owes and the past-hours record.
         plan = planCommit(app, kashf, r);
@@ -311,7 +313,7 @@ CommitOutcome commitPending(App& app, platform::binding::DataControl& kashf, con
             kashf.recordset().moveLast();
         }
         // Steps 4 to 7 and 9: the files and the past-hours record, each forgotten once done.
-        settled = settleOwedWrites(app, kashf.recordset(), plan.programFolder, batch, told);
+        settled = settleOwedWrites(app, kashf.recordset(), plan.programFolder, batch, told, false, &past);
         for (const BatchOutcome& b : settled.batches)
             if (b.batch == batch) own = &b;
         const std::string& pastFile = plan.pastFile;

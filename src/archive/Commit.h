@@ -58,8 +58,9 @@ struct CommitOutcome {
 
 // Stores the pending record of `kashf` and writes what it owes, telling the observer of each
 // fault once. `onStored` runs once the record is stored, before its files are written.
+// The past-hours records are written through `past`, kept by the caller between commits.
 CommitOutcome commitPending(platform::forms::App& app, platform::binding::DataControl& kashf,
-                            const PendingReport& report, ToldFailures& told,
+                            const PendingReport& report, ToldFailures& told, PastHoursSources& past,
                             const std::function<void()>& onStored);
 
 // Writes what the journal of `kashf` owes and tells the observer about it (a report's files
@@ -69,7 +70,7 @@ CommitOutcome commitPending(platform::forms::App& app, platform::binding::DataCo
 // told here as well.
 Settled settleOwedWrites(platform::forms::App& app, platform::db::RecordSource& kashf,
                          const std::string& programFolder, const std::string& ownBatch, ToldFailures& told,
-                         bool archiveRefusalToldAfter = false);
+                         bool archiveRefusalToldAfter = false, PastHoursSources* past = nullptr);
 
 // What an interrupted commit still owes, before anything else is done at the archive's load.
 void settleAtStart(platform::forms::App& app, ToldFailures& told);

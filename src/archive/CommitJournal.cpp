@@ -80,9 +80,11 @@ std::vector<OwedField> pastFields(const std::string& content) {
 }
 
 // False when the record holds these values already (or kept a later one).
-bool writePastHours(const JournalEntry& e, std::vector<std::string>* kept) {
+bool writePastHours(const JournalEntry& e, std::vector<std::string>* kept, PastHoursSources* sources) {
     if (commitFaultForTests) commitFaultForTests("past hours");
-    platform::db::RecordSource past(e.target, std::string(records::kPastTable));
+    std::optional<platform::db::RecordSource> own;
+    platform::db::RecordSource& past =
+        sources ? sources->readNow(e.target) : own.emplace(e.target, std::string(records::kPastTable));
     // A file put in its place since the values were read (a backup put back): what it holds was
     // corrected by nobody, and the owed values go into it.
     const bool sameFile = !platform::db::changedByOthersInRun(e.target);
@@ -99,7 +101,7 @@ bool writePastHours(const JournalEntry& e, std::vector<std::string>* kept) {
         wrote = true;
     }
     if (wrote) past.update();
-    past.close();
+    if (own) own->close();
     return wrote;
 }
 
@@ -111,6 +113,18 @@ bool fileWritten(const JournalEntry& e) {
 }
 
 }  // namespace
+
+platform::db::RecordSource& PastHoursSources::readNow(const std::string& path) {
+    auto& source = open_[path];
+    if (source && source->isOpen()) {
+        source->refresh();
+        return *source;
+    }
+    source = std::make_unique<platform::db::RecordSource>(path, std::string(records::kPastTable));
+    // What a failed write left pending is dropped by the next one's refresh, never stored.
+    source->setPendingOnLeave(platform::db::PendingOnLeave::Discard);
+    return *source;
+}
 
 std::string newBatch(const std::string& report) {
     // The clock and a count: unique within the run and across runs of the same journal.
@@ -154,9 +168,8 @@ bool inside(const std::string& path, const std::string& folder) {
 
 }  // namespace
 
-std::string journalPath(const std::string& programFolder, const std::string& realPath) {
-    const std::string root = files::resolvePath(programFolder);
-    return inside(realPath, root) ? realPath.substr(root.size() + 1) : realPath;
+std::string journalPath(const std::string& realProgramFolder, const std::string& realPath) {
+    return inside(realPath, realProgramFolder) ? realPath.substr(realProgramFolder.size() + 1) : realPath;
 }
 
 std::string placeOfOwed(const std::string& target, const std::string& programFolder) {
@@ -178,7 +191,8 @@ std::string placeOfOwed(const std::string& target, const std::string& programFol
 namespace {
 
 // doOwedWrite with the entry's file as a real path.
-bool writeOwed(const JournalEntry& e, const std::string& createWithin, std::vector<std::string>* kept) {
+bool writeOwed(const JournalEntry& e, const std::string& createWithin, std::vector<std::string>* kept,
+               PastHoursSources* past = nullptr) {
     try {
         if (e.kind == kOwedFile) {
             if (fileWritten(e)) return false;
@@ -193,7 +207,7 @@ bool writeOwed(const JournalEntry& e, const std::string& createWithin, std::vect
             if (size < 0 || done) return false;
             rewriteWithLineEnd(e.target);
         } else if (e.kind == kOwedPast) {
-            return writePastHours(e, kept);
+            return writePastHours(e, kept, past);
         } else {
             throw RuntimeError("Unknown kind of write: " + e.kind);
         }
@@ -218,7 +232,8 @@ bool Settled::complete() const {
                        [](const BatchOutcome& b) { return b.failure.empty(); });
 }
 
-Settled settleJournal(platform::db::RecordSource& kashf, const std::string& createWithin) {
+Settled settleJournal(platform::db::RecordSource& kashf, const std::string& createWithin,
+                      PastHoursSources* past) {
     Settled settled;
     // What a batch has done is forgotten at once at its end: one transaction for all, and
     // a write done twice after a cut in between is recognised as done.
@@ -271,7 +286,7 @@ Settled settleJournal(platform::db::RecordSource& kashf, const std::string& crea
         try {
             if (!place->second.second.empty()) throw RuntimeError(place->second.second);
             const std::size_t keptBefore = b.kept.size();
-            if (writeOwed(e, createWithin, &b.kept)) add(b.written, e.target);
+            if (writeOwed(e, createWithin, &b.kept, past)) add(b.written, e.target);
             if (b.kept.size() != keptBefore) b.keptIn = e.target;
             done.push_back(e.id);
         } catch (const RuntimeError& err) {

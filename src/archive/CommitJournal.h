@@ -4,6 +4,8 @@
 // one by one. What an interruption left owed is written at the next start or before the
 // next commit; a write already done is recognised and not done twice.
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,14 +44,27 @@ struct PastChange {
 JournalEntry owedPastHours(const std::string& batch, const std::string& pastFile,
                            const std::vector<PastChange>& changes);
 
-// A file as the journal names it: relative to the program folder (a real path), so that what a
-// copied or moved program folder owes is written in the folder it is now in. A file outside
-// it keeps its whole path.
-std::string journalPath(const std::string& programFolder, const std::string& realPath);
+// A file as the journal names it: relative to the program folder (its real path, resolved once
+// by the caller for all of a report's files), so that what a copied or moved program folder
+// owes is written in the folder it is now in. A file outside it keeps its whole path.
+std::string journalPath(const std::string& realProgramFolder, const std::string& realPath);
 // The real path of an owed write's file below the program folder (`programFolder` Windows
 // style or real). A whole path (written by an earlier version) is taken below the program
 // folder from its folder named as the program folder on; without such a folder, as it is.
 std::string placeOfOwed(const std::string& target, const std::string& programFolder);
+
+// The past-hours records the journal writes, each kept open for the next report's write (by
+// the archive window, for its life): that write reads the record again through the same
+// connection while the file is the one it opened (RecordSource::refresh), and opens the file
+// anew otherwise, as a write without them does. A write that failed leaves nothing pending.
+class PastHoursSources {
+public:
+    // The record of the file, read now.
+    platform::db::RecordSource& readNow(const std::string& path);
+
+private:
+    std::map<std::string, std::unique_ptr<platform::db::RecordSource>> open_;
+};
 
 // Does one owed write unless it is done already; true when it wrote. Throws
 // platform::RuntimeError naming the file on a failure. Files are created only inside
@@ -79,7 +94,9 @@ struct Settled {
 };
 // Does every write the journal of `kashf` holds, in order, forgetting each once done. A
 // batch whose write failed keeps that write and the ones after it owed.
-Settled settleJournal(platform::db::RecordSource& kashf, const std::string& createWithin);
+// With `past`, the past-hours records are written through it.
+Settled settleJournal(platform::db::RecordSource& kashf, const std::string& createWithin,
+                      PastHoursSources* past = nullptr);
 
 // A seam for tests of failures: called before the record is stored ("record"), before the
 // past-hours record is written ("past hours") and before the journal forgets the writes

@@ -740,7 +740,7 @@ void FrmDisplayKashf::save_Click() {
         throw platform::RuntimeError("Field '" + std::string(name) + "' not found in table 'KASHF'.");
     };
     report.pastAtPrepare = pastAtPrepare_;
-    const CommitOutcome outcome = commitPending(app(), KASHF, report, toldFailures_, [this] {
+    const CommitOutcome outcome = commitPending(app(), KASHF, report, toldFailures_, pastHours_, [this] {
         preparing_ = false;
         committedBulletins_.clear();
         setBrowsing();

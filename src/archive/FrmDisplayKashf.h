@@ -246,6 +246,8 @@ private:
     void layout();
     // The failure told for each batch still owed: told again only when it changes.
     ToldFailures toldFailures_;
+    // The past-hours records the commits write, kept open from one commit to the next.
+    PastHoursSources pastHours_;
     bool preparing_ = false;
     std::vector<std::string> committedBulletins_;
     // The main window's bound past-hours boxes when the report was prepared.

@@ -65,8 +65,7 @@ void DataControl::writeEdits() {
     if (std::none_of(bindings_.begin(), bindings_.end(), [&](const Binding& b) { return edited(b); })) return;
     if (!rs_.isOpen() || !rs_.hasCurrent()) return;
     for (Binding& b : bindings_) {
-        if (!edited(b) || !rs_.hasField(b.field)) continue;
-        rs_.setField(b.field, b.box ? b.box->text() : b.label->caption());
+        if (!edited(b) || !rs_.setFieldIfAny(b.field, b.box ? b.box->text() : b.label->caption())) continue;
         if (b.box)
             b.box->setDataChanged(false);
         else
@@ -80,7 +79,8 @@ void DataControl::show() {
     showing_ = true;
     ScopeExit shown([&] { showing_ = false; });
     for (Binding& b : bindings_) {
-        std::string v = rs_.isOpen() && rs_.hasCurrent() && rs_.hasField(b.field) ? rs_.field(b.field) : "";
+        std::string v;
+        if (rs_.isOpen() && rs_.hasCurrent()) v = rs_.fieldIfAny(b.field).value_or("");
         if (b.box) {
             b.box->setText(v);
             b.box->setDataChanged(false);

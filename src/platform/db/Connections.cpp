@@ -664,6 +664,15 @@ std::shared_ptr<SharedConnection> connection(const std::string& path) {
     return c;
 }
 
+bool keptAsIs(SharedConnection& c) {
+    const auto it = kept().byPath.find(c.path);
+    if (it == kept().byPath.end() || it->second.get() != &c) return false;
+    if (!c.gone.empty() || !c.db || !c.refusal.empty()) return false;
+    // A file that left the path is not let go here: the open that follows does, and tells it
+    // as an open does.
+    return fateOf(c) == Fate::Same && linkRefusal(c.path).empty();
+}
+
 }  // namespace detail
 
 // ---- connections of a run ----

@@ -34,10 +34,11 @@ void RecordSource::addToJournal(const std::vector<JournalEntry>& owed) {
     ScopeExit reset([&] { st.tryReset(); });
     for (const JournalEntry& e : owed) {
         st.tryReset();
-        st.bind(1, e.batch);
-        st.bind(2, e.kind);
-        st.bind(3, e.target);
-        st.bind(4, e.content);
+        // `owed` stands until the statement is stepped, and each use binds every parameter.
+        st.bindNoCopy(1, e.batch);
+        st.bindNoCopy(2, e.kind);
+        st.bindNoCopy(3, e.target);
+        st.bindNoCopy(4, e.content);
         st.bind(5, static_cast<int64_t>(e.mark));
         st.exec();
     }

@@ -200,11 +200,15 @@ void RecordSource::openConnection() {
         static_cast<TableInfo&>(*c) = known->second;
         // The first read prepares its statement now: a query the table cannot answer fails
         // the open, not a later move.
-        c->prepared(c->moveSql[kFirst]);
+        c->prepared(c->moveSql[kFirst], c->moveStatements[kFirst]);
     } catch (const SQLite::Exception& e) {
         raiseDb(e, c->path, c->handle());
     }
     conn_ = std::move(c);
+    standOnFirst();
+}
+
+void RecordSource::standOnFirst() {
     mode_ = EditMode::None;
     pending_.clear();
     dirty_.clear();
@@ -213,6 +217,17 @@ void RecordSource::openConnection() {
     pos_ = Position{};
     if (!load(kFirst, 0)) pos_ = Position{Place::BeforeFirst, true, true, 0};
     notify(Notice::RecordChanged);
+}
+
+bool RecordSource::openedAsAnOpenWould() const {
+    if (!conn_->refusal.empty() || !conn_->handle()) return false;
+    if (!IgnoringCase{}(recordSource_, conn_->table)) return false;
+    try {
+        if (platform::files::resolvePath(databaseName_) != conn_->path) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    return keptAsIs(*conn_->shared);
 }
 
 template <class Action>
@@ -243,6 +258,13 @@ void RecordSource::refresh() {
     showOnFailure([&] {
         if (conn_) {
             leave(Notice::BeforeRefresh);
+            // The file is still the one the run keeps the connection for: read again, not
+            // opened anew (an open checks the file, its links and its medium, and reads its
+            // table's description).
+            if (openedAsAnOpenWould()) {
+                standOnFirst();
+                return;
+            }
             conn_.reset();
             values_.clear();
             pos_ = Position{};
@@ -271,8 +293,16 @@ std::size_t RecordSource::fieldIndex(std::string_view name) const {
     return it->second;
 }
 
-std::string RecordSource::field(std::string_view name) const {
-    const std::size_t i = fieldIndex(name);
+std::string RecordSource::field(std::string_view name) const { return valueAt(fieldIndex(name)); }
+
+std::optional<std::string> RecordSource::fieldIfAny(std::string_view name) const {
+    requireOpen();
+    const auto it = conn_->byLowerName.find(name);
+    if (it == conn_->byLowerName.end()) return std::nullopt;
+    return valueAt(it->second);
+}
+
+const std::string& RecordSource::valueAt(std::size_t i) const {
     if (mode_ == EditMode::Add) return pending_[i];
     readOwed();
     if (pos_.place == Place::OnRecord) {
@@ -283,8 +313,17 @@ std::string RecordSource::field(std::string_view name) const {
     raiseNoCurrent();
 }
 
-void RecordSource::setField(std::string_view name, std::string_view value) {
-    const std::size_t i = fieldIndex(name);
+void RecordSource::setField(std::string_view name, std::string_view value) { setAt(fieldIndex(name), value); }
+
+bool RecordSource::setFieldIfAny(std::string_view name, std::string_view value) {
+    requireOpen();
+    const auto it = conn_->byLowerName.find(name);
+    if (it == conn_->byLowerName.end()) return false;
+    setAt(it->second, value);
+    return true;
+}
+
+void RecordSource::setAt(std::size_t i, std::string_view value) {
     if (mode_ == EditMode::Add) {
         pending_[i] = std::string(value);
         dirty_[i] = true;
@@ -345,7 +384,7 @@ void RecordSource::readNow() {
 bool RecordSource::load(int which, std::int64_t key) {
     SQLite::Statement* used = nullptr;
     try {
-        used = &conn_->prepared(conn_->moveSql[which]);
+        used = &conn_->prepared(conn_->moveSql[which], conn_->moveStatements[which]);
         SQLite::Statement& st = *used;
         st.tryReset();
         if (which >= kNext) st.bind(1, static_cast<int64_t>(key));
@@ -678,11 +717,15 @@ void RecordSource::storePending() {
                 if (c.numbered[i] && pending_[i] == std::to_string(numbered_[i]))
                     pending_[i] = std::to_string(nextNumber(i));
             }
-            SQLite::Statement& st = c.prepared(c.insertSql);
+            SQLite::Statement& st = c.prepared(c.insertSql, c.insertStatement);
             st.tryReset();
-            st.clearBindings();
+            // Every parameter is bound, a field not given as null; the texts are read from
+            // `pending_`, which stands until the statement is reset.
             for (std::size_t i = 0; i < c.fields.size(); ++i) {
-                if (dirty_[i]) st.bind(static_cast<int>(i + 1), pending_[i]);
+                if (dirty_[i])
+                    st.bindNoCopy(static_cast<int>(i + 1), pending_[i]);
+                else
+                    st.bind(static_cast<int>(i + 1));
             }
             {
                 ScopeExit reset([&] { st.tryReset(); });
@@ -717,7 +760,7 @@ void RecordSource::storePending() {
                 st.tryReset();
                 ScopeExit reset([&] { st.tryReset(); });
                 int p = 1;
-                for (std::size_t i : changed) st.bind(p++, pending_[i]);
+                for (std::size_t i : changed) st.bindNoCopy(p++, pending_[i]);
                 st.bind(p, static_cast<int64_t>(key));
                 if (st.exec() == 0) {
                     // Deleted behind this source's back: there is nothing to write into.

@@ -134,7 +134,9 @@ public:
     // Waits for the answer of a check of the file under way (checkAside), as a write does; its
     // notice is taken as answeredChecks gives it.
     void awaitCheck() const;
-    // Writes what is pending, closes and opens again on the first record.
+    // Writes what is pending, closes and opens again on the first record. A connection that
+    // an open would give back as it is (see openedAsAnOpenWould) is kept, and the first record
+    // read again through it.
     void refresh();
 
     // ---- fields ----
@@ -145,8 +147,12 @@ public:
     // The field of the current record (of the pending record while adding, with the
     // edits not yet stored while editing).
     std::string field(std::string_view name) const;
+    // The same, or nothing for a table without the field: a bound window shows every box.
+    std::optional<std::string> fieldIfAny(std::string_view name) const;
     // Writes a field of the current record; starts an edit when none is pending.
     void setField(std::string_view name, std::string_view value);
+    // The same for a field the table has; false, and nothing written, for one it has not.
+    bool setFieldIfAny(std::string_view name, std::string_view value);
 
     // ---- position ----
     bool bof() const;
@@ -218,7 +224,14 @@ private:
 
     void requireOpen() const;
     void openConnection();
+    // Stands on the first record of the table just opened, nothing pending.
+    void standOnFirst();
+    // Whether the open connection is the one an open would give now: the same file and table
+    // under the same names, kept by the run, untouched by others, no link made since.
+    bool openedAsAnOpenWould() const;
     std::size_t fieldIndex(std::string_view name) const;
+    const std::string& valueAt(std::size_t i) const;
+    void setAt(std::size_t i, std::string_view value);
     void notify(Notice notice);
     // Runs `action`; when it fails after the record or its position changed (a pending
     // record stored or dropped on the way), tells the watchers, so that bound boxes never

@@ -226,6 +226,10 @@ void noteWritten(SharedConnection& c);
 std::string goneReason(SharedConnection& c);
 // Closes every kept connection (one still used by a source closes with its last source).
 void retireAll();
+// Whether the run keeps `c` for its file and would hand it out again as it is: the file is
+// still the one it opened (as goneReason finds it, without letting go) and no link leads to it
+// (linkRefusal). Its medium is not asked: a read needs no writing, and every write asks.
+bool keptAsIs(SharedConnection& c);
 // The connection for the file: the one kept for the run while it still stands for the file
 // as it is now (the same file, untouched by others, still writable), else a new one, kept
 // when the run holds connections and the file can be written. A kept one whose file left the
@@ -251,6 +255,15 @@ struct RecordSource::Connection : detail::TableInfo {
         db();
         return shared->prepared(sql);
     }
+    // The same, found once for this source: a move's and an add's texts name every field, and
+    // finding them again among the connection's statements costs more than the read itself.
+    SQLite::Statement& prepared(const std::string& sql, SQLite::Statement*& found) {
+        db();
+        if (!found) found = &shared->prepared(sql);
+        return *found;
+    }
+    std::array<SQLite::Statement*, 5> moveStatements{};
+    SQLite::Statement* insertStatement = nullptr;
 };
 
 namespace detail {

@@ -730,6 +730,59 @@ TEST_F(RunConnections, OnlyAWriteNotesTheFileItsLogIsFor) {
     }
 }
 
+// A refresh keeps the run's connection while an open would give it back, and reads the record
+// again through it; anything else opens the file as an open does: another file at the path (the
+// one it replaced lets go, and the refresh says so once), another name, another table.
+TEST_F(RunConnections, ARefreshReadsWhatAnOpenWouldRead) {
+    auto run = platform::db::holdConnections();
+    platform::db::createDatabase(dir + "/Second.mdb", {TableDef{"Past", {{"T06"}}, {}, {{"S"}}}});
+    {
+        SQLite::Database other(file, SQLite::OPEN_READWRITE);
+        other.exec("CREATE TABLE Other (T06 TEXT); INSERT INTO Other VALUES ('O')");
+    }
+    struct Case {
+        const char* name;
+        std::function<void(RecordSource&)> change;
+        std::string shown;
+        std::string refusedOnce;  // what the refresh says before the file is read again
+    } cases[] = {
+        {"stored by another connection", [&](RecordSource&) { store(file, "2"); }, "2", ""},
+        {"stored by another program",
+         [&](RecordSource&) {
+             SQLite::Database other(file, SQLite::OPEN_READWRITE);
+             other.exec("UPDATE Past SET T06 = '3'");
+         },
+         "3", ""},
+        {"another table", [](RecordSource& rs) { rs.setRecordSource("Other"); }, "O", ""},
+        {"another file's name", [&](RecordSource& rs) { rs.setDatabaseName(dir + "/Second.mdb"); }, "S", ""},
+        {"the file replaced",
+         [&](RecordSource&) {
+             store(file, "4");
+             fs::rename(make("other.mdb", "9"), file);
+         },
+         "9", platform::db::msg::kReplaced},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordSource rs(file, "Past");
+        store(file, "1");
+        rs.refresh();
+        EXPECT_EQ(rs.field("T06"), "1");
+        c.change(rs);
+        if (!c.refusedOnce.empty()) {
+            expectError([&] { rs.refresh(); }, c.refusedOnce);
+            EXPECT_FALSE(rs.isOpen());
+        }
+        rs.refresh();
+        EXPECT_EQ(rs.field("T06"), c.shown);
+        // Whatever it reads now can be written as an open's connection would be.
+        rs.setField("T06", "written");
+        rs.update();
+        rs.refresh();
+        EXPECT_EQ(rs.field("T06"), "written");
+    }
+}
+
 TEST_F(RunConnections, TwoAppsAtOnceHoldOneRunThatTheLastEnds) {
     // A second copy being refused holds the run too; its end must not close what the
     // running program uses.
