@@ -632,6 +632,7 @@ std::shared_ptr<SharedConnection> connectTo(const std::string& path) {
                 c->logDevice = log.st_dev;
                 c->logInode = log.st_ino;
             }
+            if (!run().starting) beforeWrite(*c);
         }
     } catch (const SQLite::Exception& e) {
         raiseDb(e, c->path, c->db.get());

@@ -197,6 +197,8 @@ void detail::joinAside() {
         if (c.thread.joinable()) c.thread.join();
 }
 
+void startUnderWay(bool underWay) { run().starting = underWay; }
+
 void beginRun(const std::vector<std::string>& trusted) {
     joinAside();
     Run& r = run();

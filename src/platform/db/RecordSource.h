@@ -289,6 +289,9 @@ private:
 // out again); `trusted` are the stamps of the last clean end (lines as soundStamps gives
 // them; any other line is ignored).
 void beginRun(const std::vector<std::string>& trusted);
+// While the start reads its files before the first window: what it opens writes nothing
+// beside them until its first write.
+void startUnderWay(bool underWay);
 // The files opened in this run that were not found damaged, each as it is now: one the run
 // wrote, or one changed since the run last knew it sound, only when it passes
 // passesQuickCheck now; one only read and as it was then, without a new check. And the

@@ -60,6 +60,9 @@ struct Run {
     std::vector<AsideCheck> aside;     // checks not yet answered
     std::vector<std::string> notices;  // what answered checks found, not yet told
     std::size_t checks = 0;
+    // The start reads its files: a connection opened meanwhile notes its log at its first
+    // write, one opened later at its open (a report's first commit pays nothing for it).
+    bool starting = false;
 };
 Run& run();
 

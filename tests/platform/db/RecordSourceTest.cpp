@@ -1,4 +1,5 @@
 #include "platform/RuntimeError.h"
+#include "platform/ScopeGuard.h"
 #include "platform/db/RecordSource.h"
 #include "platform/db/messages.h"
 #include "platform/files/messages.h"
@@ -698,17 +699,21 @@ TEST_F(RunConnections, AFileReplacedBetweenRunsIsReadAsItIsNow) {
     EXPECT_EQ(inFile(), "10");
 }
 
-// The note of which file a log is written for (`-logof`) is made before the first write, not
-// at the open: a start that only reads its databases writes nothing beside them.
-TEST_F(RunConnections, OnlyAWriteNotesTheFileItsLogIsFor) {
+// The note of which file a log is written for (`-logof`) is made at the open, except while the
+// start reads its databases: then before the first write, so that the start writes nothing
+// beside the files it reads.
+TEST_F(RunConnections, WhatTheStartOpensNotesTheFileItsLogIsForOnlyAtAWrite) {
     const std::string note = file + "-logof";
+    const platform::ScopeExit started([] { platform::db::startUnderWay(false); });
     for (const bool held : {false, true}) {
         SCOPED_TRACE(held ? "kept for the run" : "own per source");
         auto run = held ? platform::db::holdConnections() : nullptr;
+        platform::db::startUnderWay(true);
         RecordSource rs(file, "Past");
         EXPECT_EQ(rs.field("T06"), "1");
         EXPECT_FALSE(rs.damaged());
         EXPECT_FALSE(fs::exists(note));
+        platform::db::startUnderWay(false);
         rs.setField("T06", "2");
         rs.update();
         // The record is in the log, and the note says which file the log is for.
@@ -727,6 +732,9 @@ TEST_F(RunConnections, OnlyAWriteNotesTheFileItsLogIsFor) {
         EXPECT_FALSE(fs::exists(note));
         EXPECT_EQ(inFile(), "3");
         store(file, "1");
+        // Opened after the start, a file is noted at once: its first write pays nothing for it.
+        RecordSource later(file, "Past");
+        EXPECT_TRUE(fs::exists(note));
     }
 }
 
