@@ -202,16 +202,17 @@ struct CheckedFile {
 };
 thread_local std::unordered_map<std::string, CheckedFile> checkedFiles;
 
-// Whether the link check refuses other names of a file.
-bool oneNameOnly();
+// Whether the link check refuses other names of a file: when writes are confined.
+bool oneNameOnly() { return !writeRoot_.empty(); }
 
-// The file `resolved` found writable by a check in this event, opened for appending; -1 when
-// there is none, or the file at the path is no longer the one checked or as it was.
+// Still the file checked, as the check found it.
 bool asChecked(const CheckedFile& checked, const struct stat& st) {
     return S_ISREG(st.st_mode) && st.st_dev == checked.device && st.st_ino == checked.inode &&
            (st.st_mode & 0222) != 0 && (st.st_nlink == 1 || !oneNameOnly());
 }
 
+// The file `resolved` found writable by a check in this event, opened for appending; -1 when
+// there is none, or the file at the path is no longer the one checked or as it was.
 int openChecked(const std::string& resolved, struct stat& st) {
     const auto it = checkedFiles.find(resolved);
     if (it == checkedFiles.end()) return -1;
@@ -284,8 +285,6 @@ bool refuseWrite(const std::string& resolved, struct stat& st, bool removal = fa
     if (oneNameOnly() && st.st_nlink > 1) throw RuntimeError(msg::hardLink(resolved));
     return true;
 }
-
-bool oneNameOnly() { return !writeRoot_.empty(); }
 
 // The file a write of `resolved` really changes: the target of a symbolic link, followed
 // through every link. Refused as refuseWrite says.
