@@ -230,29 +230,38 @@ bool stillChecked(const std::string& resolved, struct stat& st) {
     return it != checkedFiles.end() && ::lstat(resolved.c_str(), &st) == 0 && asChecked(it->second, st);
 }
 
+// What the link check saw of a name and its folder: the checks that follow at once need not
+// ask again.
+struct Seen {
+    struct stat folder {};  // the folder the name is in
+    struct stat name {};    // the name itself, no link
+    bool folderSeen = false, nameSeen = false;
+};
+
 // Whether the last name of `resolved` is no link: nothing there, or a file or folder itself.
-bool noLinkAt(const std::string& resolved) {
-    struct stat st {};
-    if (::lstat(resolved.c_str(), &st) != 0) return errno == ENOENT;
-    return !S_ISLNK(st.st_mode);
+bool noLinkAt(const std::string& resolved, Seen& seen) {
+    if (::lstat(resolved.c_str(), &seen.name) != 0) return errno == ENOENT;
+    seen.nameSeen = !S_ISLNK(seen.name.st_mode);
+    return seen.nameSeen;
 }
 
-std::string realPlaceOnce(const std::string& resolved) {
+std::string realPlaceOnce(const std::string& resolved, Seen& seen) {
     if (placesKept == 0) return realPlace(resolved);
-    struct stat folder {};
+    struct stat& folder = seen.folder;
     const std::string parent = parentOf(resolved);
     if (::stat(parent.c_str(), &folder) != 0) return realPlace(resolved);
+    seen.folderSeen = true;
     const FoundPlace stamp{folder.st_dev, folder.st_ino, folder.st_mtim, folder.st_ctim, {}};
     const auto it = foundPlaces.find(resolved);
     if (it != foundPlaces.end() && it->second.standsAsIn(folder)) return it->second.real;
     // Another name in a folder already followed: only the name itself may still be a link.
     std::string real;
     const auto in = foundFolders.find(parent);
-    if (in != foundFolders.end() && in->second.standsAsIn(folder) && noLinkAt(resolved)) {
+    if (in != foundFolders.end() && in->second.standsAsIn(folder) && noLinkAt(resolved, seen)) {
         real = (in->second.real == "/" ? "" : in->second.real) + "/" + nameOf(resolved);
     } else {
         real = realPlace(resolved);
-        if (noLinkAt(resolved)) {
+        if (noLinkAt(resolved, seen)) {
             FoundPlace kept = stamp;
             kept.real = parentOf(real);
             foundFolders[parent] = std::move(kept);
@@ -265,10 +274,10 @@ std::string realPlaceOnce(const std::string& resolved) {
 }
 
 // A write of `resolved` must stay inside the write root, followed through every link.
-void refuseLinkOut(const std::string& resolved) {
+void refuseLinkOut(const std::string& resolved, Seen& seen) {
     if (writeRoot_.empty()) return;
     if (!rootKnown_) followRoot();  // made since it was set (a first run)
-    if (isInside(realPlaceOnce(resolved), writeRoot_)) return;
+    if (isInside(realPlaceOnce(resolved, seen), writeRoot_)) return;
     if (followRoot() && isInside(realPlace(resolved), writeRoot_)) return;
     const std::string link = linkOutOf(resolved);
     throw RuntimeError(msg::linkOut(link.empty() ? resolved : link));
@@ -277,9 +286,13 @@ void refuseLinkOut(const std::string& resolved) {
 // A file written in place may not have another name either (a hard link may lie anywhere)
 // and may not be marked read-only; a removal only takes the name away. Whether something is
 // there, its details in `st`.
-bool refuseWrite(const std::string& resolved, struct stat& st, bool removal = false) {
-    refuseLinkOut(resolved);
-    if (removal || ::stat(resolved.c_str(), &st) != 0) return false;
+bool refuseWrite(const std::string& resolved, struct stat& st, Seen& seen, bool removal = false) {
+    refuseLinkOut(resolved, seen);
+    if (removal) return false;
+    if (seen.nameSeen)
+        st = seen.name;
+    else if (::stat(resolved.c_str(), &st) != 0)
+        return false;
     if (!S_ISREG(st.st_mode)) return true;
     if ((st.st_mode & 0222) == 0) throw RuntimeError(msg::readOnlyFile(resolved));
     if (oneNameOnly() && st.st_nlink > 1) throw RuntimeError(msg::hardLink(resolved));
@@ -290,7 +303,8 @@ bool refuseWrite(const std::string& resolved, struct stat& st, bool removal = fa
 // through every link. Refused as refuseWrite says.
 std::string writeTarget(const std::string& resolved) {
     struct stat st {};
-    refuseWrite(resolved, st);
+    Seen seen;
+    refuseWrite(resolved, st, seen);
     if (::lstat(resolved.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return realPlace(resolved);
     return resolved;
 }
@@ -497,8 +511,8 @@ void checkWritable(std::string_view path, std::string_view createWithin) {
     const std::string resolved = resolvePath(path);
     // The rule of the writes themselves: no link out, no other name, no read-only mark.
     struct stat fileStat {};
-    const bool file = refuseWrite(resolved, fileStat);
-    struct stat st {};
+    Seen seen;
+    const bool file = refuseWrite(resolved, fileStat, seen);
     if (file) {
         if (S_ISDIR(fileStat.st_mode)) fail(EISDIR, Action::Write, resolved);
         if (::access(resolved.c_str(), W_OK) != 0) fail(errno, Action::Write, resolved);
@@ -506,7 +520,8 @@ void checkWritable(std::string_view path, std::string_view createWithin) {
     // The nearest folder that exists must be one the program may write in: the file's own
     // (for the file or its temporary neighbour), or the one its missing folders go into.
     std::string folder = parentOf(resolved);
-    while (::stat(folder.c_str(), &st) != 0) {
+    struct stat& st = seen.folder;  // seen by the link check when it stood
+    while (!seen.folderSeen && ::stat(folder.c_str(), &st) != 0) {
         if (errno != ENOENT) fail(errno, Action::Write, resolved);
         folder = parentOf(folder);
     }
@@ -529,22 +544,25 @@ void checkWritable(std::string_view path, std::string_view createWithin) {
 void checkLinks(std::string_view path) {
     if (writeRoot_.empty()) return;
     const std::string resolved = resolvePath(path);
-    refuseLinkOut(resolved);
-    struct stat st {};
-    if (::stat(resolved.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1)
+    Seen seen;
+    refuseLinkOut(resolved, seen);
+    struct stat& st = seen.name;
+    if ((seen.nameSeen || ::stat(resolved.c_str(), &st) == 0) && S_ISREG(st.st_mode) && st.st_nlink > 1)
         throw RuntimeError(msg::hardLink(resolved));
 }
 
 void checkLinkOut(std::string_view path) {
     if (writeRoot_.empty()) return;
-    refuseLinkOut(resolvePath(path));
+    Seen seen;
+    refuseLinkOut(resolvePath(path), seen);
 }
 
 void removeFile(std::string_view path) {
     const std::string resolved = resolvePath(path);
     struct stat st {};
     // A link is removed itself, never its target.
-    if (::lstat(resolved.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) refuseWrite(resolved, st, true);
+    Seen seen;
+    if (::lstat(resolved.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) refuseWrite(resolved, st, seen, true);
     faultPoint(resolved, WritePoint::Before);
     if (::unlink(resolved.c_str()) != 0 && errno != ENOENT) fail(errno, Action::Write, resolved);
 }

@@ -41,13 +41,15 @@ void refuseControlCharacters(std::string_view path) {
 
 // The parts of `path` as views into it.
 std::vector<std::string_view> splitParts(std::string_view path) {
-    refuseControlCharacters(path);
     std::vector<std::string_view> parts;
-    for (std::size_t start = 0; start < path.size();) {
-        std::size_t end = start;
-        while (end < path.size() && !isSeparator(path[end])) ++end;
-        if (end > start) parts.emplace_back(path.substr(start, end - start));
-        start = end + 1;
+    parts.reserve(16);  // deeper than any folder the program writes in
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= path.size(); ++i) {
+        const char c = i < path.size() ? path[i] : '/';
+        if (isControl(c)) refuseControlCharacters(path);
+        if (c != '/' && c != '\\') continue;
+        if (i > start) parts.emplace_back(path.substr(start, i - start));
+        start = i + 1;
     }
     return parts;
 }

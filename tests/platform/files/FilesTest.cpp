@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -592,13 +593,19 @@ TEST_F(SafeWrites, AReadOnlyFileOrFolderIsNamedAsItIs) {
         {"MORVAK/log.dat", files::msg::readOnlyFile(at("MORVAK/log.dat"))},
         {"MORVAK/locked/new.dat", files::msg::readOnlyFolder(at("MORVAK/locked"))},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        try {
-            files::checkWritable(at(c.file));
-            ADD_FAILURE() << "not refused";
-        } catch (const platform::RuntimeError& e) {
-            EXPECT_EQ(e.what(), c.refusal);
+    // Confined to the program folder within a save, the checks read what the link check saw.
+    for (const bool confined : {false, true}) {
+        files::setWriteRoot(confined ? at("MORVAK") : "");
+        std::optional<files::PlacesFoundOnce> once;
+        if (confined) once.emplace();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.file) + (confined ? ", confined" : ""));
+            try {
+                files::checkWritable(at(c.file));
+                ADD_FAILURE() << "not refused";
+            } catch (const platform::RuntimeError& e) {
+                EXPECT_EQ(e.what(), c.refusal);
+            }
         }
     }
     EXPECT_THROW(files::appendLine(at("MORVAK/log.dat"), "line"), platform::RuntimeError);
