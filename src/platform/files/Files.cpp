@@ -236,11 +236,12 @@ struct Seen {
     struct stat folder {};  // the folder the name is in
     struct stat name {};    // the name itself, no link
     bool folderSeen = false, nameSeen = false;
+    bool nameMissing = false;  // nothing of that name
 };
 
 // Whether the last name of `resolved` is no link: nothing there, or a file or folder itself.
 bool noLinkAt(const std::string& resolved, Seen& seen) {
-    if (::lstat(resolved.c_str(), &seen.name) != 0) return errno == ENOENT;
+    if (::lstat(resolved.c_str(), &seen.name) != 0) return seen.nameMissing = errno == ENOENT;
     seen.nameSeen = !S_ISLNK(seen.name.st_mode);
     return seen.nameSeen;
 }
@@ -288,7 +289,7 @@ void refuseLinkOut(const std::string& resolved, Seen& seen) {
 // there, its details in `st`.
 bool refuseWrite(const std::string& resolved, struct stat& st, Seen& seen, bool removal = false) {
     refuseLinkOut(resolved, seen);
-    if (removal) return false;
+    if (removal || seen.nameMissing) return false;
     if (seen.nameSeen)
         st = seen.name;
     else if (::stat(resolved.c_str(), &st) != 0)
@@ -305,6 +306,7 @@ std::string writeTarget(const std::string& resolved) {
     struct stat st {};
     Seen seen;
     refuseWrite(resolved, st, seen);
+    if (seen.nameSeen || seen.nameMissing) return resolved;
     if (::lstat(resolved.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return realPlace(resolved);
     return resolved;
 }
