@@ -90,10 +90,10 @@ std::string permissionProblem(const std::string& path) {
     throw RuntimeError(action == Action::Read ? msg::cannotRead(path) : msg::cannotWrite(path));
 }
 
-bool isInside(const std::string& path, const std::string& folder) {
+bool isInside(std::string_view path, std::string_view folder) {
     if (folder.empty()) return false;
-    std::string f = folder;
-    while (f.size() > 1 && f.back() == '/') f.pop_back();
+    std::string_view f = folder;
+    while (f.size() > 1 && f.back() == '/') f.remove_suffix(1);
     if (path == f) return true;
     if (f == "/") return true;
     return path.size() > f.size() && path.compare(0, f.size(), f) == 0 && path[f.size()] == '/';

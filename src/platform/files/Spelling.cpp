@@ -290,8 +290,9 @@ std::string resolvePath(std::string_view path) {
     // Kept by the spelling asked and by the one found: the answer is asked for again.
     auto found = [&](std::string resolved) {
         if (placesKept > 0) {
-            foundPaths.emplace(resolved, resolved);
-            foundPaths.emplace(path, resolved);
+            // Looked for first: an emplace would make the entry before finding it there.
+            for (const std::string_view key : {std::string_view(resolved), path})
+                if (!foundPaths.contains(key)) foundPaths.emplace(key, resolved);
         }
         return resolved;
     };
