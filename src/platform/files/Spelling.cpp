@@ -221,7 +221,7 @@ Spellings& spellings() {
 struct Asked {
     std::string text;
     std::vector<std::size_t> ends;
-    std::vector<std::string_view> parts;  // views into the path asked for
+    std::vector<std::string_view> parts;  // views into the path asked for, or into `text`
 };
 
 // The first `n` parts: the path as spelled when it exists, else its parent resolved and the last
@@ -275,6 +275,46 @@ bool isPlainRealPath(std::string_view path) {
     return true;
 }
 
+// `path` taken apart for resolvePlain. A path the program writes has no "." or ".." parts:
+// written with "/" only, it is the text asked for as it stands.
+void takeApart(std::string_view path, Asked& a) {
+    a.text = path;
+    std::replace(a.text.begin(), a.text.end(), '\\', '/');
+    if (isPlainRealPath(a.text)) {
+        const std::string_view text = a.text;
+        a.ends.reserve(16);
+        a.parts.reserve(16);
+        for (std::size_t start = 1, i = 1; i <= text.size(); ++i) {
+            if (i < text.size() && text[i] != '/') continue;
+            a.ends.push_back(i);
+            a.parts.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+        return;
+    }
+    a.text.clear();
+    const bool absolute = !path.empty() && isSeparator(path.front());
+    for (std::string_view p : splitParts(path)) {
+        if (p == ".") continue;
+        if (p == "..") {
+            if (!a.parts.empty() && a.parts.back() != "..")
+                a.parts.pop_back();
+            else if (!absolute)
+                a.parts.push_back(p);
+            continue;
+        }
+        a.parts.push_back(p);
+    }
+    a.text.reserve(path.size() + 1);
+    a.ends.reserve(a.parts.size());
+    if (absolute) a.text.push_back('/');
+    for (std::string_view p : a.parts) {
+        if (!a.text.empty() && a.text.back() != '/') a.text.push_back('/');
+        a.text += p;
+        a.ends.push_back(a.text.size());
+    }
+}
+
 }  // namespace
 
 void detail::forgetSpellings() {
@@ -298,27 +338,8 @@ std::string resolvePath(std::string_view path) {
     };
     // A real path that names what is on disk as it is spelled resolves to itself.
     if (isPlainRealPath(path) && nameExists(std::string(path))) return found(std::string(path));
-    const bool absolute = !path.empty() && isSeparator(path.front());
     Asked a;
-    for (std::string_view p : splitParts(path)) {
-        if (p == ".") continue;
-        if (p == "..") {
-            if (!a.parts.empty() && a.parts.back() != "..")
-                a.parts.pop_back();
-            else if (!absolute)
-                a.parts.push_back(p);
-            continue;
-        }
-        a.parts.push_back(p);
-    }
-    a.text.reserve(path.size() + 1);
-    a.ends.reserve(a.parts.size());
-    if (absolute) a.text.push_back('/');
-    for (std::string_view p : a.parts) {
-        if (!a.text.empty() && a.text.back() != '/') a.text.push_back('/');
-        a.text += p;
-        a.ends.push_back(a.text.size());
-    }
+    takeApart(path, a);
     Resolved r = resolvePlain(a, a.parts.size());
     if (r.path.empty()) r.path.push_back('.');
     return r.complete ? found(std::move(r.path)) : r.path;
