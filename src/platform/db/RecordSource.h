@@ -267,6 +267,7 @@ private:
 
     Position pos_;
     std::vector<std::string> values_;  // the current stored record
+    std::vector<std::string> read_;    // the record read before it: room for the next read
     EditMode mode_ = EditMode::None;
     std::vector<std::string> pending_;
     std::vector<bool> dirty_;
