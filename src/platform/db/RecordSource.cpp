@@ -5,6 +5,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/RuntimeError.h"
@@ -205,6 +206,7 @@ void RecordSource::openConnection() {
         raiseDb(e, c->path, c->handle());
     }
     conn_ = std::move(c);
+    ++opening_;
     standOnFirst();
 }
 
@@ -294,11 +296,23 @@ std::size_t RecordSource::fieldIndex(std::string_view name) const {
 
 std::string RecordSource::field(std::string_view name) const { return valueAt(fieldIndex(name)); }
 
-std::optional<std::string> RecordSource::fieldIfAny(std::string_view name) const {
+std::optional<std::size_t> RecordSource::fieldIndexIfAny(std::string_view name) const {
     requireOpen();
     const auto it = conn_->byLowerName.find(name);
     if (it == conn_->byLowerName.end()) return std::nullopt;
-    return valueAt(it->second);
+    return it->second;
+}
+
+const std::string& RecordSource::fieldAt(std::size_t index) const {
+    requireOpen();
+    if (index >= conn_->fields.size()) throw std::out_of_range("field index");
+    return valueAt(index);
+}
+
+void RecordSource::setFieldAt(std::size_t index, std::string_view value) {
+    requireOpen();
+    if (index >= conn_->fields.size()) throw std::out_of_range("field index");
+    setAt(index, value);
 }
 
 const std::string& RecordSource::valueAt(std::size_t i) const {
@@ -313,14 +327,6 @@ const std::string& RecordSource::valueAt(std::size_t i) const {
 }
 
 void RecordSource::setField(std::string_view name, std::string_view value) { setAt(fieldIndex(name), value); }
-
-bool RecordSource::setFieldIfAny(std::string_view name, std::string_view value) {
-    requireOpen();
-    const auto it = conn_->byLowerName.find(name);
-    if (it == conn_->byLowerName.end()) return false;
-    setAt(it->second, value);
-    return true;
-}
 
 void RecordSource::setAt(std::size_t i, std::string_view value) {
     if (mode_ == EditMode::Add) {
