@@ -268,7 +268,7 @@ Settled settleJournal(platform::db::RecordSource& kashf, const std::string& crea
     std::map<std::string, std::string> pastHeld;
     // Each file resolved once: its real path, or why it has none.
     std::map<std::string, std::pair<std::string, std::string>> places;
-    for (JournalEntry e : kashf.journal()) {
+    for (JournalEntry& e : kashf.journal()) {
         auto place = places.find(e.target);
         if (place == places.end()) {
             std::pair<std::string, std::string> found{e.target, ""};
