@@ -1,16 +1,19 @@
 #include "archive/CommitJournal.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
-#include <fstream>
 #include <map>
 #include <optional>
 
 #include "archive/TextLog.h"
 #include "platform/RuntimeError.h"
+#include "platform/ScopeGuard.h"
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"
 #include "records/Tables.h"
@@ -34,18 +37,26 @@ std::int64_t sizeOf(const std::string& path) {
 
 // `length` bytes of the file from `offset` ("" when the file is shorter).
 std::string bytesAt(const std::string& path, std::int64_t offset, std::size_t length) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || offset < 0) return {};
-    in.seekg(offset);
+    if (offset < 0) return {};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    const platform::ScopeExit close([&] { ::close(fd); });
     std::string bytes(length, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(length));
-    return in.gcount() == static_cast<std::streamsize>(length) ? bytes : std::string();
+    for (std::size_t got = 0; got < length;) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, length - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return {};
+        got += static_cast<std::size_t>(n);
+    }
+    return bytes;
 }
 
 // A line is written when it stands where the file ended when it was owed.
 bool lineWritten(const JournalEntry& e) {
-    const std::string bytes = platform::text::utf8ToCp1256(e.content) + "\r\n";
     const std::int64_t size = sizeOf(e.target);
+    // The file has not grown since: the line is not in it.
+    if (e.mark >= 0 && size == e.mark) return false;
+    const std::string bytes = platform::text::utf8ToCp1256(e.content) + "\r\n";
     const auto n = static_cast<std::int64_t>(bytes.size());
     if (size < n) return false;
     // Where the file ended then: the same report may well have a line like the one before.
@@ -107,9 +118,10 @@ bool writePastHours(const JournalEntry& e, std::vector<std::string>* kept, PastH
 
 // A whole file is written when it holds exactly these bytes.
 bool fileWritten(const JournalEntry& e) {
+    const std::int64_t size = sizeOf(e.target);
+    if (size < 0) return false;
     const std::string bytes = platform::text::utf8ToCp1256(e.content);
-    return sizeOf(e.target) == static_cast<std::int64_t>(bytes.size()) &&
-           bytesAt(e.target, 0, bytes.size()) == bytes;
+    return size == static_cast<std::int64_t>(bytes.size()) && bytesAt(e.target, 0, bytes.size()) == bytes;
 }
 
 }  // namespace
@@ -256,7 +268,7 @@ Settled settleJournal(platform::db::RecordSource& kashf, const std::string& crea
     std::map<std::string, std::string> pastHeld;
     // Each file resolved once: its real path, or why it has none.
     std::map<std::string, std::pair<std::string, std::string>> places;
-    for (JournalEntry e : kashf.journal()) {
+    for (JournalEntry& e : kashf.journal()) {
         auto place = places.find(e.target);
         if (place == places.end()) {
             std::pair<std::string, std::string> found{e.target, ""};

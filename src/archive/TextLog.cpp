@@ -39,18 +39,22 @@ const std::vector<LogPiece>& logPieces() {
 
 namespace {
 
-// Exactly `width` characters when the value fits: filled with blanks, or rid of the blanks
+// `value` in exactly `width` characters when it fits: filled with blanks, or rid of the blanks
 // that filled it out to a wider field (the record keeps the barometer correction in 5). A
 // value longer than its column is written whole, never cut: the pieces after it move, as
 // they do after the longer report type.
-std::string fixed(const std::string& s, int width) {
-    std::string t = s;
-    while (text::len(t) > width && t.back() == ' ') t.pop_back();
-    return text::padRight(t, width);
+void appendFixed(std::string& line, std::string_view value, int width) {
+    int n = text::len(value);
+    while (n > width && value.back() == ' ') {
+        value.remove_suffix(1);
+        n = text::len(value);
+    }
+    line += value;
+    if (n < width) line.append(static_cast<std::size_t>(width - n), ' ');
 }
 
 // Every line break (CR LF, a lone CR or LF) becomes one blank.
-std::string oneLine(const std::string& s) {
+std::string oneLine(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -71,14 +75,27 @@ std::string oneLine(const std::string& s) {
 std::string kashfLogLine(const std::string& stationLine,
                          const std::function<std::string(std::string_view field)>& field) {
     std::string line;
+    std::string owned;  // a value that is not the caller's as it stands
     for (const LogPiece& p : logPieces()) {
-        std::string value = p.literal ? std::string(p.field) : p.field.empty() ? stationLine : field(p.field);
-        value = oneLine(value);
+        std::string_view value = p.literal ? p.field : stationLine;
+        if (!p.literal && !p.field.empty()) {
+            owned = field(p.field);
+            value = owned;
+        }
+        if (std::any_of(value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; })) {
+            owned = oneLine(value);
+            value = owned;
+        }
         // The five report types keep their length ("METAR(30')" is one longer); any other
         // text, empty included, takes the width of the others, so that the columns hold.
-        if (p.field == "TYPEREPORT" && words::readReportType(value) == words::ReportType::None)
-            value = text::padRight(text::left(value, 9), 9);
-        line += p.width > 0 ? fixed(value, p.width) : value;
+        if (p.field == "TYPEREPORT" && words::readReportType(value) == words::ReportType::None) {
+            owned = text::padRight(text::left(value, 9), 9);
+            value = owned;
+        }
+        if (p.width > 0)
+            appendFixed(line, value, p.width);
+        else
+            line += value;
     }
     return line;
 }

@@ -35,7 +35,8 @@ const std::string& DataControl::recordSource() const { return rs_.recordSource()
 
 void DataControl::bind(TextControl& box, std::string field) {
     box.setDataField(field);
-    bindings_.push_back({&box, nullptr, std::move(field), {}});
+    bindings_.push_back({&box, nullptr, std::move(field), {}, {}});
+    foundAt_.reset();
     box.bindingHook = [this, &box, alive = std::weak_ptr<void>(alive_)] {
         if (alive.expired()) return;
         if (writeOnChange_ && !showing_ && rs_.isOpen() && rs_.hasCurrent()) {
@@ -51,7 +52,14 @@ void DataControl::bind(TextControl& box, std::string field) {
 
 void DataControl::bind(Label& label, std::string field) {
     label.setDataField(field);
-    bindings_.push_back({nullptr, &label, std::move(field), {}});
+    bindings_.push_back({nullptr, &label, std::move(field), {}, {}});
+    foundAt_.reset();
+}
+
+void DataControl::findFields() {
+    if (foundAt_ == rs_.opening()) return;
+    for (Binding& b : bindings_) b.index = rs_.fieldIndexIfAny(b.field);
+    foundAt_ = rs_.opening();
 }
 
 bool DataControl::edited(const Binding& b) const {
@@ -64,8 +72,10 @@ void DataControl::writeEdits() {
     // after a store only when it is used).
     if (std::none_of(bindings_.begin(), bindings_.end(), [&](const Binding& b) { return edited(b); })) return;
     if (!rs_.isOpen() || !rs_.hasCurrent()) return;
+    findFields();
     for (Binding& b : bindings_) {
-        if (!edited(b) || !rs_.setFieldIfAny(b.field, b.box ? b.box->text() : b.label->caption())) continue;
+        if (!edited(b) || !b.index) continue;
+        rs_.setFieldAt(*b.index, b.box ? b.box->text() : b.label->caption());
         if (b.box)
             b.box->setDataChanged(false);
         else
@@ -78,9 +88,12 @@ void DataControl::show() {
     // with the old bound boxes, but the texts are not edits.
     showing_ = true;
     ScopeExit shown([&] { showing_ = false; });
+    static const std::string none;
     for (Binding& b : bindings_) {
-        std::string v;
-        if (rs_.isOpen() && rs_.hasCurrent()) v = rs_.fieldIfAny(b.field).value_or("");
+        // A Change handler may close or move the source: asked again for every box.
+        const bool current = rs_.isOpen() && rs_.hasCurrent();
+        if (current) findFields();
+        const std::string& v = current && b.index ? rs_.fieldAt(*b.index) : none;
         if (b.box) {
             b.box->setText(v);
             b.box->setDataChanged(false);

@@ -3,8 +3,10 @@
 // load has finished, with text boxes and labels bound to fields. A bound box shows its
 // field of the current record; an edit in it is written into that record when the source
 // moves, is refreshed or its window unloads (or at once, with writeOnChange).
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,8 +68,11 @@ private:
         forms::TextControl* box = nullptr;
         forms::Label* label = nullptr;
         std::string field;
-        std::string shown;  // what the box held when the record was shown (labels)
+        std::string shown;                 // what the box held when the record was shown (labels)
+        std::optional<std::size_t> index;  // its field's place in the table (findFields)
     };
+    // Finds the bindings' fields in the table the source has open, once for each open.
+    void findFields();
     void onNotice(Notice n);
     void writeEdits();
     void show();
@@ -80,7 +85,8 @@ private:
     bool writeOnChange_ = false;
     bool showing_ = false;
     bool held_ = false;
-    bool showOwed_ = false;  // a record changed while the shows were held
+    bool showOwed_ = false;                 // a record changed while the shows were held
+    std::optional<std::uint64_t> foundAt_;  // the source's opening the places were found for
 };
 
 }  // namespace platform::binding

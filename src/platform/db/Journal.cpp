@@ -13,6 +13,15 @@ using namespace detail;
 namespace {
 
 constexpr const char* kJournalTable = "_journal";
+const std::string kExistsSql = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1";
+const std::string kReadSql =
+    std::string("SELECT id, batch, kind, target, content, mark FROM ") + kJournalTable + " ORDER BY id";
+const std::string kMakeSql = std::string("CREATE TABLE IF NOT EXISTS ") + kJournalTable +
+                             " (id INTEGER PRIMARY KEY AUTOINCREMENT, batch TEXT, kind TEXT,"
+                             " target TEXT, content TEXT, mark INTEGER)";
+const std::string kAddSql = std::string("INSERT INTO ") + kJournalTable +
+                            " (batch, kind, target, content, mark) VALUES (?, ?, ?, ?, ?)";
+const std::string kForgetSql = std::string("DELETE FROM ") + kJournalTable + " WHERE id = ?1";
 
 }  // namespace
 
@@ -21,16 +30,13 @@ constexpr const char* kJournalTable = "_journal";
 void RecordSource::addToJournal(const std::vector<JournalEntry>& owed) {
     // Prepared once per connection, and stepped every time: a journal made in a transaction
     // that was then rolled back (or dropped by someone else) is made again.
-    SQLite::Statement& make = conn_->prepared(std::string("CREATE TABLE IF NOT EXISTS ") + kJournalTable +
-                                              " (id INTEGER PRIMARY KEY AUTOINCREMENT, batch TEXT, kind TEXT,"
-                                              " target TEXT, content TEXT, mark INTEGER)");
+    SQLite::Statement& make = conn_->prepared(kMakeSql, conn_->journalStatements.make);
     {
         ScopeExit reset([&] { make.tryReset(); });
         make.tryReset();
         make.exec();
     }
-    SQLite::Statement& st = conn_->prepared(std::string("INSERT INTO ") + kJournalTable +
-                                            " (batch, kind, target, content, mark) VALUES (?, ?, ?, ?, ?)");
+    SQLite::Statement& st = conn_->prepared(kAddSql, conn_->journalStatements.add);
     ScopeExit reset([&] { st.tryReset(); });
     for (const JournalEntry& e : owed) {
         st.tryReset();
@@ -70,16 +76,13 @@ std::vector<JournalEntry> RecordSource::journal() const {
     std::vector<JournalEntry> entries;
     try {
         {
-            SQLite::Statement& exists =
-                conn_->prepared("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+            SQLite::Statement& exists = conn_->prepared(kExistsSql, conn_->journalStatements.exists);
             ScopeExit reset([&] { exists.tryReset(); });
             exists.tryReset();
             exists.bind(1, kJournalTable);
             if (!exists.executeStep()) return entries;
         }
-        SQLite::Statement& q =
-            conn_->prepared(std::string("SELECT id, batch, kind, target, content, mark FROM ") +
-                            kJournalTable + " ORDER BY id");
+        SQLite::Statement& q = conn_->prepared(kReadSql, conn_->journalStatements.read);
         // Reset at once: a statement left stepping would hold the file's read lock.
         ScopeExit reset([&] { q.tryReset(); });
         q.tryReset();
@@ -116,8 +119,7 @@ void RecordSource::forget(const std::vector<std::int64_t>& journalIds) {
             }
         } full{conn_->db()};
         Transaction tx(*conn_);
-        SQLite::Statement& st =
-            conn_->prepared(std::string("DELETE FROM ") + kJournalTable + " WHERE id = ?1");
+        SQLite::Statement& st = conn_->prepared(kForgetSql, conn_->journalStatements.forget);
         ScopeExit reset([&] { st.tryReset(); });
         for (std::int64_t id : journalIds) {
             st.tryReset();

@@ -5,6 +5,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/RuntimeError.h"
@@ -205,6 +206,7 @@ void RecordSource::openConnection() {
         raiseDb(e, c->path, c->handle());
     }
     conn_ = std::move(c);
+    ++opening_;
     standOnFirst();
 }
 
@@ -213,7 +215,6 @@ void RecordSource::standOnFirst() {
     pending_.clear();
     dirty_.clear();
     noMatch_ = false;
-    values_.clear();
     pos_ = Position{};
     if (!load(kFirst, 0)) pos_ = Position{Place::BeforeFirst, true, true, 0};
     notify(Notice::RecordChanged);
@@ -295,11 +296,23 @@ std::size_t RecordSource::fieldIndex(std::string_view name) const {
 
 std::string RecordSource::field(std::string_view name) const { return valueAt(fieldIndex(name)); }
 
-std::optional<std::string> RecordSource::fieldIfAny(std::string_view name) const {
+std::optional<std::size_t> RecordSource::fieldIndexIfAny(std::string_view name) const {
     requireOpen();
     const auto it = conn_->byLowerName.find(name);
     if (it == conn_->byLowerName.end()) return std::nullopt;
-    return valueAt(it->second);
+    return it->second;
+}
+
+const std::string& RecordSource::fieldAt(std::size_t index) const {
+    requireOpen();
+    if (index >= conn_->fields.size()) throw std::out_of_range("field index");
+    return valueAt(index);
+}
+
+void RecordSource::setFieldAt(std::size_t index, std::string_view value) {
+    requireOpen();
+    if (index >= conn_->fields.size()) throw std::out_of_range("field index");
+    setAt(index, value);
 }
 
 const std::string& RecordSource::valueAt(std::size_t i) const {
@@ -315,17 +328,9 @@ const std::string& RecordSource::valueAt(std::size_t i) const {
 
 void RecordSource::setField(std::string_view name, std::string_view value) { setAt(fieldIndex(name), value); }
 
-bool RecordSource::setFieldIfAny(std::string_view name, std::string_view value) {
-    requireOpen();
-    const auto it = conn_->byLowerName.find(name);
-    if (it == conn_->byLowerName.end()) return false;
-    setAt(it->second, value);
-    return true;
-}
-
 void RecordSource::setAt(std::size_t i, std::string_view value) {
     if (mode_ == EditMode::Add) {
-        pending_[i] = std::string(value);
+        pending_[i].assign(value);
         dirty_[i] = true;
         return;
     }
@@ -339,7 +344,7 @@ void RecordSource::setAt(std::size_t i, std::string_view value) {
         dirty_.assign(values_.size(), false);
     }
     if (pending_[i] != value) {
-        pending_[i] = std::string(value);
+        pending_[i].assign(value);
         dirty_[i] = true;
     }
 }
@@ -392,15 +397,18 @@ bool RecordSource::load(int which, std::int64_t key) {
             st.tryReset();
             return false;
         }
+        // Read into the texts of an earlier record, whose room most values fit. A null has no
+        // bytes: it reads as an empty text.
         const std::size_t n = conn_->fields.size();
-        std::vector<std::string> values(n);
+        read_.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
-            SQLite::Column col = st.getColumn(static_cast<int>(i + 1));
-            if (!col.isNull()) values[i] = col.getString();
+            const SQLite::Column col = st.getColumn(static_cast<int>(i + 1));
+            const auto* bytes = static_cast<const char*>(col.getBlob());
+            read_[i].assign(bytes ? bytes : "", static_cast<std::size_t>(col.getBytes()));
         }
         const std::int64_t found = st.getColumn(0).getInt64();
         st.tryReset();  // ends the read, so that no snapshot is held between moves
-        values_ = std::move(values);
+        values_.swap(read_);
         pos_ = Position{Place::OnRecord, false, false, found};
         return true;
     } catch (const SQLite::Exception& e) {

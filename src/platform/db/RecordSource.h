@@ -147,12 +147,16 @@ public:
     // The field of the current record (of the pending record while adding, with the
     // edits not yet stored while editing).
     std::string field(std::string_view name) const;
-    // The same, or nothing for a table without the field: a bound window shows every box.
-    std::optional<std::string> fieldIfAny(std::string_view name) const;
     // Writes a field of the current record; starts an edit when none is pending.
     void setField(std::string_view name, std::string_view value);
-    // The same for a field the table has; false, and nothing written, for one it has not.
-    bool setFieldIfAny(std::string_view name, std::string_view value);
+    // The place of a field among fieldNames(), or nothing for a table without it: a bound
+    // window shows every box, and finds each box's field once while its table stays open.
+    std::optional<std::size_t> fieldIndexIfAny(std::string_view name) const;
+    // Changes at every open: a place found before stays good while it does not.
+    std::uint64_t opening() const { return opening_; }
+    // field() and setField() by that place.
+    const std::string& fieldAt(std::size_t index) const;
+    void setFieldAt(std::size_t index, std::string_view value);
 
     // ---- position ----
     bool bof() const;
@@ -264,9 +268,11 @@ private:
     std::string recordSource_;
     std::unique_ptr<Connection> conn_;
     std::string openFailure_;  // why the last open failed ("" when it did not)
+    std::uint64_t opening_ = 0;
 
     Position pos_;
     std::vector<std::string> values_;  // the current stored record
+    std::vector<std::string> read_;    // the record read before it: room for the next read
     EditMode mode_ = EditMode::None;
     std::vector<std::string> pending_;
     std::vector<bool> dirty_;

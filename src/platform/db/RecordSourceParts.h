@@ -267,6 +267,14 @@ struct RecordSource::Connection : detail::TableInfo {
     }
     std::array<SQLite::Statement*, 5> moveStatements{};
     SQLite::Statement* insertStatement = nullptr;
+    // The journal's, found once as well: a commit reads it twice and writes it twice.
+    struct {
+        SQLite::Statement* exists = nullptr;
+        SQLite::Statement* read = nullptr;
+        SQLite::Statement* make = nullptr;
+        SQLite::Statement* add = nullptr;
+        SQLite::Statement* forget = nullptr;
+    } journalStatements;
 };
 
 namespace detail {

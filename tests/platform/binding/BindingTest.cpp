@@ -202,6 +202,35 @@ TEST_F(Binding, BoxesAndTheirDataControlMayEndInEitherOrder) {
     EXPECT_THAT(names(), ::testing::ElementsAre("ALPHA/40754", "BETA/40800"));
 }
 
+// Each box finds its field in the table as it is open: another file whose table orders its
+// fields otherwise, and lacks one, shows every box its own field (the missing one empty) and
+// stores an edit into the field it belongs to; the first file is read as before afterwards.
+TEST_F(Binding, BoxesFindTheirFieldsAnewAtEveryOpen) {
+    const std::string other = run.drive + "db/other.mdb";
+    platform::db::createDatabase(other, {{"Station", {{"TXTCOD"}, {"NAME"}}, {}, {{"OIMM", "GAMMA"}}}});
+    auto& f = run.app.form<Bound>();
+    EXPECT_EQ(f.Code.text(), "40754");
+    f.Data1.setDatabaseName(run.app.driveRoot() + "db\\other.mdb");
+    f.Data1.refresh();
+    EXPECT_EQ(f.Name.text(), "GAMMA");
+    EXPECT_EQ(f.Caption.caption(), "OIMM");
+    EXPECT_EQ(f.Code.text(), "");
+    f.Name.setText("DELTA");
+    f.Code.setText("40999");  // no field to hold it in this table
+    f.Data1.updateRecord();
+    {
+        RecordSource rs(other, "Station");
+        EXPECT_EQ(rs.field("NAME"), "DELTA");
+        EXPECT_EQ(rs.field("TXTCOD"), "OIMM");
+    }
+    f.Data1.setDatabaseName(run.app.driveRoot() + "db\\Test.mdb");
+    f.Data1.refresh();
+    EXPECT_EQ(f.Name.text(), "ALPHA");
+    EXPECT_EQ(f.Code.text(), "40754");
+    EXPECT_EQ(f.Caption.caption(), "OIII");
+    EXPECT_THAT(names(), ::testing::ElementsAre("ALPHA/40754", "BETA/40800"));
+}
+
 TEST_F(Binding, UpdateWithNoCurrentRecordIsAnErrorNotASilentSuccess) {
     auto& f = run.app.form<Bound>();
     f.Data1.recordset().moveLast();

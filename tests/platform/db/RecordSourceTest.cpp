@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 
 namespace fs = std::filesystem;
 using platform::RuntimeError;
@@ -481,6 +483,63 @@ TEST_P(RecordSourceTest, AnEditStoredReadsAsTheEngineKeptIt) {
     rs.refresh();
     EXPECT_EQ(rs.field("KEY"), "b");
     EXPECT_EQ(rs.field("COUNT"), "7");
+}
+
+// Every move reads its record whole, byte for byte, whatever the record read before it held:
+// a long text before a short one, an empty text, a field left null, a zero byte inside a text.
+TEST_P(RecordSourceTest, EveryMoveReadsItsRecordExactlyAsStored) {
+    const std::string longText(300, 'L');
+    const std::string withZero("a\0b", 3);
+    {
+        SQLite::Database db(file, SQLite::OPEN_READWRITE);
+        SQLite::Statement insert(db, "INSERT INTO OBS (KEY, NAME, NOTE) VALUES (?1, ?2, ?3)");
+        const std::vector<std::vector<std::optional<std::string>>> rows = {
+            {"1", longText, "\xD8\xA8\xD8\xA7\xD8\xB1\xD8\xA7\xD9\x86"},
+            {"2", "", std::nullopt},
+            {"3", withZero, "short"},
+            {"4", std::nullopt, longText + longText},
+        };
+        for (const auto& row : rows) {
+            insert.reset();
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                if (row[i])
+                    insert.bind(static_cast<int>(i + 1), *row[i]);
+                else
+                    insert.bind(static_cast<int>(i + 1));
+            }
+            insert.exec();
+        }
+    }
+    const std::map<std::string, std::pair<std::string, std::string>> expected = {
+        {"1", {longText, "\xD8\xA8\xD8\xA7\xD8\xB1\xD8\xA7\xD9\x86"}},
+        {"2", {"", ""}},
+        {"3", {withZero, "short"}},
+        {"4", {"", longText + longText}},
+    };
+    RecordSource rs(file, "OBS");
+    auto expectRecord = [&](const std::string& key) {
+        SCOPED_TRACE("record " + key);
+        EXPECT_EQ(rs.field("KEY"), key);
+        EXPECT_EQ(rs.field("NAME"), expected.at(key).first);
+        EXPECT_EQ(rs.field("NOTE"), expected.at(key).second);
+    };
+    expectRecord("1");
+    rs.moveNext();
+    expectRecord("2");
+    const Bookmark second = rs.bookmark();
+    rs.moveNext();
+    expectRecord("3");
+    rs.moveLast();
+    expectRecord("4");
+    rs.movePrevious();
+    expectRecord("3");
+    rs.moveFirst();
+    expectRecord("1");
+    rs.moveTo(second);
+    expectRecord("2");
+    rs.moveLast();
+    rs.refresh();
+    expectRecord("1");
 }
 
 TEST_P(RecordSourceTest, RefusedDeleteKeepsThePendingEdit) {
