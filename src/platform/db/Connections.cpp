@@ -38,14 +38,14 @@ std::string parentOf(const std::string& path) {
 
 // Why nothing can be stored in the file ("" when it can): a read-only medium, or the file or
 // its folder (where the database keeps its journal) read-only.
-std::string readOnlyReason(const std::string& path) {
+std::string readOnlyReason(const std::string& path, const struct stat* now) {
     struct statvfs vfs {};
     if (::statvfs(path.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY) != 0)
         return platform::files::writeFailure(EROFS, path);
     struct stat st {};
     const std::string folder = parentOf(path);
-    const bool file =
-        ::stat(path.c_str(), &st) == 0 && ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0);
+    const bool found = now ? (st = *now, true) : ::stat(path.c_str(), &st) == 0;
+    const bool file = found && ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0);
     const bool dir = ::stat(folder.c_str(), &st) == 0 &&
                      ((st.st_mode & 0222) == 0 || ::access(folder.c_str(), W_OK | X_OK) != 0);
     return file || dir ? platform::files::writeFailure(EACCES, path) : std::string();
@@ -62,10 +62,10 @@ void forgetWritable() noexcept { foundWritable.clear(); }
 
 }  // namespace
 
-std::string readOnlyReasonOnce(const std::string& path) {
-    if (writableKept == 0) return readOnlyReason(path);
+std::string readOnlyReasonOnce(const std::string& path, const struct stat* now) {
+    if (writableKept == 0) return readOnlyReason(path, now);
     if (foundWritable.count(path) != 0) return "";
-    std::string why = readOnlyReason(path);
+    std::string why = readOnlyReason(path, now);
     // Only a yes is kept: a refusal is asked again, and so told as the file is then.
     if (why.empty()) foundWritable.insert(path);
     return why;
@@ -73,9 +73,9 @@ std::string readOnlyReasonOnce(const std::string& path) {
 
 // Why the program may not write the file in place ("" when it may): it leads out of the
 // program folder, or it has another name, as platform/files refuses its own writes.
-std::string linkRefusal(const std::string& path) {
+std::string linkRefusal(const std::string& path, const struct stat* now) {
     try {
-        platform::files::checkLinks(path);
+        platform::files::checkLinks(path, now);
     } catch (const RuntimeError& e) {
         return e.what();
     }
@@ -231,10 +231,12 @@ int waitForLock(void* path, int count) {
     return 1;
 }
 
+FileMark markOf(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim}; }
+
 std::optional<FileMark> markOf(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    return FileMark{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    return markOf(st);
 }
 
 bool sameChange(const timespec& a, const timespec& b) {
@@ -302,7 +304,8 @@ bool foundRespelled(SharedConnection& c, struct stat& st) {
     return true;
 }
 
-Fate fateOf(SharedConnection& c) {
+// `now`, when given, is given the file as found when it is the one opened.
+Fate fateOf(SharedConnection& c, std::optional<struct stat>* now = nullptr) {
     struct stat st {};
     if (::stat(c.path.c_str(), &st) != 0) {
         if (errno != ENOENT && errno != ENOTDIR) return Fate::Same;
@@ -319,7 +322,10 @@ Fate fateOf(SharedConnection& c) {
             return Fate::Overwritten;
         known = &left->second;
     }
-    if (sameChange(st.st_ctim, known->statusChanged) || run().damaged.count(c.path)) return Fate::Same;
+    if (sameChange(st.st_ctim, known->statusChanged) || run().damaged.count(c.path)) {
+        if (now) *now = st;
+        return Fate::Same;
+    }
     // Changed without a new time of change (its mode, its names, or its bytes with the time
     // put back): checked whole once, and from then on known as it is now.
     ++run().checks;
@@ -347,13 +353,14 @@ void beforeWrite(SharedConnection& c) {
 
 // After a write of the connection: its log folded back when it is long, and the file as this
 // process now leaves it.
-void noteWritten(SharedConnection& c) {
+void noteWritten(SharedConnection& c, const std::optional<struct stat>& found) {
     c.wrote = true;
     forgetWritable();
     const bool fold = c.logFrames >= kFoldAtFrames && c.db;
     if (fold)
         sqlite3_wal_checkpoint_v2(c.db->getHandle(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    const auto now = markOf(c.path);
+    // Unfolded, the file is as the check after the write found it: the write went to its log.
+    const auto now = fold || !found ? markOf(c.path) : markOf(*found);
     if (!now || now->device != c.mark.device || now->inode != c.mark.inode) return;
     // The log now goes with the file as the fold left it.
     if (fold) noteLogOwner(c.path);
@@ -540,9 +547,9 @@ SharedConnection::~SharedConnection() {
 
 // Why the program may no longer write through the connection ("" when it may): the file at
 // its path is not the one it opened. The first time that is found the connection lets go.
-std::string goneReason(SharedConnection& c) {
+std::string goneReason(SharedConnection& c, std::optional<struct stat>* now) {
     if (c.gone.empty() && c.db && c.refusal.empty()) {
-        const Fate fate = fateOf(c);
+        const Fate fate = fateOf(c, now);
         if (fate != Fate::Same) letGo(c, fate);
     }
     return c.gone;
@@ -671,7 +678,8 @@ bool keptAsIs(SharedConnection& c) {
     if (!c.gone.empty() || !c.db || !c.refusal.empty()) return false;
     // A file that left the path is not let go here: the open that follows does, and tells it
     // as an open does.
-    return fateOf(c) == Fate::Same && linkRefusal(c.path).empty();
+    std::optional<struct stat> now;
+    return fateOf(c, &now) == Fate::Same && linkRefusal(c.path, now ? &*now : nullptr).empty();
 }
 
 }  // namespace detail

@@ -667,7 +667,8 @@ void RecordSource::refuseWrites() const {
 std::string RecordSource::writeRefusal() const {
     requireOpen();
     // The file at the path is still the one the connection opened, untouched by others.
-    if (std::string gone = goneReason(*conn_->shared); !gone.empty()) {
+    std::optional<struct stat> now;
+    if (std::string gone = goneReason(*conn_->shared, &now); !gone.empty()) {
         conn_->shared->goneTold = true;
         return gone;
     }
@@ -676,19 +677,22 @@ std::string RecordSource::writeRefusal() const {
     if (!conn_->refusal.empty()) return conn_->refusal;
     // A link made, or the file, its folder or its medium made read-only since the open, is
     // refused all the same.
-    if (std::string link = linkRefusal(conn_->path); !link.empty()) return link;
-    return readOnlyReasonOnce(conn_->path);
+    // Found under the path it was opened by (not respelled since): not read again.
+    const struct stat* file = now && conn_->path == conn_->shared->path ? &*now : nullptr;
+    if (std::string link = linkRefusal(conn_->path, file); !link.empty()) return link;
+    return readOnlyReasonOnce(conn_->path, file);
 }
 
 void RecordSource::written() {
     SharedConnection& c = *conn_->shared;
     c.wrote = true;
     // Stored into a file that left the path meanwhile: kept aside, and not told as stored.
-    if (const std::string gone = goneReason(c); !gone.empty()) {
+    std::optional<struct stat> now;
+    if (const std::string gone = goneReason(c, &now); !gone.empty()) {
         c.goneTold = true;
         throw RuntimeError(gone);
     }
-    noteWritten(c);
+    noteWritten(c, now);
 }
 
 void RecordSource::remember(std::int64_t key, const std::vector<std::string>* row) {

@@ -114,13 +114,14 @@ std::string parentOf(const std::string& path);
 void syncPath(const std::string& path, bool folder);
 // Why nothing can be stored in the file ("" when it can): a read-only medium, or the file or
 // its folder (where the database keeps its journal) read-only.
-std::string readOnlyReason(const std::string& path);
+// `now`, when given, is the file as the caller has just read it (stat): not read again.
+std::string readOnlyReason(const std::string& path, const struct stat* now = nullptr);
 // The same for a write's own checks: a yes found while a WritableFoundOnce lives is kept until
 // the program next writes a database (see RecordSource.h).
-std::string readOnlyReasonOnce(const std::string& path);
+std::string readOnlyReasonOnce(const std::string& path, const struct stat* now = nullptr);
 // Why the program may not write the file in place ("" when it may): it leads out of the
 // program folder, or it has another name, as platform/files refuses its own writes.
-std::string linkRefusal(const std::string& path);
+std::string linkRefusal(const std::string& path, const struct stat* now = nullptr);
 // The engine's error told in the program's words; damage is noted for the run.
 [[noreturn]] void raiseDb(const SQLite::Exception& e, const std::string& path,
                           SQLite::Database* db = nullptr);
@@ -223,10 +224,12 @@ struct SharedConnection {
 void beforeWrite(SharedConnection& c);
 // After a write of the connection: its log folded back when it is long, and the file as this
 // process now leaves it.
-void noteWritten(SharedConnection& c);
+// `now`: the file as goneReason has just found it, read again only when the log was folded.
+void noteWritten(SharedConnection& c, const std::optional<struct stat>& now = std::nullopt);
 // Why the program may no longer write through the connection ("" when it may): the file at
 // its path is not the one it opened. The first time that is found the connection lets go.
-std::string goneReason(SharedConnection& c);
+// `now` is given the file as found when it is still the connection's.
+std::string goneReason(SharedConnection& c, std::optional<struct stat>* now = nullptr);
 // Closes every kept connection (one still used by a source closes with its last source).
 void retireAll();
 // Whether the run keeps `c` for its file and would hand it out again as it is: the file is

@@ -543,12 +543,16 @@ void checkWritable(std::string_view path, std::string_view createWithin) {
     throw RuntimeError(msg::readOnlyFolder(folder));
 }
 
-void checkLinks(std::string_view path) {
+void checkLinks(std::string_view path, const struct stat* now) {
     if (writeRoot_.empty()) return;
     const std::string resolved = resolvePath(path);
     Seen seen;
     refuseLinkOut(resolved, seen);
     struct stat& st = seen.name;
+    if (!seen.nameSeen && now && resolved == path) {
+        st = *now;
+        seen.nameSeen = true;
+    }
     if ((seen.nameSeen || ::stat(resolved.c_str(), &st) == 0) && S_ISREG(st.st_mode) && st.st_nlink > 1)
         throw RuntimeError(msg::hardLink(resolved));
 }

@@ -9,6 +9,8 @@
 // Text files hold code page 1256 bytes with CR LF line ends, so that a fixed-width record
 // keeps one byte per character; the functions here take and give UTF-8 strings.
 // Every failure throws platform::RuntimeError with a description that can be shown as is.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -72,7 +74,8 @@ void checkWritable(std::string_view path, std::string_view createWithin = {});
 // Throws what a write in place of `path` would throw for its links: the file, followed
 // through its symbolic links, outside the write root, or a file that has another name (a
 // hard link). The rule for the databases, which their engine writes in place. Writes nothing.
-void checkLinks(std::string_view path);
+// `now`, when given, is the file at `path` as the caller has just read it (stat).
+void checkLinks(std::string_view path, const struct stat* now = nullptr);
 // Throws what checkLinks throws for a file that leads out of the write root only (a second
 // name inside it is no refusal here): the rule for opening a database at all, whose engine
 // keeps its companion files beside the file a link leads to.
