@@ -102,6 +102,15 @@ TEST_F(EventRules, ChangeOnlyOnRealDifference) {
     f.Text2.setText("");
     f.Text2.setText("");
     EXPECT_THAT(f.log, ElementsAre("Text2.Change 12", "Text2.Change "));
+    // The same text set again leaves the caret; a new one puts it at the start.
+    f.Text2.setText("1234");
+    ui.select(f.Text2, 2, 1);
+    f.Text2.setText("1234");
+    EXPECT_EQ(f.Text2.selStart(), 2);
+    EXPECT_EQ(f.Text2.selLength(), 1);
+    f.Text2.setText("123");
+    EXPECT_EQ(f.Text2.selStart(), 0);
+    EXPECT_EQ(f.Text2.selLength(), 0);
 }
 
 TEST_F(EventRules, TypedCharacterRunsKeyDownKeyPressChangeKeyUp) {
@@ -133,6 +142,8 @@ TEST_F(EventRules, MaxLengthHoldsOnTypingAndOnCodeSets) {
     EXPECT_EQ(f.Text1.text(), "ABCDE");
     f.Text1.setText("ايستگاه");  // counts characters, not bytes
     EXPECT_EQ(f.Text1.text(), "ايستگ");
+    f.Text1.setText("گاهها");  // five letters, ten bytes: whole
+    EXPECT_EQ(f.Text1.text(), "گاهها");
     // With a selection the typed character replaces it, so a full box still takes it.
     f.Text1.setText("12345");
     ui.select(f.Text1, 0, 5);
