@@ -122,11 +122,7 @@ void App::showShown(Form& f, bool modal) {
     host_.formShown(f, modal);
     activate(f);
     if (!f.activeControl_ || !f.activeControl_->canFocus()) {
-        for (Control* c : f.tabOrder())
-            if (c->tabStop()) {
-                moveFocus(*c);
-                break;
-            }
+        if (Control* c = f.firstTabStop()) moveFocus(*c);
     } else {
         host_.focusChanged(f.activeControl_);
     }

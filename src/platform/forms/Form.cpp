@@ -99,14 +99,25 @@ CommandButton* Form::cancelButton() const {
     return nullptr;
 }
 
+namespace {
+bool tabBefore(const Control* a, const Control* b) {
+    return a->tabIndex() != b->tabIndex() ? a->tabIndex() < b->tabIndex() : a->order() < b->order();
+}
+}  // namespace
+
 std::vector<Control*> Form::tabOrder() const {
     std::vector<Control*> v;
     for (Control* c : controls_)
         if (c->canFocus()) v.push_back(c);
-    std::stable_sort(v.begin(), v.end(), [](Control* a, Control* b) {
-        return a->tabIndex() != b->tabIndex() ? a->tabIndex() < b->tabIndex() : a->order() < b->order();
-    });
+    std::stable_sort(v.begin(), v.end(), tabBefore);
     return v;
+}
+
+Control* Form::firstTabStop() const {
+    Control* first = nullptr;
+    for (Control* c : controls_)
+        if (c->tabStop() && (!first || tabBefore(c, first)) && c->canFocus()) first = c;
+    return first;
 }
 
 int Form::registerControl(Control* c) {
@@ -136,9 +147,10 @@ void Form::setShown(bool v, bool modal) {
     notifyForm(Prop::Visible);
     if (was == v || !loaded_) return;
     // A timer that only moves something on the screen stops while nobody can see it.
-    for (Control* c : std::vector<Control*>(controls_)) {
-        if (c->kind() != Kind::Timer) continue;
-        auto& t = static_cast<Timer&>(*c);
+    // Walked by index, not over a copy: a control made meanwhile would not break the walk.
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (controls_[i]->kind() != Kind::Timer) continue;
+        auto& t = static_cast<Timer&>(*controls_[i]);
         if (t.onlyWhileVisible()) app_.host().timerChanged(t);
     }
 }

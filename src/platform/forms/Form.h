@@ -118,6 +118,8 @@ public:
     CommandButton* cancelButton() const;
     // Focusable controls in tab order (TabIndex, then creation order).
     std::vector<Control*> tabOrder() const;
+    // The first of them that is a tab stop, where the focus goes when the window is shown.
+    Control* firstTabStop() const;
 
     std::function<void()> onLoad, onActivate, onDeactivate, onResize, onClick, onDblClick;
     std::function<void(int& cancel)> onUnload;

@@ -265,6 +265,56 @@ TEST_F(EventRules, EnterPressesTheDefaultButtonAndEscTheCancelButton) {
     EXPECT_THAT(f.log, ElementsAre("Text1.KeyDown 13", "Text1.KeyUp 13"));
 }
 
+// Where the focus goes when a window is shown: the lowest TabIndex among the tab stops that
+// can take it, the first made of equal ones.
+struct TabProbe : Form {
+    TextBox A{this, "A"}, B{this, "B"}, C{this, "C"}, D{this, "D"}, E{this, "E"};
+    explicit TabProbe(App& app) : Form(app, "TabProbe") {}
+};
+
+TEST_F(EventRules, AShownWindowFocusesItsFirstTabStop) {
+    struct Case {
+        const char* what;
+        std::function<void(TabProbe&)> arrange;
+        const char* focused;
+    };
+    const std::vector<Case> cases = {
+        {"TabIndex before creation order", [](TabProbe& t) { t.A.setTabIndex(3); }, "B"},
+        {"equal TabIndex: the first made",
+         [](TabProbe& t) {
+             t.A.setTabIndex(2);
+             t.B.setTabIndex(1);
+             t.C.setTabIndex(1);
+         },
+         "B"},
+        {"no tab stop, hidden, disabled passed over",
+         [](TabProbe& t) {
+             t.A.setTabStop(false);
+             t.B.setVisible(false);
+             t.C.setEnabled(false);
+         },
+         "D"},
+        {"lowest TabIndex last made",
+         [](TabProbe& t) {
+             for (TextBox* b : {&t.A, &t.B, &t.C, &t.D}) b->setTabIndex(5);
+         },
+         "E"},
+    };
+    for (const Case& c : cases) {
+        TabProbe& t = app.form<TabProbe>();
+        c.arrange(t);
+        t.show();
+        ASSERT_NE(app.focused(), nullptr) << c.what;
+        EXPECT_EQ(app.focused()->name(), c.focused) << c.what;
+        t.unload();
+    }
+    // Nothing that can take the focus: none is given.
+    TabProbe& t = app.form<TabProbe>();
+    for (TextBox* b : {&t.A, &t.B, &t.C, &t.D, &t.E}) b->setTabStop(false);
+    t.show();
+    EXPECT_EQ(app.focused(), nullptr);
+}
+
 TEST_F(EventRules, KeyPressStaysWithTheBoxKeyUpFollowsTheFocus) {
     // The Enter chain moves the focus in KeyDown; the release lands in the next box.
     f.Ok.setDefault(false);
