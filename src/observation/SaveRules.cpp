@@ -49,12 +49,15 @@ int daysInMonth(bool solar, int year, int month) {
 }
 
 std::string rollOver(DateTexts& date, bool solar) {
-    const std::string shown = date.year + "/" + date.month + "/" + date.day;
-    const std::string refusal = msg::badDate(solar ? msg::kSolar : msg::kGregorian, shown);
+    // Made only for a date refused, which is never one rolled over.
+    auto refusal = [&] {
+        return msg::badDate(solar ? msg::kSolar : msg::kGregorian,
+                            date.year + "/" + date.month + "/" + date.day);
+    };
     const auto y = whole(date.year);
     const auto m = whole(date.month);
     const auto d = whole(date.day);
-    if (!y || !m || !d || *m < 1 || *m > 12 || *y < 1) return refusal;
+    if (!y || !m || !d || *m < 1 || *m > 12 || *y < 1) return refusal();
     const int last = daysInMonth(solar, *y, *m);
     if (*d == last + 1) {
         date.day = "01";
@@ -66,7 +69,7 @@ std::string rollOver(DateTexts& date, bool solar) {
         }
         return {};
     }
-    if (*d < 1 || *d > last) return refusal;
+    if (*d < 1 || *d > last) return refusal();
     return {};
 }
 
