@@ -78,11 +78,11 @@ void Form::cls() {
 }
 
 Control* Form::findControl(std::string_view name, int index) const {
-    const auto it = byName_.find(name);
-    if (it == byName_.end()) return nullptr;
-    for (Control* c : it->second)
-        if (c->index() == index) return c;
-    return nullptr;
+    Control* found = nullptr;
+    for (auto [it, end] = byName_.equal_range(name); it != end; ++it)
+        if (it->second->index() == index && (!found || it->second->order() < found->order()))
+            found = it->second;
+    return found;
 }
 
 CommandButton* Form::defaultButton() const {
@@ -122,19 +122,20 @@ Control* Form::firstTabStop() const {
 
 int Form::registerControl(Control* c) {
     controls_.push_back(c);
-    byName_[c->name()].push_back(c);
+    byName_.emplace(c->name(), c);
     return static_cast<int>(controls_.size()) - 1;
 }
 
 void Form::unregisterControl(Control* c) {
     if (activeControl_ == c) activeControl_ = nullptr;
-    auto it = std::find(controls_.begin(), controls_.end(), c);
-    if (it != controls_.end()) *it = nullptr;
-    controls_.erase(std::remove(controls_.begin(), controls_.end(), nullptr), controls_.end());
-    if (auto named = byName_.find(c->name()); named != byName_.end()) {
-        std::erase(named->second, c);
-        if (named->second.empty()) byName_.erase(named);
-    }
+    // Looked for from the end: a window's controls go in the reverse order they were made.
+    if (auto it = std::find(controls_.rbegin(), controls_.rend(), c); it != controls_.rend())
+        controls_.erase(std::next(it).base());
+    for (auto [it, end] = byName_.equal_range(c->name()); it != end; ++it)
+        if (it->second == c) {
+            byName_.erase(it);
+            break;
+        }
     if (app_.pendingFocus_ == c) app_.pendingFocus_ = nullptr;
     for (App::SavedMove& m : app_.savedMoves_)
         if (m.pending == c) m.pending = nullptr;

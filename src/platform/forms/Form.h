@@ -159,13 +159,9 @@ private:
     bool unloading_ = false;
     std::vector<std::string> printed_;
     std::vector<Control*> controls_;
-    // The controls by name, in the order of controls_: a window of hundreds of boxes is asked
-    // for its boxes by name at every save.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
-    std::unordered_map<std::string, std::vector<Control*>, NameHash, std::equal_to<>> byName_;
+    // The controls by name (a view of the control's own name): a window of hundreds of
+    // boxes is asked for its boxes by name at every save.
+    std::unordered_multimap<std::string_view, Control*> byName_;
     Control* activeControl_ = nullptr;
 };
 

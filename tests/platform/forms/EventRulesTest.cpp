@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/RuntimeError.h"
 #include "platform/forms/testing/ScriptedHost.h"
@@ -94,6 +95,22 @@ TEST_F(EventRules, AControlIsFoundByItsNameAndIndex) {
         EXPECT_EQ(f.findControl("Added"), &added);
     }
     EXPECT_EQ(f.findControl("Added"), nullptr);  // gone with the control
+    // A control gone from the middle leaves the others found and in their order; of two of
+    // one name the first made is found.
+    std::optional<TextBox> earlier, twin;
+    earlier.emplace(&f, "Added");
+    twin.emplace(&f, "Text3");
+    EXPECT_EQ(f.findControl("Text3"), &f.Text3);
+    const std::size_t count = f.controls().size();
+    earlier.reset();
+    EXPECT_EQ(f.findControl("Added"), nullptr);
+    EXPECT_EQ(f.findControl("Text3"), &f.Text3);
+    EXPECT_EQ(f.controls().size(), count - 1);
+    EXPECT_EQ(f.controls().back(), &*twin);
+    EXPECT_EQ(f.controls()[2], &f.Text3);
+    twin.reset();
+    EXPECT_EQ(f.findControl("Text3"), &f.Text3);
+    EXPECT_EQ(f.controls().size(), count - 2);
 }
 
 TEST_F(EventRules, ChangeOnlyOnRealDifference) {
