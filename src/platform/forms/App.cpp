@@ -195,6 +195,7 @@ void App::formGone(Form& f) {
 void App::releaseUnloaded() {
     while (!unloaded_.empty()) {
         auto gone = std::move(unloaded_);
+        for (auto& f : gone) f->freeing_ = true;
         gone.clear();
     }
 }

@@ -127,6 +127,8 @@ int Form::registerControl(Control* c) {
 }
 
 void Form::unregisterControl(Control* c) {
+    // The App forgot the window's controls when it unloaded it (`App::formGone`).
+    if (freeing_) return;
     if (activeControl_ == c) activeControl_ = nullptr;
     // Looked for from the end: a window's controls go in the reverse order they were made.
     if (auto it = std::find(controls_.rbegin(), controls_.rend(), c); it != controls_.rend())

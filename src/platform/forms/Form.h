@@ -157,6 +157,9 @@ private:
     Form* owner_ = nullptr;
     bool loaded_ = false, loading_ = false, visible_ = false, modal_ = false, everShown_ = false;
     bool unloading_ = false;
+    // Set by the App just before it frees an unloaded window: its controls then go with it,
+    // and none is taken out of its lists one by one.
+    bool freeing_ = false;
     std::vector<std::string> printed_;
     std::vector<Control*> controls_;
     // The controls by name (a view of the control's own name): a window of hundreds of

@@ -282,6 +282,23 @@ TEST_F(EventRules, EnterPressesTheDefaultButtonAndEscTheCancelButton) {
     EXPECT_THAT(f.log, ElementsAre("Text1.KeyDown 13", "Text1.KeyUp 13"));
 }
 
+TEST_F(EventRules, AWindowUnloadedInAnEventIsFreedAtItsEndAndLoadsAfresh) {
+    Other& o = app.form<Other>();
+    o.show();
+    ui.focus(o.Box);
+    ui.run([&] {
+        o.Box.setText("typed");
+        o.unload();
+        EXPECT_EQ(o.findControl("Box"), &o.Box);  // still whole until the event is over
+    });
+    Other& again = app.form<Other>();
+    EXPECT_EQ(again.findControl("Box"), &again.Box);
+    EXPECT_EQ(again.Box.text(), "");
+    EXPECT_EQ(again.controls().size(), 2u);
+    again.show();
+    EXPECT_EQ(app.focused(), &again.Box);
+}
+
 // Where the focus goes when a window is shown: the lowest TabIndex among the tab stops that
 // can take it, the first made of equal ones.
 struct TabProbe : Form {
