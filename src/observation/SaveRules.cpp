@@ -302,11 +302,6 @@ const RecordCopy* copyOf(std::string_view archiveBox) {
 }
 }  // namespace
 
-BoxWidths widthsOf(std::string_view archiveBox) {
-    const RecordCopy* c = copyOf(archiveBox);
-    return c ? c->widths : BoxWidths{};
-}
-
 std::string recordKey(const DateTexts& g, std::string_view hour) {
     return txt::trim(txt::mid(g.year, 3, 2)) + txt::trim(g.month) + txt::trim(g.day) +
            txt::trim(txt::mid(hour, 1, 2));

@@ -90,7 +90,6 @@ struct RecordCopy {
 };
 // What the save writes into the archive window's boxes, in its order.
 const std::vector<RecordCopy>& recordCopies();
-BoxWidths widthsOf(std::string_view archiveBox);
 // YYMMDDHH from the date after the roll-over and the hour.
 std::string recordKey(const DateTexts& gregorian, std::string_view hour);
 // QNH in inches of four characters gets its second decimal.
