@@ -46,8 +46,9 @@ struct SavePlan {
     DateTexts gregorian, solar;
     save::DataFilePlan files;
     save::PastHours past;
-    std::vector<std::pair<std::string_view, std::string>> record;  // archive box, filled text
-    std::string report;                                            // what identifies the report for a retry
+    // The archive box, found once for its check and its write, and its filled text.
+    std::vector<std::pair<TextControl*, std::string>> record;
+    std::string report;  // what identifies the report for a retry
 };
 
 // The observer list's prompt is nobody's name: a report saved without a choice (a 12-hour
@@ -157,6 +158,7 @@ std::string saveRefusal(FrmKashf& k, SavePlan& plan_) {
     const std::string minutes = save::hasMinuteTime(type) ? k.txt1.text() : std::string();
     const bool twelveHour = words::IsTwelveHourStation(in.stationType);
     for (const save::RecordCopy& c : save::recordCopies()) {
+        TextControl& target = box(record, c.archiveBox);
         std::string value;
         switch (c.source) {
             case save::Source::RecordKey:
@@ -164,6 +166,9 @@ std::string saveRefusal(FrmKashf& k, SavePlan& plan_) {
                 break;
             case save::Source::ScdataRecord:
                 value = in.scdata;
+                break;
+            case save::Source::Record:
+                value = target.text();
                 break;
             case save::Source::Entry:
                 if (c.entryBox == "txt1")
@@ -180,13 +185,8 @@ std::string saveRefusal(FrmKashf& k, SavePlan& plan_) {
                 break;
         }
         if (c.archiveBox == "Text20") value = save::inchesQnh(value);
-        if (std::string r = save::tooLong(c.archiveBox, value); !r.empty()) return r;
-        plan_.record.emplace_back(c.archiveBox, save::filled(c.archiveBox, value));
-    }
-    for (std::string_view b : save::filledOnly()) {
-        const std::string value = box(record, b).text();
-        if (std::string r = save::tooLong(b, value); !r.empty()) return r;
-        plan_.record.emplace_back(b, save::filled(b, value));
+        if (std::string r = save::tooLong(c, value); !r.empty()) return r;
+        plan_.record.emplace_back(&target, save::filled(c, std::move(value)));
     }
 
     plan_.past = save::updatePastHours(readPast(main, true), readPast(main, false), type, hour,
@@ -220,7 +220,7 @@ void writeSave(FrmKashf& k, const SavePlan& plan_) {
     shell::lastSynopticHourBound(main).setText(plan_.past.lastSynopticHour);
 
     record.show();
-    for (const auto& [name, value] : plan_.record) box(record, name).setText(value);
+    for (const auto& [target, value] : plan_.record) target->setText(value);
 
     progress = SaveProgress{};
     k.unload();

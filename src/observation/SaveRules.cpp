@@ -1,6 +1,5 @@
 #include "observation/SaveRules.h"
 
-#include <array>
 #include <optional>
 #include <unordered_map>
 
@@ -50,12 +49,15 @@ int daysInMonth(bool solar, int year, int month) {
 }
 
 std::string rollOver(DateTexts& date, bool solar) {
-    const std::string shown = date.year + "/" + date.month + "/" + date.day;
-    const std::string refusal = msg::badDate(solar ? msg::kSolar : msg::kGregorian, shown);
+    // Made only for a date refused, which is never one rolled over.
+    auto refusal = [&] {
+        return msg::badDate(solar ? msg::kSolar : msg::kGregorian,
+                            date.year + "/" + date.month + "/" + date.day);
+    };
     const auto y = whole(date.year);
     const auto m = whole(date.month);
     const auto d = whole(date.day);
-    if (!y || !m || !d || *m < 1 || *m > 12 || *y < 1) return refusal;
+    if (!y || !m || !d || *m < 1 || *m > 12 || *y < 1) return refusal();
     const int last = daysInMonth(solar, *y, *m);
     if (*d == last + 1) {
         date.day = "01";
@@ -67,7 +69,7 @@ std::string rollOver(DateTexts& date, bool solar) {
         }
         return {};
     }
-    if (*d < 1 || *d > last) return refusal;
+    if (*d < 1 || *d > last) return refusal();
     return {};
 }
 
@@ -168,157 +170,137 @@ DataFilePlan dataFilePlan(const DataFileInputs& in) {
     return plan;
 }
 
-const std::vector<RecordCopy>& recordCopies() {
-    using S = Source;
-    static const std::vector<RecordCopy> copies = {
-        {"txt1", "txt1", S::Entry, "txt1"},
-        {"Text1", "UTC", S::Entry, "Text1"},
-        {"Text2", "DD", S::Entry, "Text2"},
-        {"Text3", "FFF", S::Entry, "Text3"},
-        {"Text4", "VISAVG", S::Entry, "Text4"},
-        {"TxtVM", "VISMIN", S::Entry, "TxtVM"},
-        {"Text5", "TCOLD", S::Entry, "Text5"},
-        {"Text6", "AML1", S::Entry, "Text6"},
-        {"Text7", "HGL1", S::Entry, "Text7"},
-        {"Text8", "AML2", S::Entry, "Text8"},
-        {"Text9", "HGL2", S::Entry, "Text9"},
-        {"Text10", "AML3", S::Entry, "Text10"},
-        {"Text11", "HGL3", S::Entry, "Text11"},
-        {"Text12", "VIRVIS", S::Entry, "Text12"},
-        {"Text13", "TTEMP", S::Entry, "Text13"},
-        {"Text14", "READP", S::Entry, "Text14"},
-        {"Text15", "TCORRT", S::Entry, "Text15"},
-        {"Text16", "HGLM", S::Entry, "Text16"},
-        {"Text17", "AMM", S::Entry, "Text17"},
-        {"Text18", "QFE", S::Entry, "Text18"},
-        {"Text19", "QNHPA", S::Entry, "Text19"},
-        {"Text20", "QNHIN", S::Entry, "Text20"},
-        {"Text21", "QFF", S::Entry, "Text21"},
-        {"Text22", "HGH", S::Entry, "Text22"},
-        {"Text23", "AMH", S::Entry, "Text23"},
-        {"Text24", "H850", S::Entry, "Text24"},
-        {"Text25", "APPP", S::Entry, "Text25"},
-        {"Text26", "VISMAX", S::Entry, "Text26"},
-        {"Text27", "TDRY", S::Entry, "Text27"},
-        {"Text28", "TWET", S::Entry, "Text28"},
-        {"Text29", "DEW", S::Entry, "Text29"},
-        {"Text30", "EHPA", S::Entry, "Text30"},
-        {"Text31", "RH", S::Entry, "Text31"},
-        {"Text32", "TG5", S::Entry, "Text32"},
-        {"Text33", "TG10", S::Entry, "Text33"},
-        {"Text34", "TG20", S::Entry, "Text34"},
-        {"Text35", "TG30", S::Entry, "Text35"},
-        {"Text36", "TG50", S::Entry, "Text36"},
-        {"Text37", "TG100", S::Entry, "Text37"},
-        {"Text38", "TENA", S::Entry, "Text38"},
-        {"Text39", "DDMAX", S::Entry, "Text39"},
-        {"Text40", "DDMIN", S::Entry, "Text40"},
-        {"Text44", "", S::Entry, "Text44"},
-        {"Text48", "IRIX", S::Entry, "Text48"},
-        {"Text49", "TAML", S::Entry, "Text49"},
-        {"Text50", "RAIN", S::Entry, "Text50"},  // a 12-hour station: Text42, see rainBox()
-        {"Text51", "TOTALRAIN", S::Entry, "Text51"},
-        {"Txttond", "MAXWIND", S::Entry, "Txttond"},
-        {"Txtmaxwind", "GUSTYWIND", S::Entry, "Txtmaxwind"},
-        {"Text53", "RAIN70000", S::Entry, "Text53"},
-        {"Txttimesun", "SUN", S::Entry, "Txttimesun"},
-        {"Text59", "TMIN", S::Entry, "Text59"},
-        {"Text60", "TMAX", S::Entry, "Text60"},
-        {"Text63", "AVEPMIN", S::Entry, "Text63"},
-        {"Text64", "AVEPMAX", S::Entry, "Text64"},
-        {"Text65", "ADDWATER", S::Entry, "Text65"},
-        {"Text66", "EVEPORETION", S::Entry, "Text66"},
-        {"Text67", "ANOMOMETER", S::Entry, "Text67"},
-        {"Text68", "TGROUND", S::Entry, "Text68"},
-        {"Text69", "TOTALSNOW", S::Entry, "Text69"},
-        {"Text70", "FRESHSNOW", S::Entry, "Text70"},
-        {"Text71", "TSR", S::Entry, "Text71"},
-        {"Text72", "DSR", S::Entry, "Text72"},
-        {"Text73", "RSR", S::Entry, "Text73"},
-        {"Text74", "NOTE", S::Entry, "Text74"},
-        {"TXTDAYsh", "roz", S::Entry, "TXTDAYsh"},
-        {"TXTDAYmi", "Day", S::Entry, "TXTDAYmi"},
-        {"TXTMONTHSH", "mah", S::Entry, "TXTMONTHSH"},
-        {"TXTMONTHMI", "MOUNT", S::Entry, "TXTMONTHMI"},
-        {"TXTYEARsh", "sal", S::Entry, "TXTYEARsh"},
-        {"TXTYEARmi", "Year", S::Entry, "TXTYEARmi"},
-        {"TXTYYMMDDTT", "yymmddttgg", S::RecordKey, ""},
-        {"txtt12", "T12", S::Entry, "txtt12"},
-        {"txtmin", "THGL", S::Entry, "txtmin"},
-        {"Text45", "TYPL1", S::Entry, "Combo1"},
-        {"Text43", "TYPL2", S::Entry, "Combo2"},
-        {"Text42", "TYPL3", S::Entry, "Combo3"},
-        {"Text46", "TTYPL", S::Entry, "Combo4"},
-        {"TXTSEL", "TYPEREPORT", S::Entry, "Combo5"},
-        {"Text47", "TYPM", S::Entry, "Combo6"},
-        {"Text54", "TYPH", S::Entry, "Combo9"},
-        {"txtSYN", "COODSYN", S::Entry, "txtSYN"},
-        {"TXTMET", "COODMET", S::Entry, "TXTMET"},
-        {"TXTSPE", "COODSPE", S::Entry, "TXTSPE"},
-        {"txtpast6", "6HOURPAST", S::Entry, "txtpast6"},
-        {"TXTNAM", "OBSERVERNAME", S::Entry, "Combo7"},
-        {"TXTSCDATA", "SCDATA", S::ScdataRecord, ""},
-        {"CMbMAX", "VISMINDD", S::Entry, "CMbMAX"},
-        {"CMbMIN", "VISMAXDD", S::Entry, "CMbMIN"},
-        {"Txt_NLC", "NLC", S::Entry, "Txt_NLC"},
-        {"TXT_QNT", "New_field01", S::Entry, "TXT_QNT"},
-    };
-    return copies;
-}
-
-const std::vector<std::string_view>& filledOnly() {
-    static const std::vector<std::string_view> boxes = {"TXTGUSTY", "TXTWW1", "TXTWW2", "TXTWW3",
-                                                        "TXTWW4",   "TXTWW5", "TXTWW6", "Text52"};
-    return boxes;
-}
-
 namespace {
-// Each archive box with its field and the field's widths, found once: a save asks for every box.
-struct BoxField {
-    std::string_view field;
-    BoxWidths widths;
-};
-const BoxField* boxField(std::string_view archiveBox) {
-    static const std::unordered_map<std::string_view, BoxField> byBox = [] {
-        std::unordered_map<std::string_view, BoxField> m;
-        auto add = [&](std::string_view box, std::string_view field) {
-            BoxWidths w;
-            for (const auto& f : records::kKashfFields)
-                if (f.name == field) {
-                    w = {f.width, f.fill};
-                    break;
-                }
-            m.emplace(box, BoxField{field, w});  // the first copy of a box names its field
-        };
-        for (const RecordCopy& c : recordCopies()) add(c.archiveBox, c.field);
-        static const std::array<std::pair<std::string_view, std::string_view>, 8> others = {{
-            {"TXTGUSTY", "GUSTY"},
-            {"TXTWW1", "MWW"},
-            {"TXTWW2", "MPW2"},
-            {"TXTWW3", "MPW1"},
-            {"TXTWW4", "SWW"},
-            {"TXTWW5", "SPW1"},
-            {"TXTWW6", "SPW2"},
-            {"Text52", "STATEGROUND"},
-        }};
-        for (const auto& [box, field] : others) add(box, field);
-        return m;
-    }();
-    const auto it = byBox.find(archiveBox);
-    return it == byBox.end() ? nullptr : &it->second;
-}
-
-std::string_view fieldOf(std::string_view archiveBox) {
-    const BoxField* b = boxField(archiveBox);
-    return b ? b->field : std::string_view();
+BoxWidths fieldWidths(std::string_view field) {
+    for (const auto& f : records::kKashfFields)
+        if (f.name == field) return {f.width, f.fill};
+    return {};
 }
 }  // namespace
 
-BoxWidths widthsOf(std::string_view archiveBox) {
-    if (archiveBox == "Text44") return {0, 50};
-    const BoxField* b = boxField(archiveBox);
-    return b ? b->widths : BoxWidths{};
+const std::vector<RecordCopy>& recordCopies() {
+    using S = Source;
+    static const std::vector<RecordCopy> copies = [] {
+        std::vector<RecordCopy> v = {
+            {"txt1", "txt1", S::Entry, "txt1"},
+            {"Text1", "UTC", S::Entry, "Text1"},
+            {"Text2", "DD", S::Entry, "Text2"},
+            {"Text3", "FFF", S::Entry, "Text3"},
+            {"Text4", "VISAVG", S::Entry, "Text4"},
+            {"TxtVM", "VISMIN", S::Entry, "TxtVM"},
+            {"Text5", "TCOLD", S::Entry, "Text5"},
+            {"Text6", "AML1", S::Entry, "Text6"},
+            {"Text7", "HGL1", S::Entry, "Text7"},
+            {"Text8", "AML2", S::Entry, "Text8"},
+            {"Text9", "HGL2", S::Entry, "Text9"},
+            {"Text10", "AML3", S::Entry, "Text10"},
+            {"Text11", "HGL3", S::Entry, "Text11"},
+            {"Text12", "VIRVIS", S::Entry, "Text12"},
+            {"Text13", "TTEMP", S::Entry, "Text13"},
+            {"Text14", "READP", S::Entry, "Text14"},
+            {"Text15", "TCORRT", S::Entry, "Text15"},
+            {"Text16", "HGLM", S::Entry, "Text16"},
+            {"Text17", "AMM", S::Entry, "Text17"},
+            {"Text18", "QFE", S::Entry, "Text18"},
+            {"Text19", "QNHPA", S::Entry, "Text19"},
+            {"Text20", "QNHIN", S::Entry, "Text20"},
+            {"Text21", "QFF", S::Entry, "Text21"},
+            {"Text22", "HGH", S::Entry, "Text22"},
+            {"Text23", "AMH", S::Entry, "Text23"},
+            {"Text24", "H850", S::Entry, "Text24"},
+            {"Text25", "APPP", S::Entry, "Text25"},
+            {"Text26", "VISMAX", S::Entry, "Text26"},
+            {"Text27", "TDRY", S::Entry, "Text27"},
+            {"Text28", "TWET", S::Entry, "Text28"},
+            {"Text29", "DEW", S::Entry, "Text29"},
+            {"Text30", "EHPA", S::Entry, "Text30"},
+            {"Text31", "RH", S::Entry, "Text31"},
+            {"Text32", "TG5", S::Entry, "Text32"},
+            {"Text33", "TG10", S::Entry, "Text33"},
+            {"Text34", "TG20", S::Entry, "Text34"},
+            {"Text35", "TG30", S::Entry, "Text35"},
+            {"Text36", "TG50", S::Entry, "Text36"},
+            {"Text37", "TG100", S::Entry, "Text37"},
+            {"Text38", "TENA", S::Entry, "Text38"},
+            {"Text39", "DDMAX", S::Entry, "Text39"},
+            {"Text40", "DDMIN", S::Entry, "Text40"},
+            {"Text44", "", S::Entry, "Text44"},
+            {"Text48", "IRIX", S::Entry, "Text48"},
+            {"Text49", "TAML", S::Entry, "Text49"},
+            {"Text50", "RAIN", S::Entry, "Text50"},  // a 12-hour station: Text42, see rainBox()
+            {"Text51", "TOTALRAIN", S::Entry, "Text51"},
+            {"Txttond", "MAXWIND", S::Entry, "Txttond"},
+            {"Txtmaxwind", "GUSTYWIND", S::Entry, "Txtmaxwind"},
+            {"Text53", "RAIN70000", S::Entry, "Text53"},
+            {"Txttimesun", "SUN", S::Entry, "Txttimesun"},
+            {"Text59", "TMIN", S::Entry, "Text59"},
+            {"Text60", "TMAX", S::Entry, "Text60"},
+            {"Text63", "AVEPMIN", S::Entry, "Text63"},
+            {"Text64", "AVEPMAX", S::Entry, "Text64"},
+            {"Text65", "ADDWATER", S::Entry, "Text65"},
+            {"Text66", "EVEPORETION", S::Entry, "Text66"},
+            {"Text67", "ANOMOMETER", S::Entry, "Text67"},
+            {"Text68", "TGROUND", S::Entry, "Text68"},
+            {"Text69", "TOTALSNOW", S::Entry, "Text69"},
+            {"Text70", "FRESHSNOW", S::Entry, "Text70"},
+            {"Text71", "TSR", S::Entry, "Text71"},
+            {"Text72", "DSR", S::Entry, "Text72"},
+            {"Text73", "RSR", S::Entry, "Text73"},
+            {"Text74", "NOTE", S::Entry, "Text74"},
+            {"TXTDAYsh", "roz", S::Entry, "TXTDAYsh"},
+            {"TXTDAYmi", "Day", S::Entry, "TXTDAYmi"},
+            {"TXTMONTHSH", "mah", S::Entry, "TXTMONTHSH"},
+            {"TXTMONTHMI", "MOUNT", S::Entry, "TXTMONTHMI"},
+            {"TXTYEARsh", "sal", S::Entry, "TXTYEARsh"},
+            {"TXTYEARmi", "Year", S::Entry, "TXTYEARmi"},
+            {"TXTYYMMDDTT", "yymmddttgg", S::RecordKey, ""},
+            {"txtt12", "T12", S::Entry, "txtt12"},
+            {"txtmin", "THGL", S::Entry, "txtmin"},
+            {"Text45", "TYPL1", S::Entry, "Combo1"},
+            {"Text43", "TYPL2", S::Entry, "Combo2"},
+            {"Text42", "TYPL3", S::Entry, "Combo3"},
+            {"Text46", "TTYPL", S::Entry, "Combo4"},
+            {"TXTSEL", "TYPEREPORT", S::Entry, "Combo5"},
+            {"Text47", "TYPM", S::Entry, "Combo6"},
+            {"Text54", "TYPH", S::Entry, "Combo9"},
+            {"txtSYN", "COODSYN", S::Entry, "txtSYN"},
+            {"TXTMET", "COODMET", S::Entry, "TXTMET"},
+            {"TXTSPE", "COODSPE", S::Entry, "TXTSPE"},
+            {"txtpast6", "6HOURPAST", S::Entry, "txtpast6"},
+            {"TXTNAM", "OBSERVERNAME", S::Entry, "Combo7"},
+            {"TXTSCDATA", "SCDATA", S::ScdataRecord, ""},
+            {"CMbMAX", "VISMINDD", S::Entry, "CMbMAX"},
+            {"CMbMIN", "VISMAXDD", S::Entry, "CMbMIN"},
+            {"Txt_NLC", "NLC", S::Entry, "Txt_NLC"},
+            {"TXT_QNT", "New_field01", S::Entry, "TXT_QNT"},
+            {"TXTGUSTY", "GUSTY", S::Record, ""},
+            {"TXTWW1", "MWW", S::Record, ""},
+            {"TXTWW2", "MPW2", S::Record, ""},
+            {"TXTWW3", "MPW1", S::Record, ""},
+            {"TXTWW4", "SWW", S::Record, ""},
+            {"TXTWW5", "SPW1", S::Record, ""},
+            {"TXTWW6", "SPW2", S::Record, ""},
+            {"Text52", "STATEGROUND", S::Record, ""},
+        };
+        for (RecordCopy& c : v)
+            // The station line is bound to no field; it is filled to the width it always had.
+            c.widths = c.archiveBox == "Text44" ? BoxWidths{0, 50} : fieldWidths(c.field);
+        return v;
+    }();
+    return copies;
 }
+
+namespace {
+const RecordCopy* copyOf(std::string_view archiveBox) {
+    static const std::unordered_map<std::string_view, const RecordCopy*> byBox = [] {
+        std::unordered_map<std::string_view, const RecordCopy*> m;
+        for (const RecordCopy& c : recordCopies()) m.emplace(c.archiveBox, &c);
+        return m;
+    }();
+    const auto it = byBox.find(archiveBox);
+    return it == byBox.end() ? nullptr : it->second;
+}
+}  // namespace
 
 std::string recordKey(const DateTexts& g, std::string_view hour) {
     return txt::trim(txt::mid(g.year, 3, 2)) + txt::trim(g.month) + txt::trim(g.day) +
@@ -327,18 +309,28 @@ std::string recordKey(const DateTexts& g, std::string_view hour) {
 
 std::string inchesQnh(const std::string& text) { return txt::len(text) == 4 ? text + "0" : text; }
 
-std::string tooLong(std::string_view archiveBox, const std::string& value) {
-    const BoxWidths w = widthsOf(archiveBox);
-    int limit = w.maxLength;
-    if (w.fill > 0 && (limit == 0 || w.fill < limit)) limit = w.fill;
+std::string tooLong(const RecordCopy& box, const std::string& value) {
+    int limit = box.widths.maxLength;
+    if (box.widths.fill > 0 && (limit == 0 || box.widths.fill < limit)) limit = box.widths.fill;
     if (limit == 0 || txt::len(value) <= limit) return {};
-    const std::string_view field = fieldOf(archiveBox);
-    return msg::tooLong(std::string(field.empty() ? archiveBox : field), value, limit);
+    return msg::tooLong(std::string(box.field.empty() ? box.archiveBox : box.field), value, limit);
+}
+
+std::string tooLong(std::string_view archiveBox, const std::string& value) {
+    const RecordCopy* c = copyOf(archiveBox);
+    return c ? tooLong(*c, value) : std::string();
+}
+
+std::string filled(const RecordCopy& box, std::string value) {
+    if (box.widths.fill == 0) return value;
+    const int missing = box.widths.fill - txt::len(value);
+    if (missing > 0) value.append(static_cast<std::size_t>(missing), ' ');
+    return value;
 }
 
 std::string filled(std::string_view archiveBox, const std::string& value) {
-    const int fill = widthsOf(archiveBox).fill;
-    return fill > 0 ? txt::padRight(value, fill) : value;
+    const RecordCopy* c = copyOf(archiveBox);
+    return c ? filled(*c, value) : value;
 }
 
 }  // namespace observation::save

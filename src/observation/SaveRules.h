@@ -72,31 +72,33 @@ DataFilePlan dataFilePlan(const DataFileInputs& in);
 std::string folderOf(std::string_view path);
 
 // ---- archive record ----
-enum class Source { Entry, ScdataRecord, RecordKey };
-struct RecordCopy {
-    std::string_view archiveBox;
-    std::string_view field;  // empty: the station line, bound to no field
-    Source source;
-    std::string_view entryBox;  // for Source::Entry
-};
-// The copies of the save into the archive window, in their order.
-const std::vector<RecordCopy>& recordCopies();
 // Widths of a record box: the most characters it takes (0: any) and the width the save fills
 // it to with trailing blanks (0: none).
 struct BoxWidths {
     int maxLength = 0;
     int fill = 0;
 };
-BoxWidths widthsOf(std::string_view archiveBox);
-// Boxes the save fills to width that it does not copy (written by the pickers, or nobody).
-const std::vector<std::string_view>& filledOnly();
+// Where the save takes a record box's value from; `Record`: the box keeps its own text (a
+// picker wrote it, or nobody) and is only filled to width.
+enum class Source { Entry, ScdataRecord, RecordKey, Record };
+struct RecordCopy {
+    std::string_view archiveBox;
+    std::string_view field;  // empty: the station line, bound to no field
+    Source source;
+    std::string_view entryBox;  // for Source::Entry
+    BoxWidths widths{};         // of its field, found once for every save
+};
+// What the save writes into the archive window's boxes, in its order.
+const std::vector<RecordCopy>& recordCopies();
 // YYMMDDHH from the date after the roll-over and the hour.
 std::string recordKey(const DateTexts& gregorian, std::string_view hour);
 // QNH in inches of four characters gets its second decimal.
 std::string inchesQnh(const std::string& text);
 // The message refusing a value too long for its box, empty when it fits.
+std::string tooLong(const RecordCopy& box, const std::string& value);
 std::string tooLong(std::string_view archiveBox, const std::string& value);
 // `value` with blanks after it up to the box's fill width.
+std::string filled(const RecordCopy& box, std::string value);
 std::string filled(std::string_view archiveBox, const std::string& value);
 
 }  // namespace observation::save

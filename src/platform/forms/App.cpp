@@ -122,11 +122,7 @@ void App::showShown(Form& f, bool modal) {
     host_.formShown(f, modal);
     activate(f);
     if (!f.activeControl_ || !f.activeControl_->canFocus()) {
-        for (Control* c : f.tabOrder())
-            if (c->tabStop()) {
-                moveFocus(*c);
-                break;
-            }
+        if (Control* c = f.firstTabStop()) moveFocus(*c);
     } else {
         host_.focusChanged(f.activeControl_);
     }
@@ -199,6 +195,7 @@ void App::formGone(Form& f) {
 void App::releaseUnloaded() {
     while (!unloaded_.empty()) {
         auto gone = std::move(unloaded_);
+        for (auto& f : gone) f->freeing_ = true;
         gone.clear();
     }
 }

@@ -112,10 +112,10 @@ void Control::raise(const std::function<void()>& handler) {
 
 // ---------------------------------------------------------------- TextControl
 
-void TextControl::assignText(std::string t, bool raiseChange) {
+void TextControl::assignText(std::string_view t, bool raiseChange) {
     if (t == text_) return;
-    text_ = std::move(t);
-    selStart_ = std::min(selStart_, txt::len(text_));
+    text_.assign(t);  // in the box's own buffer: a save writes hundreds of boxes
+    if (selStart_ > 0) selStart_ = std::min(selStart_, txt::len(text_));
     selLength_ = 0;
     dataChanged_ = true;
     changed(Prop::Text);
@@ -125,12 +125,16 @@ void TextControl::assignText(std::string t, bool raiseChange) {
 
 void TextControl::setText(const std::string& t) {
     // Setting the text from code puts the caret at the start, as the old boxes did; a text
-    // that is the same once cut to MaxLength changes nothing.
-    std::string cut = maxLength_ > 0 && txt::len(t) > maxLength_ ? txt::left(t, maxLength_) : t;
-    if (cut == text_) return;
+    // that is the same once cut to MaxLength changes nothing. No more bytes than MaxLength
+    // are no more characters either.
+    if (maxLength_ > 0 && t.size() > static_cast<std::size_t>(maxLength_) && txt::len(t) > maxLength_) {
+        setText(txt::left(t, maxLength_));
+        return;
+    }
+    if (t == text_) return;
     selStart_ = 0;
     selLength_ = 0;
-    assignText(std::move(cut));
+    assignText(t);
 }
 
 void TextControl::setMaxLength(int n) {
@@ -337,7 +341,7 @@ void ComboBox::setListIndex(int i) {
     selectItem(i);
     changed(Prop::ListIndex);
     // A pick puts the item's text into the box without a Change event, then Click.
-    assignText(i >= 0 ? list(i) : std::string(), false);
+    assignText(i >= 0 ? std::string_view(list(i)) : std::string_view(), false);
     raise(onClick);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/forms/Types.h"
@@ -197,7 +198,7 @@ public:
 
 protected:
     // Sets the text and raises Change when it differs; no length cut.
-    void assignText(std::string t, bool raiseChange = true);
+    void assignText(std::string_view t, bool raiseChange = true);
 
 private:
     std::string text_;

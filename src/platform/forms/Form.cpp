@@ -78,11 +78,11 @@ void Form::cls() {
 }
 
 Control* Form::findControl(std::string_view name, int index) const {
-    const auto it = byName_.find(name);
-    if (it == byName_.end()) return nullptr;
-    for (Control* c : it->second)
-        if (c->index() == index) return c;
-    return nullptr;
+    Control* found = nullptr;
+    for (auto [it, end] = byName_.equal_range(name); it != end; ++it)
+        if (it->second->index() == index && (!found || it->second->order() < found->order()))
+            found = it->second;
+    return found;
 }
 
 CommandButton* Form::defaultButton() const {
@@ -99,31 +99,45 @@ CommandButton* Form::cancelButton() const {
     return nullptr;
 }
 
+namespace {
+bool tabBefore(const Control* a, const Control* b) {
+    return a->tabIndex() != b->tabIndex() ? a->tabIndex() < b->tabIndex() : a->order() < b->order();
+}
+}  // namespace
+
 std::vector<Control*> Form::tabOrder() const {
     std::vector<Control*> v;
     for (Control* c : controls_)
         if (c->canFocus()) v.push_back(c);
-    std::stable_sort(v.begin(), v.end(), [](Control* a, Control* b) {
-        return a->tabIndex() != b->tabIndex() ? a->tabIndex() < b->tabIndex() : a->order() < b->order();
-    });
+    std::stable_sort(v.begin(), v.end(), tabBefore);
     return v;
+}
+
+Control* Form::firstTabStop() const {
+    Control* first = nullptr;
+    for (Control* c : controls_)
+        if (c->tabStop() && (!first || tabBefore(c, first)) && c->canFocus()) first = c;
+    return first;
 }
 
 int Form::registerControl(Control* c) {
     controls_.push_back(c);
-    byName_[c->name()].push_back(c);
+    byName_.emplace(c->name(), c);
     return static_cast<int>(controls_.size()) - 1;
 }
 
 void Form::unregisterControl(Control* c) {
+    // The App forgot the window's controls when it unloaded it (`App::formGone`).
+    if (freeing_) return;
     if (activeControl_ == c) activeControl_ = nullptr;
-    auto it = std::find(controls_.begin(), controls_.end(), c);
-    if (it != controls_.end()) *it = nullptr;
-    controls_.erase(std::remove(controls_.begin(), controls_.end(), nullptr), controls_.end());
-    if (auto named = byName_.find(c->name()); named != byName_.end()) {
-        std::erase(named->second, c);
-        if (named->second.empty()) byName_.erase(named);
-    }
+    // Looked for from the end: a window's controls go in the reverse order they were made.
+    if (auto it = std::find(controls_.rbegin(), controls_.rend(), c); it != controls_.rend())
+        controls_.erase(std::next(it).base());
+    for (auto [it, end] = byName_.equal_range(c->name()); it != end; ++it)
+        if (it->second == c) {
+            byName_.erase(it);
+            break;
+        }
     if (app_.pendingFocus_ == c) app_.pendingFocus_ = nullptr;
     for (App::SavedMove& m : app_.savedMoves_)
         if (m.pending == c) m.pending = nullptr;
@@ -136,9 +150,10 @@ void Form::setShown(bool v, bool modal) {
     notifyForm(Prop::Visible);
     if (was == v || !loaded_) return;
     // A timer that only moves something on the screen stops while nobody can see it.
-    for (Control* c : std::vector<Control*>(controls_)) {
-        if (c->kind() != Kind::Timer) continue;
-        auto& t = static_cast<Timer&>(*c);
+    // Walked by index, not over a copy: a control made meanwhile would not break the walk.
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (controls_[i]->kind() != Kind::Timer) continue;
+        auto& t = static_cast<Timer&>(*controls_[i]);
         if (t.onlyWhileVisible()) app_.host().timerChanged(t);
     }
 }

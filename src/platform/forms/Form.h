@@ -118,6 +118,8 @@ public:
     CommandButton* cancelButton() const;
     // Focusable controls in tab order (TabIndex, then creation order).
     std::vector<Control*> tabOrder() const;
+    // The first of them that is a tab stop, where the focus goes when the window is shown.
+    Control* firstTabStop() const;
 
     std::function<void()> onLoad, onActivate, onDeactivate, onResize, onClick, onDblClick;
     std::function<void(int& cancel)> onUnload;
@@ -155,15 +157,14 @@ private:
     Form* owner_ = nullptr;
     bool loaded_ = false, loading_ = false, visible_ = false, modal_ = false, everShown_ = false;
     bool unloading_ = false;
+    // Set by the App just before it frees an unloaded window: its controls then go with it,
+    // and none is taken out of its lists one by one.
+    bool freeing_ = false;
     std::vector<std::string> printed_;
     std::vector<Control*> controls_;
-    // The controls by name, in the order of controls_: a window of hundreds of boxes is asked
-    // for its boxes by name at every save.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
-    std::unordered_map<std::string, std::vector<Control*>, NameHash, std::equal_to<>> byName_;
+    // The controls by name (a view of the control's own name): a window of hundreds of
+    // boxes is asked for its boxes by name at every save.
+    std::unordered_multimap<std::string_view, Control*> byName_;
     Control* activeControl_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/RuntimeError.h"
 #include "platform/forms/testing/ScriptedHost.h"
@@ -94,6 +95,22 @@ TEST_F(EventRules, AControlIsFoundByItsNameAndIndex) {
         EXPECT_EQ(f.findControl("Added"), &added);
     }
     EXPECT_EQ(f.findControl("Added"), nullptr);  // gone with the control
+    // A control gone from the middle leaves the others found and in their order; of two of
+    // one name the first made is found.
+    std::optional<TextBox> earlier, twin;
+    earlier.emplace(&f, "Added");
+    twin.emplace(&f, "Text3");
+    EXPECT_EQ(f.findControl("Text3"), &f.Text3);
+    const std::size_t count = f.controls().size();
+    earlier.reset();
+    EXPECT_EQ(f.findControl("Added"), nullptr);
+    EXPECT_EQ(f.findControl("Text3"), &f.Text3);
+    EXPECT_EQ(f.controls().size(), count - 1);
+    EXPECT_EQ(f.controls().back(), &*twin);
+    EXPECT_EQ(f.controls()[2], &f.Text3);
+    twin.reset();
+    EXPECT_EQ(f.findControl("Text3"), &f.Text3);
+    EXPECT_EQ(f.controls().size(), count - 2);
 }
 
 TEST_F(EventRules, ChangeOnlyOnRealDifference) {
@@ -102,6 +119,15 @@ TEST_F(EventRules, ChangeOnlyOnRealDifference) {
     f.Text2.setText("");
     f.Text2.setText("");
     EXPECT_THAT(f.log, ElementsAre("Text2.Change 12", "Text2.Change "));
+    // The same text set again leaves the caret; a new one puts it at the start.
+    f.Text2.setText("1234");
+    ui.select(f.Text2, 2, 1);
+    f.Text2.setText("1234");
+    EXPECT_EQ(f.Text2.selStart(), 2);
+    EXPECT_EQ(f.Text2.selLength(), 1);
+    f.Text2.setText("123");
+    EXPECT_EQ(f.Text2.selStart(), 0);
+    EXPECT_EQ(f.Text2.selLength(), 0);
 }
 
 TEST_F(EventRules, TypedCharacterRunsKeyDownKeyPressChangeKeyUp) {
@@ -133,6 +159,8 @@ TEST_F(EventRules, MaxLengthHoldsOnTypingAndOnCodeSets) {
     EXPECT_EQ(f.Text1.text(), "ABCDE");
     f.Text1.setText("ايستگاه");  // counts characters, not bytes
     EXPECT_EQ(f.Text1.text(), "ايستگ");
+    f.Text1.setText("گاهها");  // five letters, ten bytes: whole
+    EXPECT_EQ(f.Text1.text(), "گاهها");
     // With a selection the typed character replaces it, so a full box still takes it.
     f.Text1.setText("12345");
     ui.select(f.Text1, 0, 5);
@@ -252,6 +280,73 @@ TEST_F(EventRules, EnterPressesTheDefaultButtonAndEscTheCancelButton) {
     f.log.clear();
     ui.enter();
     EXPECT_THAT(f.log, ElementsAre("Text1.KeyDown 13", "Text1.KeyUp 13"));
+}
+
+TEST_F(EventRules, AWindowUnloadedInAnEventIsFreedAtItsEndAndLoadsAfresh) {
+    Other& o = app.form<Other>();
+    o.show();
+    ui.focus(o.Box);
+    ui.run([&] {
+        o.Box.setText("typed");
+        o.unload();
+        EXPECT_EQ(o.findControl("Box"), &o.Box);  // still whole until the event is over
+    });
+    Other& again = app.form<Other>();
+    EXPECT_EQ(again.findControl("Box"), &again.Box);
+    EXPECT_EQ(again.Box.text(), "");
+    EXPECT_EQ(again.controls().size(), 2u);
+    again.show();
+    EXPECT_EQ(app.focused(), &again.Box);
+}
+
+// Where the focus goes when a window is shown: the lowest TabIndex among the tab stops that
+// can take it, the first made of equal ones.
+struct TabProbe : Form {
+    TextBox A{this, "A"}, B{this, "B"}, C{this, "C"}, D{this, "D"}, E{this, "E"};
+    explicit TabProbe(App& app) : Form(app, "TabProbe") {}
+};
+
+TEST_F(EventRules, AShownWindowFocusesItsFirstTabStop) {
+    struct Case {
+        const char* what;
+        std::function<void(TabProbe&)> arrange;
+        const char* focused;
+    };
+    const std::vector<Case> cases = {
+        {"TabIndex before creation order", [](TabProbe& t) { t.A.setTabIndex(3); }, "B"},
+        {"equal TabIndex: the first made",
+         [](TabProbe& t) {
+             t.A.setTabIndex(2);
+             t.B.setTabIndex(1);
+             t.C.setTabIndex(1);
+         },
+         "B"},
+        {"no tab stop, hidden, disabled passed over",
+         [](TabProbe& t) {
+             t.A.setTabStop(false);
+             t.B.setVisible(false);
+             t.C.setEnabled(false);
+         },
+         "D"},
+        {"lowest TabIndex last made",
+         [](TabProbe& t) {
+             for (TextBox* b : {&t.A, &t.B, &t.C, &t.D}) b->setTabIndex(5);
+         },
+         "E"},
+    };
+    for (const Case& c : cases) {
+        TabProbe& t = app.form<TabProbe>();
+        c.arrange(t);
+        t.show();
+        ASSERT_NE(app.focused(), nullptr) << c.what;
+        EXPECT_EQ(app.focused()->name(), c.focused) << c.what;
+        t.unload();
+    }
+    // Nothing that can take the focus: none is given.
+    TabProbe& t = app.form<TabProbe>();
+    for (TextBox* b : {&t.A, &t.B, &t.C, &t.D, &t.E}) b->setTabStop(false);
+    t.show();
+    EXPECT_EQ(app.focused(), nullptr);
 }
 
 TEST_F(EventRules, KeyPressStaysWithTheBoxKeyUpFollowsTheFocus) {
