@@ -263,14 +263,16 @@ Resolved resolvePlain(const Asked& a, std::size_t n) {
 // character: the resolver's answer for it, when it exists as spelled, is the path itself.
 bool isPlainRealPath(std::string_view path) {
     if (path.size() < 2 || path.front() != '/' || path.back() == '/') return false;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        const char c = path[i];
-        if (c == '\\' || isControl(c)) return false;
-        if (c != '/') continue;
-        const std::string_view rest = path.substr(i + 1);
-        if (rest.starts_with('/') || rest == "." || rest == ".." || rest.starts_with("./") ||
-            rest.starts_with("../"))
-            return false;
+    const char* const end = path.data() + path.size();
+    for (const char* c = path.data(); c != end; ++c) {
+        if (*c == '\\' || isControl(*c)) return false;
+        if (*c != '/') continue;
+        // A part begins here; the path does not end in "/", so c[1] is inside it.
+        const char* part = c + 1;
+        if (*part == '/') return false;
+        if (*part != '.') continue;
+        if (++part == end || *part == '/') return false;
+        if (*part == '.' && (part + 1 == end || part[1] == '/')) return false;
     }
     return true;
 }

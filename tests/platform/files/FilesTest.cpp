@@ -116,6 +116,7 @@ TEST_F(ResolveTest, ARealPathResolvesToItselfAndEveryOtherWritingToIt) {
     }
     EXPECT_EQ(files::resolvePath(at("d/")), at("d"));
     EXPECT_EQ(files::resolvePath(at("d/sub/..")), at("d"));
+    EXPECT_EQ(files::resolvePath(at("d/link/..")), at("d"));
 }
 
 TEST_F(ResolveTest, TwoSpellingsOnDiskGiveAStableChoice) {
