@@ -10,6 +10,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
+#include <QtGui/QAccessible>
 #include <QtGui/QClipboard>
 #include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
@@ -195,6 +196,11 @@ QtHost::QtHost() {
 }
 
 void QtHost::init() {
+    // The desktop's accessibility bridge asks for the session bus when the first widget is
+    // made and waits for the answer: where there is no bus, for an attempt to start one in a
+    // child process. Asked here, before the fonts are read and the program's own threads
+    // start, that child is forked from a smaller process and the wait is shorter.
+    QAccessible::isActive();
     // The model ends the program (App::end, or its last window unloaded), not Qt.
     QApplication::setQuitOnLastWindowClosed(false);
     speakPersian();
