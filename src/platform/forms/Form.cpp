@@ -152,6 +152,7 @@ void Form::unregisterControl(Control* c) {
             std::find_if(byName_.rbegin(), byName_.rend(), [c](const Named& n) { return n.control == c; });
         it != byName_.rend())
         byName_.erase(std::next(it).base());
+    if (!screenTimers_.empty()) std::erase(screenTimers_, c);
     if (app_.pendingFocus_ == c) app_.pendingFocus_ = nullptr;
     for (App::SavedMove& m : app_.savedMoves_)
         if (m.pending == c) m.pending = nullptr;
@@ -164,12 +165,8 @@ void Form::setShown(bool v, bool modal) {
     notifyForm(Prop::Visible);
     if (was == v || !loaded_) return;
     // A timer that only moves something on the screen stops while nobody can see it.
-    // Walked by index, not over a copy: a control made meanwhile would not break the walk.
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        if (controls_[i]->kind() != Kind::Timer) continue;
-        auto& t = static_cast<Timer&>(*controls_[i]);
-        if (t.onlyWhileVisible()) app_.host().timerChanged(t);
-    }
+    // Walked by index, not over a copy: a timer made meanwhile would not break the walk.
+    for (std::size_t i = 0; i < screenTimers_.size(); ++i) app_.host().timerChanged(*screenTimers_[i]);
 }
 
 }  // namespace platform::forms

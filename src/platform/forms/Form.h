@@ -137,6 +137,7 @@ public:
 
 private:
     friend class Control;
+    friend class Timer;
     friend class App;
     int registerControl(Control* c);
     void unregisterControl(Control* c);
@@ -161,6 +162,9 @@ private:
     bool freeing_ = false;
     std::vector<std::string> printed_;
     std::vector<Control*> controls_;
+    // The timers that only move something on the screen: a window shown or hidden tells the
+    // host of these alone, not walking its hundreds of controls.
+    std::vector<Timer*> screenTimers_;
     // The controls by name (a view of the control's own name), index and creation order, in
     // one block: a window of hundreds of boxes is made and freed at every report. Sorted at
     // the first look-up after a control was made; a control going keeps the order.
