@@ -137,6 +137,7 @@ std::string itDatFileName(const DataFileInputs& in, std::string& refusal) {
 
 DataFilePlan dataFilePlan(const DataFileInputs& in) {
     DataFilePlan plan;
+    plan.lines.reserve(5);  // the most a report appends
     const bool twelve = words::IsTwelveHourStation(in.stationType);
     const int h = hourValue(in.hour);
     auto add = [&](const std::string& path, const std::string& line) {
