@@ -1,7 +1,6 @@
 // The entry window: total cloud and cloud layers.
 #include <array>
 #include <exception>
-#include <functional>
 #include <initializer_list>
 #include <tuple>
 #include <utility>
@@ -34,7 +33,10 @@ constexpr const char* kNoType = "       0";
 constexpr const char* kHiddenType = "       X";
 constexpr const char* kAbsentGroup = "     ";
 
-void onEnter(Control& box, std::function<void()> handler) {
+// The handler is kept as it is, not in a function object of its own: one that holds only the
+// window fits in the key handler without an allocation.
+template <class Handler>
+void onEnter(Control& box, Handler handler) {
     box.onKeyDown = [handler = std::move(handler)](int& keyCode, int) {
         if (keyCode == keys::Return) handler();
     };

@@ -1,5 +1,7 @@
 // The entry window: observation save.
+#include <iterator>
 #include <set>
+#include <stdexcept>
 #include <utility>
 
 #include "archive/FrmDisplayKashf.h"
@@ -34,11 +36,140 @@ struct SaveProgress {
     std::set<std::pair<std::string, std::string>> appended;
 };
 
-TextControl& box(Form& f, std::string_view name) {
-    Control* c = f.findControl(name);
-    TextControl* box = c ? c->asText() : nullptr;
-    if (!box) throw std::logic_error("no box " + std::string(name));
-    return *box;
+using ArchiveWindow = archive::FrmDisplayKashf;
+
+// The boxes of `save::recordCopies()`, row for row, as members of the two windows: the
+// save reaches its hundred boxes without looking each up by its name.
+struct CopyBoxes {
+    TextBox ArchiveWindow::*archive;
+    TextBox FrmKashf::*entryText = nullptr;
+    ComboBox FrmKashf::*entryCombo = nullptr;
+};
+
+const CopyBoxes kCopyBoxes[] = {
+    {&ArchiveWindow::txt1, &FrmKashf::txt1},
+    {&ArchiveWindow::Text1, &FrmKashf::Text1},
+    {&ArchiveWindow::Text2, &FrmKashf::Text2},
+    {&ArchiveWindow::Text3, &FrmKashf::Text3},
+    {&ArchiveWindow::Text4, &FrmKashf::Text4},
+    {&ArchiveWindow::TxtVM, &FrmKashf::TxtVM},
+    {&ArchiveWindow::Text5, &FrmKashf::Text5},
+    {&ArchiveWindow::Text6, &FrmKashf::Text6},
+    {&ArchiveWindow::Text7, &FrmKashf::Text7},
+    {&ArchiveWindow::Text8, &FrmKashf::Text8},
+    {&ArchiveWindow::Text9, &FrmKashf::Text9},
+    {&ArchiveWindow::Text10, &FrmKashf::Text10},
+    {&ArchiveWindow::Text11, &FrmKashf::Text11},
+    {&ArchiveWindow::Text12, &FrmKashf::Text12},
+    {&ArchiveWindow::Text13, &FrmKashf::Text13},
+    {&ArchiveWindow::Text14, &FrmKashf::Text14},
+    {&ArchiveWindow::Text15, &FrmKashf::Text15},
+    {&ArchiveWindow::Text16, &FrmKashf::Text16},
+    {&ArchiveWindow::Text17, &FrmKashf::Text17},
+    {&ArchiveWindow::Text18, &FrmKashf::Text18},
+    {&ArchiveWindow::Text19, &FrmKashf::Text19},
+    {&ArchiveWindow::Text20, &FrmKashf::Text20},
+    {&ArchiveWindow::Text21, &FrmKashf::Text21},
+    {&ArchiveWindow::Text22, &FrmKashf::Text22},
+    {&ArchiveWindow::Text23, &FrmKashf::Text23},
+    {&ArchiveWindow::Text24, &FrmKashf::Text24},
+    {&ArchiveWindow::Text25, &FrmKashf::Text25},
+    {&ArchiveWindow::Text26, &FrmKashf::Text26},
+    {&ArchiveWindow::Text27, &FrmKashf::Text27},
+    {&ArchiveWindow::Text28, &FrmKashf::Text28},
+    {&ArchiveWindow::Text29, &FrmKashf::Text29},
+    {&ArchiveWindow::Text30, &FrmKashf::Text30},
+    {&ArchiveWindow::Text31, &FrmKashf::Text31},
+    {&ArchiveWindow::Text32, &FrmKashf::Text32},
+    {&ArchiveWindow::Text33, &FrmKashf::Text33},
+    {&ArchiveWindow::Text34, &FrmKashf::Text34},
+    {&ArchiveWindow::Text35, &FrmKashf::Text35},
+    {&ArchiveWindow::Text36, &FrmKashf::Text36},
+    {&ArchiveWindow::Text37, &FrmKashf::Text37},
+    {&ArchiveWindow::Text38, &FrmKashf::Text38},
+    {&ArchiveWindow::Text39, &FrmKashf::Text39},
+    {&ArchiveWindow::Text40, &FrmKashf::Text40},
+    {&ArchiveWindow::Text44, &FrmKashf::Text44},
+    {&ArchiveWindow::Text48, &FrmKashf::Text48},
+    {&ArchiveWindow::Text49, &FrmKashf::Text49},
+    {&ArchiveWindow::Text50, &FrmKashf::Text50},
+    {&ArchiveWindow::Text51, &FrmKashf::Text51},
+    {&ArchiveWindow::Txttond, &FrmKashf::Txttond},
+    {&ArchiveWindow::Txtmaxwind, &FrmKashf::Txtmaxwind},
+    {&ArchiveWindow::Text53, &FrmKashf::Text53},
+    {&ArchiveWindow::Txttimesun, &FrmKashf::Txttimesun},
+    {&ArchiveWindow::Text59, &FrmKashf::Text59},
+    {&ArchiveWindow::Text60, &FrmKashf::Text60},
+    {&ArchiveWindow::Text63, &FrmKashf::Text63},
+    {&ArchiveWindow::Text64, &FrmKashf::Text64},
+    {&ArchiveWindow::Text65, &FrmKashf::Text65},
+    {&ArchiveWindow::Text66, &FrmKashf::Text66},
+    {&ArchiveWindow::Text67, &FrmKashf::Text67},
+    {&ArchiveWindow::Text68, &FrmKashf::Text68},
+    {&ArchiveWindow::Text69, &FrmKashf::Text69},
+    {&ArchiveWindow::Text70, &FrmKashf::Text70},
+    {&ArchiveWindow::Text71, &FrmKashf::Text71},
+    {&ArchiveWindow::Text72, &FrmKashf::Text72},
+    {&ArchiveWindow::Text73, &FrmKashf::Text73},
+    {&ArchiveWindow::Text74, &FrmKashf::Text74},
+    {&ArchiveWindow::TXTDAYsh, &FrmKashf::TXTDAYsh},
+    {&ArchiveWindow::TXTDAYmi, &FrmKashf::TXTDAYmi},
+    {&ArchiveWindow::TXTMONTHSH, &FrmKashf::TXTMONTHSH},
+    {&ArchiveWindow::TXTMONTHMI, &FrmKashf::TXTMONTHMI},
+    {&ArchiveWindow::TXTYEARsh, &FrmKashf::TXTYEARsh},
+    {&ArchiveWindow::TXTYEARmi, &FrmKashf::TXTYEARmi},
+    {&ArchiveWindow::TXTYYMMDDTT},
+    {&ArchiveWindow::txtt12, &FrmKashf::txtt12},
+    {&ArchiveWindow::txtmin, &FrmKashf::txtmin},
+    {&ArchiveWindow::Text45, nullptr, &FrmKashf::Combo1},
+    {&ArchiveWindow::Text43, nullptr, &FrmKashf::Combo2},
+    {&ArchiveWindow::Text42, nullptr, &FrmKashf::Combo3},
+    {&ArchiveWindow::Text46, nullptr, &FrmKashf::Combo4},
+    {&ArchiveWindow::TXTSEL, nullptr, &FrmKashf::Combo5},
+    {&ArchiveWindow::Text47, nullptr, &FrmKashf::Combo6},
+    {&ArchiveWindow::Text54, nullptr, &FrmKashf::Combo9},
+    {&ArchiveWindow::txtSYN, &FrmKashf::txtSYN},
+    {&ArchiveWindow::TXTMET, &FrmKashf::TXTMET},
+    {&ArchiveWindow::TXTSPE, &FrmKashf::TXTSPE},
+    {&ArchiveWindow::txtpast6, &FrmKashf::txtpast6},
+    {&ArchiveWindow::TXTNAM, nullptr, &FrmKashf::Combo7},
+    {&ArchiveWindow::TXTSCDATA},
+    {&ArchiveWindow::CMbMAX, nullptr, &FrmKashf::CMbMAX},
+    {&ArchiveWindow::CMbMIN, nullptr, &FrmKashf::CMbMIN},
+    {&ArchiveWindow::Txt_NLC, &FrmKashf::Txt_NLC},
+    {&ArchiveWindow::TXT_QNT, &FrmKashf::TXT_QNT},
+    {&ArchiveWindow::TXTGUSTY},
+    {&ArchiveWindow::TXTWW1},
+    {&ArchiveWindow::TXTWW2},
+    {&ArchiveWindow::TXTWW3},
+    {&ArchiveWindow::TXTWW4},
+    {&ArchiveWindow::TXTWW5},
+    {&ArchiveWindow::TXTWW6},
+    {&ArchiveWindow::Text52},
+};
+
+TextControl* entryBox(FrmKashf& k, const CopyBoxes& b) {
+    if (b.entryText) return &(k.*b.entryText);
+    if (b.entryCombo) return &(k.*b.entryCombo);
+    return nullptr;
+}
+
+// The table above and the rules name the same boxes in the same order: checked once a run,
+// before the first save relies on it.
+void checkCopyBoxes(ArchiveWindow& record, FrmKashf& k) {
+    static const bool inStep = [&] {
+        const auto& copies = save::recordCopies();
+        if (copies.size() != std::size(kCopyBoxes)) return false;
+        for (std::size_t i = 0; i < copies.size(); ++i) {
+            const TextControl* entry = entryBox(k, kCopyBoxes[i]);
+            const bool fromEntry = copies[i].source == save::Source::Entry;
+            if ((record.*kCopyBoxes[i].archive).name() != copies[i].archiveBox ||
+                (fromEntry ? !entry || entry->name() != copies[i].entryBox : entry != nullptr))
+                return false;
+        }
+        return true;
+    }();
+    if (!inStep) throw std::logic_error("the save's boxes are out of step with its rules");
 }
 
 // What one save writes, worked out whole before the first write.
@@ -78,12 +209,15 @@ void writePast(shell::FrmMain& m, const save::PastHours& p) {
     for (int k = 1; k <= 8; ++k) shell::rainBound(m, 3 * (k % 8)).setText(p.rain[k % 8]);
 }
 
-std::string dateAfterRollOver(const SavePlan& plan, std::string_view entryBox) {
-    const bool solar = entryBox.ends_with("sh") || entryBox.ends_with("SH");
-    const DateTexts& d = solar ? plan.solar : plan.gregorian;
-    if (entryBox.starts_with("TXTYEAR")) return d.year;
-    if (entryBox.starts_with("TXTMONTH")) return d.month;
-    return d.day;
+// A date box's text as the roll-over left it; null for a box that holds no date.
+const std::string* rolledDate(const SavePlan& plan, TextBox FrmKashf::*box) {
+    if (box == &FrmKashf::TXTYEARmi) return &plan.gregorian.year;
+    if (box == &FrmKashf::TXTMONTHMI) return &plan.gregorian.month;
+    if (box == &FrmKashf::TXTDAYmi) return &plan.gregorian.day;
+    if (box == &FrmKashf::TXTYEARsh) return &plan.solar.year;
+    if (box == &FrmKashf::TXTMONTHSH) return &plan.solar.month;
+    if (box == &FrmKashf::TXTDAYsh) return &plan.solar.day;
+    return nullptr;
 }
 
 // Everything the save will write, worked out and checked before the first write: the
@@ -157,8 +291,13 @@ std::string saveRefusal(FrmKashf& k, SavePlan& plan_) {
     // left over from an earlier choice is not this report's.
     const std::string minutes = save::hasMinuteTime(type) ? k.txt1.text() : std::string();
     const bool twelveHour = words::IsTwelveHourStation(in.stationType);
-    for (const save::RecordCopy& c : save::recordCopies()) {
-        TextControl& target = box(record, c.archiveBox);
+    const auto& copies = save::recordCopies();
+    checkCopyBoxes(record, k);
+    plan_.record.reserve(copies.size());
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        const save::RecordCopy& c = copies[i];
+        const CopyBoxes& b = kCopyBoxes[i];
+        TextControl& target = record.*b.archive;
         std::string value;
         switch (c.source) {
             case save::Source::RecordKey:
@@ -171,22 +310,21 @@ std::string saveRefusal(FrmKashf& k, SavePlan& plan_) {
                 value = target.text();
                 break;
             case save::Source::Entry:
-                if (c.entryBox == "txt1")
+                if (b.entryText == &FrmKashf::txt1)
                     value = minutes;
-                else if (c.entryBox == "Combo7")
+                else if (b.entryCombo == &FrmKashf::Combo7)
                     value = observerName(k.Combo7.text());
-                else if (c.entryBox == "Text50" && twelveHour)
+                else if (b.entryText == &FrmKashf::Text50 && twelveHour)
                     value = k.Text42.text();  // the 12-hour station's precipitation box
-                else if (c.entryBox.starts_with("TXTYEAR") || c.entryBox.starts_with("TXTMONTH") ||
-                         c.entryBox.starts_with("TXTDAY"))
-                    value = dateAfterRollOver(plan_, c.entryBox);
+                else if (const std::string* date = rolledDate(plan_, b.entryText))
+                    value = *date;
                 else
-                    value = box(k, c.entryBox).text();
+                    value = entryBox(k, b)->text();
                 break;
         }
-        if (c.archiveBox == "Text20") value = save::inchesQnh(value);
-        if (std::string r = save::tooLong(c, value); !r.empty()) return r;
-        plan_.record.emplace_back(&target, save::filled(c, std::move(value)));
+        if (b.archive == &ArchiveWindow::Text20) value = save::inchesQnh(value);
+        if (std::string r = save::fit(c, value); !r.empty()) return r;
+        plan_.record.emplace_back(&target, std::move(value));
     }
 
     plan_.past = save::updatePastHours(readPast(main, true), readPast(main, false), type, hour,

@@ -29,7 +29,9 @@ const words::ElementLimits kHighestPanTemperatureAgain{std::nullopt, 25, 5, std:
 // Only a question: a refusal is not among the outcomes of these limits.
 shell::LimitCheckTexts question(const char* text) { return {"", text, std::nullopt, true}; }
 
-void onEnter(Control& box, std::function<void()> action) {
+// The action is kept as it is: one that holds only the window takes no allocation.
+template <class Action>
+void onEnter(Control& box, Action action) {
     box.onKeyDown = [action = std::move(action)](int& keyCode, int) {
         if (keyCode == keys::Return) action();
     };

@@ -17,7 +17,9 @@ using entry::Refuse;
 
 namespace {
 
-void onEnter(Control& box, std::function<void(int)> handler) {
+// The handler is kept as it is: one that holds only the window takes no allocation.
+template <class Handler>
+void onEnter(Control& box, Handler handler) {
     box.onKeyDown = [handler = std::move(handler)](int& keyCode, int) { handler(keyCode); };
 }
 

@@ -137,6 +137,7 @@ std::string itDatFileName(const DataFileInputs& in, std::string& refusal) {
 
 DataFilePlan dataFilePlan(const DataFileInputs& in) {
     DataFilePlan plan;
+    plan.lines.reserve(5);  // the most a report appends
     const bool twelve = words::IsTwelveHourStation(in.stationType);
     const int h = hourValue(in.hour);
     auto add = [&](const std::string& path, const std::string& line) {
@@ -309,11 +310,34 @@ std::string recordKey(const DateTexts& g, std::string_view hour) {
 
 std::string inchesQnh(const std::string& text) { return txt::len(text) == 4 ? text + "0" : text; }
 
-std::string tooLong(const RecordCopy& box, const std::string& value) {
+namespace {
+// The most characters a box takes, 0 for any.
+int limitOf(const RecordCopy& box) {
     int limit = box.widths.maxLength;
     if (box.widths.fill > 0 && (limit == 0 || box.widths.fill < limit)) limit = box.widths.fill;
-    if (limit == 0 || txt::len(value) <= limit) return {};
+    return limit;
+}
+
+// A text of plain ASCII has as many characters as bytes.
+int characters(std::string_view s) {
+    for (const char ch : s)
+        if (static_cast<unsigned char>(ch) >= 0x80) return txt::len(s);
+    return static_cast<int>(s.size());
+}
+
+std::string refusal(const RecordCopy& box, const std::string& value, int limit) {
     return msg::tooLong(std::string(box.field.empty() ? box.archiveBox : box.field), value, limit);
+}
+
+void fill(const RecordCopy& box, std::string& value, int length) {
+    if (box.widths.fill > length) value.append(static_cast<std::size_t>(box.widths.fill - length), ' ');
+}
+}  // namespace
+
+std::string tooLong(const RecordCopy& box, const std::string& value) {
+    const int limit = limitOf(box);
+    if (limit == 0 || characters(value) <= limit) return {};
+    return refusal(box, value, limit);
 }
 
 std::string tooLong(std::string_view archiveBox, const std::string& value) {
@@ -322,10 +346,17 @@ std::string tooLong(std::string_view archiveBox, const std::string& value) {
 }
 
 std::string filled(const RecordCopy& box, std::string value) {
-    if (box.widths.fill == 0) return value;
-    const int missing = box.widths.fill - txt::len(value);
-    if (missing > 0) value.append(static_cast<std::size_t>(missing), ' ');
+    if (box.widths.fill > 0) fill(box, value, characters(value));
     return value;
+}
+
+std::string fit(const RecordCopy& box, std::string& value) {
+    const int limit = limitOf(box);
+    if (limit == 0 && box.widths.fill == 0) return {};
+    const int length = characters(value);
+    if (limit != 0 && length > limit) return refusal(box, value, limit);
+    fill(box, value, length);
+    return {};
 }
 
 std::string filled(std::string_view archiveBox, const std::string& value) {

@@ -100,5 +100,8 @@ std::string tooLong(std::string_view archiveBox, const std::string& value);
 // `value` with blanks after it up to the box's fill width.
 std::string filled(const RecordCopy& box, std::string value);
 std::string filled(std::string_view archiveBox, const std::string& value);
+// Both at once, the value measured once: the message refusing it, or empty with `value`
+// filled to the box's width.
+std::string fit(const RecordCopy& box, std::string& value);
 
 }  // namespace observation::save

@@ -2,7 +2,9 @@
 // files get which lines, the past-hours update and the record's widths.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "observation/SaveRules.h"
@@ -226,6 +228,49 @@ TEST(SaveRecord, WidthsKeyAndInches) {
         EXPECT_NE(m.find(c.value), std::string::npos) << m;
     }
     EXPECT_EQ(tooLong("txtpast6", "10.2"), "");
+}
+
+std::string times(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+const RecordCopy& copyNamed(std::string_view box) {
+    for (const RecordCopy& c : recordCopies())
+        if (c.archiveBox == box) return c;
+    throw std::logic_error("no record box " + std::string(box));
+}
+
+// The save checks and fills a value in one step: in characters, not bytes, so that a Persian
+// name as long as its box is kept whole and a shorter one is filled to the same width as an
+// ASCII one; what it says is what the check and the filling say on their own.
+TEST(SaveRecord, FitChecksAndFillsInCharacters) {
+    const std::string ain = "\xD8\xB9";  // one Persian letter, two bytes
+    struct Fit {
+        std::string box, value;
+        bool refused;
+        std::string stored;  // when kept
+    };
+    for (const Fit& c : std::vector<Fit>{
+             {"TXTNAM", times(ain, 30), false, times(ain, 30)},
+             {"TXTNAM", times(ain, 31), true, ""},
+             {"TXTNAM", "A" + times(ain, 9), false, "A" + times(ain, 9) + std::string(20, ' ')},
+             {"Text44", times(ain, 50), false, times(ain, 50)},
+             {"Text44", times(ain, 51), true, ""},
+             {"Text44", "", false, std::string(50, ' ')},
+             {"TxtVM", "9999", false, "9999"},
+             {"TxtVM", "10000", true, ""},
+             {"Text74", times(ain, 300), false, times(ain, 300)},
+         }) {
+        std::string value = c.value;
+        const std::string refusal = fit(copyNamed(c.box), value);
+        EXPECT_EQ(!refusal.empty(), c.refused) << c.box << " " << c.value.size();
+        EXPECT_EQ(refusal, tooLong(c.box, c.value)) << c.box;
+        if (c.refused) continue;
+        EXPECT_EQ(value, c.stored) << c.box << " " << c.value.size();
+        EXPECT_EQ(filled(c.box, c.value), c.stored) << c.box;
+    }
 }
 
 }  // namespace

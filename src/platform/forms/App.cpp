@@ -159,7 +159,8 @@ bool App::unloadForm(Form& f, int mode) {
     }
     if (cancel || !f.loaded_) return !cancel;
     if (toolTipControl_ && &toolTipControl_->form() == &f) hideToolTip();
-    for (Control* c : std::vector<Control*>(f.controls_)) c->windowUnloading();
+    // Walked by index, not over a copy: a control made meanwhile would not break the walk.
+    for (std::size_t i = 0; i < f.controls_.size(); ++i) f.controls_[i]->windowUnloading();
     if (f.visible_) {
         f.setShown(false, false);
         zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), &f), zOrder_.end());

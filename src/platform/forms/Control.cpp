@@ -492,6 +492,10 @@ bool Timer::running() const {
 void Timer::setOnlyWhileVisible(bool b) {
     if (b == onlyWhileVisible_) return;
     onlyWhileVisible_ = b;
+    if (b)
+        form().screenTimers_.push_back(this);
+    else
+        std::erase(form().screenTimers_, this);
     if (form().loaded()) app().host().timerChanged(*this);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/forms/Form.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/forms/App.h"
 
@@ -77,12 +78,23 @@ void Form::cls() {
     notifyForm(Prop::Printed);
 }
 
+namespace {
+template <class Named>
+bool namedBefore(const Named& a, const Named& b) {
+    if (const int c = a.name.compare(b.name); c != 0) return c < 0;
+    return a.index != b.index ? a.index < b.index : a.order < b.order;
+}
+}  // namespace
+
 Control* Form::findControl(std::string_view name, int index) const {
-    Control* found = nullptr;
-    for (auto [it, end] = byName_.equal_range(name); it != end; ++it)
-        if (it->second->index() == index && (!found || it->second->order() < found->order()))
-            found = it->second;
-    return found;
+    if (!byNameSorted_) {
+        std::sort(byName_.begin(), byName_.end(), namedBefore<Named>);
+        byNameSorted_ = true;
+    }
+    // Of two of one name and index the first made is found.
+    const Named key{name, index, std::numeric_limits<int>::min(), nullptr};
+    const auto it = std::lower_bound(byName_.begin(), byName_.end(), key, namedBefore<Named>);
+    return it != byName_.end() && it->name == name && it->index == index ? it->control : nullptr;
 }
 
 CommandButton* Form::defaultButton() const {
@@ -121,9 +133,12 @@ Control* Form::firstTabStop() const {
 }
 
 int Form::registerControl(Control* c) {
+    const int order = static_cast<int>(controls_.size());
     controls_.push_back(c);
-    byName_.emplace(c->name(), c);
-    return static_cast<int>(controls_.size()) - 1;
+    const Named named{c->name(), c->index(), order, c};
+    if (byNameSorted_ && !byName_.empty() && namedBefore(named, byName_.back())) byNameSorted_ = false;
+    byName_.push_back(named);
+    return order;
 }
 
 void Form::unregisterControl(Control* c) {
@@ -133,11 +148,11 @@ void Form::unregisterControl(Control* c) {
     // Looked for from the end: a window's controls go in the reverse order they were made.
     if (auto it = std::find(controls_.rbegin(), controls_.rend(), c); it != controls_.rend())
         controls_.erase(std::next(it).base());
-    for (auto [it, end] = byName_.equal_range(c->name()); it != end; ++it)
-        if (it->second == c) {
-            byName_.erase(it);
-            break;
-        }
+    if (auto it =
+            std::find_if(byName_.rbegin(), byName_.rend(), [c](const Named& n) { return n.control == c; });
+        it != byName_.rend())
+        byName_.erase(std::next(it).base());
+    if (!screenTimers_.empty()) std::erase(screenTimers_, c);
     if (app_.pendingFocus_ == c) app_.pendingFocus_ = nullptr;
     for (App::SavedMove& m : app_.savedMoves_)
         if (m.pending == c) m.pending = nullptr;
@@ -150,12 +165,8 @@ void Form::setShown(bool v, bool modal) {
     notifyForm(Prop::Visible);
     if (was == v || !loaded_) return;
     // A timer that only moves something on the screen stops while nobody can see it.
-    // Walked by index, not over a copy: a control made meanwhile would not break the walk.
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        if (controls_[i]->kind() != Kind::Timer) continue;
-        auto& t = static_cast<Timer&>(*controls_[i]);
-        if (t.onlyWhileVisible()) app_.host().timerChanged(t);
-    }
+    // Walked by index, not over a copy: a timer made meanwhile would not break the walk.
+    for (std::size_t i = 0; i < screenTimers_.size(); ++i) app_.host().timerChanged(*screenTimers_[i]);
 }
 
 }  // namespace platform::forms

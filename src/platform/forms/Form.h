@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/forms/Control.h"
@@ -138,6 +137,7 @@ public:
 
 private:
     friend class Control;
+    friend class Timer;
     friend class App;
     int registerControl(Control* c);
     void unregisterControl(Control* c);
@@ -162,9 +162,19 @@ private:
     bool freeing_ = false;
     std::vector<std::string> printed_;
     std::vector<Control*> controls_;
-    // The controls by name (a view of the control's own name): a window of hundreds of
-    // boxes is asked for its boxes by name at every save.
-    std::unordered_multimap<std::string_view, Control*> byName_;
+    // The timers that only move something on the screen: a window shown or hidden tells the
+    // host of these alone, not walking its hundreds of controls.
+    std::vector<Timer*> screenTimers_;
+    // The controls by name (a view of the control's own name), index and creation order, in
+    // one block: a window of hundreds of boxes is made and freed at every report. Sorted at
+    // the first look-up after a control was made; a control going keeps the order.
+    struct Named {
+        std::string_view name;
+        int index, order;
+        Control* control;
+    };
+    mutable std::vector<Named> byName_;
+    mutable bool byNameSorted_ = true;
     Control* activeControl_ = nullptr;
 };
 

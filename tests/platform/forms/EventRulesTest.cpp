@@ -558,6 +558,17 @@ TEST_F(EventRules, ATimerThatOnlyMovesThePictureSleepsWhileItsWindowIsHidden) {
     f.hide();
     host.advance(1000);
     EXPECT_EQ(ticks, 4);
+    // One that went before its window is shown or hidden again is not asked after (a
+    // sanitizer build sees it asked).
+    std::optional<Timer> gone;
+    gone.emplace(&f, "Gone");
+    gone->setOnlyWhileVisible(true);
+    gone.reset();
+    f.show();
+    f.hide();
+    f.show();
+    host.advance(1000);
+    EXPECT_EQ(ticks, 5);
 }
 
 TEST_F(EventRules, ATimerIsNotEnteredAgainWhileItsHandlerWaits) {
