@@ -249,6 +249,9 @@ private:
     // the run, and the file is checked to be still the one the connection opened.
     void remember(std::int64_t key, const std::vector<std::string>* row);
     void written();
+    // After a store: the record as stored, read back without the engine while the file is
+    // unchanged since.
+    void lastStored(std::int64_t key, std::vector<std::string> row);
     void addToJournal(const std::vector<JournalEntry>& owed);
     const std::vector<JournalEntry>* owedWithUpdate_ = nullptr;
     void dropPending();
