@@ -364,6 +364,7 @@ void RecordSource::setAt(std::size_t i, std::string_view value) {
         if (values_[i] == value) return;
         mode_ = EditMode::Edit;
         pending_ = values_;
+        editedFrom_ = valuesRead_;
         dirty_.assign(values_.size(), false);
     }
     if (pending_[i] != value) {
@@ -402,7 +403,10 @@ void RecordSource::readOwed() const {
 void RecordSource::readNow() {
     pos_.unread = false;
     // A connection that let go has nothing to read again: the record shown before stays.
-    if (!conn_->handle()) return;
+    if (!conn_->handle()) {
+        valuesRead_.reset();
+        return;
+    }
     if (!load(kAt, pos_.key)) {
         values_.clear();
         pos_ = Position{Place::OnDeleted, false, false, pos_.key};
@@ -428,6 +432,7 @@ bool RecordSource::load(int which, std::int64_t key) {
                 read_ = last.row;
                 values_.swap(read_);
                 pos_ = Position{Place::OnRecord, false, false, found};
+                valuesRead_ = last.version;
                 return true;
             }
         }
@@ -452,6 +457,7 @@ bool RecordSource::load(int which, std::int64_t key) {
         st.tryReset();  // ends the read, so that no snapshot is held between moves
         values_.swap(read_);
         pos_ = Position{Place::OnRecord, false, false, found};
+        valuesRead_ = dataVersion(conn_->handle());
         return true;
     } catch (const SQLite::Exception& e) {
         if (used) used->tryReset();
@@ -725,7 +731,8 @@ std::string RecordSource::writeRefusal() const {
     return readOnlyReasonOnce(conn_->path, file);
 }
 
-// An added record: every field was given (a field not set as null, which reads as "").
+// A record added (every field given: one not set as null, which reads as ""), or an edit of the
+// record as the file held it.
 void RecordSource::lastStored(std::int64_t key, std::vector<std::string> row) {
     auto& last = conn_->shared->lastStored;
     last.table = conn_->table;
@@ -823,6 +830,10 @@ void RecordSource::storePending() {
             const std::int64_t key = pos_.key;
             if (!changed.empty()) {
                 Transaction tx(c);
+                // The record edited is the file's as it is now (nobody has written it since it was
+                // read): stored, it is known whole.
+                const bool fromNow = editedFrom_ && dataVersion(c.handle()) == editedFrom_;
+                const auto changesBefore = sqlite3_total_changes64(c.handle()->getHandle());
                 // Kept for the connection: the past hours change the same fields at every report.
                 SQLite::Statement& st =
                     c.prepared("UPDATE " + c.quotedTable + " SET " + sql + " WHERE " + c.order + " = ?");
@@ -840,10 +851,12 @@ void RecordSource::storePending() {
                     pos_ = Position{Place::OnDeleted, false, false, key};
                     throw RuntimeError("Record is deleted.");
                 }
+                const bool alone = sqlite3_total_changes64(c.handle()->getHandle()) == changesBefore + 1;
                 if (owedWithUpdate_) addToJournal(*owedWithUpdate_);
                 tx.commit();
                 remember(key, &pending_);
                 written();
+                if (fromNow && alone) lastStored(key, pending_);
                 lastModified_ = Bookmark(key);
             } else if (owedWithUpdate_) {
                 Transaction tx(c);
@@ -855,6 +868,7 @@ void RecordSource::storePending() {
             // What was stored, until the record is read again at its next use (the engine may
             // hold a value otherwise than it was given).
             if (!pending_.empty()) values_ = std::move(pending_);
+            valuesRead_.reset();
             pending_.clear();
             dirty_.clear();
             pos_.unread = true;

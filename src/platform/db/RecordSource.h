@@ -276,6 +276,8 @@ private:
     Position pos_;
     std::vector<std::string> values_;  // the current stored record
     std::vector<std::string> read_;    // the record read before it: room for the next read
+    // The engine's version of the file `values_` were read from, and the pending edit's record.
+    std::optional<unsigned> valuesRead_, editedFrom_;
     EditMode mode_ = EditMode::None;
     std::vector<std::string> pending_;
     std::vector<bool> dirty_;

@@ -578,14 +578,21 @@ TEST_P(RecordSourceTest, ARecordReadBackAfterAStoreIsTheFilesAsItIsNow) {
         EXPECT_EQ(rs.field("KEY"), c.lastKey);
         EXPECT_EQ(rs.field("NAME"), c.lastName);
         EXPECT_EQ(rs.field("NOTE"), "");
-        // Stored by an edit, then read by a refresh.
+        // Stored by an edit, then read by a refresh: another program's write after the record
+        // was read, and after it was stored.
         rs.moveFirst();
+        elsewhere("UPDATE OBS SET NOTE = 'noted' WHERE KEY = 'A'");
         rs.setField("NAME", "edited");
         rs.update();
-        elsewhere("UPDATE OBS SET NOTE = 'noted' WHERE KEY = 'A'");
         rs.refresh();
         EXPECT_EQ(rs.field("NAME"), "edited");
         EXPECT_EQ(rs.field("NOTE"), "noted");
+        rs.setField("NAME", "edited again");
+        rs.update();
+        elsewhere(c.sql[0] == 'U' ? "UPDATE OBS SET NOTE = 'noted again' WHERE KEY = 'A'" : "");
+        rs.refresh();
+        EXPECT_EQ(rs.field("NAME"), "edited again");
+        EXPECT_EQ(rs.field("NOTE"), c.sql[0] == 'U' ? "noted again" : "noted");
         rs.close();
     }
     // A record a trigger changes as it is added reads as the trigger left it.
