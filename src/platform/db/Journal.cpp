@@ -74,14 +74,16 @@ void RecordSource::update(const std::vector<JournalEntry>& owed) {
 std::vector<JournalEntry> RecordSource::journal() const {
     requireOpen();
     std::vector<JournalEntry> entries;
+    auto exists = [&] {
+        SQLite::Statement& st = conn_->prepared(kExistsSql, conn_->journalStatements.exists);
+        ScopeExit reset([&] { st.tryReset(); });
+        st.tryReset();
+        st.bind(1, kJournalTable);
+        return st.executeStep();
+    };
     try {
-        {
-            SQLite::Statement& exists = conn_->prepared(kExistsSql, conn_->journalStatements.exists);
-            ScopeExit reset([&] { exists.tryReset(); });
-            exists.tryReset();
-            exists.bind(1, kJournalTable);
-            if (!exists.executeStep()) return entries;
-        }
+        // Asked until the journal is found once: one dropped since fails its read, and is asked then.
+        if (!conn_->journalStatements.read && !exists()) return entries;
         SQLite::Statement& q = conn_->prepared(kReadSql, conn_->journalStatements.read);
         // Reset at once: a statement left stepping would hold the file's read lock.
         ScopeExit reset([&] { q.tryReset(); });
@@ -97,7 +99,14 @@ std::vector<JournalEntry> RecordSource::journal() const {
             entries.push_back(std::move(e));
         }
     } catch (const SQLite::Exception& e) {
-        raiseDb(e, conn_->path, conn_->handle());
+        bool gone = false;
+        try {
+            gone = !exists();
+        } catch (const SQLite::Exception&) {
+            // The read's own failure is the one told.
+        }
+        if (!gone) raiseDb(e, conn_->path, conn_->handle());
+        entries.clear();
     }
     return entries;
 }

@@ -42,6 +42,16 @@ std::optional<std::string> prefixEnd(std::string prefix) {
 
 enum Which { kFirst, kLast, kNext, kPrevious, kAt };
 
+// The engine's version of the main file of the connection: it changes with every write to the
+// file, this connection's own and, seen at the next read, anyone else's.
+std::optional<unsigned> dataVersion(SQLite::Database* db) {
+    unsigned version = 0;
+    if (!db ||
+        sqlite3_file_control(db->getHandle(), "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return std::nullopt;
+    return version;
+}
+
 }  // namespace
 
 std::string detail::quoteIdent(std::string_view name) {
@@ -80,6 +90,14 @@ TableInfo readTable(SQLite::Database& db, const std::string& recordSource, const
                     continue;
                 }
             }
+            // A text given to a column of another affinity may be kept as a number.
+            const bool textAffinity =
+                type.find("INT") == std::string::npos &&
+                (type.find("CHAR") != std::string::npos || type.find("CLOB") != std::string::npos ||
+                 type.find("TEXT") != std::string::npos);
+            const bool noAffinity = type.empty() || (type.find("BLOB") != std::string::npos &&
+                                                     type.find("INT") == std::string::npos);
+            if (!textAffinity && !noAffinity) c.storedAsGiven = false;
             c.byLowerName.emplace(lowerAscii(name), c.fields.size());
             c.fields.push_back(name);
             c.numbered.push_back(type.find("AUTONUMBER") != std::string::npos);
@@ -89,11 +107,16 @@ TableInfo readTable(SQLite::Database& db, const std::string& recordSource, const
     for (const auto& f : c.fields) select += ", " + quoteIdent(f);
     select += " FROM " + c.quotedTable;
     const std::string& o = c.order;
-    c.moveSql[kFirst] = select + " ORDER BY " + o + " LIMIT 1";
-    c.moveSql[kLast] = select + " ORDER BY " + o + " DESC LIMIT 1";
-    c.moveSql[kNext] = select + " WHERE " + o + " > ?1 ORDER BY " + o + " LIMIT 1";
-    c.moveSql[kPrevious] = select + " WHERE " + o + " < ?1 ORDER BY " + o + " DESC LIMIT 1";
-    c.moveSql[kAt] = select + " WHERE " + o + " = ?1";
+    std::array<std::string, 5> where;
+    where[kFirst] = " ORDER BY " + o + " LIMIT 1";
+    where[kLast] = " ORDER BY " + o + " DESC LIMIT 1";
+    where[kNext] = " WHERE " + o + " > ?1 ORDER BY " + o + " LIMIT 1";
+    where[kPrevious] = " WHERE " + o + " < ?1 ORDER BY " + o + " DESC LIMIT 1";
+    where[kAt] = " WHERE " + o + " = ?1";
+    for (std::size_t i = 0; i < where.size(); ++i) {
+        c.moveSql[i] = select + where[i];
+        c.keySql[i] = "SELECT " + o + " FROM " + c.quotedTable + where[i];
+    }
     std::string insert = "INSERT INTO " + c.quotedTable + " (";
     std::string params;
     for (std::size_t i = 0; i < c.fields.size(); ++i) {
@@ -341,6 +364,7 @@ void RecordSource::setAt(std::size_t i, std::string_view value) {
         if (values_[i] == value) return;
         mode_ = EditMode::Edit;
         pending_ = values_;
+        editedFrom_ = valuesRead_;
         dirty_.assign(values_.size(), false);
     }
     if (pending_[i] != value) {
@@ -379,7 +403,10 @@ void RecordSource::readOwed() const {
 void RecordSource::readNow() {
     pos_.unread = false;
     // A connection that let go has nothing to read again: the record shown before stays.
-    if (!conn_->handle()) return;
+    if (!conn_->handle()) {
+        valuesRead_.reset();
+        return;
+    }
     if (!load(kAt, pos_.key)) {
         values_.clear();
         pos_ = Position{Place::OnDeleted, false, false, pos_.key};
@@ -389,6 +416,26 @@ void RecordSource::readNow() {
 bool RecordSource::load(int which, std::int64_t key) {
     SQLite::Statement* used = nullptr;
     try {
+        // The record the connection last added, unchanged since: its key is read, and not
+        // every field again.
+        if (const auto& last = conn_->shared->lastStored;
+            last.version && last.table == conn_->table && last.row.size() == conn_->fields.size()) {
+            SQLite::Statement& st = conn_->prepared(conn_->keySql[which], conn_->keyStatements[which]);
+            used = &st;
+            st.tryReset();
+            if (which >= kNext) st.bind(1, static_cast<int64_t>(key));
+            const bool any = st.executeStep();
+            const std::int64_t found = any ? st.getColumn(0).getInt64() : 0;
+            st.tryReset();
+            // The version read after the read began: a write by anyone else is counted by then.
+            if (any && found == last.key && dataVersion(conn_->handle()) == last.version) {
+                read_ = last.row;
+                values_.swap(read_);
+                pos_ = Position{Place::OnRecord, false, false, found};
+                valuesRead_ = last.version;
+                return true;
+            }
+        }
         used = &conn_->prepared(conn_->moveSql[which], conn_->moveStatements[which]);
         SQLite::Statement& st = *used;
         st.tryReset();
@@ -410,6 +457,7 @@ bool RecordSource::load(int which, std::int64_t key) {
         st.tryReset();  // ends the read, so that no snapshot is held between moves
         values_.swap(read_);
         pos_ = Position{Place::OnRecord, false, false, found};
+        valuesRead_ = dataVersion(conn_->handle());
         return true;
     } catch (const SQLite::Exception& e) {
         if (used) used->tryReset();
@@ -683,9 +731,21 @@ std::string RecordSource::writeRefusal() const {
     return readOnlyReasonOnce(conn_->path, file);
 }
 
+// A record added (every field given: one not set as null, which reads as ""), or an edit of the
+// record as the file held it.
+void RecordSource::lastStored(std::int64_t key, std::vector<std::string> row) {
+    auto& last = conn_->shared->lastStored;
+    last.table = conn_->table;
+    last.key = key;
+    last.row = std::move(row);
+    last.version = conn_->storedAsGiven ? dataVersion(conn_->handle()) : std::nullopt;
+}
+
 void RecordSource::written() {
     SharedConnection& c = *conn_->shared;
     c.wrote = true;
+    // The record stored before is no longer known as the file holds it.
+    c.lastStored.version.reset();
     // Stored into a file that left the path meanwhile: kept aside, and not told as stored.
     std::optional<struct stat> now;
     if (const std::string gone = goneReason(c, &now); !gone.empty()) {
@@ -739,15 +799,19 @@ void RecordSource::storePending() {
                 else
                     st.bind(static_cast<int>(i + 1));
             }
+            const auto changesBefore = sqlite3_total_changes64(c.handle()->getHandle());
             {
                 ScopeExit reset([&] { st.tryReset(); });
                 st.exec();
             }
+            // The one record added, and nothing else changed (by a trigger).
+            const bool alone = sqlite3_total_changes64(c.handle()->getHandle()) == changesBefore + 1;
             const std::int64_t key = c.db().getLastInsertRowid();
             if (owedWithUpdate_) addToJournal(*owedWithUpdate_);
             tx.commit();
             remember(key, &pending_);
             written();
+            if (alone) lastStored(key, std::move(pending_));
             lastModified_ = Bookmark(key);
             mode_ = EditMode::None;
             pending_.clear();
@@ -766,6 +830,10 @@ void RecordSource::storePending() {
             const std::int64_t key = pos_.key;
             if (!changed.empty()) {
                 Transaction tx(c);
+                // The record edited is the file's as it is now (nobody has written it since it was
+                // read): stored, it is known whole.
+                const bool fromNow = editedFrom_ && dataVersion(c.handle()) == editedFrom_;
+                const auto changesBefore = sqlite3_total_changes64(c.handle()->getHandle());
                 // Kept for the connection: the past hours change the same fields at every report.
                 SQLite::Statement& st =
                     c.prepared("UPDATE " + c.quotedTable + " SET " + sql + " WHERE " + c.order + " = ?");
@@ -783,10 +851,12 @@ void RecordSource::storePending() {
                     pos_ = Position{Place::OnDeleted, false, false, key};
                     throw RuntimeError("Record is deleted.");
                 }
+                const bool alone = sqlite3_total_changes64(c.handle()->getHandle()) == changesBefore + 1;
                 if (owedWithUpdate_) addToJournal(*owedWithUpdate_);
                 tx.commit();
                 remember(key, &pending_);
                 written();
+                if (fromNow && alone) lastStored(key, pending_);
                 lastModified_ = Bookmark(key);
             } else if (owedWithUpdate_) {
                 Transaction tx(c);
@@ -798,6 +868,7 @@ void RecordSource::storePending() {
             // What was stored, until the record is read again at its next use (the engine may
             // hold a value otherwise than it was given).
             if (!pending_.empty()) values_ = std::move(pending_);
+            valuesRead_.reset();
             pending_.clear();
             dirty_.clear();
             pos_.unread = true;

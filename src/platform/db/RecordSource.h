@@ -249,6 +249,9 @@ private:
     // the run, and the file is checked to be still the one the connection opened.
     void remember(std::int64_t key, const std::vector<std::string>* row);
     void written();
+    // After a store: the record as stored, read back without the engine while the file is
+    // unchanged since.
+    void lastStored(std::int64_t key, std::vector<std::string> row);
     void addToJournal(const std::vector<JournalEntry>& owed);
     const std::vector<JournalEntry>* owedWithUpdate_ = nullptr;
     void dropPending();
@@ -273,6 +276,8 @@ private:
     Position pos_;
     std::vector<std::string> values_;  // the current stored record
     std::vector<std::string> read_;    // the record read before it: room for the next read
+    // The engine's version of the file `values_` were read from, and the pending edit's record.
+    std::optional<unsigned> valuesRead_, editedFrom_;
     EditMode mode_ = EditMode::None;
     std::vector<std::string> pending_;
     std::vector<bool> dirty_;

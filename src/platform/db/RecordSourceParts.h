@@ -157,8 +157,12 @@ struct TableInfo {
     std::string order;  // the quoted hidden key, or rowid
     std::vector<std::string> fields;
     std::vector<bool> numbered;
+    // Every field keeps a text exactly as it was given (text affinity, or none).
+    bool storedAsGiven = true;
     std::unordered_map<std::string, std::size_t, IgnoringCase, IgnoringCase> byLowerName;
     std::array<std::string, 5> moveSql;
+    // The same moves reading the key alone.
+    std::array<std::string, 5> keySql;
     std::string insertSql;
 };
 
@@ -195,6 +199,15 @@ struct SharedConnection {
     bool wrote = false;                        // stored something in this run
     bool logNoted = false;                     // its log noted as this file's (noteLogOwner)
     std::map<std::string, StoredRows> stored;  // by table, as spelled in the file
+    // The record the connection's last write added, as stored, and the engine's version of the
+    // file just after it: while the version is unchanged (nobody, this connection included,
+    // has written the file since) a read of that record gets exactly these values.
+    struct {
+        std::string table;
+        std::int64_t key = 0;
+        std::vector<std::string> row;
+        std::optional<unsigned> version;
+    } lastStored;
     // Why the file at the path is no longer this connection's ("" while it is); once set, the
     // connection is closed and every use of it is refused with this text.
     std::string gone;
@@ -269,6 +282,7 @@ struct RecordSource::Connection : detail::TableInfo {
         return *found;
     }
     std::array<SQLite::Statement*, 5> moveStatements{};
+    std::array<SQLite::Statement*, 5> keyStatements{};
     SQLite::Statement* insertStatement = nullptr;
     // The journal's, found once as well: a commit reads it twice and writes it twice.
     struct {

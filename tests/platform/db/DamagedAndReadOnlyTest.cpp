@@ -192,6 +192,13 @@ TEST_P(Stores, TheJournalIsStoredWithTheRecordOrNotAtAll) {
     rs.cancelUpdate();
     EXPECT_EQ(rs.journal().size(), 1u);
     EXPECT_EQ(rs.recordCount(), 2);
+
+    // A journal read once and then dropped by another program holds nothing, and is made again.
+    SQLite::Database(path, SQLite::OPEN_READWRITE).exec("DROP TABLE _journal");
+    EXPECT_TRUE(rs.journal().empty());
+    rs.update({{0, "r3", "line", "/x/a.dat", "again", 0}});
+    ASSERT_EQ(rs.journal().size(), 1u);
+    EXPECT_EQ(rs.journal()[0].batch, "r3");
 }
 
 TEST_P(Stores, ADatabaseOnAReadOnlyMediumOpensForBrowsing) {

@@ -542,6 +542,86 @@ TEST_P(RecordSourceTest, EveryMoveReadsItsRecordExactlyAsStored) {
     expectRecord("1");
 }
 
+// A record read back after this source stored it gives what the file holds now: another
+// program may have changed, added or deleted records in between.
+TEST_P(RecordSourceTest, ARecordReadBackAfterAStoreIsTheFilesAsItIsNow) {
+    struct Case {
+        const char* meanwhile;
+        const char* sql;      // another program's write, "" for none
+        const char* lastKey;  // the last record then
+        const char* lastName;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", "", "C", "stored"},
+        {"edited", "UPDATE OBS SET NAME = 'changed' WHERE KEY = 'C'", "C", "changed"},
+        {"appended", "INSERT INTO OBS (KEY, NAME) VALUES ('D', 'theirs')", "D", "theirs"},
+        {"deleted", "DELETE FROM OBS WHERE KEY = 'C'", "B", "name of B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        file = dir + "/" + c.meanwhile + ".mdb";
+        platform::db::createDatabase(file, {TableDef{"OBS", {{"KEY"}, {"NAME"}, {"NOTE"}}, {"KEY"}, {}}});
+        addAll({"A", "B"});
+        auto elsewhere = [&](const char* sql) {
+            if (!*sql) return;
+            SQLite::Database db(file, SQLite::OPEN_READWRITE);
+            db.exec(sql);
+        };
+        // Stored by an add, then read by a move to the last record.
+        RecordSource rs(file, "OBS");
+        rs.addNew();
+        rs.setField("KEY", "C");
+        rs.setField("NAME", "stored");
+        rs.update();
+        elsewhere(c.sql);
+        rs.moveLast();
+        EXPECT_EQ(rs.field("KEY"), c.lastKey);
+        EXPECT_EQ(rs.field("NAME"), c.lastName);
+        EXPECT_EQ(rs.field("NOTE"), "");
+        // Stored by an edit, then read by a refresh: another program's write after the record
+        // was read, and after it was stored.
+        rs.moveFirst();
+        elsewhere("UPDATE OBS SET NOTE = 'noted' WHERE KEY = 'A'");
+        rs.setField("NAME", "edited");
+        rs.update();
+        rs.refresh();
+        EXPECT_EQ(rs.field("NAME"), "edited");
+        EXPECT_EQ(rs.field("NOTE"), "noted");
+        rs.setField("NAME", "edited again");
+        rs.update();
+        elsewhere(c.sql[0] == 'U' ? "UPDATE OBS SET NOTE = 'noted again' WHERE KEY = 'A'" : "");
+        rs.refresh();
+        EXPECT_EQ(rs.field("NAME"), "edited again");
+        EXPECT_EQ(rs.field("NOTE"), c.sql[0] == 'U' ? "noted again" : "noted");
+        rs.close();
+    }
+    // A record a trigger changes as it is added reads as the trigger left it.
+    {
+        SQLite::Database db(file, SQLite::OPEN_READWRITE);
+        db.exec(
+            "CREATE TRIGGER Stamp AFTER INSERT ON OBS BEGIN "
+            "UPDATE OBS SET NOTE = 'stamped' WHERE rowid = NEW.rowid; END");
+    }
+    RecordSource rs(file, "OBS");
+    rs.addNew();
+    rs.setField("KEY", "T");
+    rs.update();
+    rs.moveLast();
+    EXPECT_EQ(rs.field("KEY"), "T");
+    EXPECT_EQ(rs.field("NOTE"), "stamped");
+    // A number column keeps a number given as text as the number.
+    {
+        SQLite::Database db(dir + "/Numbers.mdb", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("CREATE TABLE N (KEY TEXT, COUNT INTEGER)");
+    }
+    RecordSource numbers(dir + "/Numbers.mdb", "N");
+    numbers.addNew();
+    numbers.setField("COUNT", "007");
+    numbers.update();
+    numbers.moveLast();
+    EXPECT_EQ(numbers.field("COUNT"), "7");
+}
+
 TEST_P(RecordSourceTest, RefusedDeleteKeepsThePendingEdit) {
     addAll({"A", "B"});
     {
