@@ -1,9 +1,14 @@
 // The resolver: a path as the program spells it (either separator, any letter case) to the
 // path on disk.
 #include <dirent.h>
+#include <pthread.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <ctime>
 #include <mutex>
 #include <string>
@@ -157,61 +162,204 @@ std::string matchEntryOnce(const std::string& folder, std::string_view name, boo
 
 // Paths found on disk under another spelling than the one asked for, by that spelling: the
 // program names its folders in several spellings, and each would list a folder anew at every
-// use. An entry holds while the folder it was found in is unchanged (the same folder, not
-// written since): a name added beside it (a second spelling) or taken away drops it, so that
-// it never answers otherwise than a look-up would.
-struct Spelling {
-    std::string onDisk;
-    dev_t device = 0;
-    ino_t inode = 0;
-    timespec changed{};
-};
-
-// The folder holding `path` as it is now, or false when it cannot be read.
-bool folderOf(const std::string& path, Spelling& s) {
-    struct stat st {};
-    if (::stat(parentOf(path).c_str(), &st) != 0) return false;
-    s.device = st.st_dev;
-    s.inode = st.st_ino;
-    s.changed = st.st_mtim;
-    return true;
-}
+// use. The kernel tells of every name made, taken away or moved in the folders an answer was
+// found through, and of each folder on its way moving or going: an answer holds until a name
+// of its spelling (letter case aside) comes or goes in one of them, or one of them moves, so
+// that it never answers otherwise than a look-up would. A folder's time of change cannot say
+// as much: the program's own files change the folders at every save, within a clock step.
+// Without the kernel's news (no watches left, or a child process after a fork, which shares
+// them) nothing is kept.
+class Spellings;
+Spellings& spellings();
 
 class Spellings {
 public:
     std::string find(const std::string& asked) {
-        Spelling known;
-        {
-            const std::lock_guard lock(mutex_);
-            const auto it = found_.find(asked);
-            if (it == found_.end()) return "";
-            known = it->second;
-        }
-        Spelling now;
-        if (folderOf(known.onDisk, now) && now.device == known.device && now.inode == known.inode &&
-            now.changed.tv_sec == known.changed.tv_sec && now.changed.tv_nsec == known.changed.tv_nsec)
-            return known.onDisk;
         const std::lock_guard lock(mutex_);
-        found_.erase(asked);
-        return "";
+        if (forked_ || fd_ < 0) return "";
+        // The news is read once in an event; the event keeps its answers anyway.
+        if (placesKept == 0 || !newsRead_) readNews();
+        newsRead_ = placesKept > 0;
+        askedAt_ = watchesMade_;
+        const auto it = found_.find(asked);
+        return it == found_.end() ? "" : it->second;
     }
+    // `onDisk`, found for `asked` after find(asked) said nothing.
     void keep(const std::string& asked, const std::string& onDisk) {
-        Spelling s{onDisk, 0, 0, {}};
-        // A folder changed within the last second may change again within its clock's step
-        // without a new time: not kept until it has been still for longer.
-        timespec now{};
-        if (!folderOf(onDisk, s) || ::clock_gettime(CLOCK_REALTIME, &now) != 0 ||
-            now.tv_sec - s.changed.tv_sec < 2)
-            return;
         const std::lock_guard lock(mutex_);
-        if (found_.size() >= 4096) found_.clear();
-        found_[asked] = std::move(s);
+        if (forked_ || !open()) return;
+        std::vector<std::string_view> a = parts(asked), d = parts(onDisk);
+        if (a.empty() || a.size() != d.size() || !asked.starts_with('/') || !onDisk.starts_with('/')) return;
+        // The folders the answer was found through: from the last one spelled as asked (whose
+        // names decided nothing else) each decided by the name asked in it; the ones above it
+        // only by standing where they are.
+        std::size_t same = 0;
+        while (same < a.size() && a[same] == d[same]) ++same;
+        std::vector<std::pair<int, std::string>> needs;
+        bool watched = true;
+        std::string folder;
+        for (std::size_t i = 0; i < d.size(); ++i) {
+            const bool byName = i >= same;
+            if (i > 0 || byName) {
+                const std::string& at = i == 0 ? root_ : folder;
+                const int wd = watch(at, byName, watched);
+                if (wd < 0) return;
+                needs.emplace_back(wd, byName ? lowered(a[i]) : std::string());
+            }
+            folder += '/';
+            folder += d[i];
+        }
+        // A folder watched only since the look-up began may have changed unseen before it was:
+        // found again next time, when its news covers the whole look-up.
+        if (!watched) return;
+        if (found_.size() >= 4096) {
+            found_.clear();
+            for (auto& [wd, w] : watches_) w.needs.clear();
+        }
+        found_[asked] = onDisk;
+        for (auto& [wd, name] : needs) {
+            auto& list = watches_[wd].needs;
+            if (std::find(list.begin(), list.end(), std::pair(name, asked)) == list.end())
+                list.emplace_back(std::move(name), asked);
+        }
+        // A change since the look-up is in the news: the answer is dropped at once.
+        readNews();
     }
+    // Never again after a fork in the child: the kernel's news is shared with the parent.
+    void forked() { forked_ = true; }
+    void eventEnded() { newsRead_ = false; }
 
 private:
+    struct Watch {
+        std::string folder;
+        bool byName = false;
+        unsigned long made = 0;
+        std::vector<std::pair<std::string, std::string>> needs;  // (name in lower case or "", asked)
+    };
+
+    static std::vector<std::string_view> parts(std::string_view path) {
+        std::vector<std::string_view> out;
+        for (std::size_t start = 1, i = 1; i <= path.size(); ++i) {
+            if (i < path.size() && path[i] != '/') continue;
+            if (i > start) out.push_back(path.substr(start, i - start));
+            start = i + 1;
+        }
+        return out;
+    }
+    static std::string lowered(std::string_view name) {
+        std::string out(name);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return out;
+    }
+
+    bool open() {
+        if (fd_ >= 0) return true;
+        if (triedOpen_) return false;
+        triedOpen_ = true;
+        fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd_ < 0) return false;
+        ::pthread_atfork(nullptr, nullptr, [] { spellings().forked(); });
+        return true;
+    }
+
+    // The watch of `folder` (-1 when it cannot be watched); `watched` false when it is new or
+    // newer than the look-up.
+    int watch(const std::string& folder, bool byName, bool& watched) {
+        if (const auto it = byFolder_.find(folder); it != byFolder_.end()) {
+            Watch& w = watches_[it->second];
+            if (w.byName || !byName) {
+                watched = watched && w.made <= askedAt_;
+                return it->second;
+            }
+        }
+        std::uint32_t mask = IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR | IN_MASK_ADD;
+        if (byName) mask |= IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
+        const int wd = ::inotify_add_watch(fd_, folder.c_str(), mask);
+        if (wd < 0) return -1;
+        watched = false;
+        Watch& w = watches_[wd];
+        if (!w.folder.empty() && w.folder != folder) byFolder_.erase(w.folder);
+        w.folder = folder;
+        w.byName = w.byName || byName;
+        w.made = ++watchesMade_;
+        byFolder_[folder] = wd;
+        return wd;
+    }
+
+    void dropAll(int wd) {
+        const auto it = watches_.find(wd);
+        if (it == watches_.end()) return;
+        for (const auto& [name, asked] : it->second.needs) found_.erase(asked);
+        it->second.needs.clear();
+    }
+    void forgetWatch(int wd) {
+        dropAll(wd);
+        const auto it = watches_.find(wd);
+        if (it == watches_.end()) return;
+        if (const auto f = byFolder_.find(it->second.folder); f != byFolder_.end() && f->second == wd)
+            byFolder_.erase(f);
+        watches_.erase(it);
+    }
+
+    void readNews() {
+        alignas(inotify_event) char buffer[16384];
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n <= 0) {
+                if (n < 0 && errno == EINTR) continue;
+                // Nothing more, or the news cannot be read: then nothing may be trusted.
+                if (n < 0 && errno != EAGAIN) {
+                    found_.clear();
+                    for (auto& [wd, w] : watches_) w.needs.clear();
+                }
+                return;
+            }
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+                if (e->mask & IN_Q_OVERFLOW) {
+                    found_.clear();
+                    for (auto& [wd, w] : watches_) w.needs.clear();
+                } else if (e->mask & (IN_IGNORED | IN_UNMOUNT)) {
+                    forgetWatch(e->wd);
+                } else if (e->mask & (IN_MOVE_SELF | IN_DELETE_SELF)) {
+                    // Where the folder was is another folder now, or none.
+                    ::inotify_rm_watch(fd_, e->wd);
+                    forgetWatch(e->wd);
+                } else if (e->len > 0) {
+                    dropNamed(e->wd, e->name);
+                }
+            }
+        }
+    }
+    void dropNamed(int wd, const char* name) {
+        const auto it = watches_.find(wd);
+        if (it == watches_.end()) return;
+        const std::string lower = lowered(name);
+        auto& list = it->second.needs;
+        std::erase_if(list, [&](const auto& need) {
+            if (need.first != lower) return false;
+            found_.erase(need.second);
+            return true;
+        });
+    }
+
     std::mutex mutex_;
-    std::unordered_map<std::string, Spelling> found_;
+    int fd_ = -1;
+    bool triedOpen_ = false;
+    std::atomic<bool> forked_ = false;
+    const std::string root_ = "/";
+    unsigned long watchesMade_ = 0;
+    static thread_local unsigned long askedAt_;  // watches made before this thread's last find
+    static thread_local bool newsRead_;          // in this thread's event
+    std::unordered_map<std::string, std::string> found_;
+    std::unordered_map<int, Watch> watches_;
+    std::unordered_map<std::string, int> byFolder_;
 };
+thread_local unsigned long Spellings::askedAt_ = 0;
+thread_local bool Spellings::newsRead_ = false;
+
 Spellings& spellings() {
     static Spellings s;
     return s;
@@ -247,8 +395,10 @@ Resolved resolvePlain(const Asked& a, std::size_t n) {
             return exists ? found(path) : Resolved{path, false};
         }
     }
-    if (nameExists(asked)) return found(asked);
+    // A spelling kept holds only while no name of it was made anywhere on its way: the exact
+    // one included.
     if (std::string known = spellings().find(asked); !known.empty()) return found(known);
+    if (nameExists(asked)) return found(asked);
     const Resolved parent = resolvePlain(a, n - 1);
     if (!parent.complete) return {joinPath(parent.path, a.parts[n - 1]), false};
     bool exists = false;
@@ -322,6 +472,7 @@ void takeApart(std::string_view path, Asked& a) {
 void detail::forgetSpellings() {
     foundPaths.clear();
     missingNames.clear();
+    spellings().eventEnded();
 }
 
 // One resolver for every path: "." parts are dropped and ".." goes one part up before any part

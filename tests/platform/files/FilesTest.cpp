@@ -164,6 +164,61 @@ TEST_F(ResolveTest, ASecondSpellingBesideARememberedOneIsFoundByEveryWayOfAsking
     EXPECT_EQ(files::resolvePath(asked), at("d/Kashf.mdb"));
 }
 
+// A spelling is remembered from one event to the next even in folders that change all the
+// time (as the program's own files change them), and still never answers otherwise than a
+// fresh look-up: each change is made at once after the answer was given.
+TEST_F(ResolveTest, ASpellingRememberedAcrossEventsFollowsEveryChangeOnItsWay) {
+    const std::string asked = root + "/M/BANK/access/past.MDB";
+    auto inEvents = [&] {
+        std::string answer;
+        for (int i = 0; i < 3; ++i) {
+            const files::PlacesFoundOnce once;
+            answer = files::resolvePath(asked);
+        }
+        return answer;
+    };
+    touch("M/Bank/Access/PAST.mdb");
+    EXPECT_EQ(inEvents(), at("M/Bank/Access/PAST.mdb"));
+    // A name made beside one on the way, first in byte order.
+    fs::create_directories(at("M/Bank/ACCESS"));
+    EXPECT_EQ(inEvents(), at("M/Bank/ACCESS/past.MDB"));
+    fs::remove(at("M/Bank/ACCESS"));
+    EXPECT_EQ(inEvents(), at("M/Bank/Access/PAST.mdb"));
+    // Names that are not of the spelling asked change nothing.
+    touch("M/Bank/Access/Other.dat");
+    touch("M/Bank/Other.dat");
+    EXPECT_EQ(inEvents(), at("M/Bank/Access/PAST.mdb"));
+    // The file itself renamed in letter case.
+    fs::rename(at("M/Bank/Access/PAST.mdb"), at("M/Bank/Access/Past.mdb"));
+    EXPECT_EQ(inEvents(), at("M/Bank/Access/Past.mdb"));
+    // A folder above every decided name moved away, and another put where it was.
+    fs::rename(at("M"), at("Old"));
+    touch("M/bank/ACCESS/PAST.MDB");
+    EXPECT_EQ(inEvents(), at("M/bank/ACCESS/PAST.MDB"));
+    // The whole tree gone.
+    fs::remove_all(at("M"));
+    EXPECT_EQ(inEvents(), asked);
+}
+
+// A child process made by fork shares what the kernel tells of the folders watched: what it
+// takes of that news is lost to the parent, whose remembered spellings must still follow.
+TEST_F(ResolveTest, AForkedChildLeavesTheParentsNewsOfChangesAlone) {
+    touch("M/Bank/Access/PAST.mdb");
+    const std::string asked = root + "/M/BANK/access/past.MDB";
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(files::resolvePath(asked), at("M/Bank/Access/PAST.mdb"));
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::error_code ec;
+        fs::rename(at("M/Bank"), at("M/bank"), ec);
+        const bool seen = !ec && files::resolvePath(asked) == at("M/bank/Access/PAST.mdb");
+        ::_exit(seen ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(files::resolvePath(asked), at("M/bank/Access/PAST.mdb"));
+}
+
 TEST_F(ResolveTest, RelativePartMayNotClimbOutOfItsBase) {
     touch("MORVAK/x.dat");
     EXPECT_EQ(files::resolveUnder(at("MORVAK"), "BANK\\..\\X.DAT"), at("MORVAK/x.dat"));
