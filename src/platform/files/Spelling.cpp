@@ -177,12 +177,18 @@ public:
     std::string find(const std::string& asked) {
         const std::lock_guard lock(mutex_);
         if (forked_ || fd_ < 0) return "";
-        // The news is read once in an event; the event keeps its answers anyway.
-        if (placesKept == 0 || !newsRead_) readNews();
-        newsRead_ = placesKept > 0;
         askedAt_ = watchesMade_;
-        const auto it = found_.find(asked);
-        return it == found_.end() ? "" : it->second;
+        auto it = found_.find(asked);
+        if (it == found_.end()) return "";
+        // The news is read once in an event (which keeps its answers anyway), and only when
+        // there is an answer it may take back.
+        if (placesKept == 0 || !newsRead_) {
+            readNews();
+            newsRead_ = placesKept > 0;
+            it = found_.find(asked);
+            if (it == found_.end()) return "";
+        }
+        return it->second;
     }
     // `onDisk`, found for `asked` after find(asked) said nothing.
     void keep(const std::string& asked, const std::string& onDisk) {
