@@ -190,22 +190,22 @@ public:
         }
         return it->second;
     }
-    // `onDisk`, found for `asked` after find(asked) said nothing.
+    // `onDisk`, found on disk for `asked` after find(asked) said nothing.
     void keep(const std::string& asked, const std::string& onDisk) {
         const std::lock_guard lock(mutex_);
         if (forked_ || !open()) return;
         std::vector<std::string_view> a = parts(asked), d = parts(onDisk);
         if (a.empty() || a.size() != d.size() || !asked.starts_with('/') || !onDisk.starts_with('/')) return;
         // The folders the answer was found through: from the last one spelled as asked (whose
-        // names decided nothing else) each decided by the name asked in it; the ones above it
-        // only by standing where they are.
+        // names decided nothing else) each decided by the name asked in it, and the last name
+        // by being there; the ones above only by standing where they are.
         std::size_t same = 0;
         while (same < a.size() && a[same] == d[same]) ++same;
         std::vector<std::pair<int, std::string>> needs;
         bool watched = true;
         std::string folder;
         for (std::size_t i = 0; i < d.size(); ++i) {
-            const bool byName = i >= same;
+            const bool byName = i >= same || i + 1 == d.size();
             if (i > 0 || byName) {
                 const std::string& at = i == 0 ? root_ : folder;
                 const int wd = watch(at, byName, watched);
@@ -392,19 +392,24 @@ Resolved resolvePlain(const Asked& a, std::size_t n) {
         if (placesKept > 0) foundPaths.emplace(asked, onDisk);
         return Resolved{onDisk, true};
     };
+    // A spelling kept holds only while no name of it was made anywhere on its way: the exact
+    // one included.
+    if (std::string known = spellings().find(asked); !known.empty()) return found(known);
     // A folder found already in this event: the name is looked up in it at once.
     if (placesKept > 0 && n > 1) {
         if (const auto parent = foundPaths.find(text.substr(0, a.ends[n - 2])); parent != foundPaths.end()) {
             bool exists = false;
             const std::string path =
                 joinPath(parent->second, matchEntryOnce(parent->second, a.parts[n - 1], exists));
-            return exists ? found(path) : Resolved{path, false};
+            if (!exists) return {path, false};
+            spellings().keep(asked, path);
+            return found(path);
         }
     }
-    // A spelling kept holds only while no name of it was made anywhere on its way: the exact
-    // one included.
-    if (std::string known = spellings().find(asked); !known.empty()) return found(known);
-    if (nameExists(asked)) return found(asked);
+    if (nameExists(asked)) {
+        spellings().keep(asked, asked);
+        return found(asked);
+    }
     const Resolved parent = resolvePlain(a, n - 1);
     if (!parent.complete) return {joinPath(parent.path, a.parts[n - 1]), false};
     bool exists = false;

@@ -169,35 +169,41 @@ TEST_F(ResolveTest, ASecondSpellingBesideARememberedOneIsFoundByEveryWayOfAsking
 // fresh look-up: each change is made at once after the answer was given.
 TEST_F(ResolveTest, ASpellingRememberedAcrossEventsFollowsEveryChangeOnItsWay) {
     const std::string asked = root + "/M/BANK/access/past.MDB";
-    auto inEvents = [&] {
+    auto inEvents = [&](const std::string& path) {
         std::string answer;
         for (int i = 0; i < 3; ++i) {
             const files::PlacesFoundOnce once;
-            answer = files::resolvePath(asked);
+            answer = files::resolvePath(path);
         }
         return answer;
     };
+    // Asked as spelled on disk (as the program asks, with its own separator); then only
+    // another spelling is there.
+    touch("E/Past.mdb");
+    EXPECT_EQ(inEvents(root + "/E\\Past.mdb"), at("E/Past.mdb"));
+    fs::rename(at("E/Past.mdb"), at("E/PAST.mdb"));
+    EXPECT_EQ(inEvents(root + "/E\\Past.mdb"), at("E/PAST.mdb"));
     touch("M/Bank/Access/PAST.mdb");
-    EXPECT_EQ(inEvents(), at("M/Bank/Access/PAST.mdb"));
+    EXPECT_EQ(inEvents(asked), at("M/Bank/Access/PAST.mdb"));
     // A name made beside one on the way, first in byte order.
     fs::create_directories(at("M/Bank/ACCESS"));
-    EXPECT_EQ(inEvents(), at("M/Bank/ACCESS/past.MDB"));
+    EXPECT_EQ(inEvents(asked), at("M/Bank/ACCESS/past.MDB"));
     fs::remove(at("M/Bank/ACCESS"));
-    EXPECT_EQ(inEvents(), at("M/Bank/Access/PAST.mdb"));
+    EXPECT_EQ(inEvents(asked), at("M/Bank/Access/PAST.mdb"));
     // Names that are not of the spelling asked change nothing.
     touch("M/Bank/Access/Other.dat");
     touch("M/Bank/Other.dat");
-    EXPECT_EQ(inEvents(), at("M/Bank/Access/PAST.mdb"));
+    EXPECT_EQ(inEvents(asked), at("M/Bank/Access/PAST.mdb"));
     // The file itself renamed in letter case.
     fs::rename(at("M/Bank/Access/PAST.mdb"), at("M/Bank/Access/Past.mdb"));
-    EXPECT_EQ(inEvents(), at("M/Bank/Access/Past.mdb"));
+    EXPECT_EQ(inEvents(asked), at("M/Bank/Access/Past.mdb"));
     // A folder above every decided name moved away, and another put where it was.
     fs::rename(at("M"), at("Old"));
     touch("M/bank/ACCESS/PAST.MDB");
-    EXPECT_EQ(inEvents(), at("M/bank/ACCESS/PAST.MDB"));
+    EXPECT_EQ(inEvents(asked), at("M/bank/ACCESS/PAST.MDB"));
     // The whole tree gone.
     fs::remove_all(at("M"));
-    EXPECT_EQ(inEvents(), asked);
+    EXPECT_EQ(inEvents(asked), asked);
 }
 
 // A child process made by fork shares what the kernel tells of the folders watched: what it
