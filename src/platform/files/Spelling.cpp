@@ -177,18 +177,17 @@ public:
     std::string find(const std::string& asked) {
         const std::lock_guard lock(mutex_);
         if (forked_ || fd_ < 0) return "";
-        askedAt_ = watchesMade_;
         auto it = found_.find(asked);
-        if (it == found_.end()) return "";
         // The news is read once in an event (which keeps its answers anyway), and only when
         // there is an answer it may take back.
-        if (placesKept == 0 || !newsRead_) {
+        if (it != found_.end() && (placesKept == 0 || !newsRead_)) {
             readNews();
             newsRead_ = placesKept > 0;
             it = found_.find(asked);
-            if (it == found_.end()) return "";
         }
-        return it->second;
+        askedAt_ = watchesMade_;
+        newsAtAsking_ = newsReads_;
+        return it == found_.end() ? "" : it->second;
     }
     // `onDisk`, found on disk for `asked` after find(asked) said nothing.
     void keep(const std::string& asked, const std::string& onDisk) {
@@ -216,8 +215,9 @@ public:
             folder += d[i];
         }
         // A folder watched only since the look-up began may have changed unseen before it was:
-        // found again next time, when its news covers the whole look-up.
-        if (!watched) return;
+        // found again next time, when its news covers the whole look-up. News read since
+        // (by another thread) may have told of a change before the answer could be dropped.
+        if (!watched || newsReads_ != newsAtAsking_) return;
         if (found_.size() >= 4096) {
             found_.clear();
             for (auto& [wd, w] : watches_) w.needs.clear();
@@ -228,8 +228,8 @@ public:
             if (std::find(list.begin(), list.end(), std::pair(name, asked)) == list.end())
                 list.emplace_back(std::move(name), asked);
         }
-        // A change since the look-up is in the news: the answer is dropped at once.
-        readNews();
+        // A change since the look-up is in the news still unread: it drops the answer before
+        // it is given.
     }
     // Never again after a fork in the child: the kernel's news is shared with the parent.
     void forked() { forked_ = true; }
@@ -309,6 +309,7 @@ private:
     }
 
     void readNews() {
+        ++newsReads_;
         alignas(inotify_event) char buffer[16384];
         for (;;) {
             const ssize_t n = ::read(fd_, buffer, sizeof buffer);
@@ -357,13 +358,16 @@ private:
     std::atomic<bool> forked_ = false;
     const std::string root_ = "/";
     unsigned long watchesMade_ = 0;
-    static thread_local unsigned long askedAt_;  // watches made before this thread's last find
-    static thread_local bool newsRead_;          // in this thread's event
+    unsigned long newsReads_ = 0;
+    static thread_local unsigned long askedAt_;       // watches made before this thread's last find
+    static thread_local unsigned long newsAtAsking_;  // news read before it
+    static thread_local bool newsRead_;               // in this thread's event
     std::unordered_map<std::string, std::string> found_;
     std::unordered_map<int, Watch> watches_;
     std::unordered_map<std::string, int> byFolder_;
 };
 thread_local unsigned long Spellings::askedAt_ = 0;
+thread_local unsigned long Spellings::newsAtAsking_ = 0;
 thread_local bool Spellings::newsRead_ = false;
 
 Spellings& spellings() {
