@@ -218,10 +218,7 @@ public:
         // found again next time, when its news covers the whole look-up. News read since
         // (by another thread) may have told of a change before the answer could be dropped.
         if (!watched || newsReads_ != newsAtAsking_) return;
-        if (found_.size() >= 4096) {
-            found_.clear();
-            for (auto& [wd, w] : watches_) w.needs.clear();
-        }
+        if (found_.size() >= 4096) forgetAll();
         found_[asked] = onDisk;
         for (auto& [wd, name] : needs) {
             auto& list = watches_[wd].needs;
@@ -293,6 +290,10 @@ private:
         return wd;
     }
 
+    void forgetAll() {
+        found_.clear();
+        for (auto& [wd, w] : watches_) w.needs.clear();
+    }
     void dropAll(int wd) {
         const auto it = watches_.find(wd);
         if (it == watches_.end()) return;
@@ -316,18 +317,14 @@ private:
             if (n <= 0) {
                 if (n < 0 && errno == EINTR) continue;
                 // Nothing more, or the news cannot be read: then nothing may be trusted.
-                if (n < 0 && errno != EAGAIN) {
-                    found_.clear();
-                    for (auto& [wd, w] : watches_) w.needs.clear();
-                }
+                if (n < 0 && errno != EAGAIN) forgetAll();
                 return;
             }
             for (ssize_t at = 0; at < n;) {
                 const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
                 at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
                 if (e->mask & IN_Q_OVERFLOW) {
-                    found_.clear();
-                    for (auto& [wd, w] : watches_) w.needs.clear();
+                    forgetAll();
                 } else if (e->mask & (IN_IGNORED | IN_UNMOUNT)) {
                     forgetWatch(e->wd);
                 } else if (e->mask & (IN_MOVE_SELF | IN_DELETE_SELF)) {
