@@ -32,6 +32,24 @@ struct FoundPlace {
     }
 };
 
+// What an answer kept from one event to the next rests on: a folder standing where it is, and,
+// when `name` is given, no name spelled so (letter case aside when `caseless`) made, taken
+// away or moved in it.
+struct KeptNeed {
+    std::string folder;
+    std::string name;
+    bool caseless = false;
+};
+// The answer kept for `key` ("" when none, or the kernel tells of nothing). A look-up whose
+// answer is to be kept begins after this call.
+std::string findKept(const std::string& key);
+// `answer` (not "") for `key`, found by a look-up begun after findKept(key), kept until the
+// kernel tells of a change that `needs` name; not kept when a folder of them was not watched
+// already when the look-up began.
+void keepAnswer(const std::string& key, const std::string& answer, const std::vector<KeptNeed>& needs);
+// At the end of a thread's event: the next one reads the kernel's news again.
+void keptEventEnded();
+
 // Above zero while a PlacesFoundOnce lives on this thread.
 extern thread_local int placesKept;
 // The spellings and missing names kept while one lived, forgotten when the last ends.

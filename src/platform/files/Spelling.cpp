@@ -1,16 +1,10 @@
 // The resolver: a path as the program spells it (either separator, any letter case) to the
 // path on disk.
 #include <dirent.h>
-#include <pthread.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <ctime>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -160,87 +154,15 @@ std::string matchEntryOnce(const std::string& folder, std::string_view name, boo
     return match;
 }
 
-// Paths found on disk under another spelling than the one asked for, by that spelling: the
-// program names its folders in several spellings, and each would list a folder anew at every
-// use. The kernel tells of every name made, taken away or moved in the folders an answer was
-// found through, and of each folder on its way moving or going: an answer holds until a name
-// of its spelling (letter case aside) comes or goes in one of them, or one of them moves, so
-// that it never answers otherwise than a look-up would. A folder's time of change cannot say
-// as much: the program's own files change the folders at every save, within a clock step.
-// Without the kernel's news (no watches left, or a child process after a fork, which shares
-// them) nothing is kept.
-class Spellings;
-Spellings& spellings();
-
-class Spellings {
-public:
-    std::string find(const std::string& asked) {
-        const std::lock_guard lock(mutex_);
-        if (forked_ || fd_ < 0) return "";
-        auto it = found_.find(asked);
-        // The news is read once in an event (which keeps its answers anyway), and only when
-        // there is an answer it may take back.
-        if (it != found_.end() && (placesKept == 0 || !newsRead_)) {
-            readNews();
-            newsRead_ = placesKept > 0;
-            it = found_.find(asked);
-        }
-        askedAt_ = watchesMade_;
-        newsAtAsking_ = newsReads_;
-        return it == found_.end() ? "" : it->second;
-    }
-    // `onDisk`, found on disk for `asked` after find(asked) said nothing.
-    void keep(const std::string& asked, const std::string& onDisk) {
-        const std::lock_guard lock(mutex_);
-        if (forked_ || !open()) return;
-        std::vector<std::string_view> a = parts(asked), d = parts(onDisk);
-        if (a.empty() || a.size() != d.size() || !asked.starts_with('/') || !onDisk.starts_with('/')) return;
-        // The folders the answer was found through: from the last one spelled as asked (whose
-        // names decided nothing else) each decided by the name asked in it, and the last name
-        // by being there; the ones above only by standing where they are.
-        std::size_t same = 0;
-        while (same < a.size() && a[same] == d[same]) ++same;
-        std::vector<std::pair<int, std::string>> needs;
-        bool watched = true;
-        std::string folder;
-        for (std::size_t i = 0; i < d.size(); ++i) {
-            const bool byName = i >= same || i + 1 == d.size();
-            if (i > 0 || byName) {
-                const std::string& at = i == 0 ? root_ : folder;
-                const int wd = watch(at, byName, watched);
-                if (wd < 0) return;
-                needs.emplace_back(wd, byName ? lowered(a[i]) : std::string());
-            }
-            folder += '/';
-            folder += d[i];
-        }
-        // A folder watched only since the look-up began may have changed unseen before it was:
-        // found again next time, when its news covers the whole look-up. News read since
-        // (by another thread) may have told of a change before the answer could be dropped.
-        if (!watched || newsReads_ != newsAtAsking_) return;
-        if (found_.size() >= 4096) forgetAll();
-        found_[asked] = onDisk;
-        for (auto& [wd, name] : needs) {
-            auto& list = watches_[wd].needs;
-            if (std::find(list.begin(), list.end(), std::pair(name, asked)) == list.end())
-                list.emplace_back(std::move(name), asked);
-        }
-        // A change since the look-up is in the news still unread: it drops the answer before
-        // it is given.
-    }
-    // Never again after a fork in the child: the kernel's news is shared with the parent.
-    void forked() { forked_ = true; }
-    void eventEnded() { newsRead_ = false; }
-
-private:
-    struct Watch {
-        std::string folder;
-        bool byName = false;
-        unsigned long made = 0;
-        std::vector<std::pair<std::string, std::string>> needs;  // (name in lower case or "", asked)
-    };
-
-    static std::vector<std::string_view> parts(std::string_view path) {
+// Paths found on disk under another spelling than the one asked for are kept by that
+// spelling from one event to the next: the program names its folders in several spellings,
+// and each would list a folder anew at every use. An answer rests on the folders it was found
+// through: from the last one spelled as asked (whose names decided nothing else) each by the
+// name asked in it, and the last name by being there; the ones above only by standing where
+// they are. It holds until a name of its spelling comes or goes in one of them, or one of them
+// moves, so that it never answers otherwise than a look-up would.
+void keepSpelling(const std::string& asked, const std::string& onDisk) {
+    auto parts = [](std::string_view path) {
         std::vector<std::string_view> out;
         for (std::size_t start = 1, i = 1; i <= path.size(); ++i) {
             if (i < path.size() && path[i] != '/') continue;
@@ -248,128 +170,22 @@ private:
             start = i + 1;
         }
         return out;
+    };
+    const std::vector<std::string_view> a = parts(asked), d = parts(onDisk);
+    if (a.empty() || a.size() != d.size() || !asked.starts_with('/') || !onDisk.starts_with('/')) return;
+    std::size_t same = 0;
+    while (same < a.size() && a[same] == d[same]) ++same;
+    std::vector<KeptNeed> needs;
+    std::string folder;
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        const bool byName = i >= same || i + 1 == d.size();
+        if (i > 0 || byName)
+            needs.push_back(
+                {i == 0 ? std::string("/") : folder, byName ? std::string(a[i]) : std::string(), true});
+        folder += '/';
+        folder += d[i];
     }
-    static std::string lowered(std::string_view name) {
-        std::string out(name);
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return out;
-    }
-
-    bool open() {
-        if (fd_ >= 0) return true;
-        if (triedOpen_) return false;
-        triedOpen_ = true;
-        fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (fd_ < 0) return false;
-        ::pthread_atfork(nullptr, nullptr, [] { spellings().forked(); });
-        return true;
-    }
-
-    // The watch of `folder` (-1 when it cannot be watched); `watched` false when it is new or
-    // newer than the look-up.
-    int watch(const std::string& folder, bool byName, bool& watched) {
-        if (const auto it = byFolder_.find(folder); it != byFolder_.end()) {
-            Watch& w = watches_[it->second];
-            if (w.byName || !byName) {
-                watched = watched && w.made <= askedAt_;
-                return it->second;
-            }
-        }
-        std::uint32_t mask = IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR | IN_MASK_ADD;
-        if (byName) mask |= IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
-        const int wd = ::inotify_add_watch(fd_, folder.c_str(), mask);
-        if (wd < 0) return -1;
-        watched = false;
-        Watch& w = watches_[wd];
-        if (!w.folder.empty() && w.folder != folder) byFolder_.erase(w.folder);
-        w.folder = folder;
-        w.byName = w.byName || byName;
-        w.made = ++watchesMade_;
-        byFolder_[folder] = wd;
-        return wd;
-    }
-
-    void forgetAll() {
-        found_.clear();
-        for (auto& [wd, w] : watches_) w.needs.clear();
-    }
-    void dropAll(int wd) {
-        const auto it = watches_.find(wd);
-        if (it == watches_.end()) return;
-        for (const auto& [name, asked] : it->second.needs) found_.erase(asked);
-        it->second.needs.clear();
-    }
-    void forgetWatch(int wd) {
-        dropAll(wd);
-        const auto it = watches_.find(wd);
-        if (it == watches_.end()) return;
-        if (const auto f = byFolder_.find(it->second.folder); f != byFolder_.end() && f->second == wd)
-            byFolder_.erase(f);
-        watches_.erase(it);
-    }
-
-    void readNews() {
-        ++newsReads_;
-        alignas(inotify_event) char buffer[16384];
-        for (;;) {
-            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-            if (n <= 0) {
-                if (n < 0 && errno == EINTR) continue;
-                // Nothing more, or the news cannot be read: then nothing may be trusted.
-                if (n < 0 && errno != EAGAIN) forgetAll();
-                return;
-            }
-            for (ssize_t at = 0; at < n;) {
-                const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
-                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-                if (e->mask & IN_Q_OVERFLOW) {
-                    forgetAll();
-                } else if (e->mask & (IN_IGNORED | IN_UNMOUNT)) {
-                    forgetWatch(e->wd);
-                } else if (e->mask & (IN_MOVE_SELF | IN_DELETE_SELF)) {
-                    // Where the folder was is another folder now, or none.
-                    ::inotify_rm_watch(fd_, e->wd);
-                    forgetWatch(e->wd);
-                } else if (e->len > 0) {
-                    dropNamed(e->wd, e->name);
-                }
-            }
-        }
-    }
-    void dropNamed(int wd, const char* name) {
-        const auto it = watches_.find(wd);
-        if (it == watches_.end()) return;
-        const std::string lower = lowered(name);
-        auto& list = it->second.needs;
-        std::erase_if(list, [&](const auto& need) {
-            if (need.first != lower) return false;
-            found_.erase(need.second);
-            return true;
-        });
-    }
-
-    std::mutex mutex_;
-    int fd_ = -1;
-    bool triedOpen_ = false;
-    std::atomic<bool> forked_ = false;
-    const std::string root_ = "/";
-    unsigned long watchesMade_ = 0;
-    unsigned long newsReads_ = 0;
-    static thread_local unsigned long askedAt_;       // watches made before this thread's last find
-    static thread_local unsigned long newsAtAsking_;  // news read before it
-    static thread_local bool newsRead_;               // in this thread's event
-    std::unordered_map<std::string, std::string> found_;
-    std::unordered_map<int, Watch> watches_;
-    std::unordered_map<std::string, int> byFolder_;
-};
-thread_local unsigned long Spellings::askedAt_ = 0;
-thread_local unsigned long Spellings::newsAtAsking_ = 0;
-thread_local bool Spellings::newsRead_ = false;
-
-Spellings& spellings() {
-    static Spellings s;
-    return s;
+    keepAnswer(asked, onDisk, needs);
 }
 
 // A path without "." or ".." parts, spelled as asked: `text` with the end of each part in it.
@@ -395,7 +211,7 @@ Resolved resolvePlain(const Asked& a, std::size_t n) {
     };
     // A spelling kept holds only while no name of it was made anywhere on its way: the exact
     // one included.
-    if (std::string known = spellings().find(asked); !known.empty()) return found(known);
+    if (std::string known = findKept(asked); !known.empty()) return found(known);
     // A folder found already in this event: the name is looked up in it at once.
     if (placesKept > 0 && n > 1) {
         if (const auto parent = foundPaths.find(text.substr(0, a.ends[n - 2])); parent != foundPaths.end()) {
@@ -403,12 +219,12 @@ Resolved resolvePlain(const Asked& a, std::size_t n) {
             const std::string path =
                 joinPath(parent->second, matchEntryOnce(parent->second, a.parts[n - 1], exists));
             if (!exists) return {path, false};
-            spellings().keep(asked, path);
+            keepSpelling(asked, path);
             return found(path);
         }
     }
     if (nameExists(asked)) {
-        spellings().keep(asked, asked);
+        keepSpelling(asked, asked);
         return found(asked);
     }
     const Resolved parent = resolvePlain(a, n - 1);
@@ -417,7 +233,7 @@ Resolved resolvePlain(const Asked& a, std::size_t n) {
     const std::string name = matchEntryOnce(parent.path, a.parts[n - 1], exists);
     const std::string path = joinPath(parent.path, name);
     if (!exists) return {path, false};
-    spellings().keep(asked, path);
+    keepSpelling(asked, path);
     return found(path);
 }
 
@@ -484,7 +300,7 @@ void takeApart(std::string_view path, Asked& a) {
 void detail::forgetSpellings() {
     foundPaths.clear();
     missingNames.clear();
-    spellings().eventEnded();
+    keptEventEnded();
 }
 
 // One resolver for every path: "." parts are dropped and ".." goes one part up before any part

@@ -1,0 +1,225 @@
+// Answers about paths kept from one event to the next while the kernel tells of no change
+// that could alter them. A folder's time of change cannot say as much: the program's own
+// files change its folders at every save, within one step of the clock.
+#include <pthread.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/files/Places.h"
+
+namespace platform::files::detail {
+
+namespace {
+
+std::string lowered(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+class Kept;
+Kept& kept();
+
+class Kept {
+public:
+    std::string find(const std::string& key) {
+        const std::lock_guard lock(mutex_);
+        if (forked_ || fd_ < 0) return "";
+        auto it = found_.find(key);
+        // The news is read once in an event (which keeps its answers anyway), and only when
+        // there is an answer it may take back.
+        if (it != found_.end() && (placesKept == 0 || !newsRead_)) {
+            readNews();
+            newsRead_ = placesKept > 0;
+            it = found_.find(key);
+        }
+        askedAt_ = watchesMade_;
+        newsAtAsking_ = newsReads_;
+        return it == found_.end() ? "" : it->second;
+    }
+
+    void keep(const std::string& key, const std::string& answer, const std::vector<KeptNeed>& needs) {
+        const std::lock_guard lock(mutex_);
+        if (forked_ || needs.empty() || !open()) return;
+        struct Watched {
+            int wd;
+            const KeptNeed* need;
+        };
+        std::vector<Watched> watched;
+        bool before = true;
+        for (const KeptNeed& need : needs) {
+            const int wd = watch(need.folder, !need.name.empty(), before);
+            if (wd < 0) return;
+            watched.push_back({wd, &need});
+        }
+        // A folder watched only since the look-up began may have changed unseen before it was:
+        // looked up again next time, when its news covers the whole look-up. News read since
+        // (by another thread) may have told of a change before the answer could be dropped.
+        if (!before || newsReads_ != newsAtAsking_) return;
+        if (found_.size() >= 4096) forgetAll();
+        found_[key] = answer;
+        for (const auto& [wd, need] : watched) {
+            Need n{need->caseless ? lowered(need->name) : need->name, key, need->caseless};
+            auto& list = watches_[wd].needs;
+            if (std::find(list.begin(), list.end(), n) == list.end()) list.push_back(std::move(n));
+        }
+        // A change since the look-up is in the news still unread: it drops the answer before
+        // it is given.
+    }
+
+    // Never again after a fork in the child: the kernel's news is shared with the parent.
+    void forked() { forked_ = true; }
+    void eventEnded() { newsRead_ = false; }
+
+private:
+    struct Need {
+        std::string name;  // "" for the folder itself
+        std::string key;
+        bool caseless = false;
+        bool operator==(const Need&) const = default;
+    };
+    struct Watch {
+        std::string folder;
+        bool byName = false;
+        unsigned long made = 0;
+        std::vector<Need> needs;
+    };
+
+    bool open() {
+        if (fd_ >= 0) return true;
+        if (triedOpen_) return false;
+        triedOpen_ = true;
+        fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd_ < 0) return false;
+        ::pthread_atfork(nullptr, nullptr, [] { kept().forked(); });
+        return true;
+    }
+
+    // The watch of `folder` (-1 when it cannot be watched); `before` false when it is new or
+    // newer than the look-up.
+    int watch(const std::string& folder, bool byName, bool& before) {
+        if (const auto it = byFolder_.find(folder); it != byFolder_.end()) {
+            Watch& w = watches_[it->second];
+            if (w.byName || !byName) {
+                before = before && w.made <= askedAt_;
+                return it->second;
+            }
+        }
+        // A folder's own attributes include its count of names: a folder put in its place by a
+        // rename is told of that way.
+        std::uint32_t mask = IN_MOVE_SELF | IN_DELETE_SELF | IN_ATTRIB | IN_ONLYDIR | IN_MASK_ADD;
+        if (byName) mask |= IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
+        const int wd = ::inotify_add_watch(fd_, folder.c_str(), mask);
+        if (wd < 0) return -1;
+        before = false;
+        Watch& w = watches_[wd];
+        if (!w.folder.empty() && w.folder != folder) byFolder_.erase(w.folder);
+        w.folder = folder;
+        w.byName = w.byName || byName;
+        w.made = ++watchesMade_;
+        byFolder_[folder] = wd;
+        return wd;
+    }
+
+    void forgetAll() {
+        found_.clear();
+        for (auto& [wd, w] : watches_) w.needs.clear();
+    }
+    void dropAll(int wd) {
+        const auto it = watches_.find(wd);
+        if (it == watches_.end()) return;
+        for (const Need& need : it->second.needs) found_.erase(need.key);
+        it->second.needs.clear();
+    }
+    void forgetWatch(int wd) {
+        dropAll(wd);
+        const auto it = watches_.find(wd);
+        if (it == watches_.end()) return;
+        if (const auto f = byFolder_.find(it->second.folder); f != byFolder_.end() && f->second == wd)
+            byFolder_.erase(f);
+        watches_.erase(it);
+    }
+    void dropNamed(int wd, const char* name) {
+        const auto it = watches_.find(wd);
+        if (it == watches_.end()) return;
+        const std::string exact = name, lower = lowered(exact);
+        std::erase_if(it->second.needs, [&](const Need& need) {
+            if (need.name.empty() || need.name != (need.caseless ? lower : exact)) return false;
+            found_.erase(need.key);
+            return true;
+        });
+    }
+
+    void readNews() {
+        ++newsReads_;
+        alignas(inotify_event) char buffer[16384];
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n <= 0) {
+                if (n < 0 && errno == EINTR) continue;
+                // Nothing more, or the news cannot be read: then nothing may be trusted.
+                if (n < 0 && errno != EAGAIN) forgetAll();
+                return;
+            }
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+                if (e->mask & IN_Q_OVERFLOW) {
+                    forgetAll();
+                } else if (e->mask & (IN_IGNORED | IN_UNMOUNT)) {
+                    forgetWatch(e->wd);
+                } else if (e->mask & (IN_MOVE_SELF | IN_DELETE_SELF)) {
+                    // Where the folder was is another folder now, or none.
+                    ::inotify_rm_watch(fd_, e->wd);
+                    forgetWatch(e->wd);
+                } else if (e->len > 0) {
+                    dropNamed(e->wd, e->name);
+                } else if (e->mask & IN_ATTRIB) {
+                    dropAll(e->wd);
+                }
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    int fd_ = -1;
+    bool triedOpen_ = false;
+    std::atomic<bool> forked_ = false;
+    unsigned long watchesMade_ = 0;
+    unsigned long newsReads_ = 0;
+    static thread_local unsigned long askedAt_;       // watches made before this thread's last find
+    static thread_local unsigned long newsAtAsking_;  // news read before it
+    static thread_local bool newsRead_;               // in this thread's event
+    std::unordered_map<std::string, std::string> found_;
+    std::unordered_map<int, Watch> watches_;
+    std::unordered_map<std::string, int> byFolder_;
+};
+thread_local unsigned long Kept::askedAt_ = 0;
+thread_local unsigned long Kept::newsAtAsking_ = 0;
+thread_local bool Kept::newsRead_ = false;
+
+Kept& kept() {
+    static Kept k;
+    return k;
+}
+
+}  // namespace
+
+std::string findKept(const std::string& key) { return kept().find(key); }
+
+void keepAnswer(const std::string& key, const std::string& answer, const std::vector<KeptNeed>& needs) {
+    kept().keep(key, answer, needs);
+}
+
+void keptEventEnded() { kept().eventEnded(); }
+
+}  // namespace platform::files::detail
