@@ -237,6 +237,7 @@ struct Seen {
     struct stat name {};    // the name itself, no link
     bool folderSeen = false, nameSeen = false;
     bool nameMissing = false;  // nothing of that name
+    bool followed = false;     // where it leads found afresh, every link followed
 };
 
 // Whether the last name of `resolved` is no link: nothing there, or a file or folder itself.
@@ -247,10 +248,12 @@ bool noLinkAt(const std::string& resolved, Seen& seen) {
 }
 
 std::string realPlaceOnce(const std::string& resolved, Seen& seen) {
+    seen.followed = true;
     if (placesKept == 0) return realPlace(resolved);
     struct stat& folder = seen.folder;
     const std::string parent = parentOf(resolved);
     if (::stat(parent.c_str(), &folder) != 0) return realPlace(resolved);
+    seen.followed = false;
     seen.folderSeen = true;
     const FoundPlace stamp{folder.st_dev, folder.st_ino, folder.st_mtim, folder.st_ctim, {}};
     const auto it = foundPlaces.find(resolved);
@@ -262,6 +265,7 @@ std::string realPlaceOnce(const std::string& resolved, Seen& seen) {
         real = (in->second.real == "/" ? "" : in->second.real) + "/" + nameOf(resolved);
     } else {
         real = realPlace(resolved);
+        seen.followed = true;
         if (noLinkAt(resolved, seen)) {
             FoundPlace kept = stamp;
             kept.real = parentOf(real);
@@ -274,11 +278,31 @@ std::string realPlaceOnce(const std::string& resolved, Seen& seen) {
     return real;
 }
 
-// A write of `resolved` must stay inside the write root, followed through every link.
+// What a path with no link on its way rests on: each folder on its way standing where it is
+// (a name on the way can lead elsewhere only once the folder it named has moved or gone), and
+// at its end no name spelled as its last made, taken away or moved.
+std::vector<KeptNeed> placeNeeds(const std::string& resolved) {
+    std::vector<KeptNeed> needs;
+    const std::size_t last = resolved.find_last_of('/');
+    for (std::size_t at = resolved.find('/', 1); at != std::string::npos && at <= last;
+         at = resolved.find('/', at + 1))
+        needs.push_back({resolved.substr(0, at), "", false});
+    if (!needs.empty()) needs.back().name = resolved.substr(last + 1);
+    return needs;
+}
+
+// A write of `resolved` must stay inside the write root, followed through every link. A path
+// found inside with no link on its way is known to be so from one event to the next, while
+// the kernel tells of nothing that it rests on changed.
 void refuseLinkOut(const std::string& resolved, Seen& seen) {
     if (writeRoot_.empty()) return;
     if (!rootKnown_) followRoot();  // made since it was set (a first run)
-    if (isInside(realPlaceOnce(resolved, seen), writeRoot_)) return;
+    const std::string key = "inside " + resolved;
+    if (findKept(key) == writeRoot_) return;
+    if (const std::string real = realPlaceOnce(resolved, seen); isInside(real, writeRoot_)) {
+        if (seen.followed && real == resolved) keepAnswer(key, writeRoot_, placeNeeds(resolved));
+        return;
+    }
     if (followRoot() && isInside(realPlace(resolved), writeRoot_)) return;
     const std::string link = linkOutOf(resolved);
     throw RuntimeError(msg::linkOut(link.empty() ? resolved : link));

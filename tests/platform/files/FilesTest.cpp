@@ -459,6 +459,58 @@ TEST_F(SafeWrites, ALinkMadeAfterACheckIsFoundWhileLinksAreFoundOnce) {
     EXPECT_EQ(bytesOf("moved/x.dat"), "old\r\nnew\r\n");
 }
 
+// Where a path leads is known from one save to the next; a link out put on its way since, at
+// any height, is found by the next save all the same.
+TEST_F(SafeWrites, ALinkPutOnTheWayBetweenSavesIsFound) {
+    const std::string file = at("top/MORVAK/d/e/x.dat");
+    struct Case {
+        const char* replaced;
+        std::function<void()> make;
+    } cases[] = {
+        {"the file",
+         [&] {
+             fs::remove(file);
+             fs::create_symlink(at("outside/secret.dat"), file);
+         }},
+        {"its folder",
+         [&] {
+             fs::rename(at("top/MORVAK/d/e"), at("moved"));
+             fs::create_directory_symlink(at("outside/top/MORVAK/d/e"), at("top/MORVAK/d/e"));
+         }},
+        {"a folder above it",
+         [&] {
+             fs::rename(at("top/MORVAK/d"), at("moved"));
+             fs::create_directory_symlink(at("outside/top/MORVAK/d"), at("top/MORVAK/d"));
+         }},
+        {"a folder above the program folder",
+         [&] {
+             fs::rename(at("top"), at("moved"));
+             fs::create_directory_symlink(at("outside/top"), at("top"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replaced);
+        for (const char* gone : {"top", "moved", "outside"}) fs::remove_all(at(gone));
+        touch("outside/secret.dat", "keep\r\n");
+        touch("outside/top/MORVAK/d/e/x.dat", "keep\r\n");
+        touch("top/MORVAK/d/e/x.dat");
+        files::setWriteRoot(at("top/MORVAK"));
+        for (int save = 0; save < 3; ++save) {
+            const files::PlacesFoundOnce once;
+            files::appendLine(file, "line");
+        }
+        c.make();
+        {
+            const files::PlacesFoundOnce once;
+            EXPECT_THROW(files::checkWritable(file), platform::RuntimeError);
+            EXPECT_THROW(files::appendLine(file, "line"), platform::RuntimeError);
+        }
+        EXPECT_THROW(files::appendLine(file, "line"), platform::RuntimeError);
+        EXPECT_EQ(bytesOf("outside/secret.dat"), "keep\r\n");
+        EXPECT_EQ(bytesOf("outside/top/MORVAK/d/e/x.dat"), "keep\r\n");
+    }
+}
+
 // A folder followed once for one of its files: another name in it that is a link out, there
 // before, is followed all the same, and a plain one is written where it is.
 TEST_F(SafeWrites, ALinkBesideAFileFoundOnceIsFollowed) {
