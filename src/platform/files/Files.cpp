@@ -280,27 +280,36 @@ std::string realPlaceOnce(const std::string& resolved, Seen& seen) {
 
 // What a path with no link on its way rests on: each folder on its way standing where it is
 // (a name on the way can lead elsewhere only once the folder it named has moved or gone), and
-// at its end no name spelled as its last made, taken away or moved.
-std::vector<KeptNeed> placeNeeds(const std::string& resolved) {
+// for a name in its folder (`named`), no name spelled so made, taken away or moved there.
+std::vector<KeptNeed> placeNeeds(const std::string& path, bool named) {
     std::vector<KeptNeed> needs;
-    const std::size_t last = resolved.find_last_of('/');
-    for (std::size_t at = resolved.find('/', 1); at != std::string::npos && at <= last;
-         at = resolved.find('/', at + 1))
-        needs.push_back({resolved.substr(0, at), "", false});
-    if (!needs.empty()) needs.back().name = resolved.substr(last + 1);
+    const std::string folder = named ? parentOf(path) : path;
+    for (std::size_t at = folder.find('/', 1);; at = folder.find('/', at + 1)) {
+        needs.push_back({folder.substr(0, at), "", false});
+        if (at == std::string::npos) break;
+    }
+    if (named) needs.back().name = nameOf(path);
     return needs;
 }
 
 // A write of `resolved` must stay inside the write root, followed through every link. A path
-// found inside with no link on its way is known to be so from one event to the next, while
-// the kernel tells of nothing that it rests on changed.
+// found inside with no link on its way, and its folder, are known to be so from one event to
+// the next while the kernel tells of nothing that they rest on changed: in such a folder only
+// the name itself may be a link.
 void refuseLinkOut(const std::string& resolved, Seen& seen) {
     if (writeRoot_.empty()) return;
     if (!rootKnown_) followRoot();  // made since it was set (a first run)
-    const std::string key = "inside " + resolved;
+    const std::string key = "inside " + resolved, folder = parentOf(resolved);
     if (findKept(key) == writeRoot_) return;
+    if (findKept("inside " + folder + "/") == writeRoot_ && noLinkAt(resolved, seen)) {
+        keepAnswer(key, writeRoot_, placeNeeds(resolved, true));
+        return;
+    }
     if (const std::string real = realPlaceOnce(resolved, seen); isInside(real, writeRoot_)) {
-        if (seen.followed && real == resolved) keepAnswer(key, writeRoot_, placeNeeds(resolved));
+        if (seen.followed && real == resolved) {
+            keepAnswer(key, writeRoot_, placeNeeds(resolved, true));
+            keepAnswer("inside " + folder + "/", writeRoot_, placeNeeds(folder, false));
+        }
         return;
     }
     if (followRoot() && isInside(realPlace(resolved), writeRoot_)) return;

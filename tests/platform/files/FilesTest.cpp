@@ -459,34 +459,41 @@ TEST_F(SafeWrites, ALinkMadeAfterACheckIsFoundWhileLinksAreFoundOnce) {
     EXPECT_EQ(bytesOf("moved/x.dat"), "old\r\nnew\r\n");
 }
 
-// Where a path leads is known from one save to the next; a link out put on its way since, at
-// any height, is found by the next save all the same.
+// Where a path leads is known from one save to the next, and so is its folder; a link out put
+// on its way since, at any height, or in the folder under a new name, is found by the next
+// save all the same.
 TEST_F(SafeWrites, ALinkPutOnTheWayBetweenSavesIsFound) {
-    const std::string file = at("top/MORVAK/d/e/x.dat");
+    const std::string file = at("top/MORVAK/d/e/x.dat"), beside = at("top/MORVAK/d/e/new.dat");
     struct Case {
         const char* replaced;
         std::function<void()> make;
+        std::string written;
     } cases[] = {
         {"the file",
          [&] {
              fs::remove(file);
              fs::create_symlink(at("outside/secret.dat"), file);
-         }},
+         },
+         file},
+        {"a name not there before", [&] { fs::create_symlink(at("outside/secret.dat"), beside); }, beside},
         {"its folder",
          [&] {
              fs::rename(at("top/MORVAK/d/e"), at("moved"));
              fs::create_directory_symlink(at("outside/top/MORVAK/d/e"), at("top/MORVAK/d/e"));
-         }},
+         },
+         file},
         {"a folder above it",
          [&] {
              fs::rename(at("top/MORVAK/d"), at("moved"));
              fs::create_directory_symlink(at("outside/top/MORVAK/d"), at("top/MORVAK/d"));
-         }},
+         },
+         beside},
         {"a folder above the program folder",
          [&] {
              fs::rename(at("top"), at("moved"));
              fs::create_directory_symlink(at("outside/top"), at("top"));
-         }},
+         },
+         file},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.replaced);
@@ -502,13 +509,24 @@ TEST_F(SafeWrites, ALinkPutOnTheWayBetweenSavesIsFound) {
         c.make();
         {
             const files::PlacesFoundOnce once;
-            EXPECT_THROW(files::checkWritable(file), platform::RuntimeError);
-            EXPECT_THROW(files::appendLine(file, "line"), platform::RuntimeError);
+            EXPECT_THROW(files::checkWritable(c.written), platform::RuntimeError);
+            EXPECT_THROW(files::appendLine(c.written, "line"), platform::RuntimeError);
         }
-        EXPECT_THROW(files::appendLine(file, "line"), platform::RuntimeError);
+        EXPECT_THROW(files::appendLine(c.written, "line"), platform::RuntimeError);
         EXPECT_EQ(bytesOf("outside/secret.dat"), "keep\r\n");
         EXPECT_EQ(bytesOf("outside/top/MORVAK/d/e/x.dat"), "keep\r\n");
+        EXPECT_FALSE(fs::exists(at("outside/top/MORVAK/d/e/new.dat")));
     }
+    // A new name that is no link is written where it is.
+    fs::remove_all(at("top"));
+    touch("top/MORVAK/d/e/x.dat");
+    for (int save = 0; save < 3; ++save) {
+        const files::PlacesFoundOnce once;
+        files::appendLine(file, "line");
+    }
+    const files::PlacesFoundOnce once;
+    files::appendLine(beside, "new");
+    EXPECT_EQ(bytesOf("top/MORVAK/d/e/new.dat"), "new\r\n");
 }
 
 // A folder followed once for one of its files: another name in it that is a link out, there
