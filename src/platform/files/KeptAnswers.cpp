@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cerrno>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -76,6 +78,37 @@ public:
         // it is given.
     }
 
+    // The entry of `folder` spelled like `name`: the exact spelling, else the first in byte
+    // order of those spelled so letter case aside, else "" (none); nothing when its names are
+    // not kept.
+    std::optional<std::string> entry(const std::string& folder, std::string_view name) {
+        const std::lock_guard lock(mutex_);
+        if (forked_ || fd_ < 0) return std::nullopt;
+        if (const auto f = byFolder_.find(folder); f == byFolder_.end() || !watches_[f->second].listed)
+            return std::nullopt;
+        // The program's own last change in it included.
+        readNews();
+        const auto f = byFolder_.find(folder);
+        if (f == byFolder_.end() || !watches_[f->second].listed) return std::nullopt;
+        const auto& names = watches_[f->second].names;
+        const auto it = names.find(lowered(name));
+        if (it == names.end()) return std::string();
+        if (it->second.contains(std::string(name))) return std::string(name);
+        return *it->second.begin();
+    }
+    // The names of `folder`, listed after this thread's last find, kept while the kernel tells
+    // of each one made, taken away or moved: only in a folder watched for its names since before.
+    void keepNames(const std::string& folder, std::vector<std::string> listed) {
+        const std::lock_guard lock(mutex_);
+        if (forked_ || fd_ < 0) return;
+        const auto f = byFolder_.find(folder);
+        if (f == byFolder_.end()) return;
+        Watch& w = watches_[f->second];
+        if (!w.byName || w.made > askedAt_ || newsReads_ != newsAtAsking_) return;
+        w.names.clear();
+        for (std::string& name : listed) w.names[lowered(name)].insert(std::move(name));
+        w.listed = true;
+    }
     // Never again after a fork in the child: the kernel's news is shared with the parent.
     void forked() { forked_ = true; }
     void eventEnded() { newsRead_ = false; }
@@ -92,6 +125,9 @@ private:
         bool byName = false;
         unsigned long made = 0;
         std::vector<Need> needs;
+        // The folder's names by their lower case, once listed: kept up to date by the news.
+        bool listed = false;
+        std::unordered_map<std::string, std::set<std::string>> names;
     };
 
     bool open() {
@@ -132,13 +168,19 @@ private:
 
     void forgetAll() {
         found_.clear();
-        for (auto& [wd, w] : watches_) w.needs.clear();
+        for (auto& [wd, w] : watches_) {
+            w.needs.clear();
+            w.listed = false;
+            w.names.clear();
+        }
     }
     void dropAll(int wd) {
         const auto it = watches_.find(wd);
         if (it == watches_.end()) return;
         for (const Need& need : it->second.needs) found_.erase(need.key);
         it->second.needs.clear();
+        it->second.listed = false;
+        it->second.names.clear();
     }
     void forgetWatch(int wd) {
         dropAll(wd);
@@ -148,10 +190,20 @@ private:
             byFolder_.erase(f);
         watches_.erase(it);
     }
-    void dropNamed(int wd, const char* name) {
+    void dropNamed(int wd, const char* name, std::uint32_t mask) {
         const auto it = watches_.find(wd);
         if (it == watches_.end()) return;
         const std::string exact = name, lower = lowered(exact);
+        if (it->second.listed) {
+            auto& names = it->second.names;
+            if (mask & (IN_CREATE | IN_MOVED_TO)) {
+                names[lower].insert(exact);
+            } else if (mask & (IN_DELETE | IN_MOVED_FROM)) {
+                if (const auto n = names.find(lower);
+                    n != names.end() && n->second.erase(exact) > 0 && n->second.empty())
+                    names.erase(n);
+            }
+        }
         std::erase_if(it->second.needs, [&](const Need& need) {
             if (need.name.empty() || need.name != (need.caseless ? lower : exact)) return false;
             found_.erase(need.key);
@@ -182,7 +234,7 @@ private:
                     ::inotify_rm_watch(fd_, e->wd);
                     forgetWatch(e->wd);
                 } else if (e->len > 0) {
-                    dropNamed(e->wd, e->name);
+                    dropNamed(e->wd, e->name, e->mask);
                 } else if (e->mask & IN_ATTRIB) {
                     dropAll(e->wd);
                 }
@@ -221,5 +273,13 @@ void keepAnswer(const std::string& key, const std::string& answer, const std::ve
 }
 
 void keptEventEnded() { kept().eventEnded(); }
+
+std::optional<std::string> keptEntry(const std::string& folder, std::string_view name) {
+    return kept().entry(folder, name);
+}
+
+void keepNames(const std::string& folder, std::vector<std::string> listed) {
+    kept().keepNames(folder, std::move(listed));
+}
 
 }  // namespace platform::files::detail

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,12 @@ std::string findKept(const std::string& key);
 // kernel tells of a change that `needs` name; not kept when a folder of them was not watched
 // already when the look-up began.
 void keepAnswer(const std::string& key, const std::string& answer, const std::vector<KeptNeed>& needs);
+// The entry of `folder` spelled like `name` letter case aside (the exact spelling first, else
+// the first in byte order; "" when there is none) from its names as kept; nothing when they are
+// not kept.
+std::optional<std::string> keptEntry(const std::string& folder, std::string_view name);
+// All the names of `folder`, listed after the last findKept on this thread, kept for keptEntry.
+void keepNames(const std::string& folder, std::vector<std::string> listed);
 // At the end of a thread's event: the next one reads the kernel's news again.
 void keptEventEnded();
 

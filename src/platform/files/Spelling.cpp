@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <string>
 #include <unordered_map>
@@ -95,14 +96,20 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 
 // The entry of `folder` spelled like `name` without regard to case, the first in byte order, so
 // that the choice never depends on the listing order; `name` itself when there is none.
+// The folder's names are kept from one event to the next, when it is watched.
 std::string listedMatch(const std::string& folder, std::string_view name, bool& found) {
     found = true;
-    std::vector<std::string> matches;
+    std::vector<std::string> matches, all;
     if (DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str())) {
+        errno = 0;
         while (dirent* entry = ::readdir(dir)) {
-            if (equalsIgnoringCase(entry->d_name, name)) matches.emplace_back(entry->d_name);
+            const std::string_view listed = entry->d_name;
+            if (equalsIgnoringCase(listed, name)) matches.emplace_back(listed);
+            if (listed != "." && listed != "..") all.emplace_back(listed);
         }
+        const bool whole = errno == 0;
         ::closedir(dir);
+        if (whole) keepNames(folder, std::move(all));
     }
     if (matches.empty()) {
         found = false;
@@ -138,6 +145,10 @@ thread_local std::unordered_map<std::string, FoundPlace> missingNames;
 
 // matchEntry, with a name found missing remembered for as long as its folder stands.
 std::string matchEntryOnce(const std::string& folder, std::string_view name, bool& found) {
+    if (const std::optional<std::string> kept = keptEntry(folder, name)) {
+        found = !kept->empty();
+        return found ? *kept : std::string(name);
+    }
     if (placesKept == 0) return matchEntry(folder, name, found);
     const std::string asked = joinPath(folder, name);
     found = true;

@@ -206,6 +206,38 @@ TEST_F(ResolveTest, ASpellingRememberedAcrossEventsFollowsEveryChangeOnItsWay) {
     EXPECT_EQ(inEvents(asked), asked);
 }
 
+// A folder whose names were listed once is not listed again: what is made, taken away or
+// renamed in it since is found as a fresh look-up would find it, in an event or outside one.
+TEST_F(ResolveTest, NamesMadeOrTakenAwayInAFolderListedOnceAreFound) {
+    touch("d/Kashf.mdb");
+    for (const bool inEvent : {true, false}) {
+        SCOPED_TRACE(inEvent ? "in an event" : "outside an event");
+        auto resolved = [&](const std::string& asked) {
+            std::optional<files::PlacesFoundOnce> once;
+            if (inEvent) once.emplace();
+            return files::resolvePath(root + "/D\\" + asked);
+        };
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(resolved("kashf.mdb"), at("d/Kashf.mdb"));
+            ASSERT_EQ(resolved("new.dat"), at("d/new.dat"));
+        }
+        touch("d/NEW.DAT");
+        EXPECT_EQ(resolved("new.dat"), at("d/NEW.DAT"));
+        touch("d/New.dat");
+        EXPECT_EQ(resolved("new.dat"), at("d/NEW.DAT"));  // first in byte order
+        fs::remove(at("d/NEW.DAT"));
+        EXPECT_EQ(resolved("new.dat"), at("d/New.dat"));
+        fs::rename(at("d/New.dat"), at("d/new.dat"));
+        EXPECT_EQ(resolved("NEW.dat"), at("d/new.dat"));
+        fs::remove(at("d/new.dat"));
+        EXPECT_EQ(resolved("new.dat"), at("d/new.dat"));
+        EXPECT_FALSE(fs::exists(at("d/new.dat")));
+        fs::rename(at("d/Kashf.mdb"), at("d/KASHF.MDB"));
+        EXPECT_EQ(resolved("kashf.mdb"), at("d/KASHF.MDB"));
+        fs::rename(at("d/KASHF.MDB"), at("d/Kashf.mdb"));
+    }
+}
+
 // A child process made by fork shares what the kernel tells of the folders watched: what it
 // takes of that news is lost to the parent, whose remembered spellings must still follow.
 TEST_F(ResolveTest, AForkedChildLeavesTheParentsNewsOfChangesAlone) {
