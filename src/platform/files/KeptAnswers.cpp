@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -211,17 +212,22 @@ private:
         });
     }
 
+    // Counted only when it told of something: news read by a look-up that was empty cannot have
+    // taken a change away from an answer about to be kept.
     void readNews() {
-        ++newsReads_;
         alignas(inotify_event) char buffer[16384];
         for (;;) {
             const ssize_t n = ::read(fd_, buffer, sizeof buffer);
             if (n <= 0) {
                 if (n < 0 && errno == EINTR) continue;
                 // Nothing more, or the news cannot be read: then nothing may be trusted.
-                if (n < 0 && errno != EAGAIN) forgetAll();
+                if (n < 0 && errno != EAGAIN) {
+                    ++newsReads_;
+                    forgetAll();
+                }
                 return;
             }
+            ++newsReads_;
             for (ssize_t at = 0; at < n;) {
                 const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
                 at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
@@ -239,6 +245,9 @@ private:
                     dropAll(e->wd);
                 }
             }
+            // The kernel gives as many whole events as fit: with room left for the longest
+            // there were no more.
+            if (static_cast<std::size_t>(n) + sizeof(inotify_event) + NAME_MAX + 1 <= sizeof buffer) return;
         }
     }
 
