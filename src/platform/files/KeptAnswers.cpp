@@ -1,8 +1,10 @@
 // Answers about paths kept from one event to the next while the kernel tells of no change
 // that could alter them. A folder's time of change cannot say as much: the program's own
 // files change its folders at every save, within one step of the clock.
+#include <linux/magic.h>
 #include <pthread.h>
 #include <sys/inotify.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +23,29 @@
 namespace platform::files::detail {
 
 namespace {
+
+// A folder on a disk another computer may write: the kernel tells only of this computer's
+// changes there (and through FUSE, of those it passes on).
+bool sharedOverNetwork(const std::string& folder) {
+    struct statfs fs {};
+    if (::statfs(folder.c_str(), &fs) != 0) return true;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+        case NFS_SUPER_MAGIC:
+        case SMB_SUPER_MAGIC:
+        case CIFS_SUPER_MAGIC:
+        case SMB2_SUPER_MAGIC:
+        case FUSE_SUPER_MAGIC:
+        case V9FS_MAGIC:
+        case AFS_SUPER_MAGIC:
+        case AFS_FS_MAGIC:
+        case CEPH_SUPER_MAGIC:
+        case CODA_SUPER_MAGIC:
+        case NCP_SUPER_MAGIC:
+            return true;
+        default:
+            return false;
+    }
+}
 
 std::string lowered(std::string_view name) {
     std::string out(name);
@@ -151,6 +176,7 @@ private:
                 return it->second;
             }
         }
+        if (sharedOverNetwork(folder)) return -1;
         // A folder's own attributes include its count of names: a folder put in its place by a
         // rename is told of that way.
         std::uint32_t mask = IN_MOVE_SELF | IN_DELETE_SELF | IN_ATTRIB | IN_ONLYDIR | IN_MASK_ADD;
