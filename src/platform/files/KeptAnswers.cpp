@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/files/Places.h"
+#include "platform/text/Text.h"
 
 namespace platform::files::detail {
 
@@ -45,13 +46,6 @@ bool sharedOverNetwork(const std::string& folder) {
         default:
             return false;
     }
-}
-
-std::string lowered(std::string_view name) {
-    std::string out(name);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
 }
 
 class Kept;
@@ -96,7 +90,7 @@ public:
         if (found_.size() >= 4096) forgetAll();
         found_[key] = answer;
         for (const auto& [wd, need] : watched) {
-            Need n{need->caseless ? lowered(need->name) : need->name, key, need->caseless};
+            Need n{need->caseless ? text::lower(need->name) : need->name, key, need->caseless};
             auto& list = watches_[wd].needs;
             if (std::find(list.begin(), list.end(), n) == list.end()) list.push_back(std::move(n));
         }
@@ -117,7 +111,7 @@ public:
         const auto f = byFolder_.find(folder);
         if (f == byFolder_.end() || !watches_[f->second].listed) return std::nullopt;
         const auto& names = watches_[f->second].names;
-        const auto it = names.find(lowered(name));
+        const auto it = names.find(text::lower(name));
         if (it == names.end()) return std::string();
         if (it->second.contains(std::string(name))) return std::string(name);
         return *it->second.begin();
@@ -132,7 +126,7 @@ public:
         Watch& w = watches_[f->second];
         if (!w.byName || w.made > askedAt_ || newsReads_ != newsAtAsking_) return;
         w.names.clear();
-        for (std::string& name : listed) w.names[lowered(name)].insert(std::move(name));
+        for (std::string& name : listed) w.names[text::lower(name)].insert(std::move(name));
         w.listed = true;
     }
     // Never again after a fork in the child: the kernel's news is shared with the parent.
@@ -220,7 +214,7 @@ private:
     void dropNamed(int wd, const char* name, std::uint32_t mask) {
         const auto it = watches_.find(wd);
         if (it == watches_.end()) return;
-        const std::string exact = name, lower = lowered(exact);
+        const std::string exact = name, lower = text::lower(exact);
         if (it->second.listed) {
             auto& names = it->second.names;
             if (mask & (IN_CREATE | IN_MOVED_TO)) {
