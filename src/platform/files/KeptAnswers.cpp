@@ -71,31 +71,7 @@ public:
 
     void keep(const std::string& key, const std::string& answer, const std::vector<KeptNeed>& needs) {
         const std::lock_guard lock(mutex_);
-        if (forked_ || needs.empty() || !open()) return;
-        struct Watched {
-            int wd;
-            const KeptNeed* need;
-        };
-        std::vector<Watched> watched;
-        bool before = true;
-        for (const KeptNeed& need : needs) {
-            const int wd = watch(need.folder, !need.name.empty(), before);
-            if (wd < 0) return;
-            watched.push_back({wd, &need});
-        }
-        // A folder watched only since the look-up began may have changed unseen before it was:
-        // looked up again next time, when its news covers the whole look-up. News read since
-        // (by another thread) may have told of a change before the answer could be dropped.
-        if (!before || newsReads_ != newsAtAsking_) return;
-        if (found_.size() >= 4096) forgetAll();
-        found_[key] = answer;
-        for (const auto& [wd, need] : watched) {
-            Need n{need->caseless ? text::lower(need->name) : need->name, key, need->caseless};
-            auto& list = watches_[wd].needs;
-            if (std::find(list.begin(), list.end(), n) == list.end()) list.push_back(std::move(n));
-        }
-        // A change since the look-up is in the news still unread: it drops the answer before
-        // it is given.
+        keepLocked(key, answer, needs);
     }
 
     // The entry of `folder` spelled like `name`: the exact spelling, else the first in byte
@@ -109,7 +85,8 @@ public:
         // The program's own last change in it included.
         readNews();
         const auto f = byFolder_.find(folder);
-        if (f == byFolder_.end() || !watches_[f->second].listed) return std::nullopt;
+        if (f == byFolder_.end() || !watches_[f->second].listed || !found_.contains(namesKey(folder)))
+            return std::nullopt;
         const auto& names = watches_[f->second].names;
         const auto it = names.find(text::lower(name));
         if (it == names.end()) return std::string();
@@ -117,14 +94,20 @@ public:
         return *it->second.begin();
     }
     // The names of `folder`, listed after this thread's last find, kept while the kernel tells
-    // of each one made, taken away or moved: only in a folder watched for its names since before.
+    // of each one made, taken away or moved, and of no folder on its way moving (the path would
+    // name another folder): only in a folder watched for its names since before.
     void keepNames(const std::string& folder, std::vector<std::string> listed) {
         const std::lock_guard lock(mutex_);
-        if (forked_ || fd_ < 0) return;
+        if (forked_ || fd_ < 0 || !folder.starts_with('/')) return;
         const auto f = byFolder_.find(folder);
-        if (f == byFolder_.end()) return;
+        if (f == byFolder_.end() || !watches_[f->second].byName) return;
+        std::vector<KeptNeed> needs;
+        for (std::size_t at = folder.find('/', 1);; at = folder.find('/', at + 1)) {
+            needs.push_back({folder.substr(0, at), "", false});
+            if (at == std::string::npos) break;
+        }
+        if (!keepLocked(namesKey(folder), "listed", needs)) return;
         Watch& w = watches_[f->second];
-        if (!w.byName || w.made > askedAt_ || newsReads_ != newsAtAsking_) return;
         w.names.clear();
         for (std::string& name : listed) w.names[text::lower(name)].insert(std::move(name));
         w.listed = true;
@@ -134,6 +117,38 @@ public:
     void eventEnded() { newsRead_ = false; }
 
 private:
+    static std::string namesKey(const std::string& folder) { return "names " + folder; }
+
+    // Whether the answer was kept.
+    bool keepLocked(const std::string& key, const std::string& answer, const std::vector<KeptNeed>& needs) {
+        if (forked_ || needs.empty() || !open()) return false;
+        struct Watched {
+            int wd;
+            const KeptNeed* need;
+        };
+        std::vector<Watched> watched;
+        bool before = true;
+        for (const KeptNeed& need : needs) {
+            const int wd = watch(need.folder, !need.name.empty(), before);
+            if (wd < 0) return false;
+            watched.push_back({wd, &need});
+        }
+        // A folder watched only since the look-up began may have changed unseen before it was:
+        // looked up again next time, when its news covers the whole look-up. News read since
+        // (by another thread) may have told of a change before the answer could be dropped.
+        if (!before || newsReads_ != newsAtAsking_) return false;
+        if (found_.size() >= 4096) forgetAll();
+        found_[key] = answer;
+        for (const auto& [wd, need] : watched) {
+            Need n{need->caseless ? text::lower(need->name) : need->name, key, need->caseless};
+            auto& list = watches_[wd].needs;
+            if (std::find(list.begin(), list.end(), n) == list.end()) list.push_back(std::move(n));
+        }
+        // A change since the look-up is in the news still unread: it drops the answer before
+        // it is given.
+        return true;
+    }
+
     struct Need {
         std::string name;  // "" for the folder itself
         std::string key;

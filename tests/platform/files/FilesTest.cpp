@@ -209,32 +209,39 @@ TEST_F(ResolveTest, ASpellingRememberedAcrossEventsFollowsEveryChangeOnItsWay) {
 // A folder whose names were listed once is not listed again: what is made, taken away or
 // renamed in it since is found as a fresh look-up would find it, in an event or outside one.
 TEST_F(ResolveTest, NamesMadeOrTakenAwayInAFolderListedOnceAreFound) {
-    touch("d/Kashf.mdb");
+    touch("p/d/Kashf.mdb");
     for (const bool inEvent : {true, false}) {
         SCOPED_TRACE(inEvent ? "in an event" : "outside an event");
         auto resolved = [&](const std::string& asked) {
             std::optional<files::PlacesFoundOnce> once;
             if (inEvent) once.emplace();
-            return files::resolvePath(root + "/D\\" + asked);
+            return files::resolvePath(root + "/P\\D\\" + asked);
         };
         for (int i = 0; i < 3; ++i) {
-            ASSERT_EQ(resolved("kashf.mdb"), at("d/Kashf.mdb"));
-            ASSERT_EQ(resolved("new.dat"), at("d/new.dat"));
+            ASSERT_EQ(resolved("kashf.mdb"), at("p/d/Kashf.mdb"));
+            ASSERT_EQ(resolved("new.dat"), at("p/d/new.dat"));
         }
-        touch("d/NEW.DAT");
-        EXPECT_EQ(resolved("new.dat"), at("d/NEW.DAT"));
-        touch("d/New.dat");
-        EXPECT_EQ(resolved("new.dat"), at("d/NEW.DAT"));  // first in byte order
-        fs::remove(at("d/NEW.DAT"));
-        EXPECT_EQ(resolved("new.dat"), at("d/New.dat"));
-        fs::rename(at("d/New.dat"), at("d/new.dat"));
-        EXPECT_EQ(resolved("NEW.dat"), at("d/new.dat"));
-        fs::remove(at("d/new.dat"));
-        EXPECT_EQ(resolved("new.dat"), at("d/new.dat"));
-        EXPECT_FALSE(fs::exists(at("d/new.dat")));
-        fs::rename(at("d/Kashf.mdb"), at("d/KASHF.MDB"));
-        EXPECT_EQ(resolved("kashf.mdb"), at("d/KASHF.MDB"));
-        fs::rename(at("d/KASHF.MDB"), at("d/Kashf.mdb"));
+        touch("p/d/NEW.DAT");
+        EXPECT_EQ(resolved("new.dat"), at("p/d/NEW.DAT"));
+        touch("p/d/New.dat");
+        EXPECT_EQ(resolved("new.dat"), at("p/d/NEW.DAT"));  // first in byte order
+        fs::remove(at("p/d/NEW.DAT"));
+        EXPECT_EQ(resolved("new.dat"), at("p/d/New.dat"));
+        fs::rename(at("p/d/New.dat"), at("p/d/new.dat"));
+        EXPECT_EQ(resolved("NEW.dat"), at("p/d/new.dat"));
+        fs::remove(at("p/d/new.dat"));
+        EXPECT_EQ(resolved("new.dat"), at("p/d/new.dat"));
+        EXPECT_FALSE(fs::exists(at("p/d/new.dat")));
+        fs::rename(at("p/d/Kashf.mdb"), at("p/d/KASHF.MDB"));
+        EXPECT_EQ(resolved("kashf.mdb"), at("p/d/KASHF.MDB"));
+        fs::rename(at("p/d/KASHF.MDB"), at("p/d/Kashf.mdb"));
+    }
+    // The folder above moved away and another put in its place: the names are its own.
+    fs::rename(at("p"), at("q"));
+    touch("p/d/NEW.DAT");
+    for (int i = 0; i < 2; ++i) {
+        const files::PlacesFoundOnce once;
+        EXPECT_EQ(files::resolvePath(root + "/P\\D\\new.dat"), at("p/d/NEW.DAT"));
     }
 }
 
