@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -121,7 +122,7 @@ private:
 
     // Whether the answer was kept.
     bool keepLocked(const std::string& key, const std::string& answer, const std::vector<KeptNeed>& needs) {
-        if (forked_ || needs.empty() || !open()) return false;
+        if (forked_ || unwatchable_ || needs.empty()) return false;
         struct Watched {
             int wd;
             const KeptNeed* need;
@@ -130,9 +131,9 @@ private:
         bool before = true;
         for (const KeptNeed& need : needs) {
             const int wd = watch(need.folder, !need.name.empty(), before);
-            if (wd < 0) return false;
-            watched.push_back({wd, &need});
+            if (wd >= 0) watched.push_back({wd, &need});
         }
+        if (watched.size() != needs.size()) return false;
         // A folder watched only since the look-up began may have changed unseen before it was:
         // looked up again next time, when its news covers the whole look-up. News read since
         // (by another thread) may have told of a change before the answer could be dropped.
@@ -165,18 +166,10 @@ private:
         std::unordered_map<std::string, std::set<std::string>> names;
     };
 
-    bool open() {
-        if (fd_ >= 0) return true;
-        if (triedOpen_) return false;
-        triedOpen_ = true;
-        fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (fd_ < 0) return false;
-        ::pthread_atfork(nullptr, nullptr, [] { kept().forked(); });
-        return true;
-    }
-
-    // The watch of `folder` (-1 when it cannot be watched); `before` false when it is new or
-    // newer than the look-up.
+    // The watch of `folder` (-1 when there is none yet); `before` false when there is none or
+    // it is newer than the look-up. A missing one is asked for aside: a watch for the names of a
+    // folder with many (a temporary folder, years of reports) makes the kernel mark each of them,
+    // and no event, the start's least of all, is to wait for that.
     int watch(const std::string& folder, bool byName, bool& before) {
         if (const auto it = byFolder_.find(folder); it != byFolder_.end()) {
             Watch& w = watches_[it->second];
@@ -185,21 +178,52 @@ private:
                 return it->second;
             }
         }
-        if (sharedOverNetwork(folder)) return -1;
-        // A folder's own attributes include its count of names: a folder put in its place by a
-        // rename is told of that way.
-        std::uint32_t mask = IN_MOVE_SELF | IN_DELETE_SELF | IN_ATTRIB | IN_ONLYDIR | IN_MASK_ADD;
-        if (byName) mask |= IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
-        const int wd = ::inotify_add_watch(fd_, folder.c_str(), mask);
-        if (wd < 0) return -1;
         before = false;
-        Watch& w = watches_[wd];
-        if (!w.folder.empty() && w.folder != folder) byFolder_.erase(w.folder);
-        w.folder = folder;
-        w.byName = w.byName || byName;
-        w.made = ++watchesMade_;
-        byFolder_[folder] = wd;
-        return wd;
+        if (std::find(wanted_.begin(), wanted_.end(), std::pair(folder, byName)) == wanted_.end())
+            wanted_.emplace_back(folder, byName);
+        if (!working_) {
+            working_ = true;
+            std::thread([this] { makeWatches(); }).detach();
+        }
+        return -1;
+    }
+
+    // Aside: the news opened, and the watches asked for made.
+    void makeWatches() {
+        std::unique_lock lock(mutex_);
+        if (fd_ < 0 && !forked_) {
+            lock.unlock();
+            const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            lock.lock();
+            if (fd < 0 || forked_) {
+                if (fd >= 0) ::close(fd);
+                unwatchable_ = true;
+            } else {
+                fd_ = fd;
+                ::pthread_atfork(nullptr, nullptr, [] { kept().forked(); });
+            }
+        }
+        while (fd_ >= 0 && !forked_ && !wanted_.empty()) {
+            const auto [folder, byName] = wanted_.back();
+            wanted_.pop_back();
+            // A folder's own attributes include its count of names: a folder put in its place
+            // by a rename is told of that way.
+            std::uint32_t mask = IN_MOVE_SELF | IN_DELETE_SELF | IN_ATTRIB | IN_ONLYDIR | IN_MASK_ADD;
+            if (byName) mask |= IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
+            const int fd = fd_;
+            lock.unlock();
+            const int wd = sharedOverNetwork(folder) ? -1 : ::inotify_add_watch(fd, folder.c_str(), mask);
+            lock.lock();
+            if (wd < 0) continue;
+            Watch& w = watches_[wd];
+            if (!w.folder.empty() && w.folder != folder) byFolder_.erase(w.folder);
+            w.folder = folder;
+            w.byName = w.byName || byName;
+            w.made = ++watchesMade_;
+            byFolder_[folder] = wd;
+        }
+        wanted_.clear();
+        working_ = false;
     }
 
     void forgetAll() {
@@ -288,7 +312,9 @@ private:
 
     std::mutex mutex_;
     int fd_ = -1;
-    bool triedOpen_ = false;
+    bool unwatchable_ = false;                          // the news cannot be had
+    std::vector<std::pair<std::string, bool>> wanted_;  // watches asked for: folder, by name
+    bool working_ = false;                              // they are being made aside
     std::atomic<bool> forked_ = false;
     unsigned long watchesMade_ = 0;
     unsigned long newsReads_ = 0;
@@ -303,9 +329,10 @@ thread_local unsigned long Kept::askedAt_ = 0;
 thread_local unsigned long Kept::newsAtAsking_ = 0;
 thread_local bool Kept::newsRead_ = false;
 
+// Never destroyed: the watches are made aside, by a thread that may end after the statics.
 Kept& kept() {
-    static Kept k;
-    return k;
+    static Kept* const k = new Kept;
+    return *k;
 }
 
 }  // namespace
