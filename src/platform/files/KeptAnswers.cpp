@@ -206,10 +206,12 @@ private:
         while (fd_ >= 0 && !forked_ && !wanted_.empty()) {
             const auto [folder, byName] = wanted_.back();
             wanted_.pop_back();
-            // A folder's own attributes include its count of names: a folder put in its place
-            // by a rename is told of that way.
-            std::uint32_t mask = IN_MOVE_SELF | IN_DELETE_SELF | IN_ATTRIB | IN_ONLYDIR | IN_MASK_ADD;
-            if (byName) mask |= IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
+            // A folder watched for its names is told of attributes as well: its own include its
+            // count of names, and an empty folder put in its place by a rename is told of that way.
+            // One watched only for standing where it is holds the next folder on the way, and
+            // cannot be replaced so; its names' attributes (a busy temporary folder's) are not asked.
+            std::uint32_t mask = IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR | IN_MASK_ADD;
+            if (byName) mask |= IN_ATTRIB | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
             const int fd = fd_;
             lock.unlock();
             const int wd = sharedOverNetwork(folder) ? -1 : ::inotify_add_watch(fd, folder.c_str(), mask);

@@ -186,6 +186,10 @@ void keepSpelling(const std::string& asked, const std::string& onDisk) {
     if (a.empty() || a.size() != d.size() || !asked.starts_with('/') || !onDisk.starts_with('/')) return;
     std::size_t same = 0;
     while (same < a.size() && a[same] == d[same]) ++same;
+    // A path found as spelled is looked at again instead: it would rest on the names of the
+    // folder it is in, and those outside the program folder (a temporary folder, the home
+    // folder) change all the time.
+    if (same == a.size()) return;
     std::vector<KeptNeed> needs;
     std::string folder;
     for (std::size_t i = 0; i < d.size(); ++i) {
