@@ -54,9 +54,15 @@ Kept& kept();
 
 class Kept {
 public:
+    // A child after a fork touches nothing: another thread may have held the lock.
+    Kept() {
+        ::pthread_atfork(nullptr, nullptr, [] { kept().forked(); });
+    }
+
     std::string find(const std::string& key) {
+        if (forked_) return "";
         const std::lock_guard lock(mutex_);
-        if (forked_ || fd_ < 0) return "";
+        if (fd_ < 0) return "";
         auto it = found_.find(key);
         // The news is read once in an event (which keeps its answers anyway), and only when
         // there is an answer it may take back.
@@ -71,6 +77,7 @@ public:
     }
 
     void keep(const std::string& key, const std::string& answer, const std::vector<KeptNeed>& needs) {
+        if (forked_) return;
         const std::lock_guard lock(mutex_);
         keepLocked(key, answer, needs);
     }
@@ -79,8 +86,9 @@ public:
     // order of those spelled so letter case aside, else "" (none); nothing when its names are
     // not kept.
     std::optional<std::string> entry(const std::string& folder, std::string_view name) {
+        if (forked_) return std::nullopt;
         const std::lock_guard lock(mutex_);
-        if (forked_ || fd_ < 0) return std::nullopt;
+        if (fd_ < 0) return std::nullopt;
         if (const auto f = byFolder_.find(folder); f == byFolder_.end() || !watches_[f->second].listed)
             return std::nullopt;
         // The program's own last change in it included.
@@ -98,8 +106,9 @@ public:
     // of each one made, taken away or moved, and of no folder on its way moving (the path would
     // name another folder): only in a folder watched for its names since before.
     void keepNames(const std::string& folder, std::vector<std::string> listed) {
+        if (forked_) return;
         const std::lock_guard lock(mutex_);
-        if (forked_ || fd_ < 0 || !folder.starts_with('/')) return;
+        if (fd_ < 0 || !folder.starts_with('/')) return;
         const auto f = byFolder_.find(folder);
         if (f == byFolder_.end() || !watches_[f->second].byName) return;
         std::vector<KeptNeed> needs;
@@ -200,7 +209,6 @@ private:
                 unwatchable_ = true;
             } else {
                 fd_ = fd;
-                ::pthread_atfork(nullptr, nullptr, [] { kept().forked(); });
             }
         }
         while (fd_ >= 0 && !forked_ && !wanted_.empty()) {
