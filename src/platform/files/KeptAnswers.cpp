@@ -349,8 +349,9 @@ Kept& kept() {
 
 std::string findKept(const std::string& key) { return kept().find(key); }
 
+// Only in an event (a save, a commit): the start keeps nothing, and waits for no watch.
 void keepAnswer(const std::string& key, const std::string& answer, const std::vector<KeptNeed>& needs) {
-    kept().keep(key, answer, needs);
+    if (placesKept > 0) kept().keep(key, answer, needs);
 }
 
 void keptEventEnded() { kept().eventEnded(); }
@@ -360,7 +361,7 @@ std::optional<std::string> keptEntry(const std::string& folder, std::string_view
 }
 
 void keepNames(const std::string& folder, std::vector<std::string> listed) {
-    kept().keepNames(folder, std::move(listed));
+    if (placesKept > 0) kept().keepNames(folder, std::move(listed));
 }
 
 }  // namespace platform::files::detail
