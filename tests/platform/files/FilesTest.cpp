@@ -11,11 +11,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 namespace files = platform::files;
@@ -250,17 +252,24 @@ TEST_F(ResolveTest, NamesMadeOrTakenAwayInAFolderListedOnceAreFound) {
 TEST_F(ResolveTest, AForkedChildLeavesTheParentsNewsOfChangesAlone) {
     touch("M/Bank/Access/PAST.mdb");
     const std::string asked = root + "/M/BANK/access/past.MDB";
-    for (int i = 0; i < 3; ++i) ASSERT_EQ(files::resolvePath(asked), at("M/Bank/Access/PAST.mdb"));
+    // Kept by the parent: its watches are made aside, in a moment.
+    for (int i = 0; i < 3; ++i) {
+        const files::PlacesFoundOnce once;
+        ASSERT_EQ(files::resolvePath(asked), at("M/Bank/Access/PAST.mdb"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     const pid_t pid = ::fork();
     if (pid == 0) {
         std::error_code ec;
         fs::rename(at("M/Bank"), at("M/bank"), ec);
+        const files::PlacesFoundOnce once;
         const bool seen = !ec && files::resolvePath(asked) == at("M/bank/Access/PAST.mdb");
         ::_exit(seen ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const files::PlacesFoundOnce once;
     EXPECT_EQ(files::resolvePath(asked), at("M/bank/Access/PAST.mdb"));
 }
 
