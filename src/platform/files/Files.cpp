@@ -282,13 +282,9 @@ std::string realPlaceOnce(const std::string& resolved, Seen& seen) {
 // (a name on the way can lead elsewhere only once the folder it named has moved or gone), and
 // for a name in its folder (`named`), no name spelled so made, taken away or moved there.
 std::vector<KeptNeed> placeNeeds(const std::string& path, bool named) {
-    std::vector<KeptNeed> needs;
-    const std::string folder = named ? parentOf(path) : path;
-    for (std::size_t at = folder.find('/', 1);; at = folder.find('/', at + 1)) {
-        needs.push_back({folder.substr(0, at), "", false});
-        if (at == std::string::npos) break;
-    }
-    if (named) needs.back().name = nameOf(path);
+    if (!named) return foldersStanding(path);
+    std::vector<KeptNeed> needs = foldersStanding(parentOf(path));
+    needs.back().name = nameOf(path);
     return needs;
 }
 

@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -111,12 +112,7 @@ public:
         if (fd_ < 0 || !folder.starts_with('/')) return;
         const auto f = byFolder_.find(folder);
         if (f == byFolder_.end() || !watches_[f->second].byName) return;
-        std::vector<KeptNeed> needs;
-        for (std::size_t at = folder.find('/', 1);; at = folder.find('/', at + 1)) {
-            needs.push_back({folder.substr(0, at), "", false});
-            if (at == std::string::npos) break;
-        }
-        if (!keepLocked(namesKey(folder), "listed", needs)) return;
+        if (!keepLocked(namesKey(folder), "listed", foldersStanding(folder))) return;
         Watch& w = watches_[f->second];
         w.names.clear();
         for (std::string& name : listed) w.names[text::lower(name)].insert(std::move(name));
@@ -191,8 +187,14 @@ private:
         if (std::find(wanted_.begin(), wanted_.end(), std::pair(folder, byName)) == wanted_.end())
             wanted_.emplace_back(folder, byName);
         if (!working_) {
-            working_ = true;
-            std::thread([this] { makeWatches(); }).detach();
+            try {
+                std::thread([this] { makeWatches(); }).detach();
+                working_ = true;
+            } catch (const std::system_error&) {
+                // No thread to be had: nothing is kept, and the look-ups go on as they are.
+                unwatchable_ = true;
+                wanted_.clear();
+            }
         }
         return -1;
     }
@@ -346,6 +348,15 @@ Kept& kept() {
 }
 
 }  // namespace
+
+std::vector<KeptNeed> foldersStanding(const std::string& folder) {
+    std::vector<KeptNeed> needs;
+    for (std::size_t at = folder.find('/', 1);; at = folder.find('/', at + 1)) {
+        needs.push_back({folder.substr(0, at), "", false});
+        if (at == std::string::npos) break;
+    }
+    return needs;
+}
 
 std::string findKept(const std::string& key) { return kept().find(key); }
 

@@ -41,6 +41,8 @@ struct KeptNeed {
     std::string name;
     bool caseless = false;
 };
+// Each folder on the way to `folder`, itself included, standing where it is.
+std::vector<KeptNeed> foldersStanding(const std::string& folder);
 // The answer kept for `key` ("" when none, or the kernel tells of nothing). A look-up whose
 // answer is to be kept begins after this call.
 std::string findKept(const std::string& key);

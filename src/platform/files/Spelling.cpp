@@ -173,16 +173,7 @@ std::string matchEntryOnce(const std::string& folder, std::string_view name, boo
 // they are. It holds until a name of its spelling comes or goes in one of them, or one of them
 // moves, so that it never answers otherwise than a look-up would.
 void keepSpelling(const std::string& asked, const std::string& onDisk) {
-    auto parts = [](std::string_view path) {
-        std::vector<std::string_view> out;
-        for (std::size_t start = 1, i = 1; i <= path.size(); ++i) {
-            if (i < path.size() && path[i] != '/') continue;
-            if (i > start) out.push_back(path.substr(start, i - start));
-            start = i + 1;
-        }
-        return out;
-    };
-    const std::vector<std::string_view> a = parts(asked), d = parts(onDisk);
+    const std::vector<std::string_view> a = splitParts(asked), d = splitParts(onDisk);
     if (a.empty() || a.size() != d.size() || !asked.starts_with('/') || !onDisk.starts_with('/')) return;
     std::size_t same = 0;
     while (same < a.size() && a[same] == d[same]) ++same;
