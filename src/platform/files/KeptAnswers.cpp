@@ -65,9 +65,10 @@ public:
         const std::lock_guard lock(mutex_);
         if (fd_ < 0) return "";
         auto it = found_.find(key);
-        // The news is read once in an event (which keeps its answers anyway), and only when
-        // there is an answer it may take back.
-        if (it != found_.end() && (placesKept == 0 || !newsRead_)) {
+        // The news is read once in an event (which keeps its answers anyway), before its first
+        // look-up: news read in the middle of one (the program's own last writes) would keep it
+        // from being kept. Outside events only when there is an answer it may take back.
+        if (placesKept > 0 ? !newsRead_ : it != found_.end()) {
             readNews();
             newsRead_ = placesKept > 0;
             it = found_.find(key);
