@@ -1,5 +1,8 @@
 #include "platform/qt/QtHost.h"
 
+#include <atomic>
+#include <system_error>
+
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -196,19 +199,38 @@ QtHost::QtHost() {
 }
 
 void QtHost::init() {
+    // The installed fonts (fontconfig's whole list, the longest step before the first drawing)
+    // are read aside while this thread waits for the desktop below and the program's start
+    // reads its files; a use of a font waits for them. Once a run: what they tell is kept.
+    if (static std::atomic<bool> asked = false; !asked.exchange(true)) {
+        try {
+            fontsRead_ = std::thread([] { fallbackFamilies(); });
+        } catch (const std::system_error&) {
+            // Read here at their first use instead.
+        }
+    }
     // The desktop's accessibility bridge asks for the session bus when the first widget is
     // made and waits for the answer: where there is no bus, for an attempt to start one in a
-    // child process. Asked here, before the fonts are read and the program's own threads
-    // start, that child is forked from a smaller process and the wait is shorter.
+    // child process. Asked here, before the program's own threads start, that child is forked
+    // from a smaller process and the wait is shorter.
     QAccessible::isActive();
     // The model ends the program (App::end, or its last window unloaded), not Qt.
     QApplication::setQuitOnLastWindowClosed(false);
     speakPersian();
-    QApplication::setFont(toQFont(forms::Font{}));
     context_ = std::make_unique<QObject>();
 }
 
+// The program's font made the application's before its first window or dialog, not before:
+// it waits for the installed fonts.
+void QtHost::useProgramFont() {
+    if (fontSet_) return;
+    QApplication::setFont(toQFont(forms::Font{}));
+    fontSet_ = true;
+}
+
 QtHost::~QtHost() {
+    // The font database goes with the application.
+    if (fontsRead_.joinable()) fontsRead_.join();
     for (auto& [f, w] : windows_) {
         w->detach();
         delete w;
@@ -244,6 +266,7 @@ FormWindow* QtHost::windowFor(const forms::Form& f) const {
 FormWindow* QtHost::ensureWindow(forms::Form& f) {
     FormWindow* w = windowFor(f);
     if (!w) {
+        useProgramFont();
         w = new FormWindow(*this, f);
         windows_[&f] = w;
     }
@@ -421,7 +444,10 @@ void QtHost::toolTipChanged(const forms::ToolTip* tip) {
         if (tip_) tip_->hide();
         return;
     }
-    if (!tip_) tip_ = std::make_unique<ToolTipWidget>();
+    if (!tip_) {
+        useProgramFont();
+        tip_ = std::make_unique<ToolTipWidget>();
+    }
     forms::Form* over = app_ ? app_->activeForm() : nullptr;
     tip_->below = over ? windowFor(*over) : nullptr;
     tip_->setTip(*tip);
@@ -443,6 +469,7 @@ QWidget* QtHost::dialogParent() const {
 int QtHost::msgBox(const std::string& prompt, int buttons, const std::string& title) {
     int set = buttons & 7;
     if (quitting_) return set == mb::OKOnly ? mb::OK : set == mb::YesNo ? mb::No : mb::Cancel;
+    useProgramFont();
     QWidget* parent = dialogParent();
     AnswerBox box(parent);
     // A box without a title of its own carries the program's name.
@@ -626,6 +653,7 @@ std::optional<std::string> QtHost::chooseFile(const forms::FileChooserRequest& r
     QString start = qs(r.initDir);
     if (!r.fileName.empty()) start = start.isEmpty() ? qs(r.fileName) : QDir(start).filePath(qs(r.fileName));
     Nested nested(*this);
+    useProgramFont();
     QString path = QFileDialog::getOpenFileName(dialogParent(), qs(r.title), start, fileFilterToQt(r.filter));
     if (path.isEmpty()) return std::nullopt;
     return us(QDir::toNativeSeparators(path));
@@ -634,6 +662,7 @@ std::optional<std::string> QtHost::chooseFile(const forms::FileChooserRequest& r
 std::optional<forms::Color> QtHost::chooseColor(forms::Color initial) {
     if (quitting_) return std::nullopt;
     Nested nested(*this);
+    useProgramFont();
     QColor c = QColorDialog::getColor(toQColor(initial), dialogParent());
     if (!c.isValid()) return std::nullopt;
     return fromQColor(c);

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/forms/App.h"
@@ -101,6 +102,7 @@ public:
 private:
     friend class FormWindow;
     void init();
+    void useProgramFont();
     FormWindow* windowFor(const forms::Form& f) const;
     FormWindow* ensureWindow(forms::Form& f);
     QWidget* dialogParent() const;
@@ -117,6 +119,8 @@ private:
     struct Nested;  // counts the host's own nested loops while one runs
 
     std::unique_ptr<QApplication> ownedApp_;
+    std::thread fontsRead_;  // the installed fonts, read aside at the start
+    bool fontSet_ = false;   // the program's font is the application's
     forms::App* app_ = nullptr;
     std::unique_ptr<QObject> context_;  // owner of timers and queued calls
     std::map<const forms::Form*, FormWindow*> windows_;
