@@ -982,6 +982,40 @@ TEST_F(QtHostTest, MessageBoxIsAnswered) {
     EXPECT_EQ(seen.def, QMessageBox::Ok);
 }
 
+// The program's font is made the application's late (it waits for the installed fonts read
+// aside at the start), but always before a window or a box appears: the start may tell a
+// problem in a box before its first window.
+TEST_F(QtHostTest, TheFirstBoxOrWindowAppearsInTheProgramsFont) {
+    const QFont program = platform::qt::toQFont(platform::forms::Font{});
+    const QFont other(QStringLiteral("Courier"), 20);
+    ASSERT_NE(other, program);
+    for (const bool boxFirst : {true, false}) {
+        SCOPED_TRACE(boxFirst ? "a box first" : "a window first");
+        QApplication::setFont(other);
+        QtHost fresh;
+        App freshApp{fresh, QDir::tempPath().toStdString() + "/morvak-qt-test/"};
+        fresh.attach(freshApp);
+        if (boxFirst) {
+            QFont shown = other;
+            QTimer::singleShot(30, [&] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                        shown = box->font();
+                        box->accept();
+                    }
+            });
+            freshApp.msgBox("Saved", mb::OKOnly);
+            EXPECT_EQ(shown, program);
+        } else {
+            // The windows' own popups (a text box's menu, a list's drop-down) take the
+            // application's font.
+            freshApp.dispatch([&] { freshApp.form<Dialog>().show(); });
+            ASSERT_TRUE(fresh.windowOf(freshApp.form<Dialog>()));
+            EXPECT_EQ(QApplication::font(), program);
+        }
+    }
+}
+
 TEST_F(QtHostTest, AKeyTooSoonAfterAQuestionAppearedAnswersNothing) {
     // (A click answers at once: MessageBoxIsAnswered clicks 30 ms after the box appeared.)
     auto openBox = [] {
