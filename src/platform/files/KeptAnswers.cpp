@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <compare>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -75,7 +76,7 @@ public:
         }
         askedAt_ = watchesMade_;
         newsAtAsking_ = newsReads_;
-        return it == found_.end() ? "" : it->second;
+        return it == found_.end() ? "" : it->second.answer;
     }
 
     void keep(const std::string& key, const std::string& answer, const std::vector<KeptNeed>& needs) {
@@ -144,12 +145,14 @@ private:
         // looked up again next time, when its news covers the whole look-up. News read since
         // (by another thread) may have told of a change before the answer could be dropped.
         if (!before || newsReads_ != newsAtAsking_) return false;
+        forget(key);
         if (found_.size() >= 4096) forgetAll();
-        found_[key] = answer;
+        Answer& a = found_[key];
+        a.answer = answer;
         for (const auto& [wd, need] : watched) {
-            Need n{need->caseless ? text::lower(need->name) : need->name, key, need->caseless};
-            auto& list = watches_[wd].needs;
-            if (std::find(list.begin(), list.end(), n) == list.end()) list.push_back(std::move(n));
+            watches_[wd].needs.insert(
+                {key, need->caseless ? text::lower(need->name) : need->name, need->caseless});
+            a.watches.push_back(wd);
         }
         // A change since the look-up is in the news still unread: it drops the answer before
         // it is given.
@@ -157,16 +160,20 @@ private:
     }
 
     struct Need {
-        std::string name;  // "" for the folder itself
         std::string key;
+        std::string name;  // "" for the folder itself
         bool caseless = false;
-        bool operator==(const Need&) const = default;
+        auto operator<=>(const Need&) const = default;
+    };
+    struct Answer {
+        std::string answer;
+        std::vector<int> watches;  // those holding its needs
     };
     struct Watch {
         std::string folder;
         bool byName = false;
         unsigned long made = 0;
-        std::vector<Need> needs;
+        std::set<Need> needs;  // by key: an answer's are found at once
         // The folder's names by their lower case, once listed: kept up to date by the news.
         bool listed = false;
         std::unordered_map<std::string, std::set<std::string>> names;
@@ -247,10 +254,26 @@ private:
             w.names.clear();
         }
     }
+    // The answer of `key` and its needs in every watch: none is left behind to be searched.
+    void forget(const std::string& key) {
+        const auto it = found_.find(key);
+        if (it == found_.end()) return;
+        for (int wd : it->second.watches)
+            if (const auto w = watches_.find(wd); w != watches_.end()) {
+                auto& needs = w->second.needs;
+                auto from = needs.lower_bound(Need{key, "", false});
+                auto to = from;
+                while (to != needs.end() && to->key == key) ++to;
+                needs.erase(from, to);
+            }
+        found_.erase(it);
+    }
     void dropAll(int wd) {
         const auto it = watches_.find(wd);
         if (it == watches_.end()) return;
-        for (const Need& need : it->second.needs) found_.erase(need.key);
+        std::vector<std::string> keys;
+        for (const Need& need : it->second.needs) keys.push_back(need.key);
+        for (const std::string& key : keys) forget(key);
         it->second.needs.clear();
         it->second.listed = false;
         it->second.names.clear();
@@ -277,11 +300,10 @@ private:
                     names.erase(n);
             }
         }
-        std::erase_if(it->second.needs, [&](const Need& need) {
-            if (need.name.empty() || need.name != (need.caseless ? lower : exact)) return false;
-            found_.erase(need.key);
-            return true;
-        });
+        std::vector<std::string> keys;
+        for (const Need& need : it->second.needs)
+            if (!need.name.empty() && need.name == (need.caseless ? lower : exact)) keys.push_back(need.key);
+        for (const std::string& key : keys) forget(key);
     }
 
     // Counted only when it told of something: news read by a look-up that was empty cannot have
@@ -334,7 +356,7 @@ private:
     static thread_local unsigned long askedAt_;       // watches made before this thread's last find
     static thread_local unsigned long newsAtAsking_;  // news read before it
     static thread_local bool newsRead_;               // in this thread's event
-    std::unordered_map<std::string, std::string> found_;
+    std::unordered_map<std::string, Answer> found_;
     std::unordered_map<int, Watch> watches_;
     std::unordered_map<std::string, int> byFolder_;
 };

@@ -173,6 +173,8 @@ std::string matchEntryOnce(const std::string& folder, std::string_view name, boo
 // they are. It holds until a name of its spelling comes or goes in one of them, or one of them
 // moves, so that it never answers otherwise than a look-up would.
 void keepSpelling(const std::string& asked, const std::string& onDisk) {
+    // Nothing is kept outside an event, nor a path found as spelled (below).
+    if (placesKept == 0 || asked == onDisk) return;
     const std::vector<std::string_view> a = splitParts(asked), d = splitParts(onDisk);
     if (a.empty() || a.size() != d.size() || !asked.starts_with('/') || !onDisk.starts_with('/')) return;
     std::size_t same = 0;
