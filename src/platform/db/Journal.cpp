@@ -117,7 +117,8 @@ void RecordSource::forget(const std::vector<std::int64_t>& journalIds) {
     refuseWrites();
     try {
         // Forgetting need not wait for the disk: an entry forgotten and then lost again is
-        // found done when it is replayed.
+        // found done when it is replayed. Run as text each time: the engine sets this pragma
+        // when it prepares it, so a statement kept would set it once only.
         conn_->db().exec("PRAGMA synchronous = NORMAL");
         struct Full {
             SQLite::Database& db;

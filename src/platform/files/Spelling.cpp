@@ -263,12 +263,13 @@ bool isPlainRealPath(std::string_view path) {
     return true;
 }
 
-// `path` taken apart for resolvePlain. A path the program writes has no "." or ".." parts:
-// written with "/" only, it is the text asked for as it stands.
-void takeApart(std::string_view path, Asked& a) {
+// `path` taken apart for resolvePlain (`plain`: isPlainRealPath(path), known already). A path
+// the program writes has no "." or ".." parts: written with "/" only, it is the text asked for
+// as it stands.
+void takeApart(std::string_view path, bool plain, Asked& a) {
     a.text = path;
     std::replace(a.text.begin(), a.text.end(), '\\', '/');
-    if (isPlainRealPath(a.text)) {
+    if (plain || (a.text != path && isPlainRealPath(a.text))) {
         const std::string_view text = a.text;
         a.ends.reserve(16);
         a.parts.reserve(16);
@@ -326,9 +327,10 @@ std::string resolvePath(std::string_view path) {
         return resolved;
     };
     // A real path that names what is on disk as it is spelled resolves to itself.
-    if (isPlainRealPath(path) && nameExists(std::string(path))) return found(std::string(path));
+    const bool plain = isPlainRealPath(path);
+    if (plain && nameExists(std::string(path))) return found(std::string(path));
     Asked a;
-    takeApart(path, a);
+    takeApart(path, plain, a);
     Resolved r = resolvePlain(a, a.parts.size());
     if (r.path.empty()) r.path.push_back('.');
     return r.complete ? found(std::move(r.path)) : r.path;

@@ -4,6 +4,7 @@
 #include "platform/db/messages.h"
 #include "platform/files/messages.h"
 
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -29,6 +31,19 @@ using platform::db::RecordSource;
 using platform::db::TableDef;
 using ::testing::HasSubstr;
 using ::testing::Not;
+
+// The flushes this process asks of the disk, counted, then made.
+std::atomic<long> flushesAsked{0};
+extern "C" int fsync(int fd) {
+    ++flushesAsked;
+    static auto* const real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
+    return real(fd);
+}
+extern "C" int fdatasync(int fd) {
+    ++flushesAsked;
+    static auto* const real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fdatasync"));
+    return real(fd);
+}
 
 namespace {
 
@@ -406,6 +421,31 @@ TEST_P(RecordSourceTest, EditWritesOnlyTheChangedFields) {
     one.refresh();
     EXPECT_EQ(one.field("NAME"), "from one");
     EXPECT_EQ(one.field("NOTE"), "from two");
+}
+
+// Journal entries are forgotten without waiting for the disk; the stores after it wait again.
+TEST_P(RecordSourceTest, AStoreAfterForgettingWaitsForTheDiskAsBefore) {
+    RecordSource rs(file, "OBS");
+    auto flushesOfAStore = [&](const std::string& key) {
+        const long before = flushesAsked;
+        rs.addNew();
+        rs.setField("KEY", key);
+        rs.update({{0, key, "line", "/x/a.dat", "text", 0}});
+        return flushesAsked - before;
+    };
+    auto forgetAll = [&] {
+        std::vector<std::int64_t> ids;
+        for (const auto& e : rs.journal()) ids.push_back(e.id);
+        rs.forget(ids);
+        EXPECT_TRUE(rs.journal().empty());
+    };
+    flushesOfAStore("A");  // the journal made
+    const long asBefore = flushesOfAStore("B");
+    EXPECT_GT(asBefore, 0);
+    for (const std::string key : {"C", "D"}) {
+        forgetAll();
+        EXPECT_EQ(flushesOfAStore(key), asBefore) << key;
+    }
 }
 
 TEST_P(RecordSourceTest, RecordDeletedElsewhereGivesAnErrorNotAStuckSource) {
