@@ -274,7 +274,6 @@ private:
         std::vector<std::string> keys;
         for (const Need& need : it->second.needs) keys.push_back(need.key);
         for (const std::string& key : keys) forget(key);
-        it->second.needs.clear();
         it->second.listed = false;
         it->second.names.clear();
     }
