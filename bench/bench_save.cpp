@@ -62,14 +62,17 @@ extern "C" int fdatasync(int fd) {
 namespace {
 
 // The lines a SYNOP report appends, as long as the program's, and the data files they go to:
-// the same in both floors.
+// the same in both floors. The daily file is the report's day's, new at each report as in the
+// save measured (each report has a day of its own).
 const std::string windRose = std::string(28, 'W') + "\r\n", synoptic = std::string(200, 'S') + "\r\n";
 const std::string logLine = std::string(478, 'L') + "\r\n";
 
-std::vector<std::pair<std::string, const std::string*>> floorDataLines(const std::string& scdata) {
+std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+std::vector<std::pair<std::string, const std::string*>> floorDataLines(const std::string& scdata, int day) {
     return {{scdata + "SG7540903.dat", &windRose},
             {scdata + "SG754.dat", &windRose},
-            {scdata + "S7542009030106IT.DAT", &synoptic},
+            {scdata + "S754200903" + twoDigits(day - 1) + twoDigits(day) + "IT.DAT", &synoptic},
             {scdata + "S7540903.dat", &synoptic},
             {scdata + "S754.dat", &synoptic}};
 }
@@ -189,7 +192,6 @@ void BM_SaveAndCommitFloor(benchmark::State& state) {
     SQLite::Statement update(past, "UPDATE Past SET T06 = ?1, txtutcpast = ?2");
     const std::string bulletin =
         "ZCZC\r\nSMIR46 OIII 010600\r\nAAXX 01061\r\n40754 32470 72806 10251=\r\nNNNN\r\n";
-    const auto dataLines = floorDataLines(scdata);
     const std::vector<std::pair<std::string, const std::string*>> logLines = {
         {logs + "KASHF7540903.dat", &logLine}, {logs + "KASHF754.dat", &logLine}};
     auto writeAll = [](int fd, const std::string& bytes) {
@@ -207,7 +209,7 @@ void BM_SaveAndCommitFloor(benchmark::State& state) {
     const long before = flushes;
     for (auto _ : state) {
         ++n;
-        append(dataLines);
+        append(floorDataLines(scdata, n));
         {
             SQLite::Transaction t(db, SQLite::TransactionBehavior::IMMEDIATE);
             insert.reset();
@@ -445,7 +447,6 @@ void BM_SaveAndCommitCheckedFloor(benchmark::State& state) {
     sqlite3_stmt* pastNow = past.prepare("SELECT T06, QFE06B, txtutcpast FROM Past");
     sqlite3_stmt* pastSet = past.prepare("UPDATE Past SET T06 = ?1, QFE06B = ?2, txtutcpast = ?3");
 
-    const auto dataLines = floorDataLines(scdata);
     const std::string bulletinFile = root + "/SYNOP.dat";
     const std::string monthLog = logs + "KASHF7540903.dat", totalLog = logs + "KASHF754.dat";
     int n = 0;
@@ -454,7 +455,8 @@ void BM_SaveAndCommitCheckedFloor(benchmark::State& state) {
     for (auto _ : state) {
         ++n;
         // The save: the data lines.
-        for (const auto& [path, line] : dataLines) failed |= !plain::appendLine(path, *line, root);
+        for (const auto& [path, line] : floorDataLines(scdata, n))
+            failed |= !plain::appendLine(path, *line, root);
         // The commit: the record and what it owes, in one transaction.
         const std::string qfe = "875." + std::to_string(n % 10),
                           wasQfe = "875." + std::to_string((n + 9) % 10);
