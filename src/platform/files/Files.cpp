@@ -99,6 +99,12 @@ bool isInside(std::string_view path, std::string_view folder) {
     return path.size() > f.size() && path.compare(0, f.size(), f) == 0 && path[f.size()] == '/';
 }
 
+}  // namespace
+
+bool detail::insideWriteRoot(std::string_view folder) { return isInside(folder, writeRoot_); }
+
+namespace {
+
 // The folder that is to hold `resolved` must exist; it is created when it lies inside
 // `createWithin`, an existing folder.
 void prepareFolder(const std::string& resolved, std::string_view createWithin) {
@@ -196,9 +202,11 @@ thread_local std::unordered_map<std::string, FoundPlace> foundFolders;
 // The files found writable by a check while a PlacesFoundOnce lives: a write that follows in
 // the same event opens the file itself (never through a link) and makes sure it opened that
 // file, still without a second name or a read-only mark, instead of checking its path again.
+// A name found free is made by the write only if it is free still, in the folder checked.
 struct CheckedFile {
     dev_t device = 0;
     ino_t inode = 0;
+    bool missing = false;  // the name free: `device` and `inode` are its folder's
 };
 thread_local std::unordered_map<std::string, CheckedFile> checkedFiles;
 
@@ -215,7 +223,7 @@ bool asChecked(const CheckedFile& checked, const struct stat& st) {
 // there is none, or the file at the path is no longer the one checked or as it was.
 int openChecked(const std::string& resolved, struct stat& st) {
     const auto it = checkedFiles.find(resolved);
-    if (it == checkedFiles.end()) return -1;
+    if (it == checkedFiles.end() || it->second.missing) return -1;
     const int fd = ::open(resolved.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return -1;
     if (::fstat(fd, &st) == 0 && asChecked(it->second, st)) return fd;
@@ -227,7 +235,34 @@ int openChecked(const std::string& resolved, struct stat& st) {
 // its details in `st`: a whole file put in its place needs no other check.
 bool stillChecked(const std::string& resolved, struct stat& st) {
     const auto it = checkedFiles.find(resolved);
-    return it != checkedFiles.end() && ::lstat(resolved.c_str(), &st) == 0 && asChecked(it->second, st);
+    return it != checkedFiles.end() && !it->second.missing && ::lstat(resolved.c_str(), &st) == 0 &&
+           asChecked(it->second, st);
+}
+
+bool foundFree(const std::string& resolved) {
+    const auto it = checkedFiles.find(resolved);
+    return it != checkedFiles.end() && it->second.missing;
+}
+
+// The name `resolved`, found free by a check in this event, made as a new file for appending
+// (-1 when it is not free any more, or its path leads to another folder since).
+int createChecked(const std::string& resolved, struct stat& st) {
+    const auto it = checkedFiles.find(resolved);
+    if (it == checkedFiles.end() || !it->second.missing) return -1;
+    struct stat folder {};
+    if (::stat(parentOf(resolved).c_str(), &folder) != 0 || folder.st_dev != it->second.device ||
+        folder.st_ino != it->second.inode)
+        return -1;
+    const int fd =
+        ::open(resolved.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        fail(error, Action::Write, resolved);
+    }
+    it->second = {st.st_dev, st.st_ino, false};
+    return fd;
 }
 
 // What the link check saw of a name and its folder: the checks that follow at once need not
@@ -458,7 +493,8 @@ void appendLine(std::string_view path, std::string_view line, std::string_view c
     const std::string bytes = platform::text::utf8ToCp1256(line) + "\r\n";
     struct stat st {};
     int fd = openChecked(resolved, st);
-    if (fd < 0) {
+    const bool checkedFree = fd < 0 && foundFree(resolved);
+    if (fd < 0 && !checkedFree) {
         prepareFolder(resolved, createWithin);
         writeTarget(resolved);
     }
@@ -467,6 +503,14 @@ void appendLine(std::string_view path, std::string_view line, std::string_view c
             if (fd >= 0) ::close(fd);
         });
         faultPoint(resolved, WritePoint::Before);
+    }
+    if (checkedFree) {
+        fd = createChecked(resolved, st);
+        // Taken since the check, or its folder gone: checked as any other name.
+        if (fd < 0) {
+            prepareFolder(resolved, createWithin);
+            writeTarget(resolved);
+        }
     }
     if (fd < 0) {
         fd = ::open(resolved.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
@@ -564,8 +608,10 @@ void checkWritable(std::string_view path, std::string_view createWithin) {
     }
     const bool marked = (st.st_mode & 0222) == 0;
     if (!marked && ::access(folder.c_str(), W_OK | X_OK) == 0) {
-        if (file && S_ISREG(fileStat.st_mode) && placesKept > 0)
-            checkedFiles[resolved] = {fileStat.st_dev, fileStat.st_ino};
+        if (placesKept > 0 && file && S_ISREG(fileStat.st_mode))
+            checkedFiles[resolved] = {fileStat.st_dev, fileStat.st_ino, false};
+        else if (placesKept > 0 && !file && seen.nameMissing && folder == parentOf(resolved))
+            checkedFiles[resolved] = {st.st_dev, st.st_ino, true};
         return;
     }
     if (!marked && errno == EROFS) fail(errno, Action::Write, resolved);

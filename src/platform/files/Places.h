@@ -59,6 +59,9 @@ void keepNames(const std::string& folder, std::vector<std::string> listed);
 // At the end of a thread's event: the next one reads the kernel's news again.
 void keptEventEnded();
 
+// Whether `folder` is the folder the program's writes are confined to, or inside it.
+bool insideWriteRoot(std::string_view folder);
+
 // Above zero while a PlacesFoundOnce lives on this thread.
 extern thread_local int placesKept;
 // The spellings and missing names kept while one lived, forgotten when the last ends.

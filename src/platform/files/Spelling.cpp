@@ -173,16 +173,14 @@ std::string matchEntryOnce(const std::string& folder, std::string_view name, boo
 // they are. It holds until a name of its spelling comes or goes in one of them, or one of them
 // moves, so that it never answers otherwise than a look-up would.
 void keepSpelling(const std::string& asked, const std::string& onDisk) {
-    // Nothing is kept outside an event, nor a path found as spelled (below).
-    if (placesKept == 0 || asked == onDisk) return;
+    // Nothing is kept outside an event. A path found as spelled rests on the names of the folder
+    // it is in: outside the program's folders (a temporary folder, the home folder) they change
+    // all the time, and it is looked at again instead.
+    if (placesKept == 0 || (asked == onDisk && !insideWriteRoot(parentOf(onDisk)))) return;
     const std::vector<std::string_view> a = splitParts(asked), d = splitParts(onDisk);
     if (a.empty() || a.size() != d.size() || !asked.starts_with('/') || !onDisk.starts_with('/')) return;
     std::size_t same = 0;
     while (same < a.size() && a[same] == d[same]) ++same;
-    // A path found as spelled is looked at again instead: it would rest on the names of the
-    // folder it is in, and those outside the program folder (a temporary folder, the home
-    // folder) change all the time.
-    if (same == a.size()) return;
     std::vector<KeptNeed> needs;
     std::string folder;
     for (std::size_t i = 0; i < d.size(); ++i) {
@@ -206,7 +204,8 @@ struct Asked {
 // The first `n` parts: the path as spelled when it exists, else its parent resolved and the last
 // part matched in it (the exact spelling wins, else the first in byte order). From the first
 // missing part on, the parts keep the spelling given. A relative path with no parts is "".
-Resolved resolvePlain(const Asked& a, std::size_t n) {
+// `spelledMissing`: the `n` parts as spelled were just found missing.
+Resolved resolvePlain(const Asked& a, std::size_t n, bool spelledMissing = false) {
     if (n == 0) return {a.text.substr(0, a.text.starts_with('/') ? 1 : 0), true};
     const std::string_view text = a.text;
     if (placesKept > 0)
@@ -231,7 +230,7 @@ Resolved resolvePlain(const Asked& a, std::size_t n) {
             return found(path);
         }
     }
-    if (nameExists(asked)) {
+    if (!spelledMissing && nameExists(asked)) {
         keepSpelling(asked, asked);
         return found(asked);
     }
@@ -317,21 +316,34 @@ void detail::forgetSpellings() {
 std::string resolvePath(std::string_view path) {
     if (placesKept > 0)
         if (const auto it = foundPaths.find(path); it != foundPaths.end()) return it->second;
-    // Kept by the spelling asked and by the one found: the answer is asked for again.
+    // Kept by the spelling asked and by the one found: the answer is asked for again. Its folder
+    // is kept as found too: another name asked for in it is looked up there at once.
     auto found = [&](std::string resolved) {
         if (placesKept > 0) {
+            const std::size_t slash = resolved.rfind('/');
+            const std::string_view folder = slash == std::string::npos || slash == 0
+                                                ? std::string_view()
+                                                : std::string_view(resolved).substr(0, slash);
             // Looked for first: an emplace would make the entry before finding it there.
             for (const std::string_view key : {std::string_view(resolved), path})
                 if (!foundPaths.contains(key)) foundPaths.emplace(key, resolved);
+            if (!folder.empty() && !foundPaths.contains(folder)) foundPaths.emplace(folder, folder);
         }
         return resolved;
     };
     // A real path that names what is on disk as it is spelled resolves to itself.
     const bool plain = isPlainRealPath(path);
-    if (plain && nameExists(std::string(path))) return found(std::string(path));
+    if (plain) {
+        const std::string asked(path);
+        if (std::string known = findKept(asked); !known.empty()) return found(std::move(known));
+        if (nameExists(asked)) {
+            keepSpelling(asked, asked);
+            return found(asked);
+        }
+    }
     Asked a;
     takeApart(path, plain, a);
-    Resolved r = resolvePlain(a, a.parts.size());
+    Resolved r = resolvePlain(a, a.parts.size(), plain);
     if (r.path.empty()) r.path.push_back('.');
     return r.complete ? found(std::move(r.path)) : r.path;
 }

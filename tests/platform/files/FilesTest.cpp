@@ -642,6 +642,88 @@ TEST_F(SafeWrites, AFileChangedAfterItsCheckWithinASaveIsRefused) {
     }
 }
 
+// A name found free by the check within a save is made by the append without its path being
+// checked again, but only while it is still free and in the folder checked.
+TEST_F(SafeWrites, ANameFoundFreeWithinASaveIsMadeOnlyWhereItWasChecked) {
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        const char* written;  // what the new name holds after the append; nullptr: refused
+    } cases[] = {
+        {"nothing", [] {}, "new\r\n"},
+        {"a link out put at the name",
+         [&] { fs::create_symlink(at("outside/secret.dat"), at("MORVAK/d/new.dat")); }, nullptr},
+        {"a file put at the name", [&] { touch("MORVAK/d/new.dat", "other\r\n"); }, "other\r\nnew\r\n"},
+        {"its folder put back as a link out",
+         [&] {
+             fs::rename(at("MORVAK/d"), at("moved"));
+             fs::create_directory_symlink(at("outside/d"), at("MORVAK/d"));
+         },
+         nullptr},
+        {"its folder gone", [&] { fs::remove_all(at("MORVAK/d")); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        for (const char* gone : {"MORVAK", "moved", "outside"}) fs::remove_all(at(gone));
+        touch("outside/secret.dat", "keep\r\n");
+        touch("outside/d/x.dat", "keep\r\n");
+        touch("MORVAK/d/x.dat", "old\r\n");
+        files::setWriteRoot(at("MORVAK"));
+        const std::string name = at("MORVAK/d/new.dat");
+        const files::PlacesFoundOnce once;
+        files::checkWritable(name);
+        c.make();
+        if (c.written) {
+            files::appendLine(name, "new");
+            EXPECT_EQ(bytesOf("MORVAK/d/new.dat"), c.written);
+            // Made once: a second line goes after the first.
+            files::appendLine(name, "more");
+            EXPECT_EQ(bytesOf("MORVAK/d/new.dat"), std::string(c.written) + "more\r\n");
+        } else {
+            EXPECT_THROW(files::appendLine(name, "new"), platform::RuntimeError);
+        }
+        EXPECT_EQ(bytesOf("outside/secret.dat"), "keep\r\n");
+        EXPECT_EQ(entries("outside/d"), std::vector<std::string>{"x.dat"});
+    }
+}
+
+// In the program's own folders a path found as spelled is known from one save to the next,
+// however it is asked for; what is done to it since is found all the same.
+TEST_F(SafeWrites, APathFoundAsSpelledInTheProgramFolderFollowsTheDisk) {
+    touch("MORVAK/Bank/Station.mdb");
+    files::setWriteRoot(at("MORVAK"));
+    const std::string file = at("MORVAK/Bank/Station.mdb"), asked = root + "/MORVAK\\Bank\\Station.mdb";
+    auto inSaves = [&](const std::string& path) {
+        std::vector<std::string> answers;
+        for (int save = 0; save < 3; ++save) {
+            const files::PlacesFoundOnce once;
+            answers.push_back(files::resolvePath(path));
+            // The watches that let an answer be kept are made aside.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return answers;
+    };
+    using Answers = std::vector<std::string>;
+    for (const std::string& path : {file, asked}) {
+        SCOPED_TRACE(path);
+        fs::remove_all(at("MORVAK/Bank"));
+        touch("MORVAK/Bank/Station.mdb");
+        EXPECT_EQ(inSaves(path), Answers(3, file));
+        fs::remove(file);
+        EXPECT_EQ(inSaves(path), Answers(3, file));
+        EXPECT_FALSE(files::isFile(path));
+        touch("MORVAK/Bank/STATION.MDB");
+        EXPECT_EQ(inSaves(path), Answers(3, at("MORVAK/Bank/STATION.MDB")));
+        touch("MORVAK/Bank/Station.mdb");
+        EXPECT_EQ(inSaves(path), Answers(3, file));
+        // Its folder moved away and another put in its place with the name in another case.
+        fs::rename(at("MORVAK/Bank"), at("MORVAK/Old"));
+        touch("MORVAK/Bank/station.MDB");
+        EXPECT_EQ(inSaves(path), Answers(3, at("MORVAK/Bank/station.MDB")));
+        fs::remove_all(at("MORVAK/Old"));
+    }
+}
+
 // Spellings found once within a save: a name missing when first asked for is looked for
 // again, so that the file made meanwhile under another letter case is the one found.
 TEST_F(SafeWrites, ANameMadeWhileSpellingsAreFoundOnceIsFoundAsMade) {
