@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <tuple>
 
 #include <string>
@@ -80,49 +81,53 @@ std::vector<std::pair<std::string, const std::string*>> floorDataLines(const std
 using namespace platform::forms;
 using platform::db::RecordSource;
 
-void BM_SaveAndCommitSynop(benchmark::State& state) {
-    testsupport::ScriptedRun run;
-    {
-        RecordSource st(run.programPath("\\Bank\\Station.mdb"), "Station");
-        st.setField("Stype", std::string(words::kStationType24h));
-        st.setField("Stasht", std::string(words::kEvaporationInstruments[2]));
-        st.setField("txth", "1200");
-        st.setField("indextabesh", "1");
-        st.update();
-        st.close();
-        SQLite::Database db(platform::files::resolvePath(run.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb")),
-                            SQLite::OPEN_READWRITE);
-        bench::fillArchive(db, state.range(0));
+// The program over an archive of `records` reports, its archive window open as the main
+// window's "Run" opens it; each report typed, composed and named (untimed), then confirmed
+// and committed.
+class SynopReports {
+public:
+    explicit SynopReports(std::int64_t records) {
+        {
+            RecordSource st(run.programPath("\\Bank\\Station.mdb"), "Station");
+            st.setField("Stype", std::string(words::kStationType24h));
+            st.setField("Stasht", std::string(words::kEvaporationInstruments[2]));
+            st.setField("txth", "1200");
+            st.setField("indextabesh", "1");
+            st.update();
+            st.close();
+            SQLite::Database db(
+                platform::files::resolvePath(run.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb")),
+                SQLite::OPEN_READWRITE);
+            bench::fillArchive(db, records);
+        }
+        // Writes confined to the program folder, as the program's start confines them: every
+        // write then checks that it leads nowhere out of it.
+        platform::files::setWriteRoot(run.programPath(""));
+        run.host.setNow({2009, 3, 1, 6, 30, 0});
+        run.ui.run([&] { app().form<shell::frmAbout>().show(); });
+        run.ui.click(app().form<shell::frmAbout>().cmdOK);
+        // The archive as the main window's "Run" opens it: with the main window hidden, whose
+        // activation would colour (and so load) the entry window again.
+        run.ui.run([&] {
+            app().form<archive::FrmDisplayKashf>().show();
+            app().form<shell::FrmMain>().hide();
+        });
     }
-    auto& ui = run.ui;
-    App& app = run.app;
-    // Writes confined to the program folder, as the program's start confines them: every
-    // write then checks that it leads nowhere out of it.
-    platform::files::setWriteRoot(run.programPath(""));
-    struct Unconfined {
-        ~Unconfined() { platform::files::setWriteRoot(""); }
-    } unconfined;
-    run.host.setNow({2009, 3, 1, 6, 30, 0});
-    ui.run([&] { app.form<shell::frmAbout>().show(); });
-    ui.click(app.form<shell::frmAbout>().cmdOK);
-    // The archive as the main window's "Run" opens it: with the main window hidden, whose
-    // activation would colour (and so load) the entry window again.
-    ui.run([&] {
-        app.form<archive::FrmDisplayKashf>().show();
-        app.form<shell::FrmMain>().hide();
-    });
-    int day = 1;
-    long flushed = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto& record = app.form<archive::FrmDisplayKashf>();
+    ~SynopReports() { platform::files::setWriteRoot(""); }
+    SynopReports(const SynopReports&) = delete;
+    SynopReports& operator=(const SynopReports&) = delete;
+
+    // The next report, up to its confirmation; false when it could not be composed.
+    bool prepare() {
+        auto& ui = run.ui;
+        auto& record = app().form<archive::FrmDisplayKashf>();
         ui.run([&] { record.show(); });
         ui.click(record.newW);
-        auto& f = app.form<observation::FrmKashf>();
-        const std::string dd = (day < 10 ? "0" : "") + std::to_string(day);
+        auto& f = app().form<observation::FrmKashf>();
+        const std::string dd = twoDigits(day_);
         // A station pressure of its own each day: the past-hours record is written each time.
-        const std::string qfe = "875." + std::to_string(day % 10);
-        day = day % 28 + 1;
+        const std::string qfe = "875." + std::to_string(day_ % 10);
+        day_ = day_ % 28 + 1;
         ui.run([&] {
             const std::vector<std::pair<std::string, std::string>> boxes = {
                 {"Combo5", "SYNOP    "}, {"Text1", "06"},        {"Text48", "11"},
@@ -146,21 +151,40 @@ void BM_SaveAndCommitSynop(benchmark::State& state) {
             record.TXTWW6.setText("2");
             f.Image1.setPicture("wmo/WeatherSymbol_WMO_PresentWeather_ww_61");
             f.Image9.setPicture("wmo/WeatherSymbol_WMO_PastWeather_W_2");
-            app.form<shell::FrmCode>().Text87.setText("90600");
+            app().form<shell::FrmCode>().Text87.setText("90600");
             f.Cmdsynop.setEnabled(true);
             f.Cmdsynop.setVisible(true);
         });
         ui.click(f.Cmdsynop);
         ui.run([&] { f.Combo7.addItem("Ali"); });
         ui.pick(f.Combo7, "Ali");
-        if (!f.ZAKHIREH.enabled()) {
+        return f.ZAKHIREH.enabled();
+    }
+    // What is measured: the observer's confirm and the archive's commit.
+    void saveAndCommit() {
+        run.ui.click(app().form<observation::FrmKashf>().ZAKHIREH);
+        run.ui.click(app().form<archive::FrmDisplayKashf>().save);
+    }
+
+private:
+    App& app() { return run.app; }
+    testsupport::ScriptedRun run;
+    int day_ = 1;
+};
+
+void BM_SaveAndCommitSynop(benchmark::State& state) {
+    SynopReports reports(state.range(0));
+    long flushed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool composed = reports.prepare();
+        if (!composed) {
             state.SkipWithError("the SYNOP was not composed");
             break;
         }
         state.ResumeTiming();
         const long before = flushes;
-        ui.click(f.ZAKHIREH);
-        ui.click(record.save);
+        reports.saveAndCommit();
         flushed += flushes - before;
     }
     state.counters["flushes"] =
@@ -363,6 +387,8 @@ class Database {
 public:
     Database(const std::string& path, const std::string& root) : path_(path), root_(root) {
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        // In the log mode the program's connections put their files in.
+        sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
         begin_ = prepare("BEGIN IMMEDIATE");
         commit_ = prepare("COMMIT");
@@ -381,6 +407,7 @@ public:
         statements_.push_back(st);
         return st;
     }
+    void exec(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
     static bool run(sqlite3_stmt* st) {
         const int rc = sqlite3_step(st);
         sqlite3_reset(st);
@@ -418,122 +445,195 @@ std::string column(sqlite3_stmt* st, int i) {
 
 }  // namespace plain
 
-void BM_SaveAndCommitCheckedFloor(benchmark::State& state) {
-    testsupport::ScriptedRun run;
-    auto resolved = [&](const char* path) { return platform::files::resolvePath(run.programPath(path)); };
-    const std::string kashfPath = resolved("\\BANK\\OIII\\ACCESS\\Kashf.mdb");
-    const std::string pastPath = resolved("\\bank\\access\\PAST.mdb");
-    char* real = ::realpath(resolved("").c_str(), nullptr);
-    const std::string root = real;
-    std::free(real);
-    const std::string scdata = resolved("\\BANK\\OIII\\TEXT\\SCDATA") + "/";
-    const std::string logs = resolved("\\BANK\\OIII\\TEXT\\KASHF") + "/";
-    {
-        SQLite::Database db(kashfPath, SQLite::OPEN_READWRITE);
-        bench::fillArchive(db, state.range(0));
+// The checked floor of one report after another, over the program folder of `drive` with an
+// archive of `records` reports.
+class CheckedFloor {
+public:
+    CheckedFloor(const testsupport::TestDrive& drive, std::int64_t records)
+        : kashfPath_(filled(resolved(drive, "\\BANK\\OIII\\ACCESS\\Kashf.mdb"), records)),
+          pastPath_(resolved(drive, "\\bank\\access\\PAST.mdb")),
+          root_(realOf(resolved(drive, ""))),
+          scdata_(resolved(drive, "\\BANK\\OIII\\TEXT\\SCDATA") + "/"),
+          logs_(resolved(drive, "\\BANK\\OIII\\TEXT\\KASHF") + "/"),
+          bulletinFile_(root_ + "/SYNOP.dat"),
+          monthLog_(logs_ + "KASHF7540903.dat"),
+          totalLog_(logs_ + "KASHF754.dat"),
+          kashf_(kashfPath_, root_),
+          past_(pastPath_, root_),
+          insert_(kashf_.prepare(bench::insertInto(bench::allFields()))),
+          makeJournal_(kashf_.prepare(kMakeJournal)),
+          owe_(kashf_.prepare(
+              "INSERT INTO _journal (batch, kind, target, content, mark) VALUES (?, ?, ?, ?, ?)")),
+          owed_(kashf_.prepare("SELECT id, kind, target, content, mark FROM _journal ORDER BY id")),
+          forget_(kashf_.prepare("DELETE FROM _journal WHERE id = ?1")),
+          pastNow_(past_.prepare("SELECT T06, QFE06B, txtutcpast FROM Past")),
+          pastSet_(past_.prepare("UPDATE Past SET T06 = ?1, QFE06B = ?2, txtutcpast = ?3")) {
+        // The past-hours record, as the program's first start leaves it.
+        past_.exec(
+            "INSERT INTO Past (T06, QFE06B, txtutcpast) SELECT '', '', '' WHERE NOT EXISTS (SELECT 1 FROM "
+            "Past)");
     }
-    plain::Database kashf(kashfPath, root), past(pastPath, root);
-    sqlite3_stmt* insert = kashf.prepare(bench::insertInto(bench::allFields()));
-    sqlite3_stmt* makeJournal = kashf.prepare(
-        "CREATE TABLE IF NOT EXISTS _journal (id INTEGER PRIMARY KEY AUTOINCREMENT, batch TEXT, kind TEXT,"
-        " target TEXT, content TEXT, mark INTEGER)");
-    plain::Database::run(makeJournal);
-    sqlite3_stmt* owe =
-        kashf.prepare("INSERT INTO _journal (batch, kind, target, content, mark) VALUES (?, ?, ?, ?, ?)");
-    sqlite3_stmt* owed = kashf.prepare("SELECT id, kind, target, content, mark FROM _journal ORDER BY id");
-    sqlite3_stmt* forget = kashf.prepare("DELETE FROM _journal WHERE id = ?1");
-    sqlite3_stmt* lazy = kashf.prepare("PRAGMA synchronous = NORMAL");
-    sqlite3_stmt* full = kashf.prepare("PRAGMA synchronous = FULL");
-    sqlite3_stmt* pastNow = past.prepare("SELECT T06, QFE06B, txtutcpast FROM Past");
-    sqlite3_stmt* pastSet = past.prepare("UPDATE Past SET T06 = ?1, QFE06B = ?2, txtutcpast = ?3");
 
-    const std::string bulletinFile = root + "/SYNOP.dat";
-    const std::string monthLog = logs + "KASHF7540903.dat", totalLog = logs + "KASHF754.dat";
-    int n = 0;
-    bool failed = false;
-    const long before = flushes;
-    for (auto _ : state) {
-        ++n;
+    // Report `n` (from 1, at most one a day of a month): false when a write failed.
+    bool report(int n) {
+        bool failed = false;
         // The save: the data lines.
-        for (const auto& [path, line] : floorDataLines(scdata, n))
-            failed |= !plain::appendLine(path, *line, root);
+        for (const auto& [path, line] : floorDataLines(scdata_, n))
+            failed |= !plain::appendLine(path, *line, root_);
         // The commit: the record and what it owes, in one transaction.
         const std::string qfe = "875." + std::to_string(n % 10),
                           wasQfe = "875." + std::to_string((n + 9) % 10);
         const std::string pastChange = "QFE06B\x1F" + qfe + "\x1F" + wasQfe + "\x1E";
         const std::string batch = "90000000 SYNOP\x1F" + std::to_string(n);
         // A day of its own in each report's bulletin, as in the save measured above.
-        const std::string day = (n % 28 < 9 ? "0" : "") + std::to_string(n % 28 + 1);
+        const std::string day = twoDigits(n % 28 + 1);
         const std::string bulletin = "ZCZC\r\nSMIR46 OIII " + day + "0600\r\nAAXX " + day +
                                      "061\r\n40754 32470 72806 10251=\r\nNNNN\r\n";
-        failed |= !kashf.write([&] {
+        failed |= !kashf_.write([&] {
             for (std::size_t i = 0; i < records::kKashfFields.size(); ++i)
-                plain::bindText(insert, static_cast<int>(i + 1),
+                plain::bindText(insert_, static_cast<int>(i + 1),
                                 i == 0 ? std::to_string(90000000 + n) + "  " : std::string(8, 'v'));
-            if (!plain::Database::run(insert) || !plain::Database::run(makeJournal)) return false;
+            if (!plain::Database::run(insert_) || !plain::Database::run(makeJournal_)) return false;
             const std::vector<std::tuple<const char*, const std::string*, const std::string*, std::int64_t>>
-                rows = {{"file", &bulletinFile, &bulletin, -1},
-                        {"line", &monthLog, &logLine, plain::sizeOf(monthLog)},
-                        {"line", &totalLog, &logLine, plain::sizeOf(totalLog)},
-                        {"past", &pastPath, &pastChange, -1}};
+                rows = {{"file", &bulletinFile_, &bulletin, -1},
+                        {"line", &monthLog_, &logLine, plain::sizeOf(monthLog_)},
+                        {"line", &totalLog_, &logLine, plain::sizeOf(totalLog_)},
+                        {"past", &pastPath_, &pastChange, -1}};
             for (const auto& [kind, target, content, mark] : rows) {
-                plain::bindText(owe, 1, batch);
-                sqlite3_bind_text(owe, 2, kind, -1, SQLITE_STATIC);
-                plain::bindText(owe, 3, *target);
-                plain::bindText(owe, 4, *content);
-                sqlite3_bind_int64(owe, 5, mark);
-                if (!plain::Database::run(owe)) return false;
+                plain::bindText(owe_, 1, batch);
+                sqlite3_bind_text(owe_, 2, kind, -1, SQLITE_STATIC);
+                plain::bindText(owe_, 3, *target);
+                plain::bindText(owe_, 4, *content);
+                sqlite3_bind_int64(owe_, 5, mark);
+                if (!plain::Database::run(owe_)) return false;
             }
             return true;
         });
         // The rows read back, each write made unless it is found done.
         std::vector<std::int64_t> done;
-        while (sqlite3_step(owed) == SQLITE_ROW) {
-            const std::string kind = plain::column(owed, 1), target = plain::column(owed, 2),
-                              content = plain::column(owed, 3);
-            const std::int64_t mark = sqlite3_column_int64(owed, 4);
+        while (sqlite3_step(owed_) == SQLITE_ROW) {
+            const std::string kind = plain::column(owed_, 1), target = plain::column(owed_, 2),
+                              content = plain::column(owed_, 3);
+            const std::int64_t mark = sqlite3_column_int64(owed_, 4);
             bool ok = true;
             if (kind == "file") {
                 const bool written = plain::sizeOf(target) == static_cast<std::int64_t>(content.size()) &&
                                      plain::bytesAt(target, 0, content.size()) == content;
-                ok = written || plain::writeWhole(target, content, root);
+                ok = written || plain::writeWhole(target, content, root_);
             } else if (kind == "line") {
                 const bool written =
                     plain::sizeOf(target) >= mark + static_cast<std::int64_t>(content.size()) &&
                     plain::bytesAt(target, mark, content.size()) == content;
-                ok = written || plain::appendLine(target, content, root);
+                ok = written || plain::appendLine(target, content, root_);
             } else {
-                ok = past.write([&] {
-                    if (sqlite3_step(pastNow) != SQLITE_ROW) return false;
-                    const std::string t = plain::column(pastNow, 0), utc = plain::column(pastNow, 2);
-                    const bool changed = plain::column(pastNow, 1) != qfe;
-                    sqlite3_reset(pastNow);
+                ok = past_.write([&] {
+                    if (sqlite3_step(pastNow_) != SQLITE_ROW) return false;
+                    const std::string t = plain::column(pastNow_, 0), utc = plain::column(pastNow_, 2);
+                    const bool changed = plain::column(pastNow_, 1) != qfe;
+                    sqlite3_reset(pastNow_);
                     if (!changed) return true;
-                    plain::bindText(pastSet, 1, t);
-                    plain::bindText(pastSet, 2, qfe);
-                    plain::bindText(pastSet, 3, utc);
-                    return plain::Database::run(pastSet);
+                    plain::bindText(pastSet_, 1, t);
+                    plain::bindText(pastSet_, 2, qfe);
+                    plain::bindText(pastSet_, 3, utc);
+                    return plain::Database::run(pastSet_);
                 });
             }
-            if (ok) done.push_back(sqlite3_column_int64(owed, 0));
+            if (ok) done.push_back(sqlite3_column_int64(owed_, 0));
             failed |= !ok;
         }
-        sqlite3_reset(owed);
-        // Forgotten without waiting for the disk: a write found done is not made again.
-        plain::Database::run(lazy);
-        failed |= !kashf.write([&] {
+        sqlite3_reset(owed_);
+        // Forgotten without waiting for the disk: a write found done is not made again. The
+        // engine sets this pragma when it prepares it: it is run as text each time.
+        kashf_.exec("PRAGMA synchronous = NORMAL");
+        failed |= !kashf_.write([&] {
             for (std::int64_t id : done) {
-                sqlite3_bind_int64(forget, 1, id);
-                if (!plain::Database::run(forget)) return false;
+                sqlite3_bind_int64(forget_, 1, id);
+                if (!plain::Database::run(forget_)) return false;
             }
             return true;
         });
-        plain::Database::run(full);
+        kashf_.exec("PRAGMA synchronous = FULL");
+        return !failed;
     }
+
+private:
+    static std::string resolved(const testsupport::TestDrive& drive, const char* path) {
+        return platform::files::resolvePath(drive.programPath(path));
+    }
+    static std::string realOf(const std::string& path) {
+        char* real = ::realpath(path.c_str(), nullptr);
+        const std::string r = real ? real : path;
+        std::free(real);
+        return r;
+    }
+    // The archive filled, with its journal there for the statements prepared on it.
+    static std::string filled(const std::string& kashf, std::int64_t records) {
+        SQLite::Database db(kashf, SQLite::OPEN_READWRITE);
+        bench::fillArchive(db, records);
+        db.exec(kMakeJournal);
+        return kashf;
+    }
+    static constexpr const char* kMakeJournal =
+        "CREATE TABLE IF NOT EXISTS _journal (id INTEGER PRIMARY KEY AUTOINCREMENT, batch TEXT, kind TEXT,"
+        " target TEXT, content TEXT, mark INTEGER)";
+
+    const std::string kashfPath_, pastPath_, root_, scdata_, logs_;
+    const std::string bulletinFile_, monthLog_, totalLog_;
+    plain::Database kashf_, past_;
+    sqlite3_stmt *insert_, *makeJournal_, *owe_, *owed_, *forget_, *pastNow_, *pastSet_;
+};
+
+void BM_SaveAndCommitCheckedFloor(benchmark::State& state) {
+    const testsupport::TestDrive drive;
+    CheckedFloor floor(drive, state.range(0));
+    int n = 0;
+    bool failed = false;
+    const long before = flushes;
+    for (auto _ : state) failed |= !floor.report(++n);
     if (failed) state.SkipWithError("a write of the floor failed");
     state.counters["flushes"] =
         benchmark::Counter(static_cast<double>(flushes - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SaveAndCommitCheckedFloor)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(28);
+
+double processCpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The save and commit and its checked floor, one report of each in turn in one run: their
+// ratio holds while the host's speed drifts, as it does between two benchmarks. The time shown
+// is the save's CPU; "floor_ms" the floor's, "ratio" the one over the other.
+void BM_SaveAndCommitAgainstCheckedFloor(benchmark::State& state) {
+    SynopReports reports(state.range(0));
+    const testsupport::TestDrive drive;
+    CheckedFloor floor(drive, state.range(0));
+    double saved = 0, floored = 0;
+    int n = 0;
+    bool failed = false;
+    for (auto _ : state) {
+        if (!reports.prepare()) {
+            state.SkipWithError("the SYNOP was not composed");
+            break;
+        }
+        const double start = processCpuSeconds();
+        reports.saveAndCommit();
+        const double between = processCpuSeconds();
+        failed |= !floor.report(++n);
+        const double end = processCpuSeconds();
+        saved += between - start;
+        floored += end - between;
+        state.SetIterationTime(between - start);
+    }
+    if (failed) state.SkipWithError("a write of the floor failed");
+    state.counters["floor_ms"] = benchmark::Counter(floored * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = floored > 0 ? saved / floored : 0;
+}
+BENCHMARK(BM_SaveAndCommitAgainstCheckedFloor)
+    ->Arg(300000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(28)
+    ->UseManualTime();
 
 }  // namespace
