@@ -1,7 +1,8 @@
 // The observer's confirm and the archive's commit of one composed SYNOP, with its five
 // data-file lines, against an archive of 300,000 records; beside it two floors of the two:
 // their writes made straight with the same flushes (the counter "flushes" shows all three),
-// and the same with the checks, the journal and its read-back that every write makes.
+// and the same with the checks, the journal and its read-back that every write makes; and the
+// save with that checked floor, one report of each in turn, for their ratio in one run.
 // MORVAK_FSYNC_FREE=1 makes every flush free (counted, not made), so that the CPU of the two
 // can be compared without the disk.
 #include <benchmark/benchmark.h>
