@@ -376,6 +376,9 @@ TEST_F(FileGone, APastHoursWriteOwedToACutFileLandsInTheBackupPutBackBeforeTheNe
     const std::string backup = bytesOf(copy);
     {
         Program p(drive.drive);
+        // The start's checks have read the files: one still reading the file as it is cut would
+        // tell of it as well.
+        ASSERT_THAT(platform::db::checkAnswers(), IsEmpty());
         fs::resize_file(past, 0);
         p.report(recordAt("10091206  ", "SYNOP    ", "06"));
         ASSERT_EQ(p.host.messages().size(), 1u);
