@@ -9,6 +9,10 @@
 
 namespace shell {
 
+namespace {
+constexpr int kBarFull = 1000;
+}  // namespace
+
 FrmEntezar::FrmEntezar(App& app) : Form(app, "FrmEntezar") {
     // A small borderless notice.
     setBorderStyle(BorderStyle::None);
@@ -25,6 +29,7 @@ FrmEntezar::FrmEntezar(App& app) : Form(app, "FrmEntezar") {
     Label1.setForeColor(rgb(0, 0, 128));
     Label1.setRightToLeft(true);
     ProgressBar1.move(240, 690, 4020, 300);
+    ProgressBar1.setRange(0, kBarFull);
 
     Timer1.setInterval(10);
     Timer2.setInterval(10);
@@ -61,8 +66,11 @@ void FrmEntezar::Timer1_Timer() {
 }
 
 void FrmEntezar::Timer2_Timer() {
-    ProgressBar1.setRange(0, 1000);
-    for (int i = 1; i <= 1000; ++i) ProgressBar1.setValue(i);
+    // One step a tick, so that the bar is drawn once for it; it keeps moving while the window
+    // stays up (the archive waits for its check): full after a second, then again from empty.
+    constexpr int kStep = 10;
+    const int value = ProgressBar1.value();
+    ProgressBar1.setValue(value >= kBarFull ? kStep : value + kStep);
 }
 
 }  // namespace shell

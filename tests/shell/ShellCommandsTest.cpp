@@ -69,15 +69,36 @@ INSTANTIATE_TEST_SUITE_P(Codes, WaitDispatch,
                          ::testing::Values(DispatchCase{2, "FrmOption"}, DispatchCase{4, "FrmDisplayKashf"},
                                            DispatchCase{10, ""}, DispatchCase{7, ""}, DispatchCase{0, ""}));
 
-TEST_F(Shell, WaitWindowFillsItsBar) {
+// What a host draws of a window: every change of one of its controls.
+struct Drawn : FormView {
+    std::vector<std::string> changes;
+    void controlChanged(Control& c, Prop) override { changes.push_back(c.name()); }
+    void formChanged(Prop) override {}
+};
+
+TEST_F(Shell, WaitWindowsBarMovesOnceATickAndStartsAgainWhenFull) {
     auto& main = start();
     main.frm = shell::WaitTarget::None;
     ui.run([&] { app.form<shell::FrmEntezar>().show(); });
     auto& wait = app.form<shell::FrmEntezar>();
-    ui.tick(wait.Timer2);
     EXPECT_EQ(wait.ProgressBar1.min(), 0);
     EXPECT_EQ(wait.ProgressBar1.max(), 1000);
-    EXPECT_EQ(wait.ProgressBar1.value(), 1000);
+    Drawn drawn;
+    wait.view = &drawn;
+    std::vector<int> values;
+    for (int tick = 0; tick < 102; ++tick) {
+        drawn.changes.clear();
+        ui.tick(wait.Timer2);
+        // The host draws the bar once a tick, not a thousand times.
+        ASSERT_EQ(drawn.changes, std::vector<std::string>{"ProgressBar1"}) << "tick " << tick;
+        values.push_back(wait.ProgressBar1.value());
+    }
+    wait.view = nullptr;
+    EXPECT_EQ(values[0], 10);
+    EXPECT_EQ(values[98], 990);
+    EXPECT_EQ(values[99], 1000);
+    EXPECT_EQ(values[100], 10);
+    EXPECT_EQ(values[101], 20);
 }
 
 TEST_F(Shell, PathLabelDoubleClickShowsThePanelThroughTheWaitWindow) {
