@@ -190,9 +190,19 @@ using namespace detail;
 namespace {
 // A stamp line: the stamp, a tab, the path.
 std::string stampLine(const std::string& path, const std::string& stamp) { return stamp + "\t" + path; }
+
+// When the event the program's thread answers began (steady clock, ms; 0: none). Read by the
+// checks aside on their threads.
+std::atomic<std::int64_t> eventStart{0};
+// How many waits for the answer of a check aside the program's thread is in. Every event
+// answered meanwhile is the wait's own (a timer, a drawing: what the user does is dropped),
+// so no check gives way to it.
+std::atomic<int> waitsForAnswers{0};
 }  // namespace
 
 void detail::joinAside() {
+    ++waitsForAnswers;
+    ScopeExit waited([] { --waitsForAnswers; });
     for (AsideCheck& c : run().aside)
         if (c.thread.joinable()) c.thread.join();
 }
@@ -214,10 +224,6 @@ void beginRun(const std::vector<std::string>& trusted) {
 
 namespace {
 
-// When the event the program's thread answers began (steady clock, ms; 0: none). Read by the
-// checks aside on their threads.
-std::atomic<std::int64_t> eventStart{0};
-
 std::int64_t steadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -226,9 +232,11 @@ std::int64_t steadyMs() {
 
 // The engine's progress handler of a check aside: it sleeps while an event is answered (for
 // EventUnderWay::kGiveWayMs of it at most), so that the check takes neither the processor
-// nor the engine's shared locks from the program's thread meanwhile.
+// nor the engine's shared locks from the program's thread meanwhile; never while the program
+// waits for an answer.
 int giveWay(void*) {
     for (;;) {
+        if (waitsForAnswers.load() > 0) return 0;
         const std::int64_t start = eventStart.load();
         if (start == 0 || steadyMs() - start >= EventUnderWay::kGiveWayMs) return 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -326,9 +334,10 @@ void takeAnswerAt(std::vector<AsideCheck>::iterator it) {
 // Its notice is kept for checkAnswers. `wait` spends each step of the wait (none: blocks).
 void detail::awaitAside(const std::string& path, const std::function<void(int ms)>& wait) {
     constexpr int kStepMs = 10;
-    // The event waits for the check: the check no longer gives way to it.
-    const std::int64_t start = eventStart.exchange(0);
-    ScopeExit resumed([&] { eventStart = start; });
+    // Neither to the event that waits nor to those its steps answer (the wait window's
+    // timers): a check given way to them would advance only between their ticks.
+    ++waitsForAnswers;
+    ScopeExit resumed([] { --waitsForAnswers; });
     for (;;) {
         auto& aside = run().aside;
         auto it = std::find_if(aside.begin(), aside.end(),

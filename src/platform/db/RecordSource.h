@@ -326,9 +326,10 @@ std::vector<std::string> answeredChecks();
 // The program's thread answers an event from the making of this to its end: the checks aside
 // give way to it meanwhile, so that the observer's click is answered at once; for
 // `kGiveWayMs` at most, so that an event that lasts (a window waiting for the user inside
-// it) does not hold them up, and not while a wait for their answer (awaitAside) runs. One
-// made inside another (an event inside a modal window's) gives way from its own making, and
-// the outer one's start holds again after it.
+// it) does not hold them up. Not while a wait for their answer (awaitAside) runs, nor for an
+// event answered inside that wait (a timer of the wait window): nobody's input is answered
+// then. One made inside another (an event inside a modal window's) gives way from its own
+// making, and the outer one's start holds again after it.
 class EventUnderWay {
 public:
     static constexpr int kGiveWayMs = 500;

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -491,6 +492,41 @@ TEST_P(Stores, ACheckAsideGivesWayToAnEventButNotToAWaitForItsAnswer) {
         EXPECT_GE(since(began), platform::db::EventUnderWay::kGiveWayMs);
     }
     EXPECT_EQ(platform::db::checksMade(), 2u);
+}
+
+// The steps of a wait for a check's answer run the program's timers, each an event of its own:
+// the check gives way to none of them, and ends about as soon as it does alone.
+TEST_P(Stores, ACheckWaitedForGivesWayToNoEventOfTheWait) {
+    using Clock = std::chrono::steady_clock;
+    const auto since = [](Clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+    };
+    const std::string file = make("large.mdb", 6000);
+    double alone = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        platform::db::beginRun({});
+        const auto began = Clock::now();
+        platform::db::checkAside(file, "KASHF");
+        EXPECT_TRUE(platform::db::checkAnswers().empty());
+        alone = std::min(alone, since(began));
+    }
+    platform::db::beginRun({});
+    const auto began = Clock::now();
+    platform::db::checkAside(file, "KASHF");
+    int ticks = 0;
+    const std::vector<std::string> told = platform::db::checkAnswers([&](int ms) {
+        // Each step a timer's tick that lasts it out; a check that waits for them all is let
+        // through after a few seconds, so that the test ends.
+        if (since(began) < 3000 + 10 * alone) {
+            const platform::db::EventUnderWay tick;
+            ++ticks;
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        }
+    });
+    const double waited = since(began);
+    EXPECT_TRUE(told.empty());
+    EXPECT_GT(ticks, 0);
+    EXPECT_LT(waited, 2 * alone + 50) << "the check alone took " << alone << " ms";
 }
 
 TEST_P(Stores, ADatabaseLinkedOutIsNotOpenedAndOneWithAnotherNameTakesNothing) {
