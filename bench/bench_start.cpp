@@ -6,23 +6,17 @@
 // Run it under xvfb-run for figures with a real X server. Beside it the start after an end
 // that was not clean, over an archive of 300,000 records, against a clean one.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include "../tests/support/TestDrive.h"
 #include "Archive.h"
-#include "FirstDrawing.h"
+#include "Spawn.h"
 #include "platform/files/Files.h"
-
-extern char** environ;
 
 namespace {
 
@@ -35,39 +29,11 @@ struct Start {
 // The start of `exe` under HOME=`home` (the program's drive root); nothing drawn when it
 // printed no stamp or failed.
 Start startToFirstDrawing(const char* exe, const std::string& home) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "HOME=", 5) != 0) env.emplace_back(*e);
-    env.push_back("HOME=" + home);
-    std::vector<char*> envp;
-    for (std::string& s : env) envp.push_back(s.data());
-    envp.push_back(nullptr);
-
-    int out[2];
-    if (::pipe(out) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addclose(&actions, out[1]);
-    std::string name = exe;
-    char* argv[] = {name.data(), nullptr};
-    pid_t pid = 0;
-    const long long start = bench::monotonicNs();
-    const int spawned = ::posix_spawn(&pid, exe, &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    std::string text;
-    char buf[256];
-    for (ssize_t n; spawned == 0 && (n = ::read(out[0], buf, sizeof buf)) > 0;)
-        text.append(buf, static_cast<size_t>(n));
-    ::close(out[0]);
-    int status = 0;
-    if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {};
+    const bench::Finished run = bench::runToEnd({exe}, home);
     long long drawn = 0, cpu = -1;
-    if (std::sscanf(text.c_str(), "%lld %lld", &drawn, &cpu) != 2 || drawn <= start) return {};
-    return {static_cast<double>(drawn - start) / 1e6, static_cast<double>(cpu) / 1e6};
+    if (!run.ok || std::sscanf(run.out.c_str(), "%lld %lld", &drawn, &cpu) != 2 || drawn <= run.startNs)
+        return {};
+    return {static_cast<double>(drawn - run.startNs) / 1e6, static_cast<double>(cpu) / 1e6};
 }
 
 double median(std::vector<double> v) {
