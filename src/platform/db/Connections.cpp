@@ -73,9 +73,9 @@ std::string readOnlyReasonOnce(const std::string& path, const struct stat* now) 
 
 // Why the program may not write the file in place ("" when it may): it leads out of the
 // program folder, or it has another name, as platform/files refuses its own writes.
-std::string linkRefusal(const std::string& path, const struct stat* now) {
+std::string linkRefusal(const std::string& path, const struct stat*) {
     try {
-        platform::files::checkLinks(path, now);
+        platform::files::checkLinks(path);
     } catch (const RuntimeError& e) {
         return e.what();
     }
@@ -380,25 +380,24 @@ std::string nameOf(const std::string& path) { return path.substr(path.find_last_
 }  // namespace
 
 std::string keepingFolder(const std::string& path) {
-    std::string folder = parentOf(path);
-    struct stat st {};
-    while (folder.size() > 1 && !(::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
-        folder = parentOf(folder);
-    // Never outside the program folder.
-    const std::string& root = platform::files::writeRoot();
-    if (!root.empty() && folder != root && !folder.starts_with(root + "/")) return "";
-    char stamp[32] = {};
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    for (int n = 0; n < 100; ++n) {
-        const std::string name = folder + "/KEPT-" + stamp + (n > 0 ? "-" + std::to_string(n) : "");
-        if (::mkdir(name.c_str(), 0755) == 0) {
-            syncPath(folder, true);
-            return name;
+    try {
+        // The file's folder as it is now: the program folder by what it is, not by a spelling.
+        std::string folder = parentOf(platform::files::resolvePath(path));
+        while (folder.size() > 1 && !platform::files::isFolder(folder)) folder = parentOf(folder);
+        // Never outside the program folder.
+        const std::string root = platform::files::writeRoot();
+        if (!root.empty() && folder != root && !folder.starts_with(root + "/")) return "";
+        char stamp[32] = {};
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        ::localtime_r(&now, &local);
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        for (int n = 0; n < 100; ++n) {
+            const std::string name = folder + "/KEPT-" + stamp + (n > 0 ? "-" + std::to_string(n) : "");
+            if (platform::files::makeFolder(name)) return name;
         }
-        if (errno != EEXIST) return "";
+    } catch (const std::exception&) {
+        // Made nowhere: nothing is kept aside.
     }
     return "";
 }
@@ -409,31 +408,32 @@ void keepLogAtClose(SQLite::Database* db) {
 
 namespace {
 
-// A whole copy of what the connection reads (its file and its log) at `target`, checked.
+// The bytes of a database made in memory, as its file would hold them.
+std::string imageOf(SQLite::Database& db) {
+    sqlite3_int64 size = 0;
+    unsigned char* image = sqlite3_serialize(db.getHandle(), "main", &size, 0);
+    if (!image) throw std::runtime_error("no image");
+    std::string bytes(reinterpret_cast<const char*>(image), static_cast<std::size_t>(size));
+    sqlite3_free(image);
+    return bytes;
+}
+
+// A whole copy of what the connection reads (its file and its log) at `target`, checked. It
+// is made in memory and written through the files layer, never by the engine at a path.
 bool copyWhole(SQLite::Database& from, const std::string& target) {
-    std::string temp = platform::files::temporaryTemplate(target);
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    ::close(fd);
     try {
-        {
-            SQLite::Database to(temp, SQLite::OPEN_READWRITE);
-            sqlite3_backup* copy = sqlite3_backup_init(to.getHandle(), "main", from.getHandle(), "main");
-            if (!copy) throw std::runtime_error("no copy");
-            const int rc = sqlite3_backup_step(copy, -1);
-            sqlite3_backup_finish(copy);
-            if (rc != SQLITE_DONE) throw std::runtime_error("copy not done");
-            SQLite::Statement check(to, "PRAGMA quick_check");
-            if (!check.executeStep() || check.getColumn(0).getString() != "ok")
-                throw std::runtime_error("copy damaged");
-        }
-        syncPath(temp, false);
-        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0)
-            throw std::runtime_error("not renamed");
-        syncPath(parentOf(target), true);
+        SQLite::Database to(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        sqlite3_backup* copy = sqlite3_backup_init(to.getHandle(), "main", from.getHandle(), "main");
+        if (!copy) throw std::runtime_error("no copy");
+        const int rc = sqlite3_backup_step(copy, -1);
+        sqlite3_backup_finish(copy);
+        if (rc != SQLITE_DONE) throw std::runtime_error("copy not done");
+        SQLite::Statement check(to, "PRAGMA quick_check");
+        if (!check.executeStep() || check.getColumn(0).getString() != "ok")
+            throw std::runtime_error("copy damaged");
+        platform::files::writeNewFile(target, imageOf(to));
         return true;
     } catch (const std::exception&) {
-        for (const char* companion : {"", "-wal", "-shm", "-journal"}) ::unlink((temp + companion).c_str());
         return false;
     }
 }
@@ -449,7 +449,9 @@ bool copyStored(const SharedConnection& c, const std::string& target) {
     }
     if (tables.empty()) return false;
     try {
-        createDatabase(target, tables);
+        SQLite::Database made(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        fillTables(made, tables);
+        platform::files::writeNewFile(target, imageOf(made));
         return true;
     } catch (const std::exception&) {
         return false;
@@ -489,7 +491,11 @@ void letGo(SharedConnection& c, Fate fate) noexcept {
             if (folder.empty()) folder = keepingFolder(c.path);
             const std::string aside =
                 folder.empty() ? c.path + ".log-of-replaced" : folder + "/" + nameOf(c.path) + ".log";
-            ::rename(log.c_str(), aside.c_str());
+            try {
+                platform::files::moveFile(log, aside);
+            } catch (const std::exception&) {
+                // Left beside the file, as the engine would leave it.
+            }
         }
         // Nothing is folded back at the close: in place it would land on the file now there.
         keepLogAtClose(c.db.get());

@@ -20,6 +20,38 @@ using namespace detail;
 
 // ---- creating databases ----
 
+void detail::fillTables(SQLite::Database& db, const std::vector<TableDef>& tables) {
+    SQLite::Transaction tx(db, SQLite::TransactionBehavior::IMMEDIATE);
+    for (const auto& table : tables) {
+        const std::string t = quoteIdent(table.name);
+        std::string create =
+            "CREATE TABLE " + t + " (" + quoteIdent(kOrderColumn) + " INTEGER PRIMARY KEY AUTOINCREMENT";
+        std::string insert = "INSERT INTO " + t + " (";
+        std::string params;
+        for (std::size_t i = 0; i < table.columns.size(); ++i) {
+            const auto& col = table.columns[i];
+            create += ", " + quoteIdent(col.name) + (col.numbered ? " TEXT AUTONUMBER" : " TEXT");
+            insert += (i ? ", " : "") + quoteIdent(col.name);
+            params += (i ? ", ?" : "?");
+        }
+        db.exec(create + ")");
+        for (const auto& col : table.indexed) {
+            db.exec("CREATE INDEX " + quoteIdent(table.name + "_" + col) + " ON " + t + " (" +
+                    quoteIdent(col) + ")");
+        }
+        if (table.rows.empty()) continue;
+        SQLite::Statement st(db, insert + ") VALUES (" + params + ")");
+        for (const auto& row : table.rows) {
+            if (row.size() != table.columns.size())
+                throw RuntimeError("A first record of table '" + table.name + "' does not match its fields.");
+            st.reset();
+            for (std::size_t i = 0; i < row.size(); ++i) st.bind(static_cast<int>(i + 1), row[i]);
+            st.exec();
+        }
+    }
+    tx.commit();
+}
+
 void createDatabase(std::string_view path, const std::vector<TableDef>& tables) {
     const std::string resolved = platform::files::resolvePath(path);
     if (platform::files::exists(resolved)) throw RuntimeError("File already exists: " + resolved);
@@ -41,36 +73,7 @@ void createDatabase(std::string_view path, const std::vector<TableDef>& tables) 
             SQLite::Database db(temp, SQLite::OPEN_READWRITE);
             db.exec("PRAGMA journal_mode = WAL");
             db.exec("PRAGMA synchronous = FULL");
-            SQLite::Transaction tx(db, SQLite::TransactionBehavior::IMMEDIATE);
-            for (const auto& table : tables) {
-                const std::string t = quoteIdent(table.name);
-                std::string create = "CREATE TABLE " + t + " (" + quoteIdent(kOrderColumn) +
-                                     " INTEGER PRIMARY KEY AUTOINCREMENT";
-                std::string insert = "INSERT INTO " + t + " (";
-                std::string params;
-                for (std::size_t i = 0; i < table.columns.size(); ++i) {
-                    const auto& col = table.columns[i];
-                    create += ", " + quoteIdent(col.name) + (col.numbered ? " TEXT AUTONUMBER" : " TEXT");
-                    insert += (i ? ", " : "") + quoteIdent(col.name);
-                    params += (i ? ", ?" : "?");
-                }
-                db.exec(create + ")");
-                for (const auto& col : table.indexed) {
-                    db.exec("CREATE INDEX " + quoteIdent(table.name + "_" + col) + " ON " + t + " (" +
-                            quoteIdent(col) + ")");
-                }
-                if (table.rows.empty()) continue;
-                SQLite::Statement st(db, insert + ") VALUES (" + params + ")");
-                for (const auto& row : table.rows) {
-                    if (row.size() != table.columns.size())
-                        throw RuntimeError("A first record of table '" + table.name +
-                                           "' does not match its fields.");
-                    st.reset();
-                    for (std::size_t i = 0; i < row.size(); ++i) st.bind(static_cast<int>(i + 1), row[i]);
-                    st.exec();
-                }
-            }
-            tx.commit();
+            fillTables(db, tables);
         }
         syncPath(temp, false);
         // Never over a file that appeared meanwhile (another start of the program): the

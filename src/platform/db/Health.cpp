@@ -173,10 +173,13 @@ void setAsideForeignLog(const std::string& path) {
     const std::string folder = keepingFolder(path);
     const std::string name = path.substr(path.find_last_of('/') + 1);
     const std::string aside = folder.empty() ? path + ".log-of-replaced" : folder + "/" + name + ".log";
-    if (::rename(log.c_str(), aside.c_str()) != 0) return;
+    try {
+        platform::files::moveFile(log, aside);
+    } catch (const std::exception&) {
+        return;
+    }
     // Its index describes the log gone: the engine would look for its frames in the file.
     ::unlink((path + "-shm").c_str());
-    syncPath(parentOf(aside), true);
     syncPath(parentOf(path), true);
     run().notices.push_back(msg::foreignLogKept(path, aside));
 }

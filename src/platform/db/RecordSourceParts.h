@@ -112,6 +112,8 @@ bool heldElsewhere(const std::string& path);
 
 std::string parentOf(const std::string& path);
 void syncPath(const std::string& path, bool folder);
+// The tables made in `db`, with their first records, in one transaction.
+void fillTables(SQLite::Database& db, const std::vector<TableDef>& tables);
 // Why nothing can be stored in the file ("" when it can): a read-only medium, or the file or
 // its folder (where the database keeps its journal) read-only.
 // `now`, when given, is the file as the caller has just read it (stat): not read again.

@@ -2,19 +2,24 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <pwd.h>
+#include <sys/random.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <unordered_map>
+#include <mutex>
+#include <utility>
 
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
@@ -24,30 +29,164 @@
 namespace platform::files {
 
 using namespace detail;
+using platform::RuntimeError;
 
 std::function<void(const std::string& path, WritePoint point)> writeFaultForTests;
 std::function<void(const std::string& path, std::uintmax_t bytesCut)> onUnfinishedLineCut;
+std::atomic<bool> withoutOpenat2ForTests{false};
 
 namespace {
-std::string writeRoot_;  // real path; empty: writes are not confined
-std::string rootAsked_;  // as setWriteRoot was given it
-// Which folder the root is, once it exists: renamed in letter case it is still the root.
-dev_t rootDevice_ = 0;
-ino_t rootInode_ = 0;
-bool rootKnown_ = false;
+
+// A descriptor closed with its scope.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() { reset(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept {
+        reset(std::exchange(other.fd_, -1));
+        return *this;
+    }
+    int get() const { return fd_; }
+    void reset(int fd = -1) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+    // Closed now, its failure told (a write's last chance to report the disk's).
+    int close() {
+        const int rc = ::close(fd_);
+        fd_ = -1;
+        return rc;
+    }
+
+private:
+    int fd_;
+};
+
+// ---- the program folder ----
+
+// The folder writes are confined to, held by a descriptor for the run from the moment it
+// exists. It is the folder itself, not its spelling: renamed in letter case it is still the
+// program folder; moved to another name, or another folder put at its path, it is not.
+struct HeldRoot {
+    std::string asked;    // as setWriteRoot was given it; "" when writes are not confined
+    std::string spelled;  // that path resolved when it was set
+    std::string real;     // where it is now, every link followed
+    int fd = -1;          // O_PATH, -1 until it exists
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+std::mutex rootLock;
+HeldRoot held;
+
+// The program folder found once in an event (thread_local: each thread's events are its own).
+thread_local Root eventRoot;
+thread_local bool eventRootFound = false;
+
+std::string nameOf(const std::string& path) {
+    auto pos = path.find_last_of('/');
+    return pos == std::string::npos ? path : path.substr(pos + 1);
+}
+
+// Where the kernel says a descriptor's file is now ("" when it cannot say, or it is gone).
+std::string placeOf(int fd) {
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char place[PATH_MAX];
+    const ssize_t n = ::readlink(link, place, sizeof place);
+    if (n <= 0 || n >= static_cast<ssize_t>(sizeof place)) return "";
+    return std::string(place, static_cast<std::size_t>(n));
+}
+
+// The folder at the root's path held, once it is there (a first run makes it after it was set).
+bool holdRoot() {
+    const int fd = ::open(held.spelled.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0) return false;
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return false;
+    }
+    held.fd = fd;
+    held.device = st.st_dev;
+    held.inode = st.st_ino;
+    if (std::string now = placeOf(fd); !now.empty()) held.real = now;
+    return true;
+}
+
+// The held folder compared with the folder at its path (in any letter case) now.
+Root findRoot() {
+    std::lock_guard lock(rootLock);
+    Root r;
+    if (held.asked.empty()) return r;
+    r.confined = true;
+    r.spelled = held.spelled;
+    if (held.fd < 0 && !holdRoot()) {
+        r.path = held.real;
+        return r;
+    }
+    std::string now = placeOf(held.fd);
+    if (now.empty() || !equalsIgnoringCase(now, held.real)) now = held.real;
+    struct stat st {};
+    if (::lstat(now.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == held.device &&
+        st.st_ino == held.inode) {
+        held.real = now;
+        r.present = true;
+    } else if (const int fd = ::open(held.spelled.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+               fd >= 0 && ::fstat(fd, &st) == 0 && equalsIgnoringCase(placeOf(fd), held.real)) {
+        // Gone from its path under every spelling, and another folder put in its very place (a
+        // restore of the whole folder; not one reached through a link since): that one is the
+        // program folder from now on.
+        ::close(held.fd);
+        held.fd = fd;
+        held.device = st.st_dev;
+        held.inode = st.st_ino;
+        if (now = placeOf(fd); !now.empty()) held.real = now;
+        r.present = true;
+    } else if (fd >= 0) {
+        ::close(fd);
+    }
+    r.fd = held.fd;
+    r.device = held.device;
+    r.path = held.real;
+    return r;
+}
+
+bool isInside(std::string_view path, std::string_view folder) {
+    if (folder.empty()) return false;
+    while (folder.size() > 1 && folder.back() == '/') folder.remove_suffix(1);
+    if (path == folder || folder == "/") return true;
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           path[folder.size()] == '/';
+}
+
 }  // namespace
+
+Root detail::rootNow() {
+    if (eventDepth == 0) return findRoot();
+    if (!eventRootFound) {
+        eventRoot = findRoot();
+        eventRootFound = true;
+    }
+    return eventRoot;
+}
+
+std::optional<std::string> detail::belowRoot(std::string_view path, const Root& root) {
+    for (std::string_view top : {std::string_view(root.path), std::string_view(root.spelled)}) {
+        if (top.empty() || path.size() < top.size() || !equalsIgnoringCase(path.substr(0, top.size()), top))
+            continue;
+        if (path.size() == top.size()) return std::string();
+        if (path[top.size()] == '/') return std::string(path.substr(top.size() + 1));
+    }
+    return std::nullopt;
+}
 
 namespace {
 
 void faultPoint(const std::string& path, WritePoint point) {
     if (writeFaultForTests) writeFaultForTests(path, point);
-}
-
-using platform::RuntimeError;
-
-std::string nameOf(const std::string& path) {
-    auto pos = path.find_last_of('/');
-    return pos == std::string::npos ? path : path.substr(pos + 1);
 }
 
 enum class Action { Read, Write, Create };
@@ -90,289 +229,236 @@ std::string permissionProblem(const std::string& path) {
     throw RuntimeError(action == Action::Read ? msg::cannotRead(path) : msg::cannotWrite(path));
 }
 
-bool isInside(std::string_view path, std::string_view folder) {
-    if (folder.empty()) return false;
-    std::string_view f = folder;
-    while (f.size() > 1 && f.back() == '/') f.remove_suffix(1);
-    if (path == f) return true;
-    if (f == "/") return true;
-    return path.size() > f.size() && path.compare(0, f.size(), f) == 0 && path[f.size()] == '/';
-}
-
-}  // namespace
-
-bool detail::insideWriteRoot(std::string_view folder) { return isInside(folder, writeRoot_); }
-
-namespace {
-
-// The folder that is to hold `resolved` must exist; it is created when it lies inside
-// `createWithin`, an existing folder.
-void prepareFolder(const std::string& resolved, std::string_view createWithin) {
-    const std::string parent = parentOf(resolved);
-    struct stat st {};
-    if (::stat(parent.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return;
-        throw RuntimeError(msg::pathNotFound(resolved));
-    }
-    if (!createWithin.empty()) {
-        const std::string tree = resolvePath(createWithin);
-        struct stat treeStat {};
-        if (::stat(tree.c_str(), &treeStat) == 0 && S_ISDIR(treeStat.st_mode) && isInside(parent, tree)) {
-            createFolders(parent);
-            return;
-        }
-    }
-    throw RuntimeError(msg::pathNotFound(resolved));
-}
-
-// The real place of `resolved`: the links of the part of the path that exists followed,
-// the missing rest appended as it is.
-std::string realPlace(const std::string& resolved) {
-    std::string existing = resolved, rest;
+// The real place of `path`: the links of the part of it that exists followed, the missing
+// rest appended as it is ("" when not even its top can be found).
+std::string realPlace(const std::string& path) {
+    std::string existing = path, rest;
     struct stat st {};
     while (::lstat(existing.c_str(), &st) != 0 && existing != "/" && existing != ".") {
         rest = "/" + nameOf(existing) + rest;
         existing = parentOf(existing);
     }
     char* real = ::realpath(existing.c_str(), nullptr);
-    if (!real) throw RuntimeError(msg::pathNotFound(existing));
+    if (!real) return "";
     std::string place = real;
     std::free(real);
     if (place == "/" && !rest.empty()) return rest;
     return place + rest;
 }
 
-// The write root follows its folder: renamed in letter case (the same folder under another
-// spelling) it is the folder under its present spelling. Whether it moved.
-bool followRoot() {
-    if (writeRoot_.empty()) return false;
-    struct stat st {};
-    if (::stat(writeRoot_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        if (rootKnown_ && st.st_dev == rootDevice_ && st.st_ino == rootInode_) return false;
-        if (!rootKnown_) {
-            rootDevice_ = st.st_dev;
-            rootInode_ = st.st_ino;
-            rootKnown_ = true;
-            return false;
-        }
-    }
-    if (!rootKnown_) return false;
-    std::string now;
-    try {
-        now = resolvePath(rootAsked_);
-    } catch (const RuntimeError&) {
-        return false;
-    }
-    char* real = ::realpath(now.c_str(), nullptr);
-    if (!real) return false;
-    now = real;
-    std::free(real);
-    if (now == writeRoot_ || ::stat(now.c_str(), &st) != 0 || st.st_dev != rootDevice_ ||
-        st.st_ino != rootInode_)
-        return false;
-    writeRoot_ = now;
-    return true;
-}
-
-// The first symbolic link on the way to `resolved` that lies inside the write root and
-// leads out of it ("" when there is none).
-std::string linkOutOf(const std::string& resolved) {
-    followRoot();
-    std::string prefix(resolved.front() == '/' ? 1 : 0, '/');
+// The first name on the way to `path` that leads out of the program folder (for the refusal
+// to name it); `path` itself when none can be told (a mount, or a link since put back).
+std::string linkOutOf(const std::string& path, const Root& root) {
+    std::string prefix(path.starts_with('/') ? 1 : 0, '/');
     bool inside = false;
-    for (const auto& part : splitParts(resolved)) {
+    for (const auto& part : splitParts(path)) {
         prefix = joinPath(prefix, part);
         char* real = ::realpath(prefix.c_str(), nullptr);
         if (!real) break;
-        const bool here = isInside(real, writeRoot_);
+        const bool here = isInside(real, root.path);
         std::free(real);
         if (inside && !here) return prefix;
         inside = here;
     }
-    return "";
+    return path;
 }
 
-// The real places found while a PlacesFoundOnce lives (on its thread), each with its folder as
-// it was then: found again once the folder has changed (a link made in it, a name taken away,
-// the folder itself moved). The folders' own real places are kept the same way, for the other
-// names in them.
-thread_local std::unordered_map<std::string, FoundPlace> foundPlaces;
-thread_local std::unordered_map<std::string, FoundPlace> foundFolders;
+std::atomic<bool> kernelLacksOpenat2{false};
 
-// The files found writable by a check while a PlacesFoundOnce lives: a write that follows in
-// the same event opens the file itself (never through a link) and makes sure it opened that
-// file, still without a second name or a read-only mark, instead of checking its path again.
-// A name found free is made by the write only if it is free still, in the folder checked.
-struct CheckedFile {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool missing = false;  // the name free: `device` and `inode` are its folder's
-};
-thread_local std::unordered_map<std::string, CheckedFile> checkedFiles;
-
-// Whether the link check refuses other names of a file: when writes are confined.
-bool oneNameOnly() { return !writeRoot_.empty(); }
-
-// Still the file checked, as the check found it.
-bool asChecked(const CheckedFile& checked, const struct stat& st) {
-    return S_ISREG(st.st_mode) && st.st_dev == checked.device && st.st_ino == checked.inode &&
-           (st.st_mode & 0222) != 0 && (st.st_nlink == 1 || !oneNameOnly());
-}
-
-// The file `resolved` found writable by a check in this event, opened for appending; -1 when
-// there is none, or the file at the path is no longer the one checked or as it was.
-int openChecked(const std::string& resolved, struct stat& st) {
-    const auto it = checkedFiles.find(resolved);
-    if (it == checkedFiles.end() || it->second.missing) return -1;
-    const int fd = ::open(resolved.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return -1;
-    if (::fstat(fd, &st) == 0 && asChecked(it->second, st)) return fd;
-    ::close(fd);
-    return -1;
-}
-
-// Whether the name `resolved` still stands for the file a check found writable in this event,
-// its details in `st`: a whole file put in its place needs no other check.
-bool stillChecked(const std::string& resolved, struct stat& st) {
-    const auto it = checkedFiles.find(resolved);
-    return it != checkedFiles.end() && !it->second.missing && ::lstat(resolved.c_str(), &st) == 0 &&
-           asChecked(it->second, st);
-}
-
-bool foundFree(const std::string& resolved) {
-    const auto it = checkedFiles.find(resolved);
-    return it != checkedFiles.end() && it->second.missing;
-}
-
-// The name `resolved`, found free by a check in this event, made as a new file for appending
-// (-1 when it is not free any more, or its path leads to another folder since).
-int createChecked(const std::string& resolved, struct stat& st) {
-    const auto it = checkedFiles.find(resolved);
-    if (it == checkedFiles.end() || !it->second.missing) return -1;
-    struct stat folder {};
-    if (::stat(parentOf(resolved).c_str(), &folder) != 0 || folder.st_dev != it->second.device ||
-        folder.st_ino != it->second.inode)
-        return -1;
-    const int fd =
-        ::open(resolved.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return -1;
-    if (::fstat(fd, &st) != 0) {
-        const int error = errno;
-        ::close(fd);
-        fail(error, Action::Write, resolved);
+// `rel` below the program folder opened as `flags` asks, -1 with errno when it cannot be.
+// The kernel refuses, at the open itself, a way that leaves the folder: a link out, "..", a
+// mount put on the way (a folder mounted over one of the program's would have its lines
+// written on another disk and lost from the program's files at its unmount), a magic link of
+// /proc. A link that stays inside is followed. Without openat2 the way is checked first and
+// the last name opened without following a link, as the program did before the kernel could.
+int openBeneath(const Root& root, const std::string& rel, int flags, mode_t mode = 0) {
+    const char* name = rel.empty() ? "." : rel.c_str();
+    if (!kernelLacksOpenat2 && !withoutOpenat2ForTests) {
+        open_how how{};
+        how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC);
+        how.mode = (flags & O_CREAT) != 0 ? mode : 0;
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS | RESOLVE_NO_XDEV;
+        std::string inside;
+        for (int tries = 0;; ++tries) {
+            const long fd = ::syscall(SYS_openat2, root.fd, name, &how, sizeof how);
+            if (fd >= 0) return static_cast<int>(fd);
+            // A rename elsewhere during the walk: the kernel asks to walk again.
+            if (errno == EAGAIN && tries < 16) continue;
+            if (errno == EXDEV && inside.empty()) {
+                // A link written as an absolute path is refused even where it leads inside:
+                // the way it leads is given to the kernel below the folder, to be checked again.
+                const std::string real = realPlace(rel.empty() ? root.path : root.path + "/" + rel);
+                if (const auto below = belowRoot(real, root); below && *below != rel && !below->empty()) {
+                    inside = *below;
+                    name = inside.c_str();
+                    continue;
+                }
+                errno = EXDEV;
+            }
+            if (errno != ENOSYS) return -1;
+            break;
+        }
+        kernelLacksOpenat2 = true;
     }
-    it->second = {st.st_dev, st.st_ino, false};
+    const std::string real = realPlace(rel.empty() ? root.path : root.path + "/" + rel);
+    if (real.empty() || !isInside(real, root.path)) {
+        errno = real.empty() ? ENOENT : EXDEV;
+        return -1;
+    }
+    const int fd = ::open(real.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || st.st_dev != root.device)) {
+        ::close(fd);
+        errno = EXDEV;
+        return -1;
+    }
     return fd;
 }
 
-// What the link check saw of a name and its folder: the checks that follow at once need not
-// ask again.
-struct Seen {
-    struct stat folder {};  // the folder the name is in
-    struct stat name {};    // the name itself, no link
-    bool folderSeen = false, nameSeen = false;
-    bool nameMissing = false;  // nothing of that name
-    bool followed = false;     // where it leads found afresh, every link followed
+// ---- where a write goes ----
+
+// A path the program writes: where it is on disk, and, when writes are confined, below the
+// program folder (`rel`). Unconfined, `rel` is the path itself and the opens are plain.
+struct Target {
+    Root root;
+    std::string path;
+    std::string rel;
+    bool complete = true;  // the file is there (a name found missing is made)
 };
 
-// Whether the last name of `resolved` is no link: nothing there, or a file or folder itself.
-bool noLinkAt(const std::string& resolved, Seen& seen) {
-    if (::lstat(resolved.c_str(), &seen.name) != 0) return seen.nameMissing = errno == ENOENT;
-    seen.nameSeen = !S_ISLNK(seen.name.st_mode);
-    return seen.nameSeen;
+std::string shownOf(const Target& t, const std::string& rel) {
+    if (!t.root.confined) return rel;
+    return rel.empty() ? t.root.path : t.root.path + "/" + rel;
 }
 
-std::string realPlaceOnce(const std::string& resolved, Seen& seen) {
-    seen.followed = true;
-    if (placesKept == 0) return realPlace(resolved);
-    struct stat& folder = seen.folder;
-    const std::string parent = parentOf(resolved);
-    if (::stat(parent.c_str(), &folder) != 0) return realPlace(resolved);
-    seen.followed = false;
-    seen.folderSeen = true;
-    const FoundPlace stamp{folder.st_dev, folder.st_ino, folder.st_mtim, folder.st_ctim, {}};
-    const auto it = foundPlaces.find(resolved);
-    if (it != foundPlaces.end() && it->second.standsAsIn(folder)) return it->second.real;
-    // Another name in a folder already followed: only the name itself may still be a link.
-    std::string real;
-    const auto in = foundFolders.find(parent);
-    if (in != foundFolders.end() && in->second.standsAsIn(folder) && noLinkAt(resolved, seen)) {
-        real = (in->second.real == "/" ? "" : in->second.real) + "/" + nameOf(resolved);
-    } else {
-        real = realPlace(resolved);
-        seen.followed = true;
-        if (noLinkAt(resolved, seen)) {
-            FoundPlace kept = stamp;
-            kept.real = parentOf(real);
-            foundFolders[parent] = std::move(kept);
-        }
+// The folder holding `rel` ("" for a name in the program folder itself).
+std::string upOne(const Target& t, const std::string& rel) {
+    if (!t.root.confined) return parentOf(rel);
+    const auto pos = rel.rfind('/');
+    return pos == std::string::npos ? std::string() : rel.substr(0, pos);
+}
+
+std::string lastName(const std::string& rel) { return nameOf(rel); }
+
+Target targetOf(std::string_view asked) {
+    Spelled s = spell(asked);
+    Target t{rootNow(), std::move(s.path), {}, s.complete};
+    if (!t.root.confined) {
+        t.rel = t.path;
+        return t;
     }
-    FoundPlace kept = stamp;
-    kept.real = real;
-    foundPlaces[resolved] = std::move(kept);
-    return real;
+    std::optional<std::string> below = belowRoot(t.path, t.root);
+    // A path from outside that leads in (through a link to the program folder) is its own.
+    if (!below)
+        if (const std::string real = realPlace(t.path); !real.empty()) below = belowRoot(real, t.root);
+    if (!below) throw RuntimeError(msg::linkOut(t.path));
+    if (!t.root.present) throw RuntimeError(msg::pathNotFound(t.path));
+    t.rel = std::move(*below);
+    return t;
 }
 
-// What a path with no link on its way rests on: each folder on its way standing where it is
-// (a name on the way can lead elsewhere only once the folder it named has moved or gone), and
-// for a name in its folder (`named`), no name spelled so made, taken away or moved there.
-std::vector<KeptNeed> placeNeeds(const std::string& path, bool named) {
-    if (!named) return foldersStanding(path);
-    std::vector<KeptNeed> needs = foldersStanding(parentOf(path));
-    needs.back().name = nameOf(path);
-    return needs;
+int openIn(const Target& t, const std::string& rel, int flags, mode_t mode = 0) {
+    if (t.root.confined) return openBeneath(t.root, rel, flags, mode);
+    return ::open(rel.empty() ? "." : rel.c_str(), flags | O_CLOEXEC, mode);
 }
 
-// A write of `resolved` must stay inside the write root, followed through every link. A path
-// found inside with no link on its way, and its folder, are known to be so from one event to
-// the next while the kernel tells of nothing that they rest on changed: in such a folder only
-// the name itself may be a link.
-void refuseLinkOut(const std::string& resolved, Seen& seen) {
-    if (writeRoot_.empty()) return;
-    if (!rootKnown_) followRoot();  // made since it was set (a first run)
-    const std::string key = "inside " + resolved, folder = parentOf(resolved);
-    if (findKept(key) == writeRoot_) return;
-    if (findKept("inside " + folder + "/") == writeRoot_ && noLinkAt(resolved, seen)) {
-        keepAnswer(key, writeRoot_, placeNeeds(resolved, true));
-        return;
-    }
-    if (const std::string real = realPlaceOnce(resolved, seen); isInside(real, writeRoot_)) {
-        if (seen.followed && real == resolved) {
-            keepAnswer(key, writeRoot_, placeNeeds(resolved, true));
-            keepAnswer("inside " + folder + "/", writeRoot_, placeNeeds(folder, false));
-        }
-        return;
-    }
-    if (followRoot() && isInside(realPlace(resolved), writeRoot_)) return;
-    const std::string link = linkOutOf(resolved);
-    throw RuntimeError(msg::linkOut(link.empty() ? resolved : link));
+// The failure of an open of `rel` as the observer is told it.
+[[noreturn]] void failOpen(int err, const Target& t, const std::string& rel) {
+    const std::string shown = shownOf(t, rel);
+    if (t.root.confined && (err == EXDEV || err == ELOOP))
+        throw RuntimeError(msg::linkOut(linkOutOf(shown, t.root)));
+    fail(err, Action::Write, rel == t.rel ? t.path : shown);
 }
 
-// A file written in place may not have another name either (a hard link may lie anywhere)
-// and may not be marked read-only; a removal only takes the name away. Whether something is
-// there, its details in `st`.
-bool refuseWrite(const std::string& resolved, struct stat& st, Seen& seen, bool removal = false) {
-    refuseLinkOut(resolved, seen);
-    if (removal || seen.nameMissing) return false;
-    if (seen.nameSeen)
-        st = seen.name;
-    else if (::stat(resolved.c_str(), &st) != 0)
-        return false;
-    if (!S_ISREG(st.st_mode)) return true;
-    if ((st.st_mode & 0222) == 0) throw RuntimeError(msg::readOnlyFile(resolved));
-    if (oneNameOnly() && st.st_nlink > 1) throw RuntimeError(msg::hardLink(resolved));
+// A file opened for a write in place: a file (not a folder or a device), not marked read-only,
+// and, confined, with no other name (a hard link may lie anywhere).
+void refuseOpened(int fd, const Target& t, struct stat& st) {
+    if (::fstat(fd, &st) != 0) fail(errno, Action::Write, t.path);
+    if (S_ISDIR(st.st_mode)) fail(EISDIR, Action::Write, t.path);
+    if (!S_ISREG(st.st_mode)) fail(EINVAL, Action::Write, t.path);
+    if ((st.st_mode & 0222) == 0) throw RuntimeError(msg::readOnlyFile(t.path));
+    if (t.root.confined && st.st_nlink > 1) throw RuntimeError(msg::hardLink(t.path));
+}
+
+// Makes the missing folders of `t`'s folder when they lie inside `createWithin` (an existing
+// folder); false when they do not.
+bool madeFolder(const Target& t, std::string_view createWithin) {
+    if (createWithin.empty()) return false;
+    const std::string tree = resolvePath(createWithin), folder = parentOf(t.path);
+    struct stat st {};
+    if (::stat(tree.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !isInside(folder, tree)) return false;
+    createFolders(folder);
     return true;
 }
 
-// The file a write of `resolved` really changes: the target of a symbolic link, followed
-// through every link. Refused as refuseWrite says.
-std::string writeTarget(const std::string& resolved) {
-    struct stat st {};
-    Seen seen;
-    refuseWrite(resolved, st, seen);
-    if (seen.nameSeen || seen.nameMissing) return resolved;
-    if (::lstat(resolved.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return realPlace(resolved);
-    return resolved;
+// `asked` opened for a write with `flags`: a name found missing is made (never over one made
+// meanwhile), its missing folders inside `createWithin`. A name gone or made since it was
+// looked up in this event is looked up afresh, so that a folder or file renamed in letter case
+// meanwhile is the one written, not a twin.
+Fd openToWrite(Target& t, std::string_view asked, std::string_view createWithin, int flags) {
+    bool fresh = false, folderMade = false;
+    for (;;) {
+        const int extra = t.complete ? 0 : O_CREAT | O_EXCL;
+        const int fd = openIn(t, t.rel, flags | extra, 0644);
+        if (fd >= 0) return Fd(fd);
+        const int err = errno;
+        if ((err == ENOENT || err == EEXIST) && !fresh) {
+            fresh = true;
+            forgetSpellings();
+            t = targetOf(asked);
+            continue;
+        }
+        if (err == ENOENT && !t.complete && !folderMade) {
+            struct stat st {};
+            const bool folderThere = ::stat(parentOf(t.path).c_str(), &st) == 0;
+            if (folderThere && !S_ISDIR(st.st_mode)) fail(ENOTDIR, Action::Write, t.path);
+            if (!folderThere && madeFolder(t, createWithin)) {
+                folderMade = true;
+                continue;
+            }
+            throw RuntimeError(msg::pathNotFound(t.path));
+        }
+        failOpen(err, t, t.rel);
+    }
+}
+
+// The folder of `t` opened (as a directory descriptor), its missing folders made inside
+// `createWithin`, looked up afresh once when gone since it was looked up in this event.
+Fd openFolder(Target& t, std::string_view asked, std::string_view createWithin) {
+    bool fresh = false, folderMade = false;
+    for (;;) {
+        const std::string folder = upOne(t, t.rel);
+        const int fd = openIn(t, folder, O_RDONLY | O_DIRECTORY);
+        if (fd >= 0) return Fd(fd);
+        const int err = errno;
+        if (err == ENOENT && !fresh) {
+            fresh = true;
+            forgetSpellings();
+            t = targetOf(asked);
+            continue;
+        }
+        if (err == ENOENT && !folderMade && madeFolder(t, createWithin)) {
+            folderMade = true;
+            continue;
+        }
+        if (err == ENOENT) throw RuntimeError(msg::pathNotFound(t.path));
+        failOpen(err, t, folder);
+    }
+}
+
+// A name for a temporary neighbour in a folder: temporaryTemplate's X's drawn at random.
+std::string temporaryName(const std::string& name) {
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string t = nameOf(temporaryTemplate(name));
+    unsigned char random[6] = {};
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+        const auto now = static_cast<unsigned long>(std::rand());
+        for (std::size_t i = 0; i < sizeof random; ++i)
+            random[i] = static_cast<unsigned char>(now >> (i * 5));
+    }
+    for (std::size_t i = 0; i < sizeof random; ++i)
+        t[t.size() - 6 + i] = kDigits[random[i] % (sizeof kDigits - 1)];
+    return t;
 }
 
 // A file cut off in the middle of a line (a write ended by a signal or a power cut) is cut
@@ -411,7 +497,7 @@ off_t cutUnfinishedLine(int fd, off_t size, const std::string& path) {
     return keep;
 }
 
-void writeAll(int fd, const std::string& bytes, const std::string& path) {
+void writeAll(int fd, std::string_view bytes, const std::string& path) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -423,12 +509,87 @@ void writeAll(int fd, const std::string& bytes, const std::string& path) {
     }
 }
 
-void syncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+// Writes `bytes` as the whole file at `asked`: to a temporary neighbour, flushed, renamed into
+// place and the folder flushed. Through a link that stays inside, the link's target is replaced
+// and the link stays. `onlyNew`: never over a file that is there (one there is a refusal).
+void replaceWhole(std::string_view asked, std::string_view bytes, std::string_view createWithin,
+                  bool onlyNew) {
+    Target t = targetOf(asked);
+    faultPoint(t.path, WritePoint::Before);
+    Fd folder = openFolder(t, asked, createWithin);
+    std::string name = lastName(t.rel);
+    struct stat old {};
+    bool there = ::fstatat(folder.get(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!there && t.complete) {
+        // Gone since it was looked up in this event (renamed in letter case?): looked up afresh.
+        forgetSpellings();
+        t = targetOf(asked);
+        folder = openFolder(t, asked, createWithin);
+        name = lastName(t.rel);
+        there = ::fstatat(folder.get(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     }
+    if (there && S_ISLNK(old.st_mode)) {
+        // Where the link leads, as the kernel found it below the program folder.
+        const Fd target(openIn(t, t.rel, O_PATH));
+        if (target.get() < 0) failOpen(errno, t, t.rel);
+        const std::string real = placeOf(target.get());
+        const std::optional<std::string> below =
+            t.root.confined ? belowRoot(real, t.root) : std::optional<std::string>(real);
+        if (real.empty() || !below) throw RuntimeError(msg::linkOut(t.path));
+        t.path = real;
+        t.rel = *below;
+        folder.reset(openIn(t, upOne(t, t.rel), O_RDONLY | O_DIRECTORY));
+        if (folder.get() < 0) failOpen(errno, t, upOne(t, t.rel));
+        name = lastName(t.rel);
+        struct stat now {
+        }, was{};
+        // Still the file the link led to, and no link itself now.
+        if (::fstat(target.get(), &was) != 0 ||
+            ::fstatat(folder.get(), name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+            now.st_dev != was.st_dev || now.st_ino != was.st_ino)
+            throw RuntimeError(msg::cannotWrite(t.path));
+        old = now;
+    }
+    if (there) {
+        if (onlyNew) throw RuntimeError(msg::cannotWrite(t.path));
+        if (S_ISDIR(old.st_mode)) fail(EISDIR, Action::Write, t.path);
+        if (!S_ISREG(old.st_mode)) fail(EINVAL, Action::Write, t.path);
+        if ((old.st_mode & 0222) == 0) throw RuntimeError(msg::readOnlyFile(t.path));
+        if (t.root.confined && old.st_nlink > 1) throw RuntimeError(msg::hardLink(t.path));
+    }
+    std::string temp;
+    Fd fd;
+    for (int tries = 0; fd.get() < 0; ++tries) {
+        temp = temporaryName(name);
+        fd.reset(
+            ::openat(folder.get(), temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (fd.get() < 0 && (errno != EEXIST || tries > 100)) fail(errno, Action::Write, t.path);
+    }
+    ScopeFail rollback([&] { ::unlinkat(folder.get(), temp.c_str(), 0); });
+    ::fchmod(fd.get(), there ? (old.st_mode & 07777) : 0644);
+    writeAll(fd.get(), bytes, t.path);
+    if (::fsync(fd.get()) != 0) fail(errno, Action::Write, t.path);
+    if (fd.close() != 0) fail(errno, Action::Write, t.path);
+    if (t.root.confined) {
+        // The folder moved out of the program folder since it was opened: nothing is put in it.
+        const Fd again(openIn(t, upOne(t, t.rel), O_PATH | O_DIRECTORY));
+        struct stat now {
+        }, was{};
+        if (again.get() < 0 || ::fstat(again.get(), &now) != 0 || ::fstat(folder.get(), &was) != 0 ||
+            now.st_dev != was.st_dev || now.st_ino != was.st_ino)
+            throw RuntimeError(msg::linkOut(linkOutOf(t.path, t.root)));
+    }
+    if (onlyNew) {
+        if (::renameat2(folder.get(), temp.c_str(), folder.get(), name.c_str(), RENAME_NOREPLACE) != 0) {
+            // A file system that cannot refuse in the rename: a second name made, which can.
+            if (errno != EINVAL || ::linkat(folder.get(), temp.c_str(), folder.get(), name.c_str(), 0) != 0)
+                fail(errno == EEXIST ? EINVAL : errno, Action::Write, t.path);
+            ::unlinkat(folder.get(), temp.c_str(), 0);
+        }
+    } else if (::renameat(folder.get(), temp.c_str(), folder.get(), name.c_str()) != 0) {
+        fail(errno, Action::Write, t.path);
+    }
+    ::fsync(folder.get());
 }
 
 }  // namespace
@@ -471,106 +632,81 @@ bool isFile(std::string_view path) {
 
 void createFolders(std::string_view path) {
     const std::string resolved = resolvePath(path);
-    std::string prefix(resolved.front() == '/' ? 1 : 0, '/');
-    for (const auto& part : splitParts(resolved)) {
-        prefix = joinPath(prefix, part);
-        struct stat st {};
-        if (::stat(prefix.c_str(), &st) == 0) {
-            if (!S_ISDIR(st.st_mode)) throw RuntimeError(msg::pathNotFound(resolved));
-            continue;
+    const Root root = rootNow();
+    const std::optional<std::string> below = root.confined ? belowRoot(resolved, root) : std::nullopt;
+    if (!below) {
+        // Outside the program folder (a first run builds its folders beside it, then moves them in).
+        std::string prefix(resolved.front() == '/' ? 1 : 0, '/');
+        for (const auto& part : splitParts(resolved)) {
+            prefix = joinPath(prefix, part);
+            struct stat st {};
+            if (::stat(prefix.c_str(), &st) == 0) {
+                if (!S_ISDIR(st.st_mode)) throw RuntimeError(msg::pathNotFound(resolved));
+                continue;
+            }
+            if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) fail(errno, Action::Create, prefix);
         }
-        // Never a folder made on another disk through a link out of the program folder.
-        if (!writeRoot_.empty()) {
-            if (const std::string link = linkOutOf(prefix); !link.empty())
-                throw RuntimeError(msg::linkOut(link));
-        }
-        if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) fail(errno, Action::Create, prefix);
+        return;
     }
+    if (!root.present) throw RuntimeError(msg::pathNotFound(resolved));
+    const Target t{root, resolved, *below};
+    std::string rel;
+    for (const auto& part : splitParts(*below)) {
+        const std::string up = rel;
+        rel = up.empty() ? std::string(part) : up + "/" + std::string(part);
+        Fd folder(openBeneath(root, rel, O_PATH | O_DIRECTORY));
+        if (folder.get() >= 0) continue;
+        if (errno != ENOENT) failOpen(errno == ENOTDIR ? ENOENT : errno, t, rel);
+        const Fd parent(openBeneath(root, up, O_PATH | O_DIRECTORY));
+        if (parent.get() < 0) failOpen(errno, t, up);
+        if (::mkdirat(parent.get(), std::string(part).c_str(), 0755) != 0 && errno != EEXIST)
+            fail(errno, Action::Create, shownOf(t, rel));
+    }
+    const Fd made(openBeneath(root, rel, O_PATH | O_DIRECTORY));
+    if (made.get() < 0) failOpen(errno == ENOTDIR ? ENOENT : errno, t, rel);
+}
+
+bool makeFolder(std::string_view path) {
+    Target t = targetOf(path);
+    const Fd folder = openFolder(t, path, {});
+    if (::mkdirat(folder.get(), lastName(t.rel).c_str(), 0755) != 0) {
+        if (errno == EEXIST) return false;
+        fail(errno, Action::Create, t.path);
+    }
+    ::fsync(folder.get());
+    return true;
 }
 
 void appendLine(std::string_view path, std::string_view line, std::string_view createWithin) {
-    const std::string resolved = resolvePath(path);
     const std::string bytes = platform::text::utf8ToCp1256(line) + "\r\n";
+    Target t = targetOf(path);
+    faultPoint(t.path, WritePoint::Before);
+    Fd fd = openToWrite(t, path, createWithin, O_RDWR | O_APPEND);
     struct stat st {};
-    int fd = openChecked(resolved, st);
-    const bool checkedFree = fd < 0 && foundFree(resolved);
-    if (fd < 0 && !checkedFree) {
-        prepareFolder(resolved, createWithin);
-        writeTarget(resolved);
-    }
-    {
-        ScopeFail closeChecked([&] {
-            if (fd >= 0) ::close(fd);
-        });
-        faultPoint(resolved, WritePoint::Before);
-    }
-    if (checkedFree) {
-        fd = createChecked(resolved, st);
-        // Taken since the check, or its folder gone: checked as any other name.
-        if (fd < 0) {
-            prepareFolder(resolved, createWithin);
-            writeTarget(resolved);
-        }
-    }
-    if (fd < 0) {
-        fd = ::open(resolved.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0) fail(errno, Action::Write, resolved);
-        if (::fstat(fd, &st) != 0) {
-            const int error = errno;
-            ::close(fd);
-            fail(error, Action::Write, resolved);
-        }
-    }
+    refuseOpened(fd.get(), t, st);
     bool sized = false;
     {
         ScopeFail rollback([&] {
             // Never leave half a line behind.
-            if (sized && ::ftruncate(fd, st.st_size) == 0) ::fsync(fd);
-            ::close(fd);
+            if (sized && ::ftruncate(fd.get(), st.st_size) == 0) ::fsync(fd.get());
         });
-        if (S_ISREG(st.st_mode)) st.st_size = cutUnfinishedLine(fd, st.st_size, resolved);
+        st.st_size = cutUnfinishedLine(fd.get(), st.st_size, t.path);
         sized = true;
         if (writeFaultForTests) {
             const std::size_t half = bytes.size() / 2;
-            writeAll(fd, bytes.substr(0, half), resolved);
-            faultPoint(resolved, WritePoint::Halfway);
-            writeAll(fd, bytes.substr(half), resolved);
+            writeAll(fd.get(), std::string_view(bytes).substr(0, half), t.path);
+            faultPoint(t.path, WritePoint::Halfway);
+            writeAll(fd.get(), std::string_view(bytes).substr(half), t.path);
         } else {
-            writeAll(fd, bytes, resolved);
+            writeAll(fd.get(), bytes, t.path);
         }
-        if (::fsync(fd) != 0) fail(errno, Action::Write, resolved);
+        if (::fsync(fd.get()) != 0) fail(errno, Action::Write, t.path);
     }
-    if (::close(fd) != 0) fail(errno, Action::Write, resolved);
+    if (fd.close() != 0) fail(errno, Action::Write, t.path);
 }
 
 void writeWholeFile(std::string_view path, std::string_view content, std::string_view createWithin) {
-    const std::string given = resolvePath(path);
-    struct stat old {};
-    const bool checked = stillChecked(given, old);
-    if (!checked) prepareFolder(given, createWithin);
-    // Through a link, the link's target is replaced and the link stays.
-    const std::string resolved = checked ? given : writeTarget(given);
-    faultPoint(resolved, WritePoint::Before);
-    const std::string folder = parentOf(resolved);
-    std::string temp = temporaryTemplate(resolved);
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) fail(errno, Action::Write, resolved);
-    {
-        ScopeFail rollback([&] {
-            if (fd >= 0) ::close(fd);
-            ::unlink(temp.c_str());
-        });
-        const mode_t mode = checked || ::stat(resolved.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-        ::fchmod(fd, mode);
-        writeAll(fd, platform::text::utf8ToCp1256(content), resolved);
-        if (::fsync(fd) != 0) fail(errno, Action::Write, resolved);
-        int rc = ::close(fd);
-        fd = -1;
-        if (rc != 0) fail(errno, Action::Write, resolved);
-        if (::rename(temp.c_str(), resolved.c_str()) != 0) fail(errno, Action::Write, resolved);
-    }
-    checkedFiles.erase(resolved);
-    syncFolder(folder);
+    replaceWhole(path, platform::text::utf8ToCp1256(content), createWithin, false);
 }
 
 void writeLines(std::string_view path, const std::vector<std::string>& lines, std::string_view createWithin) {
@@ -582,97 +718,113 @@ void writeLines(std::string_view path, const std::vector<std::string>& lines, st
     writeWholeFile(path, content, createWithin);
 }
 
+void writeNewFile(std::string_view path, std::string_view bytes) { replaceWhole(path, bytes, {}, true); }
+
+void moveFile(std::string_view from, std::string_view to) {
+    Target a = targetOf(from), b = targetOf(to);
+    const Fd fromFolder = openFolder(a, from, {}), toFolder = openFolder(b, to, {});
+    if (::renameat(fromFolder.get(), lastName(a.rel).c_str(), toFolder.get(), lastName(b.rel).c_str()) != 0)
+        fail(errno, Action::Write, a.path);
+    ::fsync(toFolder.get());
+    ::fsync(fromFolder.get());
+}
+
 void checkWritable(std::string_view path, std::string_view createWithin) {
-    const std::string resolved = resolvePath(path);
-    // The rule of the writes themselves: no link out, no other name, no read-only mark.
-    struct stat fileStat {};
-    Seen seen;
-    const bool file = refuseWrite(resolved, fileStat, seen);
-    if (file) {
-        if (S_ISDIR(fileStat.st_mode)) fail(EISDIR, Action::Write, resolved);
-        if (::access(resolved.c_str(), W_OK) != 0) fail(errno, Action::Write, resolved);
+    Target t = targetOf(path);
+    if (t.complete) {
+        const Fd fd(openIn(t, t.rel, O_RDWR | O_APPEND | O_NONBLOCK));
+        if (fd.get() < 0) failOpen(errno, t, t.rel);
+        struct stat st {};
+        refuseOpened(fd.get(), t, st);
     }
     // The nearest folder that exists must be one the program may write in: the file's own
     // (for the file or its temporary neighbour), or the one its missing folders go into.
-    std::string folder = parentOf(resolved);
-    struct stat& st = seen.folder;  // seen by the link check when it stood
-    while (!seen.folderSeen && ::stat(folder.c_str(), &st) != 0) {
-        if (errno != ENOENT) fail(errno, Action::Write, resolved);
-        folder = parentOf(folder);
+    std::string folder = upOne(t, t.rel);
+    Fd fd(openIn(t, folder, O_RDONLY | O_DIRECTORY));
+    while (fd.get() < 0 && errno == ENOENT && folder != upOne(t, folder)) {
+        folder = upOne(t, folder);
+        fd.reset(openIn(t, folder, O_RDONLY | O_DIRECTORY));
     }
-    if (!S_ISDIR(st.st_mode)) throw RuntimeError(msg::pathNotFound(resolved));
-    if (folder != parentOf(resolved)) {
+    if (fd.get() < 0) {
+        if (errno == ENOTDIR || errno == ENOENT) throw RuntimeError(msg::pathNotFound(t.path));
+        failOpen(errno, t, folder);
+    }
+    const std::string shown = shownOf(t, folder);
+    if (folder != upOne(t, t.rel)) {
         const std::string tree = createWithin.empty() ? std::string() : resolvePath(createWithin);
-        if (tree.empty() || !isInside(parentOf(resolved), tree) || !isInside(folder, tree))
-            throw RuntimeError(msg::pathNotFound(resolved));
+        if (tree.empty() || !isInside(parentOf(t.path), tree) || !isInside(shown, tree))
+            throw RuntimeError(msg::pathNotFound(t.path));
     }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) fail(errno, Action::Write, t.path);
     const bool marked = (st.st_mode & 0222) == 0;
-    if (!marked && ::access(folder.c_str(), W_OK | X_OK) == 0) {
-        if (placesKept > 0 && file && S_ISREG(fileStat.st_mode))
-            checkedFiles[resolved] = {fileStat.st_dev, fileStat.st_ino, false};
-        else if (placesKept > 0 && !file && seen.nameMissing && folder == parentOf(resolved))
-            checkedFiles[resolved] = {st.st_dev, st.st_ino, true};
-        return;
-    }
-    if (!marked && errno == EROFS) fail(errno, Action::Write, resolved);
-    throw RuntimeError(msg::readOnlyFolder(folder));
+    if (!marked && ::faccessat(fd.get(), ".", W_OK | X_OK, 0) == 0) return;
+    if (!marked && errno == EROFS) fail(errno, Action::Write, t.path);
+    throw RuntimeError(msg::readOnlyFolder(shown));
 }
 
-void checkLinks(std::string_view path, const struct stat* now) {
-    if (writeRoot_.empty()) return;
-    const std::string resolved = resolvePath(path);
-    Seen seen;
-    refuseLinkOut(resolved, seen);
-    struct stat& st = seen.name;
-    if (!seen.nameSeen && now && resolved == path) {
-        st = *now;
-        seen.nameSeen = true;
+void checkLinks(std::string_view path) {
+    if (!rootNow().confined) return;
+    const Target t = targetOf(path);
+    // O_PATH: its close leaves the locks the database engine holds on the file alone.
+    const Fd fd(openIn(t, t.rel, O_PATH));
+    if (fd.get() < 0) {
+        if (errno == ENOENT) return;
+        failOpen(errno, t, t.rel);
     }
-    if ((seen.nameSeen || ::stat(resolved.c_str(), &st) == 0) && S_ISREG(st.st_mode) && st.st_nlink > 1)
-        throw RuntimeError(msg::hardLink(resolved));
+    struct stat st {};
+    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1)
+        throw RuntimeError(msg::hardLink(t.path));
 }
 
 void checkLinkOut(std::string_view path) {
-    if (writeRoot_.empty()) return;
-    Seen seen;
-    refuseLinkOut(resolvePath(path), seen);
+    if (!rootNow().confined) return;
+    const Target t = targetOf(path);
+    const Fd fd(openIn(t, t.rel, O_PATH));
+    if (fd.get() < 0 && errno != ENOENT) failOpen(errno, t, t.rel);
 }
 
 void removeFile(std::string_view path) {
-    const std::string resolved = resolvePath(path);
-    struct stat st {};
+    Target t = targetOf(path);
+    const Fd folder(openIn(t, upOne(t, t.rel), O_RDONLY | O_DIRECTORY));
+    if (folder.get() < 0) {
+        if (errno == ENOENT) return;
+        failOpen(errno, t, upOne(t, t.rel));
+    }
+    faultPoint(t.path, WritePoint::Before);
     // A link is removed itself, never its target.
-    Seen seen;
-    if (::lstat(resolved.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) refuseWrite(resolved, st, seen, true);
-    faultPoint(resolved, WritePoint::Before);
-    if (::unlink(resolved.c_str()) != 0 && errno != ENOENT) fail(errno, Action::Write, resolved);
+    if (::unlinkat(folder.get(), lastName(t.rel).c_str(), 0) != 0 && errno != ENOENT)
+        fail(errno, Action::Write, t.path);
 }
 
-PlacesFoundOnce::PlacesFoundOnce() { ++placesKept; }
+PlacesFoundOnce::PlacesFoundOnce() { ++eventDepth; }
 
 PlacesFoundOnce::~PlacesFoundOnce() {
-    if (--placesKept > 0) return;
-    foundPlaces.clear();
-    foundFolders.clear();
-    checkedFiles.clear();
+    if (--eventDepth > 0) return;
+    eventRootFound = false;
+    eventRoot = {};
     forgetSpellings();
 }
 
-const std::string& writeRoot() {
-    followRoot();
-    return writeRoot_;
-}
+std::string writeRoot() { return rootNow().path; }
 
 void setWriteRoot(std::string_view folder) {
-    writeRoot_.clear();
-    rootAsked_ = folder;
-    rootKnown_ = false;
+    {
+        std::lock_guard lock(rootLock);
+        if (held.fd >= 0) ::close(held.fd);
+        held = {};
+    }
+    eventRootFound = false;
+    forgetSpellings();
     if (folder.empty()) return;
-    const std::string resolved = resolvePath(folder);
-    char* real = ::realpath(resolved.c_str(), nullptr);
-    writeRoot_ = real ? std::string(real) : resolved;
-    std::free(real);
-    followRoot();
+    HeldRoot root;
+    root.asked = folder;
+    root.spelled = resolvePath(folder);
+    root.real = realPlace(root.spelled);
+    if (root.real.empty()) root.real = root.spelled;
+    std::lock_guard lock(rootLock);
+    held = std::move(root);
+    holdRoot();
 }
 
 std::string writeFailure(int err, const std::string& path) {
@@ -728,27 +880,37 @@ bool isTemporaryName(std::string_view name) {
 
 std::vector<std::string> removeLeftoverTemporaries(std::string_view folder) {
     std::vector<std::string> removed;
-    const std::string root = resolvePath(folder);
-    std::vector<std::string> folders{root};
+    Target t = targetOf(folder);
+    // Walked by descriptors, each folder opened from the one above it without following a link.
+    struct Open {
+        int fd;
+        std::string path;
+    };
+    std::vector<Open> folders;
+    if (const int top = openIn(t, t.rel, O_RDONLY | O_DIRECTORY); top >= 0) folders.push_back({top, t.path});
     while (!folders.empty()) {
-        const std::string current = folders.back();
+        const Open current = folders.back();
         folders.pop_back();
-        DIR* dir = ::opendir(current.c_str());
-        if (!dir) continue;
+        DIR* dir = ::fdopendir(current.fd);
+        if (!dir) {
+            ::close(current.fd);
+            continue;
+        }
         std::vector<std::string> names;
-        while (dirent* e = ::readdir(dir)) names.emplace_back(e->d_name);
-        ::closedir(dir);
+        while (const dirent* e = ::readdir(dir)) names.emplace_back(e->d_name);
+        const int fd = ::dirfd(dir);
         for (const std::string& name : names) {
             if (name == "." || name == "..") continue;
-            const std::string path = joinPath(current, name);
             struct stat st {};
-            if (::lstat(path.c_str(), &st) != 0) continue;
+            if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
             if (S_ISDIR(st.st_mode)) {
-                folders.push_back(path);
-            } else if (S_ISREG(st.st_mode) && isTemporaryName(name) && ::unlink(path.c_str()) == 0) {
-                removed.push_back(path);
+                const int sub = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (sub >= 0) folders.push_back({sub, joinPath(current.path, name)});
+            } else if (S_ISREG(st.st_mode) && isTemporaryName(name) && ::unlinkat(fd, name.c_str(), 0) == 0) {
+                removed.push_back(joinPath(current.path, name));
             }
         }
+        ::closedir(dir);
     }
     std::sort(removed.begin(), removed.end());
     return removed;
@@ -756,22 +918,19 @@ std::vector<std::string> removeLeftoverTemporaries(std::string_view folder) {
 
 std::string readWholeFile(std::string_view path) {
     const std::string resolved = resolvePath(path);
-    int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fail(errno, Action::Read, resolved);
+    const Fd fd(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) fail(errno, Action::Read, resolved);
     std::string bytes;
     char buffer[65536];
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            fail(err, Action::Read, resolved);
+            fail(errno, Action::Read, resolved);
         }
         if (n == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     return platform::text::cp1256ToUtf8(bytes);
 }
 

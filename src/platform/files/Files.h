@@ -9,8 +9,16 @@
 // Text files hold code page 1256 bytes with CR LF line ends, so that a fixed-width record
 // keeps one byte per character; the functions here take and give UTF-8 strings.
 // Every failure throws platform::RuntimeError with a description that can be shown as is.
-#include <sys/stat.h>
-
+//
+// Writes confined to the program folder (setWriteRoot) are opened or made from a descriptor of
+// that folder with the kernel's RESOLVE_BENEATH: a way that leaves it is refused at the open
+// itself, with no check apart from it. What the layer keeps:
+// - for the run, that descriptor, taken when the folder first exists; at each event (below) it
+//   is compared with the folder at its path, and a write is refused while it is not there;
+// - within one event (a PlacesFoundOnce: a save, a commit), the folder so found and the
+//   spellings found on disk (a name found missing only while its folder stands as it was).
+// Nothing else, and nothing from one event to the next.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -73,18 +81,17 @@ void checkWritable(std::string_view path, std::string_view createWithin = {});
 
 // Throws what a write in place of `path` would throw for its links: the file, followed
 // through its symbolic links, outside the write root, or a file that has another name (a
-// hard link). The rule for the databases, which their engine writes in place. Writes nothing.
-// `now`, when given, is the file at `path` as the caller has just read it (stat).
-void checkLinks(std::string_view path, const struct stat* now = nullptr);
+// hard link). The rule for the databases, which their engine writes in place. Writes nothing,
+// and opens the file only by a descriptor whose close leaves the engine's locks alone.
+void checkLinks(std::string_view path);
 // Throws what checkLinks throws for a file that leads out of the write root only (a second
 // name inside it is no refusal here): the rule for opening a database at all, whose engine
 // keeps its companion files beside the file a link leads to.
 void checkLinkOut(std::string_view path);
 
-// While one lives (on its thread), a path's spelling on disk is found once, and where it leads
-// through its links once for as long as its folder stands as it was (the same folder, not
-// written since): a save checks its files and writes them at once, and each write checks
-// again. Every check is still made; one event holds one.
+// One event of the program (a save, a commit), on its thread: the program folder is compared
+// with the folder at its path once, at its first use, and the spellings found on disk are kept
+// until it ends. Events may nest; the outermost one's end forgets everything.
 class PlacesFoundOnce {
 public:
     PlacesFoundOnce();
@@ -92,6 +99,14 @@ public:
     PlacesFoundOnce(const PlacesFoundOnce&) = delete;
     PlacesFoundOnce& operator=(const PlacesFoundOnce&) = delete;
 };
+
+// Makes a file that is not there yet with `bytes` as they are, whole or not at all (written
+// aside and renamed into place, never over a file that appeared meanwhile: that is a refusal).
+void writeNewFile(std::string_view path, std::string_view bytes);
+// Makes the one folder `path` in its existing folder; false when a name `path` is there already.
+bool makeFolder(std::string_view path);
+// Moves the file `from` to `to` (a name in an existing folder), both flushed in their folders.
+void moveFile(std::string_view from, std::string_view to);
 
 // Removes a file; a missing file is no failure.
 void removeFile(std::string_view path);
@@ -111,7 +126,7 @@ std::vector<std::string> readLines(std::string_view path);
 // exists). A folder renamed to another name is not followed.
 void setWriteRoot(std::string_view folder);
 // The folder writes are confined to, as a real path ("" when they are not confined).
-const std::string& writeRoot();
+std::string writeRoot();
 
 // The description of a write of `path` that failed with the system error `err`: the disk
 // full, the file-size limit (with its value), a read-only medium, file or folder.
@@ -140,5 +155,8 @@ extern std::function<void(const std::string& path, std::uintmax_t bytesCut)> onU
 // through an append; it may throw (a failing disk) or end the process (a power cut).
 enum class WritePoint { Before, Halfway };
 extern std::function<void(const std::string& path, WritePoint point)> writeFaultForTests;
+// The writes checked as on a kernel without openat2: the way found first, the last name opened
+// without following a link.
+extern std::atomic<bool> withoutOpenat2ForTests;
 
 }  // namespace platform::files

@@ -5,13 +5,17 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <strings.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -166,9 +170,8 @@ TEST_F(ResolveTest, ASecondSpellingBesideARememberedOneIsFoundByEveryWayOfAsking
     EXPECT_EQ(files::resolvePath(asked), at("d/Kashf.mdb"));
 }
 
-// A spelling is remembered from one event to the next even in folders that change all the
-// time (as the program's own files change them), and still never answers otherwise than a
-// fresh look-up: each change is made at once after the answer was given.
+// From one event to the next a spelling never answers otherwise than a fresh look-up: each
+// change is made at once after the answer was given.
 TEST_F(ResolveTest, ASpellingRememberedAcrossEventsFollowsEveryChangeOnItsWay) {
     const std::string asked = root + "/M/BANK/access/past.MDB";
     auto inEvents = [&](const std::string& path) {
@@ -208,8 +211,8 @@ TEST_F(ResolveTest, ASpellingRememberedAcrossEventsFollowsEveryChangeOnItsWay) {
     EXPECT_EQ(inEvents(asked), asked);
 }
 
-// A folder whose names were listed once is not listed again: what is made, taken away or
-// renamed in it since is found as a fresh look-up would find it, in an event or outside one.
+// What is made, taken away or renamed in a folder since its names were listed is found as a
+// fresh look-up would find it, in an event or outside one.
 TEST_F(ResolveTest, NamesMadeOrTakenAwayInAFolderListedOnceAreFound) {
     touch("p/d/Kashf.mdb");
     for (const bool inEvent : {true, false}) {
@@ -245,32 +248,6 @@ TEST_F(ResolveTest, NamesMadeOrTakenAwayInAFolderListedOnceAreFound) {
         const files::PlacesFoundOnce once;
         EXPECT_EQ(files::resolvePath(root + "/P\\D\\new.dat"), at("p/d/NEW.DAT"));
     }
-}
-
-// A child process made by fork shares what the kernel tells of the folders watched: what it
-// takes of that news is lost to the parent, whose remembered spellings must still follow.
-TEST_F(ResolveTest, AForkedChildLeavesTheParentsNewsOfChangesAlone) {
-    touch("M/Bank/Access/PAST.mdb");
-    const std::string asked = root + "/M/BANK/access/past.MDB";
-    // Kept by the parent: its watches are made aside, in a moment.
-    for (int i = 0; i < 3; ++i) {
-        const files::PlacesFoundOnce once;
-        ASSERT_EQ(files::resolvePath(asked), at("M/Bank/Access/PAST.mdb"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        std::error_code ec;
-        fs::rename(at("M/Bank"), at("M/bank"), ec);
-        const files::PlacesFoundOnce once;
-        const bool seen = !ec && files::resolvePath(asked) == at("M/bank/Access/PAST.mdb");
-        ::_exit(seen ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const files::PlacesFoundOnce once;
-    EXPECT_EQ(files::resolvePath(asked), at("M/bank/Access/PAST.mdb"));
 }
 
 TEST_F(ResolveTest, RelativePartMayNotClimbOutOfItsBase) {
@@ -485,9 +462,37 @@ TEST_F(SafeWrites, NamePartsWithControlCharactersAreRefused) {
     EXPECT_EQ(entries("MORVAK"), std::vector<std::string>{"a.dat"});
 }
 
-// Where a path leads is found once within a save, but a link made since in its folder, or the
-// folder put back as a link out, is found by the next check all the same.
-TEST_F(SafeWrites, ALinkMadeAfterACheckIsFoundWhileLinksAreFoundOnce) {
+// The checks of the writes, made by the kernel at each open, or without openat2 (an older
+// kernel) before it: both ways refuse the same.
+class CheckedWrites : public SafeWrites, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        SafeWrites::SetUp();
+        files::withoutOpenat2ForTests = GetParam();
+    }
+    void TearDown() override {
+        files::withoutOpenat2ForTests = false;
+        files::writeFaultForTests = nullptr;
+        SafeWrites::TearDown();
+    }
+    // No two names of one folder below `rel` that differ only in letter case.
+    std::vector<std::string> twins(const std::string& rel) const {
+        std::vector<std::string> found;
+        for (const auto& e : fs::recursive_directory_iterator(at(rel))) {
+            for (const auto& other : fs::directory_iterator(e.path().parent_path())) {
+                const std::string a = e.path().filename(), b = other.path().filename();
+                if (a < b && strcasecmp(a.c_str(), b.c_str()) == 0) found.push_back(e.path().string());
+            }
+        }
+        return found;
+    }
+};
+INSTANTIATE_TEST_SUITE_P(KernelOrNot, CheckedWrites, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "CheckedFirst" : "Openat2"; });
+
+// Within a save, a link made in a folder after a check, or the folder put back as a link out,
+// is refused at the write all the same.
+TEST_P(CheckedWrites, ALinkMadeAfterACheckWithinASaveIsRefused) {
     touch("outside/secret.dat", "keep\r\n");
     touch("outside/d/x.dat", "keep\r\n");
     touch("MORVAK/d/x.dat", "old\r\n");
@@ -507,10 +512,9 @@ TEST_F(SafeWrites, ALinkMadeAfterACheckIsFoundWhileLinksAreFoundOnce) {
     EXPECT_EQ(bytesOf("moved/x.dat"), "old\r\nnew\r\n");
 }
 
-// Where a path leads is known from one save to the next, and so is its folder; a link out put
-// on its way since, at any height, or in the folder under a new name, is found by the next
-// save all the same.
-TEST_F(SafeWrites, ALinkPutOnTheWayBetweenSavesIsFound) {
+// A link out put on a file's way between saves, at any height, or in its folder under a new
+// name, is refused by the next save.
+TEST_P(CheckedWrites, ALinkPutOnTheWayBetweenSavesIsFound) {
     const std::string file = at("top/MORVAK/d/e/x.dat"), beside = at("top/MORVAK/d/e/new.dat");
     struct Case {
         const char* replaced;
@@ -577,9 +581,9 @@ TEST_F(SafeWrites, ALinkPutOnTheWayBetweenSavesIsFound) {
     EXPECT_EQ(bytesOf("top/MORVAK/d/e/new.dat"), "new\r\n");
 }
 
-// A folder followed once for one of its files: another name in it that is a link out, there
-// before, is followed all the same, and a plain one is written where it is.
-TEST_F(SafeWrites, ALinkBesideAFileFoundOnceIsFollowed) {
+// Beside a file checked in a save, another name in its folder that is a link out is refused, and
+// a plain one is written where it is.
+TEST_P(CheckedWrites, ALinkBesideACheckedFileIsRefused) {
     touch("outside/secret.dat", "keep\r\n");
     touch("MORVAK/d/x.dat", "old\r\n");
     fs::create_symlink(at("outside/secret.dat"), at("MORVAK/d/link.dat"));
@@ -594,9 +598,9 @@ TEST_F(SafeWrites, ALinkBesideAFileFoundOnceIsFollowed) {
     EXPECT_EQ(bytesOf("MORVAK/d/y.dat"), "new\r\n");
 }
 
-// A file checked within a save is written without its path being checked again; changed
-// since the check in a way the check refuses, it is refused all the same.
-TEST_F(SafeWrites, AFileChangedAfterItsCheckWithinASaveIsRefused) {
+// A file changed after its check within a save in a way the check refuses is refused at its
+// write all the same.
+TEST_P(CheckedWrites, AFileChangedAfterItsCheckWithinASaveIsRefused) {
     struct Case {
         const char* change;
         std::function<void(const std::string&)> make;
@@ -642,9 +646,9 @@ TEST_F(SafeWrites, AFileChangedAfterItsCheckWithinASaveIsRefused) {
     }
 }
 
-// A name found free by the check within a save is made by the append without its path being
-// checked again, but only while it is still free and in the folder checked.
-TEST_F(SafeWrites, ANameFoundFreeWithinASaveIsMadeOnlyWhereItWasChecked) {
+// A name found free by the check within a save is made by the append only where it is below the
+// program folder still; one taken meanwhile is appended to.
+TEST_P(CheckedWrites, ANameFoundFreeWithinASaveIsMadeOnlyWhereItWasChecked) {
     struct Case {
         const char* change;
         std::function<void()> make;
@@ -687,8 +691,8 @@ TEST_F(SafeWrites, ANameFoundFreeWithinASaveIsMadeOnlyWhereItWasChecked) {
     }
 }
 
-// In the program's own folders a path found as spelled is known from one save to the next,
-// however it is asked for; what is done to it since is found all the same.
+// In the program's own folders a path is found as the disk has it at each save, however it is
+// asked for.
 TEST_F(SafeWrites, APathFoundAsSpelledInTheProgramFolderFollowsTheDisk) {
     touch("MORVAK/Bank/Station.mdb");
     files::setWriteRoot(at("MORVAK"));
@@ -698,8 +702,6 @@ TEST_F(SafeWrites, APathFoundAsSpelledInTheProgramFolderFollowsTheDisk) {
         for (int save = 0; save < 3; ++save) {
             const files::PlacesFoundOnce once;
             answers.push_back(files::resolvePath(path));
-            // The watches that let an answer be kept are made aside.
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return answers;
     };
@@ -736,7 +738,7 @@ TEST_F(SafeWrites, ANameMadeWhileSpellingsAreFoundOnceIsFoundAsMade) {
     EXPECT_EQ(files::resolvePath(at("MORVAK/DATA/A.DAT")), at("MORVAK/Data/a.dat"));
 }
 
-TEST_F(SafeWrites, NoWriteFollowsALinkOutOfTheProgramFolder) {
+TEST_P(CheckedWrites, NoWriteFollowsALinkOutOfTheProgramFolder) {
     touch("outside/secret.dat", "keep\r\n");
     touch("outside/station/TEXT/KASHF/KASHF754.dat", "keep\r\n");
     touch("MORVAK/inside.dat", "old\r\n");
@@ -812,8 +814,8 @@ TEST_F(SafeWrites, NoWriteFollowsALinkOutOfTheProgramFolder) {
 }
 
 // The program folder renamed in letter case while the program runs is still the program folder;
-// one renamed to another name is not, and neither is a folder made later under its old name.
-TEST_F(SafeWrites, TheWriteRootFollowsItsFolderRenamedInLetterCase) {
+// one renamed to another name is not: a folder put later in its very place is.
+TEST_P(CheckedWrites, TheWriteRootFollowsItsFolderRenamedInLetterCase) {
     for (const bool madeLater : {false, true}) {
         SCOPED_TRACE(madeLater ? "made after the root was set" : "there when the root was set");
         fs::remove_all(at("MORVAK"));
@@ -838,7 +840,7 @@ TEST_F(SafeWrites, TheWriteRootFollowsItsFolderRenamedInLetterCase) {
         fs::create_directories(at("MORVAK"));
         EXPECT_THROW(files::appendLine(at("ELSEWHERE/BANK/a.dat"), "d"), platform::RuntimeError);
         EXPECT_THROW(files::checkLinks(at("ELSEWHERE/BANK/a.dat")), platform::RuntimeError);
-        EXPECT_EQ(files::writeRoot(), at("morvak"));
+        EXPECT_EQ(files::writeRoot(), at("MORVAK"));
         EXPECT_EQ(bytesOf("ELSEWHERE/BANK/a.dat"), madeLater ? "a\r\nb\r\nc\r\n" : "a\r\nc\r\n");
     }
 }
@@ -898,6 +900,186 @@ TEST_F(SafeWrites, OnlyTheProgramsOwnTemporaryFilesAreRemoved) {
                                         ".morvak-tmp-a1B2c3", ".x.morvak-tmp-a1B2c3.old", "BANK", "SYNOP.dat",
                                         "x.SYNOP.ABCDEF"}));
     EXPECT_EQ(entries("MORVAK/BANK/OIII/TEXT/KASHF"), std::vector<std::string>{".KASHF754.dat.backup"});
+}
+
+// Between a save's look-up of a file and its open (the write's own first point), the way is
+// changed: the kernel's check at the open refuses what leads out, and a folder put back in its
+// place, or renamed in letter case, is the one written, with no twin made beside it.
+TEST_P(CheckedWrites, AWayChangedAtTheOpenIsRefusedOrFollowed) {
+    struct Case {
+        const char* change;
+        const char* file;
+        std::function<void()> make;
+        const char* lands;  // where the line is written; nullptr: refused
+    } cases[] = {
+        {"the file replaced by a link out", "MORVAK/d/x.dat",
+         [&] {
+             fs::remove(at("MORVAK/d/x.dat"));
+             fs::create_symlink(at("outside/secret.dat"), at("MORVAK/d/x.dat"));
+         },
+         nullptr},
+        {"a new name made a link out", "MORVAK/d/new.dat",
+         [&] { fs::create_symlink(at("outside/secret.dat"), at("MORVAK/d/new.dat")); }, nullptr},
+        {"its folder replaced by a link out", "MORVAK/d/x.dat",
+         [&] {
+             fs::rename(at("MORVAK/d"), at("moved"));
+             fs::create_directory_symlink(at("outside/d"), at("MORVAK/d"));
+         },
+         nullptr},
+        {"a folder above replaced by a link out, relative", "MORVAK/d/new.dat",
+         [&] {
+             fs::rename(at("MORVAK/d"), at("moved"));
+             fs::create_directory_symlink("../outside/d", at("MORVAK/d"));
+         },
+         nullptr},
+        {"its folder replaced by its copy", "MORVAK/d/x.dat",
+         [&] {
+             fs::rename(at("MORVAK/d"), at("moved"));
+             fs::copy(at("moved"), at("MORVAK/d"), fs::copy_options::recursive);
+         },
+         "MORVAK/d/x.dat"},
+        {"its folder renamed in letter case", "MORVAK/d/x.dat",
+         [&] { fs::rename(at("MORVAK/d"), at("MORVAK/D")); }, "MORVAK/D/x.dat"},
+        {"a new name's folder renamed in letter case", "MORVAK/d/new.dat",
+         [&] { fs::rename(at("MORVAK/d"), at("MORVAK/D")); }, "MORVAK/D/new.dat"},
+        {"the file renamed in letter case", "MORVAK/d/x.dat",
+         [&] { fs::rename(at("MORVAK/d/x.dat"), at("MORVAK/d/X.DAT")); }, "MORVAK/d/X.DAT"},
+    };
+    for (const bool whole : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.change) + (whole ? ", written whole" : ", a line appended"));
+            for (const char* gone : {"MORVAK", "moved", "outside"}) fs::remove_all(at(gone));
+            touch("outside/secret.dat", "keep\r\n");
+            touch("outside/d/x.dat", "keep\r\n");
+            touch("MORVAK/d/x.dat", "old\r\n");
+            files::setWriteRoot(at("MORVAK"));
+            const std::string file = at(c.file);
+            bool changed = false;
+            files::writeFaultForTests = [&](const std::string&, files::WritePoint point) {
+                if (point != files::WritePoint::Before || changed) return;
+                changed = true;
+                c.make();
+            };
+            const files::PlacesFoundOnce save;
+            files::checkWritable(file);
+            auto write = [&] {
+                whole ? files::writeWholeFile(file, "new\r\n") : files::appendLine(file, "new");
+            };
+            if (c.lands) {
+                write();
+                const bool wasThere = std::string(c.file).ends_with("x.dat");
+                EXPECT_EQ(bytesOf(c.lands), whole || !wasThere ? "new\r\n" : "old\r\nnew\r\n");
+            } else {
+                EXPECT_THROW(write(), platform::RuntimeError);
+            }
+            files::writeFaultForTests = nullptr;
+            EXPECT_TRUE(changed);
+            EXPECT_EQ(bytesOf("outside/secret.dat"), "keep\r\n");
+            EXPECT_EQ(bytesOf("outside/d/x.dat"), "keep\r\n");
+            EXPECT_EQ(entries("outside/d"), std::vector<std::string>{"x.dat"});
+            EXPECT_THAT(twins("MORVAK"), ::testing::IsEmpty());
+            if (fs::exists(at("moved/x.dat"))) {
+                EXPECT_EQ(bytesOf("moved/x.dat"), "old\r\n");
+            }
+        }
+    }
+}
+
+// A folder of the program's with another mounted over it, and unmounted again: while it is
+// there the writes below it are refused (their lines would be on the other disk, and gone from
+// the program's files at the unmount); after it, they are written at the program's path.
+TEST_F(SafeWrites, AFolderMountedOnTheWayIsRefusedUntilItsUnmount) {
+    touch("outside/d/x.dat", "keep\r\n");
+    touch("MORVAK/d/x.dat", "old\r\n");
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // A mount namespace of the child's own: the mount is gone with it.
+        ::close(pipeEnds[0]);
+        auto tell = [&](const std::string& what, int code) {
+            (void)!::write(pipeEnds[1], what.data(), what.size());
+            ::_exit(code);
+        };
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(at("outside/d").c_str(), at("MORVAK/d").c_str(), nullptr, MS_BIND, nullptr) != 0)
+            tell(std::string("mounting refused here: ") + std::strerror(errno), 2);
+        std::string problems;
+        files::setWriteRoot(at("MORVAK"));
+        for (const bool whole : {false, true}) {
+            try {
+                const files::PlacesFoundOnce save;
+                whole ? files::writeWholeFile(at("MORVAK/d/x.dat"), "new\r\n")
+                      : files::appendLine(at("MORVAK/d/x.dat"), "new");
+                problems += "written through the mount; ";
+            } catch (const platform::RuntimeError&) {}
+            try {
+                files::checkWritable(at("MORVAK/d/y.dat"));
+                problems += "a new name below the mount found writable; ";
+            } catch (const platform::RuntimeError&) {}
+        }
+        if (::umount(at("MORVAK/d").c_str()) != 0) tell("not unmounted", 3);
+        try {
+            const files::PlacesFoundOnce save;
+            files::appendLine(at("MORVAK/d/x.dat"), "after");
+        } catch (const platform::RuntimeError& e) {
+            problems += std::string("refused after the unmount: ") + e.what();
+        }
+        tell(problems, problems.empty() ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    std::string told;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        told.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << told;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << told;
+    EXPECT_EQ(bytesOf("outside/d/x.dat"), "keep\r\n");
+    EXPECT_EQ(bytesOf("MORVAK/d/x.dat"), "old\r\nafter\r\n");
+}
+
+// A folder kept aside (a copy of a database the run let go) and what is put in it go into the
+// program folder, found by what it is: renamed in letter case, with a link out or an empty decoy
+// made under its old spelling, the decoy gets nothing.
+TEST_P(CheckedWrites, KeptFoldersAndCopiesGoIntoTheProgramFolderUnderAnySpelling) {
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link out under the old spelling" : "an empty folder under the old spelling");
+        for (const char* gone : {"MORVAK", "morvak", "outside"}) fs::remove_all(at(gone));
+        touch("MORVAK/BANK/ACCESS/Kashf.mdb", "db");
+        touch("MORVAK/BANK/ACCESS/Kashf.mdb-wal", "log");
+        fs::create_directories(at("outside/BANK/ACCESS"));
+        files::setWriteRoot(at("MORVAK"));
+        fs::rename(at("MORVAK"), at("morvak"));
+        if (link)
+            fs::create_directory_symlink(at("outside"), at("MORVAK"));
+        else
+            fs::create_directories(at("MORVAK"));
+        const std::string kept = at("MORVAK/BANK/ACCESS/KEPT-1");
+        EXPECT_TRUE(files::makeFolder(kept));
+        EXPECT_FALSE(files::makeFolder(kept));
+        files::writeNewFile(kept + "/Kashf.mdb", std::string("copy\0bytes", 10));
+        EXPECT_THROW(files::writeNewFile(kept + "/Kashf.mdb", "again"), platform::RuntimeError);
+        files::moveFile(at("MORVAK/BANK/ACCESS/Kashf.mdb-wal"), kept + "/Kashf.mdb.log");
+        EXPECT_EQ(bytesOf("morvak/BANK/ACCESS/KEPT-1/Kashf.mdb"), std::string("copy\0bytes", 10));
+        EXPECT_EQ(bytesOf("morvak/BANK/ACCESS/KEPT-1/Kashf.mdb.log"), "log");
+        EXPECT_FALSE(fs::exists(at("morvak/BANK/ACCESS/Kashf.mdb-wal")));
+        EXPECT_EQ(entries("outside"), std::vector<std::string>{"BANK"});
+        EXPECT_TRUE(fs::is_empty(at("outside/BANK/ACCESS")));
+        if (!link) {
+            EXPECT_TRUE(fs::is_empty(at("MORVAK")));
+        }
+        EXPECT_EQ(files::writeRoot(), at("morvak"));
+        // Outside the program folder nothing is made at all.
+        EXPECT_THROW(files::makeFolder(at("outside/KEPT-2")), platform::RuntimeError);
+        EXPECT_THROW(files::writeNewFile(at("outside/copy.mdb"), "x"), platform::RuntimeError);
+        EXPECT_EQ(entries("outside"), std::vector<std::string>{"BANK"});
+        fs::remove(at("MORVAK"));
+    }
 }
 
 }  // namespace

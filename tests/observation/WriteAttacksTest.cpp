@@ -1,0 +1,370 @@
+// Reports saved and committed while the program's folders are changed from outside, between two
+// saves and between a save's check and its open (the files layer's own point before each write):
+// folders replaced by their copies, links out put in their place and taken back, a folder
+// mounted over one of them, names renamed in letter case, the program folder renamed with a link
+// or a decoy under its old spelling. Whatever happens, every report the program acknowledged has
+// its lines in the files at the program's paths, nothing is written outside the program folder,
+// no file gets a twin in another letter case, and every report refused is told.
+#include <gmock/gmock.h>
+#include <sched.h>
+#include <strings.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <sstream>
+
+#include "SaveFixture.h"
+#include "archive/messages.h"
+#include "platform/ScopeGuard.h"
+
+namespace {
+
+using namespace savetest;
+namespace files = platform::files;
+
+// One step of a row: a change of the drive (made now, or at the open of the first file whose
+// path ends in `atOpen`), then one report saved and committed (or the refused one again).
+struct Step {
+    std::function<void()> change;
+    const char* atOpen = nullptr;
+    bool acknowledged = true;  // what the observer is to be told: stored and written, or refused
+};
+
+struct Row {
+    const char* attack;
+    std::vector<Step> steps;
+    bool ownMounts = false;  // run in a process with a mount namespace of its own
+    std::function<std::vector<std::string>()> after = nullptr;  // what else must hold
+};
+
+class WriteAttacks : public SaveScenario, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        stationIs(words::kStationType24h);
+        files::setWriteRoot(run.programPath(""));
+        fs::create_directories(outside());
+        std::ofstream(outside() / "secret.dat", std::ios::binary) << "keep\r\n";
+    }
+    void TearDown() override {
+        files::writeFaultForTests = nullptr;
+        files::setWriteRoot("");
+    }
+
+    fs::path outside() const { return run.folder.path / "outside"; }
+    // A folder of the station as the program finds it now.
+    fs::path at(const std::string& relative) const {
+        return files::resolvePath(run.programPath("\\BANK\\OIII\\" + relative));
+    }
+    // A folder moved out of the program folder, and a link to it put in its place.
+    void linkOut(const std::string& relative, const std::string& name) {
+        const fs::path place = at(relative);
+        fs::rename(place, outside() / name);
+        fs::create_directory_symlink(outside() / name, place);
+    }
+    // The link taken away and the folder put back.
+    void putBack(const std::string& relative, const std::string& name) {
+        const fs::path place = at(relative);
+        fs::remove(place);
+        fs::rename(outside() / name, place);
+    }
+    // A folder replaced by its copy, as a restore from a backup leaves it.
+    void replaceByCopy(const std::string& relative, const std::string& name) {
+        const fs::path place = at(relative);
+        fs::rename(place, outside() / name);
+        fs::copy(outside() / name, place, fs::copy_options::recursive);
+    }
+
+    // Two names of one folder below `folder` that differ only in letter case.
+    static std::vector<std::string> twins(const fs::path& folder) {
+        std::vector<std::string> found;
+        for (const auto& e : fs::recursive_directory_iterator(folder)) {
+            for (const auto& other : fs::directory_iterator(e.path().parent_path())) {
+                const std::string a = e.path().filename(), b = other.path().filename();
+                if (a < b && strcasecmp(a.c_str(), b.c_str()) == 0) found.push_back(e.path().string());
+            }
+        }
+        return found;
+    }
+    static int linesWith(const fs::path& file, const std::string& text) {
+        std::istringstream in(bytes(file));
+        int n = 0;
+        for (std::string line; std::getline(in, line);) n += line.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+    // The row run; what went wrong, one line each.
+    std::vector<std::string> runRow(const Row& row) {
+        std::vector<std::string> problems;
+        Tree outsideNow = filesBelow(outside());
+        auto change = [&](const std::function<void()>& make) {
+            if (filesBelow(outside()) != outsideNow) problems.push_back("written outside the program folder");
+            make();
+            outsideNow = filesBelow(outside());
+        };
+        struct Report {
+            std::string key, scdata;
+        };
+        std::vector<Report> acknowledged;
+        // A report refused stays where it was refused (the entry window, or the archive's
+        // pending record): the observer presses that button again.
+        enum class Pending { None, Save, Commit } pending = Pending::None;
+        Report current;
+        int day = 1;
+        for (std::size_t i = 0; i < row.steps.size(); ++i) {
+            const Step& s = row.steps[i];
+            const std::string step = "step " + std::to_string(i + 1) + ": ";
+            if (pending == Pending::None) {
+                const DateTime clock{2009, 3, day, 6, 30, 0};
+                day == 1 ? typed("SYNOP    ", "06", clock) : report("SYNOP    ", "06", clock);
+                ++day;
+                composeSynop();
+                chooseObserver();
+                // The report's SCDATA line, and its key as its log line holds it (yymmddhh).
+                current.scdata = code().TXTSCDATA.text();
+                if (current.scdata.size() < 14) {
+                    problems.push_back(step + "no report composed");
+                    break;
+                }
+                current.key = current.scdata.substr(6, 8);
+            }
+            bool changed = false;
+            if (s.change && !s.atOpen) {
+                change(s.change);
+                changed = true;
+            }
+            files::writeFaultForTests = [&](const std::string& path, files::WritePoint point) {
+                if (changed || !s.atOpen || point != files::WritePoint::Before || !path.ends_with(s.atOpen))
+                    return;
+                changed = true;
+                change(s.change);
+            };
+            host.clearLog();
+            std::string told;
+            if (pending != Pending::Commit) {
+                ui.click(k().ZAKHIREH);
+                told = dialogText();
+                pending = told.empty() ? Pending::None : Pending::Save;
+                if (!told.empty()) ui.click(app.form<shell::FrmERR>().Command1);
+            }
+            if (pending != Pending::Save) {
+                ui.click(record().save);
+                // Files an earlier report owed, written now, are news of that report.
+                const std::string earlier = archive::msg::completedNow("", "");
+                for (const std::string& m : host.messages())
+                    if (!m.starts_with(earlier.substr(0, earlier.find("  "))) ||
+                        m.find(current.key) != std::string::npos)
+                        told += m;
+                pending = record().preparing() ? Pending::Commit : Pending::None;
+            }
+            files::writeFaultForTests = nullptr;
+            if (s.change && !changed) problems.push_back(step + "the change was never made");
+            if (told.empty()) acknowledged.push_back(current);
+            if (told.empty() != s.acknowledged)
+                problems.push_back(step + (told.empty() ? "acknowledged" : "refused: " + told));
+        }
+        if (filesBelow(outside()) != outsideNow) problems.push_back("written outside the program folder");
+        // The files at the program's paths, as it finds them now.
+        const fs::path scdata = at("TEXT\\SCDATA\\S754.dat"), log = at("TEXT\\KASHF\\KASHF754.dat");
+        for (const Report& r : acknowledged) {
+            if (linesWith(scdata, r.scdata) != 1)
+                problems.push_back(r.key + ": not once in " + scdata.string());
+            if (linesWith(log, r.key) != 1) problems.push_back(r.key + ": not once in " + log.string());
+        }
+        for (const std::string& twin : twins(files::writeRoot())) problems.push_back("a twin: " + twin);
+        if (row.after)
+            for (std::string& p : row.after()) problems.push_back(std::move(p));
+        return problems;
+    }
+
+    // The row run in a child process with a mount namespace of its own, when one can be had.
+    void runWithOwnMounts(const Row& row) {
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(ends[0]);
+            auto tell = [&](const std::string& what, int code) {
+                (void)!::write(ends[1], what.data(), what.size());
+                ::_exit(code);
+            };
+            if (::unshare(CLONE_NEWNS) != 0 ||
+                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+                tell(std::string("no mount namespace here: ") + std::strerror(errno), 2);
+            // The program folder held anew in this namespace, as a program started in it holds it.
+            files::setWriteRoot(run.programPath(""));
+            std::string all;
+            for (const std::string& p : runRow(row)) all += p + "\n";
+            tell(all, all.empty() ? 0 : 1);
+        }
+        ::close(ends[1]);
+        std::string told;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+            told.append(buffer, static_cast<std::size_t>(n));
+        ::close(ends[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 2) GTEST_SKIP() << told;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << told;
+    }
+
+    void mountOver(const std::string& relative, const std::string& name) {
+        fs::create_directories(outside() / name);
+        if (::mount((outside() / name).c_str(), at(relative).c_str(), nullptr, MS_BIND, nullptr) != 0)
+            throw std::runtime_error(std::string("bind mount refused: ") + std::strerror(errno));
+    }
+    void unmount(const std::string& relative) {
+        if (::umount(at(relative).c_str()) != 0) throw std::runtime_error("not unmounted");
+    }
+    // The archive replaced by its copy: the run lets its connection go and keeps what it stored.
+    void archiveReplaced() {
+        const fs::path db = at("ACCESS\\Kashf.mdb");
+        fs::copy_file(db, outside() / "Kashf-copy.mdb");
+        fs::rename(outside() / "Kashf-copy.mdb", db.parent_path() / "Kashf.tmp");
+        fs::rename(db.parent_path() / "Kashf.tmp", db);
+    }
+    std::vector<std::string> keptFolders() const {
+        std::vector<std::string> kept;
+        for (const auto& e : fs::recursive_directory_iterator(files::writeRoot()))
+            if (e.path().filename().string().starts_with("KEPT-")) kept.push_back(e.path().string());
+        return kept;
+    }
+    // The rows of the table, each on a drive of its own.
+    std::vector<Row> rows() {
+        const fs::path program = run.programPath(""), renamed = run.folder.path / "morvak";
+        // The program folder renamed in letter case and `decoy` made under its old spelling; then
+        // the archive replaced, so that the run keeps a copy of what it stored.
+        auto renamedWith = [=, this](bool link) {
+            return [=, this] {
+                fs::rename(program, renamed);
+                fs::create_directories(outside() / "decoy");
+                if (link)
+                    fs::create_directory_symlink(outside() / "decoy", program);
+                else
+                    fs::create_directory(program);
+                archiveReplaced();
+            };
+        };
+        auto keptInside = [=, this](bool link) {
+            return [=, this] {
+                std::vector<std::string> problems;
+                if (!fs::is_empty(outside() / "decoy")) problems.push_back("written into the decoy's target");
+                if (!link && !fs::is_empty(program)) problems.push_back("written into the decoy");
+                const auto kept = keptFolders();
+                if (kept.size() != 1 || !kept[0].starts_with(renamed.string() + "/") ||
+                    !fs::exists(fs::path(kept[0]) / "Kashf.mdb"))
+                    problems.push_back("no copy kept in the program folder");
+                return problems;
+            };
+        };
+        return {
+            {"TEXT replaced by its copy, then KASHF linked out",
+             {{},
+              {[&] { replaceByCopy("TEXT", "TEXT-old"); }},
+              {[&] { linkOut("TEXT\\KASHF", "KASHF"); }, nullptr, false},
+              {[&] { putBack("TEXT\\KASHF", "KASHF"); }}}},
+            {"TEXT replaced by its copy, then TEXT linked out",
+             {{},
+              {[&] { replaceByCopy("TEXT", "TEXT-old"); }},
+              {[&] { linkOut("TEXT", "TEXT"); }, nullptr, false}}},
+            {"TEXT replaced by its copy, then SCDATA linked out",
+             {{},
+              {[&] { replaceByCopy("TEXT", "TEXT-old"); }},
+              {[&] { linkOut("TEXT\\SCDATA", "SCDATA"); }, nullptr, false}}},
+            {"SCDATA linked out between the save's check and its open",
+             {{}, {[&] { linkOut("TEXT\\SCDATA", "SCDATA"); }, "S754.dat", false}, {[&] {
+                  putBack("TEXT\\SCDATA", "SCDATA");
+              }}}},
+            {"KASHF linked out between the commit's check and its open",
+             {{}, {[&] { linkOut("TEXT\\KASHF", "KASHF"); }, "KASHF754.dat", false}, {[&] {
+                  putBack("TEXT\\KASHF", "KASHF");
+              }}}},
+            {"a link out, put back, a link out again",
+             {{},
+              {[&] { linkOut("TEXT\\KASHF", "KASHF"); }, nullptr, false},
+              {[&] { putBack("TEXT\\KASHF", "KASHF"); }},
+              {[&] { linkOut("TEXT\\KASHF", "KASHF"); }, nullptr, false},
+              {[&] { putBack("TEXT\\KASHF", "KASHF"); }}}},
+            {"a new daily file's name made a link out at its open",
+             {{},
+              {[&] {
+                   fs::create_symlink(outside() / "secret.dat", at("TEXT\\SCDATA\\S75420090301"
+                                                                   "02IT.DAT"));
+               },
+               "0102IT.DAT", false},
+              {[&] {
+                  fs::remove(
+                      at("TEXT\\SCDATA\\S75420090301"
+                         "02IT.DAT"));
+              }}}},
+            {"an existing data file replaced by a link out at its open",
+             {{},
+              {[&] {
+                   fs::rename(at("TEXT\\SCDATA\\S754.dat"), outside() / "S754.dat");
+                   fs::create_symlink(outside() / "S754.dat", at("TEXT\\SCDATA\\S754.dat"));
+               },
+               "S754.dat", false},
+              {[&] {
+                  fs::remove(at("TEXT\\SCDATA\\S754.dat"));
+                  fs::rename(outside() / "S754.dat", at("TEXT\\SCDATA\\S754.dat"));
+              }}}},
+            {"the total log replaced by a link out between saves",
+             {{},
+              {[&] {
+                   fs::rename(at("TEXT\\KASHF\\KASHF754.dat"), outside() / "KASHF754.dat");
+                   fs::create_symlink(outside() / "KASHF754.dat", at("TEXT\\KASHF\\KASHF754.dat"));
+               },
+               nullptr, false}}},
+            {"SCDATA moved out and linked back",
+             {{}, {[&] { linkOut("TEXT\\SCDATA", "SCDATA"); }, nullptr, false}}},
+            {"the total log renamed in letter case after its folder was replaced",
+             {{},
+              {[&] {
+                  replaceByCopy("TEXT", "TEXT-old");
+                  fs::rename(at("TEXT\\KASHF\\KASHF754.dat"), at("TEXT\\KASHF") / "kashf754.DAT");
+              }},
+              {}}},
+            {"TEXT renamed in letter case at the commit's open",
+             {{}, {[&] { fs::rename(at("TEXT"), at("") / "text"); }, "KASHF754.dat"}, {}}},
+            {"SCDATA renamed in letter case at the save's open",
+             {{}, {[&] { fs::rename(at("TEXT\\SCDATA"), at("TEXT") / "scdata"); }, "S754.dat"}, {}}},
+            {"a bind mount over KASHF and its unmount",
+             {{}, {[&] { mountOver("TEXT\\KASHF", "mounted"); }, nullptr, false}, {[&] {
+                  unmount("TEXT\\KASHF");
+              }}},
+             true},
+            {"a bind mount over SCDATA at the save's open, and its unmount",
+             {{}, {[&] { mountOver("TEXT\\SCDATA", "mounted"); }, "S754.dat", false}, {[&] {
+                  unmount("TEXT\\SCDATA");
+              }}},
+             true},
+            {"KEPT made while the old spelling is a link out",
+             {{}, {renamedWith(true), nullptr, false}},
+             false,
+             keptInside(true)},
+            {"KEPT made while the old spelling is an empty folder",
+             {{}, {renamedWith(false), nullptr, false}},
+             false,
+             keptInside(false)},
+        };
+    }
+};
+
+TEST_P(WriteAttacks, EveryAcknowledgedReportIsInTheProgramsFilesAndNothingLeavesIt) {
+    const Row row = rows().at(static_cast<std::size_t>(GetParam()));
+    SCOPED_TRACE(row.attack);
+    if (row.ownMounts) {
+        runWithOwnMounts(row);
+    } else {
+        EXPECT_THAT(runRow(row), ::testing::IsEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WriteAttacks, ::testing::Range(0, 17));
+
+}  // namespace
