@@ -70,23 +70,30 @@ SkyLetterWindow::SkyLetterWindow(App& app, const char* name, Set set) : Form(app
     setKeyPreview(true);
     onLoad = [this] { Form_Load(); };
     onDeactivate = [this] { Form_Deactivate(); };
+    onActivate = [this] { limitLetters(); };
     onKeyDown = [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); };
     Text1.onKeyUp = [this](int& keyCode, int shift) { Text1_KeyUp(keyCode, shift); };
 }
 
 void SkyLetterWindow::Form_Load() {
     App& a = app();
-    FrmKashf& k = a.form<FrmKashf>();
     // Only the METAR group this letter will stand for starts again empty.
     const PickerMode mode = observation::members(a).Imag;
     if (mode == PickerMode::FirstMetar || mode == PickerMode::SecondMetar)
         observation::fillSlot(a, mode, {.record = "", .group = ""});
-    const std::array<bool, 4> allowed = skyLettersAllowed(k.Text5.text());
+    limitLetters();
+}
+
+void SkyLetterWindow::limitLetters() {
+    App& a = app();
+    const std::string& totalCloud = a.form<FrmKashf>().Text5.text();
+    const bool limited = skyLettersFollowCloud(observation::members(a).Imag);
+    const std::array<bool, 4> allowed = skyLettersAllowed(totalCloud);
     for (int l = 0; l < kSkyLetters; ++l) {
-        if (!has(l) || allowed[l % 4]) continue;
-        refused_[l] = true;
-        refusals_[l] = skyLetterRefusal(l, k.Text5.text(), allowed);
-        letter(l).setPicture(skyLetterRefusedPicture(l));
+        if (!has(l)) continue;
+        refused_[l] = limited && !allowed[l % 4];
+        refusals_[l] = refused_[l] ? skyLetterRefusal(l, totalCloud, allowed) : "";
+        letter(l).setPicture(refused_[l] ? skyLetterRefusedPicture(l) : skyLetterPicture(l));
     }
 }
 
@@ -115,6 +122,8 @@ void SkyLetterWindow::letter_MouseMove(int l) {
 }
 
 void SkyLetterWindow::letter_Click(int l) {
+    // Shown again for another field, or the total cloud typed since: the letters of now.
+    limitLetters();
     if (refused_[l])
         refuse(l);
     else
@@ -156,6 +165,7 @@ void SkyLetterWindow::Text1_KeyUp(int keyCode, int) {
     if (role < 0) return;
     const int l = set_ == Set::Dry ? role + 4 : role;
     // A letter the total cloud rules out is no more open to the keyboard than to the mouse.
+    limitLetters();
     if (refused_[l]) return refuse(l);
     pick(l);
 }

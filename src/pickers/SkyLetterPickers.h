@@ -23,8 +23,8 @@ public:
     // The picture of a letter (0..7, see SkyLetters.h); only this window's letters exist.
     PictureBox& letter(int l) const { return *pictures_.at(l); }
     bool has(int l) const { return pictures_.at(l) != nullptr; }
-    // Ruled out by the total cloud at the opening: shown greyed, and a click or key on it
-    // tells why instead of picking.
+    // Ruled out by the total cloud for the field the picker fills: shown greyed, and a click or
+    // key on it tells why instead of picking.
     bool refused(int l) const { return refused_.at(l); }
 
     void Form_Load();
@@ -40,6 +40,8 @@ protected:
     SkyLetterWindow(App& app, const char* name, Set set);
 
 private:
+    // The letters the total cloud leaves for the field of the picker mode, as they stand now.
+    void limitLetters();
     void pick(int l);
     void refuse(int l);
     Set set_;

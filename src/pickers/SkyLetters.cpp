@@ -26,6 +26,17 @@ std::string skyLetterRefusal(int letter, const std::string& totalCloud, const st
     return msg::skyLetterRefused(skyLetterName(letter), totalCloud, left);
 }
 
+int skyLetterOf(const std::string& recordText) {
+    for (int l = 0; l < kSkyLetters; ++l)
+        if (skyLetterText(l) == recordText) return l;
+    return -1;
+}
+
+bool skyLettersFollowCloud(observation::PickerMode mode) {
+    using observation::PickerMode;
+    return mode != PickerMode::W1 && mode != PickerMode::W2;
+}
+
 std::array<bool, 4> skyLettersAllowed(const std::string& totalCloud) {
     if (totalCloud.empty()) return {true, true, true, true};
     const double n = totalCloud == "TR" ? 1 : txt::val(totalCloud);

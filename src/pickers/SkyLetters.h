@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "observation/PickerMode.h"
+
 namespace pickers {
 
 // Letters 0..3 are b, bc, c, o; 4..7 the same with y.
@@ -13,9 +15,16 @@ std::string skyLetterName(int letter);     // "bcy"
 std::string skyLetterText(int letter);     // " bcy", as the record holds it
 std::string skyLetterPicture(int letter);  // the picture resource
 
-// Which of b, bc, c, o (and their y twins) the total cloud leaves, whichever field the letter
-// is for: one rule in every sky-state picker.
+// The letter (0..7) whose record text this is; -1 for none.
+int skyLetterOf(const std::string& recordText);
+
+// Which of b, bc, c, o (and their y twins) the total cloud leaves: one rule in every sky-state
+// picker, for the fields the total cloud describes (skyLettersFollowCloud).
 std::array<bool, 4> skyLettersAllowed(const std::string& totalCloud);
+// Whether the total cloud now limits a letter for the field of the picker mode: the present
+// weather of the SYNOP and the METAR, and the METAR's recent weather. W1 and W2 tell of the
+// hours since the last main observation, whatever the sky is now.
+bool skyLettersFollowCloud(observation::PickerMode mode);
 
 // The picture of a letter the total cloud rules out, greyed.
 std::string skyLetterRefusedPicture(int letter);

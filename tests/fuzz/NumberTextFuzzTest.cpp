@@ -27,6 +27,7 @@
 #include "observation/TemperatureChecks.h"
 #include "observation/WindVisibilityChecks.h"
 #include "pasthours/PastHoursChecks.h"
+#include "pickers/SkyLetters.h"
 #include "pickers/WeatherCodes.h"
 #include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
@@ -468,6 +469,8 @@ void headerAndSaveRules(const std::string& t, const std::string& other) {
     gregorianKeyUp(calendar, "2026", "2", t);
     leadingZero(t);
     skyLettersByHumidity(t);
+    pickers::skyLetterOf(t);
+    pickers::skyLettersAllowed(t);
     attempt([&] { weatherGroupOmitted(t); });
     attempt([&] { openerVisibility(t, other, false); });
     openerVisibility(t, other, true);

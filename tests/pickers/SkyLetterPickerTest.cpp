@@ -145,14 +145,16 @@ TEST_F(SkyLetters, BothSetsForTheRecentWeatherAndPastWeather) {
 }
 
 TEST_F(SkyLetters, EveryPickerRefusesWhatTheTotalCloudRulesOut) {
-    // Four oktas: bc or bcy only, whichever picker and field.
+    // Four oktas: bc or bcy only, whichever picker and field of the present sky or the recent
+    // weather.
     const struct {
         PickerMode mode;
         const char* tww;
         int letter;
     } cases[] = {
-        {PickerMode::RecentMetar, "0", 0}, {PickerMode::W1, "2", 4},          {PickerMode::W2, "3", 2},
-        {PickerMode::RecentMetar, "0", 7}, {PickerMode::SecondMetar, "0", 0},
+        {PickerMode::RecentMetar, "0", 0},
+        {PickerMode::RecentMetar, "0", 7},
+        {PickerMode::SecondMetar, "0", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " letter " + std::to_string(c.letter));
@@ -175,6 +177,51 @@ TEST_F(SkyLetters, EveryPickerRefusesWhatTheTotalCloudRulesOut) {
                 t->setText("");
         });
     }
+}
+
+// W1 and W2 tell of the hours since the last main observation, not of the sky now: a night
+// overcast until an hour ago is "o" under four oktas at the observation.
+TEST_F(SkyLetters, PastWeatherLettersAreFreeOfThePresentCloud) {
+    const struct {
+        PickerMode mode;
+        const char* tww;
+        TextBox archive::FrmDisplayKashf::*record;
+    } fields[] = {{PickerMode::W1, "2", &archive::FrmDisplayKashf::TXTWW5},
+                  {PickerMode::W2, "3", &archive::FrmDisplayKashf::TXTWW6}};
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.tww);
+        run.host.clearLog();
+        ui.run([&] { k->TWW.setText(f.tww); });
+        FrmBCOBCOY& w = open<FrmBCOBCOY>(f.mode, "4");
+        for (int l = 0; l < kSkyLetters; ++l) {
+            EXPECT_FALSE(w.refused(l)) << l;
+            EXPECT_EQ(w.letter(l).picture(), skyLetterPicture(l)) << l;
+        }
+        ui.click(w.letter(3));
+        EXPECT_TRUE(run.host.messages().empty());
+        EXPECT_EQ(((*record).*f.record).text(), " o");
+        EXPECT_FALSE(app.isLoaded<FrmBCOBCOY>());
+    }
+
+    // Left open for W2 and shown again for the recent weather: the letters of that field.
+    ui.run([&] {
+        record->TXTWW5.setText("");
+        record->TXTWW6.setText("");
+        record->TXTWW2.setText(" b");  // a field holds a letter: the picker may be left
+        k->TWW.setText("3");
+    });
+    FrmBCOBCOY& w = open<FrmBCOBCOY>(PickerMode::W2, "4");
+    EXPECT_FALSE(w.refused(3));
+    ui.run([&] { record->TXTWW2.setText(""); });
+    run.host.clearLog();
+    open<FrmBCOBCOY>(PickerMode::RecentMetar, "4");
+    EXPECT_EQ(&app.form<FrmBCOBCOY>(), &w);
+    ui.click(w.letter(3));
+    EXPECT_EQ(run.host.messages(),
+              std::vector<std::string>{skyLetterRefusal(3, "4", skyLettersAllowed("4"))});
+    EXPECT_EQ(record->TXTWW2.text(), "");
+    ui.click(w.letter(1));
+    EXPECT_EQ(record->TXTWW2.text(), " bc");
 }
 
 TEST_F(SkyLetters, EscClosesWithoutAPick) {

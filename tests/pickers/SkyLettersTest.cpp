@@ -28,6 +28,17 @@ TEST(SkyLetterRules, TotalCloudLimitsTheLetters) {
     for (const auto& c : cases) EXPECT_EQ(skyLettersAllowed(c.N), c.allowed) << c.N;
 }
 
+// The total cloud describes the sky now: the present weather and the recent weather follow it,
+// the past weather of the hours since the last main observation does not.
+TEST(SkyLetterRules, OnlyTheFieldsOfTheSkyNowFollowTheTotalCloud) {
+    using observation::PickerMode;
+    for (PickerMode m :
+         {PickerMode::SynopWw, PickerMode::FirstMetar, PickerMode::SecondMetar, PickerMode::RecentMetar})
+        EXPECT_TRUE(skyLettersFollowCloud(m)) << static_cast<int>(m);
+    for (PickerMode m : {PickerMode::W1, PickerMode::W2})
+        EXPECT_FALSE(skyLettersFollowCloud(m)) << static_cast<int>(m);
+}
+
 TEST(SkyLetterRules, Keys) {
     for (auto [ch, role] : {std::pair{'b', 0},
                             {'B', 0},
