@@ -16,10 +16,10 @@ extern char** environ;
 namespace bench {
 
 struct Finished {
-    bool ok = false;          // started, and ended with 0
-    long long startNs = 0;    // the monotonic clock just before the spawn
-    long long endNs = 0;      // and once it had ended
-    std::string out;          // what it printed
+    bool ok = false;        // started, and ended with 0
+    long long startNs = 0;  // the monotonic clock just before the spawn
+    long long endNs = 0;    // and once it had ended
+    std::string out;        // what it printed
 };
 
 // Runs `argv` (argv[0] found on PATH) to its end, with HOME=`home` when one is given.

@@ -30,9 +30,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Answer {
-    double ms = -1;       // from the spawn to the entry window
-    double waitMs = -1;   // from the archive window's showing to the entry window
-    double cpuMs = -1;    // the CPU time used by then
+    double ms = -1;      // from the spawn to the entry window
+    double waitMs = -1;  // from the archive window's showing to the entry window
+    double cpuMs = -1;   // the CPU time used by then
     bool answered() const { return ms >= 0 && waitMs >= 0 && cpuMs >= 0; }
 };
 
@@ -60,15 +60,16 @@ double median(std::vector<double> v) {
 }
 
 // The table as the program makes it: an archive kept from an earlier run is used only while
-// it is still made so.
+// it is still made so. Read as it stands: nothing is written beside the file.
 std::string tableSql(const std::string& file) {
-    SQLite::Database db(file, SQLite::OPEN_READONLY);
+    SQLite::Database db("file:" + file + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI);
     return db.execAndGet("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'KASHF'").getString();
 }
 
 // The drive's archive with `reports` reports more, from the one kept in /tmp, else filled and kept.
 void fillFromKept(const std::string& archive, std::int64_t reports) {
-    const fs::path kept = fs::temp_directory_path() / ("morvak-bench-kashf-" + std::to_string(reports) + ".mdb");
+    const fs::path kept =
+        fs::temp_directory_path() / ("morvak-bench-kashf-" + std::to_string(reports) + ".mdb");
     std::error_code ec;
     if (fs::exists(kept, ec) && tableSql(kept.string()) == tableSql(archive)) {
         fs::copy_file(kept, archive, fs::copy_options::overwrite_existing);

@@ -19,6 +19,7 @@
 #include "platform/files/Files.h"
 #include "platform/forms/App.h"
 #include "platform/qt/QtHost.h"
+#include "shell/FrmERR.h"
 #include "shell/FrmMain.h"
 #include "shell/Startup.h"
 #include "shell/frmAbout.h"
@@ -31,7 +32,8 @@ void click(QWidget* w) {
     const QPointF global = w->mapToGlobal(at);
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-        QCoreApplication::postEvent(w, new QMouseEvent(type, at, global, Qt::LeftButton, held, Qt::NoModifier));
+        QCoreApplication::postEvent(w,
+                                    new QMouseEvent(type, at, global, Qt::LeftButton, held, Qt::NoModifier));
     }
 }
 
@@ -66,9 +68,16 @@ int main(int argc, char** argv) {
                     }
                     break;
                 case Step::Main:
-                    if (auto* main = app.peek<shell::FrmMain>();
-                        main && main->visible() && !app.peek<shell::frmAbout>() &&
-                        shown(host.widgetOf(main->Command2))) {
+                    // On a screen not 800 pixels wide the main window first offers to change
+                    // it: the observer keeps his.
+                    if (auto* question = app.peek<shell::FrmERR>();
+                        question && shown(host.widgetOf(question->CmdNo))) {
+                        click(host.widgetOf(question->CmdNo));
+                        break;
+                    }
+                    if (auto* main = app.peek<shell::FrmMain>(); main && main->visible() &&
+                                                                 !app.peek<shell::frmAbout>() &&
+                                                                 shown(host.widgetOf(main->Command2))) {
                         click(host.widgetOf(main->Command2));
                         step = Step::Archive;
                     }

@@ -21,7 +21,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
 // `count` short reports more in the archive, in one transaction.
 void fillArchive(const std::string& file, int count) {
@@ -63,7 +65,8 @@ struct SlowDrawing : FormView {
 
 TEST(WaitForCheck, TheArchiveWindowWaitsForItsCheckNoLongerThanTheCheckTakesAlone) {
     testsupport::TestDrive drive;
-    const std::string kashf = platform::files::resolvePath(drive.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"));
+    const std::string kashf =
+        platform::files::resolvePath(drive.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"));
     fillArchive(kashf, 40000);
     const double alone = checkAlone(kashf);
 
