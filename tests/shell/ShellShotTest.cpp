@@ -109,10 +109,11 @@ TEST_F(ShellShots, WaitWindow) {
     main.frm = shell::WaitTarget::None;
     app.dispatch([&] { app.form<shell::FrmEntezar>().show(); });
     auto& wait = app.form<shell::FrmEntezar>();
+    // The bar as 40 ticks of a wait leave it.
     app.dispatch([&] {
-        wait.ProgressBar1.setRange(0, 1000);
-        wait.ProgressBar1.setValue(400);
+        for (int tick = 0; tick < 40; ++tick) wait.Timer2_Timer();
     });
+    EXPECT_EQ(wait.ProgressBar1.value(), 400);
     shot(wait, "shell_FrmEntezar", 4500, 1200);
 }
 
