@@ -11,6 +11,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QWidget>
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "FirstDrawing.h"
@@ -20,6 +21,7 @@
 #include "platform/forms/App.h"
 #include "platform/qt/QtHost.h"
 #include "shell/FrmERR.h"
+#include "shell/FrmEntezar.h"
 #include "shell/FrmMain.h"
 #include "shell/Startup.h"
 #include "shell/frmAbout.h"
@@ -54,55 +56,50 @@ int main(int argc, char** argv) {
         if (!opened) return 1;
         app.onRunEnd = [&] { shell::RecordCleanEnd(drive); };
 
-        enum class Step { About, Main, Archive, Done } step = Step::About;
-        long long archiveShown = 0;
+        // Each tick the observer looks at the screen and clicks what it asks for; a click that
+        // changed nothing (dropped while the program waited) is made again a little later.
+        long long archiveShown = 0, answered = 0;
+        std::map<QWidget*, long long> clicked;  // when each button was last clicked
+        auto clickAfter = [&](QWidget* w, long long gapNs) {
+            const long long now = bench::monotonicNs();
+            if (clicked.count(w) && now - clicked[w] < gapNs) return;
+            clicked[w] = now;
+            click(w);
+        };
+        constexpr long long kRetryNs = 50'000'000;
         QTimer hands;
         hands.setInterval(2);
         QObject::connect(&hands, &QTimer::timeout, [&] {
-            switch (step) {
-                case Step::About:
-                    if (auto* about = app.peek<shell::frmAbout>();
-                        about && shown(host.widgetOf(about->cmdOK))) {
-                        click(host.widgetOf(about->cmdOK));
-                        step = Step::Main;
-                    }
-                    break;
-                case Step::Main:
-                    // On a screen not 800 pixels wide the main window first offers to change
-                    // it: the observer keeps his.
-                    if (auto* question = app.peek<shell::FrmERR>();
-                        question && shown(host.widgetOf(question->CmdNo))) {
-                        click(host.widgetOf(question->CmdNo));
-                        break;
-                    }
-                    if (auto* main = app.peek<shell::FrmMain>(); main && main->visible() &&
-                                                                 !app.peek<shell::frmAbout>() &&
-                                                                 shown(host.widgetOf(main->Command2))) {
-                        click(host.widgetOf(main->Command2));
-                        step = Step::Archive;
-                    }
-                    break;
-                case Step::Archive:
-                    if (auto* kashf = app.peek<observation::FrmKashf>(); kashf && kashf->visible()) {
-                        std::printf("%lld %lld %lld\n", archiveShown, bench::monotonicNs(),
-                                    bench::clockNs(CLOCK_PROCESS_CPUTIME_ID));
-                        std::fflush(stdout);
-                        step = Step::Done;
-                        hands.stop();
-                        app.dispatch([&] { app.end(); });
-                    } else if (auto* archive = app.peek<archive::FrmDisplayKashf>();
-                               archive && shown(host.widgetOf(archive->newW))) {
-                        if (archiveShown == 0) archiveShown = bench::monotonicNs();
-                        click(host.widgetOf(archive->newW));
-                    }
-                    break;
-                case Step::Done:
-                    break;
+            if (answered) {
+                // Ended as soon as nothing is waited for: an end asked for in a wait is dropped.
+                if (!app.waiting() && !app.ended()) app.dispatch([&] { app.end(); });
+                return;
+            }
+            if (auto* kashf = app.peek<observation::FrmKashf>(); kashf && kashf->visible()) {
+                answered = bench::monotonicNs();
+                std::printf("%lld %lld %lld\n", archiveShown, answered,
+                            bench::clockNs(CLOCK_PROCESS_CPUTIME_ID));
+                std::fflush(stdout);
+            } else if (auto* archive = app.peek<archive::FrmDisplayKashf>();
+                       archive && shown(host.widgetOf(archive->newW))) {
+                if (archiveShown == 0) archiveShown = bench::monotonicNs();
+                clickAfter(host.widgetOf(archive->newW), 0);
+            } else if (auto* question = app.peek<shell::FrmERR>();
+                       question && shown(host.widgetOf(question->CmdNo))) {
+                // On a screen not 800 pixels wide the main window first offers to change it:
+                // the observer keeps his.
+                clickAfter(host.widgetOf(question->CmdNo), kRetryNs);
+            } else if (auto* about = app.peek<shell::frmAbout>();
+                       about && shown(host.widgetOf(about->cmdOK))) {
+                clickAfter(host.widgetOf(about->cmdOK), kRetryNs);
+            } else if (auto* main = app.peek<shell::FrmMain>();
+                       main && !app.peek<shell::FrmEntezar>() && shown(host.widgetOf(main->Command2))) {
+                clickAfter(host.widgetOf(main->Command2), kRetryNs);
             }
         });
         hands.start();
         if (!app.ended()) code = host.exec();
-        if (step != Step::Done) code = 1;
+        if (!answered) code = 1;
     }
     return code;
 }
