@@ -141,7 +141,16 @@ std::vector<JournalEntry> owedWrites(App& app, const CommitPlan& plan, const Pen
         const std::string& was = i < r.pastAtPrepare.size() ? r.pastAtPrepare[i] : now;
         if (now != was) past.push_back({pastFields[i], now, was});
     }
-    if (!past.empty()) owed.push_back(owedPastHours(batch, plan.pastFile, past));
+    if (!past.empty()) {
+        // Which of the program's writes the record had seen: a copy put back later is older.
+        std::int64_t mark = -1;
+        try {
+            if (main.PAST.isOpen()) mark = main.PAST.recordset().writeMark();
+        } catch (const std::exception&) {
+            // Not known: a difference from the values made from is then a correction.
+        }
+        owed.push_back(owedPastHours(batch, plan.pastFile, past, mark));
+    }
     // Named below the program folder: a folder copied or moved before they are written still
     // finds them.
     const std::string root = files::resolvePath(plan.programFolder);
@@ -170,7 +179,7 @@ bool touchedPastHours(const Settled& settled, const std::string& pastFile) {
 Settled settleOwedWrites(App& app, platform::db::RecordSource& kashf, const std::string& programFolder,
                          const std::string& ownBatch, ToldFailures& told, bool archiveRefusalToldAfter,
                          PastHoursSources* past) {
-    const Settled settled = settleJournal(kashf, programFolder, past);
+    const Settled settled = settleJournal(kashf, programFolder, past, ownBatch);
     // The archive refusing writes after the settle: the commit's notice names it. Asked only
     // when a report still waits on a fault.
     const bool waiting =
@@ -222,9 +231,12 @@ Settled settleOwedWrites(App& app, platform::db::RecordSource& kashf, const std:
             // part of the same news.
             std::string news = msg::completedNow(b.report, fileNames(b.written));
             if (!b.kept.empty()) news += "\n" + msg::pastHoursKept(b.report, b.kept, b.keptIn);
+            if (!b.replaced.empty()) news += "\n" + b.replaced;
             app.msgBox(news, b.kept.empty() ? mb::Information : mb::Exclamation);
-        } else if (!b.kept.empty()) {
-            app.msgBox(msg::pastHoursKept(b.report, b.kept, b.keptIn), mb::Exclamation);
+        } else if (!b.kept.empty() || !b.replaced.empty()) {
+            std::string news = b.kept.empty() ? "" : msg::pastHoursKept(b.report, b.kept, b.keptIn);
+            if (!b.replaced.empty()) news += (news.empty() ? "" : "\n") + b.replaced;
+            app.msgBox(news, mb::Exclamation);
         }
     }
     for (const std::string& failure : heldOrder) {

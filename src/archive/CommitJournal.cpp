@@ -96,15 +96,22 @@ bool writePastHours(const JournalEntry& e, std::vector<std::string>* kept, PastH
     std::optional<platform::db::RecordSource> own;
     platform::db::RecordSource& past =
         sources ? sources->readNow(e.target) : own.emplace(e.target, std::string(records::kPastTable));
-    // A file put in its place since the values were read (a backup put back): what it holds was
-    // corrected by nobody, and the owed values go into it.
-    const bool sameFile = !platform::db::changedByOthersInRun(e.target);
+    // A file put in its place since the values were read (a backup put back, in this run or
+    // before the start): what it holds was corrected by nobody, and the owed values go into it.
+    std::optional<bool> sameFile;
+    auto isSameFile = [&] {
+        if (!sameFile)
+            sameFile = !platform::db::changedByOthersInRun(e.target) &&
+                       (e.mark < 0 ||
+                        platform::db::writtenSince(past.writeMark(), static_cast<std::uint32_t>(e.mark)));
+        return *sameFile;
+    };
     bool wrote = false;
     for (const OwedField& f : pastFields(e.content)) {
         const std::string now = past.field(f.name);
         if (now == f.value) continue;
         // Stored by someone else after this write was owed (the past-hours editor): it stays.
-        if (f.was && now != *f.was && sameFile) {
+        if (f.was && now != *f.was && isSameFile()) {
             if (kept) kept->push_back(f.name);
             continue;
         }
@@ -165,10 +172,10 @@ JournalEntry owedLineEnd(const std::string& batch, const std::string& path) {
 }
 
 JournalEntry owedPastHours(const std::string& batch, const std::string& pastFile,
-                           const std::vector<PastChange>& changes) {
+                           const std::vector<PastChange>& changes, std::int64_t fileMark) {
     std::string content;
     for (const PastChange& c : changes) content += c.field + kUnit + c.value + kUnit + c.was + kRecord;
-    return {0, batch, std::string(kOwedPast), pastFile, content, -1};
+    return {0, batch, std::string(kOwedPast), pastFile, content, fileMark};
 }
 
 namespace {
@@ -245,7 +252,7 @@ bool Settled::complete() const {
 }
 
 Settled settleJournal(platform::db::RecordSource& kashf, const std::string& createWithin,
-                      PastHoursSources* past) {
+                      PastHoursSources* past, const std::string& ownBatch) {
     Settled settled;
     // What a batch has done is forgotten at once at its end: one transaction for all, and
     // a write done twice after a cut in between is recognised as done.
@@ -282,7 +289,7 @@ Settled settleJournal(platform::db::RecordSource& kashf, const std::string& crea
         e.target = place->second.first;
         if (settled.batches.empty() || e.batch != settled.batches.back().batch) {
             closeBatch();
-            settled.batches.push_back({e.batch, reportOfBatch(e.batch), {}, {}, {}, {}, {}, {}});
+            settled.batches.push_back({e.batch, reportOfBatch(e.batch), {}, {}, {}, {}, {}, {}, {}});
         }
         BatchOutcome& b = settled.batches.back();
         if (!b.failure.empty()) {
@@ -295,12 +302,26 @@ Settled settleJournal(platform::db::RecordSource& kashf, const std::string& crea
             add(b.missing, e.target);
             continue;
         }
-        try {
-            if (!place->second.second.empty()) throw RuntimeError(place->second.second);
+        const bool replacedBefore = e.kind == kOwedPast && platform::db::changedByOthersInRun(e.target);
+        auto write = [&] {
             const std::size_t keptBefore = b.kept.size();
             if (writeOwed(e, createWithin, &b.kept, past)) add(b.written, e.target);
             if (b.kept.size() != keptBefore) b.keptIn = e.target;
             done.push_back(e.id);
+        };
+        try {
+            if (!place->second.second.empty()) throw RuntimeError(place->second.second);
+            try {
+                write();
+            } catch (const RuntimeError&) {
+                // An earlier report's past hours that find their file put in place of the one the
+                // run had open (this write let go of it): the values go into the file now there.
+                if (e.kind != kOwedPast || e.batch == ownBatch || replacedBefore ||
+                    !platform::db::changedByOthersInRun(e.target))
+                    throw;
+                write();
+                b.replaced = platform::db::letGoNotice(e.target);
+            }
         } catch (const RuntimeError& err) {
             b.failure = err.what();
             add(b.missing, e.target);

@@ -40,9 +40,11 @@ struct PastChange {
     std::string field, value, was;
 };
 // Only the fields the report changed; a field that holds neither the value nor the one it was
-// made from when the write is done was stored by someone else since (a correction), and stays.
+// made from when the write is done was stored by someone else since (a correction), and stays,
+// unless the file is not the one the values were made from nor it written since: an older copy
+// put back, or another file. `fileMark` is the file's RecordSource::writeMark then (-1: not known).
 JournalEntry owedPastHours(const std::string& batch, const std::string& pastFile,
-                           const std::vector<PastChange>& changes);
+                           const std::vector<PastChange>& changes, std::int64_t fileMark = -1);
 
 // A file as the journal names it: relative to the program folder (its real path, resolved once
 // by the caller for all of a report's files), so that what a copied or moved program folder
@@ -87,6 +89,9 @@ struct BatchOutcome {
     // Past-hours fields changed since the write was owed: left as they are (`keptIn` is the file).
     std::vector<std::string> kept;
     std::string keptIn;
+    // The past-hours file was found put in place of the one the run had open, and its values
+    // went into it: what is told of the one before (platform::db::letGoNotice).
+    std::string replaced;
 };
 struct Settled {
     std::vector<BatchOutcome> batches;  // in the order of the reports
@@ -94,9 +99,11 @@ struct Settled {
 };
 // Does every write the journal of `kashf` holds, in order, forgetting each once done. A
 // batch whose write failed keeps that write and the ones after it owed.
-// With `past`, the past-hours records are written through it.
+// With `past`, the past-hours records are written through it. The past hours of a report
+// other than `ownBatch` that find their file put in place of the one the run had open go into it
+// at once (the report's own wait for the next commit, told as not written now).
 Settled settleJournal(platform::db::RecordSource& kashf, const std::string& createWithin,
-                      PastHoursSources* past = nullptr);
+                      PastHoursSources* past = nullptr, const std::string& ownBatch = "");
 
 // A seam for tests of failures: called before the record is stored ("record"), before the
 // past-hours record is written ("past hours") and before the journal forgets the writes

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "platform/ScopeGuard.h"
 #include "platform/db/RecordSource.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Notices.h"
@@ -67,8 +66,6 @@ bool StartProgram(App& app) {
         trusted.clear();
     }
     platform::db::beginRun(trusted);
-    platform::db::startUnderWay(true);
-    const platform::ScopeExit started([] { platform::db::startUnderWay(false); });
     records::FirstRunResult result;
     try {
         result = records::ensureFirstRun(app.driveRoot());

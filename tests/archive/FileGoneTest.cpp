@@ -8,6 +8,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include "ProgramRun.h"
@@ -457,6 +458,55 @@ TEST_F(FileGone, ADatabaseLinkedOutIsNotOpenedAndToldOnce) {
     EXPECT_EQ(bytesOf(outside / "PAST.mdb"), before);
     for (const std::string& line : files::readLines(files::resolvePath(drive.programPath("\\morvak.closed"))))
         EXPECT_THAT(line, ::testing::Not(HasSubstr("PAST.mdb")));
+}
+
+// An older copy of the past-hours record put in its place, the same file written over, while a
+// report's past hours are owed: nobody corrected what it holds, and the owed values go into it,
+// told once with the report.
+TEST_F(FileGone, PastHoursOwedLandInAnOlderCopyPutBackInPlace) {
+    auto dryBulb = [](const char* value) {
+        return [value](shell::FrmMain& m) {
+            m.txt06TB.setText(value);
+            m.txtutcpastb.setText("06");
+        };
+    };
+    for (const bool duringTheRun : {true, false}) {
+        SCOPED_TRACE(duringTheRun ? "during the run" : "before the next start");
+        testsupport::TestDrive drive;
+        const fs::path past = files::resolvePath(drive.programPath("\\bank\\access\\PAST.mdb"));
+        const std::string backup = bytesOf(past);
+        std::optional<Program> p(std::in_place, drive.drive);
+        p->report(recordAt("10091203  ", "SYNOP    ", "03"), dryBulb("25.1"));
+        closeCopyWindow(*p);
+        archive::commitFaultForTests = [](std::string_view step) {
+            if (step == "past hours") throw platform::RuntimeError("Disk full");
+        };
+        p->report(recordAt("10091206  ", "SYNOP    ", "06"), dryBulb("26.2"));
+        archive::commitFaultForTests = nullptr;
+        closeCopyWindow(*p);
+        if (duringTheRun) {
+            overwriteInPlace(past, backup);
+            p->report(recordAt("10091209  ", "SYNOP    ", "09"), dryBulb("27.3"));
+            std::string copy;
+            for (const fs::path& db : databasesNamed(drive.folder.path, "PAST.mdb"))
+                if (db != past) copy = db.string();
+            EXPECT_THAT(
+                p->host.messages(),
+                ::testing::ElementsAre(archive::msg::completedNow("10091206 SYNOP", "PAST.mdb") + "\n" +
+                                       dbmsg::replacedInRun(dbmsg::kOverwritten, past.string(), copy)));
+            closeCopyWindow(*p);
+            p.reset();
+        } else {
+            p.reset();
+            overwriteInPlace(past, backup);
+            Program next(drive.drive);
+            EXPECT_THAT(next.host.messages(),
+                        ::testing::ElementsAre(archive::msg::completedNow("10091206 SYNOP", "PAST.mdb")));
+        }
+        SQLite::Database d(past.string(), SQLite::OPEN_READONLY);
+        EXPECT_EQ(d.execAndGet("SELECT T06 FROM Past").getString(), duringTheRun ? "27.3" : "26.2");
+        EXPECT_EQ(owed(drive), 0u);
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <random>
 #include <set>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -262,6 +263,12 @@ Kept& kept() {
     return *k;
 }
 
+// Every connection of this process to a database, with the file it opened.
+std::vector<SharedConnection*>& live() {
+    static auto* all = new std::vector<SharedConnection*>;
+    return *all;
+}
+
 // A connection that failed to write or found damage is not handed out again: the next
 // open starts afresh, as it would without a kept connection.
 void dropKept(const std::string& path, const SQLite::Database* db) {
@@ -345,10 +352,38 @@ Fate fateOf(SharedConnection& c, std::optional<struct stat>* now = nullptr) {
 
 }  // namespace
 
-void beforeWrite(SharedConnection& c) {
-    if (c.logNoted) return;
-    noteLogOwner(c.path);
-    c.logNoted = true;
+std::uint32_t nextWriteMark(std::uint32_t mark) {
+    // Never the same for two files, nor for a file and its copy written apart.
+    static std::mt19937 random{std::random_device{}()};
+    const std::uint32_t count = (mark >> kWriteMarkRandomBits) + 1;
+    return count << kWriteMarkRandomBits | (random() & ((1U << kWriteMarkRandomBits) - 1));
+}
+
+}  // namespace detail
+
+bool writtenSince(std::uint32_t now, std::uint32_t then) {
+    if (now == then) return true;
+    // Counted round: a count ahead by less than half the round is later.
+    constexpr unsigned kRandom = detail::kWriteMarkRandomBits;
+    constexpr std::uint32_t kRound = 1U << (32 - kRandom);
+    const std::uint32_t ahead = ((now >> kRandom) - (then >> kRandom)) % kRound;
+    return ahead != 0 && ahead < kRound / 2;
+}
+
+namespace detail {
+
+void markWrite(SharedConnection& c) {
+    // No header read (a disk error) is a header of zeros: the log is then taken as the file's.
+    FileHeader file{};
+    rawHeader(*c.db, file);
+    SQLite::Statement& read = c.prepared("PRAGMA user_version");
+    read.tryReset();
+    const ScopeExit reset([&] { read.tryReset(); });
+    const auto mark = read.executeStep() ? static_cast<std::uint32_t>(read.getColumn(0).getInt()) : 0U;
+    read.tryReset();
+    // Values are set when the statement is prepared: run as text each time.
+    c.db->exec("PRAGMA user_version = " + std::to_string(static_cast<std::int32_t>(nextWriteMark(mark))) +
+               "; PRAGMA application_id = " + std::to_string(static_cast<std::int32_t>(headerSum(file))));
 }
 
 // After a write of the connection: its log folded back when it is long, and the file as this
@@ -362,8 +397,6 @@ void noteWritten(SharedConnection& c, const std::optional<struct stat>& found) {
     // Unfolded, the file is as the check after the write found it: the write went to its log.
     const auto now = fold || !found ? markOf(c.path) : markOf(*found);
     if (!now || now->device != c.mark.device || now->inode != c.mark.inode) return;
-    // The log now goes with the file as the fold left it.
-    if (fold) noteLogOwner(c.path);
     c.mark = *now;
     kept().left[c.path] = *now;
 }
@@ -512,7 +545,7 @@ void letGo(SharedConnection& c, Fate fate) noexcept {
     c.keptHow = how;
     c.keptCopy = kept;
     try {
-        run().letGo.insert(c.path);
+        run().letGo[c.path] = msg::replacedInRun(how, c.path, kept);
     } catch (...) {
         // Only the past hours' comparison misses it.
     }
@@ -548,7 +581,7 @@ SharedConnection::~SharedConnection() {
     if (wrote && !goneTold && !keptCopy.empty()) noteKeptAfterRun(path, keptHow, keptCopy);
     closeEngine(retired, retiredStatements);
     closeEngine(db, statements);
-    forgetLogOwner(path, !gone.empty());
+    std::erase(live(), this);
 }
 
 // Why the program may no longer write through the connection ("" when it may): the file at
@@ -590,13 +623,26 @@ constexpr int kOwnThread = SQLITE_OPEN_NOMUTEX;
     return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 }();
 
+// The engine's connections that let go of the file at `path` (written in place by another), kept
+// open for a statement a caller might still have held: closed before the file is opened anew, as
+// the engine shares one index of the log among the connections of a process to one file, and
+// theirs describes a log that is no longer beside it.
+void closeLetGo(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return;
+    for (SharedConnection* c : live())
+        if (c->retired && c->mark.device == st.st_dev && c->mark.inode == st.st_ino)
+            closeEngine(c->retired, c->retiredStatements);
+}
+
 // Opens the file: for writing where the program may write it, else for reading only.
 std::shared_ptr<SharedConnection> connectTo(const std::string& path) {
-    setAsideForeignLog(path);
+    closeLetGo(path);
     tellKeptAfterRun(path);
     auto c = std::make_shared<SharedConnection>();
     c->path = path;
     if (const auto mark = markOf(path)) c->mark = *mark;
+    live().push_back(c.get());
     try {
         // Never create: a missing file was caught before, and OPEN_CREATE is not given.
         c->refusal = linkRefusal(c->path);
@@ -608,10 +654,13 @@ std::shared_ptr<SharedConnection> connectTo(const std::string& path) {
                 c->refusal = platform::files::writeFailure(EACCES, c->path);
             }
         }
+        // Before its first read, which opens the log beside the file.
+        if (c->db) setAsideForeignLog(path, *c->db);
         if (!c->db) {
             // For browsing. Without a way to write the WAL index, the file is read as it stands.
             try {
                 c->db = std::make_unique<SQLite::Database>(c->path, SQLite::OPEN_READONLY | kOwnThread, 5000);
+                setAsideForeignLog(path, *c->db);
                 SQLite::Statement probe(*c->db, "SELECT count(*) FROM sqlite_master");
                 probe.executeStep();
             } catch (const SQLite::Exception&) {
@@ -645,7 +694,8 @@ std::shared_ptr<SharedConnection> connectTo(const std::string& path) {
                 c->logDevice = log.st_dev;
                 c->logInode = log.st_ino;
             }
-            if (!run().starting) beforeWrite(*c);
+            // The note an earlier version kept beside the file: nothing reads it now.
+            ::unlink((path + "-logof").c_str());
         }
     } catch (const SQLite::Exception& e) {
         raiseDb(e, c->path, c->db.get());
@@ -676,6 +726,15 @@ std::shared_ptr<SharedConnection> connection(const std::string& path) {
     auto c = connectTo(path);
     if (k.holders > 0 && c->refusal.empty()) k.byPath[path] = c;
     return c;
+}
+
+bool openInProcess(const std::string& path, const SQLite::Database* other) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    return std::any_of(live().begin(), live().end(), [&](const SharedConnection* c) {
+        return (c->db || c->retired) && c->db.get() != other && c->mark.device == st.st_dev &&
+               c->mark.inode == st.st_ino;
+    });
 }
 
 bool keptAsIs(SharedConnection& c) {

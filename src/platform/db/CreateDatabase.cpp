@@ -22,6 +22,8 @@ using namespace detail;
 
 void detail::fillTables(SQLite::Database& db, const std::vector<TableDef>& tables) {
     SQLite::Transaction tx(db, SQLite::TransactionBehavior::IMMEDIATE);
+    // Born with a mark of its own: no two files the program makes start alike.
+    db.exec("PRAGMA user_version = " + std::to_string(static_cast<std::int32_t>(nextWriteMark(0))));
     for (const auto& table : tables) {
         const std::string t = quoteIdent(table.name);
         std::string create =

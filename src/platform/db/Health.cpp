@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <optional>
 #include <stdexcept>
@@ -80,42 +81,110 @@ bool needsCheck(const std::string& path) {
 
 namespace {
 
-std::string logOwnerFile(const std::string& path) { return path + "-logof"; }
+// The log's own format: a header of 32 bytes, then frames, each a header of 24 bytes and a page.
+constexpr std::uint32_t kLogMagic = 0x377f0682;
+constexpr std::uint32_t kLogVersion = 3007000;
+constexpr std::size_t kLogHeaderBytes = 32, kFrameHeaderBytes = 24;
 
-// The file as a log is written for it: which file, its size and last change, and a sum of
-// its header (which the engine writes only when it folds a log into the file). "" for none.
-std::string ownerStamp(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return "";
-    struct stat st {};
-    unsigned char header[100] = {};
-    const bool known = ::fstat(fd, &st) == 0;
-    const ssize_t n = known ? ::pread(fd, header, sizeof header, 0) : -1;
-    ::close(fd);
-    if (n < 0) return "";
-    std::uint64_t sum = 14695981039346656037ULL;  // FNV-1a
-    for (ssize_t i = 0; i < n; ++i) sum = (sum ^ header[i]) * 1099511628211ULL;
-    return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " + std::to_string(st.st_size) +
-           " " + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + " " +
-           std::to_string(sum);
+std::uint32_t bigEndian32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+           static_cast<std::uint32_t>(p[2]) << 8 | static_cast<std::uint32_t>(p[3]);
+}
+
+std::uint32_t littleEndian32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[3]) << 24 | static_cast<std::uint32_t>(p[2]) << 16 |
+           static_cast<std::uint32_t>(p[1]) << 8 | static_cast<std::uint32_t>(p[0]);
+}
+
+// The engine's running sum over a log: pairs of words, in the byte order the log's magic names.
+void addToLogSum(bool bigEndian, const unsigned char* p, std::size_t n, std::uint32_t (&sum)[2]) {
+    for (std::size_t i = 0; i + 8 <= n; i += 8) {
+        sum[0] += (bigEndian ? bigEndian32(p + i) : littleEndian32(p + i)) + sum[1];
+        sum[1] += (bigEndian ? bigEndian32(p + i + 4) : littleEndian32(p + i + 4)) + sum[0];
+    }
+}
+
+// The whole log. Its engine takes no lock on it (its locks are on the file and on the index), so
+// a descriptor of it opened and closed here drops none of them.
+std::string logBytes(const std::string& log) {
+    std::string bytes;
+    const int fd = ::open(log.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return bytes;
+    const ScopeExit close([&] { ::close(fd); });
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
 }
 
 }  // namespace
 
-void noteLogOwner(const std::string& path) {
-    try {
-        const std::string line = ownerStamp(path) + "\n";
-        if (line.size() == 1) return;
-        // Noted already (another connection of the file, or the file unchanged since): kept as it is.
-        struct stat st {};
-        if (::stat(logOwnerFile(path).c_str(), &st) == 0 &&
-            static_cast<std::size_t>(st.st_size) == line.size() &&
-            platform::files::readWholeFile(logOwnerFile(path)) == line)
-            return;
-        platform::files::writeWholeFile(logOwnerFile(path), line);
-    } catch (const std::exception&) {
-        // Without it a log left beside the file is applied to it, as the engine would.
+std::vector<FileHeader> firstPagesInLog(const std::string& log) {
+    std::vector<FileHeader> committed, pending;
+    const std::string text = logBytes(log);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    if (text.size() < kLogHeaderBytes) return committed;
+    const std::uint32_t magic = bigEndian32(bytes);
+    const std::uint32_t pageSize = bigEndian32(bytes + 8);
+    if ((magic & ~1U) != kLogMagic || bigEndian32(bytes + 4) != kLogVersion || pageSize < 512 ||
+        pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
+        return committed;
+    const bool bigEndian = (magic & 1U) != 0;
+    std::uint32_t sum[2] = {0, 0};
+    addToLogSum(bigEndian, bytes, kLogHeaderBytes - 8, sum);
+    if (sum[0] != bigEndian32(bytes + 24) || sum[1] != bigEndian32(bytes + 28)) return committed;
+    // The frames the engine would read back: each of the log's salt and sum, up to the last one
+    // that ends a transaction.
+    const std::size_t frameBytes = kFrameHeaderBytes + pageSize;
+    for (std::size_t at = kLogHeaderBytes; at + frameBytes <= text.size(); at += frameBytes) {
+        const unsigned char* frame = bytes + at;
+        if (std::memcmp(frame + 8, bytes + 16, 8) != 0 || bigEndian32(frame) == 0) break;
+        addToLogSum(bigEndian, frame, 8, sum);
+        addToLogSum(bigEndian, frame + kFrameHeaderBytes, pageSize, sum);
+        if (sum[0] != bigEndian32(frame + 16) || sum[1] != bigEndian32(frame + 20)) break;
+        if (bigEndian32(frame) == 1) {
+            FileHeader h{};
+            std::memcpy(h.data(), frame + kFrameHeaderBytes, h.size());
+            pending.push_back(h);
+        }
+        if (bigEndian32(frame + 4) != 0) {
+            committed.insert(committed.end(), pending.begin(), pending.end());
+            pending.clear();
+        }
     }
+    return committed;
+}
+
+bool rawHeader(SQLite::Database& db, FileHeader& header) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db.getHandle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        !file || !file->pMethods)
+        return false;
+    return file->pMethods->xRead(file, header.data(), static_cast<int>(header.size()), 0) == SQLITE_OK;
+}
+
+std::uint32_t headerSum(const FileHeader& header) {
+    std::uint32_t sum = 2166136261U;  // FNV-1a
+    for (unsigned char b : header) sum = (sum ^ b) * 16777619U;
+    return sum;
+}
+
+bool logIsOf(const FileHeader& file, const std::vector<FileHeader>& firstPages) {
+    static constexpr char kDatabase[] = "SQLite format 3";
+    // A file that is no database (its first page zeroed): damaged, not another; its log stays.
+    if (std::memcmp(file.data(), kDatabase, sizeof kDatabase) != 0 || firstPages.empty()) return true;
+    const std::uint32_t sum = headerSum(file);
+    return std::any_of(firstPages.begin(), firstPages.end(), [&](const FileHeader& page) {
+        // Folded into the file; made by the program on the file as it is; or made by another
+        // program on it, the marks copied as they were.
+        return page == file || bigEndian32(page.data() + kWrittenOnOffset) == sum ||
+               (bigEndian32(page.data() + kWriteMarkOffset) == bigEndian32(file.data() + kWriteMarkOffset) &&
+                bigEndian32(page.data() + kWrittenOnOffset) == bigEndian32(file.data() + kWrittenOnOffset));
+    });
 }
 
 namespace {
@@ -150,26 +219,14 @@ void tellKeptAfterRun(const std::string& path) {
     ::unlink(keptNote(path).c_str());
 }
 
-void forgetLogOwner(const std::string& path, bool letGo) {
-    // The last connection's close removes the log; one that let go leaves an empty one behind.
-    struct stat st {};
-    const bool logLeft =
-        ::stat((path + "-wal").c_str(), &st) == 0 ? !letGo || st.st_size > 0 : errno != ENOENT;
-    if (!logLeft) ::unlink(logOwnerFile(path).c_str());
-}
-
-void setAsideForeignLog(const std::string& path) {
+void setAsideForeignLog(const std::string& path, SQLite::Database& db) {
     const std::string log = path + "-wal";
     struct stat st {};
     if (::stat(log.c_str(), &st) != 0 || st.st_size == 0) return;
-    std::string noted;
-    try {
-        noted = platform::files::readWholeFile(logOwnerFile(path));
-    } catch (const std::exception&) {
-        return;  // a log of a version that noted nothing: the engine's rule
-    }
-    while (!noted.empty() && (noted.back() == '\n' || noted.back() == '\r')) noted.pop_back();
-    if (noted.empty() || noted == ownerStamp(path) || heldElsewhere(path)) return;
+    // In use: by another program, or by another connection of this one, which read it as the file's.
+    if (heldElsewhere(path) || openInProcess(path, &db)) return;
+    FileHeader file{};
+    if (!rawHeader(db, file) || logIsOf(file, firstPagesInLog(log))) return;
     const std::string folder = keepingFolder(path);
     const std::string name = path.substr(path.find_last_of('/') + 1);
     const std::string aside = folder.empty() ? path + ".log-of-replaced" : folder + "/" + name + ".log";
@@ -182,6 +239,18 @@ void setAsideForeignLog(const std::string& path) {
     ::unlink((path + "-shm").c_str());
     syncPath(parentOf(path), true);
     run().notices.push_back(msg::foreignLogKept(path, aside));
+}
+
+void setAsideForeignLog(const std::string& path) {
+    struct stat st {};
+    if (::stat((path + "-wal").c_str(), &st) != 0 || st.st_size == 0) return;
+    try {
+        // Opened and closed without a read: it neither opens the log nor folds it.
+        SQLite::Database db(path, SQLite::OPEN_READONLY);
+        setAsideForeignLog(path, db);
+    } catch (const SQLite::Exception&) {
+        // Not opened: its first open reads it, and judges its log then.
+    }
 }
 
 }  // namespace detail
@@ -209,8 +278,6 @@ void detail::joinAside() {
     for (AsideCheck& c : run().aside)
         if (c.thread.joinable()) c.thread.join();
 }
-
-void startUnderWay(bool underWay) { run().starting = underWay; }
 
 void beginRun(const std::vector<std::string>& trusted) {
     joinAside();
@@ -473,6 +540,11 @@ std::size_t checksMade() { return run().checks; }
 
 bool changedByOthersInRun(const std::string& path) {
     return run().letGo.count(platform::files::resolvePath(path)) != 0;
+}
+
+std::string letGoNotice(const std::string& path) {
+    const auto it = run().letGo.find(platform::files::resolvePath(path));
+    return it == run().letGo.end() ? "" : it->second;
 }
 
 std::string keptCopyOf(const std::string& path) {

@@ -143,4 +143,16 @@ void RecordSource::forget(const std::vector<std::int64_t>& journalIds) {
     }
 }
 
+std::uint32_t RecordSource::writeMark() const {
+    requireOpen();
+    try {
+        SQLite::Statement& read = conn_->prepared("PRAGMA user_version");
+        read.tryReset();
+        ScopeExit reset([&] { read.tryReset(); });
+        return read.executeStep() ? static_cast<std::uint32_t>(read.getColumn(0).getInt()) : 0U;
+    } catch (const SQLite::Exception& e) {
+        raiseDb(e, conn_->path, conn_->handle());
+    }
+}
+
 }  // namespace platform::db

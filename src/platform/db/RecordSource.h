@@ -200,6 +200,9 @@ public:
     std::vector<JournalEntry> journal() const;
     // Removes done entries from the journal, in one transaction.
     void forget(const std::vector<std::int64_t>& journalIds);
+    // Which of the program's writes the file has seen: each write the program makes changes it
+    // (a count of them, and a random part), none of another program's.
+    std::uint32_t writeMark() const;
     // Deletes the current record in one transaction; there is then no current record until
     // a move. While adding, it drops the pending record instead.
     void deleteCurrent();
@@ -300,9 +303,6 @@ private:
 // out again); `trusted` are the stamps of the last clean end (lines as soundStamps gives
 // them; any other line is ignored).
 void beginRun(const std::vector<std::string>& trusted);
-// While the start reads its files before the first window: what it opens writes nothing
-// beside them until its first write.
-void startUnderWay(bool underWay);
 // The files opened in this run that were not found damaged, each as it is now: one the run
 // wrote, or one changed since the run last knew it sound, only when it passes
 // passesQuickCheck now; one only read and as it was then, without a new check. And the
@@ -352,10 +352,16 @@ bool soundNow(const std::string& path);
 // Where a run that has ended kept what it had stored in the file, when the file left its path
 // after that run's last write and nothing told it then ("" for none).
 std::string keptCopyOf(const std::string& path);
+// Whether a file marked `now` (RecordSource::writeMark) is the file that was marked `then`, or
+// it as the program wrote it since: not an older copy of it put back, nor another file.
+bool writtenSince(std::uint32_t now, std::uint32_t then);
 // Whether a connection of this run let go of the file because someone else changed it (put
 // another file in its place, cut or overwrote it): what was read from it before is not what
 // it holds now.
 bool changedByOthersInRun(const std::string& path);
+// What such a connection tells of the file it let go, with a write that went on into the file
+// now at the path: what happened to it, and where what the run had stored in it was kept.
+std::string letGoNotice(const std::string& path);
 // How many files this run has checked (the clean end's checks included).
 std::size_t checksMade();
 // A seam for tests: called before a check aside starts its thread; it may throw as a thread

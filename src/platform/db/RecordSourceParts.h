@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <map>
@@ -55,14 +56,13 @@ struct Run {
     std::map<std::string, std::string> trusted;  // path: its stamp at the last clean end
     // Path: its stamp when this run last knew it sound (trusted as it was, or checked).
     std::map<std::string, std::string> sound;
-    std::set<std::string> written;     // a write of this run began on it
-    std::set<std::string> letGo;       // a connection of this run let go of it (changed by others)
+    std::set<std::string> written;  // a write of this run began on it
+    // A connection of this run let go of it (changed by others): what a write into the file now
+    // there tells of the one before.
+    std::map<std::string, std::string> letGo;
     std::vector<AsideCheck> aside;     // checks not yet answered
     std::vector<std::string> notices;  // what answered checks found, not yet told
     std::size_t checks = 0;
-    // The start reads its files: a connection opened meanwhile notes its log at its first
-    // write, one opened later at its open (a report's first commit pays nothing for it).
-    bool starting = false;
 };
 Run& run();
 
@@ -80,18 +80,36 @@ std::optional<bool> checkedWhole(const std::string& path);
 
 // ---- the write-ahead log a run leaves ----
 
-// Notes which file the log beside `path` is written for: the file as it is now (its identity,
-// size, last change and header), in `<path>-logof`. Before a connection's first write, and
-// after the program folds the log into the file.
-void noteLogOwner(const std::string& path);
-// After a close: the note goes with the log (the last connection's close removes it; `letGo`:
-// the connection let go, and an empty log is none).
-void forgetLogOwner(const std::string& path, bool letGo);
-// Before anything reads the file: a log left beside it by a run that did not end, written for
-// another file than the one now at the path (an older copy put in its place), is never applied:
-// it is moved into a KEPT- folder, and that is told once (run().notices). A log another
-// program holds open is left alone.
+// Which file a log is written for is told by what neither a fold of the log nor a copy, move or
+// touch of the file changes: the file's header (its first 100 bytes), against the first pages of
+// the log's transactions. Each write of the program marks the first page it writes: a mark of
+// its own in `user_version` (a count of the program's writes and a random part, kWriteMarkOffset)
+// and a sum of the header the file had then, as it stands on disk (in `application_id`,
+// kWrittenOnOffset). A fold writes the log's pages in their order, the first page first, so a
+// file the log was written for holds that header, or one of the log's first pages.
+constexpr std::size_t kWriteMarkOffset = 60, kWrittenOnOffset = 68;
+constexpr unsigned kWriteMarkRandomBits = 12;  // below them, the count of writes
+using FileHeader = std::array<unsigned char, 100>;
+// The header as the file holds it, read through the engine's own handle of it (never a
+// descriptor of its own: its close would drop the engine's locks). Before the connection's first
+// read it is the file alone, without its log.
+bool rawHeader(SQLite::Database& db, FileHeader& header);
+std::uint32_t headerSum(const FileHeader& header);
+// The first pages of the transactions the engine would read back from the log at `log`.
+std::vector<FileHeader> firstPagesInLog(const std::string& log);
+// Whether a log whose transactions' first pages are `firstPages` may be read over a file with
+// `header`: the log holds none, the file is no database at all (damaged: its log stays with
+// it), or a page says so.
+bool logIsOf(const FileHeader& header, const std::vector<FileHeader>& firstPages);
+// Before anything reads the file through `db` (just opened): a log left beside it by a run that
+// did not end, written for another file than the one now at the path (an older copy put in its
+// place), is never applied: it is moved into a KEPT- folder, and that is told once
+// (run().notices). A log another program, or another connection of this one, holds open is left
+// alone. Without `db`, a connection of its own reads the file, only when a log is left.
+void setAsideForeignLog(const std::string& path, SQLite::Database& db);
 void setAsideForeignLog(const std::string& path);
+// Whether a connection of this process other than `other` has the file open now.
+bool openInProcess(const std::string& path, const SQLite::Database* other);
 // A folder of its own, "KEPT-<date>-<time>", for what is kept of a file: beside it, or in the
 // nearest folder above it that is still there, never outside the program folder. "" when none
 // can be made.
@@ -199,7 +217,6 @@ struct SharedConnection {
     int logFrames = 0;                         // in the log after its last commit
     std::string refusal;                       // why nothing can be stored on its medium or folder
     bool wrote = false;                        // stored something in this run
-    bool logNoted = false;                     // its log noted as this file's (noteLogOwner)
     std::map<std::string, StoredRows> stored;  // by table, as spelled in the file
     // The record the connection's last write added, as stored, and the engine's version of the
     // file just after it: while the version is unchanged (nobody, this connection included,
@@ -234,9 +251,11 @@ struct SharedConnection {
     ~SharedConnection();
 };
 
-// Before a write of the connection: its log noted as this file's, once. A connection that
-// only reads (the start's checks) writes nothing beside its file.
-void beforeWrite(SharedConnection& c);
+// In a write of the connection, before anything else is stored: its first page marked (see
+// kWriteMarkOffset).
+void markWrite(SharedConnection& c);
+// The next mark of the program's writes after `mark`.
+std::uint32_t nextWriteMark(std::uint32_t mark);
 // After a write of the connection: its log folded back when it is long, and the file as this
 // process now leaves it.
 // `now`: the file as goneReason has just found it, read again only when the log was folded.
@@ -308,16 +327,12 @@ public:
         : begin_(c.prepared("BEGIN IMMEDIATE")),
           commit_(c.prepared("COMMIT")),
           rollback_(c.prepared("ROLLBACK")) {
-        beforeWrite(*c.shared);
         run(begin_);
+        ScopeFail rollback([&] { rollBack(); });
+        markWrite(*c.shared);
     }
     ~Transaction() {
-        if (done_) return;
-        try {
-            run(rollback_);
-        } catch (const SQLite::Exception&) {
-            // Nothing was left to roll back (the engine ended it on the failure).
-        }
+        if (!done_) rollBack();
     }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -327,6 +342,13 @@ public:
     }
 
 private:
+    void rollBack() noexcept {
+        try {
+            run(rollback_);
+        } catch (const SQLite::Exception&) {
+            // Nothing was left to roll back (the engine ended it on the failure).
+        }
+    }
     static void run(SQLite::Statement& st) {
         st.tryReset();
         ScopeExit reset([&] { st.tryReset(); });

@@ -43,6 +43,13 @@ inline std::string notTheFileOpened(const char* how, const std::string& path, co
     return text;
 }
 
+// The same, told with a write that went on into the file now at the path.
+inline std::string replacedInRun(const char* how, const std::string& path, const std::string& kept) {
+    std::string text = "بانك اطلاعاتي پس از باز شدن در برنامه " + std::string(how) + " :\n" + path;
+    if (!kept.empty()) text += "\nآنچه در اين اجرا در آن ذخيره شده بود در اين فايل نگه داشته شد :\n" + kept;
+    return text;
+}
+
 // Where what a run had stored in the file was kept, after the words of another notice.
 inline std::string keptLine(const std::string& kept) {
     return "\nآنچه اجراي پيشين در آن ذخيره كرده بود در اين فايل نگه داشته شد :\n" + kept;

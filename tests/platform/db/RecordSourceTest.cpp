@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using platform::RuntimeError;
@@ -878,42 +881,54 @@ TEST_F(RunConnections, AFileReplacedBetweenRunsIsReadAsItIsNow) {
     EXPECT_EQ(inFile(), "10");
 }
 
-// The note of which file a log is written for (`-logof`) is made at the open, except while the
-// start reads its databases: then before the first write, so that the start writes nothing
-// beside the files it reads.
-TEST_F(RunConnections, WhatTheStartOpensNotesTheFileItsLogIsForOnlyAtAWrite) {
-    const std::string note = file + "-logof";
-    const platform::ScopeExit started([] { platform::db::startUnderWay(false); });
+// What the process holds locked of a file, as the system's table of locks shows it.
+int locksHeldOn(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return 0;
+    char id[64];
+    std::snprintf(id, sizeof id, "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
+                  static_cast<unsigned long long>(st.st_ino));
+    std::ifstream locks("/proc/locks");
+    int held = 0;
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream in(line);
+        std::string number, kind, advisory, mode, device;
+        long pid = 0;
+        if (in >> number >> kind >> advisory >> mode >> pid >> device && pid == ::getpid() && device == id)
+            ++held;
+    }
+    return held;
+}
+
+// An open and its reads write nothing beside the file and ask no flush of the disk, with or
+// without a run; nor does a check of the whole file beside it. The engine's lock on the file
+// holds from the first read to the close, across writes and checks.
+TEST_F(RunConnections, AnOpenWritesNothingBesideTheFileAndKeepsTheEnginesLock) {
+    auto beside = [&] {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+        return names;
+    };
     for (const bool held : {false, true}) {
         SCOPED_TRACE(held ? "kept for the run" : "own per source");
         auto run = held ? platform::db::holdConnections() : nullptr;
-        platform::db::startUnderWay(true);
+        const long before = flushesAsked;
         RecordSource rs(file, "Past");
         EXPECT_EQ(rs.field("T06"), "1");
-        EXPECT_FALSE(rs.damaged());
-        EXPECT_FALSE(fs::exists(note));
-        platform::db::startUnderWay(false);
+        EXPECT_EQ(flushesAsked - before, 0);
+        EXPECT_EQ(beside(), (std::set<std::string>{"PAST.mdb", "PAST.mdb-shm", "PAST.mdb-wal"}));
+        EXPECT_GT(locksHeldOn(file), 0);
         rs.setField("T06", "2");
         rs.update();
-        // The record is in the log, and the note says which file the log is for.
-        ASSERT_TRUE(fs::exists(note));
-        EXPECT_FALSE(logFoldedBack());
-        EXPECT_EQ(inFile(), "1");
-        // A second write keeps the note as it is.
-        const auto noted = fs::last_write_time(note);
-        rs.setField("T06", "3");
-        rs.update();
-        EXPECT_EQ(fs::last_write_time(note), noted);
+        EXPECT_GT(locksHeldOn(file), 0);
+        EXPECT_TRUE(platform::db::passesQuickCheck(file));
+        EXPECT_TRUE(platform::db::soundNow(file));
+        EXPECT_GT(locksHeldOn(file), 0);
+        EXPECT_EQ(beside(), (std::set<std::string>{"PAST.mdb", "PAST.mdb-shm", "PAST.mdb-wal"}));
         rs.close();
         run.reset();
-        // Folded back at the close: the note goes with the log.
-        EXPECT_TRUE(logFoldedBack());
-        EXPECT_FALSE(fs::exists(note));
-        EXPECT_EQ(inFile(), "3");
+        EXPECT_EQ(inFile(), "2");
         store(file, "1");
-        // Opened after the start, a file is noted at once: its first write pays nothing for it.
-        RecordSource later(file, "Past");
-        EXPECT_TRUE(fs::exists(note));
     }
 }
 
