@@ -84,9 +84,13 @@ inline void cutFoldsOf(const std::string& database) {
         if (reinterpret_cast<File*>(f)->cuts) ::kill(::getpid(), SIGKILL);
         return rc;
     };
-    methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); };
+    methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) {
+        return real(f)->pMethods->xTruncate(real(f), n);
+    };
     methods.xSync = [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); };
-    methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return real(f)->pMethods->xFileSize(real(f), n); };
+    methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) {
+        return real(f)->pMethods->xFileSize(real(f), n);
+    };
     methods.xLock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); };
     methods.xUnlock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); };
     methods.xCheckReservedLock = [](sqlite3_file* f, int* out) {
@@ -130,8 +134,8 @@ public:
         char what = 0;
         while (::read(ask_[0], &what, 1) == 1 && what == 'g') {
             sqlite3* db = nullptr;
-            int rc = sqlite3_open_v2(path.c_str(), &db, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
-                                     nullptr);
+            int rc = sqlite3_open_v2(path.c_str(), &db,
+                                     readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
             if (rc == SQLITE_OK) {
                 sqlite3_busy_timeout(db, 5000);
                 rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
