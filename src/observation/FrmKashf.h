@@ -3,6 +3,7 @@
 // are the working store of the observation; its public members carry values between the
 // composers, the pickers, the save and the archive.
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -509,6 +510,8 @@ public:
     int metarWeatherCode() const;
     // The ww code of the weather symbol each pick slot holds (written and read in PickSlots).
     std::map<PickerMode, int> pickedCodes;
+    // The slots whose pick the observer confirmed when its picker asked (PickSlots).
+    std::set<PickerMode> confirmedPicks;
     // The last METAR button focus check refused: the press that gave the focus composes nothing.
     bool metarChecksRefused = false;
 

@@ -1,5 +1,6 @@
 // The entry window: METAR and SPECI composers, their button checks and the observer list.
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -11,8 +12,10 @@
 #include "compose/messages_synop.h"
 #include "observation/FrmKashf.h"
 #include "observation/PickSlots.h"
+#include "observation/PickerWindows.h"
 #include "pickers/FrmFeali.h"
 #include "pickers/RecentWeather.h"
+#include "pickers/SkyLetters.h"
 #include "pickers/WeatherCodes.h"
 #include "pickers/messages_feali.h"
 #include "platform/RuntimeError.h"
@@ -62,7 +65,7 @@ public:
         }
         // A base the window refused is typed again: never a layer at 000.
         if (!k_.cloudBasesGiven()) return false;
-        if (!weatherReportedAtTheVisibility()) return false;
+        if (!picksPlannedAgain()) return false;
         clearSlots();
         code_.TXTCCCC.setText(option_.TXTCOD.text());
         if (!speci_) {
@@ -113,42 +116,76 @@ private:
 
     std::string group(PickerMode mode) const { return slotGroup(k_.app(), mode); }
 
-    // The phenomena reported only up to a visibility (mist, haze, smoke, dust, sand, and the
-    // vicinity list's choice), judged again against the visibility as it stands now by the
-    // picker's own rule: the visibility may have changed since the pick. A group sent no more
-    // is refused in the picker's words; a first group the picker left out for the visibility
-    // then is sent once it allows.
-    bool weatherReportedAtTheVisibility() {
+    // Each pick the message sends, planned again by its picker's whole plan for the field it
+    // was picked for, against the observation as it stands now: the observer may have typed
+    // since. The message does what the picker would do now: a pick it refuses is refused in its
+    // words and nothing is composed; a group it leaves out is left out without a word, and sent
+    // again once it allows; a question the observer answered at the pick is not asked again, a
+    // notice already given not given again.
+    bool picksPlannedAgain() {
         App& a = k_.app();
-        const std::string& vicinity = pickers::FrmFeali::members(a).vicinity;
-        if (!vicinity.empty() && !slotCode(a, PickerMode::FirstMetar) &&
-            slotRecord(a, PickerMode::FirstMetar) == vicinity) {
-            const bool reported = pickers::vicinityReported(k_.Text4.text());
-            if (!reported && !group(PickerMode::FirstMetar).empty()) {
-                ShowMessage(a, pickers::msg::kVicinityNotReported);
-                return false;
-            }
-            if (reported) fillSlot(a, PickerMode::FirstMetar, {.group = vicinity});
-        }
-        const std::string& minimum = k_.TxtVM.text();
-        const double prevailing = txt::val(k_.Text4.text());
+        if (!vicinityPlannedAgain()) return false;
+        const pickers::PickInputs now = pickInputs(k_);
         for (PickerMode mode : {PickerMode::FirstMetar, PickerMode::SecondMetar}) {
             const std::optional<int> code = slotCode(a, mode);
-            if (!code || group(mode).empty()) continue;
-            const std::string refusal = pickers::unreportedRefusal(*code, minimum, prevailing);
-            if (refusal.empty()) continue;
-            ShowMessage(a, refusal);
+            // A second group the message no longer carries (the vicinity list took its place)
+            // is no pick to judge.
+            if (!code || (mode == PickerMode::SecondMetar && group(mode).empty())) continue;
+            const bool confirmed = slotConfirmed(a, mode);
+            pickers::PickPlan plan =
+                pickers::planPick(*code, mode, now, confirmed ? std::optional<bool>(true) : std::nullopt);
+            if (plan.outcome == pickers::PickPlan::Outcome::Ask) {
+                if (a.msgBox(plan.message, mb::YesNo | mb::Question, std::string()) != mb::Yes) return false;
+                plan = pickers::planPick(*code, mode, now, true);
+                k_.confirmedPicks.insert(mode);
+            }
+            if (plan.outcome != pickers::PickPlan::Outcome::Accept) {
+                ShowMessage(a, plan.message);
+                return false;
+            }
+            if (plan.first) firstGroupAgain(*code, *plan.first);
+        }
+        for (PickerMode mode : {PickerMode::FirstMetar, PickerMode::SecondMetar, PickerMode::RecentMetar}) {
+            const int letter = pickers::skyLetterOf(slotRecord(a, mode));
+            if (letter < 0 || slotCode(a, mode) || !pickers::skyLettersFollowCloud(mode)) continue;
+            const std::array<bool, 4> allowed = pickers::skyLettersAllowed(k_.Text5.text());
+            if (allowed[letter % 4]) continue;
+            ShowMessage(a, pickers::skyLetterRefusal(letter, k_.Text5.text(), allowed));
             return false;
         }
-        const std::optional<int> first = slotCode(a, PickerMode::FirstMetar);
-        if (first && group(PickerMode::FirstMetar).empty()) {
-            const pickers::GroupWrite w = pickers::firstGroupWrite(*first, minimum, prevailing);
-            if (!w.slot.empty()) {
-                fillSlot(a, PickerMode::FirstMetar, {.record = w.record, .group = w.slot, .code = *first});
-                a.module<compose::MetarWeatherPick>().ww = *first;
-            }
+        return true;
+    }
+
+    // The vicinity list's choice by the list's rule: sent up to 7999 m. Above, the list says so
+    // once and leaves the group out, as it does when chosen there.
+    bool vicinityPlannedAgain() {
+        App& a = k_.app();
+        const std::string& vicinity = pickers::FrmFeali::members(a).vicinity;
+        if (vicinity.empty() || slotCode(a, PickerMode::FirstMetar) ||
+            slotRecord(a, PickerMode::FirstMetar) != vicinity)
+            return true;
+        if (pickers::vicinityReported(k_.Text4.text())) {
+            fillSlot(a, PickerMode::FirstMetar, {.group = vicinity});
+        } else if (!group(PickerMode::FirstMetar).empty()) {
+            fillSlot(a, PickerMode::FirstMetar, {.group = ""});
+            ShowMessage(a, pickers::msg::kVicinityNotReported);
         }
         return true;
+    }
+
+    // The first group as the picker writes it now; the code kept for the composers follows a
+    // group sent again, or left out since.
+    void firstGroupAgain(int code, const pickers::GroupWrite& w) {
+        App& a = k_.app();
+        const bool wasSent = !group(PickerMode::FirstMetar).empty();
+        fillSlot(a, PickerMode::FirstMetar,
+                 {.record = w.record,
+                  .group = w.slot,
+                  .code = code,
+                  .confirmed = slotConfirmed(a, PickerMode::FirstMetar)});
+        int& kept = a.module<compose::MetarWeatherPick>().ww;
+        if (!w.slot.empty() && !wasSent) kept = code;
+        if (w.slot.empty() && wasSent && kept == code) kept = -1;
     }
 
     void clearSlots() {

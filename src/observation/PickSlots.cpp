@@ -68,10 +68,17 @@ void fillSlot(App& app, PickerMode mode, const SlotWrite& w) {
     const SlotRow* r = pickRow(mode);
     if (!r) return;
     if (w.picture) (app.form<FrmKashf>().*r->picture).setPicture(*w.picture);
-    if (w.code)
-        app.form<FrmKashf>().pickedCodes[mode] = *w.code;
-    else if (FrmKashf* k = app.peek<FrmKashf>(); k && w.record)
+    if (w.code) {
+        FrmKashf& k = app.form<FrmKashf>();
+        k.pickedCodes[mode] = *w.code;
+        if (w.confirmed)
+            k.confirmedPicks.insert(mode);
+        else
+            k.confirmedPicks.erase(mode);
+    } else if (FrmKashf* k = app.peek<FrmKashf>(); k && w.record) {
         k->pickedCodes.erase(mode);
+        k->confirmedPicks.erase(mode);
+    }
     if (w.record) (app.form<FrmDisplayKashf>().*r->record).setText(*w.record);
     if (w.group && r->group) (app.form<FrmCode>().*r->group).setText(*w.group);
     if (w.kept && r->kept) members(app).*r->kept = *w.kept;
@@ -118,6 +125,8 @@ std::optional<int> slotCode(App& app, PickerMode mode) {
     const auto it = codes.find(mode);
     return it == codes.end() ? std::nullopt : std::optional<int>(it->second);
 }
+
+bool slotConfirmed(App& app, PickerMode mode) { return app.form<FrmKashf>().confirmedPicks.count(mode) != 0; }
 
 void fillGroundSlot(App& app, const pickers::GroundChoice& c) {
     (app.form<FrmKashf>().*kGround.picture).setPicture(c.picture);

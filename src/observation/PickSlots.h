@@ -22,6 +22,8 @@ struct SlotWrite {
     // The ww code of the weather symbol whose texts the record takes; a record written without
     // one (a sky-state letter, a vicinity, a clearing) holds no code.
     std::optional<int> code = std::nullopt;
+    // With a code: the observer confirmed the pick when its picker asked about it.
+    bool confirmed = false;
 };
 
 // Whether a pick in the mode lands anywhere (the placeholder of the second METAR group and
@@ -51,6 +53,8 @@ std::string slotGroup(platform::forms::App& app, PickerMode mode);
 
 // The ww code (0 to 99) of the weather symbol picked into the mode's record; nullopt for none.
 std::optional<int> slotCode(platform::forms::App& app, PickerMode mode);
+// Whether the observer confirmed that pick when its picker asked about it.
+bool slotConfirmed(platform::forms::App& app, PickerMode mode);
 
 // The state of ground, which no picker mode names (kGround in PickSlots.cpp): the entry window's
 // picture, the pending record's digit, the groups 3EsnTgTg and 4E'sss and the picker's members.

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "observation/HeaderRules.h"
+#include "pickers/WeatherCodes.h"
 #include "platform/forms/App.h"
 
 namespace observation {
@@ -17,6 +18,12 @@ struct PickerWindows {
 // Places the loaded picker window beside the entry window's picture it fills, wholly on
 // the screen and in front of the entry window.
 void placePicker(platform::forms::App& app, platform::forms::Form& picker, Picker p);
+
+class FrmKashf;
+
+// What the checks of a present-weather pick read of the entry window, as it stands now: at the
+// pick, and again at each run of a composer that sends the pick.
+pickers::PickInputs pickInputs(const FrmKashf& k);
 
 // Shows the picker modeless, placed by placePicker. Throws a run-time error for a picker window
 // this build does not have.

@@ -6,6 +6,7 @@
 #include "compose/MetarWeatherPick.h"
 #include "observation/FrmKashf.h"
 #include "observation/PickSlots.h"
+#include "observation/PickerWindows.h"
 #include "pickers/SymbolTip.h"
 #include "pickers/messages_feali.h"
 #include "pickers/messages_titles.h"
@@ -92,14 +93,7 @@ FrmFeali::FrmFeali(App& app) : Form(app, "FrmFeali") {
     CmbVC.onClick = [this] { CmbVC_Click(); };
 }
 
-PickInputs FrmFeali::readObservation() const {
-    const FrmKashf& k = app().form<FrmKashf>();
-    return {k.Text5.text(), k.Text31.text(), k.Text3.text(),
-            k.Text4.text(), k.TxtVM.text(),  {k.Combo1.text(), k.Combo2.text(), k.Combo3.text()},
-            k.Combo6.text()};
-}
-
-void FrmFeali::Form_Load() { did = checkVisibility(readObservation()); }
+void FrmFeali::Form_Load() { did = checkVisibility(observation::pickInputs(app().form<FrmKashf>())); }
 
 void FrmFeali::Form_Unload() { hideTip(app()); }
 
@@ -127,13 +121,15 @@ void FrmFeali::keepForComposers(int code) {
 
 void FrmFeali::P_Click(int code) {
     // The observation may have changed since the picker opened: read it now.
-    const PickInputs in = readObservation();
+    const PickInputs in = observation::pickInputs(app().form<FrmKashf>());
     did = checkVisibility(in);
     const observation::PickerMode pickerMode = observation::members(app()).Imag;
     PickPlan plan = planPick(code, pickerMode, in);
+    // The composers ask no more about a kind the observer confirmed here.
+    bool confirmed = false;
     if (plan.outcome == PickPlan::Outcome::Ask) {
-        const bool yes = app().msgBox(plan.message, mb::YesNo | mb::Question, std::string()) == mb::Yes;
-        plan = planPick(code, pickerMode, in, yes);
+        confirmed = app().msgBox(plan.message, mb::YesNo | mb::Question, std::string()) == mb::Yes;
+        plan = planPick(code, pickerMode, in, confirmed);
     }
     if (plan.outcome == PickPlan::Outcome::Decline) {
         close();
@@ -147,7 +143,7 @@ void FrmFeali::P_Click(int code) {
                               {picture, twoDigits(code), {}, twoDigits(code), code});
     const auto group = [&](PickerMode m, const GroupWrite& g) {
         if (g.txtpic) keepForComposers(*g.txtpic);
-        observation::fillSlot(app(), m, {picture, g.record, g.slot, {}, code});
+        observation::fillSlot(app(), m, {picture, g.record, g.slot, {}, code, confirmed});
     };
     if (plan.first) {
         group(PickerMode::FirstMetar, *plan.first);

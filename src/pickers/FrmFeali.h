@@ -53,8 +53,6 @@ public:
     void CmbVC_Click();
 
 private:
-    // What the checks of a pick read of the entry window, as it stands now.
-    PickInputs readObservation() const;
     // Unloads the picker and gives the entry window the focus.
     void close();
     void focusSelf();

@@ -278,6 +278,12 @@ const std::string& checkVisibility(const PickInputs& in) {
     return in.minimum.empty() ? in.prevailing : in.minimum;
 }
 
+std::optional<double> messageVisibility(const PickInputs& in) {
+    const std::optional<double> prevailing = txt::toNumber(in.prevailing);
+    if (!prevailing || (!in.minimum.empty() && !txt::isNumeric(in.minimum))) return std::nullopt;
+    return compose::reportedVisibility(in.minimum, *prevailing);
+}
+
 std::string twoDigits(int code) { return txt::padLeft(std::to_string(code), 2); }
 
 std::string symbolPicture(int code) { return "wmo/WeatherSymbol_WMO_PresentWeather_ww_" + twoDigits(code); }
@@ -313,13 +319,11 @@ PickPlan planPick(int code, PickerMode pickerMode, const PickInputs& in, std::op
     // The visibility is needed by the checks, and by the METAR groups reported only up to a
     // visibility; an observer who has not typed it is told so rather than guessed for.
     const bool metarMode = pickerMode == PickerMode::FirstMetar || pickerMode == PickerMode::SecondMetar;
-    const std::optional<double> vis = txt::toNumber(checkVisibility(in));
+    const std::optional<double> prevailing = txt::toNumber(in.prevailing);
+    const std::optional<double> vis = metarMode ? messageVisibility(in) : txt::toNumber(checkVisibility(in));
     const bool checksVisibility = r.minVisibility != kNone || r.maxVisibility != kNone;
     const bool limited = r.reportedUpTo > 0 && metarMode && r.metarModes;
-    const std::optional<double> prevailing = txt::toNumber(in.prevailing);
-    if ((checksVisibility && !vis) ||
-        (limited && (!prevailing || (!in.minimum.empty() && !txt::isNumeric(in.minimum)))))
-        return stop(O::Refuse, msg::kNoVisibility);
+    if ((checksVisibility || limited) && !vis) return stop(O::Refuse, msg::kNoVisibility);
     if (checksVisibility && ((r.minVisibility != kNone && *vis < r.minVisibility) ||
                              (r.maxVisibility != kNone && *vis > r.maxVisibility)))
         return stop(O::Refuse, asked && r.visibilityConfirmed ? r.visibilityConfirmed : r.visibilityMessage);

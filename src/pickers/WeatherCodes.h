@@ -44,19 +44,23 @@ struct PickPlan {
     std::optional<GroupWrite> first, second;
 };
 
-// The visibility the checks of a pick read: the minimum when typed, else the prevailing one.
-// The METAR groups reported only up to a visibility (smoke, haze, dust, sand, mist) are judged
-// against the visibility the message carries instead: a minimum it leaves out counts for nothing.
+// The visibility the checks of a SYNOP pick read: the minimum when typed, else the prevailing
+// one.
 const std::string& checkVisibility(const PickInputs& in);
+// The visibility the checks of a METAR pick read: the one the message carries, the prevailing
+// visibility or the minimum where the message sends it (a minimum it leaves out counts for
+// nothing); none while the prevailing one is not a number, or the minimum typed is not.
+std::optional<double> messageVisibility(const PickInputs& in);
 
 // One click on the symbol of code (0..99) in the picker mode, with the observation.
-// confirmed: the answer to the question, once it was asked.
+// confirmed: the answer to the question, once it was asked. The METAR and SPECI composers plan
+// each pick they send again, with the observation as it stands when they run.
 PickPlan planPick(int code, PickerMode pickerMode, const PickInputs& in,
                   std::optional<bool> confirmed = std::nullopt);
 
 // The rule of the METAR groups reported only up to a visibility, for a pick of code (one with
 // a METAR use) at these visibilities: the minimum's text (a number or empty) and the prevailing
-// visibility in metres. The picker applies it at the pick, the composers again at each run.
+// visibility in metres. Part of planPick, which the composers run again for each pick sent.
 // What a pick for the first group writes: above the limit no group, the record as the code says.
 GroupWrite firstGroupWrite(int code, const std::string& minimum, double prevailing);
 // The refusal of a pick for the second group; empty where the message sends it.

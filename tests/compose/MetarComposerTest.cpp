@@ -19,6 +19,7 @@
 #include "pickers/FrmFeali.h"
 #include "pickers/FrmGozashteh.h"
 #include "pickers/RecentWeather.h"
+#include "pickers/SkyLetterPickers.h"
 #include "pickers/SkyLetters.h"
 #include "pickers/WeatherCodes.h"
 #include "pickers/messages_feali.h"
@@ -114,7 +115,9 @@ protected:
     }
     // The observer's picks on the entry window: the picture of the first METAR present weather
     // or of the recent weather, Yes to the phenomenon question where it is asked, the symbol.
+    // A notice left up is read first: no picker opens over it.
     void pickWeather(int ww) {
+        closeDialog();
         noWeather();
         yesToPhenomenonQuestion(false);
         ui.click(k.Image10);
@@ -122,6 +125,7 @@ protected:
     }
     // The second METAR present weather, after Yes to the second phenomenon.
     void pickSecondWeather(int ww) {
+        closeDialog();
         k.Image8.setVisible(true);
         k.Image8.setPicture(k.ImageEMPTY.picture());
         run.host.answerNext(mb::Yes);
@@ -131,12 +135,14 @@ protected:
     }
     // A choice of the vicinity list for the first METAR present weather.
     void pickVicinity(const std::string& item) {
+        closeDialog();
         noWeather();
         yesToPhenomenonQuestion(false);
         ui.click(k.Image10);
         ui.pick(app.form<pickers::FrmFeali>().CmbVC, item);
     }
     void pickRecentWeather(int ww) {
+        closeDialog();
         k.Image7.setPicture(k.ImageEMPTY.picture());
         code.Text2.setText("");
         run.host.answerNext(mb::Yes);
@@ -178,6 +184,7 @@ protected:
         }
         return k.TXTSPE.text();
     }
+    std::string slotRecordOf(PickerMode mode) { return observation::slotRecord(app, mode); }
     std::vector<std::string> clouds() const {
         return {code.Text56.text(), code.Text57.text(), code.Text58.text(), code.Text59.text(),
                 code.Text60.text()};
@@ -263,7 +270,8 @@ TEST_F(MetarComposer, SkcNscAndVerticalVisibility) {
                {&k.Combo6, "       0"},
                {&k.Text12, "1800"},
                {&k.Text27, "2.5"},
-               {&k.Text29, "2.5"}},
+               {&k.Text29, "2.5"},
+               {&k.Text31, "100"}},
               " 27010KT 0150 FG VV060 03/03 Q1013="},
          }) {
         SetUp();
@@ -281,9 +289,9 @@ TEST_F(MetarComposer, SkcNscAndVerticalVisibility) {
 // Without CAVOK a METAR always has its sky group: an obscured sky its vertical visibility
 // (VV/// where it is not known), a trace of middle or high cloud as the only layer FEW.
 TEST_F(MetarComposer, EverySkyHasItsGroupWithoutCavok) {
-    const Boxes obscured = {{&k.Text4, "150"},       {&k.Text5, "9"},        {&k.Text6, "0"},
-                            {&k.Text7, "0"},         {&k.Text17, "0"},       {&k.Text16, "0"},
-                            {&k.Combo1, "       0"}, {&k.Combo6, "       0"}};
+    const Boxes obscured = {{&k.Text4, "150"},       {&k.Text5, "9"},         {&k.Text6, "0"},
+                            {&k.Text7, "0"},         {&k.Text17, "0"},        {&k.Text16, "0"},
+                            {&k.Combo1, "       0"}, {&k.Combo6, "       0"}, {&k.Text31, "97"}};
     struct Case {
         const char* what;
         Boxes boxes;
@@ -312,6 +320,8 @@ TEST_F(MetarComposer, EverySkyHasItsGroupWithoutCavok) {
               "FEW050"},
          }) {
         SetUp();
+        // Slight rain after a thunderstorm, which asks for no cloud type.
+        weather("-RA", 91);
         fill(clearSky({{&k.Text5, "1"}}));
         fill(c.boxes);
         EXPECT_EQ(metar(), std::string(" 27010KT 8000 -RA ") + c.sky + " 25/11 Q1013=") << c.what;
@@ -353,6 +363,7 @@ TEST_F(MetarComposer, RefusalsConflictsAndFailuresLeaveNothingToSave) {
         std::string dialog;
         Control* focus;
         bool nothingPicked = false;
+        int ww = 61;  // the rain picked
     };
     for (const Case& c : std::vector<Case>{
              {"no cloud amount",
@@ -370,11 +381,13 @@ TEST_F(MetarComposer, RefusalsConflictsAndFailuresLeaveNothingToSave) {
               msg::kCavokConflict,
               nullptr,
               true},
-             {"SKC with rain", clearSky(), msg::kSkcConflict, nullptr},
+             // Rain after a thunderstorm asks for no cloud type.
+             {"SKC with rain", clearSky(), msg::kSkcConflict, nullptr, false, 91},
              {"speed not a number", {{&k.Text3, "5m"}}, "Type mismatch", nullptr},
              {"hour not an hour", {{&k.Text1, "x"}}, msg::kCheckTime, nullptr},
          }) {
         SetUp();
+        weather("-RA", c.ww);
         ASSERT_NE(metar(), "") << c.what;
         fill(c.boxes);
         if (c.nothingPicked) noWeather();
@@ -411,6 +424,7 @@ TEST_F(MetarComposer, ChosenObserverOpensTheSaveOnlyAfterACompletedRun) {
 }
 
 TEST_F(MetarComposer, MergeAboveEightOktasStopsWithItsMessage) {
+    weather("-SHRA", 80);  // from the cumulonimbus
     fill({{&k.Text5, "8"},
           {&k.Text6, "5"},
           {&k.Combo1, "CB     3"},
@@ -656,7 +670,7 @@ TEST_F(MetarComposer, WeatherAtTenKilometresOrMoreIsSentWithoutCavok) {
         SetUp();
         fill(c.boxes);
         if (c.ww < 0)
-            skyState(" b");
+            skyState(" c");  // six oktas
         else
             pickWeather(c.ww);
         EXPECT_EQ(metar(), c.metar) << c.what;
@@ -669,7 +683,7 @@ TEST_F(MetarComposer, WeatherAtTenKilometresOrMoreIsSentWithoutCavok) {
     fill(clearSky({{&k.Text4, "12000"}}));
     pickWeather(8);  // dust whirls
     EXPECT_EQ(metar(), " 27010KT 9999 PO SKC 25/11 Q1013=");
-    weather("-RA", 61);
+    weather("-RA", 91);  // after a thunderstorm: no cloud type asked
     app.dispatch([&] { k.Command4_Click(); });
     EXPECT_EQ(dialog(), msg::kSkcConflict);
     EXPECT_EQ(k.TXTMET.text(), "");
@@ -677,7 +691,7 @@ TEST_F(MetarComposer, WeatherAtTenKilometresOrMoreIsSentWithoutCavok) {
     // The second group alone rules CAVOK out as well; the SPECI follows the same rule.
     SetUp();
     fill(high);
-    skyState(" b");
+    skyState(" c");
     weather("RA", 61, PickerMode::SecondMetar);
     EXPECT_EQ(metar(), " 27010KT 9999 RA NSC 25/11 Q1013=");
     SetUp();
@@ -748,8 +762,10 @@ TEST_F(MetarComposer, PrevailingVisibilityFirstThenTheMinimumWithItsDirection) {
               " 27010KT 8000 -RA SCT020 BKN100 25/11 Q1013="},
          }) {
         SetUp();
-        if (std::string(c.metar).find("RA") == std::string::npos) skyState(" b");
         fill(c.boxes);
+        // The letter the total cloud leaves.
+        if (std::string(c.metar).find("RA") == std::string::npos)
+            skyState(k.Text5.text() == "0" ? " b" : " c");
         const std::string minimum = k.TxtVM.text(), letters = k.CMbMAX.text();
         EXPECT_EQ(metar(), c.metar) << c.what;
         EXPECT_EQ(dialog(), "") << c.what;
@@ -976,13 +992,14 @@ TEST_F(MetarComposer, RecentWeatherFollowsThePresentWeatherOfTheMessage) {
 
 // The recent weather reaches the message by the code picked, whatever its picture is called.
 TEST_F(MetarComposer, RecentWeatherGoesByTheCodePickedNotByItsPicture) {
+    weather("-RA", 91);  // rain after a thunderstorm
     fill({{&k.Text4, "4000"}, {&k.Combo1, "CB     3"}});
     pickRecentWeather(95);
     k.Image7.setPicture("symbols/recent thunderstorm");
     EXPECT_EQ(metar(), " 27010KT 4000 -RA SCT020CB BKN100 25/11 Q1013 RETS=");
     EXPECT_EQ(observation::members(app).ME2, "RETS=");
     // A sky-state letter in its place is no recent weather, whatever its picture shows.
-    observation::fillSlot(app, PickerMode::RecentMetar, {pickers::symbolPicture(95), " b", ""});
+    observation::fillSlot(app, PickerMode::RecentMetar, {pickers::symbolPicture(95), " c", ""});
     EXPECT_EQ(metar(), " 27010KT 4000 -RA SCT020CB BKN100 25/11 Q1013=");
 }
 
@@ -1060,118 +1077,302 @@ TEST_F(MetarComposer, ObscurationOnlyWithTheVisibilityTheMessageCarries) {
     EXPECT_EQ(metar(), " 27010KT 8000 3000SW -RA BR SCT020 BKN100 25/11 Q1013=");
 }
 
-// A visibility changed after the pick is judged again when the message is composed, by the
-// picker's rule: a group the message may no longer send is refused with the picker's words and
-// nothing is composed; a first group the picker left out for the visibility of the pick is sent
-// once the visibility allows it.
-TEST_F(MetarComposer, VisibilityChangedAfterThePickIsJudgedAgain) {
+// A pick the message sends is planned again at the press by its picker's whole plan for the
+// group it was picked for, against the observation as it stands then. Whatever the order of
+// typing and picking, the message does what the picker does with that observation: refuses in
+// its words, leaves the group out without a word, or sends it; a kind the observer confirmed
+// at the pick is not asked again.
+TEST_F(MetarComposer, StoredPickJudgedAgainAsItsPickerJudgesItNow) {
+    const std::string fog44 = std::string(8, ' ') + pickers::msg::kFogVisibilityWords + std::string(5, ' ');
     struct Case {
         const char* what;
         int ww;
-        bool second;              // picked for the second group
-        Boxes atPick, atCompose;  // the visibilities
-        const char* metarAtPick;  // composed before the change
-        const char* refusal;      // after it; empty: composed as metarAfter
-        const char* metarAfter;
+        PickerMode mode;
+        Boxes atPick, atPress;
+        bool askedAtPick, askedAtPress;  // the picker asks the kind (answered Yes)
+        std::string refusal;             // the picker's words at the press; empty: composed
+        const char* metar;
     };
-    for (const Case& c : std::vector<Case>{
-             {"haze, the visibility raised above 5 km",
-              5,
-              false,
-              {{&k.Text4, "4000"}},
-              {{&k.Text4, "6000"}},
-              " 27010KT 4000 HZ SCT020 BKN100 25/11 Q1013=",
-              pickers::msg::kAbove5000_05,
-              ""},
-             {"mist as the second group",
-              10,
-              true,
-              {{&k.Text4, "4000"}},
-              {{&k.Text4, "5001"}},
-              " 27010KT 4000 -RA BR SCT020 BKN100 25/11 Q1013=",
-              pickers::msg::kAbove5000_10,
-              ""},
-             {"the minimum raised out of the message",
-              10,
-              true,
-              {{&k.Text4, "8000"}, {&k.TxtVM, "3000"}},
-              {{&k.TxtVM, "4500"}},
-              " 27010KT 8000 3000SW -RA BR SCT020 BKN100 25/11 Q1013=",
-              pickers::msg::kMinimumNotReported,
-              ""},
-             {"smoke picked above 5 km, the visibility lowered",
-              4,
-              false,
-              {{&k.Text4, "6000"}},
-              {{&k.Text4, "5000"}},
-              " 27010KT 6000 SCT020 BKN100 25/11 Q1013=",
-              "",
-              " 27010KT 5000 FU SCT020 BKN100 25/11 Q1013="},
-             {"haze still within 5 km",
-              5,
-              false,
-              {{&k.Text4, "3000"}},
-              {{&k.Text4, "5000"}},
-              " 27010KT 3000 HZ SCT020 BKN100 25/11 Q1013=",
-              "",
-              " 27010KT 5000 HZ SCT020 BKN100 25/11 Q1013="},
-         }) {
+    constexpr PickerMode first = PickerMode::FirstMetar, second = PickerMode::SecondMetar;
+    const std::vector<Case> cases = {
+        {"mist left out at 6 km, the visibility corrected to 800 m",
+         10,
+         first,
+         {{&k.Text4, "6000"}, {&k.Text31, "90"}},
+         {{&k.Text4, "800"}},
+         false,
+         false,
+         pickers::msg::kMistVisibility,
+         ""},
+        {"haze left out at 6 km, then 4 km and 95 %",
+         5,
+         first,
+         {{&k.Text4, "6000"}, {&k.Text31, "70"}},
+         {{&k.Text4, "4000"}, {&k.Text31, "95"}},
+         false,
+         false,
+         pickers::msg::kHumidityAbove80,
+         ""},
+        {"fog picked at 800 m, the visibility corrected to 3000 m",
+         44,
+         first,
+         {{&k.Text4, "800"}, {&k.Text31, "97"}},
+         {{&k.Text4, "3000"}},
+         false,
+         false,
+         fog44,
+         ""},
+        {"mist picked at 3000 m, the visibility corrected to 600 m",
+         10,
+         first,
+         {{&k.Text4, "3000"}, {&k.Text31, "90"}},
+         {{&k.Text4, "600"}},
+         false,
+         false,
+         pickers::msg::kMistVisibility,
+         ""},
+        {"mist, a minimum typed above the prevailing 800 m",
+         10,
+         first,
+         {{&k.Text4, "3000"}, {&k.Text31, "90"}},
+         {{&k.Text4, "800"}, {&k.TxtVM, "1200"}},
+         false,
+         false,
+         pickers::msg::kMistVisibility,
+         ""},
+        {"fog, a minimum typed above the prevailing 800 m",
+         44,
+         first,
+         {{&k.Text4, "800"}, {&k.Text31, "97"}},
+         {{&k.TxtVM, "1200"}},
+         false,
+         false,
+         "",
+         " 27010KT 0800 FG SCT020 BKN100 25/11 Q1013="},
+        {"haze picked at 4 km, the visibility corrected to 6 km",
+         5,
+         first,
+         {{&k.Text4, "4000"}, {&k.Text31, "70"}},
+         {{&k.Text4, "6000"}},
+         false,
+         false,
+         "",
+         " 27010KT 6000 SCT020 BKN100 25/11 Q1013="},
+        {"mist left out at 6 km, the visibility corrected to 4 km",
+         10,
+         first,
+         {{&k.Text4, "6000"}, {&k.Text31, "90"}},
+         {{&k.Text4, "4000"}},
+         false,
+         false,
+         "",
+         " 27010KT 4000 BR SCT020 BKN100 25/11 Q1013="},
+        {"smoke left out at 6 km, the visibility corrected to 5 km",
+         4,
+         first,
+         {{&k.Text4, "6000"}},
+         {{&k.Text4, "5000"}},
+         false,
+         false,
+         "",
+         " 27010KT 5000 FU SCT020 BKN100 25/11 Q1013="},
+        {"mist as the second group, the visibility raised above 5 km",
+         10,
+         second,
+         {{&k.Text4, "4000"}, {&k.Text31, "90"}},
+         {{&k.Text4, "5001"}},
+         false,
+         false,
+         pickers::msg::kAbove5000_10,
+         ""},
+        {"haze as the second group, the humidity raised to 95 %",
+         5,
+         second,
+         {{&k.Text4, "4000"}, {&k.Text31, "70"}},
+         {{&k.Text31, "95"}},
+         false,
+         false,
+         pickers::msg::kHumidityAbove80,
+         ""},
+        {"a squall, the wind corrected to 5 m/s",
+         18,
+         first,
+         {{&k.Text3, "10"}},
+         {{&k.Text3, "5"}},
+         false,
+         false,
+         pickers::msg::kSquallWind,
+         ""},
+        {"a duststorm, the wind corrected to 10 m/s",
+         33,
+         first,
+         {{&k.Text3, "20"}, {&k.Text4, "800"}},
+         {{&k.Text3, "10"}},
+         false,
+         false,
+         pickers::msg::kStormWind,
+         ""},
+        {"a thunderstorm, its cumulonimbus typed away",
+         17,
+         first,
+         {{&k.Combo1, "CB     3"}},
+         {{&k.Combo1, "SC     5"}},
+         false,
+         false,
+         pickers::msg::kCloudType,
+         ""},
+        {"rain, the low cloud typed as cumulus",
+         61,
+         first,
+         {},
+         {{&k.Combo1, "CU     2"}},
+         false,
+         false,
+         pickers::msg::kCloudType,
+         ""},
+        {"rain confirmed under an overcast at the pick",
+         61,
+         first,
+         {{&k.Text5, "9"}, {&k.Combo1, "CU     2"}},
+         {},
+         true,
+         true,
+         "",
+         " 27010KT 8000 -RA VV/// 25/11 Q1013="},
+        {"rain, an overcast of cumulus typed after the pick",
+         61,
+         first,
+         {},
+         {{&k.Text5, "9"}, {&k.Combo1, "CU     2"}},
+         false,
+         true,
+         "",
+         " 27010KT 8000 -RA VV/// 25/11 Q1013="},
+    };
+    auto pick = [&](const Case& c, bool asked) {
+        closeDialog();
+        if (c.mode == first) {
+            noWeather();
+            yesToPhenomenonQuestion(false);
+            if (asked) run.host.answerNext(mb::Yes);
+            ui.click(k.Image10);
+        } else {
+            k.Image8.setVisible(true);
+            k.Image8.setPicture(k.ImageEMPTY.picture());
+            run.host.answerNext(mb::Yes);
+            yesToPhenomenonQuestion(true);
+            if (asked) run.host.answerNext(mb::Yes);
+            ui.click(k.Image8);
+        }
+        ui.click(app.form<pickers::FrmFeali>().P(c.ww));
+    };
+    auto asked = [&] {
+        int n = 0;
+        for (const auto& shown : run.host.shown()) n += shown.text == pickers::msg::kConfirmKind;
+        return n;
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // The picker itself, given the observation of the press.
         SetUp();
-        fill({{&k.Text31, c.ww == 10 ? "90" : "70"}, {&k.CMbMAX, "SW"}});
+        option.txtmax8.setText("60");
         fill(c.atPick);
-        if (c.second)
-            pickSecondWeather(c.ww);
-        else
-            pickWeather(c.ww);
-        ASSERT_FALSE(app.isLoaded<pickers::FrmFeali>());
-        EXPECT_EQ(metar(), c.metarAtPick);
-        fill(c.atCompose);
+        fill(c.atPress);
         run.host.clearLog();
+        pick(c, c.askedAtPress);
+        EXPECT_TRUE(run.host.scriptDone());
+        if (!c.refusal.empty()) {
+            ASSERT_TRUE(app.isLoaded<pickers::FrmFeali>());
+            EXPECT_EQ(run.host.messages().back(), c.refusal);
+            app.unload<pickers::FrmFeali>();
+        } else {
+            ASSERT_FALSE(app.isLoaded<pickers::FrmFeali>());
+            EXPECT_EQ(metar(), c.metar);
+        }
+
+        // Picked with the observation of the pick, typed over before the press.
+        SetUp();
+        option.txtmax8.setText("60");
+        fill(c.atPick);
+        pick(c, c.askedAtPick);
+        ASSERT_FALSE(app.isLoaded<pickers::FrmFeali>());
+        const std::string recordAtPick = slotRecordOf(c.mode);
+        fill(c.atPress);
+        run.host.clearLog();
+        if (c.askedAtPress && !c.askedAtPick) run.host.answerNext(mb::Yes);
         const std::string after = metar();
-        if (*c.refusal) {
+        EXPECT_TRUE(run.host.scriptDone());
+        EXPECT_EQ(asked(), c.askedAtPress && !c.askedAtPick ? 1 : 0);
+        if (!c.refusal.empty()) {
             EXPECT_EQ(dialog(), c.refusal);
             EXPECT_EQ(after, "");
             EXPECT_EQ(observation::members(app).ME1, "");
             EXPECT_FALSE(k.Combo7.enabled());
-            // The pick stays for the observer to change, or the visibility.
-            EXPECT_FALSE(k.isBlank(c.second ? k.Image8 : k.Image10));
+            // The pick stays for the observer to change, or the observation.
+            EXPECT_FALSE(k.isBlank(c.mode == second ? k.Image8 : k.Image10));
+            EXPECT_EQ(slotRecordOf(c.mode), recordAtPick);
             closeDialog();
-            fill(c.atPick);
-            EXPECT_EQ(metar(), c.metarAtPick);
         } else {
             EXPECT_EQ(dialog(), "");
-            EXPECT_EQ(after, c.metarAfter);
-            // The record and the group of the pick, as a pick at this visibility writes them.
-            const std::string text = c.ww == 4 ? "FU" : "HZ";
-            EXPECT_EQ(record.TXTWW1.text(), text);
-            EXPECT_EQ(code.Text4.text(), text);
-            EXPECT_EQ(k.metarWeatherCode(), c.ww);
+            EXPECT_EQ(after, c.metar);
+            // Pressed again: the same message, and nothing more asked.
+            run.host.clearLog();
+            EXPECT_EQ(metar(), c.metar);
+            EXPECT_EQ(asked(), 0);
         }
     }
-    // The vicinity list's choice by the list's rule: up to 7999 m.
+
+    // The SPECI is judged by the same plan.
     SetUp();
+    fill({{&k.Text4, "6000"}, {&k.Text31, "90"}});
+    pickWeather(10);
+    fill({{&k.Text4, "800"}});
+    k.txt1.setText("930");
+    EXPECT_EQ(speci(), "");
+    EXPECT_EQ(dialog(), pickers::msg::kMistVisibility);
+}
+
+// The vicinity list's choice by the list's rule, up to 7999 m: beyond it the list says so once
+// and the message goes out without the group, as it does when the choice is made there.
+TEST_F(MetarComposer, VicinityBeyondItsVisibilityIsToldOnceAndLeftOut) {
     fill({{&k.Text4, "7000"}});
-    pickVicinity("VCTS");
-    EXPECT_EQ(metar(), " 27010KT 7000 VCTS SCT020 BKN100 25/11 Q1013=");
+    pickVicinity("VCSH");
+    EXPECT_EQ(metar(), " 27010KT 7000 VCSH SCT020 BKN100 25/11 Q1013=");
     fill({{&k.Text4, "9000"}});
-    EXPECT_EQ(metar(), "");
+    EXPECT_EQ(metar(), " 27010KT 9000 SCT020 BKN100 25/11 Q1013=");
     EXPECT_EQ(dialog(), pickers::msg::kVicinityNotReported);
     closeDialog();
-    pickVicinity("VCSH");  // chosen at 9000 m: told so, and kept out of the message
-    EXPECT_EQ(run.host.messages().back(), pickers::msg::kVicinityNotReported);
     EXPECT_EQ(metar(), " 27010KT 9000 SCT020 BKN100 25/11 Q1013=");
+    EXPECT_EQ(dialog(), "");
     fill({{&k.Text4, "7999"}});
     EXPECT_EQ(metar(), " 27010KT 7000 VCSH SCT020 BKN100 25/11 Q1013=");
 
-    // The SPECI is judged by the same rule.
+    // Chosen at 9000 m: told at the choice, and not again at the press.
     SetUp();
-    fill({{&k.Text4, "4000"}, {&k.Text31, "70"}});
-    pickWeather(5);
-    fill({{&k.Text4, "7000"}});
-    k.txt1.setText("930");
-    EXPECT_EQ(speci(), "");
-    EXPECT_EQ(dialog(), pickers::msg::kAbove5000_05);
+    fill({{&k.Text4, "9000"}});
+    run.host.clearLog();
+    pickVicinity("VCTS");
+    EXPECT_EQ(run.host.messages().back(), pickers::msg::kVicinityNotReported);
+    EXPECT_EQ(metar(), " 27010KT 9000 SCT020 BKN100 25/11 Q1013=");
+    EXPECT_EQ(dialog(), "");
+}
+
+// A sky-state letter standing for the METAR's present weather follows the total cloud as its
+// picker does: typed over since the pick, the letter is refused in the picker's words.
+TEST_F(MetarComposer, SkyLetterJudgedAgainstTheTotalCloudOfThePress) {
+    fill({{&k.Text4, "9000"}, {&k.Text5, "4"}, {&k.Text31, "70"}});
+    noWeather();
+    run.host.answerNext(mb::No);  // no phenomenon to report: the letters
+    ui.click(k.Image10);
+    auto& letters = app.form<pickers::FrmBCO>();
+    ui.click(letters.letter(1));  // bc
+    ASSERT_EQ(record.TXTWW1.text(), " bc");
+    answerReminder();
+    EXPECT_EQ(metar(), " 27010KT 9000 SCT020 BKN100 25/11 Q1013=");
+    fill({{&k.Text5, "7"}});
+    EXPECT_EQ(metar(), "");
+    EXPECT_EQ(dialog(), pickers::skyLetterRefusal(1, "7", pickers::skyLettersAllowed("7")));
+    closeDialog();
 }
 
 TEST_F(MetarComposer, WeatherCodeBelongsToTheReport) {

@@ -306,6 +306,7 @@ void metarCoders(const std::string& t, const std::string& other) {
             for (auto mode : {pickers::PickerMode::FirstMetar, pickers::PickerMode::SecondMetar}) {
                 const pickers::PickInputs in{"5", "90", "3", prevailing, minimum, {}, ""};
                 pickers::planPick(ww, mode, in, true);
+                pickers::messageVisibility(in);
             }
     // The composers judge a pick again with the same rule, over the boxes as they are then.
     for (int ww : {4, 5, 10, 61}) {

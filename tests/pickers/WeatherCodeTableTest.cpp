@@ -444,6 +444,37 @@ TEST(WeatherCodeTable, FiveKilometreLimitByTheVisibilityTheMessageCarries) {
     EXPECT_EQ(planPick(10, Ww, Obs().hum("90").vis("8000").min("4000")).outcome, O::Accept);
 }
 
+// A METAR pick's other checks read the visibility the message carries as well: a minimum typed
+// above the prevailing one, never sent, steers none of them. The SYNOP ww reads the minimum typed.
+TEST(WeatherCodeTable, MetarChecksReadTheVisibilityTheMessageCarries) {
+    const std::string refused = "refused: ";
+    const std::string fog44 = refused + std::string(8, ' ') + m::kFogVisibilityWords + std::string(5, ' ');
+    const struct {
+        const char *prevailing, *minimum;
+        int code;
+        PickerMode pickerMode;
+        std::string outcome;
+    } cases[] = {
+        {"800", "1200", 10, First, refused + m::kMistVisibility},
+        {"800", "1200", 44, First, "FG|FG|44"},
+        {"800", "1200", 11, Second, "MIFG|MIFG|11"},
+        {"800", "", 10, Second, refused + m::kMistVisibility},
+        // Not below half the prevailing one, nor below 1500 m: the prevailing one decides.
+        {"3000", "2000", 10, First, "BR|BR|10"},
+        {"3000", "900", 44, First, "FG|FG|44"},  // sent: the fog goes with it
+        {"1200", "900", 10, First, refused + m::kMistVisibility},
+        {"1200", "", 44, Second, fog44},
+    };
+    for (const auto& c : cases) {
+        const Obs obs = Obs().hum(c.code == 10 ? "90" : "97").vis(c.prevailing).min(c.minimum);
+        EXPECT_EQ(metarOutcome(planPick(c.code, c.pickerMode, obs), c.pickerMode), c.outcome)
+            << twoDigits(c.code) << " mode " << static_cast<int>(c.pickerMode) << " VV " << c.prevailing
+            << " VM " << c.minimum;
+    }
+    EXPECT_EQ(planPick(10, Ww, Obs().hum("90").vis("800").min("1200")).outcome, O::Accept);
+    EXPECT_EQ(planPick(44, Ww, Obs().hum("97").vis("800").min("1200")).outcome, O::Refuse);
+}
+
 TEST(WeatherCodeTable, ToolTipTexts) {
     EXPECT_STREQ(weatherTip(18).codeLine, "METAR CODE SQ           SYNOP CODE 18");
     EXPECT_EQ(platform::text::len(weatherTip(18).description), 352);
