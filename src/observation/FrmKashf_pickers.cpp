@@ -122,9 +122,11 @@ void FrmKashf::openSkyLettersOrFeali() {
 }
 
 namespace {
-// An opener's run-time error is shown in the message dialog and ends the opener.
+// An opener's run-time error is shown in the message dialog and ends the opener. A notice up
+// is read first: no question and no picker goes over it.
 template <class F>
 void guarded(App& app, F&& f) {
+    if (noticeFirst(app)) return;
     try {
         f();
     } catch (const std::exception& e) {

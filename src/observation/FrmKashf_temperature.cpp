@@ -85,8 +85,11 @@ void FrmKashf::wireTemperature() {
         TextBox* next = i + 1 < soil.size() ? soil[i + 1] : &Text74;
         const words::Element k = element[i];
         box->onChange = [this, box] { filterBox(*this, *box, V::Standard); };
-        box->onGotFocus = [box] {
+        box->onGotFocus = [this, box] {
             box->setBackColor(colors::Green);
+            // Reached by Tab or a click, the observer is looking at the value: it stays, selected
+            // whole, so that what he types replaces it. Reached by Enter it is typed again.
+            if (app().focusArrivedByUser()) box->selectAll();
             keepSelection(*box);
         };
         box->onKeyDown = [next](int& key, int) {
@@ -94,6 +97,8 @@ void FrmKashf::wireTemperature() {
         };
         box->onLostFocus = [box, k] {
             box->setBackColor(colors::White);
+            // What a click or Tab selected goes with the visit: reached by Enter, it is typed again.
+            box->setSelLength(0);
             shell::ElementLimitCheck(*box, k, soilTexts());
         };
     }

@@ -14,6 +14,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/forms/Layout.h"
 #include "platform/text/Text.h"
+#include "shell/FrmERR.h"
 
 namespace observation {
 
@@ -86,7 +87,15 @@ void placePicker(platform::forms::App& app, Form& picker, Picker p) {
     picker.setOwner(&k);
 }
 
+bool noticeFirst(platform::forms::App& app) {
+    auto* err = app.peek<shell::FrmERR>();
+    if (!err || !err->visible()) return false;
+    err->show();
+    return true;
+}
+
 void showPicker(platform::forms::App& app, Picker p) {
+    if (noticeFirst(app)) return;
     if (auto& hook = app.module<PickerWindows>().onShow) {
         hook(p);
         return;

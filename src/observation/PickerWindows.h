@@ -25,8 +25,12 @@ class FrmKashf;
 // pick, and again at each run of a composer that sends the pick.
 pickers::PickInputs pickInputs(const FrmKashf& k);
 
-// Shows the picker modeless, placed by placePicker. Throws a run-time error for a picker window
-// this build does not have.
+// A notice of the message dialog is up: it is brought to the front for the observer to read,
+// and no picker opens, nor a question of an opener, over it. True when so.
+bool noticeFirst(platform::forms::App& app);
+
+// Shows the picker modeless, placed by placePicker; nothing while a notice is up (noticeFirst).
+// Throws a run-time error for a picker window this build does not have.
 void showPicker(platform::forms::App& app, Picker p);
 
 }  // namespace observation

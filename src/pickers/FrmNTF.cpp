@@ -110,12 +110,13 @@ void FrmNTF::PickCharacteristic(int a, bool fromKeyBox) {
     App& application = app();
     FrmKashf& k = application.form<FrmKashf>();
     k.Text38.setText(std::to_string(a));
+    bool amountAsked = false;
     if (const auto past = previousMainHour(k.Text1.text())) {
         const TextBox& before = pastPressure(application.form<shell::FrmMain>(), *past);
         if (!hasLeadingNumber(before.text())) {
             // Nothing stored three hours back: the observer types the amount.
             k.Text25.setFocus();
-            shell::ShowMessage(application, msg::kEnterPressureChange);
+            amountAsked = true;
         } else if (hasLeadingNumber(k.Text18.text())) {
             k.Text25.setText(pressureChangeAmount(k.Text18.text(), before.text()));
         }
@@ -124,6 +125,9 @@ void FrmNTF::PickCharacteristic(int a, bool fromKeyBox) {
     if (a == 4) k.Text25.setText("0");
     unload();
     k.Text25.setFocus();
+    // Told once the picker is gone and the entry window is back: the notice is the window in
+    // use, and the observer's Enter closes it.
+    if (amountAsked) shell::ShowMessage(application, msg::kEnterPressureChange);
 }
 
 void FrmNTF::Text1_KeyUp(int keyCode, int) {

@@ -390,8 +390,8 @@ TEST_F(Temperature, SoilDepthsTheirLimitsAndTheirChain) {
         typeEnter("10");
         EXPECT_EQ(focused(), next);
     }
-    // Re-entering a box without a selection empties it.
-    ui.focus(k.Text32);
+    // Reached again by a handler's move, a box without a selection is emptied.
+    ui.run([&] { k.Text32.setFocus(); });
     EXPECT_EQ(k.Text32.text(), "");
     // The filter serves the soil boxes with their lengths.
     ui.type("12a");
@@ -401,6 +401,34 @@ TEST_F(Temperature, SoilDepthsTheirLimitsAndTheirChain) {
     ui.focus(k.Text34);
     ui.type("-12.5");
     EXPECT_EQ(k.Text34.text(), "-12.");
+}
+
+// A soil box the observer clicks or tabs into keeps its value, selected whole: he may only be
+// looking at it, and what he types replaces it. Reached by Enter it is typed again.
+TEST_F(Temperature, SoilBoxReachedByClickOrTabKeepsItsValue) {
+    k.Frame5.setVisible(true);
+    ui.focus(k.Text32);
+    for (const char* v : {"12", "11", "10.5", "9", "8", "7.5"}) typeEnter(v);
+    ASSERT_EQ(focused(), &k.Text74);
+    // A click.
+    ui.focus(k.Text34);
+    EXPECT_EQ(k.Text34.text(), "10.5");
+    EXPECT_EQ(k.Text34.selText(), "10.5");
+    // Tab, and back.
+    ui.tab();
+    ASSERT_NE(focused(), &k.Text34);
+    ui.tab(true);
+    ASSERT_EQ(focused(), &k.Text34);
+    EXPECT_EQ(k.Text34.text(), "10.5");
+    EXPECT_EQ(k.Text34.selText(), "10.5");
+    ui.type("10");
+    EXPECT_EQ(k.Text34.text(), "10");
+    // Enter: the next depth is typed again.
+    ui.enter();
+    EXPECT_EQ(focused(), &k.Text35);
+    EXPECT_EQ(k.Text35.text(), "");
+    EXPECT_EQ(k.Text33.text(), "11");
+    EXPECT_EQ(dialog(), "");
 }
 
 TEST_F(Temperature, GroundMinimum) {

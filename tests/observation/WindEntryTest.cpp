@@ -121,6 +121,47 @@ TEST_F(WindEntry, SpeedQuestions) {
     EXPECT_EQ(k.TXTGUSTY.text(), "");
 }
 
+// A gust above the station's maximum asks while the observer types on: his Enter on the heels
+// of the gust and the visibility after it are taken by nothing. Answered Yes, the Enter it held
+// back moves on as it would have, so that the visibility typed again lands in its own box and
+// never in the gust; answered No, the gust is typed again.
+TEST_F(WindEntry, AfterTheGustQuestionTheKeysTypedAgainGoWhereTheEnterWent) {
+    FrmKashf& k = open("METAR    ");
+    ui.type(k.Text2, "270\n");
+    ui.type(k.Text3, "12\n");
+    for (int answer : {mb::Yes, mb::No}) {
+        SCOPED_TRACE(answer == mb::Yes ? "Yes" : "No");
+        ui.run([&] { k.TXTGUSTY.setText(""), k.Text4.setText(""); });
+        ui.focus(k.TXTGUSTY);
+        host.clearLog();
+        // Enter 100 ms after the question, then "800" and its Enter, a key every 80 ms; the
+        // answer once the typing has stopped: Enter gives the default Yes, Esc No.
+        int at = 100;
+        host.keyInNextBox(keys::Return, at);
+        for (char c : std::string("800")) host.keyInNextBox(c, at += 80);
+        host.keyInNextBox(keys::Return, at += 80);
+        host.keyInNextBox(answer == mb::Yes ? keys::Return : keys::Escape, at + keys::kTypingStoppedMs + 200);
+        ui.type("39");
+        ASSERT_EQ(host.shown().size(), 1u);
+        EXPECT_EQ(host.shown()[0].text, msg::kConfirmSpeed);
+        EXPECT_TRUE(host.shown()[0].keysNotTaken);
+        EXPECT_EQ(host.shown()[0].answer, answer);
+        if (answer == mb::Yes) {
+            EXPECT_EQ(k.TXTGUSTY.text(), "39");
+            EXPECT_TRUE(focusedOn(k.Text4));
+            ui.type("800\n");
+            EXPECT_EQ(k.Text4.text(), "800");
+            EXPECT_EQ(k.TXTGUSTY.text(), "39");
+        } else {
+            EXPECT_EQ(k.TXTGUSTY.text(), "");
+            EXPECT_TRUE(focusedOn(k.TXTGUSTY));
+        }
+        EXPECT_EQ(host.shown().size(), 1u);  // asked once
+        EXPECT_TRUE(host.scriptDone());
+        EXPECT_EQ(error(), "");
+    }
+}
+
 TEST_F(WindEntry, SynopChainSkipsTheSectorAndTheGust) {
     FrmKashf& k = open("SYNOP    ", "06");
     ui.focus(k.Text2);

@@ -227,7 +227,14 @@ void App::activateTopmost() {
 
 Control* App::focused() const { return active_ ? active_->activeControl_ : nullptr; }
 
+void App::userMoveFocus(Control& c) {
+    userTarget_ = &c;
+    moveFocus(c);
+}
+
 void App::moveFocus(Control& target) {
+    // Only the user's own move, not one its handlers make on the way.
+    Control* const userTarget = std::exchange(userTarget_, nullptr);
     if (!target.canFocus()) return;
     if (focusMoving_) {
         pendingFocus_ = &target;  // a move made inside LostFocus: the last one wins
@@ -262,6 +269,8 @@ void App::moveFocus(Control& target) {
     host_.focusChanged(to);
     // The box its handler kept, behind that window, never lost the focus on screen.
     if (shownInFront && to == old) return;
+    const bool arrivedBefore = std::exchange(arrivedByUser_, to == userTarget);
+    ScopeExit arrived([&] { arrivedByUser_ = arrivedBefore; });
     raise(to->onGotFocus);
 }
 
@@ -324,6 +333,9 @@ void App::pressButton(CommandButton& b) {
 
 void App::userKey(int keyCode, int shift, int keyAscii) {
     lastKeyAscii_ = -1;
+    Control* const typedIn = keyAscii >= keys::Space ? focused() : nullptr;
+    Control* const typingBefore = std::exchange(typingIn_, typedIn);
+    ScopeExit typed([&] { typingIn_ = typingBefore; });
     dispatch([&] {
         Form* f = active_;
         if (!f) return;
@@ -346,6 +358,10 @@ void App::userKey(int keyCode, int shift, int keyAscii) {
         else if (ku && !u && !uf->keyPreview_ && uf->onKeyUp)
             uf->onKeyUp(ku, shift);
     });
+    // The question is answered Yes and the box keeps its value: the Enter it held back leaves
+    // the box as it was to, and the keys the observer types again go where the Enter sent them.
+    if (std::exchange(enterOwed_, false) && typedIn && focused() == typedIn && !ended())
+        userKey(keys::Return, 0, keys::Return);
 }
 
 void App::keyDownAndPress(Form* f, int keyCode, int shift, int keyAscii) {
@@ -418,7 +434,7 @@ void App::userChar(const std::string& ch) {
 }
 
 void App::userFocus(Control& c) {
-    dispatch([&] { moveFocus(c); });
+    dispatch([&] { userMoveFocus(c); });
 }
 
 void App::userTab(bool backwards) {
@@ -433,7 +449,7 @@ void App::userTab(bool backwards) {
         int n = static_cast<int>(order.size());
         int i = it == order.end() ? (backwards ? n - 1 : 0)
                                   : (static_cast<int>(it - order.begin()) + (backwards ? n - 1 : 1)) % n;
-        moveFocus(*order[i]);
+        userMoveFocus(*order[i]);
     });
 }
 
@@ -441,7 +457,7 @@ void App::userClick(Control& c) {
     dispatch([&] {
         hideToolTip();
         if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled()) return;
-        if (c.canFocus()) moveFocus(c);
+        if (c.canFocus()) userMoveFocus(c);
         // The button goes down and comes up before the click, as with the old controls:
         // handlers of MouseUp (a list refilled) run before those of Click.
         if (!c.form().loaded()) return;
@@ -477,7 +493,7 @@ void App::userDblClick(Control& c) {
     dispatch([&] {
         hideToolTip();
         if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled()) return;
-        if (c.canFocus()) moveFocus(c);
+        if (c.canFocus()) userMoveFocus(c);
         if (c.form().loaded()) raise(c.onDblClick);
     });
 }
@@ -485,7 +501,7 @@ void App::userDblClick(Control& c) {
 void App::userPick(Control& c, int index) {
     dispatch([&] {
         if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled()) return;
-        if (c.canFocus()) moveFocus(c);
+        if (c.canFocus()) userMoveFocus(c);
         if (!c.form().loaded()) return;
         if (c.kind() == Kind::ComboBox) {
             if (!static_cast<ComboBox&>(c).locked()) static_cast<ComboBox&>(c).setListIndex(index);
@@ -587,6 +603,7 @@ void App::hideToolTip() {
 int App::msgBox(const std::string& prompt, int buttons, const std::optional<std::string>& title) {
     endBusy();
     int answer = host_.msgBox(prompt, buttons, title && !title->empty() ? *title : this->title);
+    if (typingIn_ && answer == mb::Yes && host_.lastBoxHeldBackEnterFirst()) enterOwed_ = true;
     checkEnded();
     return answer;
 }

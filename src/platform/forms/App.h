@@ -82,6 +82,9 @@ public:
     Form* activeForm() const { return active_; }
     Control* focused() const;
     void moveFocus(Control& target);
+    // While a GotFocus runs: the user moved the focus there himself, by Tab or a click, not
+    // by Enter or a handler's move.
+    bool focusArrivedByUser() const { return arrivedByUser_; }
 
     // ---- user input, as a host or a test delivers it ----
     // One key: KeyDown, KeyPress (when keyAscii >= 0), the key's effect, KeyUp.
@@ -215,6 +218,16 @@ private:
     Form* active_ = nullptr;
     bool focusMoving_ = false;
     Control* pendingFocus_ = nullptr;
+    // The control a Tab or a click of the user moves the focus to, and whether the GotFocus
+    // running is that control's.
+    Control* userTarget_ = nullptr;
+    bool arrivedByUser_ = false;
+    void userMoveFocus(Control& c);
+    // The box a character typed by the user goes into, while its key runs; and an Enter owed
+    // to it: one the observer pressed on the heels of the character, held back by the
+    // question the character raised, which he then answered Yes.
+    Control* typingIn_ = nullptr;
+    bool enterOwed_ = false;
     // Moves interrupted by a window shown inside a LostFocus, innermost last.
     struct SavedMove {
         bool moving;

@@ -48,6 +48,9 @@ public:
 
     // Message boxes: returns mb::OK, mb::Yes, mb::No ...
     virtual int msgBox(const std::string& prompt, int buttons, const std::string& title) = 0;
+    // The first key pressed on the last message box was an Enter held back
+    // (keys::NoticeKeys::enterFirstHeldBack).
+    virtual bool lastBoxHeldBackEnterFirst() { return false; }
     virtual void beep() {}
 
     // Clipboard.

@@ -61,19 +61,25 @@ public:
     Verdict key(int keyAscii, std::int64_t at) {
         const std::int64_t sinceLast = at - lastKeyAt_;
         lastKeyAt_ = at;
+        const bool first = !anyKey_;
+        anyKey_ = true;
         if (!answers(keyAscii)) {
             typedAhead_ = true;
             return Verdict::NotTaken;
         }
         const bool early = typedAhead_ ? sinceLast < kTypingStoppedMs : heldBack(keyAscii, at - shownAt_);
+        if (early && first && keyAscii == Return) enterFirst_ = true;
         return early ? Verdict::HeldBack : Verdict::Answers;
     }
     // Keys were typed on it that nothing took: it says so.
     bool typedAhead() const { return typedAhead_; }
+    // The first key on it was an Enter held back: pressed on the heels of the value that raised
+    // it, the Enter that was to leave that value's box.
+    bool enterFirstHeldBack() const { return enterFirst_; }
 
 private:
     std::int64_t shownAt_, lastKeyAt_;
-    bool typedAhead_ = false;
+    bool typedAhead_ = false, anyKey_ = false, enterFirst_ = false;
 };
 }  // namespace keys
 

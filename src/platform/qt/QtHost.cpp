@@ -61,6 +61,7 @@ public:
     ~AnswerGrace() override { QCoreApplication::instance()->removeEventFilter(this); }
     AnswerGrace(const AnswerGrace&) = delete;
     AnswerGrace& operator=(const AnswerGrace&) = delete;
+    const forms::keys::NoticeKeys& keys() const { return keys_; }
 
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o == &box_ && e->type() == QEvent::Show) keys_ = forms::keys::NoticeKeys(clock_.elapsed());
@@ -468,6 +469,7 @@ QWidget* QtHost::dialogParent() const {
 
 int QtHost::msgBox(const std::string& prompt, int buttons, const std::string& title) {
     int set = buttons & 7;
+    enterFirst_ = false;
     if (quitting_) return set == mb::OKOnly ? mb::OK : set == mb::YesNo ? mb::No : mb::Cancel;
     useProgramFont();
     QWidget* parent = dialogParent();
@@ -550,6 +552,7 @@ int QtHost::msgBox(const std::string& prompt, int buttons, const std::string& ti
     Nested nested(*this);
     AnswerGrace grace(box);
     box.exec();
+    enterFirst_ = grace.keys().enterFirstHeldBack();
     if (waited) QApplication::restoreOverrideCursor();
     switch (box.standardButton(box.clickedButton())) {
         case SB::Ok:

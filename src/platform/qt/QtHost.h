@@ -81,6 +81,7 @@ public:
     void focusChanged(forms::Control* c) override;
     void toolTipChanged(const forms::ToolTip* tip) override;
     int msgBox(const std::string& prompt, int buttons, const std::string& title) override;
+    bool lastBoxHeldBackEnterFirst() override { return enterFirst_; }
     void beep() override;
     void clipboardClear() override;
     void clipboardSetText(const std::string& text) override;
@@ -137,6 +138,7 @@ private:
     qint64 expectedSince_ = 0;
     QSize screenSize_;
     bool quitting_ = false;
+    bool enterFirst_ = false;  // of the last message box
     bool inExec_ = false;
     bool cursorOverridden_ = false;
     int nested_ = 0;

@@ -1047,6 +1047,9 @@ TEST_F(QtHostTest, AKeyTooSoonAfterAQuestionAppearedAnswersNothing) {
         EXPECT_TRUE(openAfterEarlyKeys) << style;
         EXPECT_EQ(answer, (style & mb::DefaultButton2) ? mb::No : mb::Yes) << style;
         EXPECT_GE(took.elapsed(), keys::kAnswerGraceMs) << style;
+        // The Enter on the heels of what raised the question was the first key held back: the
+        // program moves on as it was to, once the question is answered.
+        EXPECT_TRUE(host.lastBoxHeldBackEnterFirst()) << style;
     }
 }
 
@@ -1086,6 +1089,7 @@ TEST_F(QtHostTest, KeysTypedOnAQuestionAreNotTakenAndItWaitsForTheTypingToStop) 
         << note.toStdString();
     EXPECT_EQ(answer, mb::Yes);
     EXPECT_GE(took.elapsed(), keys::kAnswerGraceMs + 100 + keys::kTypingStoppedMs);
+    EXPECT_FALSE(host.lastBoxHeldBackEnterFirst());  // figures came first
 }
 
 TEST_F(QtHostTest, ARunTimeErrorInAQtEventIsShownNotThrown) {

@@ -135,6 +135,7 @@ int ScriptedHost::msgBox(const std::string& prompt, int buttons, const std::stri
         if (!answerFits(answer, buttons))
             throw ScriptError("answer " + answerName(answer) + " does not fit the question: " + prompt);
     }
+    enterFirst_ = typed.enterFirstHeldBack();
     shown_.push_back({question ? Shown::Question : Shown::Message, prompt, title, buttons, answer, heldBack,
                       typed.typedAhead()});
     return answer;

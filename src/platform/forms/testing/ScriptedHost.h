@@ -95,6 +95,7 @@ public:
     void formActivated(Form&) override {}
     void focusChanged(Control* c) override { focusedControl = c; }
     int msgBox(const std::string& prompt, int buttons, const std::string& title) override;
+    bool lastBoxHeldBackEnterFirst() override { return enterFirst_; }
     void clipboardClear() override { clipboard.clear(); }
     void clipboardSetText(const std::string& t) override { clipboard = t; }
     std::string clipboardText() override { return clipboard; }
@@ -122,6 +123,7 @@ private:
     std::vector<Shown> shown_;
     std::deque<int> answers_;
     std::vector<std::pair<int, int>> boxKeys_;  // key, ms after the box appeared
+    bool enterFirst_ = false;
     std::deque<std::function<void(Form&)>> modals_;
     std::deque<std::optional<std::string>> files_;
     std::deque<std::optional<Color>> colors_;
