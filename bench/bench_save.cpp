@@ -4,7 +4,8 @@
 // and the same with the checks, the journal and its read-back that every write makes; and the
 // save with that checked floor, one report of each in turn, for their ratio in one run.
 // MORVAK_FSYNC_FREE=1 makes every flush free (counted, not made), so that the CPU of the two
-// can be compared without the disk.
+// can be compared without the disk. MORVAK_BENCH_MARKERS=1 marks each save measured (and each
+// report of the floor beside it) with a look-up strace shows, to count the system calls between.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -47,6 +48,13 @@ bool fsyncFree() {
     return free;
 }
 std::atomic<long> flushes{0};
+
+// With MORVAK_BENCH_MARKERS set, a look-up of a name that is never there before and after each
+// save measured, for strace to count the system calls between them.
+void marker(const char* name) {
+    static const bool marked = std::getenv("MORVAK_BENCH_MARKERS") != nullptr;
+    if (marked) ::access(name, F_OK);
+}
 }  // namespace
 
 extern "C" int fsync(int fd) {
@@ -185,7 +193,9 @@ void BM_SaveAndCommitSynop(benchmark::State& state) {
         }
         state.ResumeTiming();
         const long before = flushes;
+        marker("/morvak-bench-save-begins");
         reports.saveAndCommit();
+        marker("/morvak-bench-save-ends");
         flushed += flushes - before;
     }
     state.counters["flushes"] =
@@ -619,9 +629,13 @@ void BM_SaveAndCommitAgainstCheckedFloor(benchmark::State& state) {
             break;
         }
         const double start = processCpuSeconds();
+        marker("/morvak-bench-save-begins");
         reports.saveAndCommit();
+        marker("/morvak-bench-save-ends");
         const double between = processCpuSeconds();
+        marker("/morvak-bench-floor-begins");
         failed |= !floor.report(++n);
+        marker("/morvak-bench-floor-ends");
         const double end = processCpuSeconds();
         saved += between - start;
         floored += end - between;

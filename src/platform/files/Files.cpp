@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <utility>
 
 #include "platform/RuntimeError.h"
@@ -81,9 +82,12 @@ struct HeldRoot {
 std::mutex rootLock;
 HeldRoot held;
 
-// The program folder found once in an event (thread_local: each thread's events are its own).
+// The program folder found once in an event (thread_local: each thread's events are its own),
+// the folders checkWritable found writable in it, and the files checkLinks passed.
 thread_local Root eventRoot;
 thread_local bool eventRootFound = false;
+thread_local std::set<std::string> writableFolders;
+thread_local std::set<std::string> linksPassed;
 
 std::string nameOf(const std::string& path) {
     auto pos = path.find_last_of('/');
@@ -738,8 +742,10 @@ void checkWritable(std::string_view path, std::string_view createWithin) {
         refuseOpened(fd.get(), t, st);
     }
     // The nearest folder that exists must be one the program may write in: the file's own
-    // (for the file or its temporary neighbour), or the one its missing folders go into.
+    // (for the file or its temporary neighbour), or the one its missing folders go into. One
+    // found so in this event is not asked again (a write it lets through is refused all the same).
     std::string folder = upOne(t, t.rel);
+    if (eventDepth > 0 && writableFolders.contains(shownOf(t, folder))) return;
     Fd fd(openIn(t, folder, O_RDONLY | O_DIRECTORY));
     while (fd.get() < 0 && errno == ENOENT && folder != upOne(t, folder)) {
         folder = upOne(t, folder);
@@ -758,7 +764,10 @@ void checkWritable(std::string_view path, std::string_view createWithin) {
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) fail(errno, Action::Write, t.path);
     const bool marked = (st.st_mode & 0222) == 0;
-    if (!marked && ::faccessat(fd.get(), ".", W_OK | X_OK, 0) == 0) return;
+    if (!marked && ::faccessat(fd.get(), ".", W_OK | X_OK, 0) == 0) {
+        if (eventDepth > 0 && folder == upOne(t, t.rel)) writableFolders.insert(shown);
+        return;
+    }
     if (!marked && errno == EROFS) fail(errno, Action::Write, t.path);
     throw RuntimeError(msg::readOnlyFolder(shown));
 }
@@ -766,6 +775,9 @@ void checkWritable(std::string_view path, std::string_view createWithin) {
 void checkLinks(std::string_view path) {
     if (!rootNow().confined) return;
     const Target t = targetOf(path);
+    // A database is written by its engine's own descriptor, whose file the record store compares
+    // with the file at its path before each write: passed once in this event is enough.
+    if (eventDepth > 0 && linksPassed.contains(t.path)) return;
     // O_PATH: its close leaves the locks the database engine holds on the file alone.
     const Fd fd(openIn(t, t.rel, O_PATH));
     if (fd.get() < 0) {
@@ -775,6 +787,7 @@ void checkLinks(std::string_view path) {
     struct stat st {};
     if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1)
         throw RuntimeError(msg::hardLink(t.path));
+    if (eventDepth > 0) linksPassed.insert(t.path);
 }
 
 void checkLinkOut(std::string_view path) {
@@ -803,6 +816,8 @@ PlacesFoundOnce::~PlacesFoundOnce() {
     if (--eventDepth > 0) return;
     eventRootFound = false;
     eventRoot = {};
+    writableFolders.clear();
+    linksPassed.clear();
     forgetSpellings();
 }
 

@@ -98,8 +98,10 @@ struct Found {
     struct stat stamp {};
 };
 
-// The spellings found in this event, by the path asked (taken apart and put together again).
+// The spellings found in this event, by the path asked (taken apart and put together again)
+// and by the path found; and the names found by a listing, by their folder and lower case.
 thread_local std::unordered_map<std::string, Found> found;
+thread_local std::unordered_map<std::string, std::string> listed;
 
 bool standsAsIn(const std::string& folder, const struct stat& was) {
     struct stat st {};
@@ -127,47 +129,70 @@ std::string listedMatch(int dirFd, const std::string& rel, std::string_view name
     return best;
 }
 
-// `parts` looked up from `dirFd`, each as spelled first; `lead` is "/" for an absolute path from
-// the current folder's descriptor, `base` what the answer is shown below ("" for none).
-Found lookUp(int dirFd, const std::string& base, const std::string& lead,
-             const std::vector<std::string_view>& parts) {
-    auto shown = [&](const std::string& rel) {
-        if (base.empty()) return rel.empty() ? std::string(".") : rel;
-        return rel.empty() ? base : joinPath(base, rel);
+// The parts of `text` from `first` on looked up from `dirFd`, below `rel` (spelled as on disk),
+// each as spelled first; `base` is what the answer is shown below ("" for none). In an event
+// every folder found on the way is kept by the spelling asked, for the paths that follow.
+Found lookUp(int dirFd, const std::string& base, std::string rel, const std::string& text,
+             const std::vector<std::string_view>& parts, std::size_t first) {
+    auto shown = [&](const std::string& r) {
+        if (base.empty()) return r.empty() ? std::string(".") : r;
+        return r.empty() ? base : joinPath(base, r);
     };
-    std::string rel = lead;
     auto below = [&](std::string_view name) {
         std::string r = rel;
         if (!r.empty() && r.back() != '/') r += '/';
         r += name;
         return r;
     };
+    auto keep = [&](std::size_t i) {
+        if (eventDepth == 0 || i + 1 == parts.size()) return;
+        const std::size_t end = static_cast<std::size_t>(parts[i].data() - text.data()) + parts[i].size();
+        const Found folder{shown(rel), true, {}, {}};
+        found[text.substr(0, end)] = folder;
+        found[folder.path] = folder;
+    };
+    // A name's spelling in a folder listed in this event for another spelling of it.
+    auto matched = [&](std::string_view name) {
+        if (eventDepth == 0) return listedMatch(dirFd, rel, name);
+        std::string key = shown(rel) + '/';
+        for (char c : name) key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        const auto it = listed.find(key);
+        if (it != listed.end()) return it->second;
+        std::string match = listedMatch(dirFd, rel, name);
+        if (!match.empty()) listed.emplace(std::move(key), match);
+        return match;
+    };
     struct stat st {};
-    std::string whole = lead;
-    for (std::string_view p : parts) {
+    // The whole path as spelled: one look.
+    std::string whole = rel;
+    for (std::size_t i = first; i < parts.size(); ++i) {
         if (!whole.empty() && whole.back() != '/') whole += '/';
-        whole += p;
+        whole += parts[i];
     }
-    if (parts.empty() || ::fstatat(dirFd, whole.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-        return {shown(whole), true, {}, {}};
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        std::string next = below(parts[i]);
-        if (::fstatat(dirFd, next.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (first == parts.size() || ::fstatat(dirFd, whole.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        for (std::size_t i = first; i < parts.size(); ++i) {
+            rel = below(parts[i]);
+            keep(i);
+        }
+        return {shown(rel), true, {}, {}};
+    }
+    for (std::size_t i = first; i < parts.size(); ++i) {
+        // The whole path was just found missing as spelled: its last part need not be looked at.
+        if (std::string next = below(parts[i]);
+            next != whole && ::fstatat(dirFd, next.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
             rel = std::move(next);
-            continue;
-        }
-        const std::string match = listedMatch(dirFd, rel, parts[i]);
-        if (!match.empty()) {
+        } else if (const std::string match = matched(parts[i]); !match.empty()) {
             rel = below(match);
-            continue;
+        } else {
+            Found missing;
+            missing.complete = false;
+            missing.folder = shown(rel);
+            if (::stat(missing.folder.c_str(), &missing.stamp) != 0) missing.folder.clear();
+            for (std::size_t j = i; j < parts.size(); ++j) rel = below(parts[j]);
+            missing.path = shown(rel);
+            return missing;
         }
-        Found missing;
-        missing.complete = false;
-        missing.folder = shown(rel);
-        if (::stat(missing.folder.c_str(), &missing.stamp) != 0) missing.folder.clear();
-        for (std::size_t j = i; j < parts.size(); ++j) rel = below(parts[j]);
-        missing.path = shown(rel);
-        return missing;
+        keep(i);
     }
     return {shown(rel), true, {}, {}};
 }
@@ -192,28 +217,52 @@ std::string takeApart(std::string_view path, std::vector<std::string_view>& part
 }
 
 Found resolveFound(std::string_view path) {
-    std::vector<std::string_view> parts;
-    const std::string text = takeApart(path, parts);
+    std::vector<std::string_view> asked;
+    const std::string text = takeApart(path, asked);
     if (eventDepth > 0) {
         const auto it = found.find(text);
         if (it != found.end() && (it->second.complete || (!it->second.folder.empty() &&
                                                           standsAsIn(it->second.folder, it->second.stamp))))
             return it->second;
     }
+    // Below the program folder the look-up starts from its descriptor; elsewhere from "/" or the
+    // current folder. The parts are views into `text`.
     const Root root = rootNow();
-    Found f;
-    if (const auto below = root.present ? belowRoot(text, root) : std::nullopt) {
-        f = lookUp(root.fd, root.path, "", splitParts(*below));
-    } else {
-        f = lookUp(AT_FDCWD, "", text.starts_with('/') ? "/" : "", parts);
+    const std::optional<std::string> below = root.present ? belowRoot(text, root) : std::nullopt;
+    const std::string_view view = text;
+    const std::vector<std::string_view> parts =
+        splitParts(below ? view.substr(text.size() - below->size()) : view);
+    const int dirFd = below ? root.fd : AT_FDCWD;
+    const std::string base = below ? root.path : std::string();
+    const std::string lead = below || !text.starts_with('/') ? "" : "/";
+    // A folder on the way found already in this event: the look-up goes on from it.
+    std::size_t first = 0;
+    std::string rel = lead;
+    for (std::size_t k = parts.size(); eventDepth > 0 && k-- > 1;) {
+        const std::size_t end =
+            static_cast<std::size_t>(parts[k - 1].data() - text.data()) + parts[k - 1].size();
+        const auto it = found.find(text.substr(0, end));
+        if (it == found.end() || !it->second.complete) continue;
+        const std::optional<std::string> r = below ? belowRoot(it->second.path, root) : it->second.path;
+        if (!r) continue;
+        first = k;
+        rel = *r;
+        break;
     }
-    if (eventDepth > 0) found[text] = f;
+    Found f = lookUp(dirFd, base, rel, text, parts, first);
+    if (eventDepth > 0) {
+        found[text] = f;
+        found[f.path] = f;
+    }
     return f;
 }
 
 }  // namespace
 
-void detail::forgetSpellings() { found.clear(); }
+void detail::forgetSpellings() {
+    found.clear();
+    listed.clear();
+}
 
 Spelled detail::spell(std::string_view path) {
     Found f = resolveFound(path);
