@@ -426,7 +426,12 @@ TEST(LeftLog, TheLogStaysWithItsFileWhateverIsDoneBesideIt) {
             told = next.host.messages();
         }
         const auto kept = keptFiles(file.parent_path());
-        const auto keys = keysIn(file);
+        std::set<std::string> keys;
+        try {
+            keys = keysIn(file);
+        } catch (const SQLite::Exception& e) {
+            ADD_FAILURE() << e.what();  // the file malformed
+        }
         for (const std::string& report : left.reports) EXPECT_TRUE(keys.count(report)) << report;
         if (left.older.empty()) {
             EXPECT_THAT(told, ::testing::IsEmpty());

@@ -272,6 +272,30 @@ std::atomic<std::int64_t> eventStart{0};
 std::atomic<int> waitsForAnswers{0};
 }  // namespace
 
+void detail::checkAtFirstOpen(const std::string& path, SQLite::Database& db) {
+    if (!needsCheck(path)) return;
+    ++run().checks;
+    const std::string stamp = stampOf(path);
+    try {
+        SQLite::Statement check(db, "PRAGMA quick_check");
+        if (check.executeStep() && check.getColumn(0).getString() == "ok")
+            run().sound[path] = stamp;
+        else
+            run().damaged.insert(path);
+    } catch (const SQLite::Exception& e) {
+        // Only what the engine found damaged is: a file another program holds, or one the disk
+        // could not read, is told as such and checked at its next open.
+        const int primary = e.getErrorCode() & 0xff;
+        if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) {
+            run().seen.erase(path);
+            raiseDb(e, path, &db);
+        }
+        run().damaged.insert(path);
+    }
+    // A damaged file stays as it was found: its log is not folded into it at the close.
+    if (run().damaged.count(path)) keepLogAtClose(&db);
+}
+
 void detail::joinAside() {
     ++waitsForAnswers;
     ScopeExit waited([] { --waitsForAnswers; });
@@ -534,6 +558,68 @@ bool soundNow(const std::string& path) {
     // One that could not be read through is not called damaged: it is checked again next time.
     if (sound) r.sound[file] = stamp;
     return true;
+}
+
+// ---- the checks of a source's writes ----
+
+void RecordSource::refuseWrites() const {
+    if (std::string refusal = writeRefusal(); !refusal.empty()) throw RuntimeError(refusal);
+    // A write follows: the clean end checks the file again.
+    run().written.insert(conn_->path);
+}
+
+std::string RecordSource::writeRefusal() const {
+    requireOpen();
+    // The file at the path is still the one the connection opened, untouched by others.
+    std::optional<struct stat> now;
+    if (std::string gone = goneReason(*conn_->shared, &now); !gone.empty()) {
+        conn_->shared->goneTold = true;
+        return gone;
+    }
+    // Damage found at any time in this run (by a read as well) keeps every write out.
+    if (damaged()) return msg::damaged(conn_->path);
+    if (!conn_->refusal.empty()) return conn_->refusal;
+    // A link made, or the file, its folder or its medium made read-only since the open, is
+    // refused all the same.
+    // Found under the path it was opened by (not respelled since): not read again.
+    const struct stat* file = now && conn_->path == conn_->shared->path ? &*now : nullptr;
+    if (std::string link = linkRefusal(conn_->path, file); !link.empty()) return link;
+    return readOnlyReasonOnce(conn_->path, file);
+}
+
+// A record added (every field given: one not set as null, which reads as ""), or an edit of the
+// record as the file held it.
+void RecordSource::lastStored(std::int64_t key, std::vector<std::string> row) {
+    auto& last = conn_->shared->lastStored;
+    last.table = conn_->table;
+    last.key = key;
+    last.row = std::move(row);
+    last.version = conn_->storedAsGiven ? dataVersion(conn_->handle()) : std::nullopt;
+}
+
+void RecordSource::written() {
+    SharedConnection& c = *conn_->shared;
+    c.wrote = true;
+    // The record stored before is no longer known as the file holds it.
+    c.lastStored.version.reset();
+    // Stored into a file that left the path meanwhile: kept aside, and not told as stored.
+    std::optional<struct stat> now;
+    if (const std::string gone = goneReason(c, &now); !gone.empty()) {
+        c.goneTold = true;
+        throw RuntimeError(gone);
+    }
+    noteWritten(c, now);
+}
+
+void RecordSource::remember(std::int64_t key, const std::vector<std::string>* row) {
+    StoredRows& stored = conn_->shared->stored[conn_->table];
+    if (stored.columns.empty())
+        for (std::size_t i = 0; i < conn_->fields.size(); ++i)
+            stored.columns.push_back({conn_->fields[i], conn_->numbered[i]});
+    if (row)
+        stored.rows[key] = *row;
+    else
+        stored.rows.erase(key);
 }
 
 std::size_t checksMade() { return run().checks; }

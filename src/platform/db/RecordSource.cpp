@@ -40,95 +40,6 @@ std::optional<std::string> prefixEnd(std::string prefix) {
     return std::nullopt;
 }
 
-enum Which { kFirst, kLast, kNext, kPrevious, kAt };
-
-// The engine's version of the main file of the connection: it changes with every write to the
-// file, this connection's own and, seen at the next read, anyone else's.
-std::optional<unsigned> dataVersion(SQLite::Database* db) {
-    unsigned version = 0;
-    if (!db ||
-        sqlite3_file_control(db->getHandle(), "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
-        return std::nullopt;
-    return version;
-}
-
-}  // namespace
-
-std::string detail::quoteIdent(std::string_view name) {
-    std::string q = "\"";
-    for (char c : name) {
-        if (c == '"') q.push_back('"');
-        q.push_back(c);
-    }
-    q.push_back('"');
-    return q;
-}
-
-namespace {
-
-TableInfo readTable(SQLite::Database& db, const std::string& recordSource, const std::string& path) {
-    TableInfo c;
-    {
-        SQLite::Statement q(db,
-                            "SELECT name FROM sqlite_master WHERE type = 'table' "
-                            "AND name = ?1 COLLATE NOCASE");
-        q.bind(1, recordSource);
-        if (!q.executeStep()) throw RuntimeError(msg::missingTable(recordSource, path));
-        c.table = q.getColumn(0).getString();
-    }
-    c.quotedTable = quoteIdent(c.table);
-    c.order = "rowid";
-    {
-        SQLite::Statement q(db, "PRAGMA table_info(" + c.quotedTable + ")");
-        while (q.executeStep()) {
-            const std::string name = q.getColumn(1).getString();
-            const std::string type = platform::text::upper(q.getColumn(2).getString());
-            const bool pk = q.getColumn(5).getInt() != 0;
-            if (lowerAscii(name) == kOrderColumn) {
-                if (pk && type == "INTEGER") {
-                    c.order = quoteIdent(name);
-                    continue;
-                }
-            }
-            // A text given to a column of another affinity may be kept as a number.
-            const bool textAffinity =
-                type.find("INT") == std::string::npos &&
-                (type.find("CHAR") != std::string::npos || type.find("CLOB") != std::string::npos ||
-                 type.find("TEXT") != std::string::npos);
-            const bool noAffinity = type.empty() || (type.find("BLOB") != std::string::npos &&
-                                                     type.find("INT") == std::string::npos);
-            if (!textAffinity && !noAffinity) c.storedAsGiven = false;
-            c.byLowerName.emplace(lowerAscii(name), c.fields.size());
-            c.fields.push_back(name);
-            c.numbered.push_back(type.find("AUTONUMBER") != std::string::npos);
-        }
-    }
-    std::string select = "SELECT " + c.order;
-    for (const auto& f : c.fields) select += ", " + quoteIdent(f);
-    select += " FROM " + c.quotedTable;
-    const std::string& o = c.order;
-    std::array<std::string, 5> where;
-    where[kFirst] = " ORDER BY " + o + " LIMIT 1";
-    where[kLast] = " ORDER BY " + o + " DESC LIMIT 1";
-    where[kNext] = " WHERE " + o + " > ?1 ORDER BY " + o + " LIMIT 1";
-    where[kPrevious] = " WHERE " + o + " < ?1 ORDER BY " + o + " DESC LIMIT 1";
-    where[kAt] = " WHERE " + o + " = ?1";
-    for (std::size_t i = 0; i < where.size(); ++i) {
-        c.moveSql[i] = select + where[i];
-        c.keySql[i] = "SELECT " + o + " FROM " + c.quotedTable + where[i];
-    }
-    std::string insert = "INSERT INTO " + c.quotedTable + " (";
-    std::string params;
-    for (std::size_t i = 0; i < c.fields.size(); ++i) {
-        insert += (i ? ", " : "") + quoteIdent(c.fields[i]);
-        params += (i ? ", ?" : "?");
-    }
-    insert += ") VALUES (" + params + ")";
-    if (c.fields.empty()) insert = "INSERT INTO " + c.quotedTable + " DEFAULT VALUES";
-    c.insertSql = insert;
-    return c;
-}
-
 }  // namespace
 
 RecordSource::RecordSource() = default;
@@ -195,28 +106,7 @@ void RecordSource::openConnection() {
     c->shared = connection(c->path);
     c->refusal = c->shared->refusal;
     try {
-        if (needsCheck(c->path)) {
-            ++run().checks;
-            const std::string stamp = stampOf(c->path);
-            try {
-                SQLite::Statement check(c->db(), "PRAGMA quick_check");
-                if (check.executeStep() && check.getColumn(0).getString() == "ok")
-                    run().sound[c->path] = stamp;
-                else
-                    run().damaged.insert(c->path);
-            } catch (const SQLite::Exception& e) {
-                // Only what the engine found damaged is: a file another program holds, or one the
-                // disk could not read, is told as such and checked at its next open.
-                const int primary = e.getErrorCode() & 0xff;
-                if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) {
-                    run().seen.erase(c->path);
-                    raiseDb(e, c->path, c->handle());
-                }
-                run().damaged.insert(c->path);
-            }
-            // A damaged file stays as it was found: its log is not folded into it at the close.
-            if (run().damaged.count(c->path)) keepLogAtClose(c->handle());
-        }
+        checkAtFirstOpen(c->path, c->db());
         const std::string key = lowerAscii(recordSource_);
         auto known = c->shared->tables.find(key);
         if (known == c->shared->tables.end())
@@ -704,66 +594,6 @@ void RecordSource::dropPending() {
     pending_.clear();
     dirty_.clear();
     if (was == EditMode::Add) restoreAfterAdd();
-}
-
-void RecordSource::refuseWrites() const {
-    if (std::string refusal = writeRefusal(); !refusal.empty()) throw RuntimeError(refusal);
-    // A write follows: the clean end checks the file again.
-    run().written.insert(conn_->path);
-}
-
-std::string RecordSource::writeRefusal() const {
-    requireOpen();
-    // The file at the path is still the one the connection opened, untouched by others.
-    std::optional<struct stat> now;
-    if (std::string gone = goneReason(*conn_->shared, &now); !gone.empty()) {
-        conn_->shared->goneTold = true;
-        return gone;
-    }
-    // Damage found at any time in this run (by a read as well) keeps every write out.
-    if (damaged()) return msg::damaged(conn_->path);
-    if (!conn_->refusal.empty()) return conn_->refusal;
-    // A link made, or the file, its folder or its medium made read-only since the open, is
-    // refused all the same.
-    // Found under the path it was opened by (not respelled since): not read again.
-    const struct stat* file = now && conn_->path == conn_->shared->path ? &*now : nullptr;
-    if (std::string link = linkRefusal(conn_->path, file); !link.empty()) return link;
-    return readOnlyReasonOnce(conn_->path, file);
-}
-
-// A record added (every field given: one not set as null, which reads as ""), or an edit of the
-// record as the file held it.
-void RecordSource::lastStored(std::int64_t key, std::vector<std::string> row) {
-    auto& last = conn_->shared->lastStored;
-    last.table = conn_->table;
-    last.key = key;
-    last.row = std::move(row);
-    last.version = conn_->storedAsGiven ? dataVersion(conn_->handle()) : std::nullopt;
-}
-
-void RecordSource::written() {
-    SharedConnection& c = *conn_->shared;
-    c.wrote = true;
-    // The record stored before is no longer known as the file holds it.
-    c.lastStored.version.reset();
-    // Stored into a file that left the path meanwhile: kept aside, and not told as stored.
-    std::optional<struct stat> now;
-    if (const std::string gone = goneReason(c, &now); !gone.empty()) {
-        c.goneTold = true;
-        throw RuntimeError(gone);
-    }
-    noteWritten(c, now);
-}
-
-void RecordSource::remember(std::int64_t key, const std::vector<std::string>* row) {
-    StoredRows& stored = conn_->shared->stored[conn_->table];
-    if (stored.columns.empty())
-        for (std::size_t i = 0; i < conn_->fields.size(); ++i)
-            stored.columns.push_back({conn_->fields[i], conn_->numbered[i]});
-    if (row)
-        stored.rows[key] = *row;
-    else
-        stored.rows.erase(key);
 }
 
 bool RecordSource::damaged() const {

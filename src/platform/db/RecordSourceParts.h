@@ -70,6 +70,10 @@ Run& run();
 std::string stampOf(const std::string& path);
 // Whether this open of the file is the one that checks it.
 bool needsCheck(const std::string& path);
+// The check of the file at its first open in the run, through the open's connection: damage
+// found is held for the run (the file keeps its log at the close); another failure is told as
+// the engine's errors are, and the file is checked at its next open.
+void checkAtFirstOpen(const std::string& path, SQLite::Database& db);
 // Waits for the check aside of `path` (every one when empty) and takes its answer.
 void awaitAside(const std::string& path, const std::function<void(int ms)>& wait);
 // Waits for every check aside to end (their answers stay to be taken).
@@ -185,6 +189,14 @@ struct TableInfo {
     std::array<std::string, 5> keySql;
     std::string insertSql;
 };
+
+// The moves of a source: its statements are kept in this order.
+enum Which { kFirst, kLast, kNext, kPrevious, kAt };
+// What a source needs to know of its table `recordSource` in the file at `path`.
+TableInfo readTable(SQLite::Database& db, const std::string& recordSource, const std::string& path);
+// The engine's version of the main file of the connection: it changes with every write to the
+// file, this connection's own and, seen at the next read, anyone else's.
+std::optional<unsigned> dataVersion(SQLite::Database* db);
 
 // A file as a connection knows it: which file it is, and its size and last change as this
 // process last left it (the engine writes the file itself only when it folds its log back).
