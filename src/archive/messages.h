@@ -11,7 +11,7 @@ inline constexpr const char* kDeleteQuestion = "آيا ميخواهيد رکور
 inline constexpr const char* kNoRecordFound = "ركوردي پيدا نشد";
 inline constexpr const char* kNoRecordFoundTitle = "پيام";
 // A date search without a match (exclamation icon).
-inline constexpr const char* kSearchNotFound = "no record found.";
+inline constexpr const char* kSearchNotFound = "     گزارشي در اين تاريخ پيدا نشد";
 inline constexpr const char* kSearchNotFoundTitle = "يافت نشد";
 
 // The copy window: what to do, then which bulletin the clipboard holds ("SYNOP", "METAR",

@@ -4,6 +4,7 @@
 #include <limits>
 #include <tuple>
 
+#include "compose/messages_synop.h"
 #include "formulas/Calendar.h"
 #include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
@@ -218,15 +219,19 @@ SynopRun composeSynop(SynopBoxes& b, SynopSlots& s, SynopFigures& figures, const
     // Nothing of an earlier run may be saved with this one.
     s.TXTSCDATA.clear();
     s.TXTgolbad.clear();
+    // The box the run reads: one that holds no number it can code is named to the observer.
+    const char* box = nullptr;
     try {
         // The group 7wwW1W2 from the picks as they stand.
         const auto weather = weatherGroup(b.ww, b.W1, b.W2);
+        box = msg::kBoxIndicators;
         const Indicators indicators = indicatorsOf(b.iRiX);
         if (weatherGroupRequired(indicators.iX) && !weather) {
             run.outcome = SynopRun::WeatherNotChosen;
             return run;
         }
         // The group 6RRRtR of the 6-hour amount (an empty box reads 0) against iR.
+        box = msg::kBoxRain;
         const auto rain = precipitationGroup(b.hour, station.type, b.past6.empty() ? "0" : b.past6);
         if (!rainAgreesWithIndicator(indicators.iR, rain)) {
             run.outcome = SynopRun::RainDisagrees;
@@ -252,14 +257,17 @@ SynopRun composeSynop(SynopBoxes& b, SynopSlots& s, SynopFigures& figures, const
         clearSynopGroups(s);
         // A sky-state letter picked for the weather stands in the record, not in the message.
         s.Text85 = weatherGroupLeftOut(indicators.iX) ? kBlank5 : weather.value_or(kBlank5);
+        box = msg::kBoxGroundMinimum;
         if (auto ground = groundGroup(b.groundState, b.groundMinimum)) s.Text91 = *ground;
 
         // Section 1: wind, cloud base and visibility.
+        box = msg::kBoxWind;
         const WindGroups wind = windGroups(b.totalCloud, b.direction, b.speed);
         s.Text77 = wind.Nddff;
         if (wind.fff00) s.Text78 = *wind.fff00;
         if (auto w = windRoseWind(s.Text77)) s.Text34 = *w;
 
+        box = msg::kBoxCloudHeight;
         std::string h;
         if (b.totalCloud == "9") {
             h = "/";
@@ -276,7 +284,9 @@ SynopRun composeSynop(SynopBoxes& b, SynopSlots& s, SynopFigures& figures, const
             const auto lowest = txt::toNumber(b.lowestBase);
             h = cloudBaseFigure(lowest ? *lowest : 0);
         }
+        box = msg::kBoxVisibility;
         s.Text76 = b.iRiX + h + visibilityFigure(txt::cdbl(b.visibility));
+        box = msg::kBoxVerticalVisibility;
         const auto vertical = verticalVisibilityGroup(b.verticalVisibility);
         if (vertical) s.Text98 = *vertical;
 
@@ -284,18 +294,26 @@ SynopRun composeSynop(SynopBoxes& b, SynopSlots& s, SynopFigures& figures, const
         auto put = [](std::string& slot, const std::optional<std::string>& group) {
             if (group) slot = *group;
         };
+        box = msg::kBoxDryBulb;
         if (!b.dry.empty()) put(s.Text79, temperatureGroup('1', b.dry));
+        box = msg::kBoxWetBulb;
         if (!b.wet.empty()) put(s.Text102, temperatureGroup('9', b.wet));
+        box = msg::kBoxDewPoint;
         put(s.Text80, temperatureGroup('2', b.dew));
+        box = msg::kBoxPressureChange;
         put(s.Text83, tendencyGroup(b.tendencyA, b.tendencyChange));
         s.Text103 = humidityField(b.humidity);
+        box = msg::kBoxStationPressure;
         s.Text81 = pressureGroup('3', b.qfe);
+        box = msg::kBoxSeaLevelPressure;
         s.Text82 = pressureGroup('4', b.qff);
+        box = msg::kBoxHeight850;
         const auto h850 = height850Group(b.h850);
         put(s.Text93, h850);
         const std::string h850Field = height850Field(h850, station.elevation, b.hour);
 
         // Clouds.
+        box = msg::kBoxCloudHeight;
         const auto groups = layerGroups(L, b.verticalVisibility, vertical);
         std::string* layerSlots[] = {&s.Text98, &s.Text99, &s.Text100, &s.Text101};
         for (int k = 0; k < 4; ++k) *layerSlots[k] = groups[k].value_or(kBlank5);
@@ -309,14 +327,19 @@ SynopRun composeSynop(SynopBoxes& b, SynopSlots& s, SynopFigures& figures, const
         }
 
         // Extremes and precipitation.
+        box = msg::kBoxMinimum;
         put(s.Text90, minimumGroup(b.hour, b.minimum));
+        box = msg::kBoxMaximum;
         put(s.Text89, maximumGroup(b.hour, b.maximum));
         fillEmpty(b.past6);
         if (!rainLeftOut) put(s.Text84, rain);
 
         // Section 3: 24-hour rain, soil, ground, snow, evaporation, sunshine, radiation.
+        box = msg::kBoxRain24;
         put(s.Text97, precipitation24Group(b.hour, b.rain24));
+        box = msg::kBoxSoil;
         for (int i = 0; i < 6; ++i) put(s.soil[i], soilGroup(b.soil[i]));
+        box = msg::kBoxGroundMinimum;
         if (auto g = groundFigures(b.groundMinimum)) {
             figures.sn = g->sn;
             figures.tg = g->tg;
@@ -325,6 +348,7 @@ SynopRun composeSynop(SynopBoxes& b, SynopSlots& s, SynopFigures& figures, const
             figures.ssss = *sss;
             s.Text92 = snowGroup(b.snowState, *sss);
         }
+        box = msg::kBoxEvaporation;
         const EvaporationResult evaporation = evaporationGroup(b.evaporation, station.evaporation);
         if (evaporation.kind == EvaporationResult::Negative) {
             run.outcome = SynopRun::NegativeEvaporation;
@@ -335,8 +359,11 @@ SynopRun composeSynop(SynopBoxes& b, SynopSlots& s, SynopFigures& figures, const
             return run;
         }
         if (evaporation.kind == EvaporationResult::Group) s.Text94 = evaporation.group;
+        box = msg::kBoxSunshine;
         put(s.Text95, sunshineGroup(b.sunshine));
+        box = msg::kBoxRadiation;
         put(s.Text96, radiationGroup(b.radiation, station.radiation));
+        box = nullptr;
         // The record is read by position, where no group can be misread: its sunshine field
         // stays as the box gave it.
         const std::string recordSunshine = s.Text95;
@@ -371,7 +398,7 @@ SynopRun composeSynop(SynopBoxes& b, SynopSlots& s, SynopFigures& figures, const
         s.TXTgolbad = windRose;
     } catch (const platform::RuntimeError& e) {
         run.outcome = SynopRun::Error;
-        run.error = e.what();
+        run.error = box ? msg::boxToCheck(box) : e.what();
     }
     return run;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Texts of the SYNOP composer, exactly as the program shows them (UTF-8).
 
+#include <string>
+
 namespace compose::msg {
 
 // iX 1 or 4 (weather groups reported) but no weather chosen.
@@ -24,5 +26,33 @@ inline constexpr const char* kNoEvaporationFigure =
     "     نوع طشت تبخير ايستگاه مشخص نيست ، آن را در مشخصات ايستگاه انتخاب نمائيد";
 // A wind-rose record whose length is not 28.
 inline constexpr const char* kWindRoseNot28 = "     تعداد كاراكتر گلباد مخالف 28 ميباشد";
+
+// A box the SYNOP needs holds no number it can code (an empty minimum temperature at the hour
+// of the group): the run stops and names the box, as the element checks word it.
+inline std::string boxToCheck(const char* box) {
+    return std::string("     مــقدار ") + box + " را چــك نمـائيـــد";
+}
+// The boxes, by the captions the observer reads beside them.
+inline constexpr const char* kBoxIndicators = "شاخص iR iX";
+inline constexpr const char* kBoxWind = "باد";
+inline constexpr const char* kBoxVisibility = "ديد افقي";
+inline constexpr const char* kBoxCloudHeight = "ارتفاع ابر";
+inline constexpr const char* kBoxVerticalVisibility = "ديد عمودي";
+inline constexpr const char* kBoxDryBulb = "دماي خشك";
+inline constexpr const char* kBoxWetBulb = "دماي تر";
+inline constexpr const char* kBoxDewPoint = "نقطه شبنم";
+inline constexpr const char* kBoxPressureChange = "تغييرات فشار سه ساعته";
+inline constexpr const char* kBoxStationPressure = "فشار ايستگاه";
+inline constexpr const char* kBoxSeaLevelPressure = "فشار سطح دريا";
+inline constexpr const char* kBoxHeight850 = "ارتفاع سطح 850";
+inline constexpr const char* kBoxMinimum = "دماي حداقل";
+inline constexpr const char* kBoxMaximum = "دماي حداكثر";
+inline constexpr const char* kBoxRain = "بارندگي";
+inline constexpr const char* kBoxRain24 = "بارندگي 24 ساعته";
+inline constexpr const char* kBoxSoil = "دماي اعماق خاك";
+inline constexpr const char* kBoxGroundMinimum = "دماي حداقل زمين";
+inline constexpr const char* kBoxEvaporation = "تبخير";
+inline constexpr const char* kBoxSunshine = "ساعات آفتابي";
+inline constexpr const char* kBoxRadiation = "تابش";
 
 }  // namespace compose::msg

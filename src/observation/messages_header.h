@@ -5,7 +5,7 @@
 namespace observation::msg {
 
 // report-type modes: a run-time error
-inline constexpr const char* kRestartComputer = "Pleas Restart Computer";
+inline constexpr const char* kRestartComputer = "     لطفا كامپيوتر را دوباره راه اندازي نمائيد";
 // Gregorian year box: a run-time error
 inline constexpr const char* kUpdatingBankRain = "ERROR :  UPDATEING BANK RAIN";
 // hour box entered before a report type

@@ -32,11 +32,15 @@ void tellOnce(App& app, const std::vector<std::string>& problems) {
 
 }  // namespace
 
+void NameProgram(App& app) {
+    app.title = msg::kProgramTitle;
+    app.buttonWords = {msg::kButtonOk, msg::kButtonCancel, msg::kButtonYes, msg::kButtonNo};
+}
+
 void EndIfSecondCopy(App& app) {
     // The first thing the program does, wherever it starts: from here on its notices carry
     // its Persian name and its own words on their buttons.
-    app.title = msg::kProgramTitle;
-    app.buttonWords = {msg::kButtonOk, msg::kButtonCancel, msg::kButtonYes, msg::kButtonNo};
+    NameProgram(app);
     if (!app.previousInstance()) return;
     app.msgBox(msg::kProgramAlreadyRunned, mb::OKOnly, app.title);
     app.end();

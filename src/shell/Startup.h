@@ -13,8 +13,11 @@ namespace shell {
 // of the program is told so and ended before it touches anything of the program folder.
 bool StartProgram(platform::forms::App& app);
 
-// Names the program (App::title, the title of its notices), then ends it, after telling so,
-// when another copy of it is running.
+// Names the program (App::title, the title of its notices) and gives its message boxes the
+// program's own words on their buttons.
+void NameProgram(platform::forms::App& app);
+
+// Names the program, then ends it, after telling so, when another copy of it is running.
 void EndIfSecondCopy(platform::forms::App& app);
 
 // After a run whose every database is closed: the databases as they are now, each that the

@@ -15,7 +15,7 @@ inline constexpr const char* kButtonNo = "خير";
 inline constexpr const char* kButtonYes = "بله";
 inline constexpr const char* kButtonCancel = "انصراف";
 // Failure while the About window sets its captions.
-inline constexpr const char* kFileNotFound = "File Not Found";
+inline constexpr const char* kFileNotFound = "     فايل مورد نظر پيدا نشد";
 // Station pointer beyond the station table.
 inline constexpr const char* kNoRecordFound = "ركوردي پيدا نشد";
 inline constexpr const char* kMessageTitle = "پيام";
@@ -55,7 +55,7 @@ inline constexpr const char* kChangesRecorded = " تغييرات ثبت شد ل�
 // Put into every empty observer box by UpDate.
 inline constexpr const char* kOnDutyObserver = records::kOnDutyObserver.data();
 // The station search found nothing.
-inline constexpr const char* kSearchNoRecord = "no record found.";
+inline constexpr const char* kSearchNoRecord = "     ايستگاهي با اين نام پيدا نشد";
 inline constexpr const char* kSearchNotFoundTitle = "يافت نشد";
 // Save and UpDate refuse a station whose name or codes cannot make its station line and
 // file names.

@@ -93,7 +93,7 @@ TEST_F(Browse, SearchMatchesKeysThatStartWithTheKey) {
     ui.click(a.last);
     ui.click(a.search);
     EXPECT_EQ(a.TXTYYMMDDTT.text(), "10091209  ");
-    EXPECT_THAT(messages(), ElementsAre("no record found."));
+    EXPECT_THAT(messages(), ElementsAre(std::string(archive::msg::kSearchNotFound)));
 }
 
 TEST_F(Browse, SearchWithoutMatchStaysOnTheRecord) {
@@ -103,7 +103,7 @@ TEST_F(Browse, SearchWithoutMatchStaysOnTheRecord) {
     ui.click(a.search);
     EXPECT_EQ(a.TXTYYMMDDTT.text(), "10091203  ");
     ASSERT_EQ(host.shown().size(), 2u);  // the date window, then the message
-    EXPECT_EQ(host.shown()[1].text, "no record found.");
+    EXPECT_EQ(host.shown()[1].text, archive::msg::kSearchNotFound);
     EXPECT_EQ(host.shown()[1].title, archive::msg::kSearchNotFoundTitle);
     EXPECT_EQ(host.shown()[1].buttons, mb::Exclamation);
     EXPECT_EQ(host.pointer, pointer::Default);
@@ -135,7 +135,7 @@ TEST_F(Archive, SearchOfAnHourFindsAMinuteTimeRecordStoredWithoutItsHour) {
             EXPECT_THAT(messages(), IsEmpty());
         } else {
             EXPECT_EQ(a.TXTYYMMDDTT.text(), "10091212  ");
-            EXPECT_THAT(messages(), ElementsAre("no record found."));
+            EXPECT_THAT(messages(), ElementsAre(std::string(archive::msg::kSearchNotFound)));
         }
     }
 }
@@ -238,10 +238,10 @@ TEST_F(Browse, SearchRightAfterADeleteFindsOrSaysNothingFound) {
     host.clearLog();
     answerSearch("10091215");
     ui.click(a.search);
-    EXPECT_THAT(messages(), ElementsAre("no record found."));
+    EXPECT_THAT(messages(), ElementsAre(std::string(archive::msg::kSearchNotFound)));
     answerSearch("10091209");
     ui.click(a.search);
-    EXPECT_THAT(messages(), ElementsAre("no record found."));
+    EXPECT_THAT(messages(), ElementsAre(std::string(archive::msg::kSearchNotFound)));
     EXPECT_EQ(a.TXTSEL.text(), "METAR    ");
 }
 

@@ -7,6 +7,7 @@
 #include "compose/SynopCompose.h"
 #include "compose/SynopLayout.h"
 #include "compose/SynopSample.h"
+#include "compose/messages_synop.h"
 #include "words/StationTypes.h"
 
 namespace {
@@ -178,9 +179,34 @@ TEST(SynopRun, RefusalsLeaveNothingToSave) {
         EXPECT_EQ(r.slots.TXTSCDATA, "") << c.what;
         EXPECT_EQ(r.slots.TXTgolbad, "") << c.what;
     }
-    Composer r;
-    r.boxes.dew = "";
-    EXPECT_EQ(r.compose().error, "Type mismatch");
+    // A box the message needs that holds no number is named, in the observer's words.
+    const struct {
+        const char* what;
+        void (*change)(Composer&);
+        const char* box;
+    } empty[] = {
+        {"dew point", [](Composer& r) { r.boxes.dew = ""; }, compose::msg::kBoxDewPoint},
+        {"minimum temperature at 03",
+         [](Composer& r) {
+             r.boxes.hour = "03";
+             r.boxes.minimum = "";
+         },
+         compose::msg::kBoxMinimum},
+        {"maximum temperature at 15",
+         [](Composer& r) {
+             r.boxes.hour = "15";
+             r.boxes.maximum = "x";
+         },
+         compose::msg::kBoxMaximum},
+        {"station pressure", [](Composer& r) { r.boxes.qfe = ""; }, compose::msg::kBoxStationPressure},
+    };
+    for (const auto& c : empty) {
+        Composer r;
+        c.change(r);
+        const SynopRun out = r.compose();
+        EXPECT_EQ(out.outcome, SynopRun::Error) << c.what;
+        EXPECT_EQ(out.error, compose::msg::boxToCheck(c.box)) << c.what;
+    }
 }
 
 // iR (WMO code table 1819) decides group 6, iX (1860) group 7; an amount that disagrees

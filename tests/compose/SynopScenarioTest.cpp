@@ -375,7 +375,7 @@ TEST_F(SynopScenario, HoverColoursAndObserverList) {
 struct Refusal {
     const char* what;
     void (*spoil)(SynopScenario&, FrmKashf&);
-    const char* message;  // the dialog's text (or the message box's)
+    std::string message;  // the dialog's text (or the message box's)
 };
 
 class SynopRefusal : public SynopScenario, public ::testing::WithParamInterface<Refusal> {
@@ -409,7 +409,8 @@ const Refusal kRefusals[] = {
      compose::msg::kLowCloudMissing},
     {"negative evaporation", [](SynopScenario&, FrmKashf& k) { k.Text66.setText("-0.5"); },
      compose::msg::kNegativeEvaporation},
-    {"dew point missing", [](SynopScenario&, FrmKashf& k) { k.Text29.setText(""); }, "Type mismatch"},
+    {"dew point missing", [](SynopScenario&, FrmKashf& k) { k.Text29.setText(""); },
+     compose::msg::boxToCheck(compose::msg::kBoxDewPoint)},
     {"station index of four figures",
      [](SynopScenario& t, FrmKashf&) {
          static_cast<SynopRefusal&>(t).program().form<shell::FrmOption>().NUMCOD.setText("4075");

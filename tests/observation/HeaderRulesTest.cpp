@@ -325,7 +325,7 @@ TEST(HeaderTexts, ExactAsTheObserversKnowThem) {
         const char* ours;
         const char* literal;
     } cases[] = {
-        {msg::kRestartComputer, "Pleas Restart Computer"},
+        {msg::kRestartComputer, "     لطفا كامپيوتر را دوباره راه اندازي نمائيد"},
         {msg::kUpdatingBankRain, "ERROR :  UPDATEING BANK RAIN"},
         {msg::kChooseReportType, "نــوع گــزارش را انـتـخـاب نـماييد"},
         {msg::kEnterIrix, "را وارد نمـائيـــد  IRIX   "},

@@ -330,6 +330,8 @@ TEST(ObserverScreen, PresentWeatherTipAndRefusal) {
     EXPECT_EQ(d.host.toolTipWindow(), nullptr);  // the click put the tip away
     const BoxSeen& b = boxes.seen[0];
     EXPECT_EQ(b.text.toStdString(), pickers::msg::kCloudType);
+    // A notice without a title of its own carries the program's Persian name.
+    EXPECT_EQ(b.title, QString::fromUtf8(shell::msg::kProgramTitle));
     EXPECT_TRUE(screen.contains(b.place));
     const QRect picker = pixels(platform::forms::layout::rectOf(f));
     EXPECT_TRUE(picker.contains(b.place.center())) << "box at " << b.place.x() << "," << b.place.y();
@@ -365,7 +367,6 @@ TEST(ObserverScreen, PresentWeatherTipAndRefusal) {
 TEST(ObserverScreen, WeatherPicturesAreBorderedClickTargets) {
     for (const char* type : {"SYNOP    ", "METAR    "}) {
         testsupport::DesktopRun d;
-        d.app.title = shell::msg::kProgramTitle;  // as the program's start names it
         Answers answers(d);
         expectScreen();
         auto& k = entry(d, type);

@@ -206,9 +206,9 @@ TEST_F(StationSettings, SearchWithoutAMatchSaysSoAndKeepsTheRow) {
     pickNext(" SARAB");
     command(o, o.search);
     EXPECT_EQ(o.Text1.text(), "KHOY");
-    EXPECT_THAT(run.host.messages(), ElementsAre("no record found."));
+    EXPECT_THAT(run.host.messages(), ElementsAre(std::string(shell::msg::kSearchNoRecord)));
     const auto& m = run.host.shown().back();
-    EXPECT_EQ(m.text, "no record found.");
+    EXPECT_EQ(m.text, shell::msg::kSearchNoRecord);
     EXPECT_EQ(m.title, shell::msg::kSearchNotFoundTitle);
     EXPECT_EQ(m.buttons, 48);
     EXPECT_EQ(run.host.pointer, platform::forms::pointer::Default);
@@ -224,7 +224,7 @@ TEST_F(StationSettings, SearchTakesANameWithAnApostropheAsItIs) {
     pickNext("'*", "'*");  // neither a quote nor a wildcard breaks or widens the search
     command(o, o.search);
     EXPECT_EQ(o.Text1.text(), "SHAH'S GARDEN");
-    EXPECT_THAT(run.host.messages(), ElementsAre("no record found."));
+    EXPECT_THAT(run.host.messages(), ElementsAre(std::string(shell::msg::kSearchNoRecord)));
 }
 
 TEST_F(StationSettings, PickerClosedWithoutAPickSearchesNothing) {

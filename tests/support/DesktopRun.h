@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/qt/QtHost.h"
+#include "shell/Startup.h"
 #include "support/TestDrive.h"
 
 namespace testsupport {
@@ -19,7 +20,11 @@ struct DesktopRun {
     TestDrive drive;
     platform::qt::QtHost host;
     platform::forms::App app{host, drive.drive};
-    DesktopRun() { host.attach(app); }
+    // Named as the program's start names it: its notices carry its Persian title.
+    DesktopRun() {
+        host.attach(app);
+        shell::NameProgram(app);
+    }
 
     // Saves the window to $MORVAK_SHOTS/<name>.png and checks its inside size (twips / 15).
     void shot(platform::forms::Form& f, const char* name, int widthTwips, int heightTwips) {

@@ -6,6 +6,7 @@
 #include <QtGui/QPalette>
 #include <exception>
 #include <initializer_list>
+#include <string>
 
 #include "platform/forms/Control.h"
 #include "platform/forms/Types.h"
@@ -35,6 +36,14 @@ void paintRoles(Item& it, std::initializer_list<QPalette::ColorRole> backs,
                 std::initializer_list<QPalette::ColorRole> fores);
 Qt::Alignment horizontal(forms::Align a);
 QStringList listItems(const forms::ListModel& m);
+// Text boxes (TextAdapters.cpp). A multi-line box keeps CR LF in the model and shows LF; its
+// positions are counted in characters of either text.
+QString widgetText(const std::string& model, bool multi);
+int widgetPos(const QString& model, int pos);
+int modelPos(const QString& model, int wpos);
+// Pasted text in the model's characters: Persian letters folded, a single line cut at its first
+// line break, characters code page 1256 lacks as "?".
+std::string pastable(const QString& clip, bool multi);
 // Up, Down, Page Up, Page Down.
 inline bool verticalKey(int key) {
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;

@@ -1,4 +1,5 @@
 // Text boxes and combo boxes: the families whose text the model keeps and types into.
+#include <QtCore/QRegularExpression>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextOption>
 #include <QtWidgets/QComboBox>
@@ -8,7 +9,9 @@
 #include "platform/forms/App.h"
 #include "platform/qt/Adapters.h"
 #include "platform/qt/FormWindow.h"
+#include "platform/qt/Keys.h"
 #include "platform/qt/Widgets.h"
+#include "platform/text/Text.h"
 
 namespace platform::qt {
 
@@ -156,5 +159,57 @@ const ComboBoxAdapter comboBox;
 
 const ControlAdapter& textBoxAdapter() { return textBox; }
 const ControlAdapter& comboBoxAdapter() { return comboBox; }
+
+// ---------------------------------------------------------------- texts of the model and the widget
+
+namespace txt = platform::text;
+
+// A multi-line box keeps CR LF in the model; the widget shows LF. Positions are counted
+// in characters of either text.
+QString widgetText(const std::string& model, bool multi) {
+    QString q = qs(model);
+    if (multi) q.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return q;
+}
+
+int widgetPos(const QString& model, int pos) {
+    int w = 0;
+    for (int i = 0; i < pos && i < model.size(); ++i) {
+        if (model[i] == QLatin1Char('\r') && i + 1 < model.size() && model[i + 1] == QLatin1Char('\n')) {
+            if (i + 1 < pos) ++i;  // the pair is one character of the widget
+            ++w;
+            continue;
+        }
+        ++w;
+    }
+    return w;
+}
+
+int modelPos(const QString& model, int wpos) {
+    int i = 0;
+    for (int w = 0; w < wpos && i < model.size(); ++w) {
+        if (model[i] == QLatin1Char('\r') && i + 1 < model.size() && model[i + 1] == QLatin1Char('\n'))
+            i += 2;
+        else
+            ++i;
+    }
+    return i;
+}
+
+// Pasted text in the model's characters: Persian letters folded, a single line cut at its
+// first line break, characters code page 1256 lacks as "?".
+std::string pastable(const QString& clip, bool multi) {
+    QString t = clip;
+    if (!multi) {
+        int br = t.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+        if (br >= 0) t.truncate(br);
+    } else {
+        t.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+            .replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    }
+    std::u32string u;
+    for (char32_t c : t.toStdU32String()) u.push_back(foldForCodePage(c));
+    return txt::cp1256ToUtf8(txt::utf8ToCp1256(txt::fromU32(u)));
+}
 
 }  // namespace platform::qt

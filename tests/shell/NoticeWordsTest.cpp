@@ -1,0 +1,53 @@
+// The notices an observer can meet speak Persian, in the program's spelling: no English left in a
+// search without a match, a failed About window, a fatal error of the report type, a SYNOP box
+// that holds no number, or the note of keys typed on a notice.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "archive/messages.h"
+#include "compose/messages_synop.h"
+#include "observation/messages_header.h"
+#include "platform/forms/messages.h"
+#include "shell/messages.h"
+
+namespace {
+
+bool anyLatin(const std::string& s) {
+    for (char c : s)
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+    return false;
+}
+
+bool persian(const std::string& s) { return s.find("\xD8") != std::string::npos || s.find("\xDB") != std::string::npos; }
+
+TEST(NoticeWords, NoEnglishLeftInWhatAnObserverMeets) {
+    const struct {
+        const char* where;
+        std::string text;
+    } notices[] = {
+        {"station search without a match", shell::msg::kSearchNoRecord},
+        {"date search without a match", archive::msg::kSearchNotFound},
+        {"About window that could not be set up", shell::msg::kFileNotFound},
+        {"a fatal error of the report type", observation::msg::kRestartComputer},
+        {"an empty minimum temperature at the SYNOP", compose::msg::boxToCheck(compose::msg::kBoxMinimum)},
+        {"keys typed on a notice", platform::forms::msg::kKeysNotTaken},
+    };
+    for (const auto& n : notices) {
+        EXPECT_FALSE(anyLatin(n.text)) << n.where << ": " << n.text;
+        EXPECT_TRUE(persian(n.text)) << n.where;
+    }
+    // The SYNOP names the box it needs, by the words beside it.
+    EXPECT_NE(compose::msg::boxToCheck(compose::msg::kBoxMinimum).find(compose::msg::kBoxMinimum),
+              std::string::npos);
+}
+
+// A held-back Enter counts as typing: the note says to wait a moment as well as to type the
+// keys again, or an observer who keeps pressing Enter never closes it.
+TEST(NoticeWords, TheNoteOfKeysNotTakenSaysToWaitAndTypeAgain) {
+    const std::string note = platform::forms::msg::kKeysNotTaken;
+    EXPECT_NE(note.find("صبر كنيد"), std::string::npos) << note;          // wait
+    EXPECT_NE(note.find("دوباره وارد نمائيد"), std::string::npos) << note;  // type again
+}
+
+}  // namespace
