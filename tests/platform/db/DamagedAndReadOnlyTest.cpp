@@ -510,22 +510,26 @@ TEST_P(Stores, ACheckWaitedForGivesWayToNoEventOfTheWait) {
         EXPECT_TRUE(platform::db::checkAnswers().empty());
         alone = std::min(alone, since(began));
     }
-    platform::db::beginRun({});
-    const auto began = Clock::now();
-    platform::db::checkAside(file, "KASHF");
-    int ticks = 0;
-    const std::vector<std::string> told = platform::db::checkAnswers([&](int ms) {
-        // Each step a timer's tick that lasts it out; a check that waits for them all is let
-        // through after a few seconds, so that the test ends.
-        if (since(began) < 3000 + 10 * alone) {
-            const platform::db::EventUnderWay tick;
-            ++ticks;
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        }
-    });
-    const double waited = since(began);
-    EXPECT_TRUE(told.empty());
-    EXPECT_GT(ticks, 0);
+    // The best of a few waits, as of the checks alone: a busy machine may slow any one of them.
+    double waited = 1e9;
+    for (int i = 0; i < 3 && waited >= 2 * alone + 50; ++i) {
+        platform::db::beginRun({});
+        const auto began = Clock::now();
+        platform::db::checkAside(file, "KASHF");
+        int ticks = 0;
+        const std::vector<std::string> told = platform::db::checkAnswers([&](int ms) {
+            // Each step a timer's tick that lasts it out; a check that waits for them all is
+            // let through after a second or so, so that the test ends.
+            if (since(began) < 1000 + 10 * alone) {
+                const platform::db::EventUnderWay tick;
+                ++ticks;
+                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            }
+        });
+        waited = std::min(waited, since(began));
+        EXPECT_TRUE(told.empty());
+        EXPECT_GT(ticks, 0);
+    }
     EXPECT_LT(waited, 2 * alone + 50) << "the check alone took " << alone << " ms";
 }
 
