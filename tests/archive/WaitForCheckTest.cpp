@@ -120,7 +120,7 @@ TEST(WaitForCheck, TheArchiveWindowWaitsForItsCheckNoLongerThanTheCheckTakesAlon
     testsupport::TestDrive drive;
     const std::string kashf =
         platform::files::resolvePath(drive.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"));
-    fillArchive(kashf, 40000);
+    fillArchive(kashf, 100000);
     const double alone = checkAlone(kashf);
     // Half as long again, and two of the wait's steps (each a tick of the wait window, drawn):
     // the first tick may come before the archive window's, and the answer is seen at the end of
