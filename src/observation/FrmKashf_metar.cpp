@@ -124,7 +124,7 @@ private:
     // notice already given not given again.
     bool picksPlannedAgain() {
         App& a = k_.app();
-        if (!vicinityPlannedAgain()) return false;
+        vicinityPlannedAgain();
         const pickers::PickInputs now = pickInputs(k_);
         for (PickerMode mode : {PickerMode::FirstMetar, PickerMode::SecondMetar}) {
             const std::optional<int> code = slotCode(a, mode);
@@ -158,19 +158,18 @@ private:
 
     // The vicinity list's choice by the list's rule: sent up to 7999 m. Above, the list says so
     // once and leaves the group out, as it does when chosen there.
-    bool vicinityPlannedAgain() {
+    void vicinityPlannedAgain() {
         App& a = k_.app();
         const std::string& vicinity = pickers::FrmFeali::members(a).vicinity;
         if (vicinity.empty() || slotCode(a, PickerMode::FirstMetar) ||
             slotRecord(a, PickerMode::FirstMetar) != vicinity)
-            return true;
+            return;
         if (pickers::vicinityReported(k_.Text4.text())) {
             fillSlot(a, PickerMode::FirstMetar, {.group = vicinity});
         } else if (!group(PickerMode::FirstMetar).empty()) {
             fillSlot(a, PickerMode::FirstMetar, {.group = ""});
             ShowMessage(a, pickers::msg::kVicinityNotReported);
         }
-        return true;
     }
 
     // The first group as the picker writes it now; the code kept for the composers follows a
