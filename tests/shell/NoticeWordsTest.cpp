@@ -19,7 +19,9 @@ bool anyLatin(const std::string& s) {
     return false;
 }
 
-bool persian(const std::string& s) { return s.find("\xD8") != std::string::npos || s.find("\xDB") != std::string::npos; }
+bool persian(const std::string& s) {
+    return s.find("\xD8") != std::string::npos || s.find("\xDB") != std::string::npos;
+}
 
 TEST(NoticeWords, NoEnglishLeftInWhatAnObserverMeets) {
     const struct {
@@ -46,7 +48,7 @@ TEST(NoticeWords, NoEnglishLeftInWhatAnObserverMeets) {
 // keys again, or an observer who keeps pressing Enter never closes it.
 TEST(NoticeWords, TheNoteOfKeysNotTakenSaysToWaitAndTypeAgain) {
     const std::string note = platform::forms::msg::kKeysNotTaken;
-    EXPECT_NE(note.find("صبر كنيد"), std::string::npos) << note;          // wait
+    EXPECT_NE(note.find("صبر كنيد"), std::string::npos) << note;            // wait
     EXPECT_NE(note.find("دوباره وارد نمائيد"), std::string::npos) << note;  // type again
 }
 
