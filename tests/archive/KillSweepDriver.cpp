@@ -1,0 +1,165 @@
+// Runs of the program for a sweep that kills a run at each of its system calls and then starts
+// the program again (the shared kill-sweep tool): a program of its own, not run with the tests.
+// Each is run alone (--gtest_filter=KillSweep.<name>) over the drive named by $MORVAK_SWEEP_DRIVE:
+//   Setup        a drive after the first run, and one ($MORVAK_SWEEP_DRIVE.replay) whose last run
+//                was killed while a report's past hours were owed;
+//   ThreeReports three reports and a clean end, each report noted in $MORVAK_SWEEP_DRIVE.acked
+//                once acknowledged (its copy window shown);
+//   Replay       a start that replays what is owed, the archive shown, and a clean end;
+//   Check        the start after a kill: no notice of a log from another file nor of damage,
+//                every database whole, every acknowledged report in the archive;
+//   Audit        a run for strace to list the descriptors of the databases it opens.
+// For instance, the sweep of the three reports:
+//   kill-sweep --setup 'MORVAK_SWEEP_DRIVE=/tmp/s/d kill_sweep_archive --gtest_filter=KillSweep.Setup'
+//              --run 'MORVAK_SWEEP_DRIVE=/tmp/s/d kill_sweep_archive --gtest_filter=KillSweep.ThreeReports'
+//              --check 'MORVAK_SWEEP_DRIVE=/tmp/s/d kill_sweep_archive --gtest_filter=KillSweep.Check'
+//              --calls write,pwrite64,fsync,fdatasync,renameat,unlink,ftruncate,openat,openat2
+// and of the replay the same with /tmp/s/d.replay as the drive of --run and --check.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "KilledRun.h"
+#include "ProgramRun.h"
+#include "archive/CommitJournal.h"
+#include "platform/RuntimeError.h"
+#include "platform/db/messages.h"
+#include "shell/Startup.h"
+
+namespace archivetest {
+namespace {
+
+namespace fs = std::filesystem;
+namespace files = platform::files;
+
+std::string sweepDrive() {
+    const char* drive = std::getenv("MORVAK_SWEEP_DRIVE");
+    return drive ? std::string(drive) + "/" : "";
+}
+
+void closeCopy(Program& p) {
+    if (auto* pol = p.app.peek<archive::FrmPol>(); pol && pol->visible()) p.ui.click(pol->Command1);
+}
+
+// A line, flushed to the disk, in the list of the reports acknowledged on `drive`.
+void acknowledge(const std::string& drive, const std::string& key) {
+    const std::string list = drive.substr(0, drive.size() - 1) + ".acked";
+    const int fd = ::open(list.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    const std::string line = key + "\n";
+    EXPECT_EQ(::write(fd, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    ::fsync(fd);
+    ::close(fd);
+}
+
+TEST(KillSweep, Setup) {
+    const std::string drive = sweepDrive();
+    ASSERT_FALSE(drive.empty());
+    const std::string replay = drive.substr(0, drive.size() - 1) + ".replay/";
+    for (const std::string& d : {drive, replay}) {
+        fs::remove_all(d);
+        fs::remove(d.substr(0, d.size() - 1) + ".acked");
+        fs::create_directories(d);
+        records::ensureFirstRun(d);
+    }
+    // The replay's drive: a report whose past hours and month log could not be written, and the
+    // run killed with it in its log.
+    ASSERT_TRUE(killedRun([&] {
+        Program p(replay);
+        archive::commitFaultForTests = [](std::string_view step) {
+            if (step == "past hours") throw platform::RuntimeError("Disk full");
+        };
+        p.report(recordAt("10091203  ", "SYNOP    ", "03"));
+        closeCopy(p);
+        killNow();
+    }));
+    fs::remove(replay.substr(0, replay.size() - 1) + ".acked");
+    acknowledge(replay, "10091203");
+}
+
+TEST(KillSweep, ThreeReports) {
+    const std::string drive = sweepDrive();
+    ASSERT_FALSE(drive.empty());
+    Program p(drive);
+    p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive); };
+    for (const char* h : {"03", "06", "09"}) {
+        p.report(recordAt(std::string("100912") + h + "  ", "SYNOP    ", h));
+        ASSERT_THAT(p.host.messages(), ::testing::IsEmpty());
+        acknowledge(drive, std::string("100912") + h);
+        closeCopy(p);
+    }
+}
+
+TEST(KillSweep, Replay) {
+    const std::string drive = sweepDrive();
+    ASSERT_FALSE(drive.empty());
+    Program p(drive);
+    p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive); };
+    p.ui.run([&] { p.archive().show(); });
+}
+
+// For strace to see every descriptor of the databases the run opens: a start, two reports, the
+// archive put back from a backup under the run (the next report refused and kept aside), the
+// past hours put back the same way, and a clean end.
+TEST(KillSweep, Audit) {
+    const std::string drive = sweepDrive();
+    ASSERT_FALSE(drive.empty());
+    const std::string archive = files::resolvePath(drive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb");
+    const std::string past = files::resolvePath(drive + "MORVAK\\bank\\access\\PAST.mdb");
+    const std::string olderArchive = bytesOf(archive), olderPast = bytesOf(past);
+    Program p(drive);
+    p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive); };
+    p.report(recordAt("10091203  ", "SYNOP    ", "03"));
+    closeCopy(p);
+    overwriteInPlace(past + ".bak", olderPast);
+    fs::rename(past + ".bak", past);
+    p.report(recordAt("10091206  ", "SYNOP    ", "06"));
+    closeCopy(p);
+    overwriteInPlace(archive + ".bak", olderArchive);
+    fs::rename(archive + ".bak", archive);
+    p.report(recordAt("10091209  ", "SYNOP    ", "09"));
+    closeCopy(p);
+}
+
+TEST(KillSweep, Check) {
+    const std::string drive = sweepDrive();
+    ASSERT_FALSE(drive.empty());
+    const std::string archive = files::resolvePath(drive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb");
+    std::vector<std::string> told;
+    {
+        Program p(drive);
+        p.ui.run([&] { p.archive().show(); });
+        told = p.host.messages();
+    }
+    const std::string another = platform::db::msg::foreignLogKept(archive, "");
+    for (const std::string& m : told) {
+        EXPECT_THAT(m, ::testing::Not(::testing::HasSubstr(another.substr(0, another.find(':')))))
+            << "another file's log";
+        EXPECT_THAT(m, ::testing::Not(::testing::HasSubstr(platform::db::msg::damaged("").substr(0, 40))))
+            << "damaged";
+    }
+    for (const auto& e : fs::recursive_directory_iterator(drive)) {
+        const std::string name = e.path().filename().string();
+        if (!e.is_regular_file() || name.size() < 4 ||
+            (name.substr(name.size() - 4) != ".mdb" && name.substr(name.size() - 4) != ".MDB"))
+            continue;
+        SQLite::Database d(e.path().string(), SQLite::OPEN_READONLY);
+        EXPECT_EQ(d.execAndGet("PRAGMA integrity_check").getString(), "ok") << "malformed " << e.path();
+    }
+    std::ifstream acked(drive.substr(0, drive.size() - 1) + ".acked");
+    SQLite::Database d(archive, SQLite::OPEN_READONLY);
+    for (std::string key; std::getline(acked, key);) {
+        SQLite::Statement q(d, "SELECT count(*) FROM KASHF WHERE yymmddttgg LIKE ?1");
+        q.bind(1, key + "%");
+        q.executeStep();
+        EXPECT_EQ(q.getColumn(0).getInt(), 1) << "lost " << key;
+    }
+}
+
+}  // namespace
+}  // namespace archivetest
