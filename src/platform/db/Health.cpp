@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <future>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -104,28 +105,42 @@ void addToLogSum(bool bigEndian, const unsigned char* p, std::size_t n, std::uin
     }
 }
 
-// The whole log. Its engine takes no lock on it (its locks are on the file and on the index), so
-// a descriptor of it opened and closed here drops none of them.
-std::string logBytes(const std::string& log) {
+// The whole log, read through the engine's own file layer as each of its connections opens a log:
+// a handle of its own that takes no lock (the engine's locks are on the file and its index).
+std::string logBytes(const std::string& path) {
     std::string bytes;
-    const int fd = ::open(log.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return bytes;
-    const ScopeExit close([&] { ::close(fd); });
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs) return bytes;
+    // The name as the engine makes the names it gives its file layer.
+    const std::string log = path + "-wal";
+    sqlite3_filename name = sqlite3_create_filename(path.c_str(), "", log.c_str(), 0, nullptr);
+    if (!name) return bytes;
+    const ScopeExit freeName([&] { sqlite3_free_filename(name); });
+    std::vector<std::max_align_t> space(static_cast<std::size_t>(vfs->szOsFile) / sizeof(std::max_align_t) +
+                                        1);
+    auto* file = reinterpret_cast<sqlite3_file*>(space.data());
+    file->pMethods = nullptr;
+    int opened = 0;
+    const int rc =
+        vfs->xOpen(vfs, sqlite3_filename_wal(name), file, SQLITE_OPEN_READONLY | SQLITE_OPEN_WAL, &opened);
+    const ScopeExit close([&] {
+        if (file->pMethods) file->pMethods->xClose(file);
+    });
+    sqlite3_int64 size = 0;
+    // A log too long to read whole is taken as the file's: it stays with it.
+    if (rc != SQLITE_OK || file->pMethods->xFileSize(file, &size) != SQLITE_OK || size <= 0 ||
+        size > std::numeric_limits<int>::max())
+        return bytes;
+    bytes.resize(static_cast<std::size_t>(size));
+    if (file->pMethods->xRead(file, bytes.data(), static_cast<int>(size), 0) != SQLITE_OK) bytes.clear();
     return bytes;
 }
 
 }  // namespace
 
-std::vector<FileHeader> firstPagesInLog(const std::string& log) {
+std::vector<FileHeader> firstPagesInLog(const std::string& path) {
     std::vector<FileHeader> committed, pending;
-    const std::string text = logBytes(log);
+    const std::string text = logBytes(path);
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     if (text.size() < kLogHeaderBytes) return committed;
     const std::uint32_t magic = bigEndian32(bytes);
@@ -226,7 +241,7 @@ void setAsideForeignLog(const std::string& path, SQLite::Database& db) {
     // In use: by another program, or by another connection of this one, which read it as the file's.
     if (heldElsewhere(path) || openInProcess(path, &db)) return;
     FileHeader file{};
-    if (!rawHeader(db, file) || logIsOf(file, firstPagesInLog(log))) return;
+    if (!rawHeader(db, file) || logIsOf(file, firstPagesInLog(path))) return;
     const std::string folder = keepingFolder(path);
     const std::string name = path.substr(path.find_last_of('/') + 1);
     const std::string aside = folder.empty() ? path + ".log-of-replaced" : folder + "/" + name + ".log";

@@ -99,8 +99,8 @@ using FileHeader = std::array<unsigned char, 100>;
 // read it is the file alone, without its log.
 bool rawHeader(SQLite::Database& db, FileHeader& header);
 std::uint32_t headerSum(const FileHeader& header);
-// The first pages of the transactions the engine would read back from the log at `log`.
-std::vector<FileHeader> firstPagesInLog(const std::string& log);
+// The first pages of the transactions the engine would read back from the log beside `path`.
+std::vector<FileHeader> firstPagesInLog(const std::string& path);
 // Whether a log whose transactions' first pages are `firstPages` may be read over a file with
 // `header`: the log holds none, the file is no database at all (damaged: its log stays with
 // it), or a page says so.
