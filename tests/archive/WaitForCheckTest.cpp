@@ -121,16 +121,17 @@ TEST(WaitForCheck, TheArchiveWindowWaitsForItsCheckNoLongerThanTheCheckTakesAlon
     const std::string kashf =
         platform::files::resolvePath(drive.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"));
     fillArchive(kashf, 100000);
-    const double alone = checkAlone(kashf);
     // Half as long again, and two of the wait's steps (each a tick of the wait window, drawn):
     // the first tick may come before the archive window's, and the answer is seen at the end of
-    // a step. The best of a few runs, as of the checks alone: a busy machine may slow any one
-    // of them. No run ends cleanly, so each one checks the archive again.
-    const double limit = 1.5 * alone + 80;
-    double waited = 1e9;
-    for (int run = 0; run < 3 && waited >= limit; ++run)
-        waited = std::min(waited, waitOfTheArchiveWindow(drive.drive));
-    EXPECT_LT(waited, limit) << "the check alone took " << alone << " ms";
+    // a step. Each try measures the check alone just before its wait, so that a machine that
+    // grows busy between the two (other test programs beside this one) cannot fail it; the
+    // best of a few tries. No run ends cleanly, so each one checks the archive again.
+    double alone = 0, waited = 0;
+    for (int run = 0; run < 5 && (run == 0 || waited >= 1.5 * alone + 80); ++run) {
+        alone = checkAlone(kashf);
+        waited = waitOfTheArchiveWindow(drive.drive);
+    }
+    EXPECT_LT(waited, 1.5 * alone + 80) << "the check alone took " << alone << " ms";
 }
 
 }  // namespace

@@ -502,17 +502,19 @@ TEST_P(Stores, ACheckWaitedForGivesWayToNoEventOfTheWait) {
         return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
     };
     const std::string file = make("large.mdb", 6000);
-    double alone = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        platform::db::beginRun({});
-        const auto began = Clock::now();
-        platform::db::checkAside(file, "KASHF");
-        EXPECT_TRUE(platform::db::checkAnswers().empty());
-        alone = std::min(alone, since(began));
-    }
-    // The best of a few waits, as of the checks alone: a busy machine may slow any one of them.
-    double waited = 1e9;
-    for (int i = 0; i < 3 && waited >= 2 * alone + 50; ++i) {
+    // Each try measures the check alone just before it is waited for, so that a machine that
+    // grows busy between the two (other test programs beside this one) cannot fail it; a
+    // check that gives way to the ticks takes over a second and fails every try.
+    double alone = 0, waited = 0;
+    for (int i = 0; i < 5 && (i == 0 || waited >= 2 * alone + 50); ++i) {
+        alone = 1e9;
+        for (int j = 0; j < 2; ++j) {
+            platform::db::beginRun({});
+            const auto began = Clock::now();
+            platform::db::checkAside(file, "KASHF");
+            EXPECT_TRUE(platform::db::checkAnswers().empty());
+            alone = std::min(alone, since(began));
+        }
         platform::db::beginRun({});
         const auto began = Clock::now();
         platform::db::checkAside(file, "KASHF");
@@ -526,7 +528,7 @@ TEST_P(Stores, ACheckWaitedForGivesWayToNoEventOfTheWait) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(ms));
             }
         });
-        waited = std::min(waited, since(began));
+        waited = since(began);
         EXPECT_TRUE(told.empty());
         EXPECT_GT(ticks, 0);
     }
