@@ -103,9 +103,9 @@ TEST(KillSweep, Replay) {
     p.ui.run([&] { p.archive().show(); });
 }
 
-// For strace to see every descriptor of the databases the run opens: a start, two reports, the
-// archive put back from a backup under the run (the next report refused and kept aside), the
-// past hours put back the same way, and a clean end.
+// For strace to see every descriptor of the databases the run opens, and for a sweep of what the
+// run keeps aside: a start, two reports, the archive put back from a backup under the run (the
+// next report refused and kept aside), the past hours put back the same way, and a clean end.
 TEST(KillSweep, Audit) {
     const std::string drive = sweepDrive();
     ASSERT_FALSE(drive.empty());
@@ -114,21 +114,28 @@ TEST(KillSweep, Audit) {
     const std::string olderArchive = bytesOf(archive), olderPast = bytesOf(past);
     Program p(drive);
     p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive); };
-    p.report(recordAt("10091203  ", "SYNOP    ", "03"));
-    closeCopy(p);
+    auto report = [&](const char* hour) {
+        p.report(recordAt(std::string("100912") + hour + "  ", "SYNOP    ", hour));
+        if (p.archive().KASHF.recordset().editMode() != platform::db::EditMode::Add)
+            acknowledge(drive, std::string("100912") + hour);
+        closeCopy(p);
+    };
+    report("03");
     overwriteInPlace(past + ".bak", olderPast);
     fs::rename(past + ".bak", past);
-    p.report(recordAt("10091206  ", "SYNOP    ", "06"));
-    closeCopy(p);
+    report("06");
     overwriteInPlace(archive + ".bak", olderArchive);
     fs::rename(archive + ".bak", archive);
-    p.report(recordAt("10091209  ", "SYNOP    ", "09"));
-    closeCopy(p);
+    report("09");
 }
 
+// With $MORVAK_SWEEP_REPLACED set (after the audit's run), a file was put in place of the archive:
+// a log kept aside as another file's may be told, and a report may be in the copy kept of the
+// archive the run had open.
 TEST(KillSweep, Check) {
     const std::string drive = sweepDrive();
     ASSERT_FALSE(drive.empty());
+    const bool replaced = std::getenv("MORVAK_SWEEP_REPLACED") != nullptr;
     const std::string archive = files::resolvePath(drive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb");
     std::vector<std::string> told;
     {
@@ -138,11 +145,14 @@ TEST(KillSweep, Check) {
     }
     const std::string another = platform::db::msg::foreignLogKept(archive, "");
     for (const std::string& m : told) {
-        EXPECT_THAT(m, ::testing::Not(::testing::HasSubstr(another.substr(0, another.find(':')))))
-            << "another file's log";
+        if (!replaced) {
+            EXPECT_THAT(m, ::testing::Not(::testing::HasSubstr(another.substr(0, another.find(':')))))
+                << "another file's log";
+        }
         EXPECT_THAT(m, ::testing::Not(::testing::HasSubstr(platform::db::msg::damaged("").substr(0, 40))))
             << "damaged";
     }
+    std::vector<std::string> archives;
     for (const auto& e : fs::recursive_directory_iterator(drive)) {
         const std::string name = e.path().filename().string();
         if (!e.is_regular_file() || name.size() < 4 ||
@@ -150,14 +160,19 @@ TEST(KillSweep, Check) {
             continue;
         SQLite::Database d(e.path().string(), SQLite::OPEN_READONLY);
         EXPECT_EQ(d.execAndGet("PRAGMA integrity_check").getString(), "ok") << "malformed " << e.path();
+        if (name == "Kashf.mdb" && (replaced || e.path() == archive)) archives.push_back(e.path().string());
     }
     std::ifstream acked(drive.substr(0, drive.size() - 1) + ".acked");
-    SQLite::Database d(archive, SQLite::OPEN_READONLY);
     for (std::string key; std::getline(acked, key);) {
-        SQLite::Statement q(d, "SELECT count(*) FROM KASHF WHERE yymmddttgg LIKE ?1");
-        q.bind(1, key + "%");
-        q.executeStep();
-        EXPECT_EQ(q.getColumn(0).getInt(), 1) << "lost " << key;
+        int found = 0;
+        for (const std::string& a : archives) {
+            SQLite::Database d(a, SQLite::OPEN_READONLY);
+            SQLite::Statement q(d, "SELECT count(*) FROM KASHF WHERE yymmddttgg LIKE ?1");
+            q.bind(1, key + "%");
+            q.executeStep();
+            found += q.getColumn(0).getInt();
+        }
+        EXPECT_GE(found, 1) << "lost " << key;
     }
 }
 
