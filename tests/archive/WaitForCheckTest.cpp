@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <future>
 #include <thread>
 
 #include "ArchiveFixture.h"
@@ -15,6 +14,7 @@
 #include "platform/files/Files.h"
 #include "shell/FrmEntezar.h"
 #include "shell/Startup.h"
+#include "support/HeldChecks.h"
 
 namespace archivetest {
 namespace {
@@ -67,16 +67,7 @@ struct SlowDrawing : FormView {
 // through the wait window: how long the archive window waited (ms) for its check, which the
 // start set going aside and held until the observer had asked for the archive window.
 double waitOfTheArchiveWindow(const std::string& drive) {
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    platform::db::checkHeldForTests = [released] { released.wait_for(std::chrono::seconds(20)); };
-    bool held = true;
-    auto letGo = [&] {
-        if (!std::exchange(held, false)) return;
-        platform::db::checkHeldForTests = nullptr;
-        release.set_value();
-    };
-    platform::ScopeExit unheld(letGo);
+    testsupport::HeldChecks held;
     platform::ScopeExit ended([] {
         platform::files::setWriteRoot("");
         platform::files::onUnfinishedLineCut = nullptr;
@@ -96,7 +87,7 @@ double waitOfTheArchiveWindow(const std::string& drive) {
         if (auto* wait = app.peek<shell::FrmEntezar>()) bar.push_back(wait->ProgressBar1.value());
     };
 
-    letGo();
+    held.letGo();
     const auto began = Clock::now();
     ui.advance(10);  // the wait window's first tick: the archive window, which waits
     const double waited = msSince(began);

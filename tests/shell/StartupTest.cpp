@@ -10,20 +10,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <future>
 #include <map>
 #include <set>
 #include <utility>
 
 #include "ShellFixture.h"
 #include "platform/RuntimeError.h"
-#include "platform/ScopeGuard.h"
 #include "platform/db/messages.h"
 #include "platform/files/Files.h"
 #include "platform/files/messages.h"
 #include "shell/Startup.h"
 #include "shell/messages.h"
 #include "shell/messages_titles.h"
+#include "support/HeldChecks.h"
 
 namespace shelltest {
 namespace {
@@ -382,16 +381,7 @@ TEST_F(Startup, AfterAnUncleanEndTheFirstWindowsGoOnWhileTheArchiveIsChecked) {
     spoil(kashf);
     const std::string damagedBytes = bytesOf(kashf);
     // The checks are held before they begin, as a long one over a large archive would be.
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    platform::db::checkHeldForTests = [released] { released.wait_for(std::chrono::seconds(20)); };
-    bool held = true;
-    auto letGo = [&] {
-        if (!std::exchange(held, false)) return;
-        platform::db::checkHeldForTests = nullptr;
-        release.set_value();
-    };
-    platform::ScopeExit unheld(letGo);
+    testsupport::HeldChecks held;
     startProgram();
     EXPECT_TRUE(started);
     // The start, the observer's first click (the main window, which loads the archive window
@@ -401,7 +391,7 @@ TEST_F(Startup, AfterAnUncleanEndTheFirstWindowsGoOnWhileTheArchiveIsChecked) {
     ui.run([] {});
     EXPECT_EQ(host.waitSteps, 0);
     EXPECT_THAT(host.messages(), ::testing::IsEmpty());
-    letGo();
+    held.letGo();
     // A write waits for the answer and is refused; the damage is told once, by name.
     EXPECT_THROW(
         {
