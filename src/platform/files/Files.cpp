@@ -168,8 +168,12 @@ bool isInside(std::string_view path, std::string_view folder) {
 
 }  // namespace
 
-Root detail::rootNow() {
-    if (eventDepth == 0) return findRoot();
+const Root& detail::rootNow() {
+    if (eventDepth == 0) {
+        thread_local Root now;
+        now = findRoot();
+        return now;
+    }
     if (!eventRootFound) {
         eventRoot = findRoot();
         eventRootFound = true;

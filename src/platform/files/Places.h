@@ -28,7 +28,8 @@ struct Root {
     std::string path;
     std::string spelled;  // as the program spelled it when it was set
 };
-Root rootNow();
+// Found once in an event; outside one at each call, the answer standing until the next call.
+const Root& rootNow();
 // `path` (resolved or not) below the program folder: the part after it, "" for the folder itself.
 std::optional<std::string> belowRoot(std::string_view path, const Root& root);
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/RuntimeError.h"
+#include "platform/ScopeGuard.h"
 #include "platform/files/Files.h"
 #include "platform/files/Places.h"
 #include "platform/files/messages.h"
@@ -89,25 +90,49 @@ using platform::RuntimeError;
 
 namespace {
 
+// A folder as a look-up found it: which one, and its last change and status change.
+struct Stamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec changed{}, statusChanged{};
+};
+
 // What a look-up found: the path on disk, and whether every part of it exists. A path not found
 // whole rests on the folder its first missing part was looked for in, as it was then.
 struct Found {
     std::string path;
     bool complete = true;
     std::string folder;
-    struct stat stamp {};
+    Stamp stamp;
 };
 
-// The spellings found in this event, by the path asked (taken apart and put together again)
-// and by the path found; and the names found by a listing, by their folder and lower case.
-thread_local std::unordered_map<std::string, Found> found;
-thread_local std::unordered_map<std::string, std::string> listed;
+// Keys looked up by a view, without a string made for each look.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <class Value>
+using ByText = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
 
-bool standsAsIn(const std::string& folder, const struct stat& was) {
+// The spellings found in this event: a path by the path asked, as it was given, and by the path
+// found; a folder on the way by the path asked up to it (taken apart and put together again) and
+// by the path found; and the names found by a listing, by their folder and lower case.
+thread_local ByText<Found> found;
+thread_local ByText<std::string> listed;
+
+bool stamped(const std::string& folder, Stamp& stamp) {
     struct stat st {};
-    return ::stat(folder.c_str(), &st) == 0 && st.st_dev == was.st_dev && st.st_ino == was.st_ino &&
-           st.st_mtim.tv_sec == was.st_mtim.tv_sec && st.st_mtim.tv_nsec == was.st_mtim.tv_nsec &&
-           st.st_ctim.tv_sec == was.st_ctim.tv_sec && st.st_ctim.tv_nsec == was.st_ctim.tv_nsec;
+    if (::stat(folder.c_str(), &st) != 0) return false;
+    stamp = {st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
+    return true;
+}
+
+bool standsAsIn(const std::string& folder, const Stamp& was) {
+    Stamp now;
+    return stamped(folder, now) && now.device == was.device && now.inode == was.inode &&
+           now.changed.tv_sec == was.changed.tv_sec && now.changed.tv_nsec == was.changed.tv_nsec &&
+           now.statusChanged.tv_sec == was.statusChanged.tv_sec &&
+           now.statusChanged.tv_nsec == was.statusChanged.tv_nsec;
 }
 
 // The entry of the folder `rel` (from `dirFd`) spelled like `name` without regard to case, the
@@ -115,17 +140,18 @@ bool standsAsIn(const std::string& folder, const struct stat& was) {
 std::string listedMatch(int dirFd, const std::string& rel, std::string_view name) {
     const int fd = ::openat(dirFd, rel.empty() ? "." : rel.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return "";
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return "";
-    }
+    const ScopeExit close([&] { ::close(fd); });
+    // Read by the kernel's own call: a directory stream would ask about the descriptor first.
+    alignas(dirent64) char entries[16384];
     std::string best;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view listed = entry->d_name;
-        if (equalsIgnoringCase(listed, name) && (best.empty() || listed < best)) best = listed;
+    for (ssize_t n; (n = ::getdents64(fd, entries, sizeof entries)) > 0;) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+            const std::string_view listed = entry->d_name;
+            if (equalsIgnoringCase(listed, name) && (best.empty() || listed < best)) best = listed;
+            at += entry->d_reclen;
+        }
     }
-    ::closedir(dir);
     return best;
 }
 
@@ -183,11 +209,24 @@ Found lookUp(int dirFd, const std::string& base, std::string rel, const std::str
             rel = std::move(next);
         } else if (const std::string match = matched(parts[i]); !match.empty()) {
             rel = below(match);
+            // A part spelled otherwise on disk (BANK for Bank): the rest is tried whole again,
+            // where a look at each of its parts would cost more.
+            if (parts.size() - i > 2) {
+                keep(i);
+                whole = rel;
+                for (std::size_t j = i + 1; j < parts.size(); ++j) whole += '/' + std::string(parts[j]);
+                if (::fstatat(dirFd, whole.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+                for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                    rel = below(parts[j]);
+                    keep(j);
+                }
+                return {shown(rel), true, {}, {}};
+            }
         } else {
             Found missing;
             missing.complete = false;
             missing.folder = shown(rel);
-            if (::stat(missing.folder.c_str(), &missing.stamp) != 0) missing.folder.clear();
+            if (!stamped(missing.folder, missing.stamp)) missing.folder.clear();
             for (std::size_t j = i; j < parts.size(); ++j) rel = below(parts[j]);
             missing.path = shown(rel);
             return missing;
@@ -200,6 +239,7 @@ Found lookUp(int dirFd, const std::string& base, std::string rel, const std::str
 // `path` without "." parts, ".." taken one part up, "/" between the parts.
 std::string takeApart(std::string_view path, std::vector<std::string_view>& parts) {
     const bool absolute = !path.empty() && isSeparator(path.front());
+    parts.reserve(16);
     for (std::string_view p : splitParts(path)) {
         if (p == ".") continue;
         if (p == "..") {
@@ -212,22 +252,28 @@ std::string takeApart(std::string_view path, std::vector<std::string_view>& part
         parts.push_back(p);
     }
     std::string text = absolute ? "/" : "";
-    for (std::string_view p : parts) text = joinPath(text, p);
+    text.reserve(path.size() + 1);
+    for (std::string_view p : parts) {
+        if (!text.empty() && text.back() != '/') text += '/';
+        text += p;
+    }
     return text;
 }
 
-Found resolveFound(std::string_view path) {
+// A spelling found in this event that still holds: every part there, or the folder of its first
+// missing part standing as it was.
+bool stillHolds(const Found& f) { return f.complete || (!f.folder.empty() && standsAsIn(f.folder, f.stamp)); }
+
+Spelled resolveFound(std::string_view path) {
+    // The same path asked again in this event, spelled as before: nothing to take apart.
+    if (eventDepth > 0)
+        if (const auto it = found.find(path); it != found.end() && stillHolds(it->second))
+            return {it->second.path, it->second.complete};
     std::vector<std::string_view> asked;
     const std::string text = takeApart(path, asked);
-    if (eventDepth > 0) {
-        const auto it = found.find(text);
-        if (it != found.end() && (it->second.complete || (!it->second.folder.empty() &&
-                                                          standsAsIn(it->second.folder, it->second.stamp))))
-            return it->second;
-    }
     // Below the program folder the look-up starts from its descriptor; elsewhere from "/" or the
     // current folder. The parts are views into `text`.
-    const Root root = rootNow();
+    const Root& root = rootNow();
     const std::optional<std::string> below = root.present ? belowRoot(text, root) : std::nullopt;
     const std::string_view view = text;
     const std::vector<std::string_view> parts =
@@ -241,7 +287,7 @@ Found resolveFound(std::string_view path) {
     for (std::size_t k = parts.size(); eventDepth > 0 && k-- > 1;) {
         const std::size_t end =
             static_cast<std::size_t>(parts[k - 1].data() - text.data()) + parts[k - 1].size();
-        const auto it = found.find(text.substr(0, end));
+        const auto it = found.find(std::string_view(text).substr(0, end));
         if (it == found.end() || !it->second.complete) continue;
         const std::optional<std::string> r = below ? belowRoot(it->second.path, root) : it->second.path;
         if (!r) continue;
@@ -250,11 +296,12 @@ Found resolveFound(std::string_view path) {
         break;
     }
     Found f = lookUp(dirFd, base, rel, text, parts, first);
+    Spelled s{f.path, f.complete};
     if (eventDepth > 0) {
-        found[text] = f;
-        found[f.path] = f;
+        if (f.path != path) found.insert_or_assign(f.path, f);
+        found.insert_or_assign(std::string(path), std::move(f));
     }
-    return f;
+    return s;
 }
 
 }  // namespace
@@ -264,10 +311,7 @@ void detail::forgetSpellings() {
     listed.clear();
 }
 
-Spelled detail::spell(std::string_view path) {
-    Found f = resolveFound(path);
-    return {std::move(f.path), f.complete};
-}
+Spelled detail::spell(std::string_view path) { return resolveFound(path); }
 
 // One resolver for every path: "." parts are dropped and ".." goes one part up before any part
 // is looked up, so that a path through them finds what the plain path finds.
