@@ -376,14 +376,20 @@ void markWrite(SharedConnection& c) {
     // No header read (a disk error) is a header of zeros: the log is then taken as the file's.
     FileHeader file{};
     rawHeader(*c.db, file);
-    SQLite::Statement& read = c.prepared("PRAGMA user_version");
-    read.tryReset();
-    const ScopeExit reset([&] { read.tryReset(); });
-    const auto mark = read.executeStep() ? static_cast<std::uint32_t>(read.getColumn(0).getInt()) : 0U;
-    read.tryReset();
-    // Values are set when the statement is prepared: run as text each time.
-    c.db->exec("PRAGMA user_version = " + std::to_string(static_cast<std::int32_t>(nextWriteMark(mark))) +
-               "; PRAGMA application_id = " + std::to_string(static_cast<std::int32_t>(headerSum(file))));
+    auto value = [&](const std::string& pragma) {
+        SQLite::Statement& read = c.prepared(pragma);
+        read.tryReset();
+        const ScopeExit reset([&] { read.tryReset(); });
+        return read.executeStep() ? read.getColumn(0).getInt() : 0;
+    };
+    const auto mark = static_cast<std::uint32_t>(value("PRAGMA user_version"));
+    const auto sum = static_cast<std::int32_t>(headerSum(file));
+    // Values are set when the statement is prepared: run as text each time. The sum stays what
+    // it is until the log is folded into the file.
+    std::string set =
+        "PRAGMA user_version = " + std::to_string(static_cast<std::int32_t>(nextWriteMark(mark)));
+    if (value("PRAGMA application_id") != sum) set += "; PRAGMA application_id = " + std::to_string(sum);
+    c.db->exec(set);
 }
 
 // After a write of the connection: its log folded back when it is long, and the file as this

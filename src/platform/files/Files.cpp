@@ -131,11 +131,16 @@ Root findRoot() {
         r.path = held.real;
         return r;
     }
-    std::string now = placeOf(held.fd);
-    if (now.empty() || !equalsIgnoringCase(now, held.real)) now = held.real;
     struct stat st {};
-    if (::lstat(now.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == held.device &&
-        st.st_ino == held.inode) {
+    auto isHeld = [&](const std::string& path) {
+        return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == held.device &&
+               st.st_ino == held.inode;
+    };
+    std::string now;
+    // Still at the path it was found at: its name need not be asked of the kernel.
+    if (isHeld(held.real)) {
+        r.present = true;
+    } else if (now = placeOf(held.fd); !now.empty() && equalsIgnoringCase(now, held.real) && isHeld(now)) {
         held.real = now;
         r.present = true;
     } else if (const int fd = ::open(held.spelled.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);

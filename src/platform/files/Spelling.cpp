@@ -209,9 +209,9 @@ Found lookUp(int dirFd, const std::string& base, std::string rel, const std::str
             rel = std::move(next);
         } else if (const std::string match = matched(parts[i]); !match.empty()) {
             rel = below(match);
-            // A part spelled otherwise on disk (BANK for Bank): the rest is tried whole again,
-            // where a look at each of its parts would cost more.
-            if (parts.size() - i > 2) {
+            // A part spelled otherwise on disk (BANK for Bank): a rest of three parts or more is
+            // tried whole again, where a look at each of its parts would cost more.
+            if (parts.size() - i > 3) {
                 keep(i);
                 whole = rel;
                 for (std::size_t j = i + 1; j < parts.size(); ++j) whole += '/' + std::string(parts[j]);
