@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -247,6 +248,25 @@ TEST_F(ResolveTest, NamesMadeOrTakenAwayInAFolderListedOnceAreFound) {
     for (int i = 0; i < 2; ++i) {
         const files::PlacesFoundOnce once;
         EXPECT_EQ(files::resolvePath(root + "/P\\D\\new.dat"), at("p/d/NEW.DAT"));
+    }
+}
+
+// A data folder gains a file a day: its names take many reads of the folder, and a name in the
+// last of them is found as surely as one in the first, in an event or not.
+TEST_F(ResolveTest, ANameIsFoundInAFolderTooLargeToListAtOnce) {
+    fs::create_directories(at("SCDATA"));
+    constexpr int kNames = 3000;
+    auto name = [](int i) { return "S754" + std::to_string(100000 + i) + "IT.DAT"; };
+    for (int i = 0; i < kNames; ++i) std::ofstream(at("SCDATA/" + name(i)));
+    for (const bool inEvent : {false, true}) {
+        SCOPED_TRACE(inEvent ? "in an event" : "outside an event");
+        std::optional<files::PlacesFoundOnce> once;
+        if (inEvent) once.emplace();
+        for (int i = 0; i < kNames; i += 97) {
+            std::string lower = name(i);
+            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            EXPECT_EQ(files::resolvePath(root + "/scdata\\" + lower), at("SCDATA/" + name(i)));
+        }
     }
 }
 
