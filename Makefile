@@ -49,10 +49,13 @@ format: deps
 	@$(FORMATTED) | xargs -0 clang-format -i
 
 # The tests built with AddressSanitizer and UndefinedBehaviorSanitizer; any finding fails.
+# No session bus is started for them: the bus library forks its starter from a process whose
+# other threads may hold the sanitizer allocator's lock, and that child would wait forever.
 sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVAK_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_BUILD)
-	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:strict_init_order=1 \
+	cd $(SANITIZE_BUILD) && DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/morvak-no-bus \
+	  ASAN_OPTIONS=detect_leaks=1:strict_init_order=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j2
 
