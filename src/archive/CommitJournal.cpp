@@ -209,15 +209,17 @@ std::string placeOfOwed(const std::string& target, const std::string& programFol
 
 namespace {
 
-// doOwedWrite with the entry's file as a real path.
+// doOwedWrite with the entry's file as a real path. `fresh`: owed by the commit under way, whose
+// lines nothing can have written yet (a whole file may hold these bytes already: an earlier
+// report's bulletin of the same day).
 bool writeOwed(const JournalEntry& e, const std::string& createWithin, std::vector<std::string>* kept,
-               PastHoursSources* past = nullptr) {
+               PastHoursSources* past = nullptr, bool fresh = false) {
     try {
         if (e.kind == kOwedFile) {
             if (fileWritten(e)) return false;
             files::writeWholeFile(e.target, e.content, createWithin);
         } else if (e.kind == kOwedLine) {
-            if (lineWritten(e)) return false;
+            if (!fresh && lineWritten(e)) return false;
             files::appendLine(e.target, e.content, createWithin);
         } else if (e.kind == kOwedLineEnd) {
             // Not made when missing; done when the line end stands where the file ended.
@@ -303,9 +305,10 @@ Settled settleJournal(platform::db::RecordSource& kashf, const std::string& crea
             continue;
         }
         const bool replacedBefore = e.kind == kOwedPast && platform::db::changedByOthersInRun(e.target);
+        const bool fresh = !ownBatch.empty() && e.batch == ownBatch;
         auto write = [&] {
             const std::size_t keptBefore = b.kept.size();
-            if (writeOwed(e, createWithin, &b.kept, past)) add(b.written, e.target);
+            if (writeOwed(e, createWithin, &b.kept, past, fresh)) add(b.written, e.target);
             if (b.kept.size() != keptBefore) b.keptIn = e.target;
             done.push_back(e.id);
         };
