@@ -123,7 +123,8 @@ TEST_P(ScreenShots, NoticeInTheMessageDialog) {
     screen("notice");
 
     // On the desktop too, the Enter typed on the heels of the refused key leaves the notice
-    // open; once it can have been read, Enter closes it.
+    // open; once it can have been read, Enter closes it. The picture above may outlast the
+    // notice's grace on a busy machine: the keys are tried on a notice raised again.
     auto enterOnOk = [&] {
         QWidget* ok = d.host.widgetOf(app.form<shell::FrmERR>().Command1);
         ASSERT_NE(ok, nullptr);
@@ -132,16 +133,30 @@ TEST_P(ScreenShots, NoticeInTheMessageDialog) {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         QCoreApplication::sendEvent(ok, &release);
     };
+    auto closed = [&] {
+        return app.peek<shell::FrmERR>() == nullptr || !app.peek<shell::FrmERR>()->visible();
+    };
+    auto pastTheGrace = [] {
+        QTimer wait;
+        wait.setSingleShot(true);
+        wait.start(shell::FrmERR::kKeyGraceMs + 100);
+        while (wait.isActive()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    pastTheGrace();
+    enterOnOk();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(closed());
+
+    app.userFocus(k.Text1);
+    app.userChar("a");
+    ASSERT_FALSE(closed());
     enterOnOk();
     ASSERT_NE(app.peek<shell::FrmERR>(), nullptr);
     EXPECT_TRUE(app.peek<shell::FrmERR>()->visible());
-    QTimer wait;
-    wait.setSingleShot(true);
-    wait.start(shell::FrmERR::kKeyGraceMs + 100);
-    while (wait.isActive()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    pastTheGrace();
     enterOnOk();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(app.peek<shell::FrmERR>() == nullptr || !app.peek<shell::FrmERR>()->visible());
+    EXPECT_TRUE(closed());
 }
 
 TEST_P(ScreenShots, CopyWindowAfterACommit) {
