@@ -34,37 +34,8 @@ using platform::RuntimeError;
 
 std::function<void(const std::string& path, WritePoint point)> writeFaultForTests;
 std::function<void(const std::string& path, std::uintmax_t bytesCut)> onUnfinishedLineCut;
-std::atomic<bool> withoutOpenat2ForTests{false};
 
 namespace {
-
-// A descriptor closed with its scope.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() { reset(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Fd& operator=(Fd&& other) noexcept {
-        reset(std::exchange(other.fd_, -1));
-        return *this;
-    }
-    int get() const { return fd_; }
-    void reset(int fd = -1) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
-    }
-    // Closed now, its failure told (a write's last chance to report the disk's).
-    int close() {
-        const int rc = ::close(fd_);
-        fd_ = -1;
-        return rc;
-    }
-
-private:
-    int fd_;
-};
 
 // ---- the program folder ----
 
@@ -78,6 +49,8 @@ struct HeldRoot {
     int fd = -1;          // O_PATH, -1 until it exists
     dev_t device = 0;
     ino_t inode = 0;
+    std::uint64_t mount = 0;
+    Mounts mounts;  // the mounts below it when it was found
 };
 std::mutex rootLock;
 HeldRoot held;
@@ -94,14 +67,16 @@ std::string nameOf(const std::string& path) {
     return pos == std::string::npos ? path : path.substr(pos + 1);
 }
 
-// Where the kernel says a descriptor's file is now ("" when it cannot say, or it is gone).
-std::string placeOf(int fd) {
-    char link[64];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    char place[PATH_MAX];
-    const ssize_t n = ::readlink(link, place, sizeof place);
-    if (n <= 0 || n >= static_cast<ssize_t>(sizeof place)) return "";
-    return std::string(place, static_cast<std::size_t>(n));
+// `fd`, a folder found at the root's path, held as the program folder: what is mounted below it
+// now is its own.
+void holdAsRoot(int fd, const struct stat& st) {
+    if (held.fd >= 0) ::close(held.fd);
+    held.fd = fd;
+    held.device = st.st_dev;
+    held.inode = st.st_ino;
+    held.mount = mountOf(fd);
+    if (std::string now = placeOf(fd); !now.empty()) held.real = now;
+    held.mounts = std::make_shared<const std::vector<Mount>>(mountsBelow(held.real));
 }
 
 // The folder at the root's path held, once it is there (a first run makes it after it was set).
@@ -113,10 +88,7 @@ bool holdRoot() {
         ::close(fd);
         return false;
     }
-    held.fd = fd;
-    held.device = st.st_dev;
-    held.inode = st.st_ino;
-    if (std::string now = placeOf(fd); !now.empty()) held.real = now;
+    holdAsRoot(fd, st);
     return true;
 }
 
@@ -145,21 +117,25 @@ Root findRoot() {
         r.present = true;
     } else if (const int fd = ::open(held.spelled.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
                fd >= 0 && ::fstat(fd, &st) == 0 && equalsIgnoringCase(placeOf(fd), held.real)) {
-        // Gone from its path under every spelling, and another folder put in its very place (a
-        // restore of the whole folder; not one reached through a link since): that one is the
-        // program folder from now on.
-        ::close(held.fd);
-        held.fd = fd;
-        held.device = st.st_dev;
-        held.inode = st.st_ino;
-        if (now = placeOf(fd); !now.empty()) held.real = now;
-        r.present = true;
+        if (mountOf(fd) != held.mount) {
+            // Another disk mounted over the folder, or its own taken away: not the program's.
+            ::close(fd);
+            r.mountedOver = true;
+        } else {
+            // Gone from its path under every spelling, and another folder put in its very place
+            // (a restore of the whole folder; not one reached through a link since): that one is
+            // the program folder from now on.
+            holdAsRoot(fd, st);
+            r.present = true;
+        }
     } else if (fd >= 0) {
         ::close(fd);
     }
     r.fd = held.fd;
     r.device = held.device;
     r.path = held.real;
+    r.mount = held.mount;
+    r.mounts = held.mounts;
     return r;
 }
 
@@ -194,6 +170,33 @@ std::optional<std::string> detail::belowRoot(std::string_view path, const Root& 
         if (path[top.size()] == '/') return std::string(path.substr(top.size() + 1));
     }
     return std::nullopt;
+}
+
+// Where the kernel says a descriptor's file is now ("" when it cannot say, or it is gone).
+std::string detail::placeOf(int fd) {
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char place[PATH_MAX];
+    const ssize_t n = ::readlink(link, place, sizeof place);
+    if (n <= 0 || n >= static_cast<ssize_t>(sizeof place)) return "";
+    return std::string(place, static_cast<std::size_t>(n));
+}
+
+// The real place of `path`: the links of the part of it that exists followed, the missing
+// rest appended as it is ("" when not even its top can be found).
+std::string detail::realPlace(const std::string& path) {
+    std::string existing = path, rest;
+    struct stat st {};
+    while (::lstat(existing.c_str(), &st) != 0 && existing != "/" && existing != ".") {
+        rest = "/" + nameOf(existing) + rest;
+        existing = parentOf(existing);
+    }
+    char* real = ::realpath(existing.c_str(), nullptr);
+    if (!real) return "";
+    std::string place = real;
+    std::free(real);
+    if (place == "/" && !rest.empty()) return rest;
+    return place + rest;
 }
 
 namespace {
@@ -242,23 +245,6 @@ std::string permissionProblem(const std::string& path) {
     throw RuntimeError(action == Action::Read ? msg::cannotRead(path) : msg::cannotWrite(path));
 }
 
-// The real place of `path`: the links of the part of it that exists followed, the missing
-// rest appended as it is ("" when not even its top can be found).
-std::string realPlace(const std::string& path) {
-    std::string existing = path, rest;
-    struct stat st {};
-    while (::lstat(existing.c_str(), &st) != 0 && existing != "/" && existing != ".") {
-        rest = "/" + nameOf(existing) + rest;
-        existing = parentOf(existing);
-    }
-    char* real = ::realpath(existing.c_str(), nullptr);
-    if (!real) return "";
-    std::string place = real;
-    std::free(real);
-    if (place == "/" && !rest.empty()) return rest;
-    return place + rest;
-}
-
 // The first name on the way to `path` that leads out of the program folder (for the refusal
 // to name it); `path` itself when none can be told (a mount, or a link since put back).
 std::string linkOutOf(const std::string& path, const Root& root) {
@@ -274,58 +260,6 @@ std::string linkOutOf(const std::string& path, const Root& root) {
         inside = here;
     }
     return path;
-}
-
-std::atomic<bool> kernelLacksOpenat2{false};
-
-// `rel` below the program folder opened as `flags` asks, -1 with errno when it cannot be.
-// The kernel refuses, at the open itself, a way that leaves the folder: a link out, "..", a
-// mount put on the way (a folder mounted over one of the program's would have its lines
-// written on another disk and lost from the program's files at its unmount), a magic link of
-// /proc. A link that stays inside is followed. Without openat2 the way is checked first and
-// the last name opened without following a link, as the program did before the kernel could.
-int openBeneath(const Root& root, const std::string& rel, int flags, mode_t mode = 0) {
-    const char* name = rel.empty() ? "." : rel.c_str();
-    if (!kernelLacksOpenat2 && !withoutOpenat2ForTests) {
-        open_how how{};
-        how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC);
-        how.mode = (flags & O_CREAT) != 0 ? mode : 0;
-        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS | RESOLVE_NO_XDEV;
-        std::string inside;
-        for (int tries = 0;; ++tries) {
-            const long fd = ::syscall(SYS_openat2, root.fd, name, &how, sizeof how);
-            if (fd >= 0) return static_cast<int>(fd);
-            // A rename elsewhere during the walk: the kernel asks to walk again.
-            if (errno == EAGAIN && tries < 16) continue;
-            if (errno == EXDEV && inside.empty()) {
-                // A link written as an absolute path is refused even where it leads inside:
-                // the way it leads is given to the kernel below the folder, to be checked again.
-                const std::string real = realPlace(rel.empty() ? root.path : root.path + "/" + rel);
-                if (const auto below = belowRoot(real, root); below && *below != rel && !below->empty()) {
-                    inside = *below;
-                    name = inside.c_str();
-                    continue;
-                }
-                errno = EXDEV;
-            }
-            if (errno != ENOSYS) return -1;
-            break;
-        }
-        kernelLacksOpenat2 = true;
-    }
-    const std::string real = realPlace(rel.empty() ? root.path : root.path + "/" + rel);
-    if (real.empty() || !isInside(real, root.path)) {
-        errno = real.empty() ? ENOENT : EXDEV;
-        return -1;
-    }
-    const int fd = ::open(real.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
-    struct stat st {};
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || st.st_dev != root.device)) {
-        ::close(fd);
-        errno = EXDEV;
-        return -1;
-    }
-    return fd;
 }
 
 // ---- where a write goes ----
@@ -365,6 +299,7 @@ Target targetOf(std::string_view asked) {
     if (!below)
         if (const std::string real = realPlace(t.path); !real.empty()) below = belowRoot(real, t.root);
     if (!below) throw RuntimeError(msg::linkOut(t.path));
+    if (t.root.mountedOver) throw RuntimeError(msg::mountChanged(t.root.path));
     if (!t.root.present) throw RuntimeError(msg::pathNotFound(t.path));
     t.rel = std::move(*below);
     return t;
@@ -375,11 +310,18 @@ int openIn(const Target& t, const std::string& rel, int flags, mode_t mode = 0) 
     return ::open(rel.empty() ? "." : rel.c_str(), flags | O_CLOEXEC, mode);
 }
 
+// The refusal of a way below the program folder that leaves it or crosses a mount come or gone
+// since the folder was found (the last open's).
+[[noreturn]] void refuseWay(const Target& t, const std::string& shown) {
+    if (const std::string& mount = refusedMount(); !mount.empty())
+        throw RuntimeError(msg::mountChanged(mount));
+    throw RuntimeError(msg::linkOut(linkOutOf(shown, t.root)));
+}
+
 // The failure of an open of `rel` as the observer is told it.
 [[noreturn]] void failOpen(int err, const Target& t, const std::string& rel) {
     const std::string shown = shownOf(t, rel);
-    if (t.root.confined && (err == EXDEV || err == ELOOP))
-        throw RuntimeError(msg::linkOut(linkOutOf(shown, t.root)));
+    if (t.root.confined && (err == EXDEV || err == ELOOP)) refuseWay(t, shown);
     fail(err, Action::Write, rel == t.rel ? t.path : shown);
 }
 
@@ -590,7 +532,7 @@ void replaceWhole(std::string_view asked, std::string_view bytes, std::string_vi
         }, was{};
         if (again.get() < 0 || ::fstat(again.get(), &now) != 0 || ::fstat(folder.get(), &was) != 0 ||
             now.st_dev != was.st_dev || now.st_ino != was.st_ino)
-            throw RuntimeError(msg::linkOut(linkOutOf(t.path, t.root)));
+            refuseWay(t, t.path);
     }
     if (onlyNew) {
         if (::renameat2(folder.get(), temp.c_str(), folder.get(), name.c_str(), RENAME_NOREPLACE) != 0) {
@@ -840,6 +782,7 @@ void setWriteRoot(std::string_view folder) {
     }
     eventRootFound = false;
     forgetSpellings();
+    askKernelAgain();
     if (folder.empty()) return;
     HeldRoot root;
     root.asked = folder;

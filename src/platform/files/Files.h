@@ -12,9 +12,12 @@
 //
 // Writes confined to the program folder (setWriteRoot) are opened or made from a descriptor of
 // that folder with the kernel's RESOLVE_BENEATH: a way that leaves it is refused at the open
-// itself, with no check apart from it. What the layer keeps:
-// - for the run, that descriptor, taken when the folder first exists; at each event (below) it
-//   is compared with the folder at its path, and a write is refused while it is not there;
+// itself, with no check apart from it; so is a way over a disk mounted below it since the
+// program found it, or where a disk mounted then was taken away (Beneath.cpp). What the layer
+// keeps:
+// - for the run, that descriptor, taken when the folder first exists, and the mounts below it
+//   then; at each event (below) it is compared with the folder at its path, and a write is
+//   refused while it is not there;
 // - within one event (a PlacesFoundOnce: a save, a commit), the folder so found and the
 //   spellings found on disk (a name found missing only while its folder stands as it was).
 // Nothing else, and nothing from one event to the next.
@@ -155,8 +158,9 @@ extern std::function<void(const std::string& path, std::uintmax_t bytesCut)> onU
 // through an append; it may throw (a failing disk) or end the process (a power cut).
 enum class WritePoint { Before, Halfway };
 extern std::function<void(const std::string& path, WritePoint point)> writeFaultForTests;
-// The writes checked as on a kernel without openat2: the way found first, the last name opened
-// without following a link.
+// The writes checked as on a kernel without openat2: the way walked by the program, part by part.
 extern std::atomic<bool> withoutOpenat2ForTests;
+// Called on that way after each part of it is opened, with its place below the program folder.
+extern std::function<void(const std::string& rel)> checkedStepForTests;
 
 }  // namespace platform::files

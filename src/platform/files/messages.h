@@ -21,6 +21,13 @@ inline std::string readOnlyMedium(const std::string& path) { return "ديسك ف
 inline std::string linkOut(const std::string& link) {
     return "اين مسير به بيرون از پوشه برنامه پيوند دارد ، در آن چيزي نوشته نمي شود :\n" + link;
 }
+// A disk or folder mounted on the way since the program found its folder, or one mounted there
+// then taken away: what is written on it would not stay in the program's files.
+inline std::string mountChanged(const std::string& place) {
+    return "از زمان شروع برنامه روي اين مسير ديسك ديگري سوار شده يا ديسك آن برداشته شده است ، در آن چيزي "
+           "نوشته نمي شود :\n" +
+           place;
+}
 // A file that has another name (a hard link) that may lie anywhere.
 inline std::string hardLink(const std::string& path) {
     return "فايل نام ديگري ( پيوند سخت ) هم دارد ، در آن چيزي نوشته نمي شود :\n" + path;

@@ -1,21 +1,27 @@
 #include "platform/RuntimeError.h"
+#include "platform/ScopeGuard.h"
 #include "platform/files/Files.h"
 #include "platform/files/messages.h"
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sched.h>
 #include <signal.h>
 #include <strings.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -1005,62 +1011,272 @@ TEST_P(CheckedWrites, AWayChangedAtTheOpenIsRefusedOrFollowed) {
     }
 }
 
-// A folder of the program's with another mounted over it, and unmounted again: while it is
-// there the writes below it are refused (their lines would be on the other disk, and gone from
-// the program's files at the unmount); after it, they are written at the program's path.
-TEST_F(SafeWrites, AFolderMountedOnTheWayIsRefusedUntilItsUnmount) {
-    touch("outside/d/x.dat", "keep\r\n");
-    touch("MORVAK/d/x.dat", "old\r\n");
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
+// Runs `body` in a child process with a mount namespace of its own (its mounts are gone with it);
+// the child's problems, or a skip where no mount namespace can be had.
+void inOwnMounts(const std::function<std::string()>& body) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
     const pid_t pid = ::fork();
     if (pid == 0) {
-        // A mount namespace of the child's own: the mount is gone with it.
-        ::close(pipeEnds[0]);
+        ::close(ends[0]);
         auto tell = [&](const std::string& what, int code) {
-            (void)!::write(pipeEnds[1], what.data(), what.size());
+            (void)!::write(ends[1], what.data(), what.size());
             ::_exit(code);
         };
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount(at("outside/d").c_str(), at("MORVAK/d").c_str(), nullptr, MS_BIND, nullptr) != 0)
-            tell(std::string("mounting refused here: ") + std::strerror(errno), 2);
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            tell(std::string("no mount namespace here: ") + std::strerror(errno), 2);
         std::string problems;
-        files::setWriteRoot(at("MORVAK"));
-        for (const bool whole : {false, true}) {
-            try {
-                const files::PlacesFoundOnce save;
-                whole ? files::writeWholeFile(at("MORVAK/d/x.dat"), "new\r\n")
-                      : files::appendLine(at("MORVAK/d/x.dat"), "new");
-                problems += "written through the mount; ";
-            } catch (const platform::RuntimeError&) {}
-            try {
-                files::checkWritable(at("MORVAK/d/y.dat"));
-                problems += "a new name below the mount found writable; ";
-            } catch (const platform::RuntimeError&) {}
-        }
-        if (::umount(at("MORVAK/d").c_str()) != 0) tell("not unmounted", 3);
         try {
-            const files::PlacesFoundOnce save;
-            files::appendLine(at("MORVAK/d/x.dat"), "after");
-        } catch (const platform::RuntimeError& e) {
-            problems += std::string("refused after the unmount: ") + e.what();
+            problems = body();
+        } catch (const std::exception& e) {
+            problems = std::string("failed: ") + e.what();
         }
         tell(problems, problems.empty() ? 0 : 1);
     }
-    ::close(pipeEnds[1]);
+    ::close(ends[1]);
     std::string told;
     char buffer[512];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
         told.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeEnds[0]);
+    ::close(ends[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == 2) GTEST_SKIP() << told;
     EXPECT_EQ(WEXITSTATUS(status), 0) << told;
-    EXPECT_EQ(bytesOf("outside/d/x.dat"), "keep\r\n");
-    EXPECT_EQ(bytesOf("MORVAK/d/x.dat"), "old\r\nafter\r\n");
+}
+
+// Disks and folders mounted below the program folder. Those there when the program found its
+// folder are its folder's, written as any; one mounted, taken away or replaced while it runs is
+// refused, told as a mount and named (what is written on it would be gone from the program's
+// files at its unmount), and nothing is written on it or in the folder it hides.
+TEST_P(CheckedWrites, MountsThereAtTheStartAreTheFoldersOwnAndOthersAreRefused) {
+    enum class Disk { Other, SameDisk };
+    struct Case {
+        const char* what;
+        std::function<void()> beforeStart, duringRun;
+        const char* file;     // written after the change
+        const char* refused;  // the mount named by the refusal; nullptr: written
+        const char*
+            lands;  // where the line is then, seen after the mounts are gone (nullptr: gone with them)
+    };
+    auto mountAt = [&](const std::string& rel, Disk disk) {
+        const int rc = disk == Disk::Other
+                           ? ::mount("morvak-test", at(rel).c_str(), "tmpfs", 0, nullptr)
+                           : ::mount(at("outside/bound").c_str(), at(rel).c_str(), nullptr, MS_BIND, nullptr);
+        if (rc != 0) throw std::runtime_error("mount refused at " + rel + ": " + std::strerror(errno));
+    };
+    auto unmountAt = [&](const std::string& rel) {
+        if (::umount2(at(rel).c_str(), MNT_DETACH) != 0) throw std::runtime_error("not unmounted: " + rel);
+    };
+    const std::vector<Case> cases = {
+        {"another disk at TEXT before the start", [&] { mountAt("MORVAK/TEXT", Disk::Other); }, nullptr,
+         "MORVAK/TEXT/KASHF/x.dat", nullptr, nullptr},
+        {"a folder of the same disk bound at ACCESS before the start",
+         [&] { mountAt("MORVAK/BANK/ACCESS", Disk::SameDisk); }, nullptr, "MORVAK/BANK/ACCESS/KASHF/x.dat",
+         nullptr, "outside/bound/KASHF/x.dat"},
+        {"another disk mounted over TEXT during the run", nullptr,
+         [&] { mountAt("MORVAK/TEXT", Disk::Other); }, "MORVAK/TEXT/KASHF/x.dat", "MORVAK/TEXT", nullptr},
+        {"a folder of the same disk bound over KASHF during the run", nullptr,
+         [&] { mountAt("MORVAK/TEXT/KASHF", Disk::SameDisk); }, "MORVAK/TEXT/KASHF/x.dat",
+         "MORVAK/TEXT/KASHF", nullptr},
+        {"a new name below a mount made during the run", nullptr,
+         [&] { mountAt("MORVAK/TEXT", Disk::Other); }, "MORVAK/TEXT/KASHF/new.dat", "MORVAK/TEXT", nullptr},
+        {"the disk at TEXT taken away during the run", [&] { mountAt("MORVAK/TEXT", Disk::Other); },
+         [&] { unmountAt("MORVAK/TEXT"); }, "MORVAK/TEXT/KASHF/x.dat", "MORVAK/TEXT", nullptr},
+        {"the disk at TEXT replaced by another during the run", [&] { mountAt("MORVAK/TEXT", Disk::Other); },
+         [&] {
+             unmountAt("MORVAK/TEXT");
+             mountAt("MORVAK/TEXT", Disk::Other);
+         },
+         "MORVAK/TEXT/KASHF/x.dat", "MORVAK/TEXT", nullptr},
+        {"a disk mounted during the run inside one there at the start",
+         [&] { mountAt("MORVAK/TEXT", Disk::Other); },
+         [&] {
+             fs::create_directories(at("MORVAK/TEXT/KASHF"));
+             mountAt("MORVAK/TEXT/KASHF", Disk::SameDisk);
+         },
+         "MORVAK/TEXT/KASHF/x.dat", "MORVAK/TEXT/KASHF", nullptr},
+        {"another disk mounted over the program folder itself during the run", nullptr,
+         [&] { mountAt("MORVAK", Disk::Other); }, "MORVAK/TEXT/KASHF/x.dat", "MORVAK", nullptr},
+        {"a file bound over the log during the run", nullptr,
+         [&] {
+             if (::mount(at("outside/bound/x.dat").c_str(), at("MORVAK/TEXT/KASHF/x.dat").c_str(), nullptr,
+                         MS_BIND, nullptr) != 0)
+                 throw std::runtime_error("file mount refused");
+         },
+         "MORVAK/TEXT/KASHF/x.dat", "MORVAK/TEXT/KASHF/x.dat", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* gone : {"MORVAK", "outside"}) fs::remove_all(at(gone));
+        touch("MORVAK/TEXT/KASHF/x.dat", "old\r\n");
+        touch("MORVAK/BANK/ACCESS/KASHF/x.dat", "old\r\n");
+        touch("outside/bound/x.dat", "keep\r\n");
+        touch("outside/bound/KASHF/x.dat", "old\r\n");
+        inOwnMounts([&] {
+            std::string problems;
+            if (c.beforeStart) {
+                c.beforeStart();
+                // What the program finds on the mount when it starts.
+                touch(std::string(c.file).substr(0, std::string(c.file).rfind('/')) + "/x.dat", "old\r\n");
+            }
+            files::setWriteRoot(at("MORVAK"));
+            if (c.duringRun) c.duringRun();
+            const std::string before = fs::exists(at(c.file)) ? bytesOf(c.file) : "(none)";
+            for (const bool whole : {false, true}) {
+                try {
+                    const files::PlacesFoundOnce save;
+                    files::checkWritable(at(c.file));
+                    whole ? files::writeWholeFile(at(c.file), "whole\r\n")
+                          : files::appendLine(at(c.file), "line");
+                    if (c.refused) problems += "written; ";
+                } catch (const platform::RuntimeError& e) {
+                    if (!c.refused || e.what() != files::msg::mountChanged(at(c.refused)))
+                        problems += std::string("refused: ") + e.what() + "; ";
+                }
+            }
+            const std::string after = fs::exists(at(c.file)) ? bytesOf(c.file) : "(none)";
+            if (c.refused && after != before) problems += "something written on the mount; ";
+            if (!c.refused && after != "whole\r\n") problems += "not written: " + after + "; ";
+            return problems;
+        });
+        // Nothing went into the folders the mounts hid, nor outside but where a mount led.
+        if (c.refused) {
+            EXPECT_EQ(bytesOf("MORVAK/TEXT/KASHF/x.dat"), "old\r\n");
+            EXPECT_FALSE(fs::exists(at("MORVAK/TEXT/KASHF/new.dat")));
+            EXPECT_EQ(bytesOf("outside/bound/x.dat"), "keep\r\n");
+        }
+        if (c.lands) {
+            EXPECT_EQ(bytesOf(c.lands), "whole\r\n");
+        }
+    }
+}
+
+// Without openat2 the program walks the way itself: a folder on it swapped for a link out, or
+// moved away and its copy put in its place, while the walk is under way (after it opened that
+// folder, or the file in it) sends nothing outside; the way is walked again and its answer holds.
+TEST_F(SafeWrites, TheCheckedWayHasNoWindowBetweenItsStepsAndItsOpen) {
+    struct Case {
+        const char* change;
+        const char* file;
+        const char* step;  // the part just opened when the change is made
+        std::function<void()> make;
+        const char* lands;  // nullptr: refused, as a link out
+    } cases[] = {
+        {"its folder swapped for a link out", "MORVAK/d/x.dat", "d",
+         [&] {
+             fs::rename(at("MORVAK/d"), at("moved"));
+             fs::create_directory_symlink(at("outside/d"), at("MORVAK/d"));
+         },
+         nullptr},
+        {"its folder swapped for a link out, a new name", "MORVAK/d/new.dat", "d",
+         [&] {
+             fs::rename(at("MORVAK/d"), at("moved"));
+             fs::create_directory_symlink(at("outside/d"), at("MORVAK/d"));
+         },
+         nullptr},
+        {"its folder swapped for a link out once the file is open", "MORVAK/d/x.dat", "d/x.dat",
+         [&] {
+             fs::rename(at("MORVAK/d"), at("moved"));
+             fs::create_directory_symlink(at("outside/d"), at("MORVAK/d"));
+         },
+         nullptr},
+        {"its folder moved away and its copy put in its place", "MORVAK/d/x.dat", "d",
+         [&] {
+             fs::rename(at("MORVAK/d"), at("moved"));
+             fs::copy(at("moved"), at("MORVAK/d"), fs::copy_options::recursive);
+         },
+         "MORVAK/d/x.dat"},
+    };
+    files::withoutOpenat2ForTests = true;
+    const platform::ScopeExit back([] {
+        files::withoutOpenat2ForTests = false;
+        files::checkedStepForTests = nullptr;
+    });
+    for (const bool whole : {false, true}) {
+        for (const Case& c : cases) {
+            // A whole-file write opens the folder, never the file.
+            if (whole && std::string(c.step).ends_with(".dat")) continue;
+            SCOPED_TRACE(std::string(c.change) + (whole ? ", written whole" : ", a line appended"));
+            for (const char* gone : {"MORVAK", "moved", "outside"}) fs::remove_all(at(gone));
+            touch("outside/d/x.dat", "keep\r\n");
+            touch("MORVAK/d/x.dat", "old\r\n");
+            files::setWriteRoot(at("MORVAK"));
+            bool changed = false;
+            files::checkedStepForTests = [&](const std::string& rel) {
+                if (changed || rel != c.step) return;
+                changed = true;
+                c.make();
+            };
+            const std::string file = at(c.file);
+            auto write = [&] {
+                whole ? files::writeWholeFile(file, "new\r\n") : files::appendLine(file, "new");
+            };
+            if (c.lands) {
+                EXPECT_NO_THROW(write());
+                EXPECT_EQ(bytesOf(c.lands), whole ? "new\r\n" : "old\r\nnew\r\n");
+            } else {
+                try {
+                    write();
+                    ADD_FAILURE() << "written";
+                } catch (const platform::RuntimeError& e) {
+                    EXPECT_EQ(e.what(), files::msg::linkOut(at("MORVAK/d")));
+                }
+            }
+            files::checkedStepForTests = nullptr;
+            EXPECT_TRUE(changed);
+            EXPECT_EQ(entries("outside/d"), std::vector<std::string>{"x.dat"});
+            EXPECT_EQ(bytesOf("outside/d/x.dat"), "keep\r\n");
+            if (fs::exists(at("moved"))) {
+                EXPECT_EQ(entries("moved"), std::vector<std::string>{"x.dat"});
+                EXPECT_EQ(bytesOf("moved/x.dat"), "old\r\n");
+            }
+        }
+    }
+}
+
+// A sandbox whose filter refuses openat2 (EPERM for every call) is a kernel without it: the
+// writes are checked by the program and made, not all refused.
+TEST_F(SafeWrites, OpenatTwoRefusedByASandboxFilterIsAKernelWithoutIt) {
+    touch("outside/secret.dat", "keep\r\n");
+    touch("MORVAK/d/x.dat", "old\r\n");
+    fs::create_symlink(at("outside/secret.dat"), at("MORVAK/d/out.dat"));
+    files::setWriteRoot(at("MORVAK"));
+    std::string problems;
+    // The filter is the thread's own, and ends with it.
+    std::thread sandboxed([&] {
+        sock_filter rules[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat2, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        const sock_fprog program{static_cast<unsigned short>(std::size(rules)), rules};
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+            problems = std::string("no filter here: ") + std::strerror(errno);
+            return;
+        }
+        try {
+            const files::PlacesFoundOnce save;
+            files::appendLine(at("MORVAK/d/x.dat"), "new");
+            files::writeWholeFile(at("MORVAK/d/y.dat"), "whole\r\n");
+        } catch (const platform::RuntimeError& e) {
+            problems += std::string("refused: ") + e.what();
+        }
+        try {
+            files::appendLine(at("MORVAK/d/out.dat"), "line");
+            problems += "written through a link out; ";
+        } catch (const platform::RuntimeError& e) {
+            if (e.what() != files::msg::linkOut(at("MORVAK/d/out.dat"))) problems += e.what();
+        }
+    });
+    sandboxed.join();
+    EXPECT_EQ(problems, "");
+    EXPECT_EQ(bytesOf("MORVAK/d/x.dat"), "old\r\nnew\r\n");
+    EXPECT_EQ(bytesOf("MORVAK/d/y.dat"), "whole\r\n");
+    EXPECT_EQ(bytesOf("outside/secret.dat"), "keep\r\n");
 }
 
 // A folder kept aside (a copy of a database the run let go) and what is put in it go into the

@@ -1,0 +1,401 @@
+// The opens below the program folder, and the mounts they may cross.
+//
+// The folder is the program's as the program found it: the disks and folders mounted below it at
+// that moment are part of it (a bigger disk at TEXT, a share at ACCESS). A mount that comes, goes
+// or is replaced below it while the program runs is not: a line written on it would be on
+// another disk, and gone from the program's files when it is taken away. Such a way is refused
+// at the open, and the refusal names the mount's place.
+//
+// Where the kernel has openat2, it walks the way (RESOLVE_BENEATH: nothing leads out; with no
+// mount below the folder, RESOLVE_NO_XDEV: nothing crosses one either), and with mounts below
+// the folder the file opened is then found on the mount its place had when the folder was found.
+// Without openat2 (before Linux 5.6, or refused by a sandbox's filter) the program walks the way
+// itself, part by part from the folder's descriptor, never following a link it has not read and
+// resolved within the folder, each part found on its mount, and the way found standing after the
+// open: nothing can be swapped between a check and its open.
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fstream>
+
+#include "platform/files/Files.h"
+#include "platform/files/Places.h"
+
+#ifndef STATX_MNT_ID_UNIQUE
+#define STATX_MNT_ID_UNIQUE 0x00004000U
+#endif
+
+namespace platform::files {
+
+std::atomic<bool> withoutOpenat2ForTests{false};
+std::function<void(const std::string& rel)> checkedStepForTests;
+
+namespace detail {
+
+namespace {
+
+std::atomic<bool> kernelLacksOpenat2{false};
+thread_local std::string refused;
+
+// The mount of a file by the kernel's own count, where statx cannot say (before Linux 5.8).
+std::uint64_t mountInFdinfo(int fd) {
+    char name[64];
+    std::snprintf(name, sizeof name, "/proc/self/fdinfo/%d", fd);
+    std::ifstream in(name);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("mnt_id:")) return std::strtoull(line.c_str() + 7, nullptr, 10) + 1;
+    return 0;
+}
+
+std::uint64_t mountAt(int dirFd, const char* path, int flags) {
+    struct statx sx {};
+    if (::statx(dirFd, path, flags | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+                STATX_MNT_ID | STATX_MNT_ID_UNIQUE, &sx) == 0 &&
+        (sx.stx_mask & (STATX_MNT_ID | STATX_MNT_ID_UNIQUE)) != 0)
+        return sx.stx_mnt_id + 1;
+    if ((flags & AT_EMPTY_PATH) != 0) return mountInFdinfo(dirFd);
+    const Fd fd(::openat(dirFd, path, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    return fd.get() < 0 ? 0 : mountInFdinfo(fd.get());
+}
+
+std::string unescapeMountPoint(std::string_view field) {
+    std::string out;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            out += static_cast<char>(std::strtol(std::string(field.substr(i + 1, 3)).c_str(), nullptr, 8));
+            i += 3;
+        } else {
+            out += field[i];
+        }
+    }
+    return out;
+}
+
+bool atOrBelow(std::string_view rel, std::string_view top) {
+    if (top.empty()) return true;
+    return rel.size() >= top.size() && equalsIgnoringCase(rel.substr(0, top.size()), top) &&
+           (rel.size() == top.size() || rel[top.size()] == '/');
+}
+
+// The mount `rel` had below the folder when the folder was found: the deepest one mounted on its
+// way, or the folder's own.
+std::uint64_t mountFound(const Root& root, std::string_view rel) {
+    std::uint64_t id = root.mount;
+    std::size_t depth = 0;
+    if (root.mounts)
+        for (const Mount& m : *root.mounts)
+            if (m.rel.size() >= depth && atOrBelow(rel, m.rel)) {
+                id = m.id;
+                depth = m.rel.size();
+            }
+    return id;
+}
+
+std::string shown(const Root& root, const std::string& rel) {
+    return rel.empty() ? root.path : root.path + "/" + rel;
+}
+
+// The first place on the way to `rel` (a path with no link on it) whose mount is not the one it
+// had when the folder was found: the mount that came or went.
+std::string changedMountOn(const Root& root, const std::string& rel) {
+    std::string prefix;
+    for (const std::string_view part : splitParts(rel)) {
+        prefix = prefix.empty() ? std::string(part) : prefix + "/" + std::string(part);
+        if (mountAt(root.fd, prefix.c_str(), 0) != mountFound(root, prefix)) return shown(root, prefix);
+    }
+    return shown(root, rel);
+}
+
+long kernelOpen2(const Root& root, const char* name, int flags, mode_t mode, std::uint64_t resolve) {
+    open_how how{};
+    how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC);
+    how.mode = (flags & O_CREAT) != 0 ? mode : 0;
+    how.resolve = resolve;
+    for (int tries = 0;; ++tries) {
+        const long fd = ::syscall(SYS_openat2, root.fd, name, &how, sizeof how);
+        // A rename elsewhere during the walk: the kernel asks to walk again.
+        if (fd >= 0 || errno != EAGAIN || tries >= 16) return fd;
+    }
+}
+
+constexpr std::uint64_t kBeneath = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+
+// Whether an open refused with `err` says that openat2 is not to be had at all: a kernel without
+// it, or a sandbox's filter that refuses it (EPERM for every call, not for this file alone).
+bool openat2Refused(const Root& root, int err) {
+    if (err == ENOSYS) return true;
+    if (err != EPERM) return false;
+    const long fd = kernelOpen2(root, ".", O_PATH | O_DIRECTORY, 0, kBeneath);
+    if (fd >= 0) {
+        ::close(static_cast<int>(fd));
+        return false;
+    }
+    return errno == EPERM || errno == ENOSYS;
+}
+
+// The file opened found where the program folder's mounts say: below the folder, on the mount its
+// place had when the folder was found.
+int onItsMount(const Root& root, Fd fd) {
+    const std::optional<std::string> below = belowRoot(placeOf(fd.get()), root);
+    if (!below) {
+        errno = EXDEV;
+        return -1;
+    }
+    if (mountOf(fd.get()) != mountFound(root, *below)) {
+        refused = changedMountOn(root, *below);
+        errno = EXDEV;
+        return -1;
+    }
+    return fd.release();
+}
+
+// Which it was, when the kernel refused a way for crossing a mount or leaving the folder: a
+// mount is named in `refused`.
+void tellCrossing(const Root& root, std::string_view rel) {
+    std::string prefix;
+    for (const std::string_view part : splitParts(rel)) {
+        prefix = prefix.empty() ? std::string(part) : prefix + "/" + std::string(part);
+        const long fd = kernelOpen2(root, prefix.c_str(), O_PATH, 0, kBeneath | RESOLVE_NO_XDEV);
+        if (fd >= 0) {
+            ::close(static_cast<int>(fd));
+            continue;
+        }
+        if (errno != EXDEV) return;
+        Fd crossed(static_cast<int>(kernelOpen2(root, prefix.c_str(), O_PATH, 0, kBeneath)));
+        if (crossed.get() >= 0) {
+            const std::optional<std::string> below = belowRoot(placeOf(crossed.get()), root);
+            refused = below ? changedMountOn(root, *below) : shown(root, prefix);
+        }
+        return;
+    }
+}
+
+int kernelOpen(const Root& root, const std::string& rel, int flags, mode_t mode) {
+    const bool mounted = root.mounts && !root.mounts->empty();
+    if (mounted && (flags & O_CREAT) != 0) {
+        // Made from its folder, found on its mount first: nothing is made on a mount come since.
+        const auto cut = rel.rfind('/');
+        const std::string up = cut == std::string::npos ? std::string() : rel.substr(0, cut);
+        const Fd folder(kernelOpen(root, up, O_PATH | O_DIRECTORY, 0));
+        if (folder.get() < 0) return -1;
+        const std::string name = cut == std::string::npos ? rel : rel.substr(cut + 1);
+        return ::openat(folder.get(), name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+    }
+    const std::uint64_t resolve = kBeneath | (mounted ? 0 : RESOLVE_NO_XDEV);
+    const char* name = rel.empty() ? "." : rel.c_str();
+    long fd = kernelOpen2(root, name, flags, mode, resolve);
+    int err = errno;
+    std::string inside;
+    if (fd < 0 && err == EXDEV) {
+        // A link written as an absolute path is refused even where it leads inside: the way it
+        // leads is given to the kernel below the folder, to be checked again.
+        const std::string real = realPlace(shown(root, rel));
+        if (const auto below = belowRoot(real, root); below && *below != rel && !below->empty()) {
+            inside = *below;
+            name = inside.c_str();
+            fd = kernelOpen2(root, name, flags, mode, resolve);
+            err = errno;
+        }
+        if (fd < 0 && err == EXDEV && !mounted) tellCrossing(root, name);
+    }
+    if (fd < 0) {
+        errno = err;
+        return -1;
+    }
+    if (!mounted) return static_cast<int>(fd);
+    return onItsMount(root, Fd(static_cast<int>(fd)));
+}
+
+// The way walked by the program itself, for a kernel without openat2.
+class CheckedWalk {
+public:
+    CheckedWalk(const Root& root, const std::string& rel) : root_(root) {
+        for (const std::string_view part : splitParts(rel)) todo_.emplace_back(part);
+    }
+
+    int open(int flags, mode_t mode) {
+        int links = 0;
+        while (!todo_.empty()) {
+            const std::string name = std::move(todo_.front());
+            todo_.pop_front();
+            const bool last = todo_.empty();
+            if (name == "." || name == "..") {
+                if (name == "..") {
+                    if (way_.empty()) return refuse(EXDEV);
+                    way_.pop_back();
+                }
+                if (last) return finish(::openat(here(), ".", flags | O_CLOEXEC, mode));
+                continue;
+            }
+            Fd fd(::openat(here(), name.c_str(), (last ? flags : O_PATH) | O_NOFOLLOW | O_CLOEXEC, mode));
+            const int err = errno;
+            struct stat st {};
+            const bool link = fd.get() >= 0
+                                  ? ::fstat(fd.get(), &st) == 0 && S_ISLNK(st.st_mode)
+                                  : (err == ELOOP || err == ENOTDIR) &&
+                                        ::fstatat(here(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                                        S_ISLNK(st.st_mode);
+            if (link) {
+                if (++links > 40) return refuse(ELOOP);
+                if (!follow(name)) return refuse(EXDEV);
+                continue;
+            }
+            if (fd.get() < 0) return refuse(err);
+            const std::string place = positionOf(name);
+            if (checkedStepForTests) checkedStepForTests(place);
+            if (mountOf(fd.get()) != mountFound(root_, place)) {
+                refused = shown(root_, place);
+                return refuse(EXDEV);
+            }
+            if (!last) {
+                if (!S_ISDIR(st.st_mode)) return refuse(ENOTDIR);
+                way_.push_back({std::move(fd), name});
+                continue;
+            }
+            if (S_ISDIR(st.st_mode)) way_.push_back({Fd(::dup(fd.get())), name});
+            if (!standing()) {
+                // A folder on the way moved between the walk and the open: walked again, as the
+                // kernel walks again after a rename.
+                if ((flags & O_CREAT) != 0) ::unlinkat(here(), name.c_str(), 0);
+                return refuse(EAGAIN);
+            }
+            return fd.release();
+        }
+        return finish(::openat(root_.fd, ".", flags | O_CLOEXEC, mode));
+    }
+
+private:
+    struct Step {
+        Fd fd;
+        std::string name;
+    };
+
+    int here() const { return way_.empty() ? root_.fd : way_.back().fd.get(); }
+
+    std::string positionOf(const std::string& name) const {
+        std::string p;
+        for (const Step& s : way_) p += s.name + "/";
+        return p + name;
+    }
+
+    int refuse(int err) {
+        errno = err;
+        return -1;
+    }
+
+    int finish(int fd) {
+        if (fd < 0) return -1;
+        if (!standing()) {
+            ::close(fd);
+            return refuse(EAGAIN);
+        }
+        return fd;
+    }
+
+    // The link `name` in the present folder read, and its way put before the rest: one that
+    // leads out of the program folder is false.
+    bool follow(const std::string& name) {
+        char target[PATH_MAX];
+        const ssize_t n = ::readlinkat(here(), name.c_str(), target, sizeof target);
+        if (n <= 0 || n >= static_cast<ssize_t>(sizeof target)) return false;
+        const std::string to(target, static_cast<std::size_t>(n));
+        std::deque<std::string> ahead;
+        if (to.starts_with('/')) {
+            std::optional<std::string> below = belowRoot(to, root_);
+            if (!below)
+                if (const std::string real = realPlace(to); !real.empty()) below = belowRoot(real, root_);
+            if (!below) return false;
+            way_.clear();
+            for (const std::string_view part : splitParts(*below)) ahead.emplace_back(part);
+        } else {
+            for (const std::string_view part : splitParts(to)) ahead.emplace_back(part);
+        }
+        todo_.insert(todo_.begin(), ahead.begin(), ahead.end());
+        return true;
+    }
+
+    // Every folder walked (the last part too, when it is one) still stands at its name in the one
+    // before: the way leads from the program folder to the file now.
+    bool standing() const {
+        int up = root_.fd;
+        for (const Step& s : way_) {
+            struct stat now {
+            }, was{};
+            if (::fstatat(up, s.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+                ::fstat(s.fd.get(), &was) != 0 || now.st_dev != was.st_dev || now.st_ino != was.st_ino)
+                return false;
+            up = s.fd.get();
+        }
+        return true;
+    }
+
+    const Root& root_;
+    std::deque<std::string> todo_;
+    std::vector<Step> way_;
+};
+
+}  // namespace
+
+std::uint64_t mountOf(int fd) { return mountAt(fd, "", AT_EMPTY_PATH); }
+
+std::vector<Mount> mountsBelow(const std::string& real) {
+    std::vector<Mount> found;
+    std::ifstream in("/proc/self/mountinfo");
+    for (std::string line; std::getline(in, line);) {
+        // "id parent major:minor root mount-point ...": the fifth field.
+        std::size_t at = 0;
+        for (int field = 0; field < 4 && at != std::string::npos; ++field) {
+            at = line.find(' ', at);
+            if (at != std::string::npos) ++at;
+        }
+        if (at == std::string::npos) continue;
+        const std::string point =
+            unescapeMountPoint(std::string_view(line).substr(at, line.find(' ', at) - at));
+        if (point.size() <= real.size() || !point.starts_with(real) || point[real.size()] != '/') continue;
+        std::string rel = point.substr(real.size() + 1);
+        bool seen = false;
+        for (const Mount& m : found) seen = seen || m.rel == rel;
+        if (seen) continue;
+        const std::uint64_t id = mountAt(AT_FDCWD, point.c_str(), 0);
+        if (id != 0) found.push_back({std::move(rel), id});
+    }
+    return found;
+}
+
+int openBeneath(const Root& root, const std::string& rel, int flags, mode_t mode) {
+    refused.clear();
+    if (!opensChecked()) {
+        const int fd = kernelOpen(root, rel, flags, mode);
+        const int err = errno;
+        if (fd >= 0 || !openat2Refused(root, err)) {
+            errno = err;
+            return fd;
+        }
+        kernelLacksOpenat2 = true;
+        refused.clear();
+    }
+    for (int tries = 0;; ++tries) {
+        const int fd = CheckedWalk(root, rel).open(flags, mode);
+        if (fd >= 0 || errno != EAGAIN || tries >= 16) return fd;
+    }
+}
+
+const std::string& refusedMount() { return refused; }
+
+bool opensChecked() { return kernelLacksOpenat2 || withoutOpenat2ForTests; }
+
+void askKernelAgain() { kernelLacksOpenat2 = false; }
+
+}  // namespace detail
+
+}  // namespace platform::files
