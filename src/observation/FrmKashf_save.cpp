@@ -282,6 +282,8 @@ std::string saveRefusal(FrmKashf& k, SavePlan& plan_) {
         // found now, not after the lines before it were appended.
         try {
             files::checkWritable(l.path);
+        } catch (const files::WayRefused& e) {
+            return e.what();
         } catch (const std::exception& e) {
             return files::isFolder(save::folderOf(l.path)) ? e.what() : msg::missingFolder(dir);
         }

@@ -20,6 +20,7 @@
 #include "SaveFixture.h"
 #include "archive/messages.h"
 #include "platform/ScopeGuard.h"
+#include "platform/files/messages.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ namespace files = platform::files;
 struct Step {
     std::function<void()> change;
     const char* atOpen = nullptr;
-    bool acknowledged = true;  // what the observer is to be told: stored and written, or refused
+    bool acknowledged = true;     // what the observer is to be told: stored and written, or refused
+    const char* mount = nullptr;  // the refusal names this folder as a mount come or gone
 };
 
 struct Row {
@@ -39,18 +41,22 @@ struct Row {
     std::vector<Step> steps;
     bool ownMounts = false;  // run in a process with a mount namespace of its own
     std::function<std::vector<std::string>()> after = nullptr;  // what else must hold
+    std::function<void()> beforeStart = nullptr;  // made there before the program finds its folder
 };
 
-class WriteAttacks : public SaveScenario, public ::testing::WithParamInterface<int> {
+// Each row on a kernel with openat2, and walked by the program as on a kernel without it.
+class WriteAttacks : public SaveScenario, public ::testing::WithParamInterface<std::tuple<int, bool>> {
 protected:
     void SetUp() override {
         stationIs(words::kStationType24h);
+        files::withoutOpenat2ForTests = std::get<1>(GetParam());
         files::setWriteRoot(run.programPath(""));
         fs::create_directories(outside());
         std::ofstream(outside() / "secret.dat", std::ios::binary) << "keep\r\n";
     }
     void TearDown() override {
         files::writeFaultForTests = nullptr;
+        files::withoutOpenat2ForTests = false;
         files::setWriteRoot("");
     }
 
@@ -165,6 +171,8 @@ protected:
             if (told.empty()) acknowledged.push_back(current);
             if (told.empty() != s.acknowledged)
                 problems.push_back(step + (told.empty() ? "acknowledged" : "refused: " + told));
+            if (s.mount && told.find(files::msg::mountChanged(at(s.mount).string())) == std::string::npos)
+                problems.push_back(step + "not told as a mount at " + at(s.mount).string() + ": " + told);
         }
         if (filesBelow(outside()) != outsideNow) problems.push_back("written outside the program folder");
         // The files at the program's paths, as it finds them now.
@@ -175,6 +183,7 @@ protected:
             if (linesWith(log, r.key) != 1) problems.push_back(r.key + ": not once in " + log.string());
         }
         for (const std::string& twin : twins(files::writeRoot())) problems.push_back("a twin: " + twin);
+        for (std::string& note : notes) problems.push_back(std::move(note));
         if (row.after)
             for (std::string& p : row.after()) problems.push_back(std::move(p));
         return problems;
@@ -194,10 +203,21 @@ protected:
             if (::unshare(CLONE_NEWNS) != 0 ||
                 ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
                 tell(std::string("no mount namespace here: ") + std::strerror(errno), 2);
+            if (row.beforeStart) {
+                try {
+                    row.beforeStart();
+                } catch (const std::exception& e) {
+                    tell(std::string("no mount made here: ") + e.what(), 2);
+                }
+            }
             // The program folder held anew in this namespace, as a program started in it holds it.
             files::setWriteRoot(run.programPath(""));
             std::string all;
-            for (const std::string& p : runRow(row)) all += p + "\n";
+            try {
+                for (const std::string& p : runRow(row)) all += p + "\n";
+            } catch (const std::exception& e) {
+                all += std::string("failed: ") + e.what();
+            }
             tell(all, all.empty() ? 0 : 1);
         }
         ::close(ends[1]);
@@ -221,6 +241,46 @@ protected:
     void unmount(const std::string& relative) {
         if (::umount(at(relative).c_str()) != 0) throw std::runtime_error("not unmounted");
     }
+    // Another disk (an empty one) mounted over a folder of the station's during the run.
+    void diskOver(const std::string& relative) {
+        if (::mount("morvak-test", at(relative).c_str(), "tmpfs", 0, nullptr) != 0)
+            throw std::runtime_error(std::string("mount refused: ") + std::strerror(errno));
+    }
+    // The disk taken away again; a file found on it first is a fault of the run.
+    void diskTakenAway(const std::string& relative) {
+        for (const auto& e : fs::recursive_directory_iterator(at(relative)))
+            if (e.is_regular_file()) notes.push_back("written on the mount: " + e.path().string());
+        unmount(relative);
+    }
+    // Another disk mounted at a folder of the station's before the program starts, with what the
+    // folder held copied onto it: the folder as an installation on a second disk has it. What the
+    // folder beneath held is kept, to be found unchanged after.
+    void diskAtStart(const std::string& relative) {
+        const fs::path place = at(relative), copy = outside() / ("beneath-" + std::to_string(notes.size()));
+        fs::copy(place, copy, fs::copy_options::recursive);
+        beneath[relative] = filesBelow(place);
+        diskOver(relative);
+        fs::copy(copy, place, fs::copy_options::recursive);
+        fs::remove_all(copy);
+    }
+    // The disks mounted at the start taken away: the folders beneath them were never written.
+    std::vector<std::string> beneathUnchanged() {
+        std::vector<std::string> problems;
+        for (const auto& [relative, files] : beneath) {
+            // Detached while the archive on it is still open.
+            if (::umount2(at(relative).c_str(), MNT_DETACH) != 0) throw std::runtime_error("not unmounted");
+            for (const std::string& f : changedFiles(files, filesBelow(at(relative))))
+                problems.push_back("written beneath the mount: " + relative + "/" + f);
+        }
+        return problems;
+    }
+    std::int64_t stored() {
+        return RecordSource(run.programPath("\\Bank\\OIII\\ACCESS\\Kashf.mdb"),
+                            std::string(records::kKashfTable))
+            .recordCount();
+    }
+    std::vector<std::string> notes;
+    std::map<std::string, Tree> beneath;
     // The archive replaced by its copy: the run lets its connection go and keeps what it stored.
     void archiveReplaced() {
         const fs::path db = at("ACCESS\\Kashf.mdb");
@@ -334,15 +394,43 @@ protected:
             {"SCDATA renamed in letter case at the save's open",
              {{}, {[&] { fs::rename(at("TEXT\\SCDATA"), at("TEXT") / "scdata"); }, "S754.dat"}, {}}},
             {"a bind mount over KASHF and its unmount",
-             {{}, {[&] { mountOver("TEXT\\KASHF", "mounted"); }, nullptr, false}, {[&] {
+             {{}, {[&] { mountOver("TEXT\\KASHF", "mounted"); }, nullptr, false, "TEXT\\KASHF"}, {[&] {
                   unmount("TEXT\\KASHF");
               }}},
              true},
             {"a bind mount over SCDATA at the save's open, and its unmount",
-             {{}, {[&] { mountOver("TEXT\\SCDATA", "mounted"); }, "S754.dat", false}, {[&] {
+             {{}, {[&] { mountOver("TEXT\\SCDATA", "mounted"); }, "S754.dat", false, "TEXT\\SCDATA"}, {[&] {
                   unmount("TEXT\\SCDATA");
               }}},
              true},
+            {"another disk mounted over TEXT between saves, and taken away",
+             {{}, {[&] { diskOver("TEXT"); }, nullptr, false, "TEXT"}, {[&] { diskTakenAway("TEXT"); }}},
+             true},
+            {"another disk mounted over SCDATA at the save's open, and taken away",
+             {{}, {[&] { diskOver("TEXT\\SCDATA"); }, "S754.dat", false, "TEXT\\SCDATA"}, {[&] {
+                  diskTakenAway("TEXT\\SCDATA");
+              }}},
+             true},
+            {"another disk at TEXT before the start",
+             {{}, {}},
+             true,
+             [&] { return beneathUnchanged(); },
+             [&] { diskAtStart("TEXT"); }},
+            {"another disk at ACCESS before the start",
+             {{}, {}},
+             true,
+             [&] {
+                 std::vector<std::string> problems;
+                 if (stored() != 2) problems.push_back("the reports are not in the archive on the disk");
+                 for (std::string& p : beneathUnchanged()) problems.push_back(std::move(p));
+                 return problems;
+             },
+             [&] { diskAtStart("ACCESS"); }},
+            {"the disk at TEXT there at the start taken away during the run",
+             {{[&] { unmount("TEXT"); }, nullptr, false, "TEXT"}},
+             true,
+             nullptr,
+             [&] { diskAtStart("TEXT"); }},
             {"KEPT made while the old spelling is a link out",
              {{}, {renamedWith(true), nullptr, false}},
              false,
@@ -356,7 +444,7 @@ protected:
 };
 
 TEST_P(WriteAttacks, EveryAcknowledgedReportIsInTheProgramsFilesAndNothingLeavesIt) {
-    const Row row = rows().at(static_cast<std::size_t>(GetParam()));
+    const Row row = rows().at(static_cast<std::size_t>(std::get<0>(GetParam())));
     SCOPED_TRACE(row.attack);
     if (row.ownMounts) {
         runWithOwnMounts(row);
@@ -365,6 +453,10 @@ TEST_P(WriteAttacks, EveryAcknowledgedReportIsInTheProgramsFilesAndNothingLeaves
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, WriteAttacks, ::testing::Range(0, 17));
+INSTANTIATE_TEST_SUITE_P(Rows, WriteAttacks, ::testing::Combine(::testing::Range(0, 22), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::to_string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) ? "_CheckedFirst" : "_Openat2");
+                         });
 
 }  // namespace

@@ -298,8 +298,8 @@ Target targetOf(std::string_view asked) {
     // A path from outside that leads in (through a link to the program folder) is its own.
     if (!below)
         if (const std::string real = realPlace(t.path); !real.empty()) below = belowRoot(real, t.root);
-    if (!below) throw RuntimeError(msg::linkOut(t.path));
-    if (t.root.mountedOver) throw RuntimeError(msg::mountChanged(t.root.path));
+    if (!below) throw WayRefused(msg::linkOut(t.path));
+    if (t.root.mountedOver) throw WayRefused(msg::mountChanged(t.root.path));
     if (!t.root.present) throw RuntimeError(msg::pathNotFound(t.path));
     t.rel = std::move(*below);
     return t;
@@ -313,9 +313,8 @@ int openIn(const Target& t, const std::string& rel, int flags, mode_t mode = 0) 
 // The refusal of a way below the program folder that leaves it or crosses a mount come or gone
 // since the folder was found (the last open's).
 [[noreturn]] void refuseWay(const Target& t, const std::string& shown) {
-    if (const std::string& mount = refusedMount(); !mount.empty())
-        throw RuntimeError(msg::mountChanged(mount));
-    throw RuntimeError(msg::linkOut(linkOutOf(shown, t.root)));
+    if (const std::string& mount = refusedMount(); !mount.empty()) throw WayRefused(msg::mountChanged(mount));
+    throw WayRefused(msg::linkOut(linkOutOf(shown, t.root)));
 }
 
 // The failure of an open of `rel` as the observer is told it.
@@ -490,7 +489,7 @@ void replaceWhole(std::string_view asked, std::string_view bytes, std::string_vi
         const std::string real = placeOf(target.get());
         const std::optional<std::string> below =
             t.root.confined ? belowRoot(real, t.root) : std::optional<std::string>(real);
-        if (real.empty() || !below) throw RuntimeError(msg::linkOut(t.path));
+        if (real.empty() || !below) throw WayRefused(msg::linkOut(t.path));
         t.path = real;
         t.rel = *below;
         folder.reset(openIn(t, upOne(t, t.rel), O_RDONLY | O_DIRECTORY));

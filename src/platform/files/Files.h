@@ -28,9 +28,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/RuntimeError.h"
 #include "platform/text/Text.h"
 
 namespace platform::files {
+
+// A write refused for its way: a link that leads out of the program folder, or a disk mounted on
+// the way since the program found its folder (or one mounted then taken away).
+class WayRefused : public platform::RuntimeError {
+public:
+    using RuntimeError::RuntimeError;
+};
 
 // Name of the program folder under the drive root.
 inline constexpr std::string_view kProgramFolderName = "MORVAK";
