@@ -154,6 +154,9 @@ std::string stationFolder(std::string_view driveRoot, std::string_view locationI
 
 FirstRunResult ensureFirstRun(std::string_view driveRootIn) {
     FirstRunResult result;
+    // The folders below are asked in other letter cases too (BANK, bank/access):
+    // found as made below, without a listing of their folders.
+    files::setOwnFolders({"Bank", "Bank/Access"});
     const std::string drive = files::normalizeDriveRoot(driveRootIn);
     if (!files::isFolder(drive)) throw RuntimeError(files::msg::pathNotFound(drive));
 

@@ -60,6 +60,11 @@ std::string resolvePath(std::string_view path);
 // Throws when `relative` would leave `base` (a ".." part that climbs above it).
 std::string resolveUnder(std::string_view base, std::string_view relative);
 
+// The folders the program makes below the program folder, as it spells them ("Bank/Access"):
+// asked in another letter case, they are looked for in that spelling before their folder is
+// listed. A constant of the program, set once.
+void setOwnFolders(std::vector<std::string> folders);
+
 bool exists(std::string_view path);  // file or folder, matched without regard to case
 bool isFolder(std::string_view path);
 bool isFile(std::string_view path);

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -120,6 +122,25 @@ using ByText = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>
 thread_local ByText<Found> found;
 thread_local ByText<std::string> listed;
 
+// The folders the program makes below its folder, as it spells them (setOwnFolders).
+std::atomic<std::shared_ptr<const std::vector<std::string>>> ownFolders;
+
+// The program's own spelling of `name` in the folder `rel` below the program folder ("" when the
+// program makes no folder there by that name in another letter case).
+std::string ownSpelling(const std::string& rel, std::string_view name) {
+    const auto own = ownFolders.load();
+    if (!own) return "";
+    for (const std::string& folder : *own) {
+        if (folder.size() <= rel.size() || (!rel.empty() && folder[rel.size()] != '/') ||
+            !equalsIgnoringCase(std::string_view(folder).substr(0, rel.size()), rel))
+            continue;
+        const std::size_t start = rel.empty() ? 0 : rel.size() + 1, end = folder.find('/', start);
+        const std::string_view part = std::string_view(folder).substr(start, end - start);
+        if (part != name && equalsIgnoringCase(part, name)) return std::string(part);
+    }
+    return "";
+}
+
 bool stamped(const std::string& folder, Stamp& stamp) {
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0) return false;
@@ -189,6 +210,15 @@ Found lookUp(int dirFd, const std::string& base, std::string rel, const std::str
         return match;
     };
     struct stat st {};
+    // Below the program folder, a folder of the program's own asked in another letter case is
+    // looked for as the program makes it before its folder is listed.
+    auto spelledOnDisk = [&](std::string_view name) {
+        if (!base.empty())
+            if (std::string own = ownSpelling(rel, name);
+                !own.empty() && ::fstatat(dirFd, below(own).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+                return own;
+        return matched(name);
+    };
     // The whole path as spelled: one look.
     std::string whole = rel;
     for (std::size_t i = first; i < parts.size(); ++i) {
@@ -207,7 +237,7 @@ Found lookUp(int dirFd, const std::string& base, std::string rel, const std::str
         if (std::string next = below(parts[i]);
             next != whole && ::fstatat(dirFd, next.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
             rel = std::move(next);
-        } else if (const std::string match = matched(parts[i]); !match.empty()) {
+        } else if (const std::string match = spelledOnDisk(parts[i]); !match.empty()) {
             rel = below(match);
             // A part spelled otherwise on disk (BANK for Bank): a rest of three parts or more is
             // tried whole again, where a look at each of its parts would cost more.
@@ -305,6 +335,10 @@ Spelled resolveFound(std::string_view path) {
 }
 
 }  // namespace
+
+void setOwnFolders(std::vector<std::string> folders) {
+    ownFolders.store(std::make_shared<const std::vector<std::string>>(std::move(folders)));
+}
 
 void detail::forgetSpellings() {
     found.clear();

@@ -141,6 +141,39 @@ TEST_F(ResolveTest, TwoSpellingsOnDiskGiveAStableChoice) {
 }
 
 // A spelling found once is remembered, but never past a change on disk.
+// The program's own folders below its folder, asked in another letter case, are found as the
+// program makes them, at their own depth only; where that spelling is not on disk, the folder is
+// listed as for any other name.
+TEST_F(ResolveTest, TheProgramsOwnFoldersAreFoundAsItMakesThem) {
+    touch("MORVAK/Bank/Access/ID.MDB");
+    touch("MORVAK/BANK/Access/ID.MDB");  // a twin, first in byte order
+    touch("MORVAK/Bank/OIII/ACCESS/Kashf.mdb");
+    touch("MORVAK/Bank/OIII/access/Kashf.mdb");  // not the program's own folder there
+    touch("MORVAK/Other/x.dat");
+    files::setOwnFolders({"Bank", "Bank/Access"});
+    files::setWriteRoot(at("MORVAK"));
+    const platform::ScopeExit back([] {
+        files::setWriteRoot("");
+        files::setOwnFolders({});
+    });
+    struct Case {
+        const char* asked;
+        const char* found;
+    } cases[] = {
+        {"MORVAK/bank/access/ID.MDB", "MORVAK/Bank/Access/ID.MDB"},
+        {"MORVAK/BANK/Access/ID.MDB", "MORVAK/BANK/Access/ID.MDB"},  // as spelled, first
+        {"MORVAK/bank/OIII/Access/Kashf.mdb", "MORVAK/Bank/OIII/ACCESS/Kashf.mdb"},
+        {"MORVAK/OTHER/x.dat", "MORVAK/Other/x.dat"},
+    };
+    for (const bool event : {false, true}) {
+        const std::optional<files::PlacesFoundOnce> once =
+            event ? std::make_optional<files::PlacesFoundOnce>() : std::nullopt;
+        for (const Case& c : cases) EXPECT_EQ(files::resolvePath(at(c.asked)), at(c.found)) << c.asked;
+    }
+    fs::remove_all(at("MORVAK/Bank"));
+    EXPECT_EQ(files::resolvePath(at("MORVAK/bank/access/ID.MDB")), at("MORVAK/BANK/Access/ID.MDB"));
+}
+
 TEST_F(ResolveTest, APathFoundOnceFollowsTheDiskWhenItChanges) {
     touch("M/Bank/Access/PAST.mdb");
     const std::string asked = root + "/M/BANK/access/past.MDB";
