@@ -247,7 +247,7 @@ public:
                                         S_ISLNK(st.st_mode);
             if (link) {
                 if (++links > 40) return refuse(ELOOP);
-                if (!follow(name)) return refuse(EXDEV);
+                if (!follow(fd.get(), name)) return refuse(EXDEV);
                 continue;
             }
             if (fd.get() < 0) return refuse(err);
@@ -302,11 +302,12 @@ private:
         return fd;
     }
 
-    // The link `name` in the present folder read, and its way put before the rest: one that
-    // leads out of the program folder is false.
-    bool follow(const std::string& name) {
+    // The link `name` in the present folder (opened as `fd` when it is, the link itself) read, and
+    // its way put before the rest: one that leads out of the program folder is false.
+    bool follow(int fd, const std::string& name) {
         char target[PATH_MAX];
-        const ssize_t n = ::readlinkat(here(), name.c_str(), target, sizeof target);
+        const ssize_t n = fd >= 0 ? ::readlinkat(fd, "", target, sizeof target)
+                                  : ::readlinkat(here(), name.c_str(), target, sizeof target);
         if (n <= 0 || n >= static_cast<ssize_t>(sizeof target)) return false;
         const std::string to(target, static_cast<std::size_t>(n));
         std::deque<std::string> ahead;

@@ -132,7 +132,6 @@ Root findRoot() {
         ::close(fd);
     }
     r.fd = held.fd;
-    r.device = held.device;
     r.path = held.real;
     r.mount = held.mount;
     r.mounts = held.mounts;

@@ -66,7 +66,6 @@ struct Root {
     bool present = false;      // and that folder stands at its path
     bool mountedOver = false;  // another disk mounted over it, or its own taken away, since
     int fd = -1;
-    dev_t device = 0;
     std::string path;
     std::string spelled;  // as the program spelled it when it was set
     std::uint64_t mount = 0;
