@@ -34,6 +34,9 @@ struct Step {
     const char* atOpen = nullptr;
     bool acknowledged = true;     // what the observer is to be told: stored and written, or refused
     const char* mount = nullptr;  // the refusal names this folder as a mount come or gone
+    // Walked without openat2, the change is made at that open once the walk has opened the
+    // folder whose path ends in `atWalk`: between the walk's steps and its open.
+    const char* atWalk = nullptr;
 };
 
 struct Row {
@@ -56,6 +59,7 @@ protected:
     }
     void TearDown() override {
         files::writeFaultForTests = nullptr;
+        files::checkedStepForTests = nullptr;
         files::withoutOpenat2ForTests = false;
         files::setWriteRoot("");
     }
@@ -142,9 +146,18 @@ protected:
                 change(s.change);
                 changed = true;
             }
+            bool armed = false;
+            const bool walked = s.atWalk && files::withoutOpenat2ForTests;
             files::writeFaultForTests = [&](const std::string& path, files::WritePoint point) {
                 if (changed || !s.atOpen || point != files::WritePoint::Before || !path.ends_with(s.atOpen))
                     return;
+                armed = true;
+                if (walked) return;
+                changed = true;
+                change(s.change);
+            };
+            files::checkedStepForTests = [&](const std::string& rel) {
+                if (!walked || !armed || changed || !rel.ends_with(s.atWalk)) return;
                 changed = true;
                 change(s.change);
             };
@@ -167,6 +180,7 @@ protected:
                 pending = record().preparing() ? Pending::Commit : Pending::None;
             }
             files::writeFaultForTests = nullptr;
+            files::checkedStepForTests = nullptr;
             if (s.change && !changed) problems.push_back(step + "the change was never made");
             if (told.empty()) acknowledged.push_back(current);
             if (told.empty() != s.acknowledged)
@@ -340,6 +354,20 @@ protected:
              {{}, {[&] { linkOut("TEXT\\SCDATA", "SCDATA"); }, "S754.dat", false}, {[&] {
                   putBack("TEXT\\SCDATA", "SCDATA");
               }}}},
+            {"SCDATA swapped for a link out while the way to a file is walked, then put back",
+             {{}, {[&] { linkOut("TEXT\\SCDATA", "SCDATA"); }, "S754.dat", false, nullptr, "SCDATA"}, {[&] {
+                  putBack("TEXT\\SCDATA", "SCDATA");
+              }}},
+             false,
+             [&] {
+                 // Each report acknowledged has its day's file in the program folder.
+                 std::vector<std::string> problems;
+                 int days = 0;
+                 for (const auto& e : fs::directory_iterator(at("TEXT\\SCDATA")))
+                     days += e.path().filename().string().ends_with("IT.DAT") ? 1 : 0;
+                 if (days != 2) problems.push_back(std::to_string(days) + " daily files for 2 reports");
+                 return problems;
+             }},
             {"KASHF linked out between the commit's check and its open",
              {{}, {[&] { linkOut("TEXT\\KASHF", "KASHF"); }, "KASHF754.dat", false}, {[&] {
                   putBack("TEXT\\KASHF", "KASHF");
@@ -453,7 +481,7 @@ TEST_P(WriteAttacks, EveryAcknowledgedReportIsInTheProgramsFilesAndNothingLeaves
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, WriteAttacks, ::testing::Combine(::testing::Range(0, 22), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Rows, WriteAttacks, ::testing::Combine(::testing::Range(0, 23), ::testing::Bool()),
                          [](const auto& info) {
                              return std::to_string(std::get<0>(info.param)) +
                                     (std::get<1>(info.param) ? "_CheckedFirst" : "_Openat2");
