@@ -37,9 +37,10 @@ namespace {
 constexpr std::uint32_t kLogMagic = 0x377f0682;
 constexpr std::uint32_t kLogVersion = 3007000;
 constexpr std::size_t kLogHeaderBytes = 32, kFrameHeaderBytes = 24;
-// In a database's header: the page size, and the size in pages and the free list, which any
-// commit may change.
-constexpr std::size_t kPageSizeOffset = 16, kCommitMovesFrom = 28, kCommitMovesTo = 40;
+// In a database's header: the page size; the change counter, the size in pages and the free list
+// (up to kCommitMovesTo), and the version the counter is valid for, which a commit may change.
+constexpr std::size_t kPageSizeOffset = 16, kChangeCounterOffset = 24, kCommitMovesTo = 40,
+                      kValidForOffset = 92;
 
 std::uint32_t bigEndian32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
@@ -115,11 +116,17 @@ std::uint32_t sumOfHeader(std::string_view page) {
     return headerSum(header);
 }
 
-// Clause 3: `page` is `file`'s first page as a commit that added records leaves it.
+// Clause 3: `page` is `file`'s first page as another program's commit of records leaves it. The
+// engine moves the change counter one on from the one it read (and copies it to the version it is
+// valid for), and sets the size in pages and the free list; nothing else of the page.
 bool writtenOn(std::string_view page, std::string_view file) {
-    if (page.size() != file.size()) return false;
-    return page.substr(0, kCommitMovesFrom) == file.substr(0, kCommitMovesFrom) &&
-           page.substr(kCommitMovesTo) == file.substr(kCommitMovesTo);
+    if (page.size() != file.size() ||
+        bigEndian32(page, kChangeCounterOffset) != bigEndian32(file, kChangeCounterOffset) + 1)
+        return false;
+    return page.substr(0, kChangeCounterOffset) == file.substr(0, kChangeCounterOffset) &&
+           page.substr(kCommitMovesTo, kValidForOffset - kCommitMovesTo) ==
+               file.substr(kCommitMovesTo, kValidForOffset - kCommitMovesTo) &&
+           page.substr(kValidForOffset + 4) == file.substr(kValidForOffset + 4);
 }
 
 }  // namespace

@@ -15,33 +15,36 @@
 //   2. one of the log's first pages carries the sum of the file's header (the program wrote that
 //      transaction on the file as it stands);
 //   3. the log's first transaction to write the first page wrote it on the file's first page: the
-//      two are alike but for the size in pages and the free list (another program added records
-//      after the program's last whole fold, and the program wrote nothing since).
+//      two are alike but for what the engine's commit sets (the change counter, one on from the
+//      file's, and its copy; the size in pages; the free list). Another program added records
+//      after the program's last whole fold, and the program wrote nothing since.
 // A copy, a move to another disk, a touch or a rename of the file changes none of this. A copy
 // the engine makes has a first page of its own: VACUUM INTO builds every page anew and counts the
-// schema one further, a backup sets the schema count and the change counter of its own file.
+// schema one further, a backup sets the schema count and the change counter of its new file.
 //
-// Which way it goes. A log that is the file's is left beside it, and the engine reads it with the
-// file. So is a log holding no committed transaction (nothing of it is ever read), and one beside
-// a file that is no database at all (its first page zeroed by a failing disk: told damaged by the
-// file's check, which then keeps the log beside it). Where the file's header cannot be read the
-// rule cannot tell: the file is not opened, and file and log stay as they are. Every other log is
-// moved into a KEPT- folder beside the file and told; the file stays as it was put back. The
-// telling survives a kill: a note beside the file names the log from before the move until the
-// observer has been told (noticesTold), and every start tells what a note names.
+// Which way it goes. A log that is the file's stays beside it, and the engine reads it with the
+// file. So does a log holding no committed transaction (nothing of it is ever read), and one
+// beside a file whose first page is no database's (zeroed by a failing disk): the engine takes
+// the first page from the log, which mends it where the log is the file's; where the two do not
+// fit, the file's check tells it damaged and the log stays beside it, unfolded. Where the file's
+// header cannot be read, or the log cannot be moved, nothing reads the file: the open fails as the
+// disk's, and file and log stay as they are for the next start. Every other log is moved into a
+// KEPT- folder beside the file and told, the file left as it was put back. The telling survives a
+// kill: a note beside the file names the log from before the move until the observer has seen
+// the notice (noticesTold), and every start tells what a note names.
 //
 // What it cannot tell apart, and which way it goes then:
 // - A log whose transactions never wrote the first page (another program's small writes since
-//   the last whole fold, the program killed before it wrote again), or whose first one changed
-//   more than the size and the free list (another program set `user_version`, made a table):
-//   kept aside and told as another file's; the file stays as it is, the other program's writes
-//   are in the kept log.
+//   the last whole fold, the program cut before it wrote again), or whose first one changed more
+//   than a commit of records does (another program set `user_version`, made a table): taken for
+//   another file's, kept aside and told; the file stays as it is, the other program's writes are
+//   in the kept log.
 // - A file whose header is one the log knows, byte for byte, yet another state of the file: a
-//   copy made while only other programs wrote (they keep the program's marks), or marks set by
-//   hand to the log's. Taken for the log's file: what the other program wrote between the copy
-//   and the log is missing from it.
-// - A file that is empty or shorter than a header is no state of any file the program wrote:
-//   its log is kept aside (the engine would delete it, or read it over nothing).
+//   copy made while only other programs wrote (they keep the program's marks), or one given the
+//   log's marks by hand. Taken for the log's file: what was written between the copy and the log
+//   is missing from it.
+// - A file that is empty or shorter than a header is no state of a file the program wrote: its
+//   log is kept aside (the engine would delete it, or read it over nothing).
 #include <sqlite3.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
