@@ -7,7 +7,6 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <map>
 #include <random>
 
@@ -64,36 +63,46 @@ void addToLogSum(bool bigEndian, const unsigned char* p, std::size_t n, std::uin
     }
 }
 
-// The whole log, read through the engine's own file layer as each of its connections opens a log:
-// a handle of its own that takes no lock (the engine's locks are on the file and its index).
-std::string logBytes(const std::string& path) {
-    std::string bytes;
-    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-    if (!vfs) return bytes;
-    // The name as the engine makes the names it gives its file layer.
-    const std::string log = path + "-wal";
-    sqlite3_filename name = sqlite3_create_filename(path.c_str(), "", log.c_str(), 0, nullptr);
-    if (!name) return bytes;
-    const ScopeExit freeName([&] { sqlite3_free_filename(name); });
-    std::vector<std::max_align_t> space(static_cast<std::size_t>(vfs->szOsFile) / sizeof(std::max_align_t) +
-                                        1);
-    auto* file = reinterpret_cast<sqlite3_file*>(space.data());
-    file->pMethods = nullptr;
-    int opened = 0;
-    const int rc =
-        vfs->xOpen(vfs, sqlite3_filename_wal(name), file, SQLITE_OPEN_READONLY | SQLITE_OPEN_WAL, &opened);
-    const ScopeExit close([&] {
-        if (file->pMethods) file->pMethods->xClose(file);
-    });
-    sqlite3_int64 size = 0;
-    // A log too long to read whole is taken as the file's: it stays with it.
-    if (rc != SQLITE_OK || file->pMethods->xFileSize(file, &size) != SQLITE_OK || size <= 0 ||
-        size > std::numeric_limits<int>::max())
-        return bytes;
-    bytes.resize(static_cast<std::size_t>(size));
-    if (file->pMethods->xRead(file, bytes.data(), static_cast<int>(size), 0) != SQLITE_OK) bytes.clear();
-    return bytes;
-}
+// A log, read through the engine's own file layer as each of its connections opens a log: a
+// handle of its own that takes no lock (the engine's locks are on the file and its index).
+class LogReader {
+public:
+    explicit LogReader(const std::string& path) {
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        if (!vfs) return;
+        // The name as the engine makes the names it gives its file layer.
+        const std::string log = path + "-wal";
+        name_ = sqlite3_create_filename(path.c_str(), "", log.c_str(), 0, nullptr);
+        if (!name_) return;
+        space_.resize(static_cast<std::size_t>(vfs->szOsFile) / sizeof(std::max_align_t) + 1);
+        file_ = reinterpret_cast<sqlite3_file*>(space_.data());
+        file_->pMethods = nullptr;
+        int opened = 0;
+        if (vfs->xOpen(vfs, sqlite3_filename_wal(name_), file_, SQLITE_OPEN_READONLY | SQLITE_OPEN_WAL,
+                       &opened) != SQLITE_OK ||
+            file_->pMethods->xFileSize(file_, &size_) != SQLITE_OK)
+            size_ = 0;
+    }
+    ~LogReader() {
+        if (file_ && file_->pMethods) file_->pMethods->xClose(file_);
+        sqlite3_free_filename(name_);
+    }
+    LogReader(const LogReader&) = delete;
+    LogReader& operator=(const LogReader&) = delete;
+    std::size_t size() const { return static_cast<std::size_t>(std::max<sqlite3_int64>(size_, 0)); }
+    // `n` bytes from `at`, all of them within the log.
+    bool read(std::string& into, std::size_t n, std::size_t at) const {
+        into.resize(n);
+        return file_->pMethods->xRead(file_, into.data(), static_cast<int>(n),
+                                      static_cast<sqlite3_int64>(at)) == SQLITE_OK;
+    }
+
+private:
+    sqlite3_filename name_ = nullptr;
+    std::vector<std::max_align_t> space_;
+    sqlite3_file* file_ = nullptr;
+    sqlite3_int64 size_ = 0;
+};
 
 // The engine's handle of the connection's main file, to read its header through.
 sqlite3_file* mainFile(SQLite::Database& db) {
@@ -171,33 +180,48 @@ void markWrite(SharedConnection& c) {
 
 LeftLog readLeftLog(const std::string& path) {
     LeftLog log;
-    std::vector<std::string> pending;
-    const std::string text = logBytes(path);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    if (text.size() < kLogHeaderBytes) return log;
-    const std::uint32_t magic = bigEndian32(bytes);
-    const std::uint32_t pageSize = bigEndian32(bytes + 8);
-    if ((magic & ~1U) != kLogMagic || bigEndian32(bytes + 4) != kLogVersion || pageSize < 512 ||
+    const LogReader reader(path);
+    std::string header;
+    if (reader.size() < kLogHeaderBytes) return log;
+    if (!reader.read(header, kLogHeaderBytes, 0)) {
+        log.unreadable = true;
+        return log;
+    }
+    const auto* head = reinterpret_cast<const unsigned char*>(header.data());
+    const std::uint32_t magic = bigEndian32(head);
+    const std::uint32_t pageSize = bigEndian32(head + 8);
+    if ((magic & ~1U) != kLogMagic || bigEndian32(head + 4) != kLogVersion || pageSize < 512 ||
         pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
         return log;
     const bool bigEndian = (magic & 1U) != 0;
     std::uint32_t sum[2] = {0, 0};
-    addToLogSum(bigEndian, bytes, kLogHeaderBytes - 8, sum);
-    if (sum[0] != bigEndian32(bytes + 24) || sum[1] != bigEndian32(bytes + 28)) return log;
+    addToLogSum(bigEndian, head, kLogHeaderBytes - 8, sum);
+    if (sum[0] != bigEndian32(head + 24) || sum[1] != bigEndian32(head + 28)) return log;
     // The frames the engine would read back: each of the log's salt and sum, up to the last one
-    // that ends a transaction.
+    // that ends a transaction. Read some at a time: a log may be longer than memory allows.
     const std::size_t frameBytes = kFrameHeaderBytes + pageSize;
-    for (std::size_t at = kLogHeaderBytes; at + frameBytes <= text.size(); at += frameBytes) {
-        const unsigned char* frame = bytes + at;
-        if (std::memcmp(frame + 8, bytes + 16, 8) != 0 || bigEndian32(frame) == 0) break;
-        addToLogSum(bigEndian, frame, 8, sum);
-        addToLogSum(bigEndian, frame + kFrameHeaderBytes, pageSize, sum);
-        if (sum[0] != bigEndian32(frame + 16) || sum[1] != bigEndian32(frame + 20)) break;
-        if (bigEndian32(frame) == 1) pending.emplace_back(text, at + kFrameHeaderBytes, pageSize);
-        if (bigEndian32(frame + 4) != 0) {
-            log.committed = true;
-            for (std::string& page : pending) log.firstPages.push_back(std::move(page));
-            pending.clear();
+    constexpr std::size_t kFramesARead = 256;
+    std::vector<std::string> pending;
+    std::string frames;
+    for (std::size_t at = kLogHeaderBytes; at + frameBytes <= reader.size();) {
+        const std::size_t count = std::min(kFramesARead, (reader.size() - at) / frameBytes);
+        if (!reader.read(frames, count * frameBytes, at)) {
+            log.unreadable = true;
+            return log;
+        }
+        for (std::size_t i = 0; i < count; ++i, at += frameBytes) {
+            const auto* frame = reinterpret_cast<const unsigned char*>(frames.data()) + i * frameBytes;
+            if (std::memcmp(frame + 8, head + 16, 8) != 0 || bigEndian32(frame) == 0) return log;
+            addToLogSum(bigEndian, frame, 8, sum);
+            addToLogSum(bigEndian, frame + kFrameHeaderBytes, pageSize, sum);
+            if (sum[0] != bigEndian32(frame + 16) || sum[1] != bigEndian32(frame + 20)) return log;
+            if (bigEndian32(frame) == 1)
+                pending.emplace_back(frames, i * frameBytes + kFrameHeaderBytes, pageSize);
+            if (bigEndian32(frame + 4) != 0) {
+                log.committed = true;
+                for (std::string& page : pending) log.firstPages.push_back(std::move(page));
+                pending.clear();
+            }
         }
     }
     return log;
@@ -225,6 +249,7 @@ FirstPage readFirstPage(SQLite::Database& db) {
 }
 
 LogVerdict judgeLeftLog(const FirstPage& file, const LeftLog& log) {
+    if (log.unreadable) return LogVerdict::LeftUnread;
     // Nothing in it that the engine would apply.
     if (!log.committed) return LogVerdict::Stays;
     if (file.got == FirstPage::Got::Failed) return LogVerdict::LeftUnread;

@@ -27,11 +27,11 @@
 // beside a file whose first page is no database's (zeroed by a failing disk): the engine takes
 // the first page from the log, which mends it where the log is the file's; where the two do not
 // fit, the file's check tells it damaged and the log stays beside it, unfolded. Where the file's
-// header cannot be read, or the log cannot be moved, nothing reads the file: the open fails as the
-// disk's, and file and log stay as they are for the next start. Every other log is moved into a
-// KEPT- folder beside the file and told, the file left as it was put back. The telling survives a
-// kill: a note beside the file names the log from before the move until the observer has seen
-// the notice (noticesTold), and every start tells what a note names.
+// header or the log cannot be read, or the log cannot be moved, nothing reads the file: the open
+// fails as the disk's, and file and log stay as they are for the next start. Every other log is
+// moved into a KEPT- folder beside the file and told, the file left as it was put back. The
+// telling survives a kill: a note beside the file names the log from before the move until the
+// observer has seen the notice (noticesTold), and every start tells what a note names.
 //
 // What it cannot tell apart, and which way it goes then:
 // - A log whose transactions never wrote the first page (another program's small writes since
@@ -79,6 +79,7 @@ void markWrite(SharedConnection& c);
 // What the rule reads of a log: whether it holds a transaction the engine would apply, and the
 // first page (whole) of each committed transaction that wrote it, in the log's order.
 struct LeftLog {
+    bool unreadable = false;  // a read of it failed
     bool committed = false;
     std::vector<std::string> firstPages;
 };
