@@ -17,7 +17,7 @@
 
 namespace platform::db {
 
-std::function<bool()> headerReadFaultForTests;
+std::function<bool(std::string_view read)> readFaultForTests;
 
 bool writtenSince(std::uint32_t now, std::uint32_t then) {
     if (now == then) return true;
@@ -92,6 +92,7 @@ public:
     std::size_t size() const { return static_cast<std::size_t>(std::max<sqlite3_int64>(size_, 0)); }
     // `n` bytes from `at`, all of them within the log.
     bool read(std::string& into, std::size_t n, std::size_t at) const {
+        if (readFaultForTests && readFaultForTests("log")) return false;
         into.resize(n);
         return file_->pMethods->xRead(file_, into.data(), static_cast<int>(n),
                                       static_cast<sqlite3_int64>(at)) == SQLITE_OK;
@@ -106,7 +107,7 @@ private:
 
 // The engine's handle of the connection's main file, to read its header through.
 sqlite3_file* mainFile(SQLite::Database& db) {
-    if (headerReadFaultForTests && headerReadFaultForTests()) return nullptr;
+    if (readFaultForTests && readFaultForTests("header")) return nullptr;
     sqlite3_file* file = nullptr;
     if (sqlite3_file_control(db.getHandle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
         !file || !file->pMethods)

@@ -374,9 +374,9 @@ extern std::function<void()> checkThreadFaultForTests;
 // A seam for tests: a copy is called on the thread of each check aside set going from then on,
 // before the check begins; it may hold the check there.
 extern std::function<void()> checkHeldForTests;
-// A seam for tests: while it answers true, a read of a database's header through the engine's
-// handle of it fails as the disk's read would.
-extern std::function<bool()> headerReadFaultForTests;
+// A seam for tests: while it answers true for "header" or "log", a read of a database's header
+// through the engine's handle of it, or of a log left beside it, fails as the disk's read would.
+extern std::function<bool(std::string_view read)> readFaultForTests;
 
 // ---- connections of a run ----
 // Holds every database file's connection open for a run of the program (one App, from its

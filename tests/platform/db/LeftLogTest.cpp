@@ -121,15 +121,15 @@ std::vector<fs::path> keptFiles(const std::string& folder) {
 enum class Outcome { Read, KeptAside, LeftUnread };
 struct Left {
     Left(std::string at, std::set<std::string> holding, std::shared_ptr<Folder> copied = nullptr,
-         std::function<bool()> failing = nullptr)
+         std::function<bool(std::string_view)> failing = nullptr)
         : file(std::move(at)),
           keys(std::move(holding)),
           holds(std::move(copied)),
           fault(std::move(failing)) {}
-    std::string file;               // where the next start finds the archive
-    std::set<std::string> keys;     // what it holds after that start
-    std::shared_ptr<Folder> holds;  // a folder the archive was copied to
-    std::function<bool()> fault;    // the header read fails while the start runs
+    std::string file;                             // where the next start finds the archive
+    std::set<std::string> keys;                   // what it holds after that start
+    std::shared_ptr<Folder> holds;                // a folder the archive was copied to
+    std::function<bool(std::string_view)> fault;  // reads that fail while the start runs
 };
 
 // An archive of a row's own, and the runs of the program over it.
@@ -156,9 +156,16 @@ struct Archive {
             store(file, "B", 6000);
         });
     }
-    // Another program folds the log whole into the archive while the run holds it.
-    static void foldedWhole(OtherProgram& other, const std::string& file) {
-        if (!other.run("PRAGMA wal_checkpoint(TRUNCATE)") || fs::file_size(file + "-wal") != 0) ::_exit(5);
+    // The run stores a report; another program folds the log whole into the archive while the run
+    // holds it, and then runs `sql`; the run is cut.
+    void otherAfterWholeFold(const std::string& sql) const {
+        OtherProgram other(file);
+        cut([&] {
+            store(file, "A");
+            if (!other.run("PRAGMA wal_checkpoint(TRUNCATE)") || fs::file_size(file + "-wal") != 0 ||
+                !other.run(sql))
+                ::_exit(5);
+        });
     }
     // A file put in the archive's place: the keys it holds.
     std::set<std::string> putBack(const std::string& copy) const {
@@ -172,6 +179,27 @@ struct Archive {
         for (const char* part : {"", "-wal"}) fs::copy_file(file + part, to.path + "/Kashf.mdb" + part);
         return to.path + "/Kashf.mdb";
     }
+    // A copy another program made into a new file: during the run, between its two reports, or
+    // after the cut, from the archive and its log. It is put in the archive's place; the keys it
+    // holds.
+    using CopyBy = bool (*)(OtherProgram& other, const std::string& target);
+    std::set<std::string> copyPutBack(CopyBy copy, bool duringTheRun) const {
+        const std::string target = dir.path + "/copy.mdb";
+        if (duringTheRun) {
+            OtherProgram other(file);
+            cut([&] {
+                store(file, "A");
+                if (!copy(other, target)) ::_exit(5);
+                store(file, "B");
+            });
+        } else {
+            twoReportsCut();
+            Folder aside;
+            OtherProgram other(copyOfFileAndLog(aside));
+            EXPECT_TRUE(copy(other, target));
+        }
+        return putBack(target);
+    }
     // The archive's bytes before a run that ended, which wrote a report more.
     std::string olderCopy() const {
         const std::string older = bytesOf(file);
@@ -180,10 +208,22 @@ struct Archive {
         store(file, "C");
         return older;
     }
+    // That older copy put back over the archive after the run was cut; the keys it holds.
+    std::set<std::string> olderCopyPutBack() const {
+        const std::string older = olderCopy();
+        twoReportsCut();
+        writeBytes(file, older);
+        return base;
+    }
     Folder dir;
     std::string file;
     std::set<std::string> base;
 };
+
+bool backup(OtherProgram& other, const std::string& target) { return other.backupTo(target); }
+bool vacuumInto(OtherProgram& other, const std::string& target) {
+    return other.run("VACUUM INTO '" + target + "'");
+}
 
 struct Row {
     const char* name;
@@ -259,67 +299,28 @@ TEST(LeftLogRule, ALogIsReadWithTheFileItWasWrittenOnAndKeptAsideFromAnyOther) {
          }},
         {"another program adds a record after the program's last whole fold", Outcome::Read,
          [](Archive& t) {
-             OtherProgram other(t.file);
-             t.cut([&] {
-                 store(t.file, "A");
-                 Archive::foldedWhole(other, t.file);
-                 if (!other.run("INSERT INTO KASHF (yymmddttgg, NOTE) VALUES ('X', randomblob(6000))"))
-                     ::_exit(5);
-             });
+             t.otherAfterWholeFold("INSERT INTO KASHF (yymmddttgg, NOTE) VALUES ('X', randomblob(6000))");
              return Left{t.file, t.with({"A", "X"})};
          }},
         {"an older copy put back", Outcome::KeptAside,
          [](Archive& t) {
-             const std::string older = t.olderCopy();
-             t.twoReportsCut();
-             writeBytes(t.file, older);
-             return Left{t.file, t.base};
+             return Left{t.file, t.olderCopyPutBack()};
          }},
         {"the engine's backup made during the run put back", Outcome::KeptAside,
          [](Archive& t) {
-             OtherProgram other(t.file);
-             const std::string copy = t.dir.path + "/copy.mdb";
-             t.cut([&] {
-                 store(t.file, "A");
-                 if (!other.backupTo(copy)) ::_exit(5);
-                 store(t.file, "B");
-             });
-             return Left{t.file, t.putBack(copy)};
+             return Left{t.file, t.copyPutBack(backup, true)};
          }},
         {"the engine's backup made after the cut put back", Outcome::KeptAside,
          [](Archive& t) {
-             t.twoReportsCut();
-             Folder aside;
-             const std::string from = t.copyOfFileAndLog(aside);
-             const std::string copy = t.dir.path + "/copy.mdb";
-             {
-                 OtherProgram other(from);
-                 EXPECT_TRUE(other.backupTo(copy));
-             }
-             return Left{t.file, t.putBack(copy)};
+             return Left{t.file, t.copyPutBack(backup, false)};
          }},
         {"a copy by VACUUM INTO made during the run put back", Outcome::KeptAside,
          [](Archive& t) {
-             OtherProgram other(t.file);
-             const std::string copy = t.dir.path + "/copy.mdb";
-             t.cut([&] {
-                 store(t.file, "A");
-                 if (!other.run("VACUUM INTO '" + copy + "'")) ::_exit(5);
-                 store(t.file, "B");
-             });
-             return Left{t.file, t.putBack(copy)};
+             return Left{t.file, t.copyPutBack(vacuumInto, true)};
          }},
         {"a copy by VACUUM INTO made after the cut put back", Outcome::KeptAside,
          [](Archive& t) {
-             t.twoReportsCut();
-             Folder aside;
-             const std::string from = t.copyOfFileAndLog(aside);
-             const std::string copy = t.dir.path + "/copy.mdb";
-             {
-                 OtherProgram other(from);
-                 EXPECT_TRUE(other.run("VACUUM INTO '" + copy + "'"));
-             }
-             return Left{t.file, t.putBack(copy)};
+             return Left{t.file, t.copyPutBack(vacuumInto, false)};
          }},
         {"another station's archive put in its place", Outcome::KeptAside,
          [](Archive& t) {
@@ -349,22 +350,12 @@ TEST(LeftLogRule, ALogIsReadWithTheFileItWasWrittenOnAndKeptAsideFromAnyOther) {
          }},
         {"another program sets user_version after the program's last whole fold", Outcome::KeptAside,
          [](Archive& t) {
-             OtherProgram other(t.file);
-             t.cut([&] {
-                 store(t.file, "A");
-                 Archive::foldedWhole(other, t.file);
-                 if (!other.run("PRAGMA user_version = 7")) ::_exit(5);
-             });
+             t.otherAfterWholeFold("PRAGMA user_version = 7");
              return Left{t.file, t.with({"A"})};
          }},
         {"another program changes a record in place after the program's last whole fold", Outcome::KeptAside,
          [](Archive& t) {
-             OtherProgram other(t.file);
-             t.cut([&] {
-                 store(t.file, "A");
-                 Archive::foldedWhole(other, t.file);
-                 if (!other.run("UPDATE KASHF SET NOTE = 'y' WHERE yymmddttgg = 'A'")) ::_exit(5);
-             });
+             t.otherAfterWholeFold("UPDATE KASHF SET NOTE = 'y' WHERE yymmddttgg = 'A'");
              return Left{t.file, t.with({"A"})};
          }},
         {"the file emptied after the cut", Outcome::KeptAside,
@@ -375,10 +366,13 @@ TEST(LeftLogRule, ALogIsReadWithTheFileItWasWrittenOnAndKeptAsideFromAnyOther) {
          }},
         {"an older copy put back whose header cannot be read", Outcome::LeftUnread,
          [](Archive& t) {
-             const std::string older = t.olderCopy();
-             t.twoReportsCut();
-             writeBytes(t.file, older);
-             return Left{t.file, t.base, nullptr, [] { return true; }};
+             return Left{t.file, t.olderCopyPutBack(), nullptr,
+                         [](std::string_view read) { return read == "header"; }};
+         }},
+        {"an older copy put back whose log cannot be read", Outcome::LeftUnread,
+         [](Archive& t) {
+             return Left{t.file, t.olderCopyPutBack(), nullptr,
+                         [](std::string_view read) { return read == "log"; }};
          }},
     };
     for (const Row& row : rows) {
@@ -395,7 +389,7 @@ TEST(LeftLogRule, ALogIsReadWithTheFileItWasWrittenOnAndKeptAsideFromAnyOther) {
         std::vector<std::string> told;
         std::string refused;
         {
-            platform::db::headerReadFaultForTests = left.fault;
+            platform::db::readFaultForTests = left.fault;
             platform::db::beginRun({});
             auto held = platform::db::holdConnections();
             try {
@@ -407,7 +401,7 @@ TEST(LeftLogRule, ALogIsReadWithTheFileItWasWrittenOnAndKeptAsideFromAnyOther) {
             }
             for (std::string& more : platform::db::checkAnswers()) told.push_back(more);
             platform::db::noticesTold(told);
-            platform::db::headerReadFaultForTests = nullptr;
+            platform::db::readFaultForTests = nullptr;
         }
         const std::string folder = fs::path(left.file).parent_path().string();
         const auto kept = keptFiles(folder);
@@ -458,20 +452,20 @@ TEST(LeftLogRule, AWriteThatCannotReadTheFilesHeaderIsRefusedAndMarksNothing) {
     {
         platform::db::beginRun({});
         auto held = platform::db::holdConnections();
-        platform::db::headerReadFaultForTests = [] { return true; };
+        platform::db::readFaultForTests = [](std::string_view read) { return read == "header"; };
         try {
             store(t.file, "A");
             ADD_FAILURE() << "stored";
         } catch (const RuntimeError& e) {
             EXPECT_EQ(std::string(e.what()), dbmsg::diskError(t.file));
         }
-        platform::db::headerReadFaultForTests = nullptr;
+        platform::db::readFaultForTests = nullptr;
         store(t.file, "B");
     }
     EXPECT_EQ(keysIn(t.file), t.with({"B"}));
     // Cut right after such a write, the run leaves no log that a start takes for another file's.
     t.cut([&] {
-        platform::db::headerReadFaultForTests = [] { return true; };
+        platform::db::readFaultForTests = [](std::string_view read) { return read == "header"; };
         try {
             store(t.file, "C");
         } catch (const RuntimeError&) {}
@@ -488,12 +482,7 @@ TEST(LeftLogRule, WhatAStartCutBeforeItToldKeptAsideIsToldByTheNextStart) {
         std::function<void(Archive&)> leave;
         std::function<std::string(const Archive&, const std::string& kept)> notice;
     } cases[] = {
-        {"a log of another file",
-         [](Archive& t) {
-             const std::string older = t.olderCopy();
-             t.twoReportsCut();
-             writeBytes(t.file, older);
-         },
+        {"a log of another file", [](Archive& t) { t.olderCopyPutBack(); },
          [](const Archive& t, const std::string& kept) { return dbmsg::foreignLogKept(t.file, kept); }},
         {"a copy of what a run stored in a file replaced under it",
          [](Archive& t) {
