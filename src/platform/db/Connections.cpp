@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <random>
 #include <set>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -622,13 +621,15 @@ std::shared_ptr<SharedConnection> connectTo(const std::string& path) {
         }
         // Before its first read, which opens the log beside the file. One the rule could not judge
         // is read with nothing: the open fails as the disk's.
-        const SQLite::Exception unjudged("the log beside the file could not be judged", SQLITE_IOERR);
-        if (c->db && setAsideForeignLog(path, *c->db) == LogVerdict::LeftUnread) throw unjudged;
+        const auto unjudged = [] {
+            return SQLite::Exception("the log beside the file is not judged", SQLITE_IOERR);
+        };
+        if (c->db && setAsideForeignLog(path, *c->db) == LogVerdict::LeftUnread) throw unjudged();
         if (!c->db) {
             // For browsing. Without a way to write the WAL index, the file is read as it stands.
             try {
                 c->db = std::make_unique<SQLite::Database>(c->path, SQLite::OPEN_READONLY | kOwnThread, 5000);
-                if (setAsideForeignLog(path, *c->db) == LogVerdict::LeftUnread) throw unjudged;
+                if (setAsideForeignLog(path, *c->db) == LogVerdict::LeftUnread) throw unjudged();
                 SQLite::Statement probe(*c->db, "SELECT count(*) FROM sqlite_master");
                 probe.executeStep();
             } catch (const SQLite::Exception&) {

@@ -8,9 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <future>
-#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <thread>
