@@ -45,6 +45,8 @@
 //   is missing from it.
 // - A file that is empty or shorter than a header is no state of a file the program wrote: its
 //   log is kept aside (the engine would delete it, or read it over nothing).
+// - A file whose first page is no database's: its header says nothing. The log stays, and is
+//   folded into the file only where the two read whole together.
 #include <sqlite3.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
