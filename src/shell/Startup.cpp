@@ -94,8 +94,13 @@ bool StartProgram(App& app) {
     app.form<frmAbout>().show();
     // The windows and their clicks go on while the checks aside answer (an open of a file
     // still under its check waits for it); what they found is told, as above, at the end of
-    // the first event after the answer.
-    app.afterEvent = [&app] { tellOnce(app, platform::db::answeredChecks()); };
+    // the first event after the answer. A copy or a log kept aside is told at every start until
+    // the observer has seen its notice.
+    app.afterEvent = [&app] {
+        const std::vector<std::string> found = platform::db::answeredChecks();
+        tellOnce(app, found);
+        platform::db::noticesTold(found);
+    };
     return true;
 }
 

@@ -8,18 +8,24 @@
 //   Replay       a start that replays what is owed, the archive shown, and a clean end;
 //   Check        the start after a kill: no notice of a log from another file nor of damage,
 //                every database whole, every acknowledged report in the archive;
-//   Audit        a run for strace to list the descriptors of the databases it opens.
+//   Audit        a run for strace to list the descriptors of the databases it opens;
+//   SetupForeignLog  a drive whose last run was cut with a report in the archive's log, an older
+//                copy of the archive then put in its place;
+//   Start        a start that keeps that log aside and tells it, each notice noted in
+//                $MORVAK_SWEEP_DRIVE.told as it is shown, and a clean end.
 // For instance, the sweep of the three reports:
 //   kill-sweep --setup 'MORVAK_SWEEP_DRIVE=/tmp/s/d kill_sweep_archive --gtest_filter=KillSweep.Setup'
 //              --run 'MORVAK_SWEEP_DRIVE=/tmp/s/d kill_sweep_archive --gtest_filter=KillSweep.ThreeReports'
 //              --check 'MORVAK_SWEEP_DRIVE=/tmp/s/d kill_sweep_archive --gtest_filter=KillSweep.Check'
 //              --calls write,pwrite64,fsync,fdatasync,renameat,unlink,ftruncate,openat,openat2
-// and of the replay the same with /tmp/s/d.replay as the drive of --run and --check.
+// and of the replay the same with /tmp/s/d.replay as the drive of --run and --check. The start that
+// keeps a log aside: SetupForeignLog, Start, and Check with MORVAK_SWEEP_FOREIGN=1 set.
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <unistd.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,15 +52,23 @@ void closeCopy(Program& p) {
     if (auto* pol = p.app.peek<archive::FrmPol>(); pol && pol->visible()) p.ui.click(pol->Command1);
 }
 
-// A line, flushed to the disk, in the list of the reports acknowledged on `drive`.
-void acknowledge(const std::string& drive, const std::string& key) {
-    const std::string list = drive.substr(0, drive.size() - 1) + ".acked";
-    const int fd = ::open(list.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+// A line, flushed to the disk, in a list kept beside `drive` ("acked", "told").
+void noteLine(const std::string& drive, const char* list, std::string line) {
+    const std::string path = drive.substr(0, drive.size() - 1) + "." + list;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(fd, 0);
-    const std::string line = key + "\n";
+    std::replace(line.begin(), line.end(), '\n', '|');
+    line += "\n";
     EXPECT_EQ(::write(fd, line.data(), line.size()), static_cast<ssize_t>(line.size()));
     ::fsync(fd);
     ::close(fd);
+}
+
+// The list of the reports acknowledged on `drive`.
+void acknowledge(const std::string& drive, const std::string& key) { noteLine(drive, "acked", key); }
+
+std::string listBeside(const std::string& drive, const char* list) {
+    return bytesOf(drive.substr(0, drive.size() - 1) + "." + list);
 }
 
 TEST(KillSweep, Setup) {
@@ -103,6 +117,40 @@ TEST(KillSweep, Replay) {
     p.ui.run([&] { p.archive().show(); });
 }
 
+TEST(KillSweep, SetupForeignLog) {
+    const std::string drive = sweepDrive();
+    ASSERT_FALSE(drive.empty());
+    fs::remove_all(drive);
+    for (const char* list : {".acked", ".told"}) fs::remove(drive.substr(0, drive.size() - 1) + list);
+    fs::create_directories(drive);
+    records::ensureFirstRun(drive);
+    const std::string archive = files::resolvePath(drive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb");
+    const std::string older = bytesOf(archive);
+    {
+        Program p(drive);
+        p.report(recordAt("10091203  ", "SYNOP    ", "03"));
+        closeCopy(p);
+    }
+    ASSERT_TRUE(killedRun([&] {
+        Program p(drive);
+        p.report(recordAt("10091206  ", "SYNOP    ", "06"));
+        closeCopy(p);
+        acknowledge(drive, "10091206");
+        killNow();
+    }));
+    overwriteInPlace(archive, older);
+}
+
+TEST(KillSweep, Start) {
+    const std::string drive = sweepDrive();
+    ASSERT_FALSE(drive.empty());
+    Program p(drive, [&](ScriptedHost& host) {
+        host.onMessage = [&](const std::string& text) { noteLine(drive, "told", text); };
+    });
+    p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive); };
+    p.ui.run([&] { p.archive().show(); });
+}
+
 // For strace to see every descriptor of the databases the run opens, and for a sweep of what the
 // run keeps aside: a start, two reports, the archive put back from a backup under the run (the
 // next report refused and kept aside), the past hours put back the same way, and a clean end.
@@ -131,11 +179,14 @@ TEST(KillSweep, Audit) {
 
 // With $MORVAK_SWEEP_REPLACED set (after the audit's run), a file was put in place of the archive:
 // a log kept aside as another file's may be told, and a report may be in the copy kept of the
-// archive the run had open.
+// archive the run had open. With $MORVAK_SWEEP_FOREIGN set (after a start over SetupForeignLog's
+// drive), a report may be in the log kept aside, and every log kept aside was told, by the start
+// cut or by this one.
 TEST(KillSweep, Check) {
     const std::string drive = sweepDrive();
     ASSERT_FALSE(drive.empty());
-    const bool replaced = std::getenv("MORVAK_SWEEP_REPLACED") != nullptr;
+    const bool foreign = std::getenv("MORVAK_SWEEP_FOREIGN") != nullptr;
+    const bool replaced = foreign || std::getenv("MORVAK_SWEEP_REPLACED") != nullptr;
     const std::string archive = files::resolvePath(drive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb");
     std::vector<std::string> told;
     {
@@ -152,9 +203,12 @@ TEST(KillSweep, Check) {
         EXPECT_THAT(m, ::testing::Not(::testing::HasSubstr(platform::db::msg::damaged("").substr(0, 40))))
             << "damaged";
     }
-    std::vector<std::string> archives;
+    std::vector<std::string> archives, keptLogs;
     for (const auto& e : fs::recursive_directory_iterator(drive)) {
         const std::string name = e.path().filename().string();
+        if (e.is_regular_file() && e.path().parent_path().filename().string().starts_with("KEPT-") &&
+            name.ends_with(".log"))
+            keptLogs.push_back(e.path().string());
         if (!e.is_regular_file() || name.size() < 4 ||
             (name.substr(name.size() - 4) != ".mdb" && name.substr(name.size() - 4) != ".MDB"))
             continue;
@@ -172,7 +226,15 @@ TEST(KillSweep, Check) {
             q.executeStep();
             found += q.getColumn(0).getInt();
         }
+        if (foreign)
+            for (const std::string& log : keptLogs) found += bytesOf(log).find(key) != std::string::npos;
         EXPECT_GE(found, 1) << "lost " << key;
+    }
+    const std::string toldBefore = listBeside(drive, "told");
+    for (const std::string& log : foreign ? keptLogs : std::vector<std::string>{}) {
+        const bool toldNow = std::any_of(
+            told.begin(), told.end(), [&](const std::string& m) { return m.find(log) != std::string::npos; });
+        EXPECT_TRUE(toldNow || toldBefore.find(log) != std::string::npos) << "untold " << log;
     }
 }
 

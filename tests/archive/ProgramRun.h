@@ -22,7 +22,10 @@ struct Program {
     ScriptedHost host;
     App app;
     Ui ui{app, host};
-    explicit Program(const std::string& drive) : app(host, drive) {
+    // `before` sets the host up before the start (what it must note of the start's notices).
+    explicit Program(const std::string& drive, const std::function<void(ScriptedHost&)>& before = nullptr)
+        : app(host, drive) {
+        if (before) before(host);
         host.setNow({2010, 9, 12, 6, 10, 0});
         ui.run([&] { shell::StartProgram(app); });
         ui.click(app.form<shell::frmAbout>().cmdOK);

@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <random>
 #include <set>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -352,46 +351,6 @@ Fate fateOf(SharedConnection& c, std::optional<struct stat>* now = nullptr) {
 
 }  // namespace
 
-std::uint32_t nextWriteMark(std::uint32_t mark) {
-    // Never the same for two files, nor for a file and its copy written apart.
-    static std::mt19937 random{std::random_device{}()};
-    const std::uint32_t count = (mark >> kWriteMarkRandomBits) + 1;
-    return count << kWriteMarkRandomBits | (random() & ((1U << kWriteMarkRandomBits) - 1));
-}
-
-}  // namespace detail
-
-bool writtenSince(std::uint32_t now, std::uint32_t then) {
-    if (now == then) return true;
-    // Counted round: a count ahead by less than half the round is later.
-    constexpr unsigned kRandom = detail::kWriteMarkRandomBits;
-    constexpr std::uint32_t kRound = 1U << (32 - kRandom);
-    const std::uint32_t ahead = ((now >> kRandom) - (then >> kRandom)) % kRound;
-    return ahead != 0 && ahead < kRound / 2;
-}
-
-namespace detail {
-
-void markWrite(SharedConnection& c) {
-    // No header read (a disk error) is a header of zeros: the log is then taken as the file's.
-    FileHeader file{};
-    rawHeader(*c.db, file);
-    auto value = [&](const std::string& pragma) {
-        SQLite::Statement& read = c.prepared(pragma);
-        read.tryReset();
-        const ScopeExit reset([&] { read.tryReset(); });
-        return read.executeStep() ? read.getColumn(0).getInt() : 0;
-    };
-    const auto mark = static_cast<std::uint32_t>(value("PRAGMA user_version"));
-    const auto sum = static_cast<std::int32_t>(headerSum(file));
-    // Values are set when the statement is prepared: run as text each time. The sum stays what
-    // it is until the log is folded into the file.
-    std::string set =
-        "PRAGMA user_version = " + std::to_string(static_cast<std::int32_t>(nextWriteMark(mark)));
-    if (value("PRAGMA application_id") != sum) set += "; PRAGMA application_id = " + std::to_string(sum);
-    c.db->exec(set);
-}
-
 // After a write of the connection: its log folded back when it is long, and the file as this
 // process now leaves it.
 void noteWritten(SharedConnection& c, const std::optional<struct stat>& found) {
@@ -660,13 +619,17 @@ std::shared_ptr<SharedConnection> connectTo(const std::string& path) {
                 c->refusal = platform::files::writeFailure(EACCES, c->path);
             }
         }
-        // Before its first read, which opens the log beside the file.
-        if (c->db) setAsideForeignLog(path, *c->db);
+        // Before its first read, which opens the log beside the file. One the rule could not judge
+        // is read with nothing: the open fails as the disk's.
+        const auto unjudged = [] {
+            return SQLite::Exception("the log beside the file is not judged", SQLITE_IOERR);
+        };
+        if (c->db && setAsideForeignLog(path, *c->db) == LogVerdict::LeftUnread) throw unjudged();
         if (!c->db) {
             // For browsing. Without a way to write the WAL index, the file is read as it stands.
             try {
                 c->db = std::make_unique<SQLite::Database>(c->path, SQLite::OPEN_READONLY | kOwnThread, 5000);
-                setAsideForeignLog(path, *c->db);
+                if (setAsideForeignLog(path, *c->db) == LogVerdict::LeftUnread) throw unjudged();
                 SQLite::Statement probe(*c->db, "SELECT count(*) FROM sqlite_master");
                 probe.executeStep();
             } catch (const SQLite::Exception&) {

@@ -8,9 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <future>
-#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -78,194 +76,6 @@ bool needsCheck(const std::string& path) {
     if (it == r.trusted.end() || it->second != stampOf(path) || leftOpen(path)) return true;
     r.sound[path] = it->second;
     return false;
-}
-
-namespace {
-
-// The log's own format: a header of 32 bytes, then frames, each a header of 24 bytes and a page.
-constexpr std::uint32_t kLogMagic = 0x377f0682;
-constexpr std::uint32_t kLogVersion = 3007000;
-constexpr std::size_t kLogHeaderBytes = 32, kFrameHeaderBytes = 24;
-
-std::uint32_t bigEndian32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
-           static_cast<std::uint32_t>(p[2]) << 8 | static_cast<std::uint32_t>(p[3]);
-}
-
-std::uint32_t littleEndian32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[3]) << 24 | static_cast<std::uint32_t>(p[2]) << 16 |
-           static_cast<std::uint32_t>(p[1]) << 8 | static_cast<std::uint32_t>(p[0]);
-}
-
-// The engine's running sum over a log: pairs of words, in the byte order the log's magic names.
-void addToLogSum(bool bigEndian, const unsigned char* p, std::size_t n, std::uint32_t (&sum)[2]) {
-    for (std::size_t i = 0; i + 8 <= n; i += 8) {
-        sum[0] += (bigEndian ? bigEndian32(p + i) : littleEndian32(p + i)) + sum[1];
-        sum[1] += (bigEndian ? bigEndian32(p + i + 4) : littleEndian32(p + i + 4)) + sum[0];
-    }
-}
-
-// The whole log, read through the engine's own file layer as each of its connections opens a log:
-// a handle of its own that takes no lock (the engine's locks are on the file and its index).
-std::string logBytes(const std::string& path) {
-    std::string bytes;
-    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-    if (!vfs) return bytes;
-    // The name as the engine makes the names it gives its file layer.
-    const std::string log = path + "-wal";
-    sqlite3_filename name = sqlite3_create_filename(path.c_str(), "", log.c_str(), 0, nullptr);
-    if (!name) return bytes;
-    const ScopeExit freeName([&] { sqlite3_free_filename(name); });
-    std::vector<std::max_align_t> space(static_cast<std::size_t>(vfs->szOsFile) / sizeof(std::max_align_t) +
-                                        1);
-    auto* file = reinterpret_cast<sqlite3_file*>(space.data());
-    file->pMethods = nullptr;
-    int opened = 0;
-    const int rc =
-        vfs->xOpen(vfs, sqlite3_filename_wal(name), file, SQLITE_OPEN_READONLY | SQLITE_OPEN_WAL, &opened);
-    const ScopeExit close([&] {
-        if (file->pMethods) file->pMethods->xClose(file);
-    });
-    sqlite3_int64 size = 0;
-    // A log too long to read whole is taken as the file's: it stays with it.
-    if (rc != SQLITE_OK || file->pMethods->xFileSize(file, &size) != SQLITE_OK || size <= 0 ||
-        size > std::numeric_limits<int>::max())
-        return bytes;
-    bytes.resize(static_cast<std::size_t>(size));
-    if (file->pMethods->xRead(file, bytes.data(), static_cast<int>(size), 0) != SQLITE_OK) bytes.clear();
-    return bytes;
-}
-
-}  // namespace
-
-std::vector<FileHeader> firstPagesInLog(const std::string& path) {
-    std::vector<FileHeader> committed, pending;
-    const std::string text = logBytes(path);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    if (text.size() < kLogHeaderBytes) return committed;
-    const std::uint32_t magic = bigEndian32(bytes);
-    const std::uint32_t pageSize = bigEndian32(bytes + 8);
-    if ((magic & ~1U) != kLogMagic || bigEndian32(bytes + 4) != kLogVersion || pageSize < 512 ||
-        pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
-        return committed;
-    const bool bigEndian = (magic & 1U) != 0;
-    std::uint32_t sum[2] = {0, 0};
-    addToLogSum(bigEndian, bytes, kLogHeaderBytes - 8, sum);
-    if (sum[0] != bigEndian32(bytes + 24) || sum[1] != bigEndian32(bytes + 28)) return committed;
-    // The frames the engine would read back: each of the log's salt and sum, up to the last one
-    // that ends a transaction.
-    const std::size_t frameBytes = kFrameHeaderBytes + pageSize;
-    for (std::size_t at = kLogHeaderBytes; at + frameBytes <= text.size(); at += frameBytes) {
-        const unsigned char* frame = bytes + at;
-        if (std::memcmp(frame + 8, bytes + 16, 8) != 0 || bigEndian32(frame) == 0) break;
-        addToLogSum(bigEndian, frame, 8, sum);
-        addToLogSum(bigEndian, frame + kFrameHeaderBytes, pageSize, sum);
-        if (sum[0] != bigEndian32(frame + 16) || sum[1] != bigEndian32(frame + 20)) break;
-        if (bigEndian32(frame) == 1) {
-            FileHeader h{};
-            std::memcpy(h.data(), frame + kFrameHeaderBytes, h.size());
-            pending.push_back(h);
-        }
-        if (bigEndian32(frame + 4) != 0) {
-            committed.insert(committed.end(), pending.begin(), pending.end());
-            pending.clear();
-        }
-    }
-    return committed;
-}
-
-bool rawHeader(SQLite::Database& db, FileHeader& header) {
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(db.getHandle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
-        !file || !file->pMethods)
-        return false;
-    return file->pMethods->xRead(file, header.data(), static_cast<int>(header.size()), 0) == SQLITE_OK;
-}
-
-std::uint32_t headerSum(const FileHeader& header) {
-    std::uint32_t sum = 2166136261U;  // FNV-1a
-    for (unsigned char b : header) sum = (sum ^ b) * 16777619U;
-    return sum;
-}
-
-bool logIsOf(const FileHeader& file, const std::vector<FileHeader>& firstPages) {
-    static constexpr char kDatabase[] = "SQLite format 3";
-    // A file that is no database (its first page zeroed): damaged, not another; its log stays.
-    if (std::memcmp(file.data(), kDatabase, sizeof kDatabase) != 0 || firstPages.empty()) return true;
-    const std::uint32_t sum = headerSum(file);
-    return std::any_of(firstPages.begin(), firstPages.end(), [&](const FileHeader& page) {
-        // Folded into the file; made by the program on the file as it is; or made by another
-        // program on it, the marks copied as they were.
-        return page == file || bigEndian32(page.data() + kWrittenOnOffset) == sum ||
-               (bigEndian32(page.data() + kWriteMarkOffset) == bigEndian32(file.data() + kWriteMarkOffset) &&
-                bigEndian32(page.data() + kWrittenOnOffset) == bigEndian32(file.data() + kWrittenOnOffset));
-    });
-}
-
-namespace {
-std::string keptNote(const std::string& path) { return path + "-kept"; }
-}  // namespace
-
-void noteKeptAfterRun(const std::string& path, const std::string& how, const std::string& kept) {
-    try {
-        platform::files::writeWholeFile(keptNote(path), how + "\n" + kept + "\n");
-    } catch (const std::exception&) {
-        // The copy stays where it is, untold.
-    }
-}
-
-namespace {
-// The note's lines: what happened, and the copy. Empty when there is none.
-std::vector<std::string> readKeptNote(const std::string& path) {
-    struct stat st {};
-    if (::stat(keptNote(path).c_str(), &st) != 0) return {};
-    try {
-        auto lines = platform::files::readLines(keptNote(path));
-        if (lines.size() >= 2 && !lines[1].empty()) return lines;
-    } catch (const std::exception&) {}
-    return {};
-}
-}  // namespace
-
-void tellKeptAfterRun(const std::string& path) {
-    const auto lines = readKeptNote(path);
-    if (lines.empty()) return;
-    run().notices.push_back(msg::keptAfterRun(lines[0], path, lines[1]));
-    ::unlink(keptNote(path).c_str());
-}
-
-void setAsideForeignLog(const std::string& path, SQLite::Database& db) {
-    const std::string log = path + "-wal";
-    struct stat st {};
-    if (::stat(log.c_str(), &st) != 0 || st.st_size == 0) return;
-    // In use: by another program, or by another connection of this one, which read it as the file's.
-    if (heldElsewhere(path) || openInProcess(path, &db)) return;
-    FileHeader file{};
-    if (!rawHeader(db, file) || logIsOf(file, firstPagesInLog(path))) return;
-    const std::string folder = keepingFolder(path);
-    const std::string name = path.substr(path.find_last_of('/') + 1);
-    const std::string aside = folder.empty() ? path + ".log-of-replaced" : folder + "/" + name + ".log";
-    try {
-        platform::files::moveFile(log, aside);
-    } catch (const std::exception&) {
-        return;
-    }
-    // Its index describes the log gone: the engine would look for its frames in the file.
-    ::unlink((path + "-shm").c_str());
-    syncPath(parentOf(path), true);
-    run().notices.push_back(msg::foreignLogKept(path, aside));
-}
-
-void setAsideForeignLog(const std::string& path) {
-    struct stat st {};
-    if (::stat((path + "-wal").c_str(), &st) != 0 || st.st_size == 0) return;
-    try {
-        // Opened and closed without a read: it neither opens the log nor folds it.
-        SQLite::Database db(path, SQLite::OPEN_READONLY);
-        setAsideForeignLog(path, db);
-    } catch (const SQLite::Exception&) {
-        // Not opened: its first open reads it, and judges its log then.
-    }
 }
 
 }  // namespace detail
@@ -486,8 +296,9 @@ void checkAside(const std::string& name, const std::string& table) {
     const std::string path = platform::files::resolvePath(name);
     // Not even read through a link out, as an open refuses it.
     platform::files::checkLinkOut(path);
-    setAsideForeignLog(path);
     if (platform::files::isFile(path)) tellKeptAfterRun(path);
+    // A file whose header cannot be read is not read with its log: its first open tells it.
+    if (setAsideForeignLog(path) == LogVerdict::LeftUnread) return;
     if (!needsCheck(path)) return;
     ++run().checks;
     AsideCheck c{path, stampOf(path), table, {}, {}};
@@ -648,9 +459,6 @@ std::string letGoNotice(const std::string& path) {
     return it == run().letGo.end() ? "" : it->second;
 }
 
-std::string keptCopyOf(const std::string& path) {
-    const auto lines = readKeptNote(platform::files::resolvePath(path));
-    return lines.empty() ? "" : lines[1];
-}
+std::string keptCopyOf(const std::string& path) { return keptCopyNoted(platform::files::resolvePath(path)); }
 
 }  // namespace platform::db

@@ -323,6 +323,10 @@ void checkAside(const std::string& path, const std::string& table);
 std::vector<std::string> checkAnswers(const std::function<void(int ms)>& wait = nullptr);
 // What the checks that have answered so far found, as checkAnswers gives it; never waits.
 std::vector<std::string> answeredChecks();
+// The observer was told `told` (notices checkAnswers or answeredChecks gave): a copy or a log
+// kept aside that one of them names is not told again at a later start. Until then every start
+// tells it, however the run before it ended.
+void noticesTold(const std::vector<std::string>& told);
 // The program's thread answers an event from the making of this to its end: the checks aside
 // give way to it meanwhile, so that the observer's click is answered at once; for
 // `kGiveWayMs` at most, so that an event that lasts (a window waiting for the user inside
@@ -370,6 +374,9 @@ extern std::function<void()> checkThreadFaultForTests;
 // A seam for tests: a copy is called on the thread of each check aside set going from then on,
 // before the check begins; it may hold the check there.
 extern std::function<void()> checkHeldForTests;
+// A seam for tests: while it answers true for "header" or "log", a read of a database's header
+// through the engine's handle of it, or of a log left beside it, fails as the disk's read would.
+extern std::function<bool(std::string_view read)> readFaultForTests;
 
 // ---- connections of a run ----
 // Holds every database file's connection open for a run of the program (one App, from its

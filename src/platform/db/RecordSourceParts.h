@@ -25,6 +25,7 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
+#include "platform/db/LeftLog.h"
 #include "platform/db/RecordSource.h"
 #include "platform/db/messages.h"
 
@@ -62,6 +63,9 @@ struct Run {
     std::map<std::string, std::string> letGo;
     std::vector<AsideCheck> aside;     // checks not yet answered
     std::vector<std::string> notices;  // what answered checks found, not yet told
+    // Notices of what notes beside the files name (LeftLog.h): the note and its line, dropped once
+    // the notice is told (noticesTold).
+    std::map<std::string, std::pair<std::string, std::string>> owedNotes;
     std::size_t checks = 0;
 };
 Run& run();
@@ -82,47 +86,14 @@ void joinAside();
 // passes (a file that cannot be read does not), or nothing while another program holds it.
 std::optional<bool> checkedWhole(const std::string& path);
 
-// ---- the write-ahead log a run leaves ----
+// ---- the write-ahead log a run leaves: LeftLog.h ----
 
-// Which file a log is written for is told by what neither a fold of the log nor a copy, move or
-// touch of the file changes: the file's header (its first 100 bytes), against the first pages of
-// the log's transactions. Each write of the program marks the first page it writes: a mark of
-// its own in `user_version` (a count of the program's writes and a random part, kWriteMarkOffset)
-// and a sum of the header the file had then, as it stands on disk (in `application_id`,
-// kWrittenOnOffset). A fold writes the log's pages in their order, the first page first, so a
-// file the log was written for holds that header, or one of the log's first pages.
-constexpr std::size_t kWriteMarkOffset = 60, kWrittenOnOffset = 68;
-constexpr unsigned kWriteMarkRandomBits = 12;  // below them, the count of writes
-using FileHeader = std::array<unsigned char, 100>;
-// The header as the file holds it, read through the engine's own handle of it (never a
-// descriptor of its own: its close would drop the engine's locks). Before the connection's first
-// read it is the file alone, without its log.
-bool rawHeader(SQLite::Database& db, FileHeader& header);
-std::uint32_t headerSum(const FileHeader& header);
-// The first pages of the transactions the engine would read back from the log beside `path`.
-std::vector<FileHeader> firstPagesInLog(const std::string& path);
-// Whether a log whose transactions' first pages are `firstPages` may be read over a file with
-// `header`: the log holds none, the file is no database at all (damaged: its log stays with
-// it), or a page says so.
-bool logIsOf(const FileHeader& header, const std::vector<FileHeader>& firstPages);
-// Before anything reads the file through `db` (just opened): a log left beside it by a run that
-// did not end, written for another file than the one now at the path (an older copy put in its
-// place), is never applied: it is moved into a KEPT- folder, and that is told once
-// (run().notices). A log another program, or another connection of this one, holds open is left
-// alone. Without `db`, a connection of its own reads the file, only when a log is left.
-void setAsideForeignLog(const std::string& path, SQLite::Database& db);
-void setAsideForeignLog(const std::string& path);
 // Whether a connection of this process other than `other` has the file open now.
 bool openInProcess(const std::string& path, const SQLite::Database* other);
 // A folder of its own, "KEPT-<date>-<time>", for what is kept of a file: beside it, or in the
 // nearest folder above it that is still there, never outside the program folder. "" when none
 // can be made.
 std::string keepingFolder(const std::string& path);
-// A copy kept of what a run stored in a file that left its path, when the run did not tell it
-// (found at its end): noted beside the file (`<path>-kept`) for the next start.
-void noteKeptAfterRun(const std::string& path, const std::string& how, const std::string& kept);
-// Such a note, told once at the next open or check of the file (run().notices) and then dropped.
-void tellKeptAfterRun(const std::string& path);
 // Leaves the log where it is at the connection's close: it is not folded into the file.
 void keepLogAtClose(SQLite::Database* db);
 
@@ -263,11 +234,6 @@ struct SharedConnection {
     ~SharedConnection();
 };
 
-// In a write of the connection, before anything else is stored: its first page marked (see
-// kWriteMarkOffset).
-void markWrite(SharedConnection& c);
-// The next mark of the program's writes after `mark`.
-std::uint32_t nextWriteMark(std::uint32_t mark);
 // After a write of the connection: its log folded back when it is long, and the file as this
 // process now leaves it.
 // `now`: the file as goneReason has just found it, read again only when the log was folded.

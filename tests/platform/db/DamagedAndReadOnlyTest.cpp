@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "OtherProgram.h"
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
 #include "platform/db/RecordSource.h"
@@ -303,6 +304,7 @@ TEST_P(Stores, AWritableFileIsAskedAgainAfterAWriteAndAfterTheCommit) {
 
 TEST_P(Stores, AFileIsCheckedUnlessTheLastCleanEndLeftItAsItIs) {
     const std::string good = make("Kashf.mdb", 40), spoiled = make("PAST.mdb", 40), open = make("ID.mdb", 40);
+    dbtest::OtherProgram other(open, true);
     platform::db::beginRun({});
     for (const std::string& p : {good, spoiled, open}) RecordSource(p, "KASHF").close();
     EXPECT_EQ(platform::db::checksMade(), 3u);
@@ -311,8 +313,7 @@ TEST_P(Stores, AFileIsCheckedUnlessTheLastCleanEndLeftItAsItIs) {
     const std::vector<std::string> sound = platform::db::soundStamps();
     EXPECT_EQ(sound.size(), 3u);
     spoil(spoiled);
-    SQLite::Database other(open, SQLite::OPEN_READWRITE);
-    other.exec("UPDATE KASHF SET NOTE = 'x' WHERE _ord = 1");
+    ASSERT_TRUE(other.run("UPDATE KASHF SET NOTE = 'x' WHERE _ord = 1"));
     platform::db::beginRun(sound);
     EXPECT_FALSE(RecordSource(good, "KASHF").damaged());
     EXPECT_EQ(platform::db::checksMade(), 0u);

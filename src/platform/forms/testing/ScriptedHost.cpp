@@ -138,6 +138,7 @@ int ScriptedHost::msgBox(const std::string& prompt, int buttons, const std::stri
     enterFirst_ = typed.enterFirstHeldBack();
     shown_.push_back({question ? Shown::Question : Shown::Message, prompt, title, buttons, answer, heldBack,
                       typed.typedAhead()});
+    if (onMessage) onMessage(prompt);
     return answer;
 }
 

@@ -83,6 +83,8 @@ public:
     // Every step of a wait for a database another program holds, after the clock moved on.
     std::function<void()> duringWait;
     int waitSteps = 0;
+    // Every message box and question, once shown (a sweep notes what a killed run told).
+    std::function<void(const std::string& prompt)> onMessage;
     Control* focusedControl = nullptr;
 
     void attach(App& app) { app_ = &app; }
