@@ -6,10 +6,8 @@
 // its lines in the files at the program's paths, nothing is written outside the program folder,
 // no file gets a twin in another letter case, and every report refused is told.
 #include <gmock/gmock.h>
-#include <sched.h>
 #include <strings.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +19,7 @@
 #include "archive/messages.h"
 #include "platform/ScopeGuard.h"
 #include "platform/files/messages.h"
+#include "support/OwnMounts.h"
 
 namespace {
 
@@ -205,46 +204,20 @@ protected:
 
     // The row run in a child process with a mount namespace of its own, when one can be had.
     void runWithOwnMounts(const Row& row) {
-        int ends[2];
-        ASSERT_EQ(::pipe(ends), 0);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(ends[0]);
-            auto tell = [&](const std::string& what, int code) {
-                (void)!::write(ends[1], what.data(), what.size());
-                ::_exit(code);
-            };
-            if (::unshare(CLONE_NEWNS) != 0 ||
-                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-                tell(std::string("no mount namespace here: ") + std::strerror(errno), 2);
+        testsupport::inOwnMounts([&] {
             if (row.beforeStart) {
                 try {
                     row.beforeStart();
                 } catch (const std::exception& e) {
-                    tell(std::string("no mount made here: ") + e.what(), 2);
+                    throw testsupport::NoMountsHere(std::string("no mount made here: ") + e.what());
                 }
             }
             // The program folder held anew in this namespace, as a program started in it holds it.
             files::setWriteRoot(run.programPath(""));
             std::string all;
-            try {
-                for (const std::string& p : runRow(row)) all += p + "\n";
-            } catch (const std::exception& e) {
-                all += std::string("failed: ") + e.what();
-            }
-            tell(all, all.empty() ? 0 : 1);
-        }
-        ::close(ends[1]);
-        std::string told;
-        char buffer[512];
-        for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
-            told.append(buffer, static_cast<std::size_t>(n));
-        ::close(ends[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status));
-        if (WEXITSTATUS(status) == 2) GTEST_SKIP() << told;
-        EXPECT_EQ(WEXITSTATUS(status), 0) << told;
+            for (const std::string& p : runRow(row)) all += p + "\n";
+            return all;
+        });
     }
 
     void mountOver(const std::string& relative, const std::string& name) {

@@ -2,13 +2,13 @@
 #include "platform/ScopeGuard.h"
 #include "platform/files/Files.h"
 #include "platform/files/messages.h"
+#include "support/OwnMounts.h"
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
-#include <sched.h>
 #include <signal.h>
 #include <strings.h>
 #include <sys/mount.h>
@@ -1044,41 +1044,6 @@ TEST_P(CheckedWrites, AWayChangedAtTheOpenIsRefusedOrFollowed) {
     }
 }
 
-// Runs `body` in a child process with a mount namespace of its own (its mounts are gone with it);
-// the child's problems, or a skip where no mount namespace can be had.
-void inOwnMounts(const std::function<std::string()>& body) {
-    int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(ends[0]);
-        auto tell = [&](const std::string& what, int code) {
-            (void)!::write(ends[1], what.data(), what.size());
-            ::_exit(code);
-        };
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            tell(std::string("no mount namespace here: ") + std::strerror(errno), 2);
-        std::string problems;
-        try {
-            problems = body();
-        } catch (const std::exception& e) {
-            problems = std::string("failed: ") + e.what();
-        }
-        tell(problems, problems.empty() ? 0 : 1);
-    }
-    ::close(ends[1]);
-    std::string told;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
-        told.append(buffer, static_cast<std::size_t>(n));
-    ::close(ends[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << told;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << told;
-}
-
 // Disks and folders mounted below the program folder. Those there when the program found its
 // folder are its folder's, written as any; one mounted, taken away or replaced while it runs is
 // refused, told as a mount and named (what is written on it would be gone from the program's
@@ -1097,7 +1062,7 @@ TEST_P(CheckedWrites, MountsThereAtTheStartAreTheFoldersOwnAndOthersAreRefused) 
         const int rc = disk == Disk::Other
                            ? ::mount("morvak-test", at(rel).c_str(), "tmpfs", 0, nullptr)
                            : ::mount(at("outside/bound").c_str(), at(rel).c_str(), nullptr, MS_BIND, nullptr);
-        if (rc != 0) throw std::runtime_error("mount refused at " + rel + ": " + std::strerror(errno));
+        if (rc != 0) throw testsupport::NoMountsHere("mount refused at " + rel + ": " + std::strerror(errno));
     };
     auto unmountAt = [&](const std::string& rel) {
         if (::umount2(at(rel).c_str(), MNT_DETACH) != 0) throw std::runtime_error("not unmounted: " + rel);
@@ -1147,7 +1112,7 @@ TEST_P(CheckedWrites, MountsThereAtTheStartAreTheFoldersOwnAndOthersAreRefused) 
         touch("MORVAK/BANK/ACCESS/KASHF/x.dat", "old\r\n");
         touch("outside/bound/x.dat", "keep\r\n");
         touch("outside/bound/KASHF/x.dat", "old\r\n");
-        inOwnMounts([&] {
+        testsupport::inOwnMounts([&] {
             std::string problems;
             if (c.beforeStart) {
                 c.beforeStart();
