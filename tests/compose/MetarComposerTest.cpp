@@ -48,6 +48,7 @@ protected:
     archive::FrmDisplayKashf& record = app.form<archive::FrmDisplayKashf>();
 
     void SetUp() override {
+        closeDialog();  // a notice of the report before is read first
         if (!k.visible()) app.dispatch([&] { k.show(); });
         option.TXTCOD.setText("OIII");
         option.txthmin.setText("300");
@@ -512,6 +513,7 @@ TEST_F(MetarComposer, SpeciNeedsItsMinuteTime) {
     const std::string previous = observation::members(k.app()).SP1;
     for (const char* time : {"", "9a"}) {
         k.txt1.setText(time);
+        closeDialog();  // the minute box refuses a letter as it is typed
         speci();
         EXPECT_EQ(dialog(), msg::kCheckTime) << time;
         EXPECT_EQ(k.activeControl(), &k.txt1) << time;

@@ -125,6 +125,7 @@ TEST_F(EntryFrame, EditButtonEmptiesTheReadings) {
         for (TextBox* b : {&f.Text27, &f.Text28, &f.Text13, &f.Text14, &f.Text41}) b->setText("12.5");
         f.Text28.setLocked(true);
     });
+    closeMessage();  // the pressure these readings give is refused
     members().VAR_INVERS = 1;
     ui.click(f.Command1);
     for (TextBox* b : {&f.Text27, &f.Text28, &f.Text13, &f.Text14, &f.Text41})
@@ -475,6 +476,7 @@ TEST_F(EntryFrame, LeavingAnEmptyHourBoxKeepsTheReportType) {
     ui.focus(f.Text27);
     EXPECT_EQ(f.Combo5.text(), "SYN & MET");
     EXPECT_TRUE(f.Command4.enabled());
+    closeMessage();  // nothing stored three hours back
     ui.focus(f.Text1);
     ui.type("0");
     mainWindow().txtutcpast.setText("21");  // the dry bulb wants the hour after the last stored one
@@ -655,28 +657,29 @@ TEST_F(EntryFrame, FirstMorningReportOfANewStation) {
     EXPECT_EQ(f.Text2.text(), "270");
 }
 
-// The hour box refuses what is typed into it while the hour's notice is still open: the
-// notice then says only that, without the expected hour of the message it replaced.
-TEST_F(EntryFrame, AnHourRefusedUnderTheHourNoticeLeavesOneCleanNotice) {
+// The hour's notice is the window in use: a click on the hour box behind it brings it back with
+// its expected hour, and the figures typed then reach no box. A new message put into it says
+// only that, without the expected hour or the note of the message it replaced.
+TEST_F(EntryFrame, TheHourNoticeKeepsItsHourUntilANewMessage) {
     FrmKashf& f = open();
     pickType("SYNOP    ", "1", "1");
     setLastSynopticHour("03");
-    for (const char* typed : {"25", "99", "3x"}) {
-        SCOPED_TRACE(typed);
-        typeHour("09\n");
-        auto& err = app.form<shell::FrmERR>();
-        ASSERT_EQ(dialogText(), observation::msg::kEnterWeatherOfHour);
-        ASSERT_TRUE(err.Text1.visible());
-        ui.click(f.Text1);
-        ui.selectAll(f.Text1);
-        ui.type(typed);
-        EXPECT_TRUE(err.visible());
-        EXPECT_EQ(err.shownText(), observation::msg::kCheckTime);
-        EXPECT_FALSE(err.Text1.visible());
-        EXPECT_EQ(f.Text1.text(), "");
-        EXPECT_EQ(f.activeControl(), &f.Text1);
-        closeMessage();
-    }
+    typeHour("09\n");
+    auto& err = app.form<shell::FrmERR>();
+    ASSERT_EQ(dialogText(), observation::msg::kEnterWeatherOfHour);
+    ASSERT_TRUE(err.Text1.visible());
+    const std::string hour = f.Text1.text();
+    ui.click(f.Text1);
+    ui.type("25");
+    EXPECT_EQ(app.activeForm(), &err);
+    EXPECT_EQ(err.shownText(), std::string(observation::msg::kEnterWeatherOfHour) + "\n" +
+                                   platform::forms::msg::kKeysNotTaken);
+    EXPECT_TRUE(err.Text1.visible());
+    EXPECT_EQ(f.Text1.text(), hour);
+    ui.run([&] { shell::ShowMessage(app, observation::msg::kCheckTime); });
+    EXPECT_EQ(err.shownText(), observation::msg::kCheckTime);
+    EXPECT_FALSE(err.Text1.visible());
+    closeMessage();
 }
 
 TEST_F(EntryFrame, GateReportsAMissingIndicator) {

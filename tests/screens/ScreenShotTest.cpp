@@ -643,15 +643,18 @@ TEST(ObserverScreen, HeaderRainAndPanNotices) {
     ASSERT_TRUE(err->visible());
     EXPECT_TRUE(err->LabNotTaken.visible());
     EXPECT_TRUE(shot(d, "FrmKashf_hour_notice_keys_not_taken"));
-    // The hour typed into its box under the open notice and refused there: the notice says
-    // only that, without the expected hour of the one it replaced.
+    // A click on the hour box under the open notice brings the notice back with the keys,
+    // its expected hour and its note still shown: the figures typed then reach no box.
     d.app.userClick(k.Text1);
     d.app.userChar("2");
     d.app.userChar("5");
     ASSERT_TRUE(err->visible());
-    EXPECT_EQ(err->shownText(), observation::msg::kCheckTime);
-    EXPECT_FALSE(err->Text1.visible());
-    EXPECT_TRUE(shot(d, "FrmKashf_hour_refused_under_its_notice"));
+    EXPECT_EQ(d.app.activeForm(), err);
+    EXPECT_EQ(err->Label1.caption(), observation::msg::kEnterWeatherOfHour);
+    EXPECT_TRUE(err->Text1.visible());
+    EXPECT_TRUE(err->LabNotTaken.visible());
+    EXPECT_EQ(hour->text().toStdString(), "06");
+    EXPECT_TRUE(shot(d, "FrmKashf_hour_notice_after_a_click_behind_it"));
     waitMs(keys::kTypingStoppedMs + 50);
     d.app.userKey(keys::Return, 0, keys::Return);
     EXPECT_TRUE(d.app.peek<shell::FrmERR>() == nullptr || !d.app.peek<shell::FrmERR>()->visible());
