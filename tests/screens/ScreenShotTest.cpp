@@ -20,6 +20,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "archive/FrmDisplayKashf.h"
@@ -27,6 +28,7 @@
 #include "archive/SampleRecord.h"
 #include "compose/messages_synop.h"
 #include "observation/FrmKashf.h"
+#include "observation/PickSlots.h"
 #include "observation/PickerWindows.h"
 #include "observation/messages_header.h"
 #include "observation/messages_precipitation.h"
@@ -856,6 +858,48 @@ TEST(ObserverScreen, PresentWeatherReminderStandsInFront) {
     EXPECT_TRUE(reminded);
     EXPECT_FALSE(dialogOpen(d));
     EXPECT_NE(k.TXTMET.text(), "");
+    EXPECT_TRUE(k.Combo7.enabled());
+}
+
+// Rain and snow picked under stratocumulus, then an overcast of cumulus typed: the METAR button
+// asks the kind of each pick, each question naming its own; No to both, and the message goes
+// without them.
+TEST(ObserverScreen, TheKindAskedAtThePressNamesEachPick) {
+    testsupport::DesktopRun d;
+    Answers answers(d);
+    expectScreen();
+    auto& k = entry(d, "METAR    ");
+    d.app.dispatch([&] {
+        d.app.form<shell::FrmOption>().TXTCOD.setText("OIII");
+        k.Text1.setText("06");
+        k.Text2.setText("270");
+        k.Text3.setText("5");
+        k.Text4.setText("8000");
+        k.Text5.setText("6");
+        k.Text6.setText("3");
+        k.Text7.setText("600");
+        k.Combo1.setText("SC     5");
+        k.Text27.setText("25.4");
+        k.Text29.setText("10.5");
+        k.Text19.setText("1013.8");
+        k.Image8.setVisible(true);
+        for (const auto& [mode, ww, metar] : {std::tuple{observation::PickerMode::FirstMetar, 61, "-RA"},
+                                              std::tuple{observation::PickerMode::SecondMetar, 71, "-SN"}})
+            observation::fillSlot(d.app, mode, {pickers::symbolPicture(ww), metar, metar, {}, ww});
+        // The sky obscured: the layers are typed again after it.
+        k.Text5.setText("9");
+        k.Text6.setText("3");
+        k.Text7.setText("600");
+        k.Combo1.setText("CU     2");
+    });
+    {
+        Boxes boxes(d, "FrmKashf_metar_kind_at_the_press", QMessageBox::No, true);
+        d.app.userClick(k.Command4);
+        ASSERT_EQ(boxes.seen.size(), 2u);
+        EXPECT_EQ(boxes.seen[0].text.toStdString(), pickers::msg::confirmKindOf(true, "-RA"));
+        EXPECT_EQ(boxes.seen[1].text.toStdString(), pickers::msg::confirmKindOf(false, "-SN"));
+    }
+    EXPECT_EQ(k.TXTMET.text(), " 27010KT 8000 VV/// 25/11 Q1013=");
     EXPECT_TRUE(k.Combo7.enabled());
 }
 
