@@ -3,6 +3,7 @@
 // the picker openers and the main page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -690,7 +691,8 @@ TEST_F(EntryFrame, GateReportsAMissingIndicator) {
     typeHour("15");
     closeMessage();
     ui.focus(f.Text2);
-    EXPECT_EQ(dialogText(), "Type mismatch");
+    EXPECT_EQ(dialogText(), observation::msg::kEnterIrix);
+    EXPECT_EQ(f.activeControl(), &f.Text48);
 }
 
 TEST_F(EntryFrame, IndicatorBoxOpensTheWindowAndShowsItsFocus) {
@@ -822,16 +824,100 @@ TEST_F(EntryFrame, DateTypedInEitherCalendar) {
     EXPECT_EQ(dialogText(), "");
 }
 
-TEST_F(EntryFrame, DateErrorsAreShownAndChangeNothing) {
+// A letter typed into a date box is refused once, in the observers' words, naming the date it
+// belongs to: the box is emptied with the focus, the other calendar keeps its date, and neither
+// the keys typed on nor leaving the box says anything more.
+TEST_F(EntryFrame, ALetterInADateBoxIsRefusedOnceNamingItsDate) {
     FrmKashf& f = open();
+    const struct {
+        TextBox* box;
+        const char* refusal;
+    } boxes[] = {
+        {&f.TXTDAYmi, observation::msg::kCheckGregorianDate},
+        {&f.TXTMONTHMI, observation::msg::kCheckGregorianDate},
+        {&f.TXTYEARmi, observation::msg::kCheckGregorianDate},
+        {&f.TXTDAYsh, observation::msg::kCheckSolarDate},
+        {&f.TXTMONTHSH, observation::msg::kCheckSolarDate},
+        {&f.TXTYEARsh, observation::msg::kCheckSolarDate},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box->name());
+        const std::string typed = b.box->text();
+        // The other boxes of both calendars (the window's return writes today's date again).
+        auto others = [&] {
+            std::vector<std::string> texts;
+            for (TextBox* d :
+                 {&f.TXTDAYmi, &f.TXTMONTHMI, &f.TXTYEARmi, &f.TXTDAYsh, &f.TXTMONTHSH, &f.TXTYEARsh})
+                if (d != b.box) texts.push_back(d->text());
+            return texts;
+        };
+        const std::vector<std::string> dates = others();
+        host.clearLog();
+        ui.selectAll(*b.box);
+        ui.type(*b.box, "a");
+        EXPECT_EQ(dialogText(), b.refusal);
+        EXPECT_EQ(b.box->text(), "");
+        EXPECT_EQ(f.activeControl(), b.box);
+        ui.type("b");
+        closeMessage();
+        ui.tab();
+        EXPECT_EQ(dialogText(), "");
+        EXPECT_EQ(others(), dates);
+        const std::vector<std::string> shown = host.windowsShown();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), "FrmERR"), 1);
+        ui.run([&] { b.box->setText(typed); });
+    }
+}
+
+// A month name is typed letter by letter without a word and converts once it is whole; one
+// left unfinished is no month and is refused as a letter is. A name misspelt is refused at once.
+TEST_F(EntryFrame, MonthNamesTypedLetterByLetter) {
+    FrmKashf& f = open();
+    const struct {
+        TextBox* box;
+        std::vector<std::string> letters;
+        const char* refusal;
+        TextBox* converted;
+        const char* month;
+    } months[] = {
+        {&f.TXTMONTHMI, {"F", "e", "b"}, observation::msg::kCheckGregorianDate, &f.TXTMONTHSH, "12"},
+        {&f.TXTMONTHSH, {"ا", "س", "ف", "ن", "د"}, observation::msg::kCheckSolarDate, &f.TXTMONTHMI, "02"},
+    };
+    // Each letter with its key's release in the box, as the desktop gives it.
+    auto typeLetters = [&](TextBox& box, const std::vector<std::string>& letters) {
+        ui.selectAll(box);
+        ui.focus(box);
+        for (const std::string& l : letters) {
+            ui.type(l);
+            ui.press(keys::End);
+            EXPECT_EQ(dialogText(), "") << box.text();
+        }
+    };
+    for (const auto& m : months) {
+        SCOPED_TRACE(m.box->name());
+        ui.run([&] {
+            f.TXTDAYmi.setText("20");
+            f.TXTYEARmi.setText("2024");
+            f.TXTDAYsh.setText("01");
+            f.TXTYEARsh.setText("1402");
+        });
+        typeLetters(*m.box, m.letters);
+        EXPECT_EQ(m.converted->text(), m.month);
+        typeLetters(*m.box, {m.letters[0], m.letters[1]});
+        ui.tab();
+        EXPECT_EQ(dialogText(), m.refusal);
+        EXPECT_EQ(m.box->text(), "");
+        EXPECT_EQ(f.activeControl(), m.box);
+        closeMessage();
+    }
     ui.selectAll(f.TXTMONTHMI);
     ui.type(f.TXTMONTHMI, "feb");
-    EXPECT_EQ(dialogText(), "Type mismatch");
-    closeMessage();
-    EXPECT_EQ(f.TXTYEARsh.text(), "1402");
-    EXPECT_EQ(f.TXTMONTHSH.text(), "12");
-    EXPECT_FALSE(app.ended());
-    // A key in an empty solar box does nothing.
+    EXPECT_EQ(dialogText(), observation::msg::kCheckGregorianDate);
+    EXPECT_EQ(f.TXTMONTHMI.text(), "");
+}
+
+TEST_F(EntryFrame, AKeyInAnEmptySolarBoxDoesNothing) {
+    FrmKashf& f = open();
     ui.selectAll(f.TXTDAYsh);
     ui.backspace();
     ui.press(keys::Delete);
