@@ -389,7 +389,7 @@ void FrmMain::cmdOpen_Click() {
         std::string root = Drive;
         std::replace(root.begin(), root.end(), '/', '\\');
         if (path.size() <= root.size() || path.compare(0, root.size(), root) != 0)
-            throw platform::RuntimeError("The database must lie under " + Drive);
+            throw platform::RuntimeError(msg::databaseOutsideDrive(Drive));
         txtpathnamebank1.setText(path.substr(root.size()));
         Frame1.setVisible(false);
     } catch (const std::exception& e) {
