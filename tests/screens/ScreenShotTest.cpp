@@ -903,6 +903,45 @@ TEST(ObserverScreen, TheKindAskedAtThePressNamesEachPick) {
     EXPECT_TRUE(k.Combo7.enabled());
 }
 
+// The main window's moving title is read whole at every step of its way, on the screen the
+// program starts on and after the observer comes back from the entry window: no ink of it
+// touches the sides of its frame.
+TEST(ObserverScreen, TheMainWindowsTitleIsWholeAtEveryStep) {
+    testsupport::DesktopRun d;
+    Answers answers(d);
+    expectScreen();
+    shell::FrmMain* main = nullptr;
+    d.app.dispatch([&] {
+        main = &d.app.form<shell::FrmMain>();
+        main->show();
+    });
+    auto cutAt = [&](int ticks) {
+        std::vector<int> cut;
+        for (int t = 0; t < ticks; ++t) {
+            d.app.timerFired(main->Timer1);
+            QWidget* frame = d.host.widgetOf(main->Frame3);
+            const QImage img = frame->grab().toImage();
+            // Inside the frame's border: the title's dark letters on the window's grey.
+            for (int y = 0; y < img.height(); ++y)
+                for (int x : {3, 4, img.width() - 5, img.width() - 4})
+                    if (QColor(img.pixel(x, y)).red() < 140) {
+                        cut.push_back(main->Label7.left());
+                        y = img.height();
+                        break;
+                    }
+        }
+        return cut;
+    };
+    EXPECT_TRUE(shot(d, "FrmMain"));
+    EXPECT_EQ(cutAt(400), std::vector<int>{});
+
+    auto& k = entry(d, "METAR    ");
+    d.app.userClick(k.Image13);  // back to the main window
+    ASSERT_TRUE(main->visible());
+    EXPECT_TRUE(shot(d, "FrmMain_back_from_the_entry_window"));
+    EXPECT_EQ(cutAt(400), std::vector<int>{});
+}
+
 // After an end that was not clean: the About window while the databases are checked beside
 // it, and the notice of what the check found. Then the archive waiting for a database another
 // program holds: the screen during the wait, and its notice.
