@@ -769,7 +769,7 @@ TEST_F(EntryFrame, DateTypedInEitherCalendar) {
         ui.selectAll(b);
         ui.type(b, t);
     };
-    // A month name typed letter by letter is refused until it is whole: it is pasted.
+    // A month name pasted whole (typed letter by letter in MonthNamesTypedLetterByLetter).
     auto paste = [&](TextBox& b, const std::string& t) {
         ui.run([&] { b.setText(t); });
         ui.focus(b);
