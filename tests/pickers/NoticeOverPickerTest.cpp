@@ -169,6 +169,22 @@ TEST_F(NoticeFirst, AClickBehindANoticeLeavesItTheKeys) {
     }
 }
 
+// The home picture clicked behind a notice takes the observer nowhere: the notice is read first,
+// and the entry window stays with the report being typed.
+TEST_F(NoticeFirst, TheHomePictureBehindANoticeWaitsForIt) {
+    observation::FrmKashf& k = open();
+    pickType("METAR    ");
+    closeMessage();
+    ui.type(k.Text7, "2600");
+    ui.enter();
+    auto* err = app.peek<shell::FrmERR>();
+    ASSERT_TRUE(err && err->visible());
+    ui.click(k.Image13);
+    ASSERT_EQ(app.peek<observation::FrmKashf>(), &k);  // not unloaded, not loaded afresh
+    EXPECT_TRUE(k.visible());
+    EXPECT_EQ(app.activeForm(), err);
+}
+
 // The notice that asks for the pressure change, raised as the tendency picker closes, is the
 // window in use once the picker is gone: the observer's first Enter closes it.
 TEST(NoticeOverPicker, ThePressureChangeNoticeIsTheWindowInUse) {
