@@ -560,6 +560,8 @@ void App::userPick(Control& c, int index) {
 void App::userMouseMove(Control& c, float x, float y, int button, int shift) {
     dispatch([&] {
         if (toolTipControl_ != &c) hideToolTip();
+        // The pointer passing over a window behind a notice sets nothing off there.
+        if (const Form* h = holdingWindow(); h && h != &c.form()) return;
         if (c.form().loaded() && c.shown() && c.effectivelyEnabled() && c.onMouseMove)
             c.onMouseMove(button, shift, x, y);
     });
@@ -568,6 +570,7 @@ void App::userMouseMove(Control& c, float x, float y, int button, int shift) {
 void App::userMouseMove(Form& f, float x, float y, int button, int shift) {
     dispatch([&] {
         hideToolTip();
+        if (const Form* h = holdingWindow(); h && h != &f) return;
         if (f.loaded_ && f.onMouseMove) f.onMouseMove(button, shift, x, y);
     });
 }

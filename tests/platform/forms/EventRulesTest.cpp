@@ -684,8 +684,8 @@ TEST_F(EventRules, ModelessWindowShownInsideLostFocusLetsTheMoveGoOn) {
 }
 
 // A window in use while shown (a notice) holds the user: whatever he aims at the window behind
-// it reaches nothing there and brings it back with the keys; the program's own moves wait
-// behind it. A modal window shown meanwhile takes the user as it takes him from any window.
+// it reaches nothing there and brings it back with the keys (the pointer passing over it sets
+// nothing off); the program's own moves wait behind it. A modal window shown meanwhile takes the user as it takes him from any window.
 TEST_F(EventRules, AWindowInUseWhileShownHoldsTheUser) {
     auto& o = app.form<Other>();
     o.setInUseWhileShown(true);
@@ -701,6 +701,8 @@ TEST_F(EventRules, AWindowInUseWhileShownHoldsTheUser) {
         {"a selection made", [&] { ui.select(f.Text1, 0, 1); }},
         {"the window clicked", [&] { app.userClickForm(f); }},
         {"the close box", [&] { ui.close(f); }},
+        {"the pointer over a box", [&] { ui.hover(f.Text2); }},
+        {"the pointer over the window", [&] { ui.hover(f); }},
         {"a key typed after the window was activated",
          [&] {
              app.userActivate(f);
@@ -715,6 +717,8 @@ TEST_F(EventRules, AWindowInUseWhileShownHoldsTheUser) {
             o.show();
         });
         f.onClick = [&] { f.log.push_back("Probe.Click"); };
+        f.onMouseMove = [&](int, int, float, float) { f.log.push_back("Probe.MouseMove"); };
+        f.Text2.onMouseMove = [&](int, int, float, float) { f.log.push_back("Text2.MouseMove"); };
         f.onQueryUnload = [&](int& cancel, int) {
             f.log.push_back("Probe.QueryUnload");
             cancel = 1;
