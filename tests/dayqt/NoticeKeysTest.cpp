@@ -1,6 +1,8 @@
-// Notices raised as a picker closes, on an X server with no window manager: the observer's
+// Notices on an X server with no window manager: the observer's
 // own keys, as the server gives them, reach the notice that is up.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QGuiApplication>
@@ -95,7 +97,7 @@ TEST(NoticeKeys, AClickOnThePictureBehindARefusalLeavesItTheKeys) {
 
         QWidget* picture = host.widgetOf(k->Image10);
         ASSERT_TRUE(picture && picture->isVisible());
-        QTest::qWait(static_cast<int>(clickAtMs - sinceNotice.elapsed()));
+        QTest::qWait(std::max(0, static_cast<int>(clickAtMs - sinceNotice.elapsed())));
         const QPoint at = picture->mapToGlobal(picture->rect().center());
         ASSERT_TRUE(xtest::userClick(at.x(), at.y()));
         QTest::qWait(300);
@@ -104,10 +106,11 @@ TEST(NoticeKeys, AClickOnThePictureBehindARefusalLeavesItTheKeys) {
 
         ASSERT_TRUE(xtest::userKey("Return"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !noticeUp(app); }, 2000)) << "the Enter left the notice up";
-        QTest::qWait(100);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::focusWidget() == host.widgetOf(k->Text7); }, 2000))
+            << "the focus is not back in the refused box on the screen";
         EXPECT_EQ(k->Text7.text(), "");
         EXPECT_EQ(app.focused(), &k->Text7);
-        EXPECT_EQ(QApplication::focusWidget(), host.widgetOf(k->Text7));
         for (Form* f : app.loadedForms())
             if (f->visible() && f != k) ADD_FAILURE() << f->name() << " is shown";
     }
