@@ -10,8 +10,8 @@ inline constexpr const char* kDeleteQuestion = "آيا ميخواهيد رکور
 // End of the archive reached by next or previous hour (exclamation icon).
 inline constexpr const char* kNoRecordFound = "ركوردي پيدا نشد";
 inline constexpr const char* kNoRecordFoundTitle = "پيام";
-// A date search without a match (exclamation icon).
-inline constexpr const char* kSearchNotFound = "     گزارشي در اين تاريخ پيدا نشد";
+// A date search without a match (exclamation icon): it looked for a date and an hour.
+inline constexpr const char* kSearchNotFound = "     گزارشي در اين تاريخ و ساعت پيدا نشد";
 inline constexpr const char* kSearchNotFoundTitle = "يافت نشد";
 
 // The copy window: what to do, then which bulletin the clipboard holds ("SYNOP", "METAR",

@@ -298,7 +298,9 @@ SynopRun composeSynop(SynopBoxes& b, SynopSlots& s, SynopFigures& figures, const
         if (!b.dry.empty()) put(s.Text79, temperatureGroup('1', b.dry));
         box = msg::kBoxWetBulb;
         if (!b.wet.empty()) put(s.Text102, temperatureGroup('9', b.wet));
-        box = msg::kBoxDewPoint;
+        // The dew point is worked out from the two bulbs: without it the box the observer types
+        // is named, the wet bulb (or the dry bulb, where that is not typed either).
+        box = b.dry.empty() ? msg::kBoxDryBulb : msg::kBoxWetBulb;
         put(s.Text80, temperatureGroup('2', b.dew));
         box = msg::kBoxPressureChange;
         put(s.Text83, tendencyGroup(b.tendencyA, b.tendencyChange));

@@ -282,7 +282,8 @@ public:
     // Date in two calendars and data-file names (FrmKashf_date.cpp).
     void solarDate_KeyUp(TextBox& box);
     void gregorianDate_KeyUp();
-    void gregorianDate_Change(TextBox& box);
+    void gregorianDate_Change();
+    void dateMonth_LostFocus(TextBox& box);  // TXTMONTHSH and TXTMONTHMI
     void TXTYYMMDDTT_Change();
     // The save's check of the data-file names: empty when the names stand, else the message
     // to show (the station or the date cannot name the files; nothing may be appended).
@@ -327,7 +328,7 @@ private:
     void reapplyCovers();
     void writeTodayIntoDates();
     void applyGregorianStep();
-    void applyDateStep(const DateStep& s, TextBox& year, TextBox& month, TextBox& day);
+    void applyDateStep(const DateStep& s, bool fromSolar);
     void refuse(TextBox& box, const std::string& message);
     void refuseKeepingText(TextBox& box, const std::string& message, const std::string& figure = {});
     void gateAfterIndicators();

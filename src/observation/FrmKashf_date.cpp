@@ -1,5 +1,6 @@
 // The entry window: the minute time, the date in two calendars and the data-file names.
 #include "formulas/Calendar.h"
+#include "observation/EntryBoxes.h"
 #include "observation/FrmKashf.h"
 #include "observation/HeaderRules.h"
 #include "observation/messages_header.h"
@@ -29,10 +30,10 @@ void FrmKashf::wireDate() {
         b->onKeyUp = [this, b](int&, int) { solarDate_KeyUp(*b); };
     for (TextBox* b : {&TXTDAYmi, &TXTMONTHMI, &TXTYEARmi}) {
         b->onKeyUp = [this](int&, int) { gregorianDate_KeyUp(); };
-        b->onChange = [this, b] { gregorianDate_Change(*b); };
+        b->onChange = [this] { gregorianDate_Change(); };
     }
-    for (TextBox* b : {&TXTDAYsh, &TXTMONTHSH, &TXTDAYmi, &TXTMONTHMI})
-        b->onLostFocus = [b] { b->setText(leadingZero(b->text())); };
+    for (TextBox* b : {&TXTDAYsh, &TXTDAYmi}) b->onLostFocus = [b] { b->setText(leadingZero(b->text())); };
+    for (TextBox* b : {&TXTMONTHSH, &TXTMONTHMI}) b->onLostFocus = [this, b] { dateMonth_LostFocus(*b); };
     TXTYYMMDDTT.onChange = [this] { TXTYYMMDDTT_Change(); };
 }
 
@@ -82,23 +83,27 @@ void FrmKashf::txt1_LostFocus() {
 // ---------------------------------------------------------------- date
 
 void FrmKashf::solarDate_KeyUp(TextBox& box) {
-    try {
-        applyDateStep(solarKeyUp(app().module<formulas::CalendarState>(), box.text(), TXTYEARsh.text(),
-                                 TXTMONTHSH.text(), TXTDAYsh.text()),
-                      TXTYEARmi, TXTMONTHMI, TXTDAYmi);
-    } catch (const std::exception& e) {
-        shell::ShowMessage(app(), e.what());
-    }
+    applyDateStep(solarKeyUp(app().module<formulas::CalendarState>(), box.text(), TXTYEARsh.text(),
+                             TXTMONTHSH.text(), TXTDAYsh.text()),
+                  true);
 }
 
-// One calendar's step written into the other calendar's boxes.
-void FrmKashf::applyDateStep(const DateStep& s, TextBox& year, TextBox& month, TextBox& day) {
+// One calendar's step written into the other calendar's boxes, or a box of the calendar typed
+// in refused with its date named: emptied, it is not refused again when left.
+void FrmKashf::applyDateStep(const DateStep& s, bool fromSolar) {
+    TextBox& year = fromSolar ? TXTYEARmi : TXTYEARsh;
+    TextBox& month = fromSolar ? TXTMONTHMI : TXTMONTHSH;
+    TextBox& day = fromSolar ? TXTDAYmi : TXTDAYsh;
     switch (s.outcome) {
         case DateStep::Nothing:
             break;
-        case DateStep::Error:
-            shell::ShowMessage(app(), s.error);
+        case DateStep::Refuse: {
+            TextBox* typed[] = {fromSolar ? &TXTYEARsh : &TXTYEARmi, fromSolar ? &TXTMONTHSH : &TXTMONTHMI,
+                                fromSolar ? &TXTDAYsh : &TXTDAYmi};
+            entry::Refuse(app(), *typed[s.refused],
+                          fromSolar ? msg::kCheckSolarDate : msg::kCheckGregorianDate);
             break;
+        }
         case DateStep::Write:
             month.setText(s.month);
             year.setText(s.year);
@@ -116,27 +121,21 @@ void FrmKashf::applyDateStep(const DateStep& s, TextBox& year, TextBox& month, T
 void FrmKashf::applyGregorianStep() {
     applyDateStep(gregorianKeyUp(app().module<formulas::CalendarState>(), TXTYEARmi.text(), TXTMONTHMI.text(),
                                  TXTDAYmi.text()),
-                  TXTYEARsh, TXTMONTHSH, TXTDAYsh);
+                  false);
 }
 
-void FrmKashf::gregorianDate_KeyUp() {
-    try {
-        applyGregorianStep();
-    } catch (const std::exception& e) {
-        shell::ShowMessage(app(), e.what());
-    }
+void FrmKashf::gregorianDate_KeyUp() { applyGregorianStep(); }
+
+void FrmKashf::gregorianDate_Change() {
+    TXTYYMMDDTT.setText(recordKey(TXTYEARmi.text(), TXTMONTHMI.text(), TXTDAYmi.text(), Text1.text()));
 }
 
-void FrmKashf::gregorianDate_Change(TextBox& box) {
-    try {
-        TXTYYMMDDTT.setText(recordKey(TXTYEARmi.text(), TXTMONTHMI.text(), TXTDAYmi.text(), Text1.text()));
-    } catch (const std::exception&) {
-        // Reported, never the end of the program: the boxes and the pending report stay.
-        if (&box == &TXTYEARmi)
-            app().msgBox(msg::kUpdatingBankRain, mb::OKOnly);
-        else
-            throw;
-    }
+// A month name begun and left unfinished is no month: refused as a letter typed there is.
+void FrmKashf::dateMonth_LostFocus(TextBox& box) {
+    const bool solar = &box == &TXTMONTHSH;
+    if (!box.text().empty() && judgeDateText(box.text(), true, solar) == DateText::Unfinished)
+        return entry::Refuse(app(), box, solar ? msg::kCheckSolarDate : msg::kCheckGregorianDate);
+    box.setText(leadingZero(box.text()));
 }
 
 // ---------------------------------------------------------------- data-file names

@@ -403,7 +403,10 @@ void FrmKashf::Text2_GotFocus() {
 
         const int h = hourValue(Text1.text());
         if (!words::isMetarFamily(type) && (h == 3 || h == 9 || h == 15 || h == 21)) {
-            const double ir = txt::cdbl(txt::left(Text48.text(), 1));
+            // The indicator window closed without a choice leaves no iR to look at.
+            const std::string irText = txt::left(Text48.text(), 1);
+            if (!txt::isNumeric(irText)) return refuseKeepingText(Text48, msg::kEnterIrix);
+            const double ir = txt::cdbl(irText);
             if (ir == 1 || ir == 3) {
                 // Told before the window opens, so that the observer knows what he chooses for;
                 // the hour he typed stays.

@@ -121,7 +121,8 @@ private:
     // since. The message does what the picker would do now: a pick it refuses is refused in its
     // words and nothing is composed; a group it leaves out is left out without a word, and sent
     // again once it allows; a question the observer answered at the pick is not asked again, a
-    // notice already given not given again.
+    // notice already given not given again. No to the kind withdraws the pick, as the picker's
+    // own No leaves it unmade: the message goes without it, and nothing is asked about it again.
     bool picksPlannedAgain() {
         App& a = k_.app();
         vicinityPlannedAgain();
@@ -135,7 +136,12 @@ private:
             pickers::PickPlan plan =
                 pickers::planPick(*code, mode, now, confirmed ? std::optional<bool>(true) : std::nullopt);
             if (plan.outcome == pickers::PickPlan::Outcome::Ask) {
-                if (a.msgBox(plan.message, mb::YesNo | mb::Question, std::string()) != mb::Yes) return false;
+                const std::string question =
+                    pickers::msg::confirmKindOf(mode == PickerMode::FirstMetar, slotRecord(a, mode));
+                if (a.msgBox(question, mb::YesNo | mb::Question, std::string()) != mb::Yes) {
+                    withdrawPick(mode, *code);
+                    continue;
+                }
                 plan = pickers::planPick(*code, mode, now, true);
                 k_.confirmedPicks.insert(mode);
             }
@@ -185,6 +191,12 @@ private:
         int& kept = a.module<compose::MetarWeatherPick>().ww;
         if (!w.slot.empty() && !wasSent) kept = code;
         if (w.slot.empty() && wasSent && kept == code) kept = -1;
+    }
+
+    void withdrawPick(PickerMode mode, int code) {
+        clearSlot(k_.app(), mode);
+        int& kept = k_.app().module<compose::MetarWeatherPick>().ww;
+        if (kept == code) kept = -1;
     }
 
     void clearSlots() {

@@ -209,26 +209,67 @@ std::string leadingZero(std::string_view t) {
 }
 
 namespace {
-constexpr const char* kTypeMismatch = "Type mismatch";
 
 // A month given by its name counts as its number; otherwise the text itself is handed on.
 formulas::DatePart monthPart(std::string_view text, std::optional<int> byName) {
     if (byName) return formulas::DatePart(*byName);
     return formulas::DatePart(text);
 }
+
+bool beginsAName(std::string_view text, bool solar) {
+    static constexpr std::string_view gregorian[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    auto begins = [&](std::string_view name) { return name.substr(0, text.size()) == text; };
+    return solar ? std::any_of(formulas::kSolarMonthNames.begin(), formulas::kSolarMonthNames.end(), begins)
+                 : std::any_of(std::begin(gregorian), std::end(gregorian), begins);
+}
+
+// The first of the three boxes, in the order the conversion reads them, that is refused; or
+// whether the date is not finished yet.
+std::optional<DateStep> notConverted(std::string_view year, std::string_view month, std::string_view day,
+                                     bool solar) {
+    const std::pair<std::string_view, DateStep::Box> boxes[] = {
+        {year, DateStep::Year}, {month, DateStep::Month}, {day, DateStep::Day}};
+    bool unfinished = false;
+    for (const auto& [text, box] : boxes) {
+        const DateText t = judgeDateText(text, box == DateStep::Month, solar);
+        if (t == DateText::Refused) {
+            DateStep r;
+            r.outcome = DateStep::Refuse;
+            r.refused = box;
+            return r;
+        }
+        unfinished = unfinished || t == DateText::Unfinished;
+    }
+    if (unfinished) return DateStep{};
+    return std::nullopt;
+}
+
+// A year the conversion cannot take although it is a number (outside 1 to 9999).
+DateStep yearRefused() {
+    DateStep r;
+    r.outcome = DateStep::Refuse;
+    r.refused = DateStep::Year;
+    return r;
+}
+
 }  // namespace
+
+DateText judgeDateText(std::string_view text, bool monthBox, bool solar) {
+    if (text.empty()) return DateText::Unfinished;
+    if (monthBox && (solar ? solarMonthByName(text) : gregorianMonthByName(text))) return DateText::Readable;
+    if (formulas::DatePart(text).value()) return DateText::Readable;
+    return monthBox && beginsAName(text, solar) ? DateText::Unfinished : DateText::Refused;
+}
 
 DateStep solarKeyUp(formulas::CalendarState& s, std::string_view keyBox, std::string_view year,
                     std::string_view month, std::string_view day) {
-    DateStep r;
-    if (keyBox.empty()) return r;
+    if (keyBox.empty()) return {};
+    if (auto stop = notConverted(year, month, day, true)) return *stop;
     const auto byName = solarMonthByName(month);
     const auto conv = formulas::SolarToGregorian(s, year, monthPart(month, byName), day);
-    if (conv == formulas::DateConversion::Unreadable) {
-        r.outcome = DateStep::Error;
-        r.error = kTypeMismatch;
-        return r;
-    }
+    if (conv == formulas::DateConversion::Unreadable) return yearRefused();
+    DateStep r;
     const int m = byName ? *byName : static_cast<int>(txt::val(month));
     const double d = txt::val(day);
     // A month outside 1 to 12 empties the other calendar as an impossible day does.
@@ -246,15 +287,11 @@ DateStep solarKeyUp(formulas::CalendarState& s, std::string_view keyBox, std::st
 
 DateStep gregorianKeyUp(formulas::CalendarState& s, std::string_view year, std::string_view month,
                         std::string_view day) {
-    DateStep r;
-    if (year.empty() || month.empty() || day.empty()) return r;
+    if (auto stop = notConverted(year, month, day, false)) return *stop;
     const auto byName = gregorianMonthByName(month);
     const auto conv = formulas::GregorianToSolar(s, year, monthPart(month, byName), day);
-    if (conv == formulas::DateConversion::Unreadable) {
-        r.outcome = DateStep::Error;
-        r.error = kTypeMismatch;
-        return r;
-    }
+    if (conv == formulas::DateConversion::Unreadable) return yearRefused();
+    DateStep r;
     const int m = byName ? *byName : static_cast<int>(txt::val(month));
     const double d = txt::val(day);
     if (conv == formulas::DateConversion::MonthOutside || (m == 2 && d > 28 + s.GregorianLeapFlag) ||

@@ -101,15 +101,24 @@ std::string fillMinuteTime(std::string_view text);
 std::optional<int> solarMonthByName(std::string_view text);
 std::optional<int> gregorianMonthByName(std::string_view text);
 
+// A date box's text as its calendar's date is typed: a part the conversion reads, one not
+// finished yet (an empty box, a month box part way through one of its calendar's names), or one
+// no further typing can make a date of (a letter in a day or a year, a month neither a number
+// nor one of the names).
+enum class DateText { Readable, Unfinished, Refused };
+DateText judgeDateText(std::string_view text, bool monthBox, bool solar);
+
 // What a key in a date box does to the other calendar's three boxes.
 struct DateStep {
-    enum Outcome { Nothing, Write, Empty, Error } outcome = Nothing;
+    enum Outcome { Nothing, Write, Empty, Refuse } outcome = Nothing;
     std::string year, month, day;  // Write: the other calendar's boxes
-    std::string error;             // Error: the description to show
+    // Refuse: the box of the calendar typed in that no date can be read from (a year outside 1
+    // to 9999 as well); it is refused with the date it belongs to named.
+    enum Box { Year, Month, Day } refused = Year;
 };
 // The solar boxes converted into the Gregorian ones; `keyBox` is the text of the box in
-// which the key was released. A month outside 1 to 12 or a day the month cannot have
-// empties the Gregorian boxes.
+// which the key was released. Nothing while the date is not finished; a month outside 1 to 12
+// or a day the month cannot have empties the Gregorian boxes.
 DateStep solarKeyUp(formulas::CalendarState& s, std::string_view keyBox, std::string_view year,
                     std::string_view month, std::string_view day);
 DateStep gregorianKeyUp(formulas::CalendarState& s, std::string_view year, std::string_view month,

@@ -6,14 +6,15 @@ namespace observation::msg {
 
 // report-type modes: a run-time error
 inline constexpr const char* kRestartComputer = "     لطفا كامپيوتر را دوباره راه اندازي نمائيد";
-// Gregorian year box: a run-time error
-inline constexpr const char* kUpdatingBankRain = "ERROR :  UPDATEING BANK RAIN";
 // hour box entered before a report type
 inline constexpr const char* kChooseReportType = "نــوع گــزارش را انـتـخـاب نـماييد";
 // hour box of a SYNOP type entered without indicators
 inline constexpr const char* kEnterIrix = "را وارد نمـائيـــد  IRIX   ";
 // hour or minute time refused
 inline constexpr const char* kCheckTime = "     زمان را چــك نمـائيـــد";
+// a date box holding what no date can be read from, by the calendar it belongs to
+inline constexpr const char* kCheckSolarDate = "     تاريخ شمسي را چــك نمـائيـــد";
+inline constexpr const char* kCheckGregorianDate = "     تاريخ ميلادي را چــك نمـائيـــد";
 // iR 4 at a main hour
 inline constexpr const char* kIrNotAccepted = "  مورد تائيدنيست  IR  عدد";
 // hour or minute time missing

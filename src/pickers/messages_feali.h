@@ -2,10 +2,19 @@
 // Texts of the present weather picker, exactly as it shows them (UTF-8): leading and trailing
 // blanks belong to them.
 
+#include <string>
+
 namespace pickers::msg {
 
 // Question of a pick that contradicts the cloud types of an overcast sky.
 inline constexpr const char* kConfirmKind = "آيا نوع پديده را تائيد مينمائيد ؟";
+// The same question asked again at a composer's press, where two picks may be asked about: the
+// group it is about and its phenomenon as the METAR writes it on a line of their own (embedded
+// left to right, so that an intensity sign stays in front of its letters among Persian words).
+inline std::string confirmKindOf(bool firstGroup, const std::string& metar) {
+    return std::string(kConfirmKind) + "\n" + (firstGroup ? "هواي فعلي اول" : "هواي فعلي دوم") +
+           " :  \u202A" + metar + "\u202C";
+}
 // A code without METAR use picked for a METAR group.
 inline constexpr const char* kMetarRefusal = "      براي هواي حاضر متار مورد استفاده واقع نميگيردد     ";
 // Code 00 for the second METAR group, codes 11 and 13 in the recent-weather mode.

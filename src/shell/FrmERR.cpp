@@ -88,6 +88,8 @@ FrmERR::FrmERR(App& app) : Form(app, "FrmERR") {
 
     setQuestionLayout(false);
     setKeyPreview(true);
+    // A notice is read before anything else is done: a click behind it brings it to the front.
+    setInUseWhileShown(true);
 
     onLoad = [this] { Form_Load(); };
     onKeyPress = [this](int& k) { Form_KeyPress(k); };

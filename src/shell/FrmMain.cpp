@@ -107,11 +107,12 @@ FrmMain::FrmMain(App& app) : Form(app, "FrmMain") {
     Command12.setToolTipText("Minimize");
     Command12.move(11400, 60, 450, 375);
 
-    // The moving Persian title inside its frame.
-    Frame3.move(3622, kTopRow, 4725, 735);
+    // The moving Persian title inside its frame, which is wide enough for the title to move in
+    // and never be cut.
+    Frame3.move(2280, kTopRow, 7400, 735);
     Frame3.setCaption("");
     Label7.setContainer(&Frame3);
-    placeCaption(Label7, "دفتر ثبت ديدباني سطح زمين", -5000, 180, 5100, 450);
+    placeCaption(Label7, "دفتر ثبت ديدباني سطح زمين", kTitleInset, 180, 5100, 450);
     Label7.setAlignment(Align::Center);
     Label7.setFont({"Tahoma", 14, true});
     Label7.setForeColor(kDarkBlue);
@@ -389,7 +390,7 @@ void FrmMain::cmdOpen_Click() {
         std::string root = Drive;
         std::replace(root.begin(), root.end(), '/', '\\');
         if (path.size() <= root.size() || path.compare(0, root.size(), root) != 0)
-            throw platform::RuntimeError("The database must lie under " + Drive);
+            throw platform::RuntimeError(msg::databaseOutsideDrive(Drive));
         txtpathnamebank1.setText(path.substr(root.size()));
         Frame1.setVisible(false);
     } catch (const std::exception& e) {
@@ -443,8 +444,11 @@ void FrmMain::Text1_Change() {
 }
 
 void FrmMain::Timer1_Timer() {
-    Label7.setLeft(Label7.left() + kTitleStep);
-    if (Label7.left() > 5000) Label7.setLeft(-5000);
+    const int farthest = Frame3.width() - Label7.width() - kTitleInset;
+    const int next = std::clamp(Label7.left() + titleStep_, kTitleInset, farthest);
+    // At either side it turns back.
+    if (next == kTitleInset || next == farthest) titleStep_ = next == farthest ? -kTitleStep : kTitleStep;
+    Label7.setLeft(next);
 }
 
 void FrmMain::Timer2_Timer() {

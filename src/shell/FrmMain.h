@@ -134,9 +134,12 @@ public:
     void CmdEnd_Click();
     void Text1_Change();
     void Timer1_Timer();
-    // The title moves 1000 twips a second, in steps an eye follows, only while the window shows.
+    // The title moves 1000 twips a second, in steps an eye follows, only while the window shows,
+    // to and fro inside its frame: it is read whole at every step.
     static constexpr int kTitleTickMs = 30;
     static constexpr int kTitleStep = 30;
+    // The title label's room inside the frame, clear of its border.
+    static constexpr int kTitleInset = 60;
     void Timer2_Timer();
     // Lights the hover frame of a command and greys the others (null: all grey).
     void lightShape(Shape* lit);
@@ -147,6 +150,7 @@ private:
     // Returns false when the pointer is empty or 0.
     bool moveStationToPointer(bool showMessages);
     void setDatabaseNames();
+    int titleStep_ = kTitleStep;  // the title's way: to the right, or back to the left
 };
 
 }  // namespace shell

@@ -41,6 +41,11 @@ inline constexpr const char* kResolutionChanged = "اندازه صفحه نما�
 inline constexpr const char* kResolutionReboot =
     "تغيير اندازه صفحه نمايش پس از راه اندازي دوباره رايانه انجام مي شود";
 inline constexpr const char* kResolutionUnable = "اندازه صفحه نمايش تغيير نكرد";
+// The path panel's chooser gave a database outside the drive root the program works on, which
+// is named on a line of its own; the stored path stays.
+inline std::string databaseOutsideDrive(const std::string& drive) {
+    return "بانك اطلاعاتي بايد در اين پوشه يا زير آن باشد ، مسير بانك تغيير نكرد :\n" + drive;
+}
 
 }  // namespace shell::msg
 

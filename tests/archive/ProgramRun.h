@@ -10,6 +10,7 @@
 #include "ArchiveFixture.h"
 #include "observation/EntryMembers.h"
 #include "platform/files/Files.h"
+#include "shell/FrmERR.h"
 #include "shell/FrmMain.h"
 #include "shell/Startup.h"
 
@@ -60,6 +61,8 @@ struct Program {
                 main().txtutcpastb.setText(f.at("UTC"));
             }
         });
+        // A notice met on the way (a damaged database) is read before the save is pressed.
+        if (auto* err = app.peek<shell::FrmERR>(); err && err->visible()) ui.click(err->Command1);
         host.clearLog();
         ui.click(a.save);
     }

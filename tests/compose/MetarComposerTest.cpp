@@ -1,6 +1,7 @@
 // The METAR and SPECI buttons of the entry window: observations filled in as the entry
 // boxes leave them, the composers run by a click, then the coded-group store, the message,
 // its bulletin lines, the flags, the observer list and the messages shown.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -48,6 +49,7 @@ protected:
     archive::FrmDisplayKashf& record = app.form<archive::FrmDisplayKashf>();
 
     void SetUp() override {
+        closeDialog();  // a notice of the report before is read first
         if (!k.visible()) app.dispatch([&] { k.show(); });
         option.TXTCOD.setText("OIII");
         option.txthmin.setText("300");
@@ -512,6 +514,7 @@ TEST_F(MetarComposer, SpeciNeedsItsMinuteTime) {
     const std::string previous = observation::members(k.app()).SP1;
     for (const char* time : {"", "9a"}) {
         k.txt1.setText(time);
+        closeDialog();  // the minute box refuses a letter as it is typed
         speci();
         EXPECT_EQ(dialog(), msg::kCheckTime) << time;
         EXPECT_EQ(k.activeControl(), &k.txt1) << time;
@@ -1268,7 +1271,8 @@ TEST_F(MetarComposer, StoredPickJudgedAgainAsItsPickerJudgesItNow) {
     };
     auto asked = [&] {
         int n = 0;
-        for (const auto& shown : run.host.shown()) n += shown.text == pickers::msg::kConfirmKind;
+        // At the pick the question alone, at the press with the pick it is about.
+        for (const auto& shown : run.host.shown()) n += shown.text.rfind(pickers::msg::kConfirmKind, 0) == 0;
         return n;
     };
     for (const Case& c : cases) {
@@ -1330,6 +1334,48 @@ TEST_F(MetarComposer, StoredPickJudgedAgainAsItsPickerJudgesItNow) {
     k.txt1.setText("930");
     EXPECT_EQ(speci(), "");
     EXPECT_EQ(dialog(), pickers::msg::kMistVisibility);
+}
+
+// Rain and snow picked under stratocumulus, then an overcast of cumulus typed: the press asks
+// the kind of each, naming it. No withdraws that pick, as the picker's own No leaves it unmade:
+// the message goes without its group, the observer list opens, and the next press asks nothing.
+TEST_F(MetarComposer, NoToTheKindAtThePressLeavesThatGroupOut) {
+    const struct {
+        const char* what;
+        int rain, snow;  // the answers
+        const char* metar;
+    } cases[] = {
+        {"No to the rain, Yes to the snow", mb::No, mb::Yes, " 27010KT 8000 -SN VV/// 25/11 Q1013="},
+        {"Yes to the rain, No to the snow", mb::Yes, mb::No, " 27010KT 8000 -RA VV/// 25/11 Q1013="},
+        {"No to both", mb::No, mb::No, " 27010KT 8000 VV/// 25/11 Q1013="},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        pickWeather(61);
+        pickSecondWeather(71);
+        ASSERT_EQ(metar(), " 27010KT 8000 -RA -SN SCT020 BKN100 25/11 Q1013=");
+        fill({{&k.Text5, "9"}, {&k.Combo1, "CU     2"}});
+        run.host.clearLog();
+        run.host.answerNext(c.rain);
+        run.host.answerNext(c.snow);
+        EXPECT_EQ(metar(), c.metar);
+        EXPECT_TRUE(run.host.scriptDone());
+        EXPECT_THAT(run.host.messages(), ::testing::ElementsAre(pickers::msg::confirmKindOf(true, "-RA"),
+                                                                pickers::msg::confirmKindOf(false, "-SN")));
+        EXPECT_EQ(dialog(), "");
+        EXPECT_EQ(observation::members(app).Command4Click, 1);
+        EXPECT_TRUE(k.Combo7.enabled());
+        EXPECT_EQ(k.isBlank(k.Image10), c.rain == mb::No);
+        EXPECT_EQ(slotRecordOf(PickerMode::FirstMetar), c.rain == mb::No ? "" : "-RA");
+        EXPECT_EQ(k.isBlank(k.Image8), c.snow == mb::No);
+        EXPECT_EQ(slotRecordOf(PickerMode::SecondMetar), c.snow == mb::No ? "" : "-SN");
+
+        // Pressed again: the same message, nothing asked.
+        run.host.clearLog();
+        EXPECT_EQ(metar(), c.metar);
+        EXPECT_TRUE(run.host.messages().empty());
+    }
 }
 
 // The vicinity list's choice by the list's rule, up to 7999 m: beyond it the list says so once

@@ -185,7 +185,14 @@ TEST(SynopRun, RefusalsLeaveNothingToSave) {
         void (*change)(Composer&);
         const char* box;
     } empty[] = {
-        {"dew point", [](Composer& r) { r.boxes.dew = ""; }, compose::msg::kBoxDewPoint},
+        // The dew point is worked out from the bulbs: the box typed is named.
+        {"dew point", [](Composer& r) { r.boxes.dew = ""; }, compose::msg::kBoxWetBulb},
+        {"dew point and dry bulb",
+         [](Composer& r) {
+             r.boxes.dry = "";
+             r.boxes.dew = "";
+         },
+         compose::msg::kBoxDryBulb},
         {"minimum temperature at 03",
          [](Composer& r) {
              r.boxes.hour = "03";

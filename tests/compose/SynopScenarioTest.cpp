@@ -409,8 +409,12 @@ const Refusal kRefusals[] = {
      compose::msg::kLowCloudMissing},
     {"negative evaporation", [](SynopScenario&, FrmKashf& k) { k.Text66.setText("-0.5"); },
      compose::msg::kNegativeEvaporation},
-    {"dew point missing", [](SynopScenario&, FrmKashf& k) { k.Text29.setText(""); },
-     compose::msg::boxToCheck(compose::msg::kBoxDewPoint)},
+    {"wet bulb never typed, so no dew point",
+     [](SynopScenario&, FrmKashf& k) {
+         k.Text28.setText("");
+         k.Text29.setText("");
+     },
+     compose::msg::boxToCheck(compose::msg::kBoxWetBulb)},
     {"station index of four figures",
      [](SynopScenario& t, FrmKashf&) {
          static_cast<SynopRefusal&>(t).program().form<shell::FrmOption>().NUMCOD.setText("4075");

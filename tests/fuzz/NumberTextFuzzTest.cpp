@@ -468,6 +468,10 @@ void headerAndSaveRules(const std::string& t, const std::string& other) {
     gregorianKeyUp(calendar, t, other, t);
     gregorianKeyUp(calendar, "2026", t, other);
     gregorianKeyUp(calendar, "2026", "2", t);
+    for (const bool solar : {true, false}) {
+        judgeDateText(t, true, solar);
+        judgeDateText(t, false, solar);
+    }
     leadingZero(t);
     skyLettersByHumidity(t);
     pickers::skyLetterOf(t);

@@ -3,6 +3,7 @@
 // the picker openers and the main page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -125,6 +126,7 @@ TEST_F(EntryFrame, EditButtonEmptiesTheReadings) {
         for (TextBox* b : {&f.Text27, &f.Text28, &f.Text13, &f.Text14, &f.Text41}) b->setText("12.5");
         f.Text28.setLocked(true);
     });
+    closeMessage();  // the pressure these readings give is refused
     members().VAR_INVERS = 1;
     ui.click(f.Command1);
     for (TextBox* b : {&f.Text27, &f.Text28, &f.Text13, &f.Text14, &f.Text41})
@@ -475,6 +477,7 @@ TEST_F(EntryFrame, LeavingAnEmptyHourBoxKeepsTheReportType) {
     ui.focus(f.Text27);
     EXPECT_EQ(f.Combo5.text(), "SYN & MET");
     EXPECT_TRUE(f.Command4.enabled());
+    closeMessage();  // nothing stored three hours back
     ui.focus(f.Text1);
     ui.type("0");
     mainWindow().txtutcpast.setText("21");  // the dry bulb wants the hour after the last stored one
@@ -655,28 +658,29 @@ TEST_F(EntryFrame, FirstMorningReportOfANewStation) {
     EXPECT_EQ(f.Text2.text(), "270");
 }
 
-// The hour box refuses what is typed into it while the hour's notice is still open: the
-// notice then says only that, without the expected hour of the message it replaced.
-TEST_F(EntryFrame, AnHourRefusedUnderTheHourNoticeLeavesOneCleanNotice) {
+// The hour's notice is the window in use: a click on the hour box behind it brings it back with
+// its expected hour, and the figures typed then reach no box. A new message put into it says
+// only that, without the expected hour or the note of the message it replaced.
+TEST_F(EntryFrame, TheHourNoticeKeepsItsHourUntilANewMessage) {
     FrmKashf& f = open();
     pickType("SYNOP    ", "1", "1");
     setLastSynopticHour("03");
-    for (const char* typed : {"25", "99", "3x"}) {
-        SCOPED_TRACE(typed);
-        typeHour("09\n");
-        auto& err = app.form<shell::FrmERR>();
-        ASSERT_EQ(dialogText(), observation::msg::kEnterWeatherOfHour);
-        ASSERT_TRUE(err.Text1.visible());
-        ui.click(f.Text1);
-        ui.selectAll(f.Text1);
-        ui.type(typed);
-        EXPECT_TRUE(err.visible());
-        EXPECT_EQ(err.shownText(), observation::msg::kCheckTime);
-        EXPECT_FALSE(err.Text1.visible());
-        EXPECT_EQ(f.Text1.text(), "");
-        EXPECT_EQ(f.activeControl(), &f.Text1);
-        closeMessage();
-    }
+    typeHour("09\n");
+    auto& err = app.form<shell::FrmERR>();
+    ASSERT_EQ(dialogText(), observation::msg::kEnterWeatherOfHour);
+    ASSERT_TRUE(err.Text1.visible());
+    const std::string hour = f.Text1.text();
+    ui.click(f.Text1);
+    ui.type("25");
+    EXPECT_EQ(app.activeForm(), &err);
+    EXPECT_EQ(err.shownText(), std::string(observation::msg::kEnterWeatherOfHour) + "\n" +
+                                   platform::forms::msg::kKeysNotTaken);
+    EXPECT_TRUE(err.Text1.visible());
+    EXPECT_EQ(f.Text1.text(), hour);
+    ui.run([&] { shell::ShowMessage(app, observation::msg::kCheckTime); });
+    EXPECT_EQ(err.shownText(), observation::msg::kCheckTime);
+    EXPECT_FALSE(err.Text1.visible());
+    closeMessage();
 }
 
 TEST_F(EntryFrame, GateReportsAMissingIndicator) {
@@ -687,7 +691,8 @@ TEST_F(EntryFrame, GateReportsAMissingIndicator) {
     typeHour("15");
     closeMessage();
     ui.focus(f.Text2);
-    EXPECT_EQ(dialogText(), "Type mismatch");
+    EXPECT_EQ(dialogText(), observation::msg::kEnterIrix);
+    EXPECT_EQ(f.activeControl(), &f.Text48);
 }
 
 TEST_F(EntryFrame, IndicatorBoxOpensTheWindowAndShowsItsFocus) {
@@ -764,7 +769,7 @@ TEST_F(EntryFrame, DateTypedInEitherCalendar) {
         ui.selectAll(b);
         ui.type(b, t);
     };
-    // A month name typed letter by letter is refused until it is whole: it is pasted.
+    // A month name pasted whole (typed letter by letter in MonthNamesTypedLetterByLetter).
     auto paste = [&](TextBox& b, const std::string& t) {
         ui.run([&] { b.setText(t); });
         ui.focus(b);
@@ -819,16 +824,100 @@ TEST_F(EntryFrame, DateTypedInEitherCalendar) {
     EXPECT_EQ(dialogText(), "");
 }
 
-TEST_F(EntryFrame, DateErrorsAreShownAndChangeNothing) {
+// A letter typed into a date box is refused once, in the observers' words, naming the date it
+// belongs to: the box is emptied with the focus, the other calendar keeps its date, and neither
+// the keys typed on nor leaving the box says anything more.
+TEST_F(EntryFrame, ALetterInADateBoxIsRefusedOnceNamingItsDate) {
     FrmKashf& f = open();
+    const struct {
+        TextBox* box;
+        const char* refusal;
+    } boxes[] = {
+        {&f.TXTDAYmi, observation::msg::kCheckGregorianDate},
+        {&f.TXTMONTHMI, observation::msg::kCheckGregorianDate},
+        {&f.TXTYEARmi, observation::msg::kCheckGregorianDate},
+        {&f.TXTDAYsh, observation::msg::kCheckSolarDate},
+        {&f.TXTMONTHSH, observation::msg::kCheckSolarDate},
+        {&f.TXTYEARsh, observation::msg::kCheckSolarDate},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box->name());
+        const std::string typed = b.box->text();
+        // The other boxes of both calendars (the window's return writes today's date again).
+        auto others = [&] {
+            std::vector<std::string> texts;
+            for (TextBox* d :
+                 {&f.TXTDAYmi, &f.TXTMONTHMI, &f.TXTYEARmi, &f.TXTDAYsh, &f.TXTMONTHSH, &f.TXTYEARsh})
+                if (d != b.box) texts.push_back(d->text());
+            return texts;
+        };
+        const std::vector<std::string> dates = others();
+        host.clearLog();
+        ui.selectAll(*b.box);
+        ui.type(*b.box, "a");
+        EXPECT_EQ(dialogText(), b.refusal);
+        EXPECT_EQ(b.box->text(), "");
+        EXPECT_EQ(f.activeControl(), b.box);
+        ui.type("b");
+        closeMessage();
+        ui.tab();
+        EXPECT_EQ(dialogText(), "");
+        EXPECT_EQ(others(), dates);
+        const std::vector<std::string> shown = host.windowsShown();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), "FrmERR"), 1);
+        ui.run([&] { b.box->setText(typed); });
+    }
+}
+
+// A month name is typed letter by letter without a word and converts once it is whole; one
+// left unfinished is no month and is refused as a letter is. A name misspelt is refused at once.
+TEST_F(EntryFrame, MonthNamesTypedLetterByLetter) {
+    FrmKashf& f = open();
+    const struct {
+        TextBox* box;
+        std::vector<std::string> letters;
+        const char* refusal;
+        TextBox* converted;
+        const char* month;
+    } months[] = {
+        {&f.TXTMONTHMI, {"F", "e", "b"}, observation::msg::kCheckGregorianDate, &f.TXTMONTHSH, "12"},
+        {&f.TXTMONTHSH, {"ا", "س", "ف", "ن", "د"}, observation::msg::kCheckSolarDate, &f.TXTMONTHMI, "02"},
+    };
+    // Each letter with its key's release in the box, as the desktop gives it.
+    auto typeLetters = [&](TextBox& box, const std::vector<std::string>& letters) {
+        ui.selectAll(box);
+        ui.focus(box);
+        for (const std::string& l : letters) {
+            ui.type(l);
+            ui.press(keys::End);
+            EXPECT_EQ(dialogText(), "") << box.text();
+        }
+    };
+    for (const auto& m : months) {
+        SCOPED_TRACE(m.box->name());
+        ui.run([&] {
+            f.TXTDAYmi.setText("20");
+            f.TXTYEARmi.setText("2024");
+            f.TXTDAYsh.setText("01");
+            f.TXTYEARsh.setText("1402");
+        });
+        typeLetters(*m.box, m.letters);
+        EXPECT_EQ(m.converted->text(), m.month);
+        typeLetters(*m.box, {m.letters[0], m.letters[1]});
+        ui.tab();
+        EXPECT_EQ(dialogText(), m.refusal);
+        EXPECT_EQ(m.box->text(), "");
+        EXPECT_EQ(f.activeControl(), m.box);
+        closeMessage();
+    }
     ui.selectAll(f.TXTMONTHMI);
     ui.type(f.TXTMONTHMI, "feb");
-    EXPECT_EQ(dialogText(), "Type mismatch");
-    closeMessage();
-    EXPECT_EQ(f.TXTYEARsh.text(), "1402");
-    EXPECT_EQ(f.TXTMONTHSH.text(), "12");
-    EXPECT_FALSE(app.ended());
-    // A key in an empty solar box does nothing.
+    EXPECT_EQ(dialogText(), observation::msg::kCheckGregorianDate);
+    EXPECT_EQ(f.TXTMONTHMI.text(), "");
+}
+
+TEST_F(EntryFrame, AKeyInAnEmptySolarBoxDoesNothing) {
+    FrmKashf& f = open();
     ui.selectAll(f.TXTDAYsh);
     ui.backspace();
     ui.press(keys::Delete);

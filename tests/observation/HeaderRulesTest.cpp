@@ -168,6 +168,7 @@ struct DateCase {
     const char *year, *month, *day;
     DateStep::Outcome outcome;
     const char *toYear, *toMonth, *toDay;
+    DateStep::Box refused = DateStep::Year;
 };
 
 TEST(DateRules, SolarIntoGregorian) {
@@ -186,8 +187,14 @@ TEST(DateRules, SolarIntoGregorian) {
         {"1402", "01", "32", DateStep::Empty, "", "", ""},
         {"1402", "13", "01", DateStep::Empty, "", "", ""},  // a month outside 1 to 12
         {"1402", "0", "01", DateStep::Empty, "", "", ""},
-        {"1402", "مهـر", "01", DateStep::Error, "", "", ""},
-        {"", "01", "01", DateStep::Error, "", "", ""},
+        // Not finished yet: nothing is said.
+        {"", "01", "01", DateStep::Nothing, "", "", ""},
+        {"1402", "اسف", "01", DateStep::Nothing, "", "", ""},
+        // What no date can be read from: the box is refused.
+        {"1402", "مهـر", "01", DateStep::Refuse, "", "", "", DateStep::Month},
+        {"1402", "01", "1a", DateStep::Refuse, "", "", "", DateStep::Day},
+        {"14o2", "01", "01", DateStep::Refuse, "", "", "", DateStep::Year},
+        {"0", "01", "01", DateStep::Refuse, "", "", "", DateStep::Year},
     };
     for (const DateCase& c : cases) {
         formulas::CalendarState s;
@@ -199,6 +206,7 @@ TEST(DateRules, SolarIntoGregorian) {
             EXPECT_EQ(r.month, c.toMonth);
             EXPECT_EQ(r.day, c.toDay);
         }
+        if (c.outcome == DateStep::Refuse) EXPECT_EQ(r.refused, c.refused);
     }
     formulas::CalendarState s;
     EXPECT_EQ(solarKeyUp(s, "", "1402", "01", "01").outcome, DateStep::Nothing);
@@ -218,7 +226,10 @@ TEST(DateRules, GregorianIntoSolar) {
         {"2023", "01", "32", DateStep::Empty, "", "", ""},
         {"2023", "05", "31", DateStep::Write, "1402", "03", "10"},
         {"2023", "13", "01", DateStep::Empty, "", "", ""},
-        {"2023", "feb", "01", DateStep::Error, "", "", ""},
+        {"2023", "Fe", "01", DateStep::Nothing, "", "", ""},
+        {"2023", "feb", "01", DateStep::Refuse, "", "", "", DateStep::Month},
+        {"2023", "03", "a", DateStep::Refuse, "", "", "", DateStep::Day},
+        {"20-3", "03", "21", DateStep::Refuse, "", "", "", DateStep::Year},
     };
     for (const DateCase& c : cases) {
         formulas::CalendarState s;
@@ -230,6 +241,7 @@ TEST(DateRules, GregorianIntoSolar) {
             EXPECT_EQ(r.month, c.toMonth);
             EXPECT_EQ(r.day, c.toDay);
         }
+        if (c.outcome == DateStep::Refuse) EXPECT_EQ(r.refused, c.refused);
     }
     formulas::CalendarState s;
     EXPECT_EQ(gregorianKeyUp(s, "2023", "", "01").outcome, DateStep::Nothing);
@@ -326,7 +338,6 @@ TEST(HeaderTexts, ExactAsTheObserversKnowThem) {
         const char* literal;
     } cases[] = {
         {msg::kRestartComputer, "     لطفا كامپيوتر را دوباره راه اندازي نمائيد"},
-        {msg::kUpdatingBankRain, "ERROR :  UPDATEING BANK RAIN"},
         {msg::kChooseReportType, "نــوع گــزارش را انـتـخـاب نـماييد"},
         {msg::kEnterIrix, "را وارد نمـائيـــد  IRIX   "},
         {msg::kCheckTime, "     زمان را چــك نمـائيـــد"},

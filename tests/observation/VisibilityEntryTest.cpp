@@ -174,6 +174,7 @@ TEST_F(VisibilityEntry, DirectionNeedsACompassLetterAndItsVisibility) {
     EXPECT_TRUE(focusedOn(k.CMbMAX));
     host.clearLog();
     ui.run([&] { k.Text4.setText(""); });
+    closeError();  // the prevailing visibility left empty says so
     ui.type(k.CMbMAX, "X");
     EXPECT_EQ(notices(),
               (std::vector<std::string>{msg::kCheckVisibilityDirection, msg::kEnterVisibilityForDirection}));
@@ -183,6 +184,7 @@ TEST_F(VisibilityEntry, DirectionNeedsACompassLetterAndItsVisibility) {
 
     // With the minimum visibility alone a pick stands, a typed letter does not.
     ui.run([&] { k.Text4.setText(""); });
+    closeError();
     host.clearLog();
     ui.pick(k.CMbMAX, "SE");
     EXPECT_EQ(k.CMbMAX.text(), "SE");
@@ -200,6 +202,7 @@ TEST_F(VisibilityEntry, DirectionNeedsACompassLetterAndItsVisibility) {
 
     // The maximum's direction needs the maximum visibility, typed or picked.
     for (bool picked : {false, true}) {
+        closeError();
         ui.focus(k.CMbMIN);
         closeError();  // the prevailing visibility left empty says so
         host.clearLog();

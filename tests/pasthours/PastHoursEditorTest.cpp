@@ -290,12 +290,19 @@ TEST_F(PastHoursEditor, LeaveCheckRefusesAndTheEmptiedBoxGivesBackItsEarlierValu
     }
 }
 
-TEST_F(PastHoursEditor, RefusalWhileADialogIsOpenShowsOnTopAndKeepsTheEarlierValue) {
+// A refusal is read before anything else: the next box clicked behind it brings it to the
+// front, the refused box keeping the focus; once it is closed the observer goes on, and the box
+// left empty gets its earlier value back.
+TEST_F(PastHoursEditor, ARefusalIsReadBeforeTheNextBoxAndTheBoxKeepsItsEarlierValue) {
     store({{"T06", "8.5"}, {"T09", "3.0"}});
     auto& wp = open();
     ui.type(wp.Text3, "5a");
     expectRefusal(msg::kTemperatureCheck);
-    // The observer leaves the dialog open and goes on in the next box.
+    ui.focus(wp.Text4);
+    EXPECT_EQ(app.activeForm(), app.peek<shell::FrmERR>());
+    EXPECT_EQ(wp.activeControl(), &wp.Text3);
+    EXPECT_EQ(wp.Text3.text(), "");
+    closeDialog();
     ui.focus(wp.Text4);
     EXPECT_EQ(wp.Text3.text(), "8.5");
     ui.type(wp.Text4, "/");
@@ -466,11 +473,17 @@ TEST_F(PastHoursEditor, SaveExitStoresWhatTheBoxesShow) {
     for (const auto& [field, value] : expected) EXPECT_EQ(stored(field), value) << field;
 }
 
-TEST_F(PastHoursEditor, SaveExitClosesARefusalLeftOpenAndEnds) {
+// Save Exit clicked behind a refusal brings the refusal to the front and stores nothing; read
+// and closed, Save Exit stores the box's earlier value and ends.
+TEST_F(PastHoursEditor, SaveExitBehindARefusalWaitsUntilItIsRead) {
     store({{"T06", "8.5"}});
     auto& wp = open();
     ui.type(wp.Text3, "5a");
     expectRefusal(msg::kTemperatureCheck);
+    ui.click(wp.Command1);
+    EXPECT_FALSE(app.ended());
+    EXPECT_EQ(app.activeForm(), app.peek<shell::FrmERR>());
+    closeDialog();
     expectModalDialog(msg::kSavedRestart, [&] {
         int open = 0;
         for (Form* f : app.loadedForms())

@@ -97,7 +97,8 @@ TEST_F(NoticeFirst, NoPickerOpensWhileANoticeIsUp) {
         });
         auto* err = app.peek<shell::FrmERR>();
         ASSERT_TRUE(err && err->visible());
-        ASSERT_EQ(app.activeForm(), &k);
+        // The entry window shown again by the program waits behind it.
+        ASSERT_EQ(app.activeForm(), err);
         std::set<Form*> before;
         for (Form* f : app.loadedForms())
             if (f->visible()) before.insert(f);
@@ -119,6 +120,69 @@ TEST_F(NoticeFirst, NoPickerOpensWhileANoticeIsUp) {
             if (f->visible() && !before.count(f)) ui.run([f] { f->unload(); });
         ui.run([&] { k.show(); });
     }
+}
+
+// While a notice is up it is the window in use: what the observer clicks behind it (the entry
+// window, a picture, a box) brings the notice to the front, and
+// his Enter then closes it; the refused box stays empty with the focus, and nothing opens.
+TEST_F(NoticeFirst, AClickBehindANoticeLeavesItTheKeys) {
+    using observation::FrmKashf;
+    const struct {
+        const char* what;
+        std::function<void(FrmKashf&)> click;
+    } clicks[] = {
+        {"the entry window, then its recent-weather picture",
+         [this](FrmKashf& k) {
+             ui.activate(k);
+             ui.click(k.Image7);
+         }},
+        {"the recent-weather picture alone", [this](FrmKashf& k) { ui.click(k.Image7); }},
+        {"the entry window alone", [this](FrmKashf& k) { ui.activate(k); }},
+        {"another box of the entry window",
+         [this](FrmKashf& k) {
+             ui.activate(k);
+             ui.click(k.Text9);
+         }},
+    };
+    FrmKashf& k = open();
+    pickType("METAR    ");
+    closeMessage();
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.what);
+        pickers.clear();
+        ui.run([&] { k.show(); });
+        ui.type(k.Text7, "2600");
+        ui.enter();
+        auto* err = app.peek<shell::FrmERR>();
+        ASSERT_TRUE(err && err->visible());
+        ASSERT_EQ(err->Label1.caption(), observation::cloudmsg::kReenterLowBase);
+        ASSERT_EQ(k.Text7.text(), "");
+        c.click(k);
+        EXPECT_EQ(app.activeForm(), err);
+        ui.advance(keys::kAnswerGraceMs + 100);
+        ui.enter();
+        EXPECT_FALSE(app.isLoaded<shell::FrmERR>() && app.peek<shell::FrmERR>()->visible());
+        EXPECT_EQ(k.Text7.text(), "");
+        EXPECT_EQ(app.activeForm(), &k);
+        EXPECT_EQ(app.focused(), &k.Text7);
+        EXPECT_TRUE(pickers.empty());
+    }
+}
+
+// The home picture clicked behind a notice takes the observer nowhere: the notice is read first,
+// and the entry window stays with the report being typed.
+TEST_F(NoticeFirst, TheHomePictureBehindANoticeWaitsForIt) {
+    observation::FrmKashf& k = open();
+    pickType("METAR    ");
+    closeMessage();
+    ui.type(k.Text7, "2600");
+    ui.enter();
+    auto* err = app.peek<shell::FrmERR>();
+    ASSERT_TRUE(err && err->visible());
+    ui.click(k.Image13);
+    ASSERT_EQ(app.peek<observation::FrmKashf>(), &k);  // not unloaded, not loaded afresh
+    EXPECT_TRUE(k.visible());
+    EXPECT_EQ(app.activeForm(), err);
 }
 
 // The notice that asks for the pressure change, raised as the tendency picker closes, is the

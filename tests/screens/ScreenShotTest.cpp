@@ -20,6 +20,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "archive/FrmDisplayKashf.h"
@@ -27,6 +28,7 @@
 #include "archive/SampleRecord.h"
 #include "compose/messages_synop.h"
 #include "observation/FrmKashf.h"
+#include "observation/PickSlots.h"
 #include "observation/PickerWindows.h"
 #include "observation/messages_header.h"
 #include "observation/messages_precipitation.h"
@@ -643,15 +645,18 @@ TEST(ObserverScreen, HeaderRainAndPanNotices) {
     ASSERT_TRUE(err->visible());
     EXPECT_TRUE(err->LabNotTaken.visible());
     EXPECT_TRUE(shot(d, "FrmKashf_hour_notice_keys_not_taken"));
-    // The hour typed into its box under the open notice and refused there: the notice says
-    // only that, without the expected hour of the one it replaced.
+    // A click on the hour box under the open notice brings the notice back with the keys,
+    // its expected hour and its note still shown: the figures typed then reach no box.
     d.app.userClick(k.Text1);
     d.app.userChar("2");
     d.app.userChar("5");
     ASSERT_TRUE(err->visible());
-    EXPECT_EQ(err->shownText(), observation::msg::kCheckTime);
-    EXPECT_FALSE(err->Text1.visible());
-    EXPECT_TRUE(shot(d, "FrmKashf_hour_refused_under_its_notice"));
+    EXPECT_EQ(d.app.activeForm(), err);
+    EXPECT_EQ(err->Label1.caption(), observation::msg::kEnterWeatherOfHour);
+    EXPECT_TRUE(err->Text1.visible());
+    EXPECT_TRUE(err->LabNotTaken.visible());
+    EXPECT_EQ(hour->text().toStdString(), "06");
+    EXPECT_TRUE(shot(d, "FrmKashf_hour_notice_after_a_click_behind_it"));
     waitMs(keys::kTypingStoppedMs + 50);
     d.app.userKey(keys::Return, 0, keys::Return);
     EXPECT_TRUE(d.app.peek<shell::FrmERR>() == nullptr || !d.app.peek<shell::FrmERR>()->visible());
@@ -854,6 +859,87 @@ TEST(ObserverScreen, PresentWeatherReminderStandsInFront) {
     EXPECT_FALSE(dialogOpen(d));
     EXPECT_NE(k.TXTMET.text(), "");
     EXPECT_TRUE(k.Combo7.enabled());
+}
+
+// Rain and snow picked under stratocumulus, then an overcast of cumulus typed: the METAR button
+// asks the kind of each pick, each question naming its own; No to both, and the message goes
+// without them.
+TEST(ObserverScreen, TheKindAskedAtThePressNamesEachPick) {
+    testsupport::DesktopRun d;
+    Answers answers(d);
+    expectScreen();
+    auto& k = entry(d, "METAR    ");
+    d.app.dispatch([&] {
+        d.app.form<shell::FrmOption>().TXTCOD.setText("OIII");
+        k.Text1.setText("06");
+        k.Text2.setText("270");
+        k.Text3.setText("5");
+        k.Text4.setText("8000");
+        k.Text5.setText("6");
+        k.Text6.setText("3");
+        k.Text7.setText("600");
+        k.Combo1.setText("SC     5");
+        k.Text27.setText("25.4");
+        k.Text29.setText("10.5");
+        k.Text19.setText("1013.8");
+        k.Image8.setVisible(true);
+        for (const auto& [mode, ww, metar] : {std::tuple{observation::PickerMode::FirstMetar, 61, "-RA"},
+                                              std::tuple{observation::PickerMode::SecondMetar, 71, "-SN"}})
+            observation::fillSlot(d.app, mode, {pickers::symbolPicture(ww), metar, metar, {}, ww});
+        // The sky obscured: the layers are typed again after it.
+        k.Text5.setText("9");
+        k.Text6.setText("3");
+        k.Text7.setText("600");
+        k.Combo1.setText("CU     2");
+    });
+    {
+        Boxes boxes(d, "FrmKashf_metar_kind_at_the_press", QMessageBox::No, true);
+        d.app.userClick(k.Command4);
+        ASSERT_EQ(boxes.seen.size(), 2u);
+        EXPECT_EQ(boxes.seen[0].text.toStdString(), pickers::msg::confirmKindOf(true, "-RA"));
+        EXPECT_EQ(boxes.seen[1].text.toStdString(), pickers::msg::confirmKindOf(false, "-SN"));
+    }
+    EXPECT_EQ(k.TXTMET.text(), " 27010KT 8000 VV/// 25/11 Q1013=");
+    EXPECT_TRUE(k.Combo7.enabled());
+}
+
+// The main window's moving title is read whole at every step of its way, on the screen the
+// program starts on and after the observer comes back from the entry window: no ink of it
+// touches the sides of its frame.
+TEST(ObserverScreen, TheMainWindowsTitleIsWholeAtEveryStep) {
+    testsupport::DesktopRun d;
+    Answers answers(d);
+    expectScreen();
+    shell::FrmMain* main = nullptr;
+    d.app.dispatch([&] {
+        main = &d.app.form<shell::FrmMain>();
+        main->show();
+    });
+    auto cutAt = [&](int ticks) {
+        std::vector<int> cut;
+        for (int t = 0; t < ticks; ++t) {
+            d.app.timerFired(main->Timer1);
+            QWidget* frame = d.host.widgetOf(main->Frame3);
+            const QImage img = frame->grab().toImage();
+            // Inside the frame's border: the title's dark letters on the window's grey.
+            for (int y = 0; y < img.height(); ++y)
+                for (int x : {3, 4, img.width() - 5, img.width() - 4})
+                    if (QColor(img.pixel(x, y)).red() < 140) {
+                        cut.push_back(main->Label7.left());
+                        y = img.height();
+                        break;
+                    }
+        }
+        return cut;
+    };
+    EXPECT_TRUE(shot(d, "FrmMain"));
+    EXPECT_EQ(cutAt(400), std::vector<int>{});
+
+    auto& k = entry(d, "METAR    ");
+    d.app.userClick(k.Image13);  // back to the main window
+    ASSERT_TRUE(main->visible());
+    EXPECT_TRUE(shot(d, "FrmMain_back_from_the_entry_window"));
+    EXPECT_EQ(cutAt(400), std::vector<int>{});
 }
 
 // After an end that was not clean: the About window while the databases are checked beside

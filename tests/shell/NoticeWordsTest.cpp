@@ -1,6 +1,7 @@
 // The notices an observer can meet speak Persian, in the program's spelling: no English left in a
 // search without a match, a failed About window, a fatal error of the report type, a SYNOP box
-// that holds no number, or the note of keys typed on a notice.
+// that holds no number, the note of keys typed on a notice, a date box refused or the path
+// panel's choice refused.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,6 +35,9 @@ TEST(NoticeWords, NoEnglishLeftInWhatAnObserverMeets) {
         {"a fatal error of the report type", observation::msg::kRestartComputer},
         {"an empty minimum temperature at the SYNOP", compose::msg::boxToCheck(compose::msg::kBoxMinimum)},
         {"keys typed on a notice", platform::forms::msg::kKeysNotTaken},
+        {"a letter in a solar date box", observation::msg::kCheckSolarDate},
+        {"a letter in a Gregorian date box", observation::msg::kCheckGregorianDate},
+        {"a database chosen outside the drive", shell::msg::databaseOutsideDrive("")},
     };
     for (const auto& n : notices) {
         EXPECT_FALSE(anyLatin(n.text)) << n.where << ": " << n.text;
@@ -42,6 +46,13 @@ TEST(NoticeWords, NoEnglishLeftInWhatAnObserverMeets) {
     // The SYNOP names the box it needs, by the words beside it.
     EXPECT_NE(compose::msg::boxToCheck(compose::msg::kBoxMinimum).find(compose::msg::kBoxMinimum),
               std::string::npos);
+}
+
+// The date search looks for a date and an hour: its miss says both.
+TEST(NoticeWords, TheDateSearchMissNamesTheDateAndTheHour) {
+    const std::string miss = archive::msg::kSearchNotFound;
+    EXPECT_NE(miss.find("تاريخ"), std::string::npos) << miss;  // date
+    EXPECT_NE(miss.find("ساعت"), std::string::npos) << miss;   // hour
 }
 
 // A held-back Enter counts as typing: the note says to wait a moment as well as to type the

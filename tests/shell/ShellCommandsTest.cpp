@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 #include "pasthours/FrmWP.h"
 #include "shell/Colors.h"
+#include "shell/messages.h"
 #include "shell/messages_titles.h"
 
 namespace shelltest {
@@ -169,7 +170,7 @@ TEST_F(OpenBank, AFileOutsideTheDriveIsReportedAndNothingStored) {
         ui.click(err.Command1);
     });
     ui.click(main.cmdOpen);
-    EXPECT_FALSE(shownText.empty());
+    EXPECT_EQ(shownText, shell::msg::databaseOutsideDrive(main.Drive));
     EXPECT_EQ(stored(idFile(), "ID", "TXTPathNameBank1"), "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb");
     EXPECT_TRUE(main.Frame1.visible());
 }

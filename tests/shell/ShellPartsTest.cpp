@@ -2,6 +2,10 @@
 // past-hours working copies.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "ShellFixture.h"
 #include "pasthours/FrmWP.h"
 #include "platform/RuntimeError.h"
@@ -161,14 +165,28 @@ TEST_F(Shell, CreditsEnterFromTheBottomAndCycleIn114Ticks) {
     EXPECT_EQ(about.Label8.top(), 800);
 }
 
-TEST_F(Shell, TitleMovesAndBlinks) {
+TEST_F(Shell, TitleMovesToAndFroInsideItsFrameAndBlinks) {
     auto& main = start();
-    // 30 twips every 30 ms: beyond 5000 at the 334th step (-5000 + 30 * 334 = 5020).
-    EXPECT_EQ(main.Label7.left(), -5000);
-    for (int i = 0; i < 333; ++i) ui.tick(main.Timer1);
-    EXPECT_EQ(main.Label7.left(), 4990);
-    ui.tick(main.Timer1);
-    EXPECT_EQ(main.Label7.left(), -5000);
+    // 30 twips every 30 ms, to the far side of its frame and back, never past either side: the
+    // title is read whole at every step.
+    const int first = shell::FrmMain::kTitleInset;
+    const int last = main.Frame3.width() - main.Label7.width() - shell::FrmMain::kTitleInset;
+    ASSERT_GT(last, first + 1000);
+    EXPECT_EQ(main.Label7.left(), first);
+    std::vector<int> lefts{main.Label7.left()};
+    for (int i = 0; i < 2 * (last - first) / 30 + 10; ++i) {
+        ui.tick(main.Timer1);
+        lefts.push_back(main.Label7.left());
+    }
+    for (std::size_t i = 1; i < lefts.size(); ++i) {
+        EXPECT_GE(lefts[i], first);
+        EXPECT_LE(lefts[i], last);
+        EXPECT_GT(std::abs(lefts[i] - lefts[i - 1]), 0) << i;
+        EXPECT_LE(std::abs(lefts[i] - lefts[i - 1]), 30) << i;
+    }
+    const auto farthest = std::max_element(lefts.begin(), lefts.end());
+    EXPECT_EQ(*farthest, last);
+    EXPECT_EQ(*std::min_element(farthest, lefts.end()), first);  // and back again
 
     EXPECT_EQ(main.LabName.foreColor(), 255u);
     ui.tick(main.Timer2);

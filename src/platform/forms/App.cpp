@@ -203,6 +203,13 @@ void App::releaseUnloaded() {
 
 void App::activate(Form& f) {
     if (active_ == &f) return;
+    // A window the program shows or focuses while a notice holds the user waits behind it.
+    if (Form* holder = holdingWindow(); holder && holder == active_ && f.visible_) {
+        zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), &f), zOrder_.end());
+        zOrder_.insert(std::find(zOrder_.begin(), zOrder_.end(), holder), &f);
+        host_.formActivated(*holder);
+        return;
+    }
     Form* old = active_;
     active_ = &f;
     zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), &f), zOrder_.end());
@@ -226,6 +233,38 @@ void App::activateTopmost() {
 // ---------------------------------------------------------------- focus
 
 Control* App::focused() const { return active_ ? active_->activeControl_ : nullptr; }
+
+Form* App::holdingWindow() const {
+    Form* holder = nullptr;
+    for (Form* f : zOrder_) {
+        if (!f->visible_ || !f->loaded_) continue;
+        if (f->inUseWhileShown_) holder = f;
+    }
+    if (!holder) return nullptr;
+    // A modal window takes the user from every other, the holding one included.
+    for (Form* f : zOrder_)
+        if (f != holder && f->visible_ && f->loaded_ && f->modal_) return nullptr;
+    return holder;
+}
+
+bool App::heldFrom(const Form& f) {
+    Form* holder = holdingWindow();
+    if (!holder || holder == &f) return false;
+    // The desktop may have made the other window its active one: the holder takes it back.
+    if (active_ != holder)
+        activate(*holder);
+    else
+        host_.formActivated(*holder);
+    if (active_ == holder) host_.focusChanged(holder->activeControl_);
+    return true;
+}
+
+bool App::userHeldFrom(Form& f) {
+    const Form* holder = holdingWindow();
+    if (!holder || holder == &f) return false;
+    dispatch([&] { heldFrom(f); });
+    return true;
+}
 
 void App::userMoveFocus(Control& c) {
     userTarget_ = &c;
@@ -333,10 +372,13 @@ void App::pressButton(CommandButton& b) {
 
 void App::userKey(int keyCode, int shift, int keyAscii) {
     lastKeyAscii_ = -1;
-    Control* const typedIn = keyAscii >= keys::Space ? focused() : nullptr;
+    const Form* holder = holdingWindow();
+    Control* const typedIn = keyAscii >= keys::Space && (!holder || holder == active_) ? focused() : nullptr;
     Control* const typingBefore = std::exchange(typingIn_, typedIn);
     ScopeExit typed([&] { typingIn_ = typingBefore; });
     dispatch([&] {
+        // A key meant for a window behind the one that holds the user goes to that one.
+        if (active_) heldFrom(*active_);
         Form* f = active_;
         if (!f) return;
         auto alive = [&](Control* x) { return x && x->form().loaded(); };
@@ -434,11 +476,14 @@ void App::userChar(const std::string& ch) {
 }
 
 void App::userFocus(Control& c) {
-    dispatch([&] { userMoveFocus(c); });
+    dispatch([&] {
+        if (!heldFrom(c.form())) userMoveFocus(c);
+    });
 }
 
 void App::userTab(bool backwards) {
     dispatch([&] {
+        if (active_) heldFrom(*active_);
         Form* f = active_;
         if (!f) return;
         std::vector<Control*> order;
@@ -456,7 +501,7 @@ void App::userTab(bool backwards) {
 void App::userClick(Control& c) {
     dispatch([&] {
         hideToolTip();
-        if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled()) return;
+        if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled() || heldFrom(c.form())) return;
         if (c.canFocus()) userMoveFocus(c);
         // The button goes down and comes up before the click, as with the old controls:
         // handlers of MouseUp (a list refilled) run before those of Click.
@@ -492,7 +537,7 @@ void App::userClick(Control& c) {
 void App::userDblClick(Control& c) {
     dispatch([&] {
         hideToolTip();
-        if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled()) return;
+        if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled() || heldFrom(c.form())) return;
         if (c.canFocus()) userMoveFocus(c);
         if (c.form().loaded()) raise(c.onDblClick);
     });
@@ -500,7 +545,7 @@ void App::userDblClick(Control& c) {
 
 void App::userPick(Control& c, int index) {
     dispatch([&] {
-        if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled()) return;
+        if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled() || heldFrom(c.form())) return;
         if (c.canFocus()) userMoveFocus(c);
         if (!c.form().loaded()) return;
         if (c.kind() == Kind::ComboBox) {
@@ -515,6 +560,8 @@ void App::userPick(Control& c, int index) {
 void App::userMouseMove(Control& c, float x, float y, int button, int shift) {
     dispatch([&] {
         if (toolTipControl_ != &c) hideToolTip();
+        // The pointer passing over a window behind a notice sets nothing off there.
+        if (const Form* h = holdingWindow(); h && h != &c.form()) return;
         if (c.form().loaded() && c.shown() && c.effectivelyEnabled() && c.onMouseMove)
             c.onMouseMove(button, shift, x, y);
     });
@@ -523,6 +570,7 @@ void App::userMouseMove(Control& c, float x, float y, int button, int shift) {
 void App::userMouseMove(Form& f, float x, float y, int button, int shift) {
     dispatch([&] {
         hideToolTip();
+        if (const Form* h = holdingWindow(); h && h != &f) return;
         if (f.loaded_ && f.onMouseMove) f.onMouseMove(button, shift, x, y);
     });
 }
@@ -530,7 +578,7 @@ void App::userMouseMove(Form& f, float x, float y, int button, int shift) {
 void App::userClickForm(Form& f) {
     dispatch([&] {
         hideToolTip();
-        if (f.loaded_) raise(f.onClick);
+        if (f.loaded_ && !heldFrom(f)) raise(f.onClick);
     });
 }
 
@@ -540,16 +588,19 @@ void App::userMouseLeave(Form& f) {
 
 void App::userActivate(Form& f) {
     dispatch([&] {
-        if (f.loaded_ && f.visible_) activate(f);
+        if (f.loaded_ && f.visible_ && !heldFrom(f)) activate(f);
     });
 }
 
 void App::userClose(Form& f) {
-    dispatch([&] { unloadForm(f, unloadmode::ControlMenu); });
+    dispatch([&] {
+        if (!heldFrom(f)) unloadForm(f, unloadmode::ControlMenu);
+    });
 }
 
 void App::userSelect(TextControl& c, int start, int length) {
     dispatch([&] {
+        if (heldFrom(c.form())) return;
         c.setSelStart(start);
         c.setSelLength(length);
     });
@@ -557,13 +608,13 @@ void App::userSelect(TextControl& c, int start, int length) {
 
 void App::userDblClickForm(Form& f) {
     dispatch([&] {
-        if (f.loaded_) raise(f.onDblClick);
+        if (f.loaded_ && !heldFrom(f)) raise(f.onDblClick);
     });
 }
 
 void App::userPickTab(TabStrip& t, int page) {
     dispatch([&] {
-        if (t.form().loaded() && t.shown() && t.effectivelyEnabled()) t.setTab(page);
+        if (t.form().loaded() && t.shown() && t.effectivelyEnabled() && !heldFrom(t.form())) t.setTab(page);
     });
 }
 

@@ -85,6 +85,12 @@ public:
     // While a GotFocus runs: the user moved the focus there himself, by Tab or a click, not
     // by Enter or a handler's move.
     bool focusArrivedByUser() const { return arrivedByUser_; }
+    // The window in use while shown (Form::inUseWhileShown) that holds the user now: shown,
+    // and no other modal window shown; else null.
+    Form* holdingWindow() const;
+    // A click of the user on window f: true when the holding window takes it instead (it is
+    // brought to the front with the keys); the desktop then lets the click reach nothing.
+    bool userHeldFrom(Form& f);
 
     // ---- user input, as a host or a test delivers it ----
     // One key: KeyDown, KeyPress (when keyAscii >= 0), the key's effect, KeyUp.
@@ -223,6 +229,9 @@ private:
     Control* userTarget_ = nullptr;
     bool arrivedByUser_ = false;
     void userMoveFocus(Control& c);
+    // Inside an event of the user's aimed at window f: while another window holds the user,
+    // that one is brought to the front with the keys, and the answer is true.
+    bool heldFrom(const Form& f);
     // The box a character typed by the user goes into, while its key runs; and an Enter owed
     // to it: one the observer pressed on the heels of the character, held back by the
     // question the character raised, which he then answered Yes.

@@ -86,6 +86,11 @@ public:
     // is forgotten when that window unloads.
     Form* owner() const { return owner_; }
     void setOwner(Form* f) { owner_ = f; }
+    // While shown, even modeless, it is the window in use (a notice): the user's clicks, keys
+    // and focus moves aimed at another window bring it to the front instead and reach nothing
+    // there. A modal window shown meanwhile takes them, as it takes them from every other.
+    bool inUseWhileShown() const { return inUseWhileShown_; }
+    void setInUseWhileShown(bool b) { inUseWhileShown_ = b; }
 
     bool loaded() const { return loaded_; }
     bool loading() const { return loading_; }
@@ -155,6 +160,7 @@ private:
     bool keyPreview_ = false, centered_ = false;
     int mousePointer_ = 0;
     Form* owner_ = nullptr;
+    bool inUseWhileShown_ = false;
     bool loaded_ = false, loading_ = false, visible_ = false, modal_ = false, everShown_ = false;
     bool unloading_ = false;
     // Set by the App just before it frees an unloaded window: its controls then go with it,

@@ -638,8 +638,11 @@ bool FormWindow::eventFilter(QObject* o, QEvent* e) {
         case QEvent::FocusIn:
             return focusIn(it, o, static_cast<QFocusEvent*>(e));
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
+            // Behind a notice: the click brings it to the front, and no list opens here.
+            if (forms::App* a = app(); a && a->userHeldFrom(*form_)) return true;
+            return mouse(it, o, static_cast<QMouseEvent*>(e));
+        case QEvent::MouseButtonRelease:
         case QEvent::MouseMove:
             return mouse(it, o, static_cast<QMouseEvent*>(e));
         case QEvent::ContextMenu:

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "platform/RuntimeError.h"
@@ -70,6 +71,11 @@ struct Other : Form {
     explicit Other(App& app) : Form(app, "Other") {
         Close.onClick = [this] { hide(); };
     }
+};
+
+struct Asked : Form {
+    TextBox Box{this, "Box"};
+    explicit Asked(App& app) : Form(app, "Asked") {}
 };
 
 class EventRules : public ::testing::Test {
@@ -675,6 +681,84 @@ TEST_F(EventRules, ModelessWindowShownInsideLostFocusLetsTheMoveGoOn) {
     ui.click(o.Close);
     EXPECT_EQ(app.focused(), &f.Text2);
     EXPECT_THAT(f.log, ElementsAre("Text2.LostFocus"));
+}
+
+// A window in use while shown (a notice) holds the user: whatever he aims at the window behind
+// it reaches nothing there and brings it back with the keys (the pointer passing over it sets
+// nothing off); the program's own moves wait behind it. A modal window shown meanwhile takes the user as it takes him from any window.
+TEST_F(EventRules, AWindowInUseWhileShownHoldsTheUser) {
+    auto& o = app.form<Other>();
+    o.setInUseWhileShown(true);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } aimedBehind[] = {
+        {"the window activated", [&] { ui.activate(f); }},
+        {"a box focused", [&] { ui.focus(f.Text2); }},
+        {"a button clicked", [&] { ui.click(f.Ok); }},
+        {"a box double-clicked", [&] { ui.dblClick(f.Text3); }},
+        {"a list picked", [&] { ui.pick(f.Combo1, 1); }},
+        {"a selection made", [&] { ui.select(f.Text1, 0, 1); }},
+        {"the window clicked", [&] { app.userClickForm(f); }},
+        {"the close box", [&] { ui.close(f); }},
+        {"the pointer over a box", [&] { ui.hover(f.Text2); }},
+        {"the pointer over the window", [&] { ui.hover(f); }},
+        {"a key typed after the window was activated",
+         [&] {
+             app.userActivate(f);
+             ui.type("x");
+         }},
+    };
+    for (const auto& a : aimedBehind) {
+        SCOPED_TRACE(a.what);
+        ui.run([&] {
+            f.Text1.setText("ab");
+            f.Text1.setFocus();
+            o.show();
+        });
+        f.onClick = [&] { f.log.push_back("Probe.Click"); };
+        f.onMouseMove = [&](int, int, float, float) { f.log.push_back("Probe.MouseMove"); };
+        f.Text2.onMouseMove = [&](int, int, float, float) { f.log.push_back("Text2.MouseMove"); };
+        f.onQueryUnload = [&](int& cancel, int) {
+            f.log.push_back("Probe.QueryUnload");
+            cancel = 1;
+        };
+        f.log.clear();
+        a.act();
+        EXPECT_EQ(app.activeForm(), &o);
+        ASSERT_NE(app.focused(), nullptr);
+        EXPECT_EQ(&app.focused()->form(), &o);
+        EXPECT_TRUE(f.log.empty()) << f.log.front();
+        EXPECT_TRUE(f.loaded());
+        EXPECT_EQ(f.Text1.text(), "ab");
+        EXPECT_EQ(f.Combo1.listIndex(), -1);
+        ui.click(o.Close);
+        EXPECT_EQ(app.activeForm(), &f);
+        EXPECT_EQ(app.focused(), &f.Text1);
+    }
+
+    // The program's focus move to the window behind waits there until the notice goes.
+    ui.run([&] {
+        o.show();
+        f.Text3.setFocus();
+        f.show();
+    });
+    EXPECT_EQ(app.activeForm(), &o);
+    ui.click(o.Close);
+    EXPECT_EQ(app.focused(), &f.Text3);
+
+    // A modal window shown over the notice is used; the notice holds again once it is gone.
+    ui.run([&] { o.show(); });
+    host.onNextModal([&](Form& w) {
+        auto& asked = static_cast<Asked&>(w);
+        ui.type(asked.Box, "m");
+        EXPECT_EQ(asked.Box.text(), "m");
+        asked.hide();
+    });
+    ui.run([&] { app.form<Asked>().show(true); });
+    EXPECT_TRUE(host.scriptDone());
+    ui.focus(f.Text2);
+    EXPECT_EQ(app.activeForm(), &o);
 }
 
 TEST_F(EventRules, TabReleaseReachesTheBoxTabbedInto) {

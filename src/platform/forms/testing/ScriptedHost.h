@@ -157,6 +157,9 @@ public:
     void tab(bool backwards = false) { press(keys::Tab, backwards ? keys::ShiftMask : 0); }
     void focus(Control& c) { app_.userFocus(c); }
     void click(Control& c) { app_.userClick(c); }
+    // The window made the one in use by the desktop: a click on its frame or on a picture of
+    // it, before the click itself reaches a control (click).
+    void activate(Form& f) { app_.userActivate(f); }
     void dblClick(Control& c) { app_.userDblClick(c); }
     void pick(Control& listOrCombo, int index) { app_.userPick(listOrCombo, index); }
     // Picks the item with this text; a missing item fails the script.
