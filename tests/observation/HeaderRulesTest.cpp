@@ -206,7 +206,9 @@ TEST(DateRules, SolarIntoGregorian) {
             EXPECT_EQ(r.month, c.toMonth);
             EXPECT_EQ(r.day, c.toDay);
         }
-        if (c.outcome == DateStep::Refuse) EXPECT_EQ(r.refused, c.refused);
+        if (c.outcome == DateStep::Refuse) {
+            EXPECT_EQ(r.refused, c.refused);
+        }
     }
     formulas::CalendarState s;
     EXPECT_EQ(solarKeyUp(s, "", "1402", "01", "01").outcome, DateStep::Nothing);
@@ -241,7 +243,9 @@ TEST(DateRules, GregorianIntoSolar) {
             EXPECT_EQ(r.month, c.toMonth);
             EXPECT_EQ(r.day, c.toDay);
         }
-        if (c.outcome == DateStep::Refuse) EXPECT_EQ(r.refused, c.refused);
+        if (c.outcome == DateStep::Refuse) {
+            EXPECT_EQ(r.refused, c.refused);
+        }
     }
     formulas::CalendarState s;
     EXPECT_EQ(gregorianKeyUp(s, "2023", "", "01").outcome, DateStep::Nothing);
