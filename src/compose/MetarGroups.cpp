@@ -308,11 +308,18 @@ std::string metarTemperature(const std::string& celsius) {
     return (t < 0 ? "M" : "") + txt::padLeft(number(magnitude), 2);
 }
 
+namespace {
+bool notThere(const std::string& box) {
+    const std::string t = txt::trim(box);
+    return t.empty() || t == "/";
+}
+bool leftEmpty(const std::string& box) { return txt::trim(box).empty(); }
+}  // namespace
+
 std::string temperatureGroup(const std::string& dryBulb, const std::string& dewPoint) {
-    std::string group;
-    if (!dryBulb.empty()) group = metarTemperature(dryBulb);
-    if (!dewPoint.empty()) group += "/" + metarTemperature(dewPoint);
-    return group;
+    if (notThere(dryBulb)) return "";
+    // FM 15 writes a missing dew point as two solidi in its place.
+    return metarTemperature(dryBulb) + "/" + (notThere(dewPoint) ? "//" : metarTemperature(dewPoint));
 }
 
 std::string qnhGroup(const std::string& hpa) {
@@ -325,6 +332,39 @@ std::string qnhGroup(const std::string& hpa) {
 std::string qnhInchesGroup(const std::string& inches) {
     if (inches.empty()) return "";
     return "A" + number(txt::wholePartOrOverflow(txt::roundHalfEven(txt::cdbl(inches) * 100, 0)));
+}
+
+// ---------------------------------------------------------------- what the message lacks
+
+MetarLacks metarLacks(const std::string& dryBulb, const std::string& dewPoint, const std::string& qnh) {
+    MetarLacks l;
+    l.temperature = leftEmpty(dryBulb);
+    // Without the air temperature the dew point goes with the whole group.
+    l.dewPoint = !l.temperature && leftEmpty(dewPoint);
+    l.qnh = leftEmpty(qnh);
+    return l;
+}
+
+TypeFirst typeFirst(const MetarLacks& lacks) {
+    if (lacks.temperature) return TypeFirst::DryBulb;
+    if (lacks.dewPoint) return TypeFirst::WetBulb;
+    return TypeFirst::Barometer;
+}
+
+std::string lacksQuestion(const MetarLacks& lacks, bool speci) {
+    std::vector<const char*> what;
+    if (lacks.temperature) {
+        what.push_back(msg::kLackTemperature);
+        what.push_back(msg::kLackDewPoint);
+    }
+    if (lacks.dewPoint) what.push_back(msg::kLackDewPoint);
+    if (lacks.qnh) what.push_back(msg::kLackQnh);
+    std::string list;
+    for (size_t i = 0; i < what.size(); ++i) {
+        if (i > 0) list += i + 1 == what.size() ? " و " : " ، ";
+        list += what[i];
+    }
+    return msg::lacksQuestion(speci ? msg::kSpeci : msg::kMetar, list);
 }
 
 // ---------------------------------------------------------------- message

@@ -116,12 +116,32 @@ CloudGroups cloudGroups(const FiveLayers& layers, const std::string& totalCloud,
 // Whole degrees, halves up, "M" below zero: 2.5 gives 03, -2.5 M02, -0.3 M00. Throws
 // RuntimeError("Overflow") when the whole degrees need three figures.
 std::string metarTemperature(const std::string& celsius);
+// TT/TdTd, or TT/// without the dew point; nothing at all without the air temperature, which
+// no decoder reads a group without. An empty box or a "/" is a temperature not there.
 std::string temperatureGroup(const std::string& dryBulb, const std::string& dewPoint);
 // Q and four figures of the whole hPa; empty when the box holds no number, or a negative
 // one or one of 10000 or more, which the four figures cannot hold.
 std::string qnhGroup(const std::string& hpa);
 // A and the inches times 100; empty for an empty box; throws when it is not a number.
 std::string qnhInchesGroup(const std::string& inches);
+
+// ---- what the message goes without ----
+// Boxes left empty (never typed, or emptied by a box entered since); a "/" is the observer's own
+// word that the element was not observed, and is no gap.
+struct MetarLacks {
+    bool temperature = false;  // the dry bulb: the whole temperature group stays out
+    bool dewPoint = false;     // the group goes as TT///
+    bool qnh = false;
+    bool any() const { return temperature || dewPoint || qnh; }
+    bool operator==(const MetarLacks&) const = default;
+};
+MetarLacks metarLacks(const std::string& dryBulb, const std::string& dewPoint, const std::string& qnh);
+// The box the observer types first to fill what is lacking: the dry bulb, else the wet bulb
+// (the dew point is worked out from it), else the barometer (the QNH).
+enum class TypeFirst { DryBulb, WetBulb, Barometer };
+TypeFirst typeFirst(const MetarLacks& lacks);
+// The question asked before a METAR (or SPECI) goes without them, naming what it goes without.
+std::string lacksQuestion(const MetarLacks& lacks, bool speci);
 
 // ---- message ----
 // The twenty group slots in message order: AUTO, wind, variable wind, visibility, maximum

@@ -1,6 +1,8 @@
 #pragma once
 // Messages of the METAR and SPECI composers and their buttons (blanks belong to the texts);
 // those the SYNOP composer shows as well are in messages_synop.h.
+#include <string>
+
 namespace compose::msg {
 
 // CAVOK with a present weather
@@ -19,5 +21,16 @@ inline constexpr const char* kAllConvective = "نوع ابرهاي جوششي ر
 inline constexpr const char* kSamePhenomena = "بديده هاي انتخابي يکسان ميباشند";
 // the minute time of the report
 inline constexpr const char* kCheckTime = "     زمان را چــك نمـائيـــد";
+
+// A message that would go without its temperature, dew point or QNH: the words of the question.
+inline constexpr const char* kMetar = "متار";
+inline constexpr const char* kSpeci = "اسپيسي";
+inline constexpr const char* kLackTemperature = "دماي هوا";
+inline constexpr const char* kLackDewPoint = "نقطه اشباع";
+inline constexpr const char* kLackQnh = "QNH";
+// "The METAR goes without <what>. Do you confirm?"
+inline std::string lacksQuestion(const char* message, const std::string& what) {
+    return std::string(message) + " بدون " + what + " فرستاده ميشود\nآيا تائيد مينمائيد ؟";
+}
 
 }  // namespace compose::msg

@@ -57,6 +57,7 @@ public:
         : k_(k), code_(k.app().form<FrmCode>()), option_(k.app().form<shell::FrmOption>()), speci_(speci) {}
 
     bool run() {
+        if (!lacksAgreed()) return false;
         // Entry check of the cloud amounts.
         if (compose::cloudAmountsMissing(cloudLayers(k_), k_.Text5.text())) {
             k_.Text6.setFocus();
@@ -115,6 +116,31 @@ private:
     bool speci_;
 
     std::string group(PickerMode mode) const { return slotGroup(k_.app(), mode); }
+
+    // A message without its temperature, dew point or QNH goes only on the observer's word,
+    // asked before anything is composed: a box entered since emptied them with it (the Enter
+    // chain passes the dry bulb). No, the default, leads him to the box to type them again.
+    bool lacksAgreed() {
+        const compose::MetarLacks lacks =
+            compose::metarLacks(k_.Text27.text(), k_.Text29.text(), k_.Text19.text());
+        if (!lacks.any()) return true;
+        const int answer = k_.app().msgBox(compose::lacksQuestion(lacks, speci_),
+                                           mb::YesNo | mb::Question | mb::DefaultButton2, std::string());
+        if (answer == mb::Yes) return true;
+        switch (compose::typeFirst(lacks)) {
+            case compose::TypeFirst::DryBulb:
+                k_.Text27.setFocus();
+                break;
+            case compose::TypeFirst::WetBulb:
+                k_.Text28.setFocus();
+                break;
+            case compose::TypeFirst::Barometer:
+                // A station with a barograph reads it in the barometer's place.
+                (k_.Text41.shown() ? k_.Text41 : k_.Text14).setFocus();
+                break;
+        }
+        return false;
+    }
 
     // Each pick the message sends, planned again by its picker's whole plan for the field it
     // was picked for, against the observation as it stands now: the observer may have typed

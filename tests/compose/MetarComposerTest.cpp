@@ -448,7 +448,9 @@ TEST_F(MetarComposer, EmptiedQnhLeavesNoQGroupBehind) {
     ASSERT_EQ(code.Text3.text(), "Q1013");
     k.Text19.setText("");
     k.Text20.setText("");
+    run.host.answerNext(mb::Yes);
     ui.click(k.Command4);
+    EXPECT_TRUE(run.host.scriptDone());
     EXPECT_EQ(code.Text3.text(), "");
     EXPECT_EQ(code.Text30.text(), "");
     EXPECT_EQ(k.TXTMET.text().find('Q'), std::string::npos) << k.TXTMET.text();

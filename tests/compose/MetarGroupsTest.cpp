@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "MetarSyntax.h"
@@ -513,9 +514,75 @@ TEST(MetarTemperature, GroupOfDryBulbAndDewPoint) {
     EXPECT_EQ(temperatureGroup("-3.5", "-7.6"), "M03/M08");
     EXPECT_EQ(temperatureGroup("0.0", "-12.5"), "00/M12");
     EXPECT_EQ(temperatureGroup("0", "-0.3"), "00/M00");
-    EXPECT_EQ(temperatureGroup("18.0", ""), "18");
-    EXPECT_EQ(temperatureGroup("", "4.2"), "/04");
-    EXPECT_EQ(temperatureGroup("", ""), "");
+}
+
+// Never half a group: FM 15 writes a missing dew point as two solidi in its place after the
+// group's own solidus (18///), and has no form for a dew point without the air temperature.
+TEST(MetarTemperature, GroupWithoutItsDewPointOrAirTemperature) {
+    struct Case {
+        const char *dry, *dew, *group;
+    };
+    for (const Case& c : std::vector<Case>{{"18.0", "", "18///"},
+                                           {"-3.5", "/", "M03///"},
+                                           {"18.0", "  ", "18///"},
+                                           {"", "4.2", ""},
+                                           {"/", "4.2", ""},
+                                           {"", "", ""}})
+        EXPECT_EQ(temperatureGroup(c.dry, c.dew), c.group) << c.dry << "|" << c.dew;
+}
+
+// What a message would go without, the box typed first to fill it, and the question naming it.
+TEST(MetarLacks, EmptyBoxesAreLackingAndASolidusIsTheObserversAnswer) {
+    struct Case {
+        const char *dry, *dew, *qnh;
+        MetarLacks lacks;
+        TypeFirst first;
+        const char* question;  // of the METAR
+    };
+    const std::string ask = "\nآيا تائيد مينمائيد ؟";
+    for (const Case& c : std::vector<Case>{
+             {"25.4",
+              "",
+              "1013.8",
+              {false, true, false},
+              TypeFirst::WetBulb,
+              "متار بدون نقطه اشباع فرستاده ميشود"},
+             {"",
+              "10.5",
+              "1013.8",
+              {true, false, false},
+              TypeFirst::DryBulb,
+              "متار بدون دماي هوا و نقطه اشباع فرستاده ميشود"},
+             {"25.4", "10.5", "", {false, false, true}, TypeFirst::Barometer, "متار بدون QNH فرستاده ميشود"},
+             {"25.4",
+              "",
+              "",
+              {false, true, true},
+              TypeFirst::WetBulb,
+              "متار بدون نقطه اشباع و QNH فرستاده ميشود"},
+             {"",
+              "",
+              "",
+              {true, false, true},
+              TypeFirst::DryBulb,
+              "متار بدون دماي هوا ، نقطه اشباع و QNH فرستاده ميشود"},
+             {" ",
+              "10.5",
+              " ",
+              {true, false, true},
+              TypeFirst::DryBulb,
+              "متار بدون دماي هوا ، نقطه اشباع و QNH فرستاده ميشود"},
+         }) {
+        const MetarLacks l = metarLacks(c.dry, c.dew, c.qnh);
+        EXPECT_EQ(l, c.lacks) << c.dry << "|" << c.dew << "|" << c.qnh;
+        EXPECT_TRUE(l.any());
+        EXPECT_EQ(typeFirst(l), c.first) << c.question;
+        EXPECT_EQ(lacksQuestion(l, false), c.question + ask);
+    }
+    EXPECT_EQ(lacksQuestion(metarLacks("25.4", "10.5", ""), true), "اسپيسي بدون QNH فرستاده ميشود" + ask);
+    for (const auto& [dry, dew, qnh] : std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"25.4", "10.5", "1013.8"}, {"/", "/", "/"}, {"-0.4", "/", "985.6"}})
+        EXPECT_FALSE(metarLacks(dry, dew, qnh).any()) << dry << "|" << dew << "|" << qnh;
 }
 
 TEST(MetarPressure, QnhGroups) {

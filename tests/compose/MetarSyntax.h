@@ -72,7 +72,8 @@ inline std::string zeroCloudBaseFault(const std::string& message, bool layerAtSu
     return "";
 }
 
-inline std::string fm15Fault(const std::string& message, bool speci) {
+// `agreedWithout`: the observer agreed to send it without its temperature or QNH group.
+inline std::string fm15Fault(const std::string& message, bool speci, bool agreedWithout = false) {
     if (std::string f = zeroCloudBaseFault(message); !f.empty()) return f;
     if (message.size() < 2 || message.back() != '=') return "no '=' at the end";
     std::string body = message.substr(0, message.size() - 1);
@@ -113,8 +114,9 @@ inline std::string fm15Fault(const std::string& message, bool speci) {
         {"SKC/NSC", "SKC|NSC", 0, 1},
         {"vertical visibility", "VV(\\d{3}|///)", 0, 1},
         {"cloud", "(FEW|SCT|BKN|OVC)\\d{3}(CB|TCU)?", 0, 5},
-        {"temperature", "M?\\d{2}/M?\\d{2}", 1, 1},
-        {"QNH", "Q\\d{4}", 1, 1},
+        // A missing dew point is two solidi in its place.
+        {"temperature", "M?\\d{2}/(M?\\d{2}|//)", agreedWithout ? 0 : 1, 1},
+        {"QNH", "Q\\d{4}", agreedWithout ? 0 : 1, 1},
         {"recent weather", "RE" + ww, 0, 3},
         {"wind shear", "WS.*", 0, 1},
         {"layer count", "[2-8]LC", 0, 1},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "archive/FrmDisplayKashf.h"
+#include "compose/MetarGroups.h"
 #include "compose/SynopLayout.h"
 #include "compose/messages_synop.h"
 #include "observation/FrmKashf.h"
@@ -720,9 +721,11 @@ TEST_F(SynopScenario, PickedWeatherReachesTheSynopAndTheMetar) {
     pick(observation::PickerMode::FirstMetar, 63);
     press(k.Cmdsynop);
     EXPECT_NE(k.txtSYN.text().find(" 76362 "), std::string::npos) << k.txtSYN.text();
+    // The observation has no QNH: the observer agrees to send the METAR without it.
+    host.answerNext(mb::Yes);
     ui.click(k.Command4);
     EXPECT_EQ(k.TXTMET.text(), " 27010KT 8000 RA SCT020TCU BKN040 12/04=");
-    EXPECT_EQ(host.messages(), std::vector<std::string>{});
+    EXPECT_EQ(host.messages(), std::vector<std::string>{compose::lacksQuestion({.qnh = true}, false)});
 }
 
 }  // namespace

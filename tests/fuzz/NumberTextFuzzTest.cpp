@@ -341,6 +341,10 @@ void metarCoders(const std::string& t, const std::string& other) {
         EXPECT_TRUE(digits.size() == 2 && figures(digits)) << "\"" << g << "\" from \"" << t << "\"";
     });
     attempt([&] { temperatureGroup(t, other); });
+    for (const auto& lacks : {metarLacks(t, other, t), metarLacks(other, t, other)}) {
+        typeFirst(lacks);
+        lacksQuestion(lacks, true);
+    }
     attempt([&] {
         const std::string q = qnhGroup(t);
         EXPECT_TRUE(q.empty() || (q.size() == 5 && q[0] == 'Q' && figures(q.substr(1))))

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SaveFixture.h"
+#include "compose/MetarGroups.h"
 #include "compose/MetarWeatherPick.h"
 
 namespace {
@@ -23,12 +24,22 @@ protected:
         return filesBelow(fs::path(SAVE_GOLDEN_DIR) / scenario / folder);
     }
 
+    // The observation has no QNH: the observer agrees at the press that the message goes
+    // without it.
+    void agreeWithoutQnh() { host.answerNext(mb::Yes); }
+    void askedWithoutQnh(bool speci) {
+        ASSERT_TRUE(host.scriptDone());
+        EXPECT_EQ(host.messages(), std::vector<std::string>{compose::lacksQuestion({.qnh = true}, speci)});
+        host.clearLog();
+    }
     void composeMetar() {
         ui.run([&] {
             k().Command4.setEnabled(true);
             k().Command4.setVisible(true);
         });
+        agreeWithoutQnh();
         press(k().Command4);
+        askedWithoutQnh(false);
         ASSERT_EQ(members().Command4Click, 1) << dialogText();
         closeDialog();
     }
@@ -39,7 +50,9 @@ protected:
             k().Command8.setEnabled(true);
             k().Command8.setVisible(true);
         });
+        agreeWithoutQnh();
         press(k().Command8);
+        askedWithoutQnh(true);
         ASSERT_EQ(members().Command8Click, 1) << dialogText();
         closeDialog();
     }

@@ -26,6 +26,7 @@
 #include "archive/FrmDisplayKashf.h"
 #include "archive/FrmFind.h"
 #include "archive/SampleRecord.h"
+#include "compose/MetarGroups.h"
 #include "compose/messages_synop.h"
 #include "observation/FrmKashf.h"
 #include "observation/PickSlots.h"
@@ -225,6 +226,7 @@ struct BoxSeen {
     QString title, text;
     QRect place;
     Qt::WindowFlags flags;
+    bool noIsDefault = false;  // Enter answers No
 };
 
 // Watches for the program's message boxes; each one is noted and answered with the button
@@ -244,7 +246,9 @@ private:
     void look() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible()) return;
-        seen.push_back({box->windowTitle(), box->text(), box->geometry(), box->windowFlags()});
+        seen.push_back(
+            {box->windowTitle(), box->text(), box->geometry(), box->windowFlags(),
+             box->button(QMessageBox::No) && box->defaultButton() == box->button(QMessageBox::No)});
         if (seen.size() == 1 || everyBox_) {
             QString name = QLatin1String("screens_") + qEnvironmentVariable("MORVAK_SCREEN") +
                            QLatin1Char('_') + QLatin1String(shotName_);
@@ -901,6 +905,45 @@ TEST(ObserverScreen, TheKindAskedAtThePressNamesEachPick) {
     }
     EXPECT_EQ(k.TXTMET.text(), " 27010KT 8000 VV/// 25/11 Q1013=");
     EXPECT_TRUE(k.Combo7.enabled());
+}
+
+// A METAR that would go without its temperature and QNH (the dry bulb entered again and left
+// empty) is asked about first, No the default: nothing is composed and the dry bulb has the
+// focus. Yes sends it without them.
+TEST(ObserverScreen, AMetarWithoutItsTemperatureIsAskedAboutFirst) {
+    testsupport::DesktopRun d;
+    Answers answers(d);
+    expectScreen();
+    auto& k = entry(d, "METAR    ");
+    d.app.dispatch([&] {
+        d.app.form<shell::FrmOption>().TXTCOD.setText("OIII");
+        k.Text1.setText("06");
+        k.Text2.setText("270");
+        k.Text3.setText("5");
+        k.Text4.setText("8000");
+        k.Text5.setText("4");
+        k.Text6.setText("4");
+        k.Text7.setText("900");
+        k.Combo1.setText("SC     5");
+        observation::fillSlot(d.app, observation::PickerMode::FirstMetar,
+                              {pickers::symbolPicture(61), "-RA", "-RA", {}, 61});
+    });
+    const std::string question = compose::lacksQuestion({.temperature = true, .qnh = true}, false);
+    {
+        Boxes boxes(d, "FrmKashf_metar_lacks_at_the_press", QMessageBox::No);
+        d.app.userClick(k.Command4);
+        ASSERT_EQ(boxes.seen.size(), 1u);
+        EXPECT_EQ(boxes.seen[0].text.toStdString(), question);
+        EXPECT_TRUE(boxes.seen[0].noIsDefault);
+    }
+    EXPECT_EQ(k.TXTMET.text(), "");
+    EXPECT_EQ(d.app.focused(), &k.Text27);
+    {
+        Boxes boxes(d, "FrmKashf_metar_lacks_answered_yes", QMessageBox::Yes);
+        d.app.userClick(k.Command4);
+        ASSERT_EQ(boxes.seen.size(), 1u);
+    }
+    EXPECT_EQ(k.TXTMET.text(), " 27010KT 8000 -RA SCT030=");
 }
 
 // The main window's moving title is read whole at every step of its way, on the screen the

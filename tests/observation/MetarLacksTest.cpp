@@ -1,0 +1,182 @@
+// A METAR or SPECI that would go without its temperature or its QNH is asked about at the
+// press, naming what it would lack. No (the default) composes nothing and leads to the box to
+// type first; Yes sends it without them, never with half a group, and the record and the
+// bulletin hold what was sent. Through the entry window, its save and the archive's commit.
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "SaveFixture.h"
+#include "compose/MetarGroups.h"
+#include "compose/MetarSyntax.h"
+#include "platform/files/Files.h"
+#include "platform/text/Text.h"
+
+namespace {
+
+using namespace savetest;
+
+// The boxes as the entry left them, and what the press then asks and sends.
+struct Emptied {
+    const char* name;
+    std::vector<const char*> boxes;
+    compose::MetarLacks lacks;
+    const char* typeFirst;  // the box the focus goes to after No
+    const char* end;        // the message after its cloud groups, on Yes
+};
+
+const Emptied kEmptied[] = {
+    // The dew point stays in its box, but no group goes out without the air temperature.
+    {"DryBulb", {"Text27"}, {.temperature = true}, "Text27", " Q1007="},
+    // The dew point is worked out from the wet bulb and goes with it.
+    {"WetBulb", {"Text28", "Text29"}, {.dewPoint = true}, "Text28", " 12/// Q1007="},
+    {"Qnh", {"Text19", "Text20"}, {.qnh = true}, "Text14", " 12/05="},
+    {"Both", {"Text27", "Text19", "Text20"}, {.temperature = true, .qnh = true}, "Text27", "="},
+};
+
+class MetarLacksAtThePress : public SaveScenario {
+protected:
+    static constexpr const char* kSkyAndWeather = " 27010KT 8000 1500 -RA SCT020TCU BKN040";
+
+    // The observation with its readings typed: the recompute leaves 12/05 and QNH 1007.
+    FrmKashf& observation(bool speci) {
+        stationIs(words::kStationType24h);
+        std::vector<std::pair<std::string, std::string>> more = {
+            {"Text13", "20"}, {"Text14", "876.1"}, {"Text15", "-4.9"}, {"Text10", "0"}, {"Text11", "0"}};
+        if (speci) more.emplace_back("txt1", "1320");
+        FrmKashf& f =
+            typed(speci ? "SPECI    " : "METAR    ", speci ? "13" : "10", {2009, 3, 14, 10, 5, 0}, more);
+        rainPicked();
+        return f;
+    }
+    // The button of the report type, as its choice in the list leaves it.
+    CommandButton& button(bool speci) {
+        CommandButton& b = speci ? k().Command8 : k().Command4;
+        ui.run([&] {
+            b.setEnabled(true);
+            b.setVisible(true);
+        });
+        return b;
+    }
+    std::string message(bool speci) { return (speci ? k().TXTSPE : k().TXTMET).text(); }
+    static std::string expected(bool speci, const std::string& end) {
+        return (speci ? "141320Z" : "") + std::string(kSkyAndWeather) + end;
+    }
+    int composed(bool speci) { return speci ? members().Command8Click : members().Command4Click; }
+    std::string focused() { return app.focused() ? app.focused()->name() : ""; }
+
+    // The bulletin's message, joined again where the bulletin cut it.
+    std::string filed(bool speci) {
+        const auto lines = platform::files::readLines(programFile(speci ? "SPECI.dat" : "METAR.dat"));
+        std::string text;
+        for (size_t i = 2; i < lines.size() && lines[i] != "NNNN"; ++i) text += (i > 2 ? " " : "") + lines[i];
+        return text;
+    }
+    bool filedAtAll(bool speci) {
+        return platform::files::exists(programFile(speci ? "SPECI.dat" : "METAR.dat"));
+    }
+    void saveAndCommit() {
+        chooseObserver();
+        ui.click(k().ZAKHIREH);
+        ASSERT_FALSE(app.isLoaded<FrmKashf>()) << dialogText();
+        ui.click(record().save);
+    }
+};
+
+void PrintTo(const Emptied& e, std::ostream* os) { *os << e.name; }
+
+std::string caseName(const std::tuple<bool, Emptied, int>& p) {
+    return std::string(std::get<0>(p) ? "Speci" : "Metar") + std::get<1>(p).name +
+           (std::get<2>(p) == mb::Yes ? "Yes" : "No");
+}
+
+class MetarLacksTable : public MetarLacksAtThePress,
+                        public ::testing::WithParamInterface<std::tuple<bool, Emptied, int>> {};
+
+TEST_P(MetarLacksTable, AskedNamingWhatItLacks) {
+    const auto& [speci, c, answer] = GetParam();
+    FrmKashf& f = observation(speci);
+    ui.run([&] {
+        for (const char* box : c.boxes) dynamic_cast<TextControl*>(f.findControl(box))->setText("");
+    });
+    host.answerNext(answer);
+    press(button(speci));
+    ASSERT_TRUE(host.scriptDone());
+    EXPECT_EQ(host.messages(), std::vector<std::string>{compose::lacksQuestion(c.lacks, speci)});
+
+    if (answer == mb::No) {
+        EXPECT_EQ(message(speci), "");
+        EXPECT_EQ(composed(speci), 0);
+        EXPECT_FALSE(f.ZAKHIREH.enabled());
+        EXPECT_EQ(focused(), c.typeFirst);
+        EXPECT_EQ(dialogText(), "");
+        return;
+    }
+    const std::string sent = expected(speci, c.end);
+    EXPECT_EQ(message(speci), sent);
+    EXPECT_EQ(testsupport::fm15Fault(sent, speci, true), "") << sent;
+    EXPECT_EQ(composed(speci), 1);
+    saveAndCommit();
+    EXPECT_EQ(host.messages().size(), 1u) << ::testing::PrintToString(host.messages());
+    EXPECT_EQ(lastStored().at(speci ? "COODSPE" : "COODMET"), sent);
+    EXPECT_EQ(filed(speci), speci ? "SPECI OIII " + sent : "METAR OIII 141000Z" + sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Press, MetarLacksTable,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kEmptied),
+                                            ::testing::Values(mb::No, mb::Yes)),
+                         [](const auto& info) { return caseName(info.param); });
+
+// The observer corrects the total cloud: the Enter chain reaches the dry bulb, which empties as
+// every box entered does, and the readings worked out from it with it. The press asks; Enter on
+// the question, read, is No.
+TEST_F(MetarLacksAtThePress, TotalCloudCorrectedThenEnterThenThePress) {
+    FrmKashf& f = observation(false);
+    press(f.Command4);
+    ASSERT_EQ(f.TXTMET.text(), expected(false, " 12/05 Q1007="));
+    ASSERT_EQ(host.messages(), std::vector<std::string>{});
+
+    ui.click(f.Text5);
+    ui.type("4");
+    ui.enter();
+    ASSERT_EQ(focused(), "Text27");
+    const std::string question = compose::lacksQuestion({.temperature = true, .qnh = true}, false);
+    host.keyInNextBox(keys::Return, 1500);
+    press(f.Command4);
+    EXPECT_EQ(host.messages(), std::vector<std::string>{question});
+    EXPECT_EQ(f.TXTMET.text(), "");
+    EXPECT_EQ(focused(), "Text27");
+    EXPECT_FALSE(filedAtAll(false));
+
+    // Pressed again and answered Yes: it goes without the temperature and the QNH.
+    host.clearLog();
+    host.answerNext(mb::Yes);
+    press(f.Command4);
+    EXPECT_EQ(host.messages(), std::vector<std::string>{question});
+    const std::string sent = expected(false, "=");
+    EXPECT_EQ(f.TXTMET.text(), sent);
+    saveAndCommit();
+    EXPECT_EQ(lastStored().at("COODMET"), sent);
+    EXPECT_EQ(platform::text::trim(lastStored().at("TDRY")), "");
+    EXPECT_EQ(filed(false), "METAR OIII 141000Z" + sent);
+}
+
+// Keys typed before the question could be read decide nothing: an Enter that came with the
+// press is held back and the observer's own answer counts.
+TEST_F(MetarLacksAtThePress, AnEnterTypedAheadNeverAnswersTheQuestion) {
+    FrmKashf& f = observation(false);
+    ui.run([&] { f.Text19.setText(""); });
+    host.keyInNextBox(keys::Return, 5);
+    host.answerNext(mb::Yes);
+    press(f.Command4);
+    ASSERT_TRUE(host.scriptDone());
+    ASSERT_EQ(host.messages(), std::vector<std::string>{compose::lacksQuestion({.qnh = true}, false)});
+    const platform::forms::testing::Shown& asked = host.shown().back();
+    EXPECT_EQ(asked.keysHeldBack, 1);
+    EXPECT_EQ(asked.answer, mb::Yes);
+    EXPECT_EQ(f.TXTMET.text(), expected(false, " 12/05="));
+}
+
+}  // namespace
