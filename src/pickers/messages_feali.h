@@ -9,11 +9,13 @@ namespace pickers::msg {
 // Question of a pick that contradicts the cloud types of an overcast sky.
 inline constexpr const char* kConfirmKind = "آيا نوع پديده را تائيد مينمائيد ؟";
 // The same question asked again at a composer's press, where two picks may be asked about: the
-// group it is about and its phenomenon as the METAR writes it on a line of their own (embedded
-// left to right, so that an intensity sign stays in front of its letters among Persian words).
+// phenomenon as the METAR writes it, first on a line of its own, then the group it is about. A
+// message box draws each line in the direction of its first letters and takes no embedding
+// marks: begun with the code (a left-to-right mark before an intensity sign) the line is drawn
+// left to right, and the sign stays in front of its letters.
 inline std::string confirmKindOf(bool firstGroup, const std::string& metar) {
-    return std::string(kConfirmKind) + "\n" + (firstGroup ? "هواي فعلي اول" : "هواي فعلي دوم") +
-           " :  \u202A" + metar + "\u202C";
+    return std::string(kConfirmKind) + "\n\u200E" + metar + "  :  " +
+           (firstGroup ? "هواي فعلي اول" : "هواي فعلي دوم");
 }
 // A code without METAR use picked for a METAR group.
 inline constexpr const char* kMetarRefusal = "      براي هواي حاضر متار مورد استفاده واقع نميگيردد     ";

@@ -1365,6 +1365,14 @@ TEST_F(MetarComposer, NoToTheKindAtThePressLeavesThatGroupOut) {
         EXPECT_TRUE(run.host.scriptDone());
         EXPECT_THAT(run.host.messages(), ::testing::ElementsAre(pickers::msg::confirmKindOf(true, "-RA"),
                                                                 pickers::msg::confirmKindOf(false, "-SN")));
+        // Each phenomenon first on its line, as the METAR writes it: a message box draws a line
+        // begun so from left to right, the intensity sign in front.
+        for (const auto& [asked, code] : {std::pair{0, "-RA"}, std::pair{1, "-SN"}}) {
+            const std::string question = run.host.messages().at(asked);
+            EXPECT_EQ(
+                question.substr(question.find('\n') + 1).rfind(std::string("\u200E") + code + "  :  ", 0), 0u)
+                << question;
+        }
         EXPECT_EQ(dialog(), "");
         EXPECT_EQ(observation::members(app).Command4Click, 1);
         EXPECT_TRUE(k.Combo7.enabled());
