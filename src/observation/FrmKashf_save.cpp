@@ -316,6 +316,8 @@ std::string saveRefusal(FrmKashf& k, SavePlan& plan_) {
                     value = minutes;
                 else if (b.entryCombo == &FrmKashf::Combo7)
                     value = observerName(k.Combo7.text());
+                else if (b.entryText == &FrmKashf::Text74)
+                    value = save::noteToStore(k.Text74.text());
                 else if (b.entryText == &FrmKashf::Text50 && twelveHour)
                     value = k.Text42.text();  // the 12-hour station's precipitation box
                 else if (const std::string* date = rolledDate(plan_, b.entryText))

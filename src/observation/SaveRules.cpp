@@ -310,6 +310,18 @@ std::string recordKey(const DateTexts& g, std::string_view hour) {
 
 std::string inchesQnh(const std::string& text) { return txt::len(text) == 4 ? text + "0" : text; }
 
+std::string noteToStore(std::string_view note) {
+    std::size_t keep = note.size();
+    for (std::size_t i = note.size(); i-- > 0;) {
+        const char c = note[i];
+        if (c == '\r' || c == '\n')
+            keep = i;  // a line break with nothing but blanks after it
+        else if (c != ' ' && c != '\t')
+            break;
+    }
+    return std::string(note.substr(0, keep));
+}
+
 namespace {
 // The most characters a box takes, 0 for any.
 int limitOf(const RecordCopy& box) {

@@ -94,6 +94,9 @@ const std::vector<RecordCopy>& recordCopies();
 std::string recordKey(const DateTexts& gregorian, std::string_view hour);
 // QNH in inches of four characters gets its second decimal.
 std::string inchesQnh(const std::string& text);
+// The remarks as stored: blank lines at their end (the Enters typed on at the end of the entry
+// chain) go; the lines before them stay as typed.
+std::string noteToStore(std::string_view note);
 // The message refusing a value too long for its box, empty when it fits.
 std::string tooLong(const RecordCopy& box, const std::string& value);
 std::string tooLong(std::string_view archiveBox, const std::string& value);

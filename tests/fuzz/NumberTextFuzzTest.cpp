@@ -509,6 +509,7 @@ void headerAndSaveRules(const std::string& t, const std::string& other) {
     save::dataFilePlan(in);
     save::recordKey(in.gregorian, t);
     save::inchesQnh(t);
+    EXPECT_LE(save::noteToStore(t).size(), t.size());
 }
 
 void pastHoursChecks(const std::string& t) {

@@ -150,6 +150,26 @@ TEST_F(SaveReports, MetarAtASynopticHourWritesThePastHoursButNoDataFile) {
     EXPECT_EQ(lastStored().at("SCDATA"), "");
 }
 
+// The observer writes his remark at the end of the METAR's chain and types Enter on: the
+// record and the text log hold the remark without the blank lines after it.
+TEST_F(SaveReports, EntersTypedOnAfterTheRemarkAreNotStored) {
+    stationIs(words::kStationType24h);
+    // No humidity: the Enter in the remarks leads nowhere and stays in the box. The high base
+    // within its range, which the remarks box checks again when entered.
+    typed("METAR    ", "07", {2009, 3, 14, 7, 20, 0}, boxes({{"Text31", ""}, {"Text22", "6000"}}));
+    rainPicked();
+    composeMetar();
+    ui.focus(k().Text74);
+    ui.type("RAIN AT 0650");
+
+    ui.enter();
+    ui.enter();
+    ASSERT_EQ(k().Text74.text(), "RAIN AT 0650\r\n\r\n");
+    saveAndCommit();
+    EXPECT_EQ(lastStored().at("NOTE"), "RAIN AT 0650");
+    for (const auto& [name, log] : logFiles()) EXPECT_EQ(log.find("0650\r\n\r\n"), std::string::npos) << name;
+}
+
 TEST_F(SaveReports, MetarAtANonSynopticHourWritesNeitherPastHoursNorDataFiles) {
     stationIs(words::kStationType24h);
     pastBefore("06");

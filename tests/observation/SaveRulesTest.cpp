@@ -197,6 +197,23 @@ TEST(SavePastHours, ReportTypeAndHourChooseTheUpdate) {
     }
 }
 
+// Enters typed on at the end of the remarks leave no blank lines in the record; what the
+// observer wrote, blank lines between his lines and blanks after his words included, stays.
+TEST(SaveRecord, NoteWithoutItsTrailingBlankLines) {
+    struct Case {
+        const char *typed, *stored;
+    };
+    for (const Case& c : std::vector<Case>{{"RAIN AT 0930\r\n\r\n", "RAIN AT 0930"},
+                                           {"\r\n\r\n", ""},
+                                           {"RAIN  \r\n  \r\n ", "RAIN  "},
+                                           {"A\r\n\r\nB\r\n", "A\r\n\r\nB"},
+                                           {"A\nB\n\n", "A\nB"},
+                                           {"   ", "   "},
+                                           {"RAIN", "RAIN"},
+                                           {"", ""}})
+        EXPECT_EQ(noteToStore(c.typed), c.stored) << ::testing::PrintToString(std::string(c.typed));
+}
+
 TEST(SaveRecord, WidthsKeyAndInches) {
     EXPECT_EQ(recordKey({"2007", "03", "05"}, "06"), "07030506");
     EXPECT_EQ(recordKey({"2007", "3", "05"}, "06"), "0730506");
