@@ -1,5 +1,7 @@
 #include "shell/frmAbout.h"
 
+#include <iterator>
+
 #include "Version.h"
 #include "shell/FrmMain.h"
 #include "shell/Startup.h"
@@ -51,28 +53,24 @@ frmAbout::frmAbout(App& app) : Form(app, "frmAbout") {
     lblVersion.setAlignment(Align::Center);
     lblVersion.setTransparent(true);
 
-    // Fixed credit lines: what the program is.
-    struct Line {
-        Label* label;
-        const char* text;
-        bool persian;
+    // Fixed credit lines: what the program is, in the observers' words.
+    const char* const lines[] = {
+        "دفتر ثبت ديدباني سطح زمين",
+        "ثبت گزارش ديدباني هاي هواشناسي سطح زمين",
+        "گزارش هاي سينوپ ، متار و اسپيسي يك ايستگاه",
+        "بايگاني ، فايل هاي بولتن و دفتر ديدباني ها",
+        "كنترل هنگام ورود با ساعت هاي گذشته و حدود ايستگاه",
+        "براي ديدبانان ايستگاههاي هواشناسي سطح زمين",
+        "همه اطلاعات در پوشه MORVAK همين كامپيوتر مي ماند",
     };
-    const Line lines[] = {
-        {&Label1, "دفتر ثبت ديدباني سطح زمين", true},
-        {&Label2, "Surface weather observation logbook", false},
-        {&Label3, "SYNOP, METAR and SPECI reports of one station", false},
-        {&Label4, "Archive, bulletin files and observation logs", false},
-        {&Label5, "Past synoptic hours and station limits checked while typing", false},
-        {&Label6, "براي ديدبانان ايستگاههاي هواشناسي سطح زمين", true},
-        {&Label7, "All data stay in the MORVAK folder of this computer", false},
-    };
+    Label* const labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7};
     int y = 1080;
-    for (const Line& l : lines) {
-        l.label->setCaption(l.text);
-        l.label->move(240, y, 5550, 255);
-        l.label->setAlignment(Align::Center);
-        l.label->setTransparent(true);
-        l.label->setRightToLeft(l.persian);
+    for (size_t i = 0; i < std::size(labels); ++i) {
+        labels[i]->setCaption(lines[i]);
+        labels[i]->move(240, y, 5550, 255);
+        labels[i]->setAlignment(Align::Center);
+        labels[i]->setTransparent(true);
+        labels[i]->setRightToLeft(true);
         y += 285;
     }
 
@@ -82,21 +80,22 @@ frmAbout::frmAbout(App& app) : Form(app, "frmAbout") {
     Frame3.setBorderStyle(BorderStyle::None);
     Frame3.setBackColor(kCreditsBack);
     Label8.setContainer(&Frame3);
-    Label8.setCaption(
-        "MORVAK\n"
-        "Surface observation logbook\n"
-        "Wind, visibility, clouds and weather\n"
-        "Temperatures, humidity and pressure\n"
-        "Precipitation, evaporation, sunshine, snow\n"
-        "Station and sea-level pressure, QNH, dew point\n"
-        "SYNOP, METAR and SPECI composed and checked\n"
-        "Bulletins ready for the clipboard\n"
-        "Monthly and cumulative observation logs\n"
-        "Solar Hijri and Gregorian calendars");
+    Label8.setCaption(std::string(msg::kProgramTitle) +
+                      "\n"
+                      "دفتر ديدباني سطح زمين\n"
+                      "باد ، ديد افقي ، ابر و هواي حاضر\n"
+                      "دما ، رطوبت و فشار\n"
+                      "بارندگي ، تبخير ، ساعات آفتابي و برف\n"
+                      "فشار ايستگاه ، فشار سطح دريا ، QNH و نقطه اشباع\n"
+                      "تهيه و كنترل كد سينوپ ، متار و اسپيسي\n"
+                      "بولتن آماده براي كپي\n"
+                      "فايل هاي ماهانه و كل ديدباني ها\n"
+                      "تقويم شمسي و ميلادي");
     Label8.move(60, kCreditsDesignTop, 5430, 2670);
     Label8.setAlignment(Align::Center);
     Label8.setForeColor(rgb(255, 255, 255));
     Label8.setTransparent(true);
+    Label8.setRightToLeft(true);
 
     cmdOK.setCaption(msg::kButtonOk);
     cmdOK.move(2302, 4140, 1545, 435);

@@ -1,7 +1,12 @@
 // Start-up, the first activation of the main window and the station pointer.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "ShellFixture.h"
+#include "platform/text/Text.h"
 #include "shell/DisplayMode.h"
 #include "shell/messages.h"
 #include "shell/messages_titles.h"
@@ -30,6 +35,39 @@ TEST_F(Shell, AboutOpensFirstAndOkOpensTheMainWindow) {
     EXPECT_THAT(host.windowsShown(), ElementsAre("frmAbout", "FrmMain"));
     EXPECT_TRUE(host.messages().empty());
     EXPECT_EQ(main->Drive, run.drive);
+}
+
+// The About window speaks the observers' language: every line of it in Persian, drawn right
+// to left, in the letter forms the program writes everywhere ("ي", "ك", never "ی", "ک"); in
+// Latin letters only the program folder's name and the QNH, as the entry window writes them.
+TEST_F(Shell, AboutLinesAreInPersian) {
+    startAbout();
+    auto& about = app.form<shell::frmAbout>();
+    std::vector<std::string> lines;
+    for (Label* l : {&about.Label1, &about.Label2, &about.Label3, &about.Label4, &about.Label5, &about.Label6,
+                     &about.Label7, &about.Label8}) {
+        EXPECT_TRUE(l->rightToLeft()) << l->name();
+        std::string caption = l->caption();
+        for (size_t end; (end = caption.find('\n')) != std::string::npos; caption.erase(0, end + 1))
+            lines.push_back(caption.substr(0, end));
+        lines.push_back(caption);
+    }
+    EXPECT_EQ(lines.size(), 17u);
+    for (const std::string& line : lines) {
+        const std::u32string u = platform::text::toU32(line);
+        EXPECT_TRUE(std::any_of(u.begin(), u.end(), [](char32_t c) { return c >= 0x0621 && c <= 0x06D3; }))
+            << line;
+        EXPECT_EQ(u.find_first_of(U"\u06CC\u06A9"), std::u32string::npos) << line;
+        std::string latin;
+        for (char32_t c : u + U" ") {
+            if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) {
+                latin += static_cast<char>(c);
+            } else if (!latin.empty()) {
+                EXPECT_TRUE(latin == "MORVAK" || latin == "QNH") << latin << " in " << line;
+                latin.clear();
+            }
+        }
+    }
 }
 
 TEST_F(Shell, VersionLineJoinsItsParts) {
