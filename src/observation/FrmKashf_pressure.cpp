@@ -2,6 +2,7 @@
 #include "formulas/PressureHumidity.h"
 #include "observation/FrmKashf.h"
 #include "observation/PressureChecks.h"
+#include "observation/TemperatureChecks.h"
 #include "observation/messages_pressure.h"
 #include "observation/messages_temperature.h"
 #include "pickers/FrmNTF.h"
@@ -165,6 +166,10 @@ void FrmKashf::recomputeOnKeyUp(bool withTemperature12h) {
         return;
     if (withTemperature12h && txtt12.text().empty()) return;
     if (anyIsMinus({&txtt12, &Text27, &Text28, &Text13, &Text14})) return;
+    // A dry bulb typed again below the wet bulb it left (1 on the way to 12.3) is nothing to
+    // compute with: its notice would take the figures typed on. A wet bulb truly above it is
+    // refused when its box is left.
+    if (WetBulbAboveDryBulb(txt::val(Text27.text()), txt::val(Text28.text()))) return;
     // An unfinished reading (101 on the way to 1013) is no pressure to compute with.
     const PressureVerdict v = JudgePressureReading(
         Text14.text(), shell::StationLimits(app(), words::Element::Pressure), PressureMoment::Typing);

@@ -77,6 +77,10 @@ protected:
     bool filedAtAll(bool speci) {
         return platform::files::exists(programFile(speci ? "SPECI.dat" : "METAR.dat"));
     }
+    static std::string walkQuestion() {
+        return compose::lacksQuestion({.temperature = true, .qnh = true}, false);
+    }
+    void cloudCorrectedThenPressedAndRefused();
     void saveAndCommit() {
         chooseObserver();
         ui.click(k().ZAKHIREH);
@@ -131,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Press, MetarLacksTable,
 
 // The observer corrects the total cloud: the Enter chain reaches the dry bulb, which empties as
 // every box entered does, and the readings worked out from it with it. The press asks; Enter on
-// the question, read, is No.
-TEST_F(MetarLacksAtThePress, TotalCloudCorrectedThenEnterThenThePress) {
+// the question, read, is No, and the dry bulb has the focus.
+void MetarLacksAtThePress::cloudCorrectedThenPressedAndRefused() {
     FrmKashf& f = observation(false);
     press(f.Command4);
     ASSERT_EQ(f.TXTMET.text(), expected(false, " 12/05 Q1007="));
@@ -142,25 +146,45 @@ TEST_F(MetarLacksAtThePress, TotalCloudCorrectedThenEnterThenThePress) {
     ui.type("4");
     ui.enter();
     ASSERT_EQ(focused(), "Text27");
-    const std::string question = compose::lacksQuestion({.temperature = true, .qnh = true}, false);
     host.keyInNextBox(keys::Return, 1500);
     press(f.Command4);
-    EXPECT_EQ(host.messages(), std::vector<std::string>{question});
+    EXPECT_EQ(host.messages(), std::vector<std::string>{walkQuestion()});
     EXPECT_EQ(f.TXTMET.text(), "");
     EXPECT_EQ(focused(), "Text27");
     EXPECT_FALSE(filedAtAll(false));
-
-    // Pressed again and answered Yes: it goes without the temperature and the QNH.
     host.clearLog();
+}
+
+// Pressed again and answered Yes: it goes without the temperature and the QNH.
+TEST_F(MetarLacksAtThePress, TotalCloudCorrectedThenEnterThenThePressAnsweredYes) {
+    ASSERT_NO_FATAL_FAILURE(cloudCorrectedThenPressedAndRefused());
     host.answerNext(mb::Yes);
-    press(f.Command4);
-    EXPECT_EQ(host.messages(), std::vector<std::string>{question});
+    press(k().Command4);
+    EXPECT_EQ(host.messages(), std::vector<std::string>{walkQuestion()});
     const std::string sent = expected(false, "=");
-    EXPECT_EQ(f.TXTMET.text(), sent);
+    EXPECT_EQ(k().TXTMET.text(), sent);
     saveAndCommit();
     EXPECT_EQ(lastStored().at("COODMET"), sent);
     EXPECT_EQ(platform::text::trim(lastStored().at("TDRY")), "");
     EXPECT_EQ(filed(false), "METAR OIII 141000Z" + sent);
+}
+
+// Or he types the readings again down the chain: the dry bulb's first figure, below the wet bulb
+// still there, raises no notice that would take the figures after it, and the press then sends
+// the whole message without a question.
+TEST_F(MetarLacksAtThePress, TotalCloudCorrectedThenTheReadingsTypedAgain) {
+    ASSERT_NO_FATAL_FAILURE(cloudCorrectedThenPressedAndRefused());
+    for (const auto& [box, value] : {std::pair{"Text27", "12.3"}, std::pair{"Text28", "8.7"}}) {
+        ASSERT_EQ(focused(), box);
+        ui.type(value);
+        ui.enter();
+        EXPECT_EQ(dialogText(), "");
+    }
+    EXPECT_EQ(k().Text27.text(), "12.3");
+    EXPECT_EQ(k().Text29.text(), "5");
+    press(k().Command4);
+    EXPECT_EQ(host.messages(), std::vector<std::string>{});
+    EXPECT_EQ(k().TXTMET.text(), expected(false, " 12/05 Q1007="));
 }
 
 // Keys typed before the question could be read decide nothing: an Enter that came with the
