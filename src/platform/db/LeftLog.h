@@ -31,7 +31,7 @@
 // fails as the disk's, and file and log stay as they are for the next start. Every other log is
 // moved into a KEPT- folder beside the file and told, the file left as it was put back. The
 // telling survives a kill: a note beside the file names the log from before the move until the
-// observer has seen the notice (noticesTold), and every start tells what a note names.
+// observer has seen the notice (KeptNotes.h).
 //
 // What it cannot tell apart, and which way it goes then:
 // - A log whose transactions never wrote the first page (another program's small writes since
@@ -111,14 +111,5 @@ LogVerdict judgeLeftLog(const FirstPage& file, const LeftLog& log);
 // file, only when a log is left.
 LogVerdict setAsideForeignLog(const std::string& path, SQLite::Database& db);
 LogVerdict setAsideForeignLog(const std::string& path);
-
-// A copy kept of what a run stored in a file that left its path, when the run did not tell it
-// (found at its end): noted beside the file (`<path>-kept`) for the next start.
-void noteKeptAfterRun(const std::string& path, const std::string& how, const std::string& kept);
-// What the notes beside the file name, told (run().notices) once a run until noticesTold says
-// the observer was told; a note whose copy or log is not there is dropped untold.
-void tellKeptAfterRun(const std::string& path);
-// The copy a note names ("" for none).
-std::string keptCopyNoted(const std::string& path);
 
 }  // namespace platform::db::detail

@@ -25,6 +25,7 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
+#include "platform/db/KeptNotes.h"
 #include "platform/db/LeftLog.h"
 #include "platform/db/RecordSource.h"
 #include "platform/db/messages.h"

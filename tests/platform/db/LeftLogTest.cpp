@@ -475,7 +475,8 @@ TEST(LeftLogRule, AWriteThatCannotReadTheFilesHeaderIsRefusedAndMarksNothing) {
 }
 
 // A start that kept something aside, or found it noted, and was cut before the observer saw its
-// notice: the next start tells it, and the one after that no more.
+// notice: the next start tells it, and the one after that no more; so does a start on a copy of
+// the folder, naming what the copy holds.
 TEST(LeftLogRule, WhatAStartCutBeforeItToldKeptAsideIsToldByTheNextStart) {
     struct Case {
         const char* name;
@@ -497,20 +498,29 @@ TEST(LeftLogRule, WhatAStartCutBeforeItToldKeptAsideIsToldByTheNextStart) {
              return dbmsg::keptAfterRun(dbmsg::kReplaced, t.file, kept);
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Archive t;
-        c.leave(t);
-        EXPECT_TRUE(killedRun([&] {
-            platform::db::beginRun({});
-            auto held = platform::db::holdConnections();
-            platform::db::checkAside(t.file, "KASHF");
-            if (platform::db::checkAnswers().size() != 1) ::_exit(5);
-            killNow();
-        }));
-        const auto kept = keptFiles(t.dir.path);
-        ASSERT_EQ(kept.size(), 1u);
-        EXPECT_THAT(start(t.file), ElementsAre(c.notice(t, kept[0].string())));
-        EXPECT_THAT(start(t.file), IsEmpty());
+    for (const bool copied : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (copied ? ", the folder copied" : ""));
+            Archive t;
+            c.leave(t);
+            EXPECT_TRUE(killedRun([&] {
+                platform::db::beginRun({});
+                auto held = platform::db::holdConnections();
+                platform::db::checkAside(t.file, "KASHF");
+                if (platform::db::checkAnswers().size() != 1) ::_exit(5);
+                killNow();
+            }));
+            Folder copy;
+            if (copied) {
+                fs::copy(t.dir.path, copy.path, fs::copy_options::recursive);
+                fs::remove_all(t.dir.path);
+            }
+            const std::string folder = copied ? copy.path : t.dir.path;
+            t.file = folder + t.file.substr(t.dir.path.size());
+            const auto kept = keptFiles(folder);
+            ASSERT_EQ(kept.size(), 1u);
+            EXPECT_THAT(start(t.file), ElementsAre(c.notice(t, kept[0].string())));
+            EXPECT_THAT(start(t.file), IsEmpty());
+        }
     }
 }
