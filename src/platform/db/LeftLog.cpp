@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <utility>
 
 #include "platform/ScopeGuard.h"
 #include "platform/db/RecordSourceParts.h"
@@ -34,10 +35,13 @@ namespace {
 constexpr std::uint32_t kLogMagic = 0x377f0682;
 constexpr std::uint32_t kLogVersion = 3007000;
 constexpr std::size_t kLogHeaderBytes = 32, kFrameHeaderBytes = 24;
-// In a database's header: the page size; the change counter, the size in pages and the free list
-// (up to kCommitMovesTo), and the version the counter is valid for, which a commit may change.
+// In a database's header: the page size, and the change counter. What an engine's commit sets in
+// the first page: the counter, the size in pages and the free list (up to kCommitMovesTo), and the
+// counter again with the version of the engine that wrote it (kValidForOffset, kVersionEnd).
 constexpr std::size_t kPageSizeOffset = 16, kChangeCounterOffset = 24, kCommitMovesTo = 40,
-                      kValidForOffset = 92;
+                      kValidForOffset = 92, kVersionEnd = 100;
+constexpr std::pair<std::size_t, std::size_t> kCommitSets[] = {{kChangeCounterOffset, kCommitMovesTo},
+                                                               {kValidForOffset, kVersionEnd}};
 
 std::uint32_t bigEndian32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
@@ -124,17 +128,15 @@ std::uint32_t sumOfHeader(std::string_view page) {
     return headerSum(header);
 }
 
-// Clause 3: `page` is `file`'s first page as another program's commit of records leaves it. The
-// engine moves the change counter one on from the one it read (and copies it to the version it is
-// valid for), and sets the size in pages and the free list; nothing else of the page.
+// Clause 3: `page` is `file`'s first page as another program's commit of records leaves it: the
+// change counter one on from the one it read, and the page otherwise as it was, but for what the
+// commit sets.
 bool writtenOn(std::string_view page, std::string_view file) {
-    if (page.size() != file.size() ||
-        bigEndian32(page, kChangeCounterOffset) != bigEndian32(file, kChangeCounterOffset) + 1)
-        return false;
-    return page.substr(0, kChangeCounterOffset) == file.substr(0, kChangeCounterOffset) &&
-           page.substr(kCommitMovesTo, kValidForOffset - kCommitMovesTo) ==
-               file.substr(kCommitMovesTo, kValidForOffset - kCommitMovesTo) &&
-           page.substr(kValidForOffset + 4) == file.substr(kValidForOffset + 4);
+    if (bigEndian32(page, kChangeCounterOffset) != bigEndian32(file, kChangeCounterOffset) + 1) return false;
+    std::string expected(file);
+    for (const auto& [from, to] : kCommitSets)
+        expected.replace(from, to - from, page.substr(from, to - from));
+    return expected == page;
 }
 
 }  // namespace
