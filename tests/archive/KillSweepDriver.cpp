@@ -12,14 +12,21 @@
 //   SetupForeignLog  a drive whose last run was cut with a report in the archive's log, an older
 //                copy of the archive then put in its place;
 //   Start        a start that keeps that log aside and tells it, each notice noted in
-//                $MORVAK_SWEEP_DRIVE.told as it is shown, and a clean end.
+//                $MORVAK_SWEEP_DRIVE.told as it is shown, and a clean end;
+//   SetupDamaged a drive whose archive holds 60 reports, whose last run was cut after two more
+//                (all of them acknowledged), its archive then kept as a backup
+//                ($MORVAK_SWEEP_DRIVE.backup) and a page of it that the log does not hold zeroed;
+//   StartDamaged a start that tells the archive damaged, the archive shown, and a clean end.
+// With $MORVAK_SWEEP_BACKUP set, Check first puts the backup back, as the notice of a damaged
+// archive asks.
 // For instance, the sweep of the three reports:
 //   kill-sweep --setup 'MORVAK_SWEEP_DRIVE=/tmp/s/d kill_sweep_archive --gtest_filter=KillSweep.Setup'
 //              --run 'MORVAK_SWEEP_DRIVE=/tmp/s/d kill_sweep_archive --gtest_filter=KillSweep.ThreeReports'
 //              --check 'MORVAK_SWEEP_DRIVE=/tmp/s/d kill_sweep_archive --gtest_filter=KillSweep.Check'
 //              --calls write,pwrite64,fsync,fdatasync,renameat,unlink,ftruncate,openat,openat2
 // and of the replay the same with /tmp/s/d.replay as the drive of --run and --check. The start that
-// keeps a log aside: SetupForeignLog, Start, and Check with MORVAK_SWEEP_FOREIGN=1 set.
+// keeps a log aside: SetupForeignLog, Start, and Check with MORVAK_SWEEP_FOREIGN=1 set. The start
+// that tells a damaged archive: SetupDamaged, StartDamaged, and Check with MORVAK_SWEEP_BACKUP=1.
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <unistd.h>
@@ -35,7 +42,9 @@
 #include "archive/CommitJournal.h"
 #include "platform/RuntimeError.h"
 #include "platform/db/messages.h"
+#include "records/Tables.h"
 #include "shell/Startup.h"
+#include "support/FailingDisk.h"
 
 namespace archivetest {
 namespace {
@@ -151,6 +160,56 @@ TEST(KillSweep, Start) {
     p.ui.run([&] { p.archive().show(); });
 }
 
+TEST(KillSweep, SetupDamaged) {
+    const std::string drive = sweepDrive();
+    ASSERT_FALSE(drive.empty());
+    fs::remove_all(drive);
+    for (const char* list : {".acked", ".told", ".backup"})
+        fs::remove(drive.substr(0, drive.size() - 1) + list);
+    fs::create_directories(drive);
+    records::ensureFirstRun(drive);
+    const std::string archive = files::resolvePath(drive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb");
+    {
+        RecordSource rs(archive, std::string(records::kKashfTable));
+        for (int day = 1; day <= 10; ++day) {
+            for (const char* hour : {"00", "03", "06", "09", "12", "15"}) {
+                const std::string key =
+                    std::string("1009") + (day < 10 ? "0" : "") + std::to_string(day) + hour;
+                rs.addNew();
+                for (const auto& [k, v] : recordAt(key + "  ", "SYNOP    ", hour)) rs.setField(k, v);
+                rs.update();
+                acknowledge(drive, key);
+            }
+        }
+        rs.close();
+    }
+    ASSERT_TRUE(killedRun([&] {
+        Program p(drive);
+        for (const char* h : {"03", "06"}) {
+            p.report(recordAt(std::string("100912") + h + "  ", "SYNOP    ", h));
+            if (!p.host.messages().empty()) ::_exit(4);
+            acknowledge(drive, std::string("100912") + h);
+            closeCopy(p);
+        }
+        killNow();
+    }));
+    const std::string backup = drive.substr(0, drive.size() - 1) + ".backup";
+    overwriteInPlace(backup, bytesOf(archive));
+    testsupport::zeroPageNotInLog(archive, testsupport::PageOfFile::Middle);
+}
+
+TEST(KillSweep, StartDamaged) {
+    const std::string drive = sweepDrive();
+    ASSERT_FALSE(drive.empty());
+    const std::string archive = files::resolvePath(drive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb");
+    Program p(drive, [&](ScriptedHost& host) {
+        host.onMessage = [&](const std::string& text) { noteLine(drive, "told", text); };
+    });
+    p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive); };
+    p.ui.run([&] { p.archive().show(); });
+    EXPECT_THAT(p.host.messages(), ::testing::Contains(platform::db::msg::damaged(archive)));
+}
+
 // For strace to see every descriptor of the databases the run opens, and for a sweep of what the
 // run keeps aside: a start, two reports, the archive put back from a backup under the run (the
 // next report refused and kept aside), the past hours put back the same way, and a clean end.
@@ -188,6 +247,8 @@ TEST(KillSweep, Check) {
     const bool foreign = std::getenv("MORVAK_SWEEP_FOREIGN") != nullptr;
     const bool replaced = foreign || std::getenv("MORVAK_SWEEP_REPLACED") != nullptr;
     const std::string archive = files::resolvePath(drive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb");
+    if (std::getenv("MORVAK_SWEEP_BACKUP") != nullptr)
+        overwriteInPlace(archive, bytesOf(drive.substr(0, drive.size() - 1) + ".backup"));
     std::vector<std::string> told;
     {
         Program p(drive);

@@ -116,18 +116,15 @@ void dropKept(const std::string& path, const SQLite::Database* db);
     // Whatever made the engine fail is looked for on the disk itself.
     forgetWritable();
     const int primary = e.getErrorCode() & 0xff;
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) foundDamaged(path, db);
     if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_CONSTRAINT)
         dropKept(path, db);
     const int sys = primary == SQLITE_FULL || primary == SQLITE_IOERR ? writeCause(path, db) : 0;
     const bool named = sys != 0;
     switch (primary) {
         case SQLITE_NOTADB:
-            keepLogAtClose(db);
-            run().damaged.insert(path);
             throw RuntimeError(msg::notADatabase(path));
         case SQLITE_CORRUPT:
-            keepLogAtClose(db);
-            run().damaged.insert(path);
             throw RuntimeError(msg::damaged(path));
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
@@ -336,10 +333,7 @@ Fate fateOf(SharedConnection& c, std::optional<struct stat>* now = nullptr) {
     // put back): checked whole once, and from then on known as it is now.
     ++run().checks;
     const std::optional<bool> sound = checkedWhole(c.path);
-    if (sound == false) {
-        run().damaged.insert(c.path);
-        keepLogAtClose(c.db.get());
-    }
+    if (sound == false) foundDamaged(c.path, c.db.get());
     // Held by another program: not called damaged, and checked again at the next write.
     if (sound != true) return Fate::Same;
     if (const auto now = markOf(c.path); now && now->device == c.mark.device && now->inode == c.mark.inode) {
@@ -350,6 +344,21 @@ Fate fateOf(SharedConnection& c, std::optional<struct stat>* now = nullptr) {
 }
 
 }  // namespace
+
+void foundDamaged(const std::string& path, SQLite::Database* db) {
+    run().damaged.insert(path);
+    keepLogAtClose(db);
+    struct stat st {};
+    const bool found = ::stat(path.c_str(), &st) == 0;
+    for (SharedConnection* c : live()) {
+        const bool same = c->path == path || (db && (c->db.get() == db || c->retired.get() == db)) ||
+                          (found && c->mark.device == st.st_dev && c->mark.inode == st.st_ino);
+        if (!same) continue;
+        c->keepsLog = true;
+        keepLogAtClose(c->db.get());
+        keepLogAtClose(c->retired.get());
+    }
+}
 
 // After a write of the connection: its log folded back when it is long, and the file as this
 // process now leaves it.
@@ -478,13 +487,18 @@ void letGo(SharedConnection& c, Fate fate) noexcept {
             // In place, the file under the log is no longer the one its records were made on.
             if ((!inPlace && copyWhole(*c.db, target)) || copyStored(c, target)) kept = target;
         }
+        // A damaged file's log stays as it was found, unfolded and where it is: the file put at the
+        // path (the backup the observer was told to put back) may well be the one it was written on,
+        // and the next open judges that by the rule of LeftLog.h.
+        const bool damaged = c.keepsLog || run().damaged.count(c.path) != 0;
         sqlite3* handle = c.db->getHandle();
-        if (!inPlace) sqlite3_wal_checkpoint_v2(handle, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if (!inPlace && !damaged)
+            sqlite3_wal_checkpoint_v2(handle, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         // The log, where it still holds records, goes aside: the engine would take it for the log
         // of whatever file stands at the path now.
         const std::string log = c.path + "-wal";
         struct stat st {};
-        if (c.logInode != 0 && ::stat(log.c_str(), &st) == 0 && st.st_dev == c.logDevice &&
+        if (!damaged && c.logInode != 0 && ::stat(log.c_str(), &st) == 0 && st.st_dev == c.logDevice &&
             st.st_ino == c.logInode && st.st_size > 0 && !heldElsewhere(c.path)) {
             if (folder.empty()) folder = keepingFolder(c.path);
             const std::string aside =
@@ -636,6 +650,11 @@ std::shared_ptr<SharedConnection> connectTo(const std::string& path) {
                 c->db = std::make_unique<SQLite::Database>(
                     immutableUri(c->path), SQLite::OPEN_READONLY | SQLite::OPEN_URI | kOwnThread, 5000);
             }
+        }
+        // Opened after the damage was found: the file is written by nothing, its close included.
+        if (run().damaged.count(path) != 0) {
+            c->keepsLog = true;
+            keepLogAtClose(c->db.get());
         }
         // `path` outlives the handle: declared before it in the connection.
         sqlite3_busy_handler(c->db->getHandle(), waitForLock, &c->path);
@@ -810,7 +829,9 @@ struct Hold {
     Hold() { ++kept().holders; }
     ~Hold() {
         if (--kept().holders == 0) {
-            joinAside();
+            // What the checks aside found is known before anything closes: a damaged file's
+            // connections keep its log.
+            awaitAside("", nullptr);
             retireAll();
         }
     }

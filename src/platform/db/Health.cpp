@@ -106,7 +106,7 @@ void detail::checkAtFirstOpen(const std::string& path, SQLite::Database& db) {
         if (check.executeStep() && check.getColumn(0).getString() == "ok")
             run().sound[path] = stamp;
         else
-            run().damaged.insert(path);
+            foundDamaged(path, &db);
     } catch (const SQLite::Exception& e) {
         // Only what the engine found damaged is: a file another program holds, or one the disk
         // could not read, is told as such and checked at its next open.
@@ -115,21 +115,13 @@ void detail::checkAtFirstOpen(const std::string& path, SQLite::Database& db) {
             run().seen.erase(path);
             raiseDb(e, path, &db);
         }
-        run().damaged.insert(path);
+        foundDamaged(path, &db);
     }
-    // A damaged file stays as it was found: its log is not folded into it at the close.
-    if (run().damaged.count(path)) keepLogAtClose(&db);
-}
-
-void detail::joinAside() {
-    ++waitsForAnswers;
-    ScopeExit waited([] { --waitsForAnswers; });
-    for (AsideCheck& c : run().aside)
-        if (c.thread.joinable()) c.thread.join();
 }
 
 void beginRun(const std::vector<std::string>& trusted) {
-    joinAside();
+    // What the last run's checks found is known to its connections before they close.
+    awaitAside("", nullptr);
     Run& r = run();
     r = Run{};
     // Nothing of a run before is carried over: every file is opened, and checked, afresh.
@@ -187,30 +179,37 @@ CheckOpen checkOpen(const std::string& path) {
 // `aside`: on a thread of its own, giving way to the program's events (never on the program's
 // own thread: it would wait for itself).
 int quickCheck(const CheckOpen& how, const std::string& table, bool aside) noexcept {
-    try {
-        // Begun between the program's events, and giving way to them wherever the engine looks
-        // up (not inside its walk of one tree).
-        if (aside) giveWay(nullptr);
-        SQLite::Database db(how.name, how.flags, 5000);
-        if (how.keepLog) keepLogAtClose(&db);
-        constexpr int kStepsBetweenLooks = 1000;
-        if (aside) sqlite3_progress_handler(db.getHandle(), kStepsBetweenLooks, giveWay, nullptr);
-        SQLite::Statement check(db, "PRAGMA quick_check");
-        if (!check.executeStep() || check.getColumn(0).getString() != "ok" || check.executeStep())
+    std::unique_ptr<SQLite::Database> db;
+    const int code = [&]() noexcept {
+        try {
+            // Begun between the program's events, and giving way to them wherever the engine looks
+            // up (not inside its walk of one tree).
+            if (aside) giveWay(nullptr);
+            db = std::make_unique<SQLite::Database>(how.name, how.flags, 5000);
+            if (how.keepLog) keepLogAtClose(db.get());
+            constexpr int kStepsBetweenLooks = 1000;
+            if (aside) sqlite3_progress_handler(db->getHandle(), kStepsBetweenLooks, giveWay, nullptr);
+            SQLite::Statement check(*db, "PRAGMA quick_check");
+            if (!check.executeStep() || check.getColumn(0).getString() != "ok" || check.executeStep())
+                return kNotPassed;
+            if (!table.empty()) {
+                SQLite::Statement q(
+                    *db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+                q.bind(1, table);
+                if (!q.executeStep()) return kNoTable;
+            }
+            return SQLITE_OK;
+        } catch (const SQLite::Exception& e) {
+            const int primary = e.getErrorCode() & 0xff;
+            return primary == SQLITE_OK ? kNotPassed : primary;
+        } catch (...) {
             return kNotPassed;
-        if (!table.empty()) {
-            SQLite::Statement q(
-                db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
-            q.bind(1, table);
-            if (!q.executeStep()) return kNoTable;
         }
-        return SQLITE_OK;
-    } catch (const SQLite::Exception& e) {
-        const int primary = e.getErrorCode() & 0xff;
-        return primary == SQLITE_OK ? kNotPassed : primary;
-    } catch (...) {
-        return kNotPassed;
-    }
+    }();
+    // A file that did not pass keeps what its log holds: the check's close, where it is the last of
+    // the file's in the process, would fold it into the file. An empty log folds nothing, and goes.
+    if (code != SQLITE_OK && code != kNoTable && leftOpen(how.name)) keepLogAtClose(db.get());
+    return code;
 }
 
 // What an answered check means for the run, and the notice it gives ("" for none).
@@ -224,11 +223,11 @@ std::string takeAnswer(const AsideCheck& c, int code) {
             r.sound[c.path] = c.stamp;
             return msg::missingTable(c.table, c.path);
         case SQLITE_NOTADB:
-            r.damaged.insert(c.path);
+            foundDamaged(c.path);
             return msg::notADatabase(c.path);
         case kNotPassed:
         case SQLITE_CORRUPT:
-            r.damaged.insert(c.path);
+            foundDamaged(c.path);
             return msg::damaged(c.path);
         default:
             // Not checked (held by another program, unreadable): its first open checks it and
@@ -378,7 +377,7 @@ bool soundNow(const std::string& path) {
     ++r.checks;
     const std::optional<bool> sound = checkedWhole(file);
     if (sound == false) {
-        r.damaged.insert(file);
+        foundDamaged(file);
         return false;
     }
     // One that could not be read through is not called damaged: it is checked again next time.

@@ -7,12 +7,11 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <random>
+#include <utility>
 
 #include "platform/ScopeGuard.h"
 #include "platform/db/RecordSourceParts.h"
-#include "platform/db/messages.h"
 #include "platform/files/Files.h"
 
 namespace platform::db {
@@ -36,10 +35,13 @@ namespace {
 constexpr std::uint32_t kLogMagic = 0x377f0682;
 constexpr std::uint32_t kLogVersion = 3007000;
 constexpr std::size_t kLogHeaderBytes = 32, kFrameHeaderBytes = 24;
-// In a database's header: the page size; the change counter, the size in pages and the free list
-// (up to kCommitMovesTo), and the version the counter is valid for, which a commit may change.
+// In a database's header: the page size, and the change counter. What an engine's commit sets in
+// the first page: the counter, the size in pages and the free list (up to kCommitMovesTo), and the
+// counter again with the version of the engine that wrote it (kValidForOffset, kVersionEnd).
 constexpr std::size_t kPageSizeOffset = 16, kChangeCounterOffset = 24, kCommitMovesTo = 40,
-                      kValidForOffset = 92;
+                      kValidForOffset = 92, kVersionEnd = 100;
+constexpr std::pair<std::size_t, std::size_t> kCommitSets[] = {{kChangeCounterOffset, kCommitMovesTo},
+                                                               {kValidForOffset, kVersionEnd}};
 
 std::uint32_t bigEndian32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
@@ -126,17 +128,15 @@ std::uint32_t sumOfHeader(std::string_view page) {
     return headerSum(header);
 }
 
-// Clause 3: `page` is `file`'s first page as another program's commit of records leaves it. The
-// engine moves the change counter one on from the one it read (and copies it to the version it is
-// valid for), and sets the size in pages and the free list; nothing else of the page.
+// Clause 3: `page` is `file`'s first page as another program's commit of records leaves it: the
+// change counter one on from the one it read, and the page otherwise as it was, but for what the
+// commit sets.
 bool writtenOn(std::string_view page, std::string_view file) {
-    if (page.size() != file.size() ||
-        bigEndian32(page, kChangeCounterOffset) != bigEndian32(file, kChangeCounterOffset) + 1)
-        return false;
-    return page.substr(0, kChangeCounterOffset) == file.substr(0, kChangeCounterOffset) &&
-           page.substr(kCommitMovesTo, kValidForOffset - kCommitMovesTo) ==
-               file.substr(kCommitMovesTo, kValidForOffset - kCommitMovesTo) &&
-           page.substr(kValidForOffset + 4) == file.substr(kValidForOffset + 4);
+    if (bigEndian32(page, kChangeCounterOffset) != bigEndian32(file, kChangeCounterOffset) + 1) return false;
+    std::string expected(file);
+    for (const auto& [from, to] : kCommitSets)
+        expected.replace(from, to - from, page.substr(from, to - from));
+    return expected == page;
 }
 
 }  // namespace
@@ -270,112 +270,6 @@ LogVerdict judgeLeftLog(const FirstPage& file, const LeftLog& log) {
     return LogVerdict::SetAside;
 }
 
-// ---- the notes of what was kept beside a file ----
-
-namespace {
-
-// The note beside a file: a line for each copy or log kept of it that the observer has not yet
-// been told of, "copy<TAB>how<TAB>kept" or "log<TAB>kept".
-std::string notePath(const std::string& path) { return path + "-kept"; }
-
-std::vector<std::string> noteLines(const std::string& path) {
-    struct stat st {};
-    if (::stat(notePath(path).c_str(), &st) != 0) return {};
-    std::vector<std::string> lines;
-    try {
-        lines = platform::files::readLines(notePath(path));
-    } catch (const std::exception&) {
-        return {};
-    }
-    std::erase(lines, "");
-    // An earlier version's note: what happened, and the copy, on lines of their own.
-    if (lines.size() == 2 && lines[0].find('\t') == std::string::npos &&
-        lines[1].find('\t') == std::string::npos)
-        return {"copy\t" + lines[0] + "\t" + lines[1]};
-    return lines;
-}
-
-void writeNote(const std::string& path, const std::vector<std::string>& lines) {
-    try {
-        if (lines.empty()) {
-            platform::files::removeFile(notePath(path));
-        } else {
-            std::string text;
-            for (const std::string& line : lines) text += line + "\n";
-            platform::files::writeWholeFile(notePath(path), text);
-        }
-    } catch (const std::exception&) {
-        // As it was: told again at the next start.
-    }
-}
-
-void addToNote(const std::string& path, const std::string& line) {
-    std::vector<std::string> lines = noteLines(path);
-    lines.push_back(line);
-    writeNote(path, lines);
-}
-
-// Told once a run, and owed until noticesTold.
-void owe(const std::string& notice, const std::string& path, const std::string& line) {
-    if (run().owedNotes.try_emplace(notice, path, line).second) run().notices.push_back(notice);
-}
-
-std::vector<std::string> fieldsOf(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t from = 0;
-    for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
-        fields.push_back(line.substr(from, tab - from));
-    fields.push_back(line.substr(from));
-    return fields;
-}
-
-}  // namespace
-
-void noteKeptAfterRun(const std::string& path, const std::string& how, const std::string& kept) {
-    addToNote(path, "copy\t" + how + "\t" + kept);
-}
-
-std::string keptCopyNoted(const std::string& path) {
-    for (const std::string& line : noteLines(path))
-        if (const auto f = fieldsOf(line); f.size() == 3 && f[0] == "copy") return f[2];
-    return "";
-}
-
-void tellKeptAfterRun(const std::string& path) {
-    std::vector<std::string> lines = noteLines(path);
-    if (lines.empty()) return;
-    const auto dropped = std::erase_if(lines, [&](const std::string& line) {
-        const auto f = fieldsOf(line);
-        std::string notice;
-        if (f.size() == 3 && f[0] == "copy") notice = msg::keptAfterRun(f[1], path, f[2]);
-        if (f.size() == 2 && f[0] == "log") notice = msg::foreignLogKept(path, f[1]);
-        // What the note names is not there: never kept (cut before the move), or taken away since.
-        if (notice.empty() || !platform::files::isFile(f.back())) return true;
-        owe(notice, path, line);
-        return false;
-    });
-    if (dropped > 0) writeNote(path, lines);
-}
-
-}  // namespace detail
-
-void noticesTold(const std::vector<std::string>& told) {
-    using namespace detail;
-    std::map<std::string, std::vector<std::string>> byNote;
-    for (const std::string& notice : told)
-        if (const auto it = run().owedNotes.find(notice); it != run().owedNotes.end())
-            byNote[it->second.first].push_back(it->second.second);
-    for (const auto& [path, done] : byNote) {
-        std::vector<std::string> lines = noteLines(path);
-        if (std::erase_if(lines, [&](const std::string& l) {
-                return std::find(done.begin(), done.end(), l) != done.end();
-            }) > 0)
-            writeNote(path, lines);
-    }
-}
-
-namespace detail {
-
 LogVerdict setAsideForeignLog(const std::string& path, SQLite::Database& db) {
     const std::string log = path + "-wal";
     struct stat st {};
@@ -388,8 +282,7 @@ LogVerdict setAsideForeignLog(const std::string& path, SQLite::Database& db) {
     const std::string name = path.substr(path.find_last_of('/') + 1);
     const std::string aside = folder.empty() ? path + ".log-of-replaced" : folder + "/" + name + ".log";
     // Noted before the move: a start cut after it tells it all the same.
-    const std::string line = "log\t" + aside;
-    addToNote(path, line);
+    noteKeptLog(path, aside);
     try {
         platform::files::moveFile(log, aside);
     } catch (const std::exception&) {
@@ -399,7 +292,7 @@ LogVerdict setAsideForeignLog(const std::string& path, SQLite::Database& db) {
     // Its index describes the log gone: the engine would look for its frames in the file.
     ::unlink((path + "-shm").c_str());
     syncPath(parentOf(path), true);
-    owe(msg::foreignLogKept(path, aside), path, line);
+    tellKeptLog(path, aside);
     return verdict;
 }
 

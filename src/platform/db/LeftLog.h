@@ -16,8 +16,9 @@
 //      transaction on the file as it stands);
 //   3. the log's first transaction to write the first page wrote it on the file's first page: the
 //      two are alike but for what the engine's commit sets (the change counter, one on from the
-//      file's, and its copy; the size in pages; the free list). Another program added records
-//      after the program's last whole fold, and the program wrote nothing since.
+//      file's, and its copy with the version of the engine that wrote it; the size in pages; the
+//      free list). Another program added records after the program's last whole fold, and the
+//      program wrote nothing since.
 // A copy, a move to another disk, a touch or a rename of the file changes none of this. A copy
 // the engine makes has a first page of its own: VACUUM INTO builds every page anew and counts the
 // schema one further, a backup sets the schema count and the change counter of its new file.
@@ -31,7 +32,7 @@
 // fails as the disk's, and file and log stay as they are for the next start. Every other log is
 // moved into a KEPT- folder beside the file and told, the file left as it was put back. The
 // telling survives a kill: a note beside the file names the log from before the move until the
-// observer has seen the notice (noticesTold), and every start tells what a note names.
+// observer has seen the notice (KeptNotes.h).
 //
 // What it cannot tell apart, and which way it goes then:
 // - A log whose transactions never wrote the first page (another program's small writes since
@@ -39,6 +40,12 @@
 //   than a commit of records does (another program set `user_version`, made a table): taken for
 //   another file's, kept aside and told; the file stays as it is, the other program's writes are
 //   in the kept log.
+// - A log of another program that committed twice over one connection since it read the first
+//   page: the engine counts the change counter on from the page as its connection read it, so
+//   both commits carry the same one. Beside the file those commits were made on, the second one's
+//   log is taken for another file's, kept aside and told; beside a copy of the file from before
+//   the first commit, alike but for the counter, it is taken for that copy's: the copy's reads
+//   then find it damaged, and it is told so and left as it is, with the log.
 // - A file whose header is one the log knows, byte for byte, yet another state of the file: a
 //   copy made while only other programs wrote (they keep the program's marks), or one given the
 //   log's marks by hand. Taken for the log's file: what was written between the copy and the log
@@ -111,14 +118,5 @@ LogVerdict judgeLeftLog(const FirstPage& file, const LeftLog& log);
 // file, only when a log is left.
 LogVerdict setAsideForeignLog(const std::string& path, SQLite::Database& db);
 LogVerdict setAsideForeignLog(const std::string& path);
-
-// A copy kept of what a run stored in a file that left its path, when the run did not tell it
-// (found at its end): noted beside the file (`<path>-kept`) for the next start.
-void noteKeptAfterRun(const std::string& path, const std::string& how, const std::string& kept);
-// What the notes beside the file name, told (run().notices) once a run until noticesTold says
-// the observer was told; a note whose copy or log is not there is dropped untold.
-void tellKeptAfterRun(const std::string& path);
-// The copy a note names ("" for none).
-std::string keptCopyNoted(const std::string& path);
 
 }  // namespace platform::db::detail

@@ -25,6 +25,7 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
+#include "platform/db/KeptNotes.h"
 #include "platform/db/LeftLog.h"
 #include "platform/db/RecordSource.h"
 #include "platform/db/messages.h"
@@ -80,8 +81,11 @@ bool needsCheck(const std::string& path);
 void checkAtFirstOpen(const std::string& path, SQLite::Database& db);
 // Waits for the check aside of `path` (every one when empty) and takes its answer.
 void awaitAside(const std::string& path, const std::function<void(int ms)>& wait);
-// Waits for every check aside to end (their answers stay to be taken).
-void joinAside();
+// The file at `path` found damaged (by a check or by any read; `db`: the connection that read it):
+// held so for the run, and written by nothing from now on. Every connection of the process to it,
+// those opened before as well, keeps its log at its close: a fold would write the log into the
+// file and delete it, and the backup the observer puts back is the file that log was written on.
+void foundDamaged(const std::string& path, SQLite::Database* db = nullptr);
 // The engine's quick check of the whole file now, on a connection of its own: whether it
 // passes (a file that cannot be read does not), or nothing while another program holds it.
 std::optional<bool> checkedWhole(const std::string& path);
@@ -198,6 +202,7 @@ struct SharedConnection {
     dev_t logDevice = 0;  // its write-ahead log, as it was opened
     ino_t logInode = 0;
     int logFrames = 0;                         // in the log after its last commit
+    bool keepsLog = false;                     // its file was found damaged: never folded into it
     std::string refusal;                       // why nothing can be stored on its medium or folder
     bool wrote = false;                        // stored something in this run
     std::map<std::string, StoredRows> stored;  // by table, as spelled in the file

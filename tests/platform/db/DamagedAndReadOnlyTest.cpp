@@ -26,12 +26,15 @@
 #include <vector>
 
 #include "OtherProgram.h"
+#include "archive/KilledRun.h"
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
 #include "platform/db/RecordSource.h"
 #include "platform/db/messages.h"
 #include "platform/files/Files.h"
 #include "platform/files/messages.h"
+#include "support/FailingDisk.h"
+#include "support/HeldChecks.h"
 
 namespace fs = std::filesystem;
 using platform::RuntimeError;
@@ -120,6 +123,61 @@ TEST_P(Stores, ADamagedDatabaseIsFoundAtOpenAndTakesNothingNew) {
     RecordSource again(path, "KASHF");
     EXPECT_TRUE(again.damaged());
     EXPECT_FALSE(RecordSource(make("Good.mdb", 40), "KASHF").damaged());
+}
+
+// A page the log does not hold zeroed after a cut run: the file is found damaged, and the observer
+// puts his backup (the file the log was written on) in its place while a source still has the
+// damaged one open. Nothing folds the log into the damaged file nor moves it: the next open reads it
+// with the backup.
+TEST_P(Stores, ABackupPutInPlaceOfADamagedFileDuringTheRunTakesItsLog) {
+    const std::string path = make("Kashf.mdb", 40);
+    EXPECT_TRUE(archivetest::killedRun([&] {
+        platform::db::beginRun({});
+        auto run = platform::db::holdConnections();
+        RecordSource rs(path, "KASHF");
+        for (const char* key : {"A", "B"}) {
+            rs.addNew();
+            rs.setField("yymmddttgg", key);
+            rs.update();
+        }
+        archivetest::killNow();
+    }));
+    const std::string backup = bytesOf(path), log = bytesOf(path + "-wal");
+    testsupport::zeroPageNotInLog(path, testsupport::PageOfFile::Middle);
+    platform::db::beginRun({});
+    RecordSource rs(path, "KASHF");
+    ASSERT_TRUE(rs.damaged());
+    putBytes(path + ".bak", backup);
+    fs::rename(path + ".bak", path);
+    // The file at the path is not the one opened: the source lets go of it.
+    EXPECT_THAT(rs.writeRefusal(), HasSubstr(path));
+    rs.close();
+    EXPECT_TRUE(bytesOf(path + "-wal") == log);
+    RecordSource again(path, "KASHF");
+    EXPECT_FALSE(again.damaged());
+    EXPECT_EQ(again.recordCount(), 42);
+}
+
+// The check aside of a damaged file is the last connection to it in the process: its close folds
+// nothing into it, not even a log another program left beside it after the check was set going.
+TEST_P(Stores, TheCheckOfADamagedFileFoldsNothingIntoItAtItsClose) {
+    const std::string path = make("Kashf.mdb", 40);
+    const auto pages = testsupport::pagesInUse(path);
+    testsupport::zeroPage(path, pages[pages.size() / 2]);
+    testsupport::HeldChecks held;
+    platform::db::beginRun({});
+    platform::db::checkAside(path, "KASHF");
+    EXPECT_TRUE(archivetest::killedRun([&] {
+        SQLite::Database other(path, SQLite::OPEN_READWRITE);
+        other.exec("PRAGMA user_version = 7");
+        archivetest::killNow();
+    }));
+    const std::string bytes = bytesOf(path), log = bytesOf(path + "-wal");
+    ASSERT_FALSE(log.empty());
+    held.letGo();
+    EXPECT_THAT(platform::db::checkAnswers(), ::testing::ElementsAre(dbmsg::damaged(path)));
+    EXPECT_TRUE(bytesOf(path) == bytes);
+    EXPECT_TRUE(bytesOf(path + "-wal") == log);
 }
 
 // A file whose bytes change while a source has it open, the time of its last write put back

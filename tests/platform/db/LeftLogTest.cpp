@@ -220,6 +220,41 @@ struct Archive {
     std::set<std::string> base;
 };
 
+// The log beside `file` as another version of the engine would have written it: the version its
+// commits set in the first page (bytes 96 to 99) changed, and the log's sums made again.
+void writtenByAnotherVersion(const std::string& file) {
+    std::string log = bytesOf(file + "-wal");
+    auto word = [&](std::size_t at) {
+        std::uint32_t w = 0;
+        for (std::size_t i = 0; i < 4; ++i) w = w << 8 | static_cast<unsigned char>(log[at + i]);
+        return w;
+    };
+    auto put = [&](std::size_t at, std::uint32_t w) {
+        for (std::size_t i = 0; i < 4; ++i) log[at + i] = static_cast<char>(w >> (24 - 8 * i));
+    };
+    const bool bigEndian = (word(0) & 1U) != 0;
+    auto sum = [&](std::size_t at, std::size_t n, std::uint32_t(&s)[2]) {
+        for (std::size_t i = at; i < at + n; i += 8) {
+            auto native = [&](std::size_t w) {
+                const std::uint32_t v = word(w);
+                return bigEndian ? v : __builtin_bswap32(v);
+            };
+            s[0] += native(i) + s[1];
+            s[1] += native(i + 4) + s[0];
+        }
+    };
+    const std::size_t page = word(8), frame = 24 + page;
+    std::uint32_t s[2] = {word(24), word(28)};
+    for (std::size_t at = 32; at + frame <= log.size(); at += frame) {
+        if (word(at) == 1) put(at + 24 + 96, word(at + 24 + 96) - 1000);
+        sum(at, 8, s);
+        sum(at + 24, page, s);
+        put(at + 16, s[0]);
+        put(at + 20, s[1]);
+    }
+    writeBytes(file + "-wal", log);
+}
+
 bool backup(OtherProgram& other, const std::string& target) { return other.backupTo(target); }
 bool vacuumInto(OtherProgram& other, const std::string& target) {
     return other.run("VACUUM INTO '" + target + "'");
@@ -302,6 +337,12 @@ TEST(LeftLogRule, ALogIsReadWithTheFileItWasWrittenOnAndKeptAsideFromAnyOther) {
              t.otherAfterWholeFold("INSERT INTO KASHF (yymmddttgg, NOTE) VALUES ('X', randomblob(6000))");
              return Left{t.file, t.with({"A", "X"})};
          }},
+        {"another version of the engine adds a record after the program's last whole fold", Outcome::Read,
+         [](Archive& t) {
+             t.otherAfterWholeFold("INSERT INTO KASHF (yymmddttgg, NOTE) VALUES ('X', randomblob(6000))");
+             writtenByAnotherVersion(t.file);
+             return Left{t.file, t.with({"A", "X"})};
+         }},
         {"an older copy put back", Outcome::KeptAside,
          [](Archive& t) {
              return Left{t.file, t.olderCopyPutBack()};
@@ -352,6 +393,22 @@ TEST(LeftLogRule, ALogIsReadWithTheFileItWasWrittenOnAndKeptAsideFromAnyOther) {
          [](Archive& t) {
              t.otherAfterWholeFold("PRAGMA user_version = 7");
              return Left{t.file, t.with({"A"})};
+         }},
+        {"an older copy put back under the log of another program's commit after one folded since",
+         Outcome::KeptAside,
+         [](Archive& t) {
+             const std::string older = bytesOf(t.file);
+             // Each commit grows the file, so writes its first page: the change counter one on
+             // from the first page its connection read, the folded commit's.
+             if (!OtherProgram(t.file).run(
+                     "INSERT INTO KASHF (yymmddttgg, NOTE) VALUES ('X', randomblob(6000))"))
+                 ADD_FAILURE() << "another program's first write";
+             OtherProgram other(t.file, true);
+             if (!other.run("INSERT INTO KASHF (yymmddttgg, NOTE) VALUES ('Y', randomblob(6000))"))
+                 ADD_FAILURE() << "another program's second write";
+             other.cut();
+             writeBytes(t.file, older);
+             return Left{t.file, t.base};
          }},
         {"another program changes a record in place after the program's last whole fold", Outcome::KeptAside,
          [](Archive& t) {
@@ -475,7 +532,8 @@ TEST(LeftLogRule, AWriteThatCannotReadTheFilesHeaderIsRefusedAndMarksNothing) {
 }
 
 // A start that kept something aside, or found it noted, and was cut before the observer saw its
-// notice: the next start tells it, and the one after that no more.
+// notice: the next start tells it, and the one after that no more; so does a start on a copy of
+// the folder, naming what the copy holds.
 TEST(LeftLogRule, WhatAStartCutBeforeItToldKeptAsideIsToldByTheNextStart) {
     struct Case {
         const char* name;
@@ -497,20 +555,29 @@ TEST(LeftLogRule, WhatAStartCutBeforeItToldKeptAsideIsToldByTheNextStart) {
              return dbmsg::keptAfterRun(dbmsg::kReplaced, t.file, kept);
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Archive t;
-        c.leave(t);
-        EXPECT_TRUE(killedRun([&] {
-            platform::db::beginRun({});
-            auto held = platform::db::holdConnections();
-            platform::db::checkAside(t.file, "KASHF");
-            if (platform::db::checkAnswers().size() != 1) ::_exit(5);
-            killNow();
-        }));
-        const auto kept = keptFiles(t.dir.path);
-        ASSERT_EQ(kept.size(), 1u);
-        EXPECT_THAT(start(t.file), ElementsAre(c.notice(t, kept[0].string())));
-        EXPECT_THAT(start(t.file), IsEmpty());
+    for (const bool copied : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (copied ? ", the folder copied" : ""));
+            Archive t;
+            c.leave(t);
+            EXPECT_TRUE(killedRun([&] {
+                platform::db::beginRun({});
+                auto held = platform::db::holdConnections();
+                platform::db::checkAside(t.file, "KASHF");
+                if (platform::db::checkAnswers().size() != 1) ::_exit(5);
+                killNow();
+            }));
+            Folder copy;
+            if (copied) {
+                fs::copy(t.dir.path, copy.path, fs::copy_options::recursive);
+                fs::remove_all(t.dir.path);
+            }
+            const std::string folder = copied ? copy.path : t.dir.path;
+            t.file = folder + t.file.substr(t.dir.path.size());
+            const auto kept = keptFiles(folder);
+            ASSERT_EQ(kept.size(), 1u);
+            EXPECT_THAT(start(t.file), ElementsAre(c.notice(t, kept[0].string())));
+            EXPECT_THAT(start(t.file), IsEmpty());
+        }
     }
 }

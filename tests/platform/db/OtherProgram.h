@@ -3,6 +3,7 @@
 // the test opens the file (a connection carried across a fork is the engine's undoing). At each
 // request it opens the file, does what is asked and closes it, as the sqlite3 shell or a backup
 // tool does; or, holding, keeps it open from its first request to its end.
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +43,13 @@ public:
     bool run(const std::string& sql) { return ask('s', sql); }
     // The engine's backup of the file, as a connection reads it, into a new file at `target`.
     bool backupTo(const std::string& target) { return ask('b', target); }
+    // Ended as a power cut ends it: a holding program's log stays beside the file, unfolded.
+    void cut() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
     ~OtherProgram() {
         const char quit = 'q';
         if (pid_ > 0 && ::write(ask_[1], &quit, 1) == 1) ::waitpid(pid_, nullptr, 0);

@@ -1,0 +1,26 @@
+#pragma once
+// The notes beside a database of what was kept of it and not yet told (not for use outside
+// platform/db): a copy of what a run stored in a file that left its path, a log set aside as
+// another file's. A note (`<file>-kept`) holds a line for each, "copy<TAB>how<TAB>kept" or
+// "log<TAB>kept", the place kept written relative to the file's folder where it lies below it: a
+// copy or a move of the folder still names what the copy holds. Every start tells what the notes
+// beside its files name (run().notices), once a run, until noticesTold says the observer saw it;
+// so the telling survives a kill between the keeping and the notice.
+#include <string>
+
+namespace platform::db::detail {
+
+// A copy kept of what a run stored in a file that left its path, when the run did not tell it
+// (found at its end): noted for the next start.
+void noteKeptAfterRun(const std::string& path, const std::string& how, const std::string& kept);
+// A log about to be set aside at `kept` as another file's: noted before the move, and told (owed
+// until noticesTold) once it is there.
+void noteKeptLog(const std::string& path, const std::string& kept);
+void tellKeptLog(const std::string& path, const std::string& kept);
+// What the notes beside the file name, told once a run until noticesTold says the observer was
+// told; a note whose copy or log is not there is dropped untold.
+void tellKeptAfterRun(const std::string& path);
+// The copy a note names ("" for none).
+std::string keptCopyNoted(const std::string& path);
+
+}  // namespace platform::db::detail
