@@ -247,24 +247,26 @@ Form* App::holdingWindow() const {
     return holder;
 }
 
-bool App::heldFrom(const Form& f) {
-    Form* holder = holdingWindow();
-    if (!holder || holder == &f) return false;
-    // The desktop may have made the other window its active one: the holder takes it back.
-    if (active_ != holder)
-        activate(*holder);
-    else
-        host_.formActivated(*holder);
-    if (active_ == holder) host_.focusChanged(holder->activeControl_);
-    return true;
+bool App::userEvent(Aim aim, const Form* aimedAt, const std::function<void()>& body) {
+    bool held = false;
+    dispatch([&] {
+        Form* const holder = holdingWindow();
+        const Form* const target = aim == Aim::Keys ? active_ : aimedAt;
+        held = holder && target && target != holder;
+        if (held) hideToolTip();  // no note beside a window behind stays over the notice
+        if (held && aim != Aim::Hover) {
+            // The desktop may have made the other window its active one: the notice takes it
+            // back, with the keys.
+            active_ != holder ? activate(*holder) : host_.formActivated(*holder);
+            if (active_ == holder) host_.focusChanged(holder->activeControl_);
+        }
+        // A key goes where the keys are: to the notice.
+        if ((!held || aim == Aim::Keys) && body) body();
+    });
+    return held;
 }
 
-bool App::userHeldFrom(Form& f) {
-    const Form* holder = holdingWindow();
-    if (!holder || holder == &f) return false;
-    dispatch([&] { heldFrom(f); });
-    return true;
-}
+bool App::userHeldFrom(Form& f) { return userEvent(Aim::Window, &f, nullptr); }
 
 void App::userMoveFocus(Control& c) {
     userTarget_ = &c;
@@ -372,15 +374,13 @@ void App::pressButton(CommandButton& b) {
 
 void App::userKey(int keyCode, int shift, int keyAscii) {
     lastKeyAscii_ = -1;
-    const Form* holder = holdingWindow();
-    Control* const typedIn = keyAscii >= keys::Space && (!holder || holder == active_) ? focused() : nullptr;
-    Control* const typingBefore = std::exchange(typingIn_, typedIn);
+    Control* typedIn = nullptr;
+    Control* const typingBefore = typingIn_;
     ScopeExit typed([&] { typingIn_ = typingBefore; });
-    dispatch([&] {
-        // A key meant for a window behind the one that holds the user goes to that one.
-        if (active_) heldFrom(*active_);
+    userEvent(Aim::Keys, nullptr, [&] {
         Form* f = active_;
         if (!f) return;
+        typingIn_ = typedIn = keyAscii >= keys::Space ? focused() : nullptr;
         auto alive = [&](Control* x) { return x && x->form().loaded(); };
         if (keyCode == keys::Tab) {
             userTab((shift & keys::ShiftMask) != 0);
@@ -476,14 +476,11 @@ void App::userChar(const std::string& ch) {
 }
 
 void App::userFocus(Control& c) {
-    dispatch([&] {
-        if (!heldFrom(c.form())) userMoveFocus(c);
-    });
+    userEvent(Aim::Window, &c.form(), [&] { userMoveFocus(c); });
 }
 
 void App::userTab(bool backwards) {
-    dispatch([&] {
-        if (active_) heldFrom(*active_);
+    userEvent(Aim::Keys, nullptr, [&] {
         Form* f = active_;
         if (!f) return;
         std::vector<Control*> order;
@@ -499,9 +496,9 @@ void App::userTab(bool backwards) {
 }
 
 void App::userClick(Control& c) {
-    dispatch([&] {
+    userEvent(Aim::Window, &c.form(), [&] {
         hideToolTip();
-        if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled() || heldFrom(c.form())) return;
+        if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled()) return;
         if (c.canFocus()) userMoveFocus(c);
         // The button goes down and comes up before the click, as with the old controls:
         // handlers of MouseUp (a list refilled) run before those of Click.
@@ -535,17 +532,17 @@ void App::userClick(Control& c) {
 }
 
 void App::userDblClick(Control& c) {
-    dispatch([&] {
+    userEvent(Aim::Window, &c.form(), [&] {
         hideToolTip();
-        if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled() || heldFrom(c.form())) return;
+        if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled()) return;
         if (c.canFocus()) userMoveFocus(c);
         if (c.form().loaded()) raise(c.onDblClick);
     });
 }
 
 void App::userPick(Control& c, int index) {
-    dispatch([&] {
-        if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled() || heldFrom(c.form())) return;
+    userEvent(Aim::Window, &c.form(), [&] {
+        if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled()) return;
         if (c.canFocus()) userMoveFocus(c);
         if (!c.form().loaded()) return;
         if (c.kind() == Kind::ComboBox) {
@@ -558,63 +555,57 @@ void App::userPick(Control& c, int index) {
 }
 
 void App::userMouseMove(Control& c, float x, float y, int button, int shift) {
-    dispatch([&] {
+    userEvent(Aim::Hover, &c.form(), [&] {
         if (toolTipControl_ != &c) hideToolTip();
-        // The pointer passing over a window behind a notice sets nothing off there.
-        if (const Form* h = holdingWindow(); h && h != &c.form()) return;
         if (c.form().loaded() && c.shown() && c.effectivelyEnabled() && c.onMouseMove)
             c.onMouseMove(button, shift, x, y);
     });
 }
 
 void App::userMouseMove(Form& f, float x, float y, int button, int shift) {
-    dispatch([&] {
+    userEvent(Aim::Hover, &f, [&] {
         hideToolTip();
-        if (const Form* h = holdingWindow(); h && h != &f) return;
         if (f.loaded_ && f.onMouseMove) f.onMouseMove(button, shift, x, y);
     });
 }
 
 void App::userClickForm(Form& f) {
-    dispatch([&] {
+    userEvent(Aim::Window, &f, [&] {
         hideToolTip();
-        if (f.loaded_ && !heldFrom(f)) raise(f.onClick);
+        if (f.loaded_) raise(f.onClick);
     });
 }
 
 void App::userMouseLeave(Form& f) {
-    if (toolTipControl_ && &toolTipControl_->form() == &f) dispatch([&] { hideToolTip(); });
+    if (toolTipControl_ && &toolTipControl_->form() == &f) userEvent(Aim::Hover, &f, [&] { hideToolTip(); });
 }
 
 void App::userActivate(Form& f) {
-    dispatch([&] {
-        if (f.loaded_ && f.visible_ && !heldFrom(f)) activate(f);
+    userEvent(Aim::Window, &f, [&] {
+        if (f.loaded_ && f.visible_) activate(f);
     });
 }
 
 void App::userClose(Form& f) {
-    dispatch([&] {
-        if (!heldFrom(f)) unloadForm(f, unloadmode::ControlMenu);
-    });
+    userEvent(Aim::Window, &f, [&] { unloadForm(f, unloadmode::ControlMenu); });
 }
 
 void App::userSelect(TextControl& c, int start, int length) {
-    dispatch([&] {
-        if (heldFrom(c.form())) return;
+    userEvent(Aim::Window, &c.form(), [&] {
         c.setSelStart(start);
         c.setSelLength(length);
     });
 }
 
 void App::userDblClickForm(Form& f) {
-    dispatch([&] {
-        if (f.loaded_ && !heldFrom(f)) raise(f.onDblClick);
+    userEvent(Aim::Window, &f, [&] {
+        if (f.loaded_) raise(f.onDblClick);
     });
 }
 
 void App::userPickTab(TabStrip& t, int page) {
-    dispatch([&] {
-        if (t.form().loaded() && t.shown() && t.effectivelyEnabled() && !heldFrom(t.form())) t.setTab(page);
+    userEvent(Aim::Window, &t.form(), [&] {
+        if (t.form().loaded() && t.shown() && t.effectivelyEnabled()) t.setTab(page);
     });
 }
 

@@ -30,6 +30,7 @@ struct Probe : Form {
     ComboBox Combo1{this, "Combo1"};
     ControlArray<OptionButton> Opt{this, "Opt"};
     Timer Timer1{this, "Timer1"};
+    TabStrip Tabs1{this, "Tabs1"};
     std::vector<std::string> log;
     int loads = 0;
 
@@ -39,6 +40,8 @@ struct Probe : Form {
         Opt.add(1);
         Combo1.addItem("SYNOP    ");
         Combo1.addItem("METAR    ");
+        Tabs1.setTabs(2);
+        Tabs1.setTabStop(false);
         Ok.setDefault(true);
         Quit.setCancel(true);
         for (TextBox* t : {&Text1, &Text2, &Text3, &Text4}) {
@@ -683,46 +686,87 @@ TEST_F(EventRules, ModelessWindowShownInsideLostFocusLetsTheMoveGoOn) {
     EXPECT_THAT(f.log, ElementsAre("Text2.LostFocus"));
 }
 
-// A window in use while shown (a notice) holds the user: whatever he aims at the window behind
+// A window in use while shown (a notice) holds the user: whatever he aims at a window behind
 // it reaches nothing there and brings it back with the keys (the pointer passing over it sets
-// nothing off); the program's own moves wait behind it. A modal window shown meanwhile takes the user as it takes him from any window.
+// nothing off); once it is read, the window in use before it is in use again, as it was. The
+// program's own moves wait behind it. A modal window shown meanwhile takes the user as it takes
+// him from any window.
 TEST_F(EventRules, AWindowInUseWhileShownHoldsTheUser) {
     auto& o = app.form<Other>();
     o.setInUseWhileShown(true);
+    auto& beside = app.form<Asked>();
+    // The notice over the probe, its first box focused; the window in use under it.
+    auto overProbe = [&]() -> Control& {
+        ui.run([&] {
+            f.Text1.setFocus();
+            o.show();
+        });
+        return f.Text1;
+    };
+    // Another window in use between: the probe further behind.
+    auto overAnother = [&]() -> Control& {
+        ui.run([&] {
+            f.Text1.setFocus();
+            beside.show();
+            o.show();
+        });
+        return beside.Box;
+    };
+    // The keys left in the probe behind the notice: a modal window shown over it gave the probe
+    // the focus and went.
+    auto keysBehind = [&]() -> Control& {
+        ui.run([&] { o.show(); });
+        host.onNextModal([&](Form& w) {
+            f.Text2.setFocus();
+            w.hide();
+        });
+        ui.run([&] { app.form<Asked>().show(true); });
+        EXPECT_EQ(app.activeForm(), &f);
+        return f.Text2;
+    };
     const struct {
         const char* what;
+        std::function<Control&()> setUp;
         std::function<void()> act;
     } aimedBehind[] = {
-        {"the window activated", [&] { ui.activate(f); }},
-        {"a box focused", [&] { ui.focus(f.Text2); }},
-        {"a button clicked", [&] { ui.click(f.Ok); }},
-        {"a box double-clicked", [&] { ui.dblClick(f.Text3); }},
-        {"a list picked", [&] { ui.pick(f.Combo1, 1); }},
-        {"a selection made", [&] { ui.select(f.Text1, 0, 1); }},
-        {"the window clicked", [&] { app.userClickForm(f); }},
-        {"the close box", [&] { ui.close(f); }},
-        {"the pointer over a box", [&] { ui.hover(f.Text2); }},
-        {"the pointer over the window", [&] { ui.hover(f); }},
-        {"a key typed after the window was activated",
+        {"a button clicked", overProbe, [&] { ui.click(f.Ok); }},
+        {"a box double-clicked", overProbe, [&] { ui.dblClick(f.Text3); }},
+        {"the window double-clicked", overProbe, [&] { app.userDblClickForm(f); }},
+        {"a key", keysBehind, [&] { ui.type("x"); }},
+        {"Tab", keysBehind, [&] { ui.tab(); }},
+        {"a box focused", overProbe, [&] { ui.focus(f.Text2); }},
+        {"a page of the tab strip picked", overProbe, [&] { ui.pickTab(f.Tabs1, 1); }},
+        {"a list picked", overProbe, [&] { ui.pick(f.Combo1, 1); }},
+        {"a selection made", overProbe, [&] { ui.select(f.Text1, 0, 1); }},
+        {"the window activated", overAnother, [&] { ui.activate(f); }},
+        {"the close box", overProbe, [&] { ui.close(f); }},
+        {"the window clicked", overProbe, [&] { app.userClickForm(f); }},
+        {"the pointer over a box", overProbe, [&] { ui.hover(f.Text2); }},
+        {"the pointer over the window", overProbe, [&] { ui.hover(f); }},
+        {"a key typed after the window was activated", overProbe,
          [&] {
              app.userActivate(f);
              ui.type("x");
          }},
     };
+    f.onClick = [&] { f.log.push_back("Probe.Click"); };
+    f.onDblClick = [&] { f.log.push_back("Probe.DblClick"); };
+    f.onMouseMove = [&](int, int, float, float) { f.log.push_back("Probe.MouseMove"); };
+    f.Text2.onMouseMove = [&](int, int, float, float) { f.log.push_back("Text2.MouseMove"); };
+    f.onQueryUnload = [&](int& cancel, int) {
+        f.log.push_back("Probe.QueryUnload");
+        cancel = 1;
+    };
+    f.onActivate = [&] { f.log.push_back("Probe.Activate"); };
     for (const auto& a : aimedBehind) {
         SCOPED_TRACE(a.what);
         ui.run([&] {
+            f.Text1.setText("");
             f.Text1.setText("ab");
-            f.Text1.setFocus();
-            o.show();
+            f.Combo1.setListIndex(-1);
+            f.Tabs1.setTab(0);
         });
-        f.onClick = [&] { f.log.push_back("Probe.Click"); };
-        f.onMouseMove = [&](int, int, float, float) { f.log.push_back("Probe.MouseMove"); };
-        f.Text2.onMouseMove = [&](int, int, float, float) { f.log.push_back("Text2.MouseMove"); };
-        f.onQueryUnload = [&](int& cancel, int) {
-            f.log.push_back("Probe.QueryUnload");
-            cancel = 1;
-        };
+        Control& inUse = a.setUp();
         f.log.clear();
         a.act();
         EXPECT_EQ(app.activeForm(), &o);
@@ -731,10 +775,12 @@ TEST_F(EventRules, AWindowInUseWhileShownHoldsTheUser) {
         EXPECT_TRUE(f.log.empty()) << f.log.front();
         EXPECT_TRUE(f.loaded());
         EXPECT_EQ(f.Text1.text(), "ab");
+        EXPECT_EQ(f.Text1.selLength(), 0);
         EXPECT_EQ(f.Combo1.listIndex(), -1);
+        EXPECT_EQ(f.Tabs1.tab(), 0);
         ui.click(o.Close);
-        EXPECT_EQ(app.activeForm(), &f);
-        EXPECT_EQ(app.focused(), &f.Text1);
+        EXPECT_EQ(app.focused(), &inUse);
+        ui.run([&] { beside.hide(); });
     }
 
     // The program's focus move to the window behind waits there until the notice goes.
