@@ -301,6 +301,9 @@ void App::moveFocus(Control& target) {
     Control* to = pendingFocus_;
     pendingFocus_ = nullptr;
     if (!to || !to->canFocus()) return;
+    // The selection made on arrival goes with the visit: back by Enter, a box is typed again.
+    if (TextControl* t = old && old != to ? old->asText() : nullptr; t && t->selectAllOnArrival())
+        t->setSelLength(0);
     Form& tf = to->form();
     tf.activeControl_ = to;
     // A window that LostFocus showed (a message) stays in front; the target's window has
@@ -313,6 +316,9 @@ void App::moveFocus(Control& target) {
     const bool arrivedBefore = std::exchange(arrivedByUser_, to == userTarget);
     ScopeExit arrived([&] { arrivedByUser_ = arrivedBefore; });
     raise(to->onGotFocus);
+    // After the handler, which may empty the box or move the focus on.
+    if (TextControl* t = to->asText(); t && t->selectAllOnArrival() && tf.loaded_ && tf.activeControl_ == to)
+        t->selectAll();
 }
 
 // ---------------------------------------------------------------- input

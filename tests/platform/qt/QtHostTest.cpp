@@ -755,6 +755,39 @@ TEST_F(QtHostTest, AClickThatGivesTheFocusKeepsTheSelectionGotFocusMade) {
     EXPECT_EQ(f.Text1.selStart(), 2);
 }
 
+// A box that asks for its text selected on arrival shows it selected in the line edit whether a
+// click, Tab or another box's Enter brought the focus, and the keys typed replace it.
+TEST_F(QtHostTest, ABoxSelectedOnArrivalShowsItSoAndTheKeysReplaceIt) {
+    EveryControl& f = showEvery();
+    f.Text1.setSelectAllOnArrival(true);
+    f.Text3.onKeyDown = [&](int& k, int) {
+        if (k == keys::Return) f.Text1.setFocus();
+    };
+    auto arrive = [&](const char* way) -> std::string {
+        app.dispatch([&] {
+            f.Text1.setText("881.8");
+            (std::string(way) == "Backtab" ? f.Text2 : f.Text3).setFocus();
+        });
+        if (std::string(way) == "click")
+            QTest::mouseClick(line(f.Text1), Qt::LeftButton, {}, QPoint(line(f.Text1)->width() - 4, 12));
+        else if (std::string(way) == "Enter")
+            QTest::keyClick(keyTarget(), Qt::Key_Return);
+        else
+            QTest::keyClick(keyTarget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(app.focused(), &f.Text1) << way;
+        EXPECT_EQ(keyTarget(), widget(f.Text1)) << way;
+        EXPECT_EQ(line(f.Text1)->selectedText().toStdString(), "881.8") << way;
+        typeKeys("881.8");
+        EXPECT_EQ(line(f.Text1)->text().toStdString(), "881.8") << way;
+        return f.Text1.text();
+    };
+    for (const char* way : {"click", "Enter", "Backtab"}) EXPECT_EQ(arrive(way), "881.8") << way;
+    // Left, the box shows no selection; reached again, the text is selected anew.
+    app.dispatch([&] { f.Text3.setFocus(); });
+    EXPECT_FALSE(line(f.Text1)->hasSelectedText());
+    EXPECT_EQ(f.Text1.selLength(), 0);
+}
+
 // While a notice is up, what the desktop sends to a window behind it (its activation, its close
 // box, a double click on it) does nothing there; once the notice is read, the window that was
 // in use before it is in use again.
