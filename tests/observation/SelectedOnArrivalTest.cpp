@@ -141,7 +141,9 @@ TEST_P(Arrival, TheValueTypedAgainReplacesTheOneShown) {
 
 using F = FrmKashf;
 
-std::string pressures(Arrival& a) { return a.texts({&F::Text15, &F::Text18, &F::Text19, &F::Text21, &F::Text24}); }
+std::string pressures(Arrival& a) {
+    return a.texts({&F::Text15, &F::Text18, &F::Text19, &F::Text21, &F::Text24});
+}
 
 const Box kBoxes[] = {
     {"Barometer", &F::Text14, "881.8",
@@ -166,7 +168,9 @@ const Box kBoxes[] = {
      [](Arrival& a) { a.ui.type(a.k.Text28, "5.8"); }, pressures,
      // Left, the barograph reading gives the pressures.
      [](Arrival& a) { a.ui.enter(); }, "", [](Arrival& a) { a.ui.focus(a.k.Text13); }},
-    {"StationPressure", &F::Text18, "879.2",
+    {"StationPressure",
+     &F::Text18,
+     "879.2",
      [](Arrival& a) {
          a.stationType(words::kStationType12h);
          a.report("SYNOP    ", "18");
@@ -175,7 +179,11 @@ const Box kBoxes[] = {
          a.typeEnter("7.2");
          a.ui.type("879.2");
      },
-     [](Arrival& a) { a.ui.focus(a.k.Text15); }, nullptr, nullptr, "", nullptr,
+     [](Arrival& a) { a.ui.focus(a.k.Text15); },
+     nullptr,
+     nullptr,
+     "",
+     nullptr,
      // The dry bulb's Enter leads there, but the dry bulb entered empties the pressures.
      {Way::Tab, Way::Click, Way::Handler}},
     {"Gust", &F::TXTGUSTY, "39",

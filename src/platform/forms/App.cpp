@@ -250,18 +250,18 @@ Form* App::holdingWindow() const {
 bool App::userEvent(Aim aim, const Form* aimedAt, const std::function<void()>& body) {
     bool held = false;
     dispatch([&] {
-        Form* const holder = holdingWindow();
+        // A message box up holds the user from every window; a notice window, from the others.
+        Form* const holder = asking_ > 0 ? nullptr : holdingWindow();
         const Form* const target = aim == Aim::Keys ? active_ : aimedAt;
-        held = holder && target && target != holder;
+        held = asking_ > 0 || (holder && target && target != holder);
         if (held) hideToolTip();  // no note beside a window behind stays over the notice
-        if (held && aim != Aim::Hover) {
-            // The desktop may have made the other window its active one: the notice takes it
-            // back, with the keys.
+        if (held && holder && aim != Aim::Hover) {
+            // The desktop may have made the other window active: the notice takes it back, with the keys.
             active_ != holder ? activate(*holder) : host_.formActivated(*holder);
             if (active_ == holder) host_.focusChanged(holder->activeControl_);
         }
-        // A key goes where the keys are: to the notice.
-        if ((!held || aim == Aim::Keys) && body) body();
+        // A key goes where the keys are: to the notice window (a message box has its own).
+        if ((!held || (holder && aim == Aim::Keys)) && body) body();
     });
     return held;
 }
@@ -650,6 +650,8 @@ void App::hideToolTip() {
 
 int App::msgBox(const std::string& prompt, int buttons, const std::optional<std::string>& title) {
     endBusy();
+    ++asking_;  // the box holds the user (userEvent) until it is answered
+    ScopeExit asked([&] { --asking_; });
     int answer = host_.msgBox(prompt, buttons, title && !title->empty() ? *title : this->title);
     if (typingIn_ && answer == mb::Yes && host_.lastBoxHeldBackEnterFirst()) enterOwed_ = true;
     checkEnded();

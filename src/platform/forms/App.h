@@ -231,10 +231,11 @@ private:
     bool arrivedByUser_ = false;
     void userMoveFocus(Control& c);
     // The one gate every event of the user passes, where the notice rule is kept: it runs the
-    // event (dispatch) unless a notice holds the user and the event is aimed at another window;
-    // then the notice comes to the front with the keys and the event does nothing there. A key
-    // (Keys: aimed at the window with the keys) then goes to the notice; the pointer passing
-    // (Hover) brings nothing forward. True when a notice held the event.
+    // event (dispatch) unless a notice holds the user (a message box up, or a window in use
+    // while shown) and the event is aimed at another window; then the notice comes to the front
+    // with the keys and the event does nothing there. A key (Keys: aimed at the window with the
+    // keys) then goes to the notice window; the pointer passing (Hover) brings nothing forward.
+    // True when a notice held the event.
     enum class Aim { Keys, Window, Hover };
     bool userEvent(Aim aim, const Form* aimedAt, const std::function<void()>& body);
     // The box a character typed by the user goes into, while its key runs; and an Enter owed
@@ -254,6 +255,7 @@ private:
     int mousePointer_ = 0;
     bool busyShown_ = false;
     int waiting_ = 0;            // waitOutside under way, nested ones counted
+    int asking_ = 0;             // message boxes up, nested ones counted
     bool inputDropped_ = false;  // since the outermost event began
     void endBusy();
     int lastKeyAscii_ = -1;

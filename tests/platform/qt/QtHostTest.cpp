@@ -788,9 +788,9 @@ TEST_F(QtHostTest, ABoxSelectedOnArrivalShowsItSoAndTheKeysReplaceIt) {
     EXPECT_EQ(f.Text1.selLength(), 0);
 }
 
-// While a notice is up, what the desktop sends to a window behind it (its activation, its close
-// box, a double click on it) does nothing there; once the notice is read, the window that was
-// in use before it is in use again.
+// While a notice is up, a window in use while shown or a message box, what the desktop sends to
+// a window behind it (its activation, its close box, a double click on it) does nothing there;
+// once the notice is read, the window that was in use before it is in use again.
 TEST_F(QtHostTest, WhatTheDesktopSendsBehindANoticeDoesNothingThere) {
     EveryControl& f = showEvery();
     std::vector<std::string> behind;
@@ -835,6 +835,23 @@ TEST_F(QtHostTest, WhatTheDesktopSendsBehindANoticeDoesNothingThere) {
     }
     QTest::mouseClick(widget(notice->OK), Qt::LeftButton);
     EXPECT_FALSE(notice->visible());
+    EXPECT_EQ(app.activeForm(), inUse);
+    EXPECT_TRUE(behind.empty()) << behind.front();
+
+    // The same while a message box is up: the desktop delivers them to the window behind it.
+    QTest::qWait(1100);
+    QTimer::singleShot(50, [&] {
+        for (const auto& [what, send] : sent) {
+            SCOPED_TRACE(std::string("a message box: ") + what);
+            send();
+            QTest::qWait(50);
+            EXPECT_TRUE(behind.empty()) << behind.front();
+            EXPECT_TRUE(f.loaded());
+            EXPECT_EQ(app.activeForm(), inUse);
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+    });
+    app.dispatch([&] { app.msgBox("?"); });
     EXPECT_EQ(app.activeForm(), inUse);
     EXPECT_TRUE(behind.empty()) << behind.front();
 }
