@@ -19,6 +19,14 @@ FrmKashf::FrmKashf(App& app) : Form(app, "FrmKashf") {
     wireMetar();
     wireSave();
     wireSurface();
+    // A value typed into a box replaces what the box shows, never adds to it: whatever a box's
+    // GotFocus leaves in it (the barometer, the barograph, the gust, an attached thermometer
+    // reached without a wet bulb ...) is selected whole when the focus arrives. The message
+    // boxes and the remarks are free text.
+    for (Control* c : controls()) {
+        const auto* box = c->kind() == Kind::TextBox ? static_cast<const TextBox*>(c) : nullptr;
+        if (TextControl* t = c->asText(); t && !(box && box->multiLine())) t->setSelectAllOnArrival(true);
+    }
 }
 
 // Back to the main window without saving: the archive drops the pending record.

@@ -154,8 +154,6 @@ void FrmKashf::wireClouds() {
             box->onGotFocus = [box, amount] {
                 greenOnEntry(*box);
                 fillIfEmpty(*amount, "0");
-                // The figure typed replaces the type shown and becomes its item.
-                box->selectAll();
             };
         // The SYNOP layer's type goes on only when it holds one.
         onEnter(*box, [this, box, base] {
@@ -505,7 +503,6 @@ void FrmKashf::Combo1_GotFocus() {
     if (Text25.visible() && Text25.text().empty()) return Text25.setFocus();
     greenOnEntry(Combo1);
     fillIfEmpty(Text6, "0");
-    Combo1.selectAll();
 }
 
 void FrmKashf::Combo1_Click() {

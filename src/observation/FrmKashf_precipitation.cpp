@@ -70,8 +70,6 @@ void FrmKashf::rain_Change(TextBox& box) {
 // The high cloud base, usually the box before, is looked at again.
 void FrmKashf::rain_GotFocus(TextBox& box) {
     box.setBackColor(entry::kFocused);
-    // The amount typed replaces the one shown (the "0" a refused amount left).
-    box.selectAll();
     const std::string& n = Text5.text();
     if (!n.empty() && n != "TR" && (txt::val(n) == 0 || txt::val(n) == 9)) return;
     if (Text22.text().empty()) Text22.setText("0");

@@ -14,7 +14,6 @@
 #include "platform/RuntimeError.h"
 #include "platform/forms/Layout.h"
 #include "platform/text/Text.h"
-#include "shell/FrmERR.h"
 
 namespace observation {
 
@@ -88,10 +87,9 @@ void placePicker(platform::forms::App& app, Form& picker, Picker p) {
 }
 
 bool noticeFirst(platform::forms::App& app) {
-    auto* err = app.peek<shell::FrmERR>();
-    if (!err || !err->visible()) return false;
-    err->show();
-    return true;
+    // The opener runs in the observer's event on the entry window: the gate of his events
+    // says whether a notice came up meanwhile and holds him.
+    return app.userHeldFrom(app.form<FrmKashf>());
 }
 
 void showPicker(platform::forms::App& app, Picker p) {

@@ -25,8 +25,9 @@ class FrmKashf;
 // pick, and again at each run of a composer that sends the pick.
 pickers::PickInputs pickInputs(const FrmKashf& k);
 
-// A notice of the message dialog is up: it is brought to the front for the observer to read,
-// and no picker opens, nor a question of an opener, over it. True when so.
+// A notice holds the observer (the message dialog up, as the gate of his events tells): it is
+// brought to the front for him to read, and no picker opens, nor a question of an opener,
+// over it. True when so.
 bool noticeFirst(platform::forms::App& app);
 
 // Shows the picker modeless, placed by placePicker; nothing while a notice is up (noticeFirst).

@@ -593,6 +593,60 @@ void clickIn(QWidget* w) {
     }
 }
 
+// The barometer reached again, by the Enter of the attached thermometer typed again or by a
+// click, shows its reading selected in the box, and the reading typed again replaces it: the
+// pressures are those of 881.8 at the example station, 1191 m high.
+TEST(ObserverScreen, TheBarometerReachedAgainShowsItsReadingSelected) {
+    testsupport::DesktopRun d;
+    Answers answers(d);
+    expectScreen();
+    auto& k = entry(d, "METAR    ");
+    auto* reading = qobject_cast<QLineEdit*>(d.host.widgetOf(k.Text14));
+    QWidget* attached = d.host.widgetOf(k.Text13);
+    ASSERT_TRUE(reading && attached);
+    // The widget of the box with the keys, to which the desktop sends them.
+    auto keyed = [&] { return d.host.widgetOf(*d.app.focused()); };
+    const std::initializer_list<std::pair<Qt::Key, const char*>> attachedKeys = {
+        {Qt::Key_1, "1"}, {Qt::Key_0, "0"}, {Qt::Key_Return, "\r"}};
+    const std::initializer_list<std::pair<Qt::Key, const char*>> readingKeys = {
+        {Qt::Key_8, "8"}, {Qt::Key_8, "8"}, {Qt::Key_1, "1"}, {Qt::Key_Period, "."}, {Qt::Key_8, "8"}};
+    d.app.dispatch([&] {
+        k.Text1.setText("03");
+        k.txtt12.setText("7");
+        k.Text27.setText("7.2");
+        k.Text28.setText("5.8");
+        k.Text13.setFocus();
+    });
+    sendKeys(keyed(), attachedKeys);
+    ASSERT_EQ(d.app.focused(), &k.Text14);
+    sendKeys(keyed(), readingKeys);
+    ASSERT_EQ(k.Text18.text(), "879.2");
+    ASSERT_EQ(k.Text19.text(), "1014.2");
+
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "a click" : "Enter");
+        clickIn(attached);
+        if (byClick) {
+            sendKeys(keyed(), {{Qt::Key_1, "1"}, {Qt::Key_0, "0"}});
+            clickIn(reading);
+        } else {
+            sendKeys(keyed(), attachedKeys);
+        }
+        ASSERT_EQ(d.app.focused(), &k.Text14);
+        EXPECT_EQ(reading->window()->focusWidget(), reading);
+        EXPECT_EQ(reading->selectedText().toStdString(), "881.8");
+        if (!byClick) {
+            EXPECT_TRUE(shot(d, "FrmKashf_barometer_reached_again"));
+        }
+        sendKeys(keyed(), readingKeys);
+        EXPECT_EQ(reading->text().toStdString(), "881.8");
+        EXPECT_EQ(k.Text14.text(), "881.8");
+        EXPECT_EQ(k.Text18.text(), "879.2");
+        EXPECT_EQ(k.Text19.text(), "1014.2");
+    }
+    EXPECT_TRUE(d.app.peek<shell::FrmERR>() == nullptr || !d.app.peek<shell::FrmERR>()->visible());
+}
+
 // What the observer is told while typing the header and the morning's rain and pan, and the
 // way out of a rain refused for its indicator: a click on the indicator box.
 TEST(ObserverScreen, HeaderRainAndPanNotices) {

@@ -247,24 +247,26 @@ Form* App::holdingWindow() const {
     return holder;
 }
 
-bool App::heldFrom(const Form& f) {
-    Form* holder = holdingWindow();
-    if (!holder || holder == &f) return false;
-    // The desktop may have made the other window its active one: the holder takes it back.
-    if (active_ != holder)
-        activate(*holder);
-    else
-        host_.formActivated(*holder);
-    if (active_ == holder) host_.focusChanged(holder->activeControl_);
-    return true;
+bool App::userEvent(Aim aim, const Form* aimedAt, const std::function<void()>& body) {
+    bool held = false;
+    dispatch([&] {
+        // A message box up holds the user from every window; a notice window, from the others.
+        Form* const holder = asking_ > 0 ? nullptr : holdingWindow();
+        const Form* const target = aim == Aim::Keys ? active_ : aimedAt;
+        held = asking_ > 0 || (holder && target && target != holder);
+        if (held) hideToolTip();  // no note beside a window behind stays over the notice
+        if (held && holder && aim != Aim::Hover) {
+            // The desktop may have made the other window active: the notice takes it back, with the keys.
+            active_ != holder ? activate(*holder) : host_.formActivated(*holder);
+            if (active_ == holder) host_.focusChanged(holder->activeControl_);
+        }
+        // A key goes where the keys are: to the notice window (a message box has its own).
+        if ((!held || (holder && aim == Aim::Keys)) && body) body();
+    });
+    return held;
 }
 
-bool App::userHeldFrom(Form& f) {
-    const Form* holder = holdingWindow();
-    if (!holder || holder == &f) return false;
-    dispatch([&] { heldFrom(f); });
-    return true;
-}
+bool App::userHeldFrom(Form& f) { return userEvent(Aim::Window, &f, nullptr); }
 
 void App::userMoveFocus(Control& c) {
     userTarget_ = &c;
@@ -299,6 +301,9 @@ void App::moveFocus(Control& target) {
     Control* to = pendingFocus_;
     pendingFocus_ = nullptr;
     if (!to || !to->canFocus()) return;
+    // The selection made on arrival goes with the visit: back by Enter, a box is typed again.
+    if (TextControl* t = old && old != to ? old->asText() : nullptr; t && t->selectAllOnArrival())
+        t->setSelLength(0);
     Form& tf = to->form();
     tf.activeControl_ = to;
     // A window that LostFocus showed (a message) stays in front; the target's window has
@@ -311,6 +316,9 @@ void App::moveFocus(Control& target) {
     const bool arrivedBefore = std::exchange(arrivedByUser_, to == userTarget);
     ScopeExit arrived([&] { arrivedByUser_ = arrivedBefore; });
     raise(to->onGotFocus);
+    // After the handler, which may empty the box or move the focus on.
+    if (TextControl* t = to->asText(); t && t->selectAllOnArrival() && tf.loaded_ && tf.activeControl_ == to)
+        t->selectAll();
 }
 
 // ---------------------------------------------------------------- input
@@ -372,15 +380,13 @@ void App::pressButton(CommandButton& b) {
 
 void App::userKey(int keyCode, int shift, int keyAscii) {
     lastKeyAscii_ = -1;
-    const Form* holder = holdingWindow();
-    Control* const typedIn = keyAscii >= keys::Space && (!holder || holder == active_) ? focused() : nullptr;
-    Control* const typingBefore = std::exchange(typingIn_, typedIn);
+    Control* typedIn = nullptr;
+    Control* const typingBefore = typingIn_;
     ScopeExit typed([&] { typingIn_ = typingBefore; });
-    dispatch([&] {
-        // A key meant for a window behind the one that holds the user goes to that one.
-        if (active_) heldFrom(*active_);
+    userEvent(Aim::Keys, nullptr, [&] {
         Form* f = active_;
         if (!f) return;
+        typingIn_ = typedIn = keyAscii >= keys::Space ? focused() : nullptr;
         auto alive = [&](Control* x) { return x && x->form().loaded(); };
         if (keyCode == keys::Tab) {
             userTab((shift & keys::ShiftMask) != 0);
@@ -476,14 +482,11 @@ void App::userChar(const std::string& ch) {
 }
 
 void App::userFocus(Control& c) {
-    dispatch([&] {
-        if (!heldFrom(c.form())) userMoveFocus(c);
-    });
+    userEvent(Aim::Window, &c.form(), [&] { userMoveFocus(c); });
 }
 
 void App::userTab(bool backwards) {
-    dispatch([&] {
-        if (active_) heldFrom(*active_);
+    userEvent(Aim::Keys, nullptr, [&] {
         Form* f = active_;
         if (!f) return;
         std::vector<Control*> order;
@@ -499,9 +502,9 @@ void App::userTab(bool backwards) {
 }
 
 void App::userClick(Control& c) {
-    dispatch([&] {
+    userEvent(Aim::Window, &c.form(), [&] {
         hideToolTip();
-        if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled() || heldFrom(c.form())) return;
+        if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled()) return;
         if (c.canFocus()) userMoveFocus(c);
         // The button goes down and comes up before the click, as with the old controls:
         // handlers of MouseUp (a list refilled) run before those of Click.
@@ -535,17 +538,17 @@ void App::userClick(Control& c) {
 }
 
 void App::userDblClick(Control& c) {
-    dispatch([&] {
+    userEvent(Aim::Window, &c.form(), [&] {
         hideToolTip();
-        if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled() || heldFrom(c.form())) return;
+        if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled()) return;
         if (c.canFocus()) userMoveFocus(c);
         if (c.form().loaded()) raise(c.onDblClick);
     });
 }
 
 void App::userPick(Control& c, int index) {
-    dispatch([&] {
-        if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled() || heldFrom(c.form())) return;
+    userEvent(Aim::Window, &c.form(), [&] {
+        if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled()) return;
         if (c.canFocus()) userMoveFocus(c);
         if (!c.form().loaded()) return;
         if (c.kind() == Kind::ComboBox) {
@@ -558,63 +561,57 @@ void App::userPick(Control& c, int index) {
 }
 
 void App::userMouseMove(Control& c, float x, float y, int button, int shift) {
-    dispatch([&] {
+    userEvent(Aim::Hover, &c.form(), [&] {
         if (toolTipControl_ != &c) hideToolTip();
-        // The pointer passing over a window behind a notice sets nothing off there.
-        if (const Form* h = holdingWindow(); h && h != &c.form()) return;
         if (c.form().loaded() && c.shown() && c.effectivelyEnabled() && c.onMouseMove)
             c.onMouseMove(button, shift, x, y);
     });
 }
 
 void App::userMouseMove(Form& f, float x, float y, int button, int shift) {
-    dispatch([&] {
+    userEvent(Aim::Hover, &f, [&] {
         hideToolTip();
-        if (const Form* h = holdingWindow(); h && h != &f) return;
         if (f.loaded_ && f.onMouseMove) f.onMouseMove(button, shift, x, y);
     });
 }
 
 void App::userClickForm(Form& f) {
-    dispatch([&] {
+    userEvent(Aim::Window, &f, [&] {
         hideToolTip();
-        if (f.loaded_ && !heldFrom(f)) raise(f.onClick);
+        if (f.loaded_) raise(f.onClick);
     });
 }
 
 void App::userMouseLeave(Form& f) {
-    if (toolTipControl_ && &toolTipControl_->form() == &f) dispatch([&] { hideToolTip(); });
+    if (toolTipControl_ && &toolTipControl_->form() == &f) userEvent(Aim::Hover, &f, [&] { hideToolTip(); });
 }
 
 void App::userActivate(Form& f) {
-    dispatch([&] {
-        if (f.loaded_ && f.visible_ && !heldFrom(f)) activate(f);
+    userEvent(Aim::Window, &f, [&] {
+        if (f.loaded_ && f.visible_) activate(f);
     });
 }
 
 void App::userClose(Form& f) {
-    dispatch([&] {
-        if (!heldFrom(f)) unloadForm(f, unloadmode::ControlMenu);
-    });
+    userEvent(Aim::Window, &f, [&] { unloadForm(f, unloadmode::ControlMenu); });
 }
 
 void App::userSelect(TextControl& c, int start, int length) {
-    dispatch([&] {
-        if (heldFrom(c.form())) return;
+    userEvent(Aim::Window, &c.form(), [&] {
         c.setSelStart(start);
         c.setSelLength(length);
     });
 }
 
 void App::userDblClickForm(Form& f) {
-    dispatch([&] {
-        if (f.loaded_ && !heldFrom(f)) raise(f.onDblClick);
+    userEvent(Aim::Window, &f, [&] {
+        if (f.loaded_) raise(f.onDblClick);
     });
 }
 
 void App::userPickTab(TabStrip& t, int page) {
-    dispatch([&] {
-        if (t.form().loaded() && t.shown() && t.effectivelyEnabled() && !heldFrom(t.form())) t.setTab(page);
+    userEvent(Aim::Window, &t.form(), [&] {
+        if (t.form().loaded() && t.shown() && t.effectivelyEnabled()) t.setTab(page);
     });
 }
 
@@ -653,6 +650,8 @@ void App::hideToolTip() {
 
 int App::msgBox(const std::string& prompt, int buttons, const std::optional<std::string>& title) {
     endBusy();
+    ++asking_;  // the box holds the user (userEvent) until it is answered
+    ScopeExit asked([&] { --asking_; });
     int answer = host_.msgBox(prompt, buttons, title && !title->empty() ? *title : this->title);
     if (typingIn_ && answer == mb::Yes && host_.lastBoxHeldBackEnterFirst()) enterOwed_ = true;
     checkEnded();

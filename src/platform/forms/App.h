@@ -85,11 +85,12 @@ public:
     // While a GotFocus runs: the user moved the focus there himself, by Tab or a click, not
     // by Enter or a handler's move.
     bool focusArrivedByUser() const { return arrivedByUser_; }
-    // The window in use while shown (Form::inUseWhileShown) that holds the user now: shown,
-    // and no other modal window shown; else null.
+    // The window in use while shown (Form::inUseWhileShown: a notice) that holds the user now:
+    // shown, and no other modal window shown; else null.
     Form* holdingWindow() const;
-    // A click of the user on window f: true when the holding window takes it instead (it is
-    // brought to the front with the keys); the desktop then lets the click reach nothing.
+    // The user's press on window f, as the gate of his events takes it: true when a notice
+    // holds him (it is brought to the front with the keys); the desktop then lets the press
+    // reach nothing, and a handler going on in an event of his stops there.
     bool userHeldFrom(Form& f);
 
     // ---- user input, as a host or a test delivers it ----
@@ -229,9 +230,14 @@ private:
     Control* userTarget_ = nullptr;
     bool arrivedByUser_ = false;
     void userMoveFocus(Control& c);
-    // Inside an event of the user's aimed at window f: while another window holds the user,
-    // that one is brought to the front with the keys, and the answer is true.
-    bool heldFrom(const Form& f);
+    // The one gate every event of the user passes, where the notice rule is kept: it runs the
+    // event (dispatch) unless a notice holds the user (a message box up, or a window in use
+    // while shown) and the event is aimed at another window; then the notice comes to the front
+    // with the keys and the event does nothing there. A key (Keys: aimed at the window with the
+    // keys) then goes to the notice window; the pointer passing (Hover) brings nothing forward.
+    // True when a notice held the event.
+    enum class Aim { Keys, Window, Hover };
+    bool userEvent(Aim aim, const Form* aimedAt, const std::function<void()>& body);
     // The box a character typed by the user goes into, while its key runs; and an Enter owed
     // to it: one the observer pressed on the heels of the character, held back by the
     // question the character raised, which he then answered Yes.
@@ -249,6 +255,7 @@ private:
     int mousePointer_ = 0;
     bool busyShown_ = false;
     int waiting_ = 0;            // waitOutside under way, nested ones counted
+    int asking_ = 0;             // message boxes up, nested ones counted
     bool inputDropped_ = false;  // since the outermost event began
     void endBusy();
     int lastKeyAscii_ = -1;

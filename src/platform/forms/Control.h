@@ -176,6 +176,11 @@ public:
     // The whole text selected, as a GotFocus handler does where the figures typed are to
     // replace what the box holds.
     void selectAll();
+    // Whatever the box still shows once its GotFocus has run is selected whole, however the
+    // focus came (App), and the selection goes with the visit: what the user types replaces
+    // the text, never adds to it.
+    bool selectAllOnArrival() const { return selectAllOnArrival_; }
+    void setSelectAllOnArrival(bool b) { selectAllOnArrival_ = b; }
     std::string selText() const;
     // Replaces the selection (MaxLength applies); the caret follows the new text.
     void setSelText(const std::string& t);
@@ -205,6 +210,7 @@ private:
     int maxLength_ = 0;
     bool locked_ = false;
     int selStart_ = 0, selLength_ = 0;
+    bool selectAllOnArrival_ = false;
     bool dataChanged_ = false;
     std::string dataField_;
     Align alignment_ = Align::Left;

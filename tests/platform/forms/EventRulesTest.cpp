@@ -30,6 +30,7 @@ struct Probe : Form {
     ComboBox Combo1{this, "Combo1"};
     ControlArray<OptionButton> Opt{this, "Opt"};
     Timer Timer1{this, "Timer1"};
+    TabStrip Tabs1{this, "Tabs1"};
     std::vector<std::string> log;
     int loads = 0;
 
@@ -39,6 +40,8 @@ struct Probe : Form {
         Opt.add(1);
         Combo1.addItem("SYNOP    ");
         Combo1.addItem("METAR    ");
+        Tabs1.setTabs(2);
+        Tabs1.setTabStop(false);
         Ok.setDefault(true);
         Quit.setCancel(true);
         for (TextBox* t : {&Text1, &Text2, &Text3, &Text4}) {
@@ -683,58 +686,105 @@ TEST_F(EventRules, ModelessWindowShownInsideLostFocusLetsTheMoveGoOn) {
     EXPECT_THAT(f.log, ElementsAre("Text2.LostFocus"));
 }
 
-// A window in use while shown (a notice) holds the user: whatever he aims at the window behind
-// it reaches nothing there and brings it back with the keys (the pointer passing over it sets
-// nothing off); the program's own moves wait behind it. A modal window shown meanwhile takes the user as it takes him from any window.
-TEST_F(EventRules, AWindowInUseWhileShownHoldsTheUser) {
+// A notice holds the user, be it a window in use while shown or a message box: whatever he aims
+// at a window behind it reaches nothing there and brings the notice back with the keys (the
+// pointer passing over it sets nothing off); once it is read, the window in use before it is in
+// use again, as it was. The program's own moves wait behind a notice window. A modal window
+// shown meanwhile takes the user as it takes him from any window.
+TEST_F(EventRules, ANoticeHoldsTheUser) {
     auto& o = app.form<Other>();
     o.setInUseWhileShown(true);
+    auto& beside = app.form<Asked>();
+    // Where the user is when the notice comes: in the probe, in another window (the probe
+    // further behind), or with the keys left in the probe behind the notice window.
+    enum class Under { Probe, Another, KeysInProbe };
     const struct {
         const char* what;
+        Under under;
         std::function<void()> act;
     } aimedBehind[] = {
-        {"the window activated", [&] { ui.activate(f); }},
-        {"a box focused", [&] { ui.focus(f.Text2); }},
-        {"a button clicked", [&] { ui.click(f.Ok); }},
-        {"a box double-clicked", [&] { ui.dblClick(f.Text3); }},
-        {"a list picked", [&] { ui.pick(f.Combo1, 1); }},
-        {"a selection made", [&] { ui.select(f.Text1, 0, 1); }},
-        {"the window clicked", [&] { app.userClickForm(f); }},
-        {"the close box", [&] { ui.close(f); }},
-        {"the pointer over a box", [&] { ui.hover(f.Text2); }},
-        {"the pointer over the window", [&] { ui.hover(f); }},
-        {"a key typed after the window was activated",
+        {"a button clicked", Under::Probe, [&] { ui.click(f.Ok); }},
+        {"a box double-clicked", Under::Probe, [&] { ui.dblClick(f.Text3); }},
+        {"the window double-clicked", Under::Probe, [&] { app.userDblClickForm(f); }},
+        {"a key", Under::KeysInProbe, [&] { ui.type("x"); }},
+        {"Tab", Under::KeysInProbe, [&] { ui.tab(); }},
+        {"a box focused", Under::Probe, [&] { ui.focus(f.Text2); }},
+        {"a page of the tab strip picked", Under::Probe, [&] { ui.pickTab(f.Tabs1, 1); }},
+        {"a list picked", Under::Probe, [&] { ui.pick(f.Combo1, 1); }},
+        {"a selection made", Under::Probe, [&] { ui.select(f.Text1, 0, 1); }},
+        {"the window activated", Under::Another, [&] { ui.activate(f); }},
+        {"the close box", Under::Probe, [&] { ui.close(f); }},
+        {"the window clicked", Under::Probe, [&] { app.userClickForm(f); }},
+        {"the pointer over a box", Under::Probe, [&] { ui.hover(f.Text2); }},
+        {"the pointer over the window", Under::Probe, [&] { ui.hover(f); }},
+        {"a key typed after the window was activated", Under::Another,
          [&] {
              app.userActivate(f);
              ui.type("x");
          }},
     };
-    for (const auto& a : aimedBehind) {
-        SCOPED_TRACE(a.what);
-        ui.run([&] {
-            f.Text1.setText("ab");
-            f.Text1.setFocus();
-            o.show();
-        });
-        f.onClick = [&] { f.log.push_back("Probe.Click"); };
-        f.onMouseMove = [&](int, int, float, float) { f.log.push_back("Probe.MouseMove"); };
-        f.Text2.onMouseMove = [&](int, int, float, float) { f.log.push_back("Text2.MouseMove"); };
-        f.onQueryUnload = [&](int& cancel, int) {
-            f.log.push_back("Probe.QueryUnload");
-            cancel = 1;
-        };
-        f.log.clear();
-        a.act();
-        EXPECT_EQ(app.activeForm(), &o);
-        ASSERT_NE(app.focused(), nullptr);
-        EXPECT_EQ(&app.focused()->form(), &o);
+    f.onClick = [&] { f.log.push_back("Probe.Click"); };
+    f.onDblClick = [&] { f.log.push_back("Probe.DblClick"); };
+    f.onMouseMove = [&](int, int, float, float) { f.log.push_back("Probe.MouseMove"); };
+    f.Text2.onMouseMove = [&](int, int, float, float) { f.log.push_back("Text2.MouseMove"); };
+    f.onQueryUnload = [&](int& cancel, int) {
+        f.log.push_back("Probe.QueryUnload");
+        cancel = 1;
+    };
+    f.onActivate = [&] { f.log.push_back("Probe.Activate"); };
+    auto nothingBehind = [&] {
         EXPECT_TRUE(f.log.empty()) << f.log.front();
         EXPECT_TRUE(f.loaded());
         EXPECT_EQ(f.Text1.text(), "ab");
+        EXPECT_EQ(f.Text1.selLength(), 0);
         EXPECT_EQ(f.Combo1.listIndex(), -1);
-        ui.click(o.Close);
-        EXPECT_EQ(app.activeForm(), &f);
-        EXPECT_EQ(app.focused(), &f.Text1);
+        EXPECT_EQ(f.Tabs1.tab(), 0);
+        EXPECT_EQ(beside.Box.text(), "");
+    };
+    for (const bool box : {false, true}) {
+        for (const auto& a : aimedBehind) {
+            SCOPED_TRACE(std::string(box ? "a message box: " : "a notice window: ") + a.what);
+            ui.run([&] {
+                f.Text1.setText("");
+                f.Text1.setText("ab");
+                f.Combo1.setListIndex(-1);
+                f.Tabs1.setTab(0);
+                f.Text1.setFocus();
+                if (a.under == Under::Another) beside.show();
+            });
+            Control& inUse = a.under == Under::Another ? static_cast<Control&>(beside.Box) : f.Text1;
+            f.log.clear();
+            if (box) {
+                // The observer acts while the box is up.
+                host.onMessage = [&](const std::string&) {
+                    a.act();
+                    nothingBehind();
+                };
+                ui.run([&] { app.msgBox("?"); });
+                host.onMessage = nullptr;
+                EXPECT_EQ(app.focused(), &inUse);
+            } else {
+                ui.run([&] { o.show(); });
+                if (a.under == Under::KeysInProbe) {
+                    // A modal window shown over the notice gave the probe the keys and went.
+                    host.onNextModal([&](Form& w) {
+                        f.Text1.setFocus();
+                        w.hide();
+                    });
+                    ui.run([&] { app.form<Asked>().show(true); });
+                    ASSERT_EQ(app.activeForm(), &f);
+                    f.log.clear();
+                }
+                a.act();
+                EXPECT_EQ(app.activeForm(), &o);
+                ASSERT_NE(app.focused(), nullptr);
+                EXPECT_EQ(&app.focused()->form(), &o);
+                nothingBehind();
+                ui.click(o.Close);
+                EXPECT_EQ(app.focused(), &inUse);
+            }
+            ui.run([&] { beside.hide(); });
+        }
     }
 
     // The program's focus move to the window behind waits there until the notice goes.

@@ -180,6 +180,19 @@ struct Dialog : Form {
     }
 };
 
+// A notice: while shown it is the window in use.
+struct Notice : Form {
+    CommandButton OK{this, "OK"};
+    explicit Notice(App& app) : Form(app, "Notice") {
+        setBorderStyle(BorderStyle::FixedDialog);
+        move(px(200), px(150), px(240) + 120, px(80) + 510);
+        OK.move(px(10), px(20), px(100), px(30));
+        OK.setCaption("OK");
+        OK.onClick = [this] { hide(); };
+        setInUseWhileShown(true);
+    }
+};
+
 template <class W>
 W* as(QWidget* w) {
     return dynamic_cast<W*>(w);
@@ -740,6 +753,107 @@ TEST_F(QtHostTest, AClickThatGivesTheFocusKeepsTheSelectionGotFocusMade) {
     QTest::mouseClick(line(f.Text1), Qt::LeftButton, {}, QPoint(line(f.Text1)->width() - 4, 12));
     EXPECT_EQ(f.Text1.selLength(), 0);
     EXPECT_EQ(f.Text1.selStart(), 2);
+}
+
+// A box that asks for its text selected on arrival shows it selected in the line edit whether a
+// click, Tab or another box's Enter brought the focus, and the keys typed replace it.
+TEST_F(QtHostTest, ABoxSelectedOnArrivalShowsItSoAndTheKeysReplaceIt) {
+    EveryControl& f = showEvery();
+    f.Text1.setSelectAllOnArrival(true);
+    f.Text3.onKeyDown = [&](int& k, int) {
+        if (k == keys::Return) f.Text1.setFocus();
+    };
+    auto arrive = [&](const char* way) -> std::string {
+        app.dispatch([&] {
+            f.Text1.setText("881.8");
+            (std::string(way) == "Backtab" ? f.Text2 : f.Text3).setFocus();
+        });
+        if (std::string(way) == "click")
+            QTest::mouseClick(line(f.Text1), Qt::LeftButton, {}, QPoint(line(f.Text1)->width() - 4, 12));
+        else if (std::string(way) == "Enter")
+            QTest::keyClick(keyTarget(), Qt::Key_Return);
+        else
+            QTest::keyClick(keyTarget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(app.focused(), &f.Text1) << way;
+        EXPECT_EQ(keyTarget(), widget(f.Text1)) << way;
+        EXPECT_EQ(line(f.Text1)->selectedText().toStdString(), "881.8") << way;
+        typeKeys("881.8");
+        EXPECT_EQ(line(f.Text1)->text().toStdString(), "881.8") << way;
+        return f.Text1.text();
+    };
+    for (const char* way : {"click", "Enter", "Backtab"}) EXPECT_EQ(arrive(way), "881.8") << way;
+    // Left, the box shows no selection; reached again, the text is selected anew.
+    app.dispatch([&] { f.Text3.setFocus(); });
+    EXPECT_FALSE(line(f.Text1)->hasSelectedText());
+    EXPECT_EQ(f.Text1.selLength(), 0);
+}
+
+// While a notice is up, a window in use while shown or a message box, what the desktop sends to
+// a window behind it (its activation, its close box, a double click on it) does nothing there;
+// once the notice is read, the window that was in use before it is in use again.
+TEST_F(QtHostTest, WhatTheDesktopSendsBehindANoticeDoesNothingThere) {
+    EveryControl& f = showEvery();
+    std::vector<std::string> behind;
+    f.onActivate = [&] { behind.push_back("Activate"); };
+    f.onClick = [&] { behind.push_back("Click"); };
+    f.onDblClick = [&] { behind.push_back("DblClick"); };
+    f.onQueryUnload = [&](int& cancel, int) {
+        behind.push_back("QueryUnload");
+        cancel = 1;
+    };
+    Dialog* inUse = nullptr;
+    Notice* notice = nullptr;
+    app.dispatch([&] {
+        inUse = &app.form<Dialog>();
+        inUse->show();
+        notice = &app.form<Notice>();
+        notice->show();
+    });
+    QWidget* window = host.windowOf(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.windowOf(*notice)));
+    // A place on the window itself, under no control.
+    QPoint bare;
+    for (int y = window->height() - 2; y > 0 && bare.isNull(); y -= 4)
+        for (int x = 2; x < window->width() && bare.isNull(); x += 4)
+            if (!window->childAt(x, y)) bare = QPoint(x, y);
+    ASSERT_FALSE(bare.isNull());
+    // Past the time in which an activation may still be the program's own.
+    QTest::qWait(1100);
+    const std::pair<const char*, std::function<void()>> sent[] = {
+        {"activation", [&] { window->activateWindow(); }},
+        {"close box", [&] { window->close(); }},
+        {"double click", [&] { QTest::mouseDClick(window, Qt::LeftButton, {}, bare); }},
+    };
+    for (const auto& [what, send] : sent) {
+        SCOPED_TRACE(what);
+        behind.clear();
+        send();
+        QTest::qWait(50);
+        EXPECT_TRUE(behind.empty()) << behind.front();
+        EXPECT_TRUE(f.loaded());
+        EXPECT_EQ(app.activeForm(), notice);
+    }
+    QTest::mouseClick(widget(notice->OK), Qt::LeftButton);
+    EXPECT_FALSE(notice->visible());
+    EXPECT_EQ(app.activeForm(), inUse);
+    EXPECT_TRUE(behind.empty()) << behind.front();
+
+    // The same while a message box is up: the desktop delivers them to the window behind it.
+    QTest::qWait(1100);
+    QTimer::singleShot(50, [&] {
+        for (const auto& [what, send] : sent) {
+            SCOPED_TRACE(std::string("a message box: ") + what);
+            send();
+            QTest::qWait(50);
+            EXPECT_TRUE(behind.empty()) << behind.front();
+            EXPECT_TRUE(f.loaded());
+            EXPECT_EQ(app.activeForm(), inUse);
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+    });
+    app.dispatch([&] { app.msgBox("?"); });
+    EXPECT_EQ(app.activeForm(), inUse);
+    EXPECT_TRUE(behind.empty()) << behind.front();
 }
 
 TEST_F(QtHostTest, AClickRefusedByLostFocusLeavesTheFocusWhereItWas) {
