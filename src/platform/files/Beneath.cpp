@@ -247,7 +247,10 @@ public:
                 if (last) return finish(::openat(here(), ".", flags | O_CLOEXEC, mode));
                 continue;
             }
-            Fd fd(::openat(here(), name.c_str(), (last ? flags : O_PATH) | O_NOFOLLOW | O_CLOEXEC, mode));
+            // A folder on the way opened as one: an automount trigger there mounts what it stands for,
+            // as the kernel's own walk does, instead of giving its empty folder.
+            Fd fd(::openat(here(), name.c_str(),
+                           (last ? flags : O_PATH | O_DIRECTORY) | O_NOFOLLOW | O_CLOEXEC, mode));
             const int err = errno;
             struct stat st {};
             const bool link = fd.get() >= 0
