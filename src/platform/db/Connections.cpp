@@ -697,10 +697,8 @@ std::shared_ptr<SharedConnection> connection(const std::string& path) {
     if (auto it = k.byPath.find(path); it != k.byPath.end()) {
         auto old = it->second;
         const bool wrote = old->wrote;
-        const std::string gone = goneReason(*old);
-        // Hidden by a disk mounted on its way: kept for its file, what the path shows is not opened.
-        if (!gone.empty() && old->gone.empty()) throw RuntimeError(gone);
-        if (gone.empty() && linkRefusal(path).empty() && readOnlyReasonOnce(path).empty()) return old;
+        if (goneReason(*old).empty() && linkRefusal(path).empty() && readOnlyReasonOnce(path).empty())
+            return old;
         k.byPath.erase(path);
         if (!old->gone.empty() && wrote && !old->goneTold) {
             old->goneTold = true;
