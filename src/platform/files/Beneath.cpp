@@ -380,9 +380,10 @@ std::vector<Mount> mountsBelow(const std::string& real) {
         if (seen) continue;
         const std::uint64_t id = mountAt(AT_FDCWD, row.point.c_str(), 0);
         if (id == 0) continue;
-        Mount m = mountFoundAt(rel, real, tableIdAt(AT_FDCWD, row.point.c_str(), 0), table);
-        m.id = id;
-        found.push_back(std::move(m));
+        std::optional<Mount> m = mountFoundAt(rel, real, tableIdAt(AT_FDCWD, row.point.c_str(), 0), table);
+        if (!m) continue;
+        m->id = id;
+        found.push_back(std::move(*m));
     }
     return found;
 }

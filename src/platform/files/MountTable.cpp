@@ -34,8 +34,8 @@ std::optional<std::uint64_t> number(std::string_view field) {
     return n;
 }
 
-// Where `point` is below `folder` (ignoring letter case below it, as the program's folders are
-// found), nothing when it is not at or below it.
+// Where `point` is below `folder` ("" for the folder itself), letter case aside as the program's
+// folders are found; nothing when it is not at or below it.
 std::optional<std::string> placeBelow(std::string_view point, std::string_view folder) {
     if (point.size() < folder.size() || !equalsIgnoringCase(point.substr(0, folder.size()), folder))
         return std::nullopt;
@@ -76,8 +76,8 @@ std::vector<MountRow> mountTable() {
     return rows;
 }
 
-Mount mountFoundAt(const std::string& rel, const std::string& folder, std::optional<std::uint64_t> topId,
-                   const std::vector<MountRow>& table) {
+std::optional<Mount> mountFoundAt(const std::string& rel, const std::string& folder,
+                                  std::optional<std::uint64_t> topId, const std::vector<MountRow>& table) {
     const std::string point = folder + "/" + rel;
     Mount m;
     m.rel = rel;
@@ -87,6 +87,8 @@ Mount mountFoundAt(const std::string& rel, const std::string& folder, std::optio
         if (r.name.fstype == "autofs" && !m.trigger) m.trigger = r.name;
         if (topId && r.id == *topId) top = &r;
     }
+    // The place shows a mount of a folder above it: what is mounted there is hidden, not its own.
+    if (topId && !top) return std::nullopt;
     // The kernel could not say which the place shows: the one nothing else there is mounted on.
     for (const MountRow& r : table) {
         if (top || r.point != point) continue;

@@ -48,9 +48,10 @@ struct Mount {
     std::optional<MountName> trigger;
 };
 // The mount found at `rel` below `folder` in `table` at the start: its top one, `topId` (the
-// table's id of the mount the place shows, when the kernel says it), and the trigger beneath.
-Mount mountFoundAt(const std::string& rel, const std::string& folder, std::optional<std::uint64_t> topId,
-                   const std::vector<MountRow>& table);
+// table's id of the mount the place shows, when the kernel says it), and the trigger beneath;
+// nothing when the place shows a mount of a folder above it, which hides what is mounted there.
+std::optional<Mount> mountFoundAt(const std::string& rel, const std::string& folder,
+                                  std::optional<std::uint64_t> topId, const std::vector<MountRow>& table);
 
 // Whether `now`, a row of `table`, the mount of a file found at or below the place of `start`
 // (below `folder`, the program folder's real path now), is the mount that place had at the start:

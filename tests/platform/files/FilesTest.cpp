@@ -1219,11 +1219,16 @@ TEST(MountTable, TheSameDiskOrShareAgainIsTheFoldersOwnAndNoOtherIs) {
     std::map<std::string, detail::Mount> found;
     for (const auto& [rel, top] : std::vector<std::pair<std::string, std::uint64_t>>{
              {"TEXT", 30}, {"Bank/OIII/ACCESS", 31}, {"SHARE", 33}, {"IDLE", 34}, {"NET", 35}})
-        found[rel] = detail::mountFoundAt(rel, folder, top, start);
+        found[rel] = detail::mountFoundAt(rel, folder, top, start).value();
     // What the start records: the mount the place shows, and the trigger beneath it.
     EXPECT_EQ(found["SHARE"].name, (detail::MountName{"//server/share", "cifs", "/"}));
     EXPECT_EQ(found["SHARE"].trigger, (detail::MountName{"systemd-1", "autofs", "/"}));
-    EXPECT_EQ(detail::mountFoundAt("SHARE", folder, std::nullopt, start).name, found["SHARE"].name);
+    EXPECT_EQ(detail::mountFoundAt("SHARE", folder, std::nullopt, start).value().name, found["SHARE"].name);
+    // A mount below TEXT that the share mounted over TEXT since hides: the place shows the share.
+    auto covered = start;
+    covered.push_back(
+        *detail::parseMountRow("36 1 8:33 / /home/obs/MORVAK/TEXT/KASHF rw - ext4 /dev/sdc1 rw"));
+    EXPECT_FALSE(detail::mountFoundAt("TEXT/KASHF", folder, 30, covered));
     EXPECT_EQ(found["IDLE"].name, (detail::MountName{"systemd-1", "autofs", "/"}));
     EXPECT_EQ(found["Bank/OIII/ACCESS"].name, (detail::MountName{"/dev/sdb1", "ext4", "/station/access"}));
     EXPECT_FALSE(found["TEXT"].trigger);
