@@ -27,7 +27,8 @@ using namespace savetest;
 namespace files = platform::files;
 
 // One step of a row: a change of the drive (made now, or at the open of the first file whose
-// path ends in `atOpen`), then one report saved and committed (or the refused one again).
+// path ends in `atOpen`, or between the save and the commit), then one report saved and committed
+// (or the refused one again).
 struct Step {
     std::function<void()> change;
     const char* atOpen = nullptr;
@@ -36,6 +37,7 @@ struct Step {
     // Walked without openat2, the change is made at that open once the walk has opened the
     // folder whose path ends in `atWalk`: between the walk's steps and its open.
     const char* atWalk = nullptr;
+    bool beforeCommit = false;  // made once the save is through, before the commit
 };
 
 struct Row {
@@ -141,7 +143,7 @@ protected:
                 current.key = current.scdata.substr(6, 8);
             }
             bool changed = false;
-            if (s.change && !s.atOpen) {
+            if (s.change && !s.atOpen && !s.beforeCommit) {
                 change(s.change);
                 changed = true;
             }
@@ -169,6 +171,10 @@ protected:
                 if (!told.empty()) ui.click(app.form<shell::FrmERR>().Command1);
             }
             if (pending != Pending::Save) {
+                if (s.change && s.beforeCommit && !changed) {
+                    change(s.change);
+                    changed = true;
+                }
                 ui.click(record().save);
                 // Files an earlier report owed, written now, are news of that report.
                 const std::string earlier = archive::msg::completedNow("", "");
@@ -249,6 +255,25 @@ protected:
         diskOver(relative);
         fs::copy(copy, place, fs::copy_options::recursive);
         fs::remove_all(copy);
+    }
+    // A share mounted at a folder of the station's before the program starts, holding what the
+    // folder held: a folder bound from beside the drive (not `outside()`, which nothing may change).
+    fs::path shareOf(const std::string& name) const { return run.folder.path / ("share-" + name); }
+    void bindAt(const std::string& relative, const fs::path& from) {
+        if (::mount(from.c_str(), at(relative).c_str(), nullptr, MS_BIND, nullptr) != 0)
+            throw std::runtime_error(std::string("bind mount refused: ") + std::strerror(errno));
+    }
+    void shareAtStart(const std::string& relative, const std::string& name) {
+        const fs::path place = at(relative);
+        fs::copy(place, shareOf(name), fs::copy_options::recursive);
+        beneath[relative] = filesBelow(place);
+        bindAt(relative, shareOf(name));
+    }
+    // The share unmounted (as a network drops it: detached, whatever the program holds open on
+    // it) and mounted again as it was.
+    void shareMountedAgain(const std::string& relative, const std::string& name) {
+        if (::umount2(at(relative).c_str(), MNT_DETACH) != 0) throw std::runtime_error("not unmounted");
+        bindAt(relative, shareOf(name));
     }
     // The disks mounted at the start taken away: the folders beneath them were never written.
     std::vector<std::string> beneathUnchanged() {
@@ -432,6 +457,74 @@ protected:
              true,
              nullptr,
              [&] { diskAtStart("TEXT"); }},
+            {"the share at TEXT there at the start unmounted and mounted again",
+             {{}, {[&] { shareMountedAgain("TEXT", "TEXT"); }}, {}},
+             true,
+             [&] {
+                 // The logs the program wrote are the share's; nothing went beneath it.
+                 std::vector<std::string> problems;
+                 for (const char* log : {"SCDATA/S754.dat", "KASHF/KASHF754.dat"})
+                     if (bytes(shareOf("TEXT") / log) != bytes(at("TEXT") / log))
+                         problems.push_back(std::string("not on the share: ") + log);
+                 for (std::string& p : beneathUnchanged()) problems.push_back(std::move(p));
+                 return problems;
+             },
+             [&] { shareAtStart("TEXT", "TEXT"); }},
+            {"the share at ACCESS there at the start unmounted and mounted again, the archive open on it",
+             {{}, {[&] { shareMountedAgain("ACCESS", "ACCESS"); }}, {}},
+             true,
+             [&] {
+                 std::vector<std::string> problems;
+                 if (stored() != 3) problems.push_back("the reports are not in the archive on the share");
+                 if (!keptFolders().empty()) problems.push_back("the archive was let go");
+                 for (std::string& p : beneathUnchanged()) problems.push_back(std::move(p));
+                 return problems;
+             },
+             [&] { shareAtStart("ACCESS", "ACCESS"); }},
+            {"another folder bound at TEXT in the share's place, then the share again",
+             {{},
+              {[&] {
+                   fs::copy(shareOf("TEXT"), shareOf("OTHER"), fs::copy_options::recursive);
+                   beneath["OTHER"] = filesBelow(shareOf("OTHER"));
+                   if (::umount(at("TEXT").c_str()) != 0) throw std::runtime_error("not unmounted");
+                   bindAt("TEXT", shareOf("OTHER"));
+               },
+               nullptr, false, "TEXT"},
+              {[&] { shareMountedAgain("TEXT", "TEXT"); }}},
+             true,
+             [&] {
+                 std::vector<std::string> problems;
+                 for (const std::string& f : changedFiles(beneath["OTHER"], filesBelow(shareOf("OTHER"))))
+                     problems.push_back("written on the other folder: " + f);
+                 beneath.erase("OTHER");
+                 for (std::string& p : beneathUnchanged()) problems.push_back(std::move(p));
+                 return problems;
+             },
+             [&] { shareAtStart("TEXT", "TEXT"); }},
+            {"another disk mounted over ACCESS between the save and the commit, and taken away",
+             {{}, {[&] { diskOver("ACCESS"); }, nullptr, false, "ACCESS", nullptr, true}, {[&] {
+                  diskTakenAway("ACCESS");
+              }}},
+             true,
+             [&] {
+                 // The archive's connection waited for its file: the commit went on, nothing kept aside.
+                 std::vector<std::string> problems;
+                 if (stored() != 2) problems.push_back("the reports are not in the archive");
+                 if (!keptFolders().empty()) problems.push_back("the archive was let go");
+                 return problems;
+             }},
+            {"another disk mounted over the program folder between the save and the commit, and taken away",
+             // The program folder, two folders above the station's.
+             {{}, {[&] { diskOver("..\\.."); }, nullptr, false, "..\\..", nullptr, true}, {[&] {
+                  diskTakenAway("..\\..");
+              }}},
+             true,
+             [&] {
+                 std::vector<std::string> problems;
+                 if (stored() != 2) problems.push_back("the reports are not in the archive");
+                 if (!keptFolders().empty()) problems.push_back("a database was let go");
+                 return problems;
+             }},
             {"KEPT made while the old spelling is a link out",
              {{}, {renamedWith(true), nullptr, false}},
              false,
@@ -454,7 +547,7 @@ TEST_P(WriteAttacks, EveryAcknowledgedReportIsInTheProgramsFilesAndNothingLeaves
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, WriteAttacks, ::testing::Combine(::testing::Range(0, 23), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Rows, WriteAttacks, ::testing::Combine(::testing::Range(0, 28), ::testing::Bool()),
                          [](const auto& info) {
                              return std::to_string(std::get<0>(info.param)) +
                                     (std::get<1>(info.param) ? "_CheckedFirst" : "_Openat2");

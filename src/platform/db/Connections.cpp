@@ -279,6 +279,7 @@ enum class Fate {
     Removed,      // nothing at the path: deleted, or moved away
     Replaced,     // another file at the path
     Overwritten,  // the file it opened, cut or written by someone else in place
+    Hidden,       // a disk mounted on its way since the start hides it: not gone, found again after
 };
 
 // The same file found under another spelling of its path (a folder above renamed in letter
@@ -307,14 +308,24 @@ bool foundRespelled(SharedConnection& c, struct stat& st) {
     return true;
 }
 
-// `now`, when given, is given the file as found when it is the one opened.
-Fate fateOf(SharedConnection& c, std::optional<struct stat>* now = nullptr) {
+// `now`, when given, is given the file as found when it is the one opened; `hiddenBy` the
+// refusal that names the mount, when it is Hidden.
+Fate fateOf(SharedConnection& c, std::optional<struct stat>* now = nullptr, std::string* hiddenBy = nullptr) {
+    // Another disk over the file's folder (or the program folder), or the one there at the start
+    // taken away: what the path shows is not the file, which the engine still holds and the path
+    // shows again once the disk there at the start is back.
+    auto elsewhere = [&](Fate fate) {
+        std::string why = platform::files::mountOnWay(c.path);
+        if (why.empty()) return fate;
+        if (hiddenBy) *hiddenBy = std::move(why);
+        return Fate::Hidden;
+    };
     struct stat st {};
     if (::stat(c.path.c_str(), &st) != 0) {
         if (errno != ENOENT && errno != ENOTDIR) return Fate::Same;
-        if (!foundRespelled(c, st)) return Fate::Removed;
+        if (!foundRespelled(c, st)) return elsewhere(Fate::Removed);
     }
-    if (st.st_dev != c.mark.device || st.st_ino != c.mark.inode) return Fate::Replaced;
+    if (st.st_dev != c.mark.device || st.st_ino != c.mark.inode) return elsewhere(Fate::Replaced);
     if (st.st_size < c.mark.size) return Fate::Overwritten;
     const FileMark* known = &c.mark;
     if (!sameChange(st.st_mtim, c.mark.changed)) {
@@ -554,7 +565,7 @@ SharedConnection::~SharedConnection() {
     // the file now there.
     if (db && refusal.empty() && gone.empty()) {
         const Fate fate = fateOf(*this);
-        if (fate != Fate::Same) letGo(*this, fate);
+        if (fate != Fate::Same && fate != Fate::Hidden) letGo(*this, fate);
     }
     // Found at the run's end, or never told in the run: the next start tells it.
     if (wrote && !goneTold && !keptCopy.empty()) noteKeptAfterRun(path, keptHow, keptCopy);
@@ -567,7 +578,10 @@ SharedConnection::~SharedConnection() {
 // its path is not the one it opened. The first time that is found the connection lets go.
 std::string goneReason(SharedConnection& c, std::optional<struct stat>* now) {
     if (c.gone.empty() && c.db && c.refusal.empty()) {
-        const Fate fate = fateOf(c, now);
+        std::string hiddenBy;
+        const Fate fate = fateOf(c, now, &hiddenBy);
+        // Refused while hidden, never let go: the same file at the path again is written on.
+        if (fate == Fate::Hidden) return hiddenBy;
         if (fate != Fate::Same) letGo(c, fate);
     }
     return c.gone;

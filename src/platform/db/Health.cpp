@@ -398,7 +398,8 @@ std::string RecordSource::writeRefusal() const {
     // The file at the path is still the one the connection opened, untouched by others.
     std::optional<struct stat> now;
     if (std::string gone = goneReason(*conn_->shared, &now); !gone.empty()) {
-        conn_->shared->goneTold = true;
+        // Hidden by a mount, it is not gone: nothing of a let-go is told yet.
+        if (!conn_->shared->gone.empty()) conn_->shared->goneTold = true;
         return gone;
     }
     // Damage found at any time in this run (by a read as well) keeps every write out.
@@ -430,6 +431,9 @@ void RecordSource::written() {
     // Stored into a file that left the path meanwhile: kept aside, and not told as stored.
     std::optional<struct stat> now;
     if (const std::string gone = goneReason(c, &now); !gone.empty()) {
+        // A disk mounted on its way since the write began: stored in the file all the same (the
+        // engine's own descriptors), nothing folded into it while the path shows another.
+        if (c.gone.empty()) return;
         c.goneTold = true;
         throw RuntimeError(gone);
     }

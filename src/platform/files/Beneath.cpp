@@ -1,10 +1,13 @@
 // The opens below the program folder, and the mounts they may cross.
 //
 // The folder is the program's as the program found it: the disks and folders mounted below it at
-// that moment are part of it (a bigger disk at TEXT, a share at ACCESS). A mount that comes, goes
-// or is replaced below it while the program runs is not: a line written on it would be on
-// another disk, and gone from the program's files when it is taken away. Such a way is refused
-// at the open, and the refusal names the mount's place.
+// that moment are part of it (a bigger disk at TEXT, a share at ACCESS), and so is the same one
+// mounted at its place again (a share reconnected, an automount expired and come back), or what an
+// automounter mounts on a trigger found there (MountTable.h). A mount that comes where there was
+// none, goes, or is replaced by another below it while the program runs is not: a line written on
+// it would be on another disk, and gone from the program's files when it is taken away. Such a
+// way is refused at the open, and the refusal names the mount's place. A mount id that is not the
+// start's is judged at that open by the mount table as it is then, never by an earlier answer.
 //
 // Where the kernel has openat2, it walks the way (RESOLVE_BENEATH: nothing leads out; with no
 // mount below the folder, RESOLVE_NO_XDEV: nothing crosses one either), and with mounts below
@@ -47,58 +50,64 @@ namespace {
 std::atomic<bool> kernelLacksOpenat2{false};
 thread_local std::string refused;
 
-// The mount of a file by the kernel's own count, where statx cannot say (before Linux 5.8).
-std::uint64_t mountInFdinfo(int fd) {
+// The mount table's id of a file's mount, where statx cannot say (before Linux 5.8).
+std::optional<std::uint64_t> tableIdInFdinfo(int fd) {
     char name[64];
     std::snprintf(name, sizeof name, "/proc/self/fdinfo/%d", fd);
     std::ifstream in(name);
     for (std::string line; std::getline(in, line);)
-        if (line.starts_with("mnt_id:")) return std::strtoull(line.c_str() + 7, nullptr, 10) + 1;
-    return 0;
+        if (line.starts_with("mnt_id:")) return std::strtoull(line.c_str() + 7, nullptr, 10);
+    return std::nullopt;
 }
 
+// The id the mount table gives the mount of `path` (the reused kind, which its rows carry).
+std::optional<std::uint64_t> tableIdAt(int dirFd, const char* path, int flags) {
+    struct statx sx {};
+    if (::statx(dirFd, path, flags | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_MNT_ID, &sx) == 0 &&
+        (sx.stx_mask & STATX_MNT_ID) != 0)
+        return sx.stx_mnt_id;
+    if ((flags & AT_EMPTY_PATH) != 0) return tableIdInFdinfo(dirFd);
+    const Fd fd(::openat(dirFd, path, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    return fd.get() < 0 ? std::nullopt : tableIdInFdinfo(fd.get());
+}
+
+// The mount of `path`, by an id never reused where the kernel has one; 0 when it cannot say.
 std::uint64_t mountAt(int dirFd, const char* path, int flags) {
     struct statx sx {};
     if (::statx(dirFd, path, flags | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
                 STATX_MNT_ID | STATX_MNT_ID_UNIQUE, &sx) == 0 &&
         (sx.stx_mask & (STATX_MNT_ID | STATX_MNT_ID_UNIQUE)) != 0)
         return sx.stx_mnt_id + 1;
-    if ((flags & AT_EMPTY_PATH) != 0) return mountInFdinfo(dirFd);
-    const Fd fd(::openat(dirFd, path, O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    return fd.get() < 0 ? 0 : mountInFdinfo(fd.get());
+    const std::optional<std::uint64_t> id = tableIdAt(dirFd, path, flags);
+    return id ? *id + 1 : 0;
 }
 
-std::string unescapeMountPoint(std::string_view field) {
-    std::string out;
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size()) {
-            out += static_cast<char>(std::strtol(std::string(field.substr(i + 1, 3)).c_str(), nullptr, 8));
-            i += 3;
-        } else {
-            out += field[i];
-        }
-    }
-    return out;
-}
-
-bool atOrBelow(std::string_view rel, std::string_view top) {
-    if (top.empty()) return true;
-    return rel.size() >= top.size() && equalsIgnoringCase(rel.substr(0, top.size()), top) &&
-           (rel.size() == top.size() || rel[top.size()] == '/');
-}
-
-// The mount `rel` had below the folder when the folder was found: the deepest one mounted on its
-// way, or the folder's own.
-std::uint64_t mountFound(const Root& root, std::string_view rel) {
-    std::uint64_t id = root.mount;
-    std::size_t depth = 0;
+// The start's record of the mount `rel` had below the folder: the deepest one mounted on its way;
+// nothing for the folder's own.
+const Mount* mountFound(const Root& root, std::string_view rel) {
+    const Mount* found = nullptr;
     if (root.mounts)
         for (const Mount& m : *root.mounts)
-            if (m.rel.size() >= depth && atOrBelow(rel, m.rel)) {
-                id = m.id;
-                depth = m.rel.size();
-            }
-    return id;
+            if ((!found || m.rel.size() >= found->rel.size()) && atOrBelow(rel, m.rel)) found = &m;
+    return found;
+}
+
+// Whether the file of `fd`, found at `rel` below the folder, is on the mount its place had when
+// the folder was found: that very mount (by its id, the common case), or, its id changed, the
+// same disk or share mounted there again as the mount table names them now. Asked at each open;
+// no answer is kept.
+bool onStartMount(const Root& root, int fd, std::string_view rel) {
+    const Mount* start = mountFound(root, rel);
+    if (mountOf(fd) == (start ? start->id : root.mount)) return true;
+    // Where the folder's own mount was, only another mount below it can have come.
+    if (!start) return false;
+    const std::optional<std::uint64_t> id = tableIdAt(fd, "", AT_EMPTY_PATH);
+    if (!id) return false;
+    // The descriptor holds its mount: the id names no other while the table is read.
+    const std::vector<MountRow> table = mountTable();
+    for (const MountRow& row : table)
+        if (row.id == *id) return ownMount(*start, root.path, row, table);
+    return false;
 }
 
 std::string shown(const Root& root, const std::string& rel) {
@@ -111,7 +120,8 @@ std::string changedMountOn(const Root& root, const std::string& rel) {
     std::string prefix;
     for (const std::string_view part : splitParts(rel)) {
         prefix = prefix.empty() ? std::string(part) : prefix + "/" + std::string(part);
-        if (mountAt(root.fd, prefix.c_str(), 0) != mountFound(root, prefix)) return shown(root, prefix);
+        const Fd at(::openat(root.fd, prefix.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (at.get() < 0 || !onStartMount(root, at.get(), prefix)) return shown(root, prefix);
     }
     return shown(root, rel);
 }
@@ -151,7 +161,7 @@ int onItsMount(const Root& root, Fd fd) {
         errno = EXDEV;
         return -1;
     }
-    if (mountOf(fd.get()) != mountFound(root, *below)) {
+    if (!onStartMount(root, fd.get(), *below)) {
         refused = changedMountOn(root, *below);
         errno = EXDEV;
         return -1;
@@ -237,7 +247,10 @@ public:
                 if (last) return finish(::openat(here(), ".", flags | O_CLOEXEC, mode));
                 continue;
             }
-            Fd fd(::openat(here(), name.c_str(), (last ? flags : O_PATH) | O_NOFOLLOW | O_CLOEXEC, mode));
+            // A folder on the way opened as one: an automount trigger there mounts what it stands for,
+            // as the kernel's own walk does, instead of giving its empty folder.
+            Fd fd(::openat(here(), name.c_str(),
+                           (last ? flags : O_PATH | O_DIRECTORY) | O_NOFOLLOW | O_CLOEXEC, mode));
             const int err = errno;
             struct stat st {};
             const bool link = fd.get() >= 0
@@ -253,7 +266,7 @@ public:
             if (fd.get() < 0) return refuse(err);
             const std::string place = positionOf(name);
             if (checkedStepForTests) checkedStepForTests(place);
-            if (mountOf(fd.get()) != mountFound(root_, place)) {
+            if (!onStartMount(root_, fd.get(), place)) {
                 refused = shown(root_, place);
                 return refuse(EXDEV);
             }
@@ -349,26 +362,28 @@ private:
 
 std::uint64_t mountOf(int fd) { return mountAt(fd, "", AT_EMPTY_PATH); }
 
+bool atOrBelow(std::string_view rel, std::string_view top) {
+    if (top.empty()) return true;
+    return rel.size() >= top.size() && equalsIgnoringCase(rel.substr(0, top.size()), top) &&
+           (rel.size() == top.size() || rel[top.size()] == '/');
+}
+
 std::vector<Mount> mountsBelow(const std::string& real) {
     std::vector<Mount> found;
-    std::ifstream in("/proc/self/mountinfo");
-    for (std::string line; std::getline(in, line);) {
-        // "id parent major:minor root mount-point ...": the fifth field.
-        std::size_t at = 0;
-        for (int field = 0; field < 4 && at != std::string::npos; ++field) {
-            at = line.find(' ', at);
-            if (at != std::string::npos) ++at;
-        }
-        if (at == std::string::npos) continue;
-        const std::string point =
-            unescapeMountPoint(std::string_view(line).substr(at, line.find(' ', at) - at));
-        if (point.size() <= real.size() || !point.starts_with(real) || point[real.size()] != '/') continue;
-        std::string rel = point.substr(real.size() + 1);
+    const std::vector<MountRow> table = mountTable();
+    for (const MountRow& row : table) {
+        if (row.point.size() <= real.size() || !row.point.starts_with(real) || row.point[real.size()] != '/')
+            continue;
+        std::string rel = row.point.substr(real.size() + 1);
         bool seen = false;
         for (const Mount& m : found) seen = seen || m.rel == rel;
         if (seen) continue;
-        const std::uint64_t id = mountAt(AT_FDCWD, point.c_str(), 0);
-        if (id != 0) found.push_back({std::move(rel), id});
+        const std::uint64_t id = mountAt(AT_FDCWD, row.point.c_str(), 0);
+        if (id == 0) continue;
+        std::optional<Mount> m = mountFoundAt(rel, real, tableIdAt(AT_FDCWD, row.point.c_str(), 0), table);
+        if (!m) continue;
+        m->id = id;
+        found.push_back(std::move(*m));
     }
     return found;
 }

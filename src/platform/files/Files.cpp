@@ -744,6 +744,25 @@ void checkLinkOut(std::string_view path) {
     if (fd.get() < 0 && errno != ENOENT) failOpen(errno, t, t.rel);
 }
 
+std::string mountOnWay(std::string_view path) {
+    Target t;
+    try {
+        t = targetOf(path);
+    } catch (const WayRefused& e) {
+        return rootNow().mountedOver ? e.what() : "";
+    } catch (const std::exception&) {
+        return "";
+    }
+    if (!t.root.confined) return "";
+    // The file, or the nearest folder of it there is: a mount it was reached over is named.
+    for (std::string rel = t.rel;; rel = upOne(t, rel)) {
+        const Fd fd(openIn(t, rel, O_PATH));
+        if (fd.get() >= 0) return "";
+        if (errno == EXDEV && !refusedMount().empty()) return msg::mountChanged(refusedMount());
+        if ((errno != ENOENT && errno != ENOTDIR) || rel.empty()) return "";
+    }
+}
+
 void removeFile(std::string_view path) {
     Target t = targetOf(path);
     const Fd folder(openIn(t, upOne(t, t.rel), O_RDONLY | O_DIRECTORY));

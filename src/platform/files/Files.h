@@ -13,11 +13,11 @@
 // Writes confined to the program folder (setWriteRoot) are opened or made from a descriptor of
 // that folder with the kernel's RESOLVE_BENEATH: a way that leaves it is refused at the open
 // itself, with no check apart from it; so is a way over a disk mounted below it since the
-// program found it, or where a disk mounted then was taken away (Beneath.cpp). What the layer
-// keeps:
+// program found it, or where a disk mounted then was taken away (Beneath.cpp); the same disk or
+// share mounted there again is the folder's again (MountTable.h). What the layer keeps:
 // - for the run, that descriptor, taken when the folder first exists, and the mounts below it
-//   then; at each event (below) it is compared with the folder at its path, and a write is
-//   refused while it is not there;
+//   then, as the mount table named them; at each event (below) it is compared with the folder at
+//   its path, and a write is refused while it is not there;
 // - within one event (a PlacesFoundOnce: a save, a commit), the folder so found and the
 //   spellings found on disk (a name found missing only while its folder stands as it was).
 // Nothing else, and nothing from one event to the next.
@@ -104,6 +104,13 @@ void checkLinks(std::string_view path);
 // name inside it is no refusal here): the rule for opening a database at all, whose engine
 // keeps its companion files beside the file a link leads to.
 void checkLinkOut(std::string_view path);
+
+// The refusal of a disk mounted on the way to `path` since the program found its folder (or over
+// the folder itself), or of the one mounted there then taken away or replaced: the file at the path
+// is hidden by it, not gone, and is found again once the disk there at the start is back. "" when
+// no mount stands on its way (the file may be there or not). Writes nothing, opens nothing but by
+// O_PATH.
+std::string mountOnWay(std::string_view path);
 
 // One event of the program (a save, a commit), on its thread: the program folder is compared
 // with the folder at its path once, at its first use, and the spellings found on disk are kept

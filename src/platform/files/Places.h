@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files/MountTable.h"
+
 namespace platform::files::detail {
 
 bool isSeparator(char c);
@@ -21,6 +23,8 @@ std::vector<std::string_view> splitParts(std::string_view path);
 std::string joinPath(const std::string& folder, std::string_view name);
 std::string parentOf(const std::string& path);
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
+// Whether `rel` (below the program folder) is `top` or lies below it, ignoring letter case.
+bool atOrBelow(std::string_view rel, std::string_view top);
 
 // A descriptor closed with its scope.
 class Fd {
@@ -51,12 +55,6 @@ private:
     int fd_;
 };
 
-// A disk (or a folder bound) mounted below the program folder when the program found the folder:
-// where, below it, and which mount it was.
-struct Mount {
-    std::string rel;
-    std::uint64_t id = 0;
-};
 using Mounts = std::shared_ptr<const std::vector<Mount>>;
 
 // The program folder for this event: the folder held since it was first found, at its path

@@ -21,11 +21,13 @@ inline std::string readOnlyMedium(const std::string& path) { return "ديسك ف
 inline std::string linkOut(const std::string& link) {
     return "اين مسير به بيرون از پوشه برنامه پيوند دارد ، در آن چيزي نوشته نمي شود :\n" + link;
 }
-// A disk or folder mounted on the way since the program found its folder, or one mounted there
-// then taken away: what is written on it would not stay in the program's files.
+// A disk or folder mounted on the way since the program found its folder, or the one mounted there
+// then taken away (or another in its place): what is written on it would not stay in the
+// program's files. The same disk put back lets the save through, the report still open.
 inline std::string mountChanged(const std::string& place) {
     return "از زمان شروع برنامه روي اين مسير ديسك ديگري سوار شده يا ديسك آن برداشته شده است ، در آن چيزي "
-           "نوشته نمي شود :\n" +
+           "نوشته نمي شود ؛ گزارش باز مي ماند ، ديسكي را كه پس از شروع برنامه سوار شده برداريد يا ديسكي را "
+           "كه هنگام شروع برنامه آنجا بود دوباره سوار كنيد و ذخيره را بزنيد :\n" +
            place;
 }
 // A file that has another name (a hard link) that may lie anywhere.

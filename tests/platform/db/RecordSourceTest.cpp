@@ -2,12 +2,16 @@
 #include "platform/ScopeGuard.h"
 #include "platform/db/RecordSource.h"
 #include "platform/db/messages.h"
+#include "platform/files/Files.h"
 #include "platform/files/messages.h"
+#include "support/HeldFile.h"
+#include "support/OwnMounts.h"
 
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -15,6 +19,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1032,6 +1037,58 @@ TEST_F(RunConnections, AFileReplacedDuringTheRunLeavesNoRecordOfTheOldOneInTheNe
     EXPECT_EQ(platform::db::keptConnections(), 0u);
     run.reset();
     EXPECT_EQ(inFile(), "20");
+}
+
+// A disk mounted over the file's folder, or over the program folder, while the program runs hides
+// the file without taking it: a write is refused in the mount's words and the connection keeps the
+// file, which is written on again once the disk is gone. One that came while a write waited for the
+// file's lock (after its checks) went into the file, and is no failure.
+TEST_F(RunConnections, AFileHiddenByADiskMountedOnItsWayIsWrittenAgainOnceTheDiskIsGone) {
+    for (const char* over : {"MORVAK/ACCESS", "MORVAK"}) {
+        SCOPED_TRACE(over);
+        fs::remove_all(dir + "/MORVAK");
+        fs::create_directories(dir + "/MORVAK/ACCESS");
+        const std::string path = make("MORVAK/ACCESS/PAST.mdb", "1"), place = dir + "/" + over;
+        testsupport::inOwnMounts([&] {
+            std::string problems;
+            platform::files::setWriteRoot(dir + "/MORVAK");
+            auto run = platform::db::holdConnections();
+            RecordSource rs(path, "Past");
+            auto write = [&](const std::string& value, const std::string& refusal) {
+                try {
+                    rs.setField("T06", value);
+                    rs.update();
+                    if (!refusal.empty()) problems += value + " stored; ";
+                } catch (const RuntimeError& e) {
+                    if (refusal.empty() || std::string(e.what()).find(refusal) == std::string::npos)
+                        problems += value + " refused: " + e.what() + "; ";
+                    rs.cancelUpdate();
+                }
+            };
+            write("2", "");
+            testsupport::HeldFile other;
+            other.hold(path);
+            bool mounted = false;
+            platform::db::whileLockWaits = [&](int) {
+                if (mounted) return;
+                if (::mount("morvak-test", place.c_str(), "tmpfs", 0, nullptr) != 0)
+                    throw testsupport::NoMountsHere(std::string("mount refused: ") + std::strerror(errno));
+                mounted = true;
+                other.letGo();
+            };
+            write("3", "");
+            platform::db::whileLockWaits = nullptr;
+            if (!mounted) problems += "no wait for the lock; ";
+            write("4", platform::files::msg::mountChanged(place));
+            if (::umount2(place.c_str(), MNT_DETACH) != 0) return std::string("not unmounted");
+            write("5", "");
+            for (const auto& e : fs::recursive_directory_iterator(dir + "/MORVAK"))
+                if (e.path().filename().string().starts_with("KEPT-")) problems += "let go; ";
+            if (RecordSource(path, "Past").field("T06") != "5") problems += "not in the file; ";
+            platform::files::setWriteRoot("");
+            return problems;
+        });
+    }
 }
 
 // ---- durability ----

@@ -1,6 +1,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
 #include "platform/files/Files.h"
+#include "platform/files/MountTable.h"
 #include "platform/files/messages.h"
 #include "support/OwnMounts.h"
 
@@ -19,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstddef>
@@ -26,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -1045,11 +1048,13 @@ TEST_P(CheckedWrites, AWayChangedAtTheOpenIsRefusedOrFollowed) {
 }
 
 // Disks and folders mounted below the program folder. Those there when the program found its
-// folder are its folder's, written as any; one mounted, taken away or replaced while it runs is
-// refused, told as a mount and named (what is written on it would be gone from the program's
-// files at its unmount), and nothing is written on it or in the folder it hides.
+// folder are its folder's, written as any, and so is the same one mounted there again (a share
+// reconnected: a new mount id, the same names in the mount table); one mounted where there was
+// none, taken away or replaced by another while it runs is refused, told as a mount and named
+// (what is written on it would be gone from the program's files at its unmount), and nothing is
+// written on it or in the folder it hides. A place as it was at the start again is written.
 TEST_P(CheckedWrites, MountsThereAtTheStartAreTheFoldersOwnAndOthersAreRefused) {
-    enum class Disk { Other, SameDisk };
+    enum class Disk { Other, SameDisk, AnotherDisk, AnotherFolder };
     struct Case {
         const char* what;
         std::function<void()> beforeStart, duringRun;
@@ -1059,9 +1064,11 @@ TEST_P(CheckedWrites, MountsThereAtTheStartAreTheFoldersOwnAndOthersAreRefused) 
             lands;  // where the line is then, seen after the mounts are gone (nullptr: gone with them)
     };
     auto mountAt = [&](const std::string& rel, Disk disk) {
-        const int rc = disk == Disk::Other
-                           ? ::mount("morvak-test", at(rel).c_str(), "tmpfs", 0, nullptr)
-                           : ::mount(at("outside/bound").c_str(), at(rel).c_str(), nullptr, MS_BIND, nullptr);
+        const bool memory = disk == Disk::Other || disk == Disk::AnotherDisk;
+        const std::string from = memory ? (disk == Disk::Other ? "morvak-test" : "morvak-other")
+                                        : at(disk == Disk::SameDisk ? "outside/bound" : "outside/other");
+        const int rc = memory ? ::mount(from.c_str(), at(rel).c_str(), "tmpfs", 0, nullptr)
+                              : ::mount(from.c_str(), at(rel).c_str(), nullptr, MS_BIND, nullptr);
         if (rc != 0) throw testsupport::NoMountsHere("mount refused at " + rel + ": " + std::strerror(errno));
     };
     auto unmountAt = [&](const std::string& rel) {
@@ -1085,9 +1092,35 @@ TEST_P(CheckedWrites, MountsThereAtTheStartAreTheFoldersOwnAndOthersAreRefused) 
         {"the disk at TEXT replaced by another during the run", [&] { mountAt("MORVAK/TEXT", Disk::Other); },
          [&] {
              unmountAt("MORVAK/TEXT");
-             mountAt("MORVAK/TEXT", Disk::Other);
+             mountAt("MORVAK/TEXT", Disk::AnotherDisk);
          },
          "MORVAK/TEXT/KASHF/x.dat", "MORVAK/TEXT", nullptr},
+        {"the share at TEXT unmounted and mounted again during the run",
+         [&] { mountAt("MORVAK/TEXT", Disk::SameDisk); },
+         [&] {
+             unmountAt("MORVAK/TEXT");
+             mountAt("MORVAK/TEXT", Disk::SameDisk);
+         },
+         "MORVAK/TEXT/KASHF/x.dat", nullptr, "outside/bound/KASHF/x.dat"},
+        {"a new name on the share at TEXT mounted again", [&] { mountAt("MORVAK/TEXT", Disk::SameDisk); },
+         [&] {
+             unmountAt("MORVAK/TEXT");
+             mountAt("MORVAK/TEXT", Disk::SameDisk);
+         },
+         "MORVAK/TEXT/KASHF/new.dat", nullptr, "outside/bound/KASHF/new.dat"},
+        {"another folder of the same disk bound at TEXT in the share's place",
+         [&] { mountAt("MORVAK/TEXT", Disk::SameDisk); },
+         [&] {
+             unmountAt("MORVAK/TEXT");
+             mountAt("MORVAK/TEXT", Disk::AnotherFolder);
+         },
+         "MORVAK/TEXT/KASHF/x.dat", "MORVAK/TEXT", nullptr},
+        {"a folder bound over KASHF during the run and taken away again", nullptr,
+         [&] {
+             mountAt("MORVAK/TEXT/KASHF", Disk::SameDisk);
+             unmountAt("MORVAK/TEXT/KASHF");
+         },
+         "MORVAK/TEXT/KASHF/x.dat", nullptr, "MORVAK/TEXT/KASHF/x.dat"},
         {"a disk mounted during the run inside one there at the start",
          [&] { mountAt("MORVAK/TEXT", Disk::Other); },
          [&] {
@@ -1112,6 +1145,7 @@ TEST_P(CheckedWrites, MountsThereAtTheStartAreTheFoldersOwnAndOthersAreRefused) 
         touch("MORVAK/BANK/ACCESS/KASHF/x.dat", "old\r\n");
         touch("outside/bound/x.dat", "keep\r\n");
         touch("outside/bound/KASHF/x.dat", "old\r\n");
+        touch("outside/other/KASHF/x.dat", "keep\r\n");
         testsupport::inOwnMounts([&] {
             std::string problems;
             if (c.beforeStart) {
@@ -1144,11 +1178,172 @@ TEST_P(CheckedWrites, MountsThereAtTheStartAreTheFoldersOwnAndOthersAreRefused) 
             EXPECT_EQ(bytesOf("MORVAK/TEXT/KASHF/x.dat"), "old\r\n");
             EXPECT_FALSE(fs::exists(at("MORVAK/TEXT/KASHF/new.dat")));
             EXPECT_EQ(bytesOf("outside/bound/x.dat"), "keep\r\n");
+            EXPECT_EQ(bytesOf("outside/other/KASHF/x.dat"), "keep\r\n");
         }
         if (c.lands) {
             EXPECT_EQ(bytesOf(c.lands), "whole\r\n");
         }
     }
+}
+
+// The rule of a mount found again, held on rows of the kernel's mount table as they stand for
+// shares, bound folders and automount triggers. This test cannot make an automount trigger on the
+// machine itself: a mount of type autofs needs the kernel's autofs, which the test machine's kernel
+// is built without (CONFIG_AUTOFS_FS unset, no modules: no "autofs" in /proc/filesystems, and
+// mount(2) answers ENODEV), so the rows here are those systemd's x-systemd.automount and the autofs
+// daemon leave, direct (the trigger at the place) and as a map of several (names below it).
+TEST(MountTable, TheSameDiskOrShareAgainIsTheFoldersOwnAndNoOtherIs) {
+    namespace detail = files::detail;
+    const std::string folder = "/home/obs/MORVAK";
+    auto table = [](const std::vector<std::string>& lines) {
+        std::vector<detail::MountRow> rows;
+        for (const std::string& line : lines) {
+            auto row = detail::parseMountRow(line);
+            EXPECT_TRUE(row) << line;
+            if (row) rows.push_back(*row);
+        }
+        return rows;
+    };
+    const std::string root = "1 0 253:1 / / rw,relatime shared:1 - ext4 /dev/vda1 rw";
+    // At the start: a share at TEXT, a folder of a second disk bound at ACCESS, a direct trigger at
+    // SHARE with its share mounted on it, an idle one at IDLE, a map of several at NET.
+    const auto start = table({
+        root,
+        "30 1 0:50 / /home/obs/MORVAK/TEXT rw,relatime shared:5 - nfs4 server:/export/text rw,vers=4.2",
+        "31 1 8:17 /station/access /home/obs/MORVAK/Bank/OIII/ACCESS rw - ext4 /dev/sdb1 rw",
+        "32 1 0:51 / /home/obs/MORVAK/SHARE rw - autofs systemd-1 rw,fd=50,direct",
+        "33 32 0:52 / /home/obs/MORVAK/SHARE rw - cifs //server/share rw",
+        "34 1 0:53 / /home/obs/MORVAK/IDLE rw - autofs systemd-1 rw,fd=51,direct",
+        "35 1 0:54 / /home/obs/MORVAK/NET rw - autofs /etc/auto.net rw,fd=52,indirect",
+    });
+    std::map<std::string, detail::Mount> found;
+    for (const auto& [rel, top] : std::vector<std::pair<std::string, std::uint64_t>>{
+             {"TEXT", 30}, {"Bank/OIII/ACCESS", 31}, {"SHARE", 33}, {"IDLE", 34}, {"NET", 35}})
+        found[rel] = detail::mountFoundAt(rel, folder, top, start).value();
+    // What the start records: the mount the place shows, and the trigger beneath it.
+    EXPECT_EQ(found["SHARE"].name, (detail::MountName{"//server/share", "cifs", "/"}));
+    EXPECT_EQ(found["SHARE"].trigger, (detail::MountName{"systemd-1", "autofs", "/"}));
+    EXPECT_EQ(detail::mountFoundAt("SHARE", folder, std::nullopt, start).value().name, found["SHARE"].name);
+    // A mount below TEXT that the share mounted over TEXT since hides: the place shows the share.
+    auto covered = start;
+    covered.push_back(
+        *detail::parseMountRow("36 1 8:33 / /home/obs/MORVAK/TEXT/KASHF rw - ext4 /dev/sdc1 rw"));
+    EXPECT_FALSE(detail::mountFoundAt("TEXT/KASHF", folder, 30, covered));
+    EXPECT_EQ(found["IDLE"].name, (detail::MountName{"systemd-1", "autofs", "/"}));
+    EXPECT_EQ(found["Bank/OIII/ACCESS"].name, (detail::MountName{"/dev/sdb1", "ext4", "/station/access"}));
+    EXPECT_FALSE(found["TEXT"].trigger);
+
+    struct Case {
+        const char* what;
+        const char* place;               // the start's mount of the file's place
+        std::vector<std::string> lines;  // the table now, beside the root's row
+        std::uint64_t on;                // the row of the mount the file was found on
+        bool own;
+    };
+    const std::vector<Case> cases = {
+        {"the share at TEXT mounted again: a new id and device",
+         "TEXT",
+         {"40 1 0:60 / /home/obs/MORVAK/TEXT rw - nfs4 server:/export/text rw"},
+         40,
+         true},
+        {"another export of the server at TEXT",
+         "TEXT",
+         {"40 1 0:60 / /home/obs/MORVAK/TEXT rw - nfs4 server:/export/other rw"},
+         40,
+         false},
+        {"the same source at TEXT as another type",
+         "TEXT",
+         {"40 1 0:60 / /home/obs/MORVAK/TEXT rw - nfs server:/export/text rw"},
+         40,
+         false},
+        {"the share of TEXT mounted one folder deeper",
+         "TEXT",
+         {"40 1 0:60 / /home/obs/MORVAK/TEXT/KASHF rw - nfs4 server:/export/text rw"},
+         40,
+         false},
+        {"the share of TEXT mounted outside the program folder",
+         "TEXT",
+         {"40 1 0:60 / /home/obs/TEXT rw - nfs4 server:/export/text rw"},
+         40,
+         false},
+        {"the folder of the disk bound at ACCESS again, a folder above renamed in letter case",
+         "Bank/OIII/ACCESS",
+         {"41 1 8:17 /station/access /home/obs/MORVAK/BANK/OIII/ACCESS rw - ext4 /dev/sdb1 rw"},
+         41,
+         true},
+        {"another folder of that disk bound at ACCESS",
+         "Bank/OIII/ACCESS",
+         {"41 1 8:17 /station/other /home/obs/MORVAK/Bank/OIII/ACCESS rw - ext4 /dev/sdb1 rw"},
+         41,
+         false},
+        {"what the automounter mounted at SHARE expired: the trigger shows",
+         "SHARE",
+         {"32 1 0:51 / /home/obs/MORVAK/SHARE rw - autofs systemd-1 rw,fd=50,direct"},
+         32,
+         true},
+        {"the idle trigger at IDLE",
+         "IDLE",
+         {"34 1 0:53 / /home/obs/MORVAK/IDLE rw - autofs systemd-1 rw,fd=51,direct"},
+         34,
+         true},
+        {"what the automounter mounts on the trigger at IDLE",
+         "IDLE",
+         {"34 1 0:53 / /home/obs/MORVAK/IDLE rw - autofs systemd-1 rw,fd=51,direct",
+          "44 34 0:71 / /home/obs/MORVAK/IDLE rw - nfs4 server:/export/idle rw"},
+         44,
+         true},
+        {"a disk mounted at IDLE on the folder's own, not on the trigger",
+         "IDLE",
+         {"34 1 0:53 / /home/obs/MORVAK/IDLE rw - autofs systemd-1 rw,fd=51,direct",
+          "45 1 8:33 / /home/obs/MORVAK/IDLE rw - ext4 /dev/sdc1 rw"},
+         45,
+         false},
+        {"a disk mounted over what the automounter mounted at IDLE",
+         "IDLE",
+         {"34 1 0:53 / /home/obs/MORVAK/IDLE rw - autofs systemd-1 rw,fd=51,direct",
+          "44 34 0:71 / /home/obs/MORVAK/IDLE rw - nfs4 server:/export/idle rw",
+          "46 44 8:33 / /home/obs/MORVAK/IDLE rw - ext4 /dev/sdc1 rw"},
+         46,
+         false},
+        {"another automounter's trigger at IDLE, and its mount",
+         "IDLE",
+         {"49 1 0:75 / /home/obs/MORVAK/IDLE rw - autofs /etc/auto.other rw,fd=53,direct",
+          "50 49 0:76 / /home/obs/MORVAK/IDLE rw - nfs4 server:/export/idle rw"},
+         50,
+         false},
+        {"a name of the map at NET mounted",
+         "NET",
+         {"35 1 0:54 / /home/obs/MORVAK/NET rw - autofs /etc/auto.net rw,fd=52,indirect",
+          "47 35 0:74 / /home/obs/MORVAK/NET/srv rw - nfs4 server:/srv rw"},
+         47,
+         true},
+        {"a disk at a name below NET, not mounted on the map's trigger",
+         "NET",
+         {"35 1 0:54 / /home/obs/MORVAK/NET rw - autofs /etc/auto.net rw,fd=52,indirect",
+          "48 1 8:33 / /home/obs/MORVAK/NET/srv rw - ext4 /dev/sdc1 rw"},
+         48,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = c.lines;
+        lines.insert(lines.begin(), root);
+        const auto now = table(lines);
+        const auto row = std::find_if(now.begin(), now.end(), [&](const auto& r) { return r.id == c.on; });
+        ASSERT_NE(row, now.end());
+        EXPECT_EQ(detail::ownMount(found[c.place], folder, *row, now), c.own);
+    }
+
+    // The table's escapes undone, its tags skipped, an empty source kept; no row from a broken line.
+    const auto spaced = detail::parseMountRow(
+        "60 1 0:80 /a\\134b /home/obs/MORVAK/my\\040share rw shared:7 master:2 - fuse.sshfs  rw");
+    ASSERT_TRUE(spaced);
+    EXPECT_EQ(spaced->point, "/home/obs/MORVAK/my share");
+    EXPECT_EQ(spaced->name, (detail::MountName{"", "fuse.sshfs", "/a\\b"}));
+    EXPECT_EQ(spaced->parent, 1u);
+    for (const char* broken :
+         {"", "60 1 0:80 / /x rw", "60 1 0:80 / /x rw - ext4", "x 1 0:80 / /x rw - ext4 s o"})
+        EXPECT_FALSE(detail::parseMountRow(broken)) << broken;
 }
 
 // Without openat2 the program walks the way itself: a folder on it swapped for a link out, or

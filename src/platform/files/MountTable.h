@@ -1,0 +1,63 @@
+#pragma once
+// The disks and shares mounted below the program folder, as the kernel's mount table
+// (/proc/self/mountinfo) names them, and the rule by which one found there now is the one its
+// place had when the program found its folder. Only platform/files (and its tests) read this.
+//
+// A share unmounted and mounted again (a reconnect, an automount that expired while idle) gets a
+// new mount id, and a network share possibly a new device number: what stays is what the table
+// names it by, its source, its type, the folder of the source mounted (another folder of one disk
+// bound there is another mount) and where it is mounted.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::files::detail {
+
+// What the mount table calls a mount, apart from where it is: one disk or share mounted again
+// bears the same.
+struct MountName {
+    std::string source;
+    std::string fstype;
+    std::string root;  // the folder of the source mounted ("/" for its whole)
+    bool operator==(const MountName&) const = default;
+};
+
+// A row of the mount table.
+struct MountRow {
+    std::uint64_t id = 0;      // the table's own (reused once the mount is gone)
+    std::uint64_t parent = 0;  // the mount it is mounted on
+    std::string point;         // where, as this process sees it
+    MountName name;
+};
+// A line of /proc/self/mountinfo read ("id parent major:minor root point options [tags] - fstype
+// source options", with "\ooo" escapes); nothing for a line that is not one.
+std::optional<MountRow> parseMountRow(std::string_view line);
+// The mount table of this process now.
+std::vector<MountRow> mountTable();
+
+// A disk (or a folder bound) mounted below the program folder when the program found the folder:
+// where, below it, and which mount it was.
+struct Mount {
+    std::string rel;
+    std::uint64_t id = 0;  // never reused where the kernel can say so; the fast comparison
+    MountName name;
+    // The automount trigger (type autofs) found at that place: what the automounter mounts on it
+    // is the place's own, whenever it comes.
+    std::optional<MountName> trigger;
+};
+// The mount found at `rel` below `folder` in `table` at the start: its top one, `topId` (the
+// table's id of the mount the place shows, when the kernel says it), and the trigger beneath;
+// nothing when the place shows a mount of a folder above it, which hides what is mounted there.
+std::optional<Mount> mountFoundAt(const std::string& rel, const std::string& folder,
+                                  std::optional<std::uint64_t> topId, const std::vector<MountRow>& table);
+
+// Whether `now`, a row of `table`, the mount of a file found at or below the place of `start`
+// (below `folder`, the program folder's real path now), is the mount that place had at the start:
+// the same disk or share mounted there again, the trigger found there, or what the automounter
+// mounted on that trigger (at its place, or below it for a map of several).
+bool ownMount(const Mount& start, std::string_view folder, const MountRow& now,
+              const std::vector<MountRow>& table);
+
+}  // namespace platform::files::detail
