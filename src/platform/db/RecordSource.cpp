@@ -93,6 +93,10 @@ void RecordSource::openConnection() {
     auto c = std::make_unique<Connection>();
     c->path = platform::files::resolvePath(databaseName_);
     if (!platform::files::isFile(c->path)) {
+        // Hidden by a disk mounted on its way since the start: the file is not lost, and the
+        // observer is told what brings it back.
+        if (std::string hidden = platform::files::mountOnWay(c->path); !hidden.empty())
+            throw RuntimeError(std::move(hidden));
         // What the last run had stored in it was kept: where, is said with it.
         const std::string kept = keptCopyOf(c->path);
         throw RuntimeError(kept.empty() ? msg::notFound(c->path)

@@ -1040,8 +1040,8 @@ TEST_F(RunConnections, AFileReplacedDuringTheRunLeavesNoRecordOfTheOldOneInTheNe
 }
 
 // A disk mounted over the file's folder, or over the program folder, while the program runs hides
-// the file without taking it: a write is refused in the mount's words and the connection keeps the
-// file, which is written on again once the disk is gone. One that came while a write waited for the
+// the file without taking it: a write, and an open, is refused in the mount's words and the
+// connection keeps the file, which is written on again once the disk is gone. One that came while a write waited for the
 // file's lock (after its checks) went into the file, and is no failure.
 TEST_F(RunConnections, AFileHiddenByADiskMountedOnItsWayIsWrittenAgainOnceTheDiskIsGone) {
     for (const char* over : {"MORVAK/ACCESS", "MORVAK"}) {
@@ -1080,6 +1080,14 @@ TEST_F(RunConnections, AFileHiddenByADiskMountedOnItsWayIsWrittenAgainOnceTheDis
             platform::db::whileLockWaits = nullptr;
             if (!mounted) problems += "no wait for the lock; ";
             write("4", platform::files::msg::mountChanged(place));
+            // Opened while the disk hides it, the file is told hidden, not missing.
+            try {
+                RecordSource again(path, "Past");
+                problems += "opened under the disk; ";
+            } catch (const RuntimeError& e) {
+                if (e.what() != platform::files::msg::mountChanged(place))
+                    problems += std::string("open refused: ") + e.what() + "; ";
+            }
             if (::umount2(place.c_str(), MNT_DETACH) != 0) return std::string("not unmounted");
             write("5", "");
             for (const auto& e : fs::recursive_directory_iterator(dir + "/MORVAK"))
