@@ -45,19 +45,6 @@ std::set<std::string> keysIn(const std::string& file, const std::string& table, 
     return keys;
 }
 
-// The files in KEPT- folders below `folder`.
-std::vector<fs::path> keptFiles(const fs::path& folder) {
-    std::vector<fs::path> found;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file() && e.path().parent_path().filename().string().starts_with("KEPT-"))
-            found.push_back(e.path());
-    return found;
-}
-
-void closeCopy(Program& p) {
-    if (auto* pol = p.app.peek<archive::FrmPol>(); pol && pol->visible()) p.ui.click(pol->Command1);
-}
-
 std::string archiveFile(const testsupport::TestDrive& drive) {
     return files::resolvePath(drive.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"));
 }
@@ -75,7 +62,7 @@ void reports(Program& p, int day, std::initializer_list<const char*> hours) {
     for (const char* hour : hours) {
         p.report(recordAt(dayKey(day, hour) + "  ", "SYNOP    ", hour));
         if (!p.host.messages().empty()) ::_exit(4);
-        closeCopy(p);
+        p.closeCopyWindow();
     }
 }
 

@@ -94,9 +94,6 @@ protected:
         RecordSource rs(d.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"), "KASHF");
         return rs.journal().size();
     }
-    static void closeCopyWindow(Program& p) {
-        if (auto* pol = p.app.peek<archive::FrmPol>(); pol && pol->visible()) p.ui.click(pol->Command1);
-    }
 };
 
 TEST_F(FileGone, EveryAcknowledgedReportOutlivesTheArchiveTakenFromUnderTheRun) {
@@ -121,7 +118,7 @@ TEST_F(FileGone, EveryAcknowledgedReportOutlivesTheArchiveTakenFromUnderTheRun) 
             p.report(recordAt("10091203  ", "SYNOP    ", "03"));
             ASSERT_THAT(p.host.messages(), IsEmpty());
             acknowledged.insert("10091203");
-            closeCopyWindow(p);
+            p.closeCopyWindow();
 
             attack.act(file, older, drive.folder.path);
             p.report(recordAt("10091206  ", "SYNOP    ", "06"));
@@ -158,7 +155,7 @@ TEST_F(FileGone, AReportStoredInTheRunIsKeptWhenTheArchiveIsReplacedAfterItsLast
     {
         Program p(drive.drive);
         p.report(recordAt("10091203  ", "SYNOP    ", "03"));
-        closeCopyWindow(p);
+        p.closeCopyWindow();
         overwriteInPlace(file.string() + ".bak", older);
         fs::rename(file.string() + ".bak", file);
     }  // the run ends without another write
@@ -179,7 +176,7 @@ TEST_F(FileGone, AnArchiveGoneAfterTheRunsLastCommitIsToldOnceAtTheNextStartNami
         {
             Program p(drive.drive);
             p.report(recordAt("10091203  ", "SYNOP    ", "03"));
-            closeCopyWindow(p);
+            p.closeCopyWindow();
             attack->act(file, older, drive.folder.path);
         }  // the run ends without another write, and without a word
         std::string copy;
@@ -212,7 +209,7 @@ TEST_F(FileGone, AFolderRenamedInLetterCaseWhileTheProgramRunsHoldsTheSameFiles)
     const fs::path folders[] = {file.parent_path(), past.parent_path()};
     Program p(drive.drive);
     p.report(recordAt("10091203  ", "SYNOP    ", "03"));
-    closeCopyWindow(p);
+    p.closeCopyWindow();
     for (const fs::path& folder : folders) {
         std::string other = folder.filename().string();
         for (char& c : other)
@@ -221,7 +218,7 @@ TEST_F(FileGone, AFolderRenamedInLetterCaseWhileTheProgramRunsHoldsTheSameFiles)
         fs::rename(folder, folder.parent_path() / other);
     }
     p.report(recordAt("10091206  ", "SYNOP    ", "06"));
-    closeCopyWindow(p);
+    p.closeCopyWindow();
     // Stored in the same files, and nothing kept aside or told.
     EXPECT_THAT(p.host.messages(), IsEmpty());
     EXPECT_EQ(p.archive().KASHF.recordset().editMode(), platform::db::EditMode::None);
@@ -246,11 +243,11 @@ TEST_F(FileGone, TheProgramFolderRenamedInLetterCaseWhileTheProgramRunsIsStillIt
     const std::string older = bytesOf(file);
     Program p(drive.drive);
     p.report(recordAt("10091203  ", "SYNOP    ", "03"));
-    closeCopyWindow(p);
+    p.closeCopyWindow();
     const fs::path renamed = drive.folder.path / "Morvak";
     fs::rename(folder, renamed);
     p.report(recordAt("10091206  ", "SYNOP    ", "06"));
-    closeCopyWindow(p);
+    p.closeCopyWindow();
     EXPECT_THAT(p.host.messages(), IsEmpty());
     EXPECT_EQ(p.archive().KASHF.recordset().editMode(), platform::db::EditMode::None);
     const fs::path now = files::resolvePath(file.string());
@@ -288,18 +285,18 @@ TEST_F(FileGone, PastHoursPutBackFromABackupWhileTheProgramRunsTakeTheNextReport
         };
     };
     p.report(recordAt("10091203  ", "SYNOP    ", "03"), dryBulb("25.1"));
-    closeCopyWindow(p);
+    p.closeCopyWindow();
     overwriteInPlace(past.string() + ".bak", backup);
     fs::rename(past.string() + ".bak", past);
     // The put-back file's first word: the program let go of the file it had.
     p.report(recordAt("10091206  ", "SYNOP    ", "06"), dryBulb("26.2"));
-    closeCopyWindow(p);
+    p.closeCopyWindow();
     ASSERT_EQ(p.host.messages().size(), 1u);
     EXPECT_THAT(p.host.messages()[0], HasSubstr(past.string()));
     // Nobody corrected the file put back: the next commit writes both reports' values into it,
     // telling only that the earlier one's are written now.
     p.report(recordAt("10091209  ", "SYNOP    ", "09"), dryBulb("27.3"));
-    closeCopyWindow(p);
+    p.closeCopyWindow();
     EXPECT_THAT(p.host.messages(),
                 ::testing::ElementsAre(archive::msg::completedNow("10091206 SYNOP", "PAST.mdb")));
     SQLite::Database d(past.string(), SQLite::OPEN_READONLY);
@@ -312,7 +309,7 @@ TEST_F(FileGone, AnArchiveMadeReadOnlyWhileTheProgramRunsTakesNothingMore) {
     const fs::path file = kashfPath(drive);
     Program p(drive.drive);
     p.report(recordAt("10091203  ", "SYNOP    ", "03"));
-    closeCopyWindow(p);
+    p.closeCopyWindow();
     ::chmod(file.c_str(), 0444);
     p.report(recordAt("10091206  ", "SYNOP    ", "06"));
     EXPECT_THAT(p.host.messages(),
@@ -343,7 +340,7 @@ TEST_F(FileGone, APastHoursWriteIntoAFileCutOrOverwrittenStaysOwedAndIsTold) {
         Program p(drive.drive);
         p.report(recordAt("10091203  ", "SYNOP    ", "03"));
         ASSERT_THAT(p.host.messages(), IsEmpty());
-        closeCopyWindow(p);
+        p.closeCopyWindow();
         attack.act(past);
         p.report(recordAt("10091206  ", "SYNOP    ", "06"));
         // The record is stored; its past hours are not, stay owed, and the observer is told.
@@ -384,7 +381,7 @@ TEST_F(FileGone, APastHoursWriteOwedToACutFileLandsInTheBackupPutBackBeforeTheNe
         p.report(recordAt("10091206  ", "SYNOP    ", "06"));
         ASSERT_EQ(p.host.messages().size(), 1u);
         EXPECT_THAT(p.host.messages()[0], HasSubstr(past.string()));
-        closeCopyWindow(p);
+        p.closeCopyWindow();
     }
     ASSERT_EQ(owed(drive), 1u);
     overwriteInPlace(past, backup);
@@ -477,13 +474,13 @@ TEST_F(FileGone, PastHoursOwedLandInAnOlderCopyPutBackInPlace) {
         const std::string backup = bytesOf(past);
         std::optional<Program> p(std::in_place, drive.drive);
         p->report(recordAt("10091203  ", "SYNOP    ", "03"), dryBulb("25.1"));
-        closeCopyWindow(*p);
+        p->closeCopyWindow();
         archive::commitFaultForTests = [](std::string_view step) {
             if (step == "past hours") throw platform::RuntimeError("Disk full");
         };
         p->report(recordAt("10091206  ", "SYNOP    ", "06"), dryBulb("26.2"));
         archive::commitFaultForTests = nullptr;
-        closeCopyWindow(*p);
+        p->closeCopyWindow();
         if (duringTheRun) {
             overwriteInPlace(past, backup);
             p->report(recordAt("10091209  ", "SYNOP    ", "09"), dryBulb("27.3"));
@@ -494,7 +491,7 @@ TEST_F(FileGone, PastHoursOwedLandInAnOlderCopyPutBackInPlace) {
                 p->host.messages(),
                 ::testing::ElementsAre(archive::msg::completedNow("10091206 SYNOP", "PAST.mdb") + "\n" +
                                        dbmsg::replacedInRun(dbmsg::kOverwritten, past.string(), copy)));
-            closeCopyWindow(*p);
+            p->closeCopyWindow();
             p.reset();
         } else {
             p.reset();

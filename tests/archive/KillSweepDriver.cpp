@@ -57,10 +57,6 @@ std::string sweepDrive() {
     return drive ? std::string(drive) + "/" : "";
 }
 
-void closeCopy(Program& p) {
-    if (auto* pol = p.app.peek<archive::FrmPol>(); pol && pol->visible()) p.ui.click(pol->Command1);
-}
-
 // A line, flushed to the disk, in a list kept beside `drive` ("acked", "told").
 void noteLine(const std::string& drive, const char* list, std::string line) {
     const std::string path = drive.substr(0, drive.size() - 1) + "." + list;
@@ -98,7 +94,7 @@ TEST(KillSweep, Setup) {
             if (step == "past hours") throw platform::RuntimeError("Disk full");
         };
         p.report(recordAt("10091203  ", "SYNOP    ", "03"));
-        closeCopy(p);
+        p.closeCopyWindow();
         killNow();
     }));
     fs::remove(replay.substr(0, replay.size() - 1) + ".acked");
@@ -114,7 +110,7 @@ TEST(KillSweep, ThreeReports) {
         p.report(recordAt(std::string("100912") + h + "  ", "SYNOP    ", h));
         ASSERT_THAT(p.host.messages(), ::testing::IsEmpty());
         acknowledge(drive, std::string("100912") + h);
-        closeCopy(p);
+        p.closeCopyWindow();
     }
 }
 
@@ -138,12 +134,12 @@ TEST(KillSweep, SetupForeignLog) {
     {
         Program p(drive);
         p.report(recordAt("10091203  ", "SYNOP    ", "03"));
-        closeCopy(p);
+        p.closeCopyWindow();
     }
     ASSERT_TRUE(killedRun([&] {
         Program p(drive);
         p.report(recordAt("10091206  ", "SYNOP    ", "06"));
-        closeCopy(p);
+        p.closeCopyWindow();
         acknowledge(drive, "10091206");
         killNow();
     }));
@@ -189,7 +185,7 @@ TEST(KillSweep, SetupDamaged) {
             p.report(recordAt(std::string("100912") + h + "  ", "SYNOP    ", h));
             if (!p.host.messages().empty()) ::_exit(4);
             acknowledge(drive, std::string("100912") + h);
-            closeCopy(p);
+            p.closeCopyWindow();
         }
         killNow();
     }));
@@ -225,7 +221,7 @@ TEST(KillSweep, Audit) {
         p.report(recordAt(std::string("100912") + hour + "  ", "SYNOP    ", hour));
         if (p.archive().KASHF.recordset().editMode() != platform::db::EditMode::Add)
             acknowledge(drive, std::string("100912") + hour);
-        closeCopy(p);
+        p.closeCopyWindow();
     };
     report("03");
     overwriteInPlace(past + ".bak", olderPast);

@@ -30,19 +30,6 @@ namespace fs = std::filesystem;
 namespace files = platform::files;
 using ::testing::HasSubstr;
 
-// The folders named KEPT-... below `folder`, and what each holds.
-std::vector<fs::path> keptFiles(const fs::path& folder) {
-    std::vector<fs::path> found;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file() && e.path().parent_path().filename().string().starts_with("KEPT-"))
-            found.push_back(e.path());
-    return found;
-}
-
-void closeCopyWindow(Program& p) {
-    if (auto* pol = p.app.peek<archive::FrmPol>(); pol && pol->visible()) p.ui.click(pol->Command1);
-}
-
 TEST(LeftLog, AnOlderCopyPutOverTheArchiveAfterAKilledRunIsLeftAsItIsAndTheLogKeptAndTold) {
     testsupport::TestDrive drive;
     const fs::path file = files::resolvePath(drive.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"));
@@ -52,14 +39,14 @@ TEST(LeftLog, AnOlderCopyPutOverTheArchiveAfterAKilledRunIsLeftAsItIsAndTheLogKe
         Program p(drive.drive);
         p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
         p.report(recordAt("10091203  ", "SYNOP    ", "03"));
-        closeCopyWindow(p);
+        p.closeCopyWindow();
     }
     const pid_t child = ::fork();
     if (child == 0) {
         {
             Program p(drive.drive);
             p.report(recordAt("10091206  ", "SYNOP    ", "06"));
-            closeCopyWindow(p);
+            p.closeCopyWindow();
             ::kill(::getpid(), SIGKILL);
         }
         ::_exit(0);  // not reached
@@ -107,7 +94,7 @@ TEST(LeftLog, ALogLeftBesideItsOwnFileIsAppliedAtTheNextStart) {
         {
             Program p(drive.drive);
             p.report(recordAt("10091206  ", "SYNOP    ", "06"));
-            closeCopyWindow(p);
+            p.closeCopyWindow();
             ::kill(::getpid(), SIGKILL);
         }
         ::_exit(0);
@@ -169,13 +156,13 @@ TEST(LeftLog, AnotherProgramWritingTheArchiveKeepsItsLogAndTheFileIsToldHeldNotD
     {
         Program p(drive.drive);
         p.report(recordAt("10091203  ", "SYNOP    ", "03"));
-        closeCopyWindow(p);
+        p.closeCopyWindow();
         ASSERT_TRUE(other.write());
         // Its next write is still in its log when the program lets go of the file someone else
         // wrote: the log is the other program's, and stays where it is.
         ASSERT_TRUE(other.write(false));
         p.report(recordAt("10091206  ", "SYNOP    ", "06"));
-        closeCopyWindow(p);
+        p.closeCopyWindow();
         EXPECT_TRUE(other.write(false));
     }
     // Still held by the other program at the next start: nothing is called damaged, and the
@@ -220,7 +207,7 @@ TEST(LeftLog, TheEngineKeepsItsLockOnTheArchiveOnceItIsOpenAndAfterASave) {
     p.ui.run([&] { p.archive().show(); });
     EXPECT_TRUE(holdsLockOn(file));
     p.report(recordAt("10091206  ", "SYNOP    ", "06"));
-    closeCopyWindow(p);
+    p.closeCopyWindow();
     EXPECT_TRUE(holdsLockOn(file));
 }
 
@@ -273,7 +260,7 @@ void reports(Program& p, std::initializer_list<const char*> hours) {
     for (const char* h : hours) {
         p.report(reportAt(h));
         if (!p.host.messages().empty()) ::_exit(4);
-        closeCopyWindow(p);
+        p.closeCopyWindow();
     }
 }
 
@@ -360,7 +347,7 @@ const LogState kLogStates[] = {
                  if (step == "past hours") throw platform::RuntimeError("Disk full");
              };
              p.report(reportAt("03"));
-             closeCopyWindow(p);
+             p.closeCopyWindow();
              killNow();
          }));
          EXPECT_TRUE(killedRun([&] {

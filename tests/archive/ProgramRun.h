@@ -6,8 +6,10 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "ArchiveFixture.h"
+#include "archive/FrmPol.h"
 #include "observation/EntryMembers.h"
 #include "platform/files/Files.h"
 #include "shell/FrmERR.h"
@@ -66,7 +68,21 @@ struct Program {
         host.clearLog();
         ui.click(a.save);
     }
+
+    // The copy window a commit opens, closed as the observer closes it.
+    void closeCopyWindow() {
+        if (auto* pol = app.peek<archive::FrmPol>(); pol && pol->visible()) ui.click(pol->Command1);
+    }
 };
+
+// The files in the KEPT- folders below `folder`.
+inline std::vector<std::filesystem::path> keptFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+        if (e.is_regular_file() && e.path().parent_path().filename().string().starts_with("KEPT-"))
+            found.push_back(e.path());
+    return found;
+}
 
 inline std::string bytesOf(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
