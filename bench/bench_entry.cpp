@@ -25,9 +25,9 @@ void BM_EntryWindowLoad(benchmark::State& state) {
     App& app = p.run.app;
     for (auto _ : state) {
         state.PauseTiming();
-        app.dispatch([&] { app.unload<FrmKashf>(); });
+        app.programEvent([&] { app.unload<FrmKashf>(); });
         state.ResumeTiming();
-        app.dispatch([&] { app.form<FrmKashf>().show(); });
+        app.programEvent([&] { app.form<FrmKashf>().show(); });
     }
 }
 BENCHMARK(BM_EntryWindowLoad)->Unit(benchmark::kMillisecond);
@@ -38,7 +38,7 @@ void BM_HourKeystroke(benchmark::State& state) {
     Program p;
     App& app = p.run.app;
     FrmKashf* k = nullptr;
-    app.dispatch([&] {
+    app.programEvent([&] {
         k = &app.form<FrmKashf>();
         k->show();
         k->Text1.setFocus();
@@ -46,7 +46,7 @@ void BM_HourKeystroke(benchmark::State& state) {
     for (auto _ : state) {
         app.userKey(keyCodeForChar(U'1'), 0, '1');
         app.userKey(keyCodeForChar(U'8'), 0, '8');
-        app.dispatch([&] { k->Text1.setText(""); });
+        app.programEvent([&] { k->Text1.setText(""); });
     }
     state.counters["per_char"] =
         benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -52,7 +52,7 @@ void BM_TypedCharacter_Scripted(benchmark::State& state) {
     App app(host, driveRoot());
     host.attach(app);
     OneBox* f = nullptr;
-    app.dispatch([&] {
+    app.programEvent([&] {
         f = &app.form<OneBox>();
         f->show();
         f->Text1.setFocus();
@@ -152,7 +152,7 @@ void BM_BuildWindow400_Qt(benchmark::State& state) {
         auto app = std::make_unique<App>(host, driveRoot());
         host.attach(*app);
         Big* f = nullptr;
-        app->dispatch([&] { f = &app->form<Big>(); });
+        app->programEvent([&] { f = &app->form<Big>(); });
         if (f->controls().size() != 400) state.SkipWithError("not 400 controls");
         auto start = std::chrono::steady_clock::now();
         host.build(*f);
@@ -172,9 +172,9 @@ void BM_BuildAndShowWindow400_Qt(benchmark::State& state) {
         auto app = std::make_unique<App>(host, driveRoot());
         host.attach(*app);
         Big* f = nullptr;
-        app->dispatch([&] { f = &app->form<Big>(); });
+        app->programEvent([&] { f = &app->form<Big>(); });
         auto start = std::chrono::steady_clock::now();
-        app->dispatch([&] { f->show(); });
+        app->programEvent([&] { f->show(); });
         QCoreApplication::processEvents();
         auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
@@ -191,7 +191,7 @@ void BM_ModelChangeToWidget_Qt(benchmark::State& state) {
     App app(host, driveRoot());
     host.attach(app);
     OneBox* f = nullptr;
-    app.dispatch([&] {
+    app.programEvent([&] {
         f = &app.form<OneBox>();
         f->show();
     });
@@ -213,7 +213,7 @@ void BM_TypedCharacter_Qt(benchmark::State& state) {
     App app(host, driveRoot());
     host.attach(app);
     OneBox* f = nullptr;
-    app.dispatch([&] {
+    app.programEvent([&] {
         f = &app.form<OneBox>();
         f->show();
         f->Text1.setFocus();

@@ -49,13 +49,13 @@ void BM_Idle(benchmark::State& state) {
         {
             App app(host, drive->drive);
             host.attach(app);
-            app.dispatch([&] { app.form<shell::frmAbout>().show(); });
-            if (place != Place::About) app.dispatch([&] { app.form<shell::frmAbout>().cmdOK_Click(); });
+            app.programEvent([&] { app.form<shell::frmAbout>().show(); });
+            if (place != Place::About) app.programEvent([&] { app.form<shell::frmAbout>().cmdOK_Click(); });
             if (place == Place::Archive || place == Place::Entry) {
-                app.dispatch([&] { app.form<shell::FrmMain>().Command2_Click(); });
+                app.programEvent([&] { app.form<shell::FrmMain>().Command2_Click(); });
                 wait(500);  // the wait window opens the archive
             }
-            if (place == Place::Entry) app.dispatch([&] { app.form<observation::FrmKashf>().show(); });
+            if (place == Place::Entry) app.programEvent([&] { app.form<observation::FrmKashf>().show(); });
             wait(1000);
             state.ResumeTiming();
             const double start = cpuSeconds();

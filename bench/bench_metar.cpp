@@ -83,7 +83,7 @@ void BM_MetarButton(benchmark::State& state) {
         k.Image7.setPicture(pickers::symbolPicture(95));
         app.form<shell::FrmCode>().Text2.setText("RETS");
         for (auto _ : state) {
-            app.dispatch([&] { k.Command4_Click(); });
+            app.programEvent([&] { k.Command4_Click(); });
             benchmark::DoNotOptimize(observation::members(k.app()).ME1);
         }
         if (k.TXTMET.text().empty()) state.SkipWithError("no METAR composed");

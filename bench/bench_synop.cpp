@@ -50,7 +50,7 @@ void BM_SynopButton_Scripted(benchmark::State& state) {
     platform::forms::App app(host, drive);
     host.attach(app);
     observation::FrmKashf* k = nullptr;
-    app.dispatch([&] {
+    app.programEvent([&] {
         k = &app.form<observation::FrmKashf>();
         SynopBoxes b = observation();
         const std::pair<platform::forms::TextControl*, std::string> boxes[] = {
@@ -74,7 +74,7 @@ void BM_SynopButton_Scripted(benchmark::State& state) {
         app.form<shell::FrmCode>().Text87.setText("90600");
     });
     for (auto _ : state) {
-        app.dispatch([&] { k->Cmdsynop_Click(); });
+        app.programEvent([&] { k->Cmdsynop_Click(); });
         if (observation::members(app).CmdsynopClick != 1) state.SkipWithError("not composed");
     }
     std::filesystem::remove_all(drive);

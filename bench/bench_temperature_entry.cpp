@@ -28,7 +28,7 @@ void BM_DryBulbCharacterWithRecompute(benchmark::State& state) {
         App app(host, drive);
         host.attach(app);
         observation::FrmKashf* k = nullptr;
-        app.dispatch([&] {
+        app.programEvent([&] {
             auto& o = app.form<shell::FrmOption>();
             o.Txth.setText("100");
             o.txtq1.setText("37");
@@ -49,7 +49,7 @@ void BM_DryBulbCharacterWithRecompute(benchmark::State& state) {
         });
         // Whatever the start-up showed, the observer is in the dry-bulb box.
         app.userFocus(k->Text27);
-        app.dispatch([&] {
+        app.programEvent([&] {
             k->Text27.setText("25.");
             k->Text27.setSelStart(3);
         });

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         host.attach(app);
 
         bool opened = false;
-        app.dispatch([&] { opened = shell::StartProgram(app); });
+        app.programEvent([&] { opened = shell::StartProgram(app); });
         if (!opened) return 1;
         app.onRunEnd = [&] { shell::RecordCleanEnd(drive); };
 
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         QObject::connect(&hands, &QTimer::timeout, [&] {
             if (answered) {
                 // Ended as soon as nothing is waited for: an end asked for in a wait is dropped.
-                if (!app.waiting() && !app.ended()) app.dispatch([&] { app.end(); });
+                if (!app.waiting() && !app.ended()) app.programEvent([&] { app.end(); });
                 return;
             }
             if (auto* kashf = app.peek<observation::FrmKashf>(); kashf && kashf->visible()) {

@@ -21,15 +21,15 @@ int main(int argc, char** argv) {
             if (starting)
                 drawnWhileStarting = true;
             else
-                app.dispatch([&] { app.end(); });
+                app.programEvent([&] { app.end(); });
         });
 
         bool opened = false;
-        app.dispatch([&] { opened = shell::StartProgram(app); });
+        app.programEvent([&] { opened = shell::StartProgram(app); });
         starting = false;
         if (!opened) return 1;
         app.onRunEnd = [&] { shell::RecordCleanEnd(drive); };
-        if (drawnWhileStarting) app.dispatch([&] { app.end(); });
+        if (drawnWhileStarting) app.programEvent([&] { app.end(); });
         if (!app.ended()) code = host.exec();
     }
     return code;

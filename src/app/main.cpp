@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
         host.attach(app);
 
         bool opened = false;
-        app.dispatch([&] { opened = shell::StartProgram(app); });
+        app.programEvent([&] { opened = shell::StartProgram(app); });
         if (!opened) return 1;
         // Checked and stamped while the program folder is still ours.
         app.onRunEnd = [&] { shell::RecordCleanEnd(drive); };

@@ -20,7 +20,7 @@ struct Desktop {
     Desktop() { host.attach(app); }
     ~Desktop() {
         try {
-            app.dispatch([&] {
+            app.programEvent([&] {
                 for (Form* f : app.loadedForms()) f->hide();
             });
         } catch (...) {}
@@ -55,12 +55,12 @@ TEST(ArchiveShots, ArchiveWindow) {
     speci["TCOLD"] = "0";
     d.addRecords({synop, speci});
     FrmDisplayKashf* a = nullptr;
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         a = &d.app.form<FrmDisplayKashf>();
         a->ctrlClock1.Timer1.onTimer();  // the clock shows the time after its first tick
     });
     EXPECT_EQ(d.shot(*a, "FrmDisplayKashf_06"), QSize(800, 600));
-    d.app.dispatch([&] { a->nextt_Click(); });
+    d.app.programEvent([&] { a->nextt_Click(); });
     d.shot(*a, "FrmDisplayKashf_speci");
 }
 
@@ -68,7 +68,7 @@ TEST(ArchiveShots, CopyWindow) {
     Desktop d;
     d.addRecords({recordAt("10091209  ", "SYN & MET", "09")});
     archive::FrmPol* p = nullptr;
-    d.app.dispatch([&] { p = &d.app.form<archive::FrmPol>(); });
+    d.app.programEvent([&] { p = &d.app.form<archive::FrmPol>(); });
     EXPECT_EQ(d.shot(*p, "FrmPol"), QSize(archive::FrmPol::kWidth / 15, archive::FrmPol::kHeight / 15));
 }
 
@@ -91,7 +91,7 @@ TEST(ArchiveShots, DateSearchClosesFromTheCloseBoxAndWithEsc) {
             }
         });
         std::string key = "unset";
-        d.app.dispatch([&] { key = archive::FrmFind::getstring(d.app); });
+        d.app.programEvent([&] { key = archive::FrmFind::getstring(d.app); });
         EXPECT_EQ(key, "") << closeBox;
         EXPECT_FALSE(d.app.isLoaded<archive::FrmFind>()) << closeBox;
     }
@@ -100,7 +100,7 @@ TEST(ArchiveShots, DateSearchClosesFromTheCloseBoxAndWithEsc) {
 TEST(ArchiveShots, DateSearchWindow) {
     Desktop d;
     archive::FrmFind* f = nullptr;
-    d.app.dispatch([&] { f = &d.app.form<archive::FrmFind>(); });
+    d.app.programEvent([&] { f = &d.app.form<archive::FrmFind>(); });
     d.shot(*f, "FrmFind");
 }
 

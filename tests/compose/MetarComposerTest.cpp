@@ -50,7 +50,7 @@ protected:
 
     void SetUp() override {
         closeDialog();  // a notice of the report before is read first
-        if (!k.visible()) app.dispatch([&] { k.show(); });
+        if (!k.visible()) app.programEvent([&] { k.show(); });
         option.TXTCOD.setText("OIII");
         option.txthmin.setText("300");
         k.Combo5.setText("METAR    ");
@@ -218,7 +218,7 @@ TEST_F(MetarComposer, RoutineReportWithItsSlotsBulletinLinesAndObserverList) {
     TextBox* boxes[] = {&option.Text5, &option.Text6,  &option.Text7,  &option.Text8,
                         &option.Text9, &option.Text10, &option.Text11, &option.Text12};
     for (int i = 0; i < 8; ++i) boxes[i]->setText(names[i]);
-    app.dispatch([&] { k.Command4.onMouseUp(1, 0, 0, 0); });
+    app.programEvent([&] { k.Command4.onMouseUp(1, 0, 0, 0); });
     const std::string onDuty(records::kOnDutyObserver);
     EXPECT_EQ(k.Combo7.items(),
               (std::vector<std::string>{"Ali", "Mina", "Nima", "Omid", "Reza", "Sara", onDuty, onDuty}));
@@ -228,7 +228,7 @@ TEST_F(MetarComposer, RoutineReportWithItsSlotsBulletinLinesAndObserverList) {
 TEST_F(MetarComposer, AFirstRunStationOffersTheObserverOnDutyAndNoBlankRow) {
     // The station as the first run made it, its settings never opened.
     metar();
-    app.dispatch([&] { k.Command4.onMouseUp(1, 0, 0, 0); });
+    app.programEvent([&] { k.Command4.onMouseUp(1, 0, 0, 0); });
     EXPECT_EQ(k.Combo7.items(), std::vector<std::string>(8, std::string(records::kOnDutyObserver)));
     ui.pick(k.Combo7, std::string(records::kOnDutyObserver));
     EXPECT_EQ(k.Combo7.text(), records::kOnDutyObserver);
@@ -395,7 +395,7 @@ TEST_F(MetarComposer, RefusalsConflictsAndFailuresLeaveNothingToSave) {
         if (c.nothingPicked) noWeather();
         closeDialog();
         // The composer itself, as the keyboard presses the focused button.
-        app.dispatch([&] { k.Command4_Click(); });
+        app.programEvent([&] { k.Command4_Click(); });
         EXPECT_EQ(dialog(), c.dialog) << c.what;
         EXPECT_EQ(k.TXTMET.text(), "") << c.what;
         EXPECT_EQ(observation::members(k.app()).ME1, "") << c.what;
@@ -412,16 +412,16 @@ TEST_F(MetarComposer, RefusalsConflictsAndFailuresLeaveNothingToSave) {
 TEST_F(MetarComposer, ChosenObserverOpensTheSaveOnlyAfterACompletedRun) {
     option.Text5.setText("Sara");
     metar();
-    app.dispatch([&] { k.Command4.onMouseUp(1, 0, 0, 0); });
+    app.programEvent([&] { k.Command4.onMouseUp(1, 0, 0, 0); });
     ui.pick(k.Combo7, "Sara");
     ASSERT_TRUE(k.ZAKHIREH.enabled());
     // A refused run closes the save; the next completed one opens it again.
     k.Text3.setText("x");
-    app.dispatch([&] { k.Command4_Click(); });
+    app.programEvent([&] { k.Command4_Click(); });
     EXPECT_FALSE(k.ZAKHIREH.enabled());
     closeDialog();
     k.Text3.setText("5");
-    app.dispatch([&] { k.Command4_Click(); });
+    app.programEvent([&] { k.Command4_Click(); });
     EXPECT_TRUE(k.ZAKHIREH.enabled());
 }
 
@@ -689,7 +689,7 @@ TEST_F(MetarComposer, WeatherAtTenKilometresOrMoreIsSentWithoutCavok) {
     pickWeather(8);  // dust whirls
     EXPECT_EQ(metar(), " 27010KT 9999 PO SKC 25/11 Q1013=");
     weather("-RA", 91);  // after a thunderstorm: no cloud type asked
-    app.dispatch([&] { k.Command4_Click(); });
+    app.programEvent([&] { k.Command4_Click(); });
     EXPECT_EQ(dialog(), msg::kSkcConflict);
     EXPECT_EQ(k.TXTMET.text(), "");
 

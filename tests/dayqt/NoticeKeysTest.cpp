@@ -38,7 +38,7 @@ TEST(NoticeKeys, TheFirstEnterClosesThePressureChangeNotice) {
     App app(host, drive.drive);
     host.attach(app);
     observation::FrmKashf* k = nullptr;
-    app.dispatch([&] {
+    app.programEvent([&] {
         app.form<archive::FrmDisplayKashf>();
         k = &app.form<observation::FrmKashf>();
         k->show();
@@ -78,7 +78,7 @@ TEST(NoticeKeys, AClickOnThePictureBehindARefusalLeavesItTheKeys) {
         App app(host, drive.drive);
         host.attach(app);
         observation::FrmKashf* k = nullptr;
-        app.dispatch([&] {
+        app.programEvent([&] {
             app.form<archive::FrmDisplayKashf>();
             k = &app.form<observation::FrmKashf>();
             k->show();

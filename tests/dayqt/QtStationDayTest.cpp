@@ -41,7 +41,7 @@ struct QtSession {
     QtSession(const std::string& drive, const DateTime& now) : app(host, drive) {
         host.attach(app);
         host.setNow(now);
-        app.dispatch([&] { app.form<shell::frmAbout>().show(); });
+        app.programEvent([&] { app.form<shell::frmAbout>().show(); });
     }
 };
 

@@ -41,16 +41,16 @@ protected:
     }
     // What the observer does in a modal window once it is up (its own event loop runs).
     void inModal(std::function<void()> act) {
-        QTimer::singleShot(0, [this, act] { app.dispatch(act); });
+        QTimer::singleShot(0, [this, act] { app.programEvent(act); });
     }
     // The program started on the screen of the case (a screen not 800 wide answers No),
     // the archive open and a new report begun.
     observation::FrmKashf& startEntry() {
         d.host.setScreenSize(QSize(GetParam().width, GetParam().height));
         if (GetParam().width != 800) inModal([&] { app.userClick(app.form<shell::FrmERR>().CmdNo); });
-        app.dispatch([&] { app.form<shell::frmAbout>().show(); });
+        app.programEvent([&] { app.form<shell::frmAbout>().show(); });
         app.userClick(app.form<shell::frmAbout>().cmdOK);
-        app.dispatch([&] { app.form<archive::FrmDisplayKashf>().show(); });
+        app.programEvent([&] { app.form<archive::FrmDisplayKashf>().show(); });
         app.userClick(app.form<archive::FrmDisplayKashf>().newW);
         return app.form<observation::FrmKashf>();
     }
@@ -102,7 +102,7 @@ TEST_P(ScreenShots, EachPickerOpenedFromTheEntryWindow) {
                        {Picker::Gozashteh, M::RecentMetar}, {Picker::Gozashteh1, M::W1},
                        {Picker::Gozashteh2, M::W2},         {Picker::Zamin, M::None}};
     for (const Case& c : cases) {
-        app.dispatch([&] {
+        app.programEvent([&] {
             observation::members(k.app()).Imag = c.mode;
             observation::showPicker(app, c.picker);
         });
@@ -110,7 +110,7 @@ TEST_P(ScreenShots, EachPickerOpenedFromTheEntryWindow) {
         ASSERT_NE(shown, nullptr);
         ASSERT_EQ(shown->name(), observation::pickerWindowName(c.picker));
         screen(std::string("picker_") + shown->name());
-        app.dispatch([&] { shown->unload(); });
+        app.programEvent([&] { shown->unload(); });
     }
 }
 
@@ -165,12 +165,12 @@ TEST_P(ScreenShots, CopyWindowAfterACommit) {
     platform::files::writeWholeFile(d.drive.programPath("\\SYNOP.dat"),
                                     "ZCZC 001\r\nSMIR01 OIII 140600\r\nAAXX 14061\r\n40754 31970 "
                                     "72705 10102 20047 39001 40152 52008 70522 8453/ 333 10180=\r\nNNNN\r\n");
-    app.dispatch([&] {
+    app.programEvent([&] {
         app.form<archive::FrmDisplayKashf>().hide();
         app.unload<observation::FrmKashf>();
         app.form<archive::FrmPol>().show();
     });
-    app.dispatch([&] { app.form<archive::FrmPol>().Command3_Click(); });
+    app.programEvent([&] { app.form<archive::FrmPol>().Command3_Click(); });
     EXPECT_FALSE(app.form<archive::FrmPol>().Text.text().empty());
     screen("copy_window");
 }

@@ -12,7 +12,7 @@ using namespace platform::forms;
 TEST(CloudShots, ClearSkyPictureInPlaceOfTheLayers) {
     testsupport::DesktopRun d;
     observation::FrmKashf* k = nullptr;
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         k = &d.app.form<observation::FrmKashf>();
         k->Text4.setText("8000");
         k->Text5.setText("0");
@@ -26,7 +26,7 @@ TEST(CloudShots, ClearSkyPictureInPlaceOfTheLayers) {
     EXPECT_NE(clear, img.pixelColor(2, 2));
     d.shot(*k, "FrmKashf_clear_sky", 12000, 9000);
 
-    d.app.dispatch([&] { k->Text5.setText("5"); });
+    d.app.programEvent([&] { k->Text5.setText("5"); });
     ASSERT_FALSE(k->Image6.visible());
     d.shot(*k, "FrmKashf_cloud_layers", 12000, 9000);
 }

@@ -29,7 +29,7 @@ TEST_P(EntryModeShots, EachReportType) {
     const ShotCase& c = GetParam();
     testsupport::DesktopRun d;
     observation::FrmKashf* k = nullptr;
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         if (c.twelveHour) d.app.form<shell::FrmOption>().Combo1.setText(std::string(words::kStationType12h));
         k = &d.app.form<observation::FrmKashf>();
         k->show();
@@ -41,7 +41,7 @@ TEST_P(EntryModeShots, EachReportType) {
         if (!w || !w->visible()) return;
         d.shot(*w, "FrmIRIX", w->width(), w->height());
         indicatorShot = true;
-        d.app.dispatch([&] {
+        d.app.programEvent([&] {
             w->TXTIR.setText("2");
             w->TXTIX.setText("1");
             int enter = keys::Return;
@@ -50,7 +50,7 @@ TEST_P(EntryModeShots, EachReportType) {
     });
     d.app.userPick(k->Combo5, k->Combo5.find(c.type));
     EXPECT_EQ(indicatorShot, std::string(c.type) == "SYNOP    " || std::string(c.type) == "SYN & MET");
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         if (*c.hour) k->Text1.setText(c.hour);
         if (*c.minute) k->txt1.setText(c.minute);
     });

@@ -11,7 +11,7 @@ using namespace platform::forms;
 TEST(EntryShots, EntryWindowAtLoad) {
     testsupport::DesktopRun d;
     observation::FrmKashf* k = nullptr;
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         k = &d.app.form<observation::FrmKashf>();
         // Two colours tell which of the two message boxes on one place is drawn.
         k->TXTMET.setBackColor(rgb(0, 0, 255));
@@ -23,7 +23,7 @@ TEST(EntryShots, EntryWindowAtLoad) {
     const int x = (k->TXTMET.left() + k->TXTMET.width() / 2) / 15;
     const int y = (k->TXTMET.top() + k->TXTMET.height() / 2) / 15;
     EXPECT_EQ(img.pixelColor(x, y).name().toStdString(), "#0000ff");
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         k->TXTMET.setBackColor(colors::White);
         k->TXTSPE.setBackColor(colors::White);
     });

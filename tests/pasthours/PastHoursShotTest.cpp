@@ -31,9 +31,9 @@ TEST_F(PastHoursShots, EditorWithARecordAndAnEnteredBox) {
         rs.update();
         rs.close();
     }
-    app.dispatch([&] { app.form<shell::frmAbout>().show(); });
-    app.dispatch([&] { app.form<shell::frmAbout>().cmdOK_Click(); });
-    app.dispatch([&] { app.form<shell::FrmMain>().Command4_Click(); });
+    app.programEvent([&] { app.form<shell::frmAbout>().show(); });
+    app.programEvent([&] { app.form<shell::frmAbout>().cmdOK_Click(); });
+    app.programEvent([&] { app.form<shell::FrmMain>().Command4_Click(); });
     auto& wp = app.form<pasthours::FrmWP>();
     ASSERT_TRUE(wp.visible());
     shot(wp, "pasthours_FrmWP", 9870, 4635);

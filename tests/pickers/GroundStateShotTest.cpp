@@ -14,7 +14,7 @@ using pickers::FrmZamin;
 TEST(GroundStateShots, TwentySymbolsAndTheirDescriptions) {
     testsupport::DesktopRun d;
     FrmZamin* z = nullptr;
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         z = &d.app.form<FrmZamin>();
         z->show();
         d.app.userMouseMove(z->e(8));

@@ -14,7 +14,7 @@ using pickers::Frmgozashteh1;
 TEST(PastWeatherShots, TenSymbolsAndTheDescription) {
     testsupport::DesktopRun d;
     Frmgozashteh1* w = nullptr;
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         w = &d.app.form<Frmgozashteh1>();
         w->show();
         d.app.userMouseMove(w->w(1));

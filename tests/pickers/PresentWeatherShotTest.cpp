@@ -19,7 +19,7 @@ using pickers::FrmFeali;
 TEST(PresentWeatherShots, HundredSymbolsOnTheGrid) {
     testsupport::DesktopRun d;
     FrmFeali* f = nullptr;
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         f = &d.app.form<FrmFeali>();
         f->show();
         d.app.userMouseMove(f->P(18));
@@ -62,7 +62,7 @@ TEST(PresentWeatherShots, HundredSymbolsOnTheGrid) {
 TEST(PresentWeatherShots, PickedSymbolInTheEntryWindow) {
     testsupport::DesktopRun d;
     observation::FrmKashf* k = nullptr;
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         k = &d.app.form<observation::FrmKashf>();
         k->show();
         k->Combo1.setText("CB     9");

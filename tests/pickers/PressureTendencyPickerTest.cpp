@@ -28,7 +28,7 @@ protected:
     shell::FrmMain& main = app.form<shell::FrmMain>();
 
     void SetUp() override {
-        if (!k.visible()) app.dispatch([&] { k.show(); });
+        if (!k.visible()) app.programEvent([&] { k.show(); });
         // The report-type modes of a SYNOP report show the tendency boxes.
         k.Text38.setVisible(true);
         k.Text25.setVisible(true);
@@ -37,7 +37,7 @@ protected:
         main.txtp00qfe.setText("849.1");
     }
     FrmNTF& open() {
-        app.dispatch([&] { FrmNTF::openFromEntryWindow(app); });
+        app.programEvent([&] { FrmNTF::openFromEntryWindow(app); });
         return app.form<FrmNTF>();
     }
     std::vector<int> marks() {
@@ -173,7 +173,7 @@ TEST_F(TendencyPicker, StaysInFrontWhileTheAmountIsMissing) {
     EXPECT_EQ(app.activeForm(), &k);
     // Opened again while still loaded: the marks of its first load.
     k.Text18.setText("800");
-    app.dispatch([&] { FrmNTF::openFromEntryWindow(app); });
+    app.programEvent([&] { FrmNTF::openFromEntryWindow(app); });
     EXPECT_TRUE(p.marked(1));
     EXPECT_FALSE(p.marked(6));
 }

@@ -12,7 +12,7 @@ TEST(PressureTendencyShot, NineSymbolsWithTheRiseMarked) {
     k.Text1.setText("06");
     k.Text18.setText("1012.3");
     d.app.form<shell::FrmMain>().txtp03qfe.setText("1010.8");
-    d.app.dispatch([&] { pickers::FrmNTF::openFromEntryWindow(d.app); });
+    d.app.programEvent([&] { pickers::FrmNTF::openFromEntryWindow(d.app); });
     auto& picker = d.app.form<pickers::FrmNTF>();
     EXPECT_TRUE(picker.visible());
     d.shot(picker, "tendency_picker", 353 * 15, 174 * 15);

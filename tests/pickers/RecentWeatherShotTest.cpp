@@ -14,7 +14,7 @@ using pickers::FrmGozashteh;
 TEST(RecentWeatherShots, HundredSymbolsDisabledOnesDrawnToo) {
     testsupport::DesktopRun d;
     FrmGozashteh* f = nullptr;
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         f = &d.app.form<FrmGozashteh>();
         f->show();
     });

@@ -16,7 +16,7 @@ template <class W>
 void drawLetters(const char* name, int hover) {
     testsupport::DesktopRun d;
     W* w = nullptr;
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         w = &d.app.form<W>();
         w->show();
         d.app.userMouseMove(w->letter(hover));

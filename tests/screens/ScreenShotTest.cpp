@@ -84,7 +84,7 @@ private:
             return;
         }
         if (auto* w = d_.app.peek<pickers::FrmIRIX>(); w && w->visible()) {
-            d_.app.dispatch([&] {
+            d_.app.programEvent([&] {
                 w->TXTIR.setText("1");
                 w->TXTIX.setText("1");
                 int enter = keys::Return;
@@ -127,14 +127,14 @@ TEST_P(ObserverScreen, EntryWindowWithPicksAndMessages) {
     Answers answers(d);
     expectScreen();
     observation::FrmKashf* k = nullptr;
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         k = &d.app.form<observation::FrmKashf>();
         k->show();
     });
     d.app.userPick(k->Combo5, k->Combo5.find(c.type));
     const std::string type = c.type;
     const bool synop = type == "SYNOP    " || type == "SYN & MET";
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         if (*c.hour) k->Text1.setText(c.hour);
         if (*c.minute) k->txt1.setText(c.minute);
         // What the pickers leave in the pictures, and the composers in the message boxes.
@@ -188,14 +188,14 @@ TEST(ObserverScreen, ArchiveWindowAndDateSearch) {
         rs.close();
     }
     archive::FrmDisplayKashf* a = nullptr;
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         a = &d.app.form<archive::FrmDisplayKashf>();
         a->show();
     });
     EXPECT_TRUE(shot(d, "FrmDisplayKashf_06"));
 
     archive::FrmFind* f = nullptr;
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         f = &d.app.form<archive::FrmFind>();
         f->show();
     });
@@ -206,7 +206,7 @@ TEST(ObserverScreen, ArchiveWindowAndDateSearch) {
     d.app.userChar("6");
     EXPECT_EQ(f->txttime.text(), "06");
     EXPECT_TRUE(shot(d, "FrmFind"));
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         f->hide();
         a->hide();
     });
@@ -280,12 +280,12 @@ QRect pixels(const platform::forms::layout::Rect& r) {
 // of its own before the entry window (their loads reach the main window).
 void loadMainWindow(testsupport::DesktopRun& d) {
     Answers answers(d);
-    d.app.dispatch([&] { d.app.form<shell::FrmMain>(); });
+    d.app.programEvent([&] { d.app.form<shell::FrmMain>(); });
 }
 
 observation::FrmKashf& entry(testsupport::DesktopRun& d, const char* type) {
     observation::FrmKashf* k = nullptr;
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         k = &d.app.form<observation::FrmKashf>();
         k->show();
     });
@@ -301,7 +301,7 @@ TEST(ObserverScreen, PresentWeatherTipAndRefusal) {
     Answers answers(d);
     expectScreen();
     auto& k = entry(d, "METAR    ");
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         observation::members(k.app()).Imag = observation::PickerMode::FirstMetar;
         observation::showPicker(d.app, observation::Picker::Feali);
     });
@@ -326,7 +326,7 @@ TEST(ObserverScreen, PresentWeatherTipAndRefusal) {
     }
     // Drizzle under a sky of "TR" cloud: the cloud refusal, told over the picker.
     Boxes boxes(d, "FrmFeali_refusal", QMessageBox::Ok);
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         observation::members(k.app()).Imag = observation::PickerMode::SynopWw;
         k.Text5.setText("TR");
     });
@@ -457,7 +457,7 @@ TEST(ObserverScreen, SkyLettersBesideTheirPictureRefusalAndEsc) {
     expectScreen();
     auto& k = entry(d, "SYNOP    ");
     // The weather group left out (iX 2), eight oktas, a dry day.
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         k.Text48.setText("12");
         k.Text5.setText("8");
     });
@@ -497,7 +497,7 @@ TEST(ObserverScreen, W2OpensWhereW1StaysInView) {
     Answers answers(d);
     expectScreen();
     auto& k = entry(d, "SYNOP    ");
-    d.app.dispatch([&] { k.Text48.setText("11"); });
+    d.app.programEvent([&] { k.Text48.setText("11"); });
     d.app.userClick(k.Image2);
     d.app.userClick(d.app.form<pickers::Frmgozashteh1>().w(6));
     d.app.userClick(k.Image9);
@@ -524,7 +524,7 @@ TEST(ObserverScreen, NoticesAndTheirButtonsInPersian) {
         platform::files::setWriteRoot("");
         platform::files::onUnfinishedLineCut = nullptr;
     });
-    d.app.dispatch([&] { started = shell::StartProgram(d.app); });
+    d.app.programEvent([&] { started = shell::StartProgram(d.app); });
     ASSERT_TRUE(started);
     auto& about = d.app.form<shell::frmAbout>();
     EXPECT_TRUE(persian(QString::fromStdString(about.cmdOK.caption())));
@@ -549,12 +549,12 @@ TEST(ObserverScreen, NoticesAndTheirButtonsInPersian) {
             QLatin1String("screens_") + qEnvironmentVariable("MORVAK_SCREEN") + QLatin1String("_notice"));
         box->buttons().first()->click();
     });
-    d.app.dispatch([&] { d.app.msgBox("  آيا ادامه مي دهيد ؟", mb::YesNoCancel | mb::Question); });
+    d.app.programEvent([&] { d.app.msgBox("  آيا ادامه مي دهيد ؟", mb::YesNoCancel | mb::Question); });
     EXPECT_TRUE(persian(title)) << title.toStdString();
     ASSERT_EQ(buttons.size(), 3);
     for (const QString& b : buttons) EXPECT_TRUE(persian(b)) << b.toStdString();
 
-    d.app.dispatch([&] { shell::ShowMessage(d.app, "     هواي گذشته قبلي انتخاب نشده است  "); });
+    d.app.programEvent([&] { shell::ShowMessage(d.app, "     هواي گذشته قبلي انتخاب نشده است  "); });
     auto& err = d.app.form<shell::FrmERR>();
     EXPECT_TRUE(persian(QString::fromStdString(err.Command1.caption())));
     EXPECT_TRUE(shot(d, "FrmERR"));
@@ -610,7 +610,7 @@ TEST(ObserverScreen, TheBarometerReachedAgainShowsItsReadingSelected) {
         {Qt::Key_1, "1"}, {Qt::Key_0, "0"}, {Qt::Key_Return, "\r"}};
     const std::initializer_list<std::pair<Qt::Key, const char*>> readingKeys = {
         {Qt::Key_8, "8"}, {Qt::Key_8, "8"}, {Qt::Key_1, "1"}, {Qt::Key_Period, "."}, {Qt::Key_8, "8"}};
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         k.Text1.setText("03");
         k.txtt12.setText("7");
         k.Text27.setText("7.2");
@@ -667,7 +667,7 @@ TEST(ObserverScreen, HeaderRainAndPanNotices) {
         if (++indicatorsShown == 2) {
             EXPECT_TRUE(shot(d, "FrmIRIX_from_the_indicator_box"));
         }
-        d.app.dispatch([&] {
+        d.app.programEvent([&] {
             w->TXTIR.setText(indicatorsShown == 1 ? "2" : "1");
             w->TXTIX.setText("1");
             int enter = keys::Return;
@@ -675,7 +675,7 @@ TEST(ObserverScreen, HeaderRainAndPanNotices) {
         });
     });
     indicators.start(20);
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         d.app.form<shell::FrmOption>().Combo1.setText(std::string(words::kStationType24h));
         shell::lastSynopticHourCopy(d.app.form<shell::FrmMain>()).setText("");  // a new station
     });
@@ -725,7 +725,7 @@ TEST(ObserverScreen, HeaderRainAndPanNotices) {
     EXPECT_EQ(d.app.focused(), &k.Text2);
 
     // At 06 the rain under iR 2 is refused for the indicator, by name.
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         shell::lastSynopticHourCopy(d.app.form<shell::FrmMain>()).setText("03");
         k.Text1.setText("06");
     });
@@ -751,7 +751,7 @@ TEST(ObserverScreen, HeaderRainAndPanNotices) {
     EXPECT_TRUE(d.app.peek<shell::FrmERR>() == nullptr || !d.app.peek<shell::FrmERR>()->visible());
 
     // Without the 24-hour rain the pan boxes are "/", and a figure typed there says why.
-    d.app.dispatch([&] { k.Text53.setText("/"); });
+    d.app.programEvent([&] { k.Text53.setText("/"); });
     d.app.userFocus(k.Text65);
     d.app.userChar("2");
     err = d.app.peek<shell::FrmERR>();
@@ -770,7 +770,7 @@ TEST(ObserverScreen, PresentWeatherRefusalOfAMinimumLeftOut) {
     Answers answers(d);
     expectScreen();
     auto& k = entry(d, "METAR    ");
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         k.Text4.setText("8000");
         k.TxtVM.setText("4000");
         k.Text31.setText("90");
@@ -802,12 +802,12 @@ TEST(ObserverScreen, KeysTypedOnTheTwelveHourNotice) {
     testsupport::DesktopRun d;
     Answers answers(d);
     expectScreen();
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         d.app.form<shell::FrmOption>().Combo1.setText(std::string(words::kStationType24h));
         shell::lastSynopticHourCopy(d.app.form<shell::FrmMain>()).setText("00");
     });
     auto& k = entry(d, "SYNOP    ");
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         k.Text1.setText("03");
         k.Text5.setText("3");
         k.txtt12.setText("");
@@ -876,7 +876,7 @@ TEST(ObserverScreen, PresentWeatherReminderStandsInFront) {
     Answers answers(d);
     expectScreen();
     auto& k = entry(d, "METAR    ");
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         d.app.form<shell::FrmOption>().TXTCOD.setText("OIII");
         k.Text1.setText("06");
         k.Text2.setText("270");
@@ -927,7 +927,7 @@ TEST(ObserverScreen, TheKindAskedAtThePressNamesEachPick) {
     Answers answers(d);
     expectScreen();
     auto& k = entry(d, "METAR    ");
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         d.app.form<shell::FrmOption>().TXTCOD.setText("OIII");
         k.Text1.setText("06");
         k.Text2.setText("270");
@@ -969,7 +969,7 @@ TEST(ObserverScreen, AMetarWithoutItsTemperatureIsAskedAboutFirst) {
     Answers answers(d);
     expectScreen();
     auto& k = entry(d, "METAR    ");
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         d.app.form<shell::FrmOption>().TXTCOD.setText("OIII");
         k.Text1.setText("06");
         k.Text2.setText("270");
@@ -1008,7 +1008,7 @@ TEST(ObserverScreen, TheMainWindowsTitleIsWholeAtEveryStep) {
     Answers answers(d);
     expectScreen();
     shell::FrmMain* main = nullptr;
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         main = &d.app.form<shell::FrmMain>();
         main->show();
     });
@@ -1073,7 +1073,7 @@ TEST(ObserverScreen, UncleanEndCheckAndDatabaseWait) {
         f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
     }
     bool started = false;
-    d.app.dispatch([&] { started = shell::StartProgram(d.app); });
+    d.app.programEvent([&] { started = shell::StartProgram(d.app); });
     ASSERT_TRUE(started);
     EXPECT_TRUE(shot(d, "frmAbout_unclean_end"));
     {
@@ -1085,7 +1085,7 @@ TEST(ObserverScreen, UncleanEndCheckAndDatabaseWait) {
     }
     d.app.userClick(d.app.form<shell::frmAbout>().cmdOK);
     archive::FrmDisplayKashf* a = nullptr;
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         a = &d.app.form<archive::FrmDisplayKashf>();
         a->show();
     });
@@ -1110,7 +1110,7 @@ TEST(ObserverScreen, EightLettersBesideTheMetarPicturesWithTheCloudRule) {
     Answers answers(d);
     expectScreen();
     auto& k = entry(d, "METAR    ");
-    d.app.dispatch([&] { k.Text5.setText("4"); });
+    d.app.programEvent([&] { k.Text5.setText("4"); });
     {
         Boxes question(d, "recent_weather_question", QMessageBox::No);
         d.app.userClick(k.Image7);
@@ -1135,18 +1135,18 @@ TEST(ObserverScreen, PersianWordsOfTheQuestionThePickerAndTheObserverList) {
     testsupport::DesktopRun d;
     expectScreen();
     loadMainWindow(d);
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         auto& err = d.app.form<shell::FrmERR>();
         err.setQuestionLayout(true);
         err.Label1.setCaption(shell::msg::kChangeResolutionQuestion);
         err.show();
     });
     EXPECT_TRUE(shot(d, "display_mode_question"));
-    d.app.dispatch([&] { d.app.unload<shell::FrmERR>(); });
+    d.app.programEvent([&] { d.app.unload<shell::FrmERR>(); });
 
     Answers answers(d);
     auto& k = entry(d, "METAR    ");
-    d.app.dispatch([&] { k.Text4.setText("8000"); });
+    d.app.programEvent([&] { k.Text4.setText("8000"); });
     {
         Boxes question(d, "phenomenon_question", QMessageBox::Yes);
         d.app.userClick(k.Image10);
@@ -1158,7 +1158,7 @@ TEST(ObserverScreen, PersianWordsOfTheQuestionThePickerAndTheObserverList) {
     d.app.userClick(feali->Command1);
 
     // The station as the first run made it: every observer row reads the observer on duty.
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         k.observerListRefill();
         k.Combo7.setEnabled(true);
     });
@@ -1174,14 +1174,14 @@ TEST(ObserverScreen, DialogsWithoutMinimiseOrMaximise) {
     expectScreen();
     loadMainWindow(d);
     auto showAndShoot = [&](Form& f, const char* name) {
-        d.app.dispatch([&] { f.show(); });
+        d.app.programEvent([&] { f.show(); });
         QWidget* w = d.host.windowOf(f);
         ASSERT_NE(w, nullptr) << name;
         EXPECT_FALSE(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
             << name;
         QTest::qWait(300);
         EXPECT_TRUE(shot(d, name));
-        d.app.dispatch([&] { f.hide(); });
+        d.app.programEvent([&] { f.hide(); });
     };
     showAndShoot(d.app.form<shell::frmAbout>(), "dialog_frmAbout");
     showAndShoot(d.app.form<archive::FrmFind>(), "dialog_FrmFind");

@@ -15,7 +15,7 @@ TEST(CodeShots, EachTab) {
     testsupport::DesktopRun run;
     App& app = run.app;
     auto& code = app.form<shell::FrmCode>();
-    app.dispatch([&] {
+    app.programEvent([&] {
         code.show();
         // A composed observation, so that the slots show what they hold.
         code.Text75.setText("06");
@@ -45,7 +45,7 @@ TEST(CodeShots, EachTab) {
     });
     const char* names[] = {"code_FrmCode_metar", "code_FrmCode_synop", "code_FrmCode_speci"};
     for (int tab : {shell::FrmCode::kMetarTab, shell::FrmCode::kSynopTab, shell::FrmCode::kSpeciTab}) {
-        app.dispatch([&] { code.SSTab1.setTab(tab); });
+        app.programEvent([&] { code.SSTab1.setTab(tab); });
         run.shot(code, names[tab], code.scaleWidth(), code.scaleHeight());
     }
 }

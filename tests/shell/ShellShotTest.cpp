@@ -33,14 +33,14 @@ struct ClockShot : Form {
 class ShellShots : public ::testing::Test, public testsupport::DesktopRun {
 protected:
     shell::FrmMain& start() {
-        app.dispatch([&] { app.form<shell::frmAbout>().show(); });
-        app.dispatch([&] { app.form<shell::frmAbout>().cmdOK_Click(); });
+        app.programEvent([&] { app.form<shell::frmAbout>().show(); });
+        app.programEvent([&] { app.form<shell::frmAbout>().cmdOK_Click(); });
         return app.form<shell::FrmMain>();
     }
 };
 
 TEST_F(ShellShots, AboutWindow) {
-    app.dispatch([&] { app.form<shell::frmAbout>().show(); });
+    app.programEvent([&] { app.form<shell::frmAbout>().show(); });
     auto& about = app.form<shell::frmAbout>();
     // The credits half way up.
     for (int i = 0; i < 1500 / shell::frmAbout::kCreditsStep; ++i) app.timerFired(about.Timer1);
@@ -53,7 +53,7 @@ TEST_F(ShellShots, MainWindow) {
     // The title in the middle of its frame.
     for (int i = 0; i < 5000 / shell::FrmMain::kTitleStep; ++i) app.timerFired(main.Timer1);
     shot(main, "shell_FrmMain", 11970, 8430);
-    app.dispatch([&] {
+    app.programEvent([&] {
         main.Frame1.setVisible(true);
         main.ComboOstan.setVisible(true);
         main.lightShape(&main.Shape4);
@@ -107,10 +107,10 @@ TEST_F(ShellShots, ScreenAreaNoticeReadsLeftToRightAsTheOldLabel) {
 TEST_F(ShellShots, WaitWindow) {
     auto& main = start();
     main.frm = shell::WaitTarget::None;
-    app.dispatch([&] { app.form<shell::FrmEntezar>().show(); });
+    app.programEvent([&] { app.form<shell::FrmEntezar>().show(); });
     auto& wait = app.form<shell::FrmEntezar>();
     // The bar as 40 ticks of a wait leave it.
-    app.dispatch([&] {
+    app.programEvent([&] {
         for (int tick = 0; tick < 40; ++tick) wait.Timer2_Timer();
     });
     EXPECT_EQ(wait.ProgressBar1.value(), 400);
@@ -119,11 +119,11 @@ TEST_F(ShellShots, WaitWindow) {
 
 TEST_F(ShellShots, MessageDialog) {
     start();
-    app.dispatch([&] { shell::ShowMessage(app, "     مــقدار داده را چــك نمـائيـــد"); });
+    app.programEvent([&] { shell::ShowMessage(app, "     مــقدار داده را چــك نمـائيـــد"); });
     auto& err = app.form<shell::FrmERR>();
     shot(err, "shell_FrmERR", 5400, 2400);
     // The resolution question's layout.
-    app.dispatch([&] {
+    app.programEvent([&] {
         err.Command1.setWidth(shell::FrmERR::kOkNarrow);
         for (Control* c : std::initializer_list<Control*>{&err.CmdNo, &err.Lab_Of, &err.TxtResolutionOld,
                                                           &err.Lab_To, &err.Combo1})
@@ -138,7 +138,7 @@ TEST_F(ShellShots, TheLongestSettingsRefusalStaysInsideTheDialog) {
     start();
     const std::string longest = std::string(shell::msg::kValueOf) + shell::msg::kAbsoluteMinimum + " " +
                                 shell::msg::kLimitElements[6] + shell::msg::kMustBeNumber;
-    app.dispatch([&] { shell::ShowMessage(app, longest); });
+    app.programEvent([&] { shell::ShowMessage(app, longest); });
     auto& err = app.form<shell::FrmERR>();
     EXPECT_EQ(err.Label1.caption(), longest);
     // Wrapped, its lines stand inside the label.
@@ -154,20 +154,20 @@ TEST_F(ShellShots, TheLongestSettingsRefusalStaysInsideTheDialog) {
 
 TEST_F(ShellShots, HelpWindow) {
     auto& main = start();
-    app.dispatch([&] { main.Command9_Click(); });
+    app.programEvent([&] { main.Command9_Click(); });
     auto& help = app.form<shell::FrmHelp>();
     shot(help, "shell_FrmHelp", help.scaleWidth(), help.scaleHeight());
 }
 
 TEST_F(ShellShots, PastHoursEditor) {
     auto& main = start();
-    app.dispatch([&] { main.Command4_Click(); });
+    app.programEvent([&] { main.Command4_Click(); });
     auto& wp = app.form<pasthours::FrmWP>();
     shot(wp, "shell_FrmWP", 9870, 4635);
 }
 
 TEST_F(ShellShots, Clock) {
-    app.dispatch([&] { app.form<ClockShot>().show(); });
+    app.programEvent([&] { app.form<ClockShot>().show(); });
     auto& f = app.form<ClockShot>();
     app.timerFired(f.ctrlClock1.Timer1);
     EXPECT_EQ(f.ctrlClock1.LBLTIME.caption().size(), 8u);

@@ -18,14 +18,14 @@ class StationShots : public ::testing::Test, public testsupport::DesktopRun {};
 
 TEST_F(StationShots, SettingsWindow) {
     auto& o = app.form<shell::FrmOption>();
-    app.dispatch([&] {
+    app.programEvent([&] {
         o.show();
         o.Text5.setText("احمدي");
         o.Text9.setText("رحيمي");
     });
     shot(o, "station_FrmOption", 12000, 9000);
     // The File panel open, the id shown, the window in its Editing state.
-    app.dispatch([&] {
+    app.programEvent([&] {
         app.userMouseMove(o);
         o.EDITT_Click();
         o.Label45.setEnabled(true);
@@ -39,7 +39,7 @@ TEST_F(StationShots, SettingsWindow) {
 TEST_F(StationShots, StationPicker) {
     app.form<shell::FrmMain>().LabOstan.setCaption("KERMAN");
     auto& p = app.form<shell::FrmSelectStation>();
-    app.dispatch([&] {
+    app.programEvent([&] {
         p.show();
         app.userActivate(p);
     });

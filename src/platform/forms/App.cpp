@@ -609,9 +609,35 @@ void App::userDblClickForm(Form& f) {
     });
 }
 
+void App::userCut(TextControl& c) {
+    userEvent(Aim::Window, &c.form(), [&] {
+        if (!c.form().loaded() || !c.acceptsTyping() || c.selLength() == 0) return;
+        clipboardSetText(c.selText());
+        c.setSelText("");
+    });
+}
+
+void App::userPaste(TextControl& c, const std::string& text) {
+    userEvent(Aim::Window, &c.form(), [&] {
+        if (c.form().loaded() && c.acceptsTyping()) c.setSelText(text);
+    });
+}
+
 void App::userPickTab(TabStrip& t, int page) {
     userEvent(Aim::Window, &t.form(), [&] {
         if (t.form().loaded() && t.shown() && t.effectivelyEnabled()) t.setTab(page);
+    });
+}
+
+void App::userPickDate(DatePicker& d, const Date& value) {
+    userEvent(Aim::Window, &d.form(), [&] {
+        if (d.form().loaded() && d.shown() && d.effectivelyEnabled()) d.setValue(value);
+    });
+}
+
+void App::userMoveForm(Form& f, int left, int top, int width, int height) {
+    userEvent(Aim::Window, &f, [&] {
+        if (f.loaded_) f.move(left, top, width, height);
     });
 }
 

@@ -115,12 +115,21 @@ public:
     // The window's close box.
     void userClose(Form& f);
     void userSelect(TextControl& c, int start, int length);
+    // The clipboard keys on a box: cut takes the selection to the clipboard and out of the
+    // box; paste puts the text (the clipboard's, as the box takes it) in place of the selection.
+    void userCut(TextControl& c);
+    void userPaste(TextControl& c, const std::string& text);
     void userPickTab(TabStrip& t, int page);
+    // The date picker's date, as the user changed it (its wheel, keys or calendar).
+    void userPickDate(DatePicker& d, const Date& value);
+    // The user moved or resized the window (twips, its outer frame).
+    void userMoveForm(Form& f, int left, int top, int width, int height);
     void timerFired(Timer& t);
-    // Runs an event of the outside world: a run-time error that escapes is shown in a
-    // message box, the end of the program stops it, windows unloaded meanwhile are freed
-    // when the outermost event is over.
-    void dispatch(const std::function<void()>& f);
+    // Runs an event of the program's own, never one of the user (a host delivers those through
+    // the user* entries above, which keep the notice rule): its start, or what a test runs in
+    // its stead. A run-time error that escapes is shown in a message box, the end of the
+    // program stops it, windows unloaded meanwhile are freed when the outermost event is over.
+    void programEvent(const std::function<void()>& f) { dispatch(f); }
     int dispatchDepth() const { return depth_; }
     // KeyAscii of the last key userKey delivered, as the KeyPress handlers left it: 0 when
     // one cancelled it, -1 when the key had no character (or never reached KeyPress). A
@@ -205,6 +214,9 @@ private:
         if (ended_) throw ProgramEnd{};
     }
     void releaseUnloaded();
+    // Runs an event of the outside world (programEvent, and the gate of the user's): not while
+    // an event waits for a database.
+    void dispatch(const std::function<void()>& f);
     // dispatch without the wait's gate (the timers that run while waiting come this way).
     void runEvent(const std::function<void()>& f);
     // f, with a run-time error that escapes it shown and the end of the program stopping it.

@@ -33,11 +33,8 @@ public:
             forms::App* a = w.app();
             if (w.applying() || !a || !ip->control) return;
             auto* picker = static_cast<forms::DatePicker*>(ip->control);
-            guarded([&] {
-                a->dispatch([&] {
-                    if (picker->form().loaded()) picker->setValue({d.year(), d.month(), d.day()});
-                });
-            });
+            guarded([&] { a->userPickDate(*picker, {d.year(), d.month(), d.day()}); });
+            // A change held behind a notice, or refused, shows the model's date again.
             if (ip->control) {
                 const auto applying = w.applyingScope();
                 w.applyValue(*ip);

@@ -115,25 +115,29 @@ void FormWindow::showEvent(QShowEvent* e) {
     if (dialog_ && !e->spontaneous()) typeAsToolbar(*this);
 }
 
+bool FormWindow::showsModelGeometry() const {
+    const forms::Form* f = form_;
+    return toPixels(f->left()) == x() && toPixels(f->top()) == y() && toPixels(f->scaleWidth()) == width() &&
+           toPixels(f->scaleHeight()) == height();
+}
+
 void FormWindow::geometryToModel() {
     // The user moved or resized the window: Left/Top/Width/Height follow (Resize runs),
     // and the window is not moved back by its own echo.
     forms::App* a = app();
     if (!a || applying_ || syncingGeometry_ || !isVisible() || isMinimized()) return;
     forms::Form* f = form_;
-    if (toPixels(f->left()) == x() && toPixels(f->top()) == y() && toPixels(f->scaleWidth()) == width() &&
-        toPixels(f->scaleHeight()) == height())
-        return;
+    if (showsModelGeometry()) return;
     int l = x() * 15, t = y() * 15;
     int w = width() * 15 + (f->width() - f->scaleWidth()),
         h = height() * 15 + (f->height() - f->scaleHeight());
-    syncingGeometry_ = true;
-    const ScopeExit synced([this] { syncingGeometry_ = false; });
-    guarded([&] {
-        a->dispatch([&] {
-            if (f->loaded()) f->move(l, t, w, h);
-        });
-    });
+    {
+        syncingGeometry_ = true;
+        const ScopeExit synced([this] { syncingGeometry_ = false; });
+        guarded([&] { a->userMoveForm(*f, l, t, w, h); });
+    }
+    // A move held behind a notice, or undone by a handler, leaves the window where the model has it.
+    if (form_ && isVisible() && !showsModelGeometry()) applyWindowGeometry();
 }
 
 void FormWindow::prepareShow(bool modal) {
@@ -828,16 +832,15 @@ bool FormWindow::keyPress(Item* it, QObject* target, QKeyEvent* e) {
         // The clipboard keys, done on the model's text.
         auto& t = static_cast<forms::TextControl&>(*it->control);
         bool secret = it->kind == Kind::TextBox && !static_cast<forms::TextBox&>(t).passwordChar().empty();
+        // A cut is the user's edit of the box, copy and all: it passes the gate of his events.
+        const bool cut = key == Qt::Key_X && t.acceptsTyping();
         guarded([&] {
-            if ((key == Qt::Key_C || key == Qt::Key_Insert || key == Qt::Key_X) && t.selLength() > 0 &&
-                !secret)
+            if ((key == Qt::Key_C || key == Qt::Key_Insert || (key == Qt::Key_X && !cut)) &&
+                t.selLength() > 0 && !secret)
                 a->clipboardSetText(t.selText());
-            if (key == Qt::Key_X && t.selLength() > 0 && t.acceptsTyping() && !secret)
-                a->dispatch([&] { t.setSelText(""); });
-            if (key == Qt::Key_V && t.acceptsTyping()) {
-                std::string s = pastable(qs(a->clipboardText()), it->plain != nullptr);
-                a->dispatch([&] { t.setSelText(s); });
-            }
+            if (cut && t.selLength() > 0 && !secret) a->userCut(t);
+            if (key == Qt::Key_V && t.acceptsTyping())
+                a->userPaste(t, pastable(qs(a->clipboardText()), it->plain != nullptr));
             if (key == Qt::Key_A) a->userSelect(t, 0, txt::len(t.text()));
         });
         return true;

@@ -107,6 +107,8 @@ private:
     void applyWindowColors();
     void applyWindowGeometry();
     void geometryToModel();
+    // The window is where the model has it, and of its size.
+    bool showsModelGeometry() const;
 
     // Input
     bool keyPress(Item* it, QObject* target, QKeyEvent* e);

@@ -6,7 +6,7 @@
 //     platform::qt::QtHost host(argc, argv);   // makes the QApplication
 //     platform::forms::App app(host, driveRoot);
 //     host.attach(app);
-//     app.dispatch([&] { app.form<FrmFirst>().show(); });
+//     app.programEvent([&] { app.form<FrmFirst>().show(); });
 //     return host.exec();                       // until App::end() or no window is loaded
 //
 // The App must be destroyed before the host (declare it after the host).

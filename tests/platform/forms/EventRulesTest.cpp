@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 #include "platform/RuntimeError.h"
 #include "platform/forms/testing/ScriptedHost.h"
@@ -31,6 +32,7 @@ struct Probe : Form {
     ControlArray<OptionButton> Opt{this, "Opt"};
     Timer Timer1{this, "Timer1"};
     TabStrip Tabs1{this, "Tabs1"};
+    DatePicker Date1{this, "Date1"};
     std::vector<std::string> log;
     int loads = 0;
 
@@ -42,6 +44,8 @@ struct Probe : Form {
         Combo1.addItem("METAR    ");
         Tabs1.setTabs(2);
         Tabs1.setTabStop(false);
+        Date1.setTabStop(false);
+        Date1.onChange = [this] { log.push_back("Date1.Change"); };
         Ok.setDefault(true);
         Quit.setCancel(true);
         for (TextBox* t : {&Text1, &Text2, &Text3, &Text4}) {
@@ -695,6 +699,7 @@ TEST_F(EventRules, ANoticeHoldsTheUser) {
     auto& o = app.form<Other>();
     o.setInUseWhileShown(true);
     auto& beside = app.form<Asked>();
+    const int left = f.left(), top = f.top(), width = f.width(), height = f.height();
     // Where the user is when the notice comes: in the probe, in another window (the probe
     // further behind), or with the keys left in the probe behind the notice window.
     enum class Under { Probe, Another, KeysInProbe };
@@ -712,6 +717,14 @@ TEST_F(EventRules, ANoticeHoldsTheUser) {
         {"a page of the tab strip picked", Under::Probe, [&] { ui.pickTab(f.Tabs1, 1); }},
         {"a list picked", Under::Probe, [&] { ui.pick(f.Combo1, 1); }},
         {"a selection made", Under::Probe, [&] { ui.select(f.Text1, 0, 1); }},
+        {"a cut", Under::Probe, [&] { ui.cut(f.Text1); }},
+        {"a paste", Under::Probe, [&] { ui.paste(f.Text1); }},
+        {"a date picked", Under::Probe,
+         [&] {
+             ui.pickDate(f.Date1, {2027, 1, 2});
+         }},
+        {"the window moved", Under::Probe,
+         [&] { ui.moveWindow(f, left + 300, top + 150, width + 600, height); }},
         {"the window activated", Under::Another, [&] { ui.activate(f); }},
         {"the close box", Under::Probe, [&] { ui.close(f); }},
         {"the window clicked", Under::Probe, [&] { app.userClickForm(f); }},
@@ -732,13 +745,18 @@ TEST_F(EventRules, ANoticeHoldsTheUser) {
         cancel = 1;
     };
     f.onActivate = [&] { f.log.push_back("Probe.Activate"); };
+    f.onResize = [&] { f.log.push_back("Probe.Resize"); };
     auto nothingBehind = [&] {
         EXPECT_TRUE(f.log.empty()) << f.log.front();
         EXPECT_TRUE(f.loaded());
         EXPECT_EQ(f.Text1.text(), "ab");
-        EXPECT_EQ(f.Text1.selLength(), 0);
+        EXPECT_EQ(f.Text1.selStart(), 0);
+        EXPECT_EQ(f.Text1.selLength(), 2);
+        EXPECT_EQ(host.clipboard, "pasted");
         EXPECT_EQ(f.Combo1.listIndex(), -1);
         EXPECT_EQ(f.Tabs1.tab(), 0);
+        EXPECT_EQ(f.Date1.value(), (Date{2026, 12, 14}));
+        EXPECT_EQ(std::tuple(f.left(), f.top(), f.width(), f.height()), std::tuple(left, top, width, height));
         EXPECT_EQ(beside.Box.text(), "");
     };
     for (const bool box : {false, true}) {
@@ -747,11 +765,15 @@ TEST_F(EventRules, ANoticeHoldsTheUser) {
             ui.run([&] {
                 f.Text1.setText("");
                 f.Text1.setText("ab");
+                f.Text1.setSelLength(2);  // for the clipboard keys
                 f.Combo1.setListIndex(-1);
                 f.Tabs1.setTab(0);
+                f.Date1.setValue({2026, 12, 14});
+                f.move(left, top, width, height);
                 f.Text1.setFocus();
                 if (a.under == Under::Another) beside.show();
             });
+            host.clipboard = "pasted";
             Control& inUse = a.under == Under::Another ? static_cast<Control&>(beside.Box) : f.Text1;
             f.log.clear();
             if (box) {
@@ -809,6 +831,41 @@ TEST_F(EventRules, ANoticeHoldsTheUser) {
     EXPECT_TRUE(host.scriptDone());
     ui.focus(f.Text2);
     EXPECT_EQ(app.activeForm(), &o);
+}
+
+// With no notice up, the clipboard keys, a date picked and the window moved reach the window.
+TEST_F(EventRules, TheClipboardKeysADateAndAMoveReachTheWindowWithNoNoticeUp) {
+    f.onResize = [&] { f.log.push_back("Probe.Resize"); };
+    f.Text1.onChange = [&] { f.log.push_back("Text1.Change " + f.Text1.text()); };
+    ui.run([&] {
+        f.Text1.setText("abc");
+        f.Text1.setSelStart(1);
+        f.Text1.setSelLength(1);
+        f.Date1.setValue({2026, 12, 14});
+        f.move(0, 0, 6000, 4500);
+    });
+    f.log.clear();
+    ui.cut(f.Text1);
+    EXPECT_EQ(f.Text1.text(), "ac");
+    EXPECT_EQ(host.clipboard, "b");
+    ui.paste(f.Text1);
+    EXPECT_EQ(f.Text1.text(), "abc");
+    ui.pickDate(f.Date1, {2027, 1, 2});
+    EXPECT_EQ(f.Date1.value(), (Date{2027, 1, 2}));
+    ui.moveWindow(f, 300, 450, 9000, 4500);
+    EXPECT_EQ(std::tuple(f.left(), f.top(), f.width(), f.height()), std::tuple(300, 450, 9000, 4500));
+    EXPECT_THAT(f.log, ElementsAre("Text1.Change ac", "Text1.Change abc", "Date1.Change", "Probe.Resize"));
+    // A locked box is neither cut nor pasted into.
+    ui.run([&] {
+        f.Text1.setLocked(true);
+        f.Text1.setSelStart(0);
+        f.Text1.setSelLength(1);
+    });
+    host.clipboard = "x";
+    ui.cut(f.Text1);
+    ui.paste(f.Text1);
+    EXPECT_EQ(f.Text1.text(), "abc");
+    EXPECT_EQ(host.clipboard, "x");
 }
 
 TEST_F(EventRules, TabReleaseReachesTheBoxTabbedInto) {

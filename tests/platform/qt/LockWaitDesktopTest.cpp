@@ -44,7 +44,7 @@ TEST(DesktopLockWait, KeysAndClicksMadeDuringTheWaitAreDroppedNotRunAfterIt) {
     App app(host, folder.path.string() + "/");
     host.attach(app);
     Entry* f = nullptr;
-    app.dispatch([&] {
+    app.programEvent([&] {
         f = &app.form<Entry>();
         f->show();
         f->Text1.setFocus();
@@ -63,7 +63,7 @@ TEST(DesktopLockWait, KeysAndClicksMadeDuringTheWaitAreDroppedNotRunAfterIt) {
     bool made = false;
     QTimer::singleShot(500, [&] { made = xtest::userKey("7") && xtest::userClick(onSave.x(), onSave.y()); });
     QTimer::singleShot(1500, [&] { other.letGo(); });
-    app.dispatch([&] {
+    app.programEvent([&] {
         rs.addNew();
         rs.setField("KEY", "10091206");
         rs.update();
@@ -80,7 +80,7 @@ TEST(DesktopLockWait, KeysAndClicksMadeDuringTheWaitAreDroppedNotRunAfterIt) {
     // After the wait the same click and key count.
     ASSERT_TRUE(xtest::userClick(onSave.x(), onSave.y()));
     EXPECT_TRUE(QTest::qWaitFor([&] { return f->clicks == 1; }, 2000));
-    app.dispatch([&] { f->Text1.setFocus(); });
+    app.programEvent([&] { f->Text1.setFocus(); });
     ASSERT_TRUE(xtest::userKey("7"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return f->Text1.text() == "7"; }, 2000));
 }

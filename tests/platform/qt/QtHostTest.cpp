@@ -12,6 +12,7 @@
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QRawFont>
 #include <QtGui/QTextLayout>
+#include <QtGui/QWheelEvent>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -30,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -207,7 +209,7 @@ protected:
 
     EveryControl& showEvery() {
         EveryControl* f = nullptr;
-        app.dispatch([&] {
+        app.programEvent([&] {
             f = &app.form<EveryControl>();
             f->show();
         });
@@ -310,7 +312,7 @@ TEST_F(QtHostTest, EveryKindOfControlIsDrawnAtItsTwipsGeometry) {
 
 TEST_F(QtHostTest, ScreenshotOfEveryControl) {
     EveryControl& f = showEvery();
-    app.dispatch([&] {
+    app.programEvent([&] {
         f.Text1.setRightToLeft(true);
         f.Text1.setText("مشهد");
         f.Text3.setText("1012.8");
@@ -392,7 +394,7 @@ TEST_F(QtHostTest, PersianCaptionsInAFontTheSystemLacksAreDrawnByTheArabicFamily
     const std::string arabic = platform::qt::arabicFamily().toStdString();
     ASSERT_FALSE(arabic.empty());
     OldFontNames* f = nullptr;
-    app.dispatch([&] {
+    app.programEvent([&] {
         f = &app.form<OldFontNames>();
         f->show();
     });
@@ -412,7 +414,7 @@ TEST_F(QtHostTest, ACaptionInAFontTheSystemHasIsDrawnWithIt) {
     if (!QFontDatabase::hasFamily(QString::fromStdString(family)))
         GTEST_SKIP() << family << " is not installed";
     OldFontNames* f = nullptr;
-    app.dispatch([&] {
+    app.programEvent([&] {
         f = &app.form<OldFontNames>();
         f->Tahoma.setFontName(family);
         f->show();
@@ -437,7 +439,7 @@ struct Directions : Form {
 
 TEST_F(QtHostTest, LabelsTakeTheirDirectionFromRightToLeftNotFromTheText) {
     Directions* f = nullptr;
-    app.dispatch([&] {
+    app.programEvent([&] {
         f = &app.form<Directions>();
         f->show();
     });
@@ -479,7 +481,7 @@ TEST_F(QtHostTest, TypedCharactersGoThroughTheModel) {
     QStringList shown;
     QObject::connect(line(f.Text1), &QLineEdit::textChanged, [&](const QString& t) { shown << t; });
 
-    app.dispatch([&] { f.Text1.setFocus(); });
+    app.programEvent([&] { f.Text1.setFocus(); });
     ASSERT_EQ(keyTarget(), widget(f.Text1));
     QTest::keyClicks(keyTarget(), "a1b");
     EXPECT_EQ(f.Text1.text(), "AB");
@@ -507,7 +509,7 @@ TEST_F(QtHostTest, PersianLettersAndDigitsArriveInCodePage1256) {
     EveryControl& f = showEvery();
     std::vector<int> pressed;
     f.Text1.onKeyPress = [&](int& k) { pressed.push_back(k); };
-    app.dispatch([&] { f.Text1.setFocus(); });
+    app.programEvent([&] { f.Text1.setFocus(); });
     typeKeys(QString::fromUtf8("ی۲ك"));
     EXPECT_EQ(pressed, (std::vector<int>{237, '2', 223}));
     EXPECT_EQ(f.Text1.text(), "ي2ك");
@@ -516,7 +518,7 @@ TEST_F(QtHostTest, PersianLettersAndDigitsArriveInCodePage1256) {
 
 TEST_F(QtHostTest, MaxLengthHoldsOnTyping) {
     EveryControl& f = showEvery();
-    app.dispatch([&] {
+    app.programEvent([&] {
         f.Text1.setMaxLength(3);
         f.Text1.setFocus();
     });
@@ -527,7 +529,7 @@ TEST_F(QtHostTest, MaxLengthHoldsOnTyping) {
 
 TEST_F(QtHostTest, LockedBoxKeepsItsTextAndTheFocus) {
     EveryControl& f = showEvery();
-    app.dispatch([&] {
+    app.programEvent([&] {
         f.Text1.setText("fixed");
         f.Text1.setLocked(true);
         f.Text1.setFocus();
@@ -545,7 +547,7 @@ TEST_F(QtHostTest, EditableComboTypesThroughTheModelAndPicksThroughQt) {
     int changes = 0, clicks = 0;
     f.Combo1.onChange = [&] { ++changes; };
     f.Combo1.onClick = [&] { ++clicks; };
-    app.dispatch([&] { f.Combo1.setFocus(); });
+    app.programEvent([&] { f.Combo1.setFocus(); });
     QTest::keyClicks(keyTarget(), "SY");
     EXPECT_EQ(f.Combo1.text(), "SY");
     EXPECT_EQ(as<QComboBox>(widget(f.Combo1))->currentText().toStdString(), "SY");
@@ -563,7 +565,7 @@ TEST_F(QtHostTest, PasteGoesThroughTheModelAndKeepsMaxLength) {
     EveryControl& f = showEvery();
     int changes = 0;
     f.Text1.onChange = [&] { ++changes; };
-    app.dispatch([&] {
+    app.programEvent([&] {
         f.Text1.setMaxLength(6);
         f.Text1.setText("ab");
         f.Text1.setFocus();
@@ -576,7 +578,7 @@ TEST_F(QtHostTest, PasteGoesThroughTheModelAndKeepsMaxLength) {
     EXPECT_EQ(line(f.Text1)->text().toStdString(), "abي123");
     EXPECT_EQ(changes, 1);
     // Copy takes the model's selection.
-    app.dispatch([&] {
+    app.programEvent([&] {
         f.Text1.setSelStart(1);
         f.Text1.setSelLength(2);
     });
@@ -591,7 +593,7 @@ TEST_F(QtHostTest, TabMovesTheFocusByTheModelAndSelectsNothing) {
     std::vector<std::string> events;
     f.Text1.onLostFocus = [&] { events.push_back("Text1.LostFocus"); };
     f.Text2.onGotFocus = [&] { events.push_back("Text2.GotFocus"); };
-    app.dispatch([&] {
+    app.programEvent([&] {
         f.Text1.setText("abc");
         f.Text2.setText("some text");
         f.Text1.setFocus();
@@ -608,12 +610,12 @@ TEST_F(QtHostTest, TabMovesTheFocusByTheModelAndSelectsNothing) {
         f.Text3.setSelStart(0);
         f.Text3.setSelLength(static_cast<int>(f.Text3.text().size()));
     };
-    app.dispatch([&] { f.Text3.setText("12345"); });
-    app.dispatch([&] { f.Text3.setFocus(); });
+    app.programEvent([&] { f.Text3.setText("12345"); });
+    app.programEvent([&] { f.Text3.setFocus(); });
     EXPECT_EQ(line(f.Text3)->selectedText().toStdString(), "12345");
 
     // Backtab goes back.
-    app.dispatch([&] { f.Text2.setFocus(); });
+    app.programEvent([&] { f.Text2.setFocus(); });
     QTest::keyClick(keyTarget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(app.focused(), &f.Text1);
     EXPECT_EQ(keyTarget(), widget(f.Text1));
@@ -627,7 +629,7 @@ TEST_F(QtHostTest, KeysTheModelLeavesToListsAndPickers) {
     f.List1.onKeyDown = [&](int& k, int) { events.push_back("KeyDown " + std::to_string(k)); };
     f.List1.onClick = [&] { events.push_back("Click " + std::to_string(f.List1.listIndex())); };
     f.Date1.onChange = [&] { events.push_back("Date Change"); };
-    app.dispatch([&] {
+    app.programEvent([&] {
         f.List1.setListIndex(1);
         f.List1.setFocus();
     });
@@ -638,7 +640,7 @@ TEST_F(QtHostTest, KeysTheModelLeavesToListsAndPickers) {
     EXPECT_EQ(events, (std::vector<std::string>{"KeyDown 40", "Click 2"}));
 
     events.clear();
-    app.dispatch([&] { f.Date1.setFocus(); });
+    app.programEvent([&] { f.Date1.setFocus(); });
     QTest::keyClick(keyTarget(), Qt::Key_Up);  // the year goes up
     EXPECT_EQ(f.Date1.value(), (Date{2027, 12, 14}));
     EXPECT_EQ(events, std::vector<std::string>{"Date Change"});
@@ -649,7 +651,7 @@ TEST_F(QtHostTest, EnterAndEscPressTheDefaultAndCancelButtons) {
     int ok = 0, cancel = 0;
     f.Command1.onClick = [&] { ++ok; };
     f.Command2.onClick = [&] { ++cancel; };
-    app.dispatch([&] { f.Text1.setFocus(); });
+    app.programEvent([&] { f.Text1.setFocus(); });
     QTest::keyClick(keyTarget(), Qt::Key_Return);
     QTest::keyClick(keyTarget(), Qt::Key_Escape);
     EXPECT_EQ(ok, 1);
@@ -665,7 +667,7 @@ TEST_F(QtHostTest, MouseClicksReachTheModel) {
     f.Label1.onClick = [&] { ++labelClicks; };
     f.List1.onClick = [&] { ++listClicks; };
     f.Text1.onGotFocus = [&] { focus.push_back("Text1"); };
-    app.dispatch([&] { f.Text2.setFocus(); });
+    app.programEvent([&] { f.Text2.setFocus(); });
 
     QTest::mouseClick(widget(f.Command1), Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
@@ -689,7 +691,7 @@ TEST_F(QtHostTest, MouseClicksReachTheModel) {
     std::vector<std::string> boxClicks;
     f.Text1.onClick = [&] { boxClicks.push_back("Click " + std::to_string(f.Text1.selStart())); };
     f.Text1.onDblClick = [&] { boxClicks.push_back("DblClick"); };
-    app.dispatch([&] {
+    app.programEvent([&] {
         f.Text1.setText("abcdef");
         f.Text1.setLocked(true);
     });
@@ -705,7 +707,7 @@ TEST_F(QtHostTest, MouseClicksReachTheModel) {
     QTest::mouseDClick(line(f.Text1), Qt::LeftButton, {}, QPoint(4, 12));
     QTest::mouseClick(line(f.Text1), Qt::RightButton, {}, QPoint(4, 12));
     EXPECT_EQ(boxClicks, (std::vector<std::string>{"Click 0", "DblClick"}));
-    app.dispatch([&] { f.Text1.setLocked(false); });
+    app.programEvent([&] { f.Text1.setLocked(false); });
 
     // A list pick sets ListIndex and raises Click.
     auto* list = as<QListWidget>(widget(f.List1));
@@ -739,7 +741,7 @@ TEST_F(QtHostTest, AClickThatGivesTheFocusKeepsTheSelectionGotFocusMade) {
         f.Text1.setSelStart(0);
         f.Text1.setSelLength(2);
     };
-    app.dispatch([&] {
+    app.programEvent([&] {
         f.Text1.setText("07");
         f.Text2.setFocus();
     });
@@ -764,7 +766,7 @@ TEST_F(QtHostTest, ABoxSelectedOnArrivalShowsItSoAndTheKeysReplaceIt) {
         if (k == keys::Return) f.Text1.setFocus();
     };
     auto arrive = [&](const char* way) -> std::string {
-        app.dispatch([&] {
+        app.programEvent([&] {
             f.Text1.setText("881.8");
             (std::string(way) == "Backtab" ? f.Text2 : f.Text3).setFocus();
         });
@@ -783,7 +785,7 @@ TEST_F(QtHostTest, ABoxSelectedOnArrivalShowsItSoAndTheKeysReplaceIt) {
     };
     for (const char* way : {"click", "Enter", "Backtab"}) EXPECT_EQ(arrive(way), "881.8") << way;
     // Left, the box shows no selection; reached again, the text is selected anew.
-    app.dispatch([&] { f.Text3.setFocus(); });
+    app.programEvent([&] { f.Text3.setFocus(); });
     EXPECT_FALSE(line(f.Text1)->hasSelectedText());
     EXPECT_EQ(f.Text1.selLength(), 0);
 }
@@ -803,7 +805,7 @@ TEST_F(QtHostTest, WhatTheDesktopSendsBehindANoticeDoesNothingThere) {
     };
     Dialog* inUse = nullptr;
     Notice* notice = nullptr;
-    app.dispatch([&] {
+    app.programEvent([&] {
         inUse = &app.form<Dialog>();
         inUse->show();
         notice = &app.form<Notice>();
@@ -851,9 +853,118 @@ TEST_F(QtHostTest, WhatTheDesktopSendsBehindANoticeDoesNothingThere) {
         }
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
     });
-    app.dispatch([&] { app.msgBox("?"); });
+    app.programEvent([&] { app.msgBox("?"); });
     EXPECT_EQ(app.activeForm(), inUse);
     EXPECT_TRUE(behind.empty()) << behind.front();
+}
+
+// The user's edits pass the gate of his events on the desktop too: a window moved, a cut, a paste
+// and a date picker's change by its wheel or its keys, aimed at a window behind a notice window
+// or a message box (the desktop delivers them there), do nothing there: the model, the widgets
+// and the clipboard stay as they were. With no notice up each reaches the window.
+TEST_F(QtHostTest, AMoveACutAPasteAndADateBehindANoticeDoNothingThere) {
+    EveryControl& f = showEvery();
+    std::vector<std::string> behind;
+    f.onResize = [&] { behind.push_back("Resize"); };
+    f.Text1.onChange = [&] { behind.push_back("Text1.Change"); };
+    f.Date1.onChange = [&] { behind.push_back("Date1.Change"); };
+    QWidget* window = host.windowOf(f);
+    auto* date = as<QDateEdit>(widget(f.Date1));
+    ASSERT_TRUE(date);
+    QWidget* dateKeys = date->findChild<QLineEdit*>();
+    ASSERT_TRUE(dateKeys);
+    const QRect placed = window->geometry();
+    const int left = f.left(), top = f.top(), width = f.width(), height = f.height();
+    const auto geometry = [&] { return std::tuple(f.left(), f.top(), f.width(), f.height()); };
+    const auto model = geometry();
+    const Date shown{2026, 12, 14}, yearOn{2027, 12, 14};
+    const struct {
+        const char* what;
+        Control* keysIn;
+        std::function<void()> send;
+        std::function<void()> reached;
+    } edits[] = {
+        {"window move", &f.Text1,
+         [&] { window->windowHandle()->setGeometry(placed.translated(40, 30).adjusted(0, 0, 60, 0)); },
+         [&] {
+             EXPECT_EQ(f.left(), px(window->x()));
+             EXPECT_EQ(f.scaleWidth(), px(placed.width() + 60));
+         }},
+        {"cut", &f.Text1, [&] { QTest::keyClick(line(f.Text1), Qt::Key_X, Qt::ControlModifier); },
+         [&] {
+             EXPECT_EQ(f.Text1.text(), "");
+             EXPECT_EQ(app.clipboardText(), "ab");
+         }},
+        {"paste", &f.Text1, [&] { QTest::keyClick(line(f.Text1), Qt::Key_V, Qt::ControlModifier); },
+         [&] { EXPECT_EQ(f.Text1.text(), "pasted"); }},
+        {"date by its wheel", &f.Text1,
+         [&] {
+             QWheelEvent e(QPointF(5, 5), date->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
+                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(date, &e);
+         },
+         [&] { EXPECT_EQ(f.Date1.value(), yearOn); }},
+        {"date by its keys", &f.Date1, [&] { QTest::keyClick(dateKeys, Qt::Key_Up); },
+         [&] { EXPECT_EQ(f.Date1.value(), yearOn); }},
+    };
+    auto before = [&](Control* keysIn) {
+        app.programEvent([&] {
+            f.move(left, top, width, height);
+            f.Text1.setText("ab");
+            f.Text1.setSelStart(0);
+            f.Text1.setSelLength(2);
+            f.Date1.setValue(shown);
+            keysIn->setFocus();
+        });
+        app.clipboardSetText("pasted");
+        behind.clear();
+    };
+    auto nothingBehind = [&] {
+        EXPECT_TRUE(behind.empty()) << behind.front();
+        EXPECT_EQ(geometry(), model);
+        EXPECT_EQ(window->geometry(), placed);
+        EXPECT_EQ(f.Text1.text(), "ab");
+        EXPECT_EQ(line(f.Text1)->text(), QStringLiteral("ab"));
+        EXPECT_EQ(app.clipboardText(), "pasted");
+        EXPECT_EQ(f.Date1.value(), shown);
+        EXPECT_EQ(date->date(), QDate(2026, 12, 14));
+    };
+    Notice* notice = nullptr;
+    app.programEvent([&] { notice = &app.form<Notice>(); });
+    for (const bool box : {false, true}) {
+        for (const auto& e : edits) {
+            SCOPED_TRACE(std::string(box ? "a message box: " : "a notice window: ") + e.what);
+            before(e.keysIn);
+            if (box) {
+                QTimer::singleShot(50, [&] {
+                    e.send();
+                    QTest::qWait(50);
+                    nothingBehind();
+                    if (auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) b->accept();
+                });
+                app.programEvent([&] { app.msgBox("?"); });
+            } else {
+                app.programEvent([&] { notice->show(); });
+                ASSERT_TRUE(QTest::qWaitForWindowActive(host.windowOf(*notice)));
+                e.send();
+                QTest::qWait(50);
+                EXPECT_EQ(app.activeForm(), notice);
+                nothingBehind();
+                QTest::mouseClick(widget(notice->OK), Qt::LeftButton);
+            }
+            EXPECT_EQ(app.activeForm(), &f);
+            EXPECT_EQ(app.focused(), e.keysIn);
+            nothingBehind();
+        }
+    }
+    for (const auto& e : edits) {
+        SCOPED_TRACE(std::string("no notice: ") + e.what);
+        before(e.keysIn);
+        e.send();
+        QTest::qWait(50);
+        e.reached();
+        EXPECT_FALSE(behind.empty());
+    }
 }
 
 TEST_F(QtHostTest, AClickRefusedByLostFocusLeavesTheFocusWhereItWas) {
@@ -861,7 +972,7 @@ TEST_F(QtHostTest, AClickRefusedByLostFocusLeavesTheFocusWhereItWas) {
     int clicks = 0;
     f.Command1.onClick = [&] { ++clicks; };
     f.Text1.onLostFocus = [&] { f.Text1.setFocus(); };  // "the value is wrong: stay"
-    app.dispatch([&] { f.Text1.setFocus(); });
+    app.programEvent([&] { f.Text1.setFocus(); });
     QTest::mouseClick(widget(f.Command1), Qt::LeftButton);
     EXPECT_EQ(app.focused(), &f.Text1);
     EXPECT_EQ(keyTarget(), widget(f.Text1));
@@ -887,7 +998,7 @@ TEST_F(QtHostTest, MouseMovesReachControlAndWindow) {
 
 TEST_F(QtHostTest, ModelChangesShowInTheWidgets) {
     EveryControl& f = showEvery();
-    app.dispatch([&] {
+    app.programEvent([&] {
         f.Text1.setText("hello");
         f.Text1.setSelStart(1);
         f.Text1.setSelLength(3);
@@ -909,9 +1020,9 @@ TEST_F(QtHostTest, ModelChangesShowInTheWidgets) {
     });
     // Printed lines are drawn on the window's surface, from its top left corner.
     QImage before = host.grab(f).copy(0, 0, 10, 10);
-    app.dispatch([&] { f.print("Wind"); });
+    app.programEvent([&] { f.print("Wind"); });
     EXPECT_NE(host.grab(f).copy(0, 0, 10, 10), before);
-    app.dispatch([&] { f.cls(); });
+    app.programEvent([&] { f.cls(); });
     EXPECT_EQ(host.grab(f).copy(0, 0, 10, 10), before);
     QLineEdit* t = line(f.Text1);
     EXPECT_EQ(t->text().toStdString(), "hello");
@@ -934,7 +1045,7 @@ TEST_F(QtHostTest, ModelChangesShowInTheWidgets) {
     EXPECT_TRUE(widget(f.Label2)->isVisible());
     EXPECT_EQ(host.windowOf(f)->windowTitle().toStdString(), "New caption");
 
-    app.dispatch([&] {
+    app.programEvent([&] {
         f.Frame1.setVisible(true);
         f.Command1.setEnabled(true);
         f.List1.clear();
@@ -948,7 +1059,7 @@ TEST_F(QtHostTest, ModelChangesShowInTheWidgets) {
 
 TEST_F(QtHostTest, HidingTheFocusedBoxLeavesQtNoChoiceOfItsOwn) {
     EveryControl& f = showEvery();
-    app.dispatch([&] {
+    app.programEvent([&] {
         f.Text2.setText("keep me unselected");
         f.Text1.setFocus();
         f.Text1.setVisible(false);
@@ -961,7 +1072,7 @@ TEST_F(QtHostTest, HidingTheFocusedBoxLeavesQtNoChoiceOfItsOwn) {
 
 TEST_F(QtHostTest, MultiLineBoxKeepsCrLfInTheModel) {
     EveryControl& f = showEvery();
-    app.dispatch([&] {
+    app.programEvent([&] {
         f.Text2.setText("ab\r\ncd");
         f.Text2.setFocus();
         f.Text2.setSelStart(6);
@@ -984,12 +1095,12 @@ TEST_F(QtHostTest, ControlAddedAtRunTimeIsDrawn) {
         explicit WithArray(App& app) : Form(app, "WithArray") { Lbl.add(0).setCaption("zero"); }
     };
     WithArray* f = nullptr;
-    app.dispatch([&] {
+    app.programEvent([&] {
         f = &app.form<WithArray>();
         f->show();
     });
     ASSERT_TRUE(widget(f->Lbl[0]));
-    app.dispatch([&] {
+    app.programEvent([&] {
         Label& l = f->Lbl.add(1);
         l.move(px(10), px(40), px(100), px(20));
         l.setCaption("one");
@@ -1013,11 +1124,11 @@ TEST_F(QtHostTest, ModalShowReturnsWhenTheWindowIsHidden) {
         EXPECT_EQ(host.windowOf(*d)->windowModality(), Qt::ApplicationModal);
         EXPECT_FALSE(returned);
         // The observer types into the dialog while it waits.
-        app.dispatch([&] { d->Text1.setFocus(); });
+        app.programEvent([&] { d->Text1.setFocus(); });
         QTest::keyClicks(QApplication::focusWidget(), "42");
-        app.dispatch([&] { d->hide(); });
+        app.programEvent([&] { d->hide(); });
     });
-    app.dispatch([&] {
+    app.programEvent([&] {
         app.form<Dialog>().showModal();
         returned = true;
         EXPECT_EQ(app.form<Dialog>().Text1.text(), "42");
@@ -1035,7 +1146,7 @@ TEST_F(QtHostTest, ModalShowReturnsWhenTheCloseBoxUnloadsIt) {
         d->onQueryUnload = [&](int&, int mode) { events.push_back("QueryUnload " + std::to_string(mode)); };
         host.windowOf(*d)->close();
     });
-    app.dispatch([&] {
+    app.programEvent([&] {
         app.form<Dialog>().showModal();
         events.push_back("returned");
     });
@@ -1123,7 +1234,7 @@ TEST_F(QtHostTest, TheFirstBoxOrWindowAppearsInTheProgramsFont) {
         } else {
             // The windows' own popups (a text box's menu, a list's drop-down) take the
             // application's font.
-            freshApp.dispatch([&] { freshApp.form<Dialog>().show(); });
+            freshApp.programEvent([&] { freshApp.form<Dialog>().show(); });
             ASSERT_TRUE(fresh.windowOf(freshApp.form<Dialog>()));
             EXPECT_EQ(QApplication::font(), program);
         }
@@ -1225,15 +1336,15 @@ TEST_F(QtHostTest, TimersFireWhileTheirWindowIsLoaded) {
     EveryControl& f = showEvery();
     int ticks = 0;
     f.Timer1.onTimer = [&] { ++ticks; };
-    app.dispatch([&] { f.Timer1.setInterval(10); });
+    app.programEvent([&] { f.Timer1.setInterval(10); });
     EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 2000));
-    app.dispatch([&] { f.Timer1.setEnabled(false); });
+    app.programEvent([&] { f.Timer1.setEnabled(false); });
     int stopped = ticks;
     QTest::qWait(60);
     EXPECT_EQ(ticks, stopped);
-    app.dispatch([&] { f.Timer1.setEnabled(true); });
+    app.programEvent([&] { f.Timer1.setEnabled(true); });
     EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > stopped; }, 2000));
-    app.dispatch([&] { f.unload(); });
+    app.programEvent([&] { f.unload(); });
     int unloaded = ticks;
     QTest::qWait(60);
     EXPECT_EQ(ticks, unloaded);
@@ -1271,7 +1382,7 @@ TEST_F(QtHostTest, UserMovingAndResizingTheWindowReachesTheModel) {
     EXPECT_EQ(resized, 1);
     EXPECT_EQ(host.windowOf(f)->size(), QSize(700, 500));
     // A colour change leaves the window where the user put it.
-    app.dispatch([&] { f.setBackColor(rgb(10, 20, 30)); });
+    app.programEvent([&] { f.setBackColor(rgb(10, 20, 30)); });
     EXPECT_EQ(win->geometry().topLeft(), QPoint(50, 60));
     EXPECT_EQ(host.windowOf(f)->palette().color(QPalette::Window), QColor(10, 20, 30));
 }
@@ -1280,12 +1391,12 @@ TEST_F(QtHostTest, ExecEndsWithTheProgram) {
     showEvery();
     bool modalReturned = false;
     QTimer::singleShot(20, [&] {
-        app.dispatch([&] {
+        app.programEvent([&] {
             app.form<Dialog>().showModal();
             modalReturned = true;  // never: End leaves every handler
         });
     });
-    QTimer::singleShot(60, [&] { app.dispatch([&] { app.end(); }); });
+    QTimer::singleShot(60, [&] { app.programEvent([&] { app.end(); }); });
     EXPECT_EQ(host.exec(), 0);
     EXPECT_TRUE(app.ended());
     EXPECT_FALSE(modalReturned);
@@ -1295,8 +1406,8 @@ TEST_F(QtHostTest, ExecEndsWithTheProgram) {
 
 TEST_F(QtHostTest, AnEndOutsideTheLoopLeavesTheLoopsOfALaterHostRunning) {
     // A message box open at the end is closed with it.
-    QTimer::singleShot(20, [&] { app.dispatch([&] { app.end(); }); });
-    app.dispatch([&] { app.msgBox("Go on?", mb::YesNo); });
+    QTimer::singleShot(20, [&] { app.programEvent([&] { app.end(); }); });
+    app.programEvent([&] { app.msgBox("Go on?", mb::YesNo); });
     EXPECT_TRUE(app.ended());
 
     QtHost later;
@@ -1305,9 +1416,9 @@ TEST_F(QtHostTest, AnEndOutsideTheLoopLeavesTheLoopsOfALaterHostRunning) {
     bool inItsLoop = false;
     QTimer::singleShot(20, [&] {
         inItsLoop = next.isLoaded<Dialog>() && next.form<Dialog>().visible();
-        next.dispatch([&] { next.form<Dialog>().hide(); });
+        next.programEvent([&] { next.form<Dialog>().hide(); });
     });
-    next.dispatch([&] { next.form<Dialog>().showModal(); });
+    next.programEvent([&] { next.form<Dialog>().showModal(); });
     EXPECT_TRUE(inItsLoop);
     QTest::qWait(40);
 }
@@ -1368,10 +1479,10 @@ TEST_F(QtHostTest, WindowUnloadedInsideANestedLoopOutlivesItsOwnEvent) {
         returned = true;
     };
     QTimer::singleShot(30, [&] {
-        app.dispatch([&] { app.unload<EveryControl>(); });
+        app.programEvent([&] { app.unload<EveryControl>(); });
         QTest::qWait(30);  // turns of the modal loop: deferred deletions run here
         EXPECT_FALSE(win.isNull()) << "the window was deleted under its own click";
-        app.dispatch([&] { app.form<Dialog>().hide(); });
+        app.programEvent([&] { app.form<Dialog>().hide(); });
     });
     QTest::mouseClick(widget(f.Command1), Qt::LeftButton);
     EXPECT_TRUE(returned);
@@ -1391,7 +1502,7 @@ TEST_F(QtHostTest, InputMethodTextGoesThroughTheModel) {
     int changes = 0;
     f.Text1.onKeyPress = [&](int& k) { pressed.push_back(k); };
     f.Text1.onChange = [&] { ++changes; };
-    app.dispatch([&] {
+    app.programEvent([&] {
         f.Text1.setMaxLength(3);
         f.Text1.setFocus();
     });
@@ -1407,7 +1518,7 @@ TEST_F(QtHostTest, InputMethodTextGoesThroughTheModel) {
     EXPECT_EQ(changes, 3);
 
     // A locked box takes none of it.
-    app.dispatch([&] {
+    app.programEvent([&] {
         f.Text3.setText("fixed");
         f.Text3.setLocked(true);
         f.Text3.setFocus();
@@ -1417,7 +1528,7 @@ TEST_F(QtHostTest, InputMethodTextGoesThroughTheModel) {
     EXPECT_EQ(line(f.Text3)->text().toStdString(), "fixed");
 
     // Text committed into a box goes into that box, even when the model's focus is elsewhere.
-    app.dispatch([&] { f.Text1.setText(""); });
+    app.programEvent([&] { f.Text1.setText(""); });
     ASSERT_EQ(app.focused(), &f.Text3);
     commit(widget(f.Text1), QStringLiteral("7"));
     EXPECT_EQ(f.Text1.text(), "7");
@@ -1439,7 +1550,7 @@ TEST_F(QtHostTest, PasteCancelledInKeyPressLeavesTheBox) {
         if ((k < '0' || k > '9') && k != 8) k = 0;
     };
     f.Text1.onChange = [&] { ++changes; };
-    app.dispatch([&] {
+    app.programEvent([&] {
         f.Text1.setText("12");
         f.Text1.setFocus();
         f.Text1.setSelStart(2);
@@ -1452,7 +1563,7 @@ TEST_F(QtHostTest, PasteCancelledInKeyPressLeavesTheBox) {
     EXPECT_EQ(line(f.Text1)->text().toStdString(), "12");
     EXPECT_EQ(changes, 0);
     // Cut is refused the same way (24); copy (3) too, as the old boxes did.
-    app.dispatch([&] {
+    app.programEvent([&] {
         f.Text1.setSelStart(0);
         f.Text1.setSelLength(2);
     });
@@ -1461,7 +1572,7 @@ TEST_F(QtHostTest, PasteCancelledInKeyPressLeavesTheBox) {
     EXPECT_EQ(app.clipboardText(), "TR");
     // A box whose KeyPress lets it through pastes.
     f.Text1.onKeyPress = nullptr;
-    app.dispatch([&] { f.Text1.setSelStart(2); });
+    app.programEvent([&] { f.Text1.setSelStart(2); });
     QTest::keyClick(keyTarget(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(f.Text1.text(), "12TR");
     EXPECT_EQ(changes, 1);
@@ -1479,7 +1590,7 @@ TEST_F(QtHostTest, HandlersUnloadTheirWindowFromInsideQtEvents) {
         f.Text1.onKeyDown = [&](int& k, int) {
             if (k == keys::Return) f.unload();
         };
-        app.dispatch([&] { f.Text1.setFocus(); });
+        app.programEvent([&] { f.Text1.setFocus(); });
         QTest::keyClick(keyTarget(), Qt::Key_Return);
         EXPECT_FALSE(app.isLoaded<EveryControl>());
         QTest::qWait(10);
@@ -1487,7 +1598,7 @@ TEST_F(QtHostTest, HandlersUnloadTheirWindowFromInsideQtEvents) {
     {
         EveryControl& f = showEvery();
         f.Text1.onLostFocus = [&] { f.unload(); };
-        app.dispatch([&] { f.Text1.setFocus(); });
+        app.programEvent([&] { f.Text1.setFocus(); });
         QTest::mouseClick(widget(f.Text3), Qt::LeftButton);
         EXPECT_FALSE(app.isLoaded<EveryControl>());
         QTest::qWait(10);
@@ -1503,12 +1614,12 @@ TEST_F(QtHostTest, HandlersUnloadTheirWindowFromInsideQtEvents) {
             app.msgBox("unload?", mb::OKOnly);
         };
         QTimer::singleShot(60, [&] {
-            app.dispatch([&] { f.unload(); });
+            app.programEvent([&] { f.unload(); });
             QTest::qWait(20);
             EXPECT_FALSE(win.isNull());  // the box it parents is still open
             if (QWidget* box = QApplication::activeModalWidget()) box->close();
         });
-        app.dispatch([&] { f.Timer1.setInterval(10); });
+        app.programEvent([&] { f.Timer1.setInterval(10); });
         EXPECT_TRUE(QTest::qWaitFor([&] { return asked && win.isNull(); }, 2000));
         EXPECT_FALSE(app.isLoaded<EveryControl>());
     }
@@ -1553,7 +1664,7 @@ TEST_F(QtHostTest, WhileADatabaseIsWaitedForTheWindowIsDrawnAndTheClockRuns) {
     const std::string file = (dir + QStringLiteral("/Archive.mdb")).toStdString();
     platform::db::createDatabase(file, {{"OBS", {{"KEY"}}, {"KEY"}, {}}});
     Waiting* w = nullptr;
-    app.dispatch([&] {
+    app.programEvent([&] {
         w = &app.form<Waiting>();
         w->show();
     });
@@ -1575,7 +1686,7 @@ TEST_F(QtHostTest, WhileADatabaseIsWaitedForTheWindowIsDrawnAndTheClockRuns) {
     });
     QElapsedTimer took;
     took.start();
-    app.dispatch([&] {
+    app.programEvent([&] {
         rs.addNew();
         rs.setField("KEY", "10091206");
         rs.update();
@@ -1592,7 +1703,7 @@ TEST_F(QtHostTest, WhileADatabaseIsWaitedForTheWindowIsDrawnAndTheClockRuns) {
     rs.moveFirst();
     EXPECT_EQ(rs.field("KEY"), "10091206");
     rs.close();
-    app.dispatch([&] { w->unload(); });
+    app.programEvent([&] { w->unload(); });
     QDir(dir).removeRecursively();
 }
 

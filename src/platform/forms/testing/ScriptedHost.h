@@ -169,11 +169,21 @@ public:
     void hover(Form& f) { app_.userMouseMove(f); }
     void select(TextControl& c, int start, int length) { app_.userSelect(c, start, length); }
     void selectAll(TextControl& c);
+    // The clipboard keys on the box: its selection cut to the clipboard, or the clipboard's
+    // text pasted over it.
+    void cut(TextControl& c) { app_.userCut(c); }
+    void paste(TextControl& c) { app_.userPaste(c, host_.clipboard); }
+    // The date picker's date changed by its wheel, keys or calendar.
+    void pickDate(DatePicker& d, const Date& value) { app_.userPickDate(d, value); }
+    // The window dragged or resized by its frame (twips).
+    void moveWindow(Form& f, int left, int top, int width, int height) {
+        app_.userMoveForm(f, left, top, width, height);
+    }
     void close(Form& f) { app_.userClose(f); }
     void tick(Timer& t) { host_.tick(t); }
     void advance(int ms) { host_.advance(ms); }
-    // Runs code as one event of the outside world (a start-up, a scripted call).
-    void run(const std::function<void()>& f) { app_.dispatch(f); }
+    // Runs code as one event of the program's own (a start-up, a scripted call).
+    void run(const std::function<void()>& f) { app_.programEvent(f); }
     Control* focused() const { return app_.focused(); }
 
 private:
