@@ -2,7 +2,9 @@
 // end included: the file and the log the cut left beside it stay as they were found, and the
 // backup the observer then puts back takes the log at the next start, with every report stored
 // before the cut.
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <algorithm>
@@ -75,22 +77,26 @@ struct Left {
     const char* key = "yymmddttgg";
 };
 
-// The archive with 60 reports of earlier runs, then a run cut after two more.
-Left sixtyReportsThenTwoCut(const testsupport::TestDrive& drive) {
+// The archive with 60 reports of earlier runs, folded into the file.
+Left sixtyReports(const testsupport::TestDrive& drive) {
     Left left{archiveFile(drive), "", {}};
-    {
-        RecordSource rs(left.file, std::string(records::kKashfTable));
-        for (int day = 1; day <= 10; ++day) {
-            for (const char* hour : {"00", "03", "06", "09", "12", "15"}) {
-                rs.addNew();
-                for (const auto& [k, v] : recordAt(dayKey(day, hour) + "  ", "SYNOP    ", hour))
-                    rs.setField(k, v);
-                rs.update();
-                left.stored.insert(dayKey(day, hour));
-            }
+    RecordSource rs(left.file, std::string(records::kKashfTable));
+    for (int day = 1; day <= 10; ++day) {
+        for (const char* hour : {"00", "03", "06", "09", "12", "15"}) {
+            rs.addNew();
+            for (const auto& [k, v] : recordAt(dayKey(day, hour) + "  ", "SYNOP    ", hour))
+                rs.setField(k, v);
+            rs.update();
+            left.stored.insert(dayKey(day, hour));
         }
-        rs.close();
     }
+    rs.close();
+    return left;
+}
+
+// The same, then a run cut after two more.
+Left sixtyReportsThenTwoCut(const testsupport::TestDrive& drive) {
+    Left left = sixtyReports(drive);
     EXPECT_TRUE(killedRun([&] {
         Program p(drive.drive);
         reports(p, 12, {"03", "06"});
@@ -272,6 +278,241 @@ TEST(DamagedArchive, NothingWritesAFileFoundDamagedAndTheBackupPutBackTakesItsLo
         EXPECT_TRUE(keptFiles(fs::path(left.file).parent_path()).empty());
         const std::set<std::string> keys = keysIn(left.file, left.table, left.key);
         for (const std::string& key : left.stored) EXPECT_TRUE(keys.count(key)) << "lost " << key;
+    }
+}
+
+// A leaf page of the archive's records from the middle of the file: no report of a run reads it
+// (the window stands on the last record, a report is added after it and looked for by its key).
+std::int64_t middleRecordsPage(const std::string& file) {
+    SQLite::Database d("file:" + file + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+    SQLite::Statement q(
+        d, "SELECT pageno FROM dbstat WHERE name = 'KASHF' AND pagetype = 'leaf' ORDER BY pageno");
+    std::vector<std::int64_t> pages;
+    while (q.executeStep()) pages.push_back(q.getColumn(0).getInt64());
+    EXPECT_GT(pages.size(), 4u) << file;
+    return pages.empty() ? 2 : pages[pages.size() / 2];
+}
+
+// The page zeroed as a failing disk leaves it: written with the file's times put back.
+void zeroKeepingTimes(const std::string& file, std::int64_t page) {
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    testsupport::zeroPage(file, page);
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+}
+
+// What goes bad on the disk during a run that its reports never read, after its check aside
+// answered sound.
+enum class GoesBad {
+    SectorReadsZeros,    // from then on, till the backup replaces the file
+    ZeroedWithItsTimes,  // after the run's last report, before its end
+    SectorFailsToRead,   // from then on, till the end of the run (the disk mends it)
+};
+
+TEST(DamagedArchive, APageGoneBadDuringARunIsFoundBeforeItsCleanEndFoldsTheLogAndTheBackupTakesIt) {
+    const struct {
+        const char* name;
+        GoesBad bad;
+    } rows[] = {
+        {"a sector that reads zeros", GoesBad::SectorReadsZeros},
+        {"a page zeroed, its times put back", GoesBad::ZeroedWithItsTimes},
+        {"a sector that fails to read", GoesBad::SectorFailsToRead},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        testsupport::TestDrive drive;
+        Left left = sixtyReports(drive);
+        const std::string backup = bytesOf(left.file), log = left.file + "-wal";
+        const std::int64_t page = middleRecordsPage(left.file);
+        std::optional<testsupport::BadSector> sector;
+        {
+            Program p(drive.drive);
+            p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+            EXPECT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty()) << "the archive as the run began";
+            if (row.bad != GoesBad::ZeroedWithItsTimes)
+                sector.emplace(left.file, page,
+                               row.bad == GoesBad::SectorReadsZeros ? testsupport::BadSector::Reads::Zeros
+                                                                    : testsupport::BadSector::Reads::Fail);
+            reports(p, 12, {"03", "06"});
+            left.stored.insert({dayKey(12, "03"), dayKey(12, "06")});
+            if (row.bad == GoesBad::ZeroedWithItsTimes) zeroKeepingTimes(left.file, page);
+            ASSERT_TRUE(fs::exists(log) && fs::file_size(log) > 0);
+        }
+        if (sector) {
+            EXPECT_GT(sector->met(), 0) << "the clean end's check never read the page";
+        }
+        // The clean end found it before any close: the log beside the file, unfolded.
+        ASSERT_TRUE(fs::exists(log) && fs::file_size(log) > 0);
+        const std::set<std::int64_t> logged = testsupport::pagesInLog(bytesOf(log));
+        EXPECT_FALSE(logged.count(page));
+        if (row.bad == GoesBad::SectorFailsToRead) {
+            // The disk mended: nothing to put back, every report is in the file and its log.
+            sector.reset();
+        } else {
+            // The next start tells the damage, and writes nothing of the file or its log.
+            const std::string file = bytesOf(left.file), leftLog = bytesOf(log);
+            std::vector<std::string> told;
+            {
+                Program next(drive.drive);
+                next.ui.run([&] { next.archive().show(); });
+                told = platform::db::checkAnswers();
+                const auto& shown = next.host.messages();
+                told.insert(told.end(), shown.begin(), shown.end());
+            }
+            EXPECT_THAT(told, ::testing::Contains(dbmsg::damaged(left.file)));
+            EXPECT_TRUE(bytesOf(left.file) == file);
+            EXPECT_TRUE(bytesOf(log) == leftLog);
+            // The backup put back, as told: the file the run began with, a new one on the disk.
+            sector.reset();
+            fs::remove(left.file);
+            overwriteInPlace(left.file, backup);
+        }
+        {
+            Program next(drive.drive);
+            next.ui.run([&] { next.archive().show(); });
+            EXPECT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
+            EXPECT_THAT(next.host.messages(), ::testing::IsEmpty());
+        }
+        EXPECT_TRUE(keptFiles(fs::path(left.file).parent_path()).empty());
+        const std::set<std::string> keys = keysIn(left.file, left.table, left.key);
+        for (const std::string& key : left.stored) EXPECT_TRUE(keys.count(key)) << "lost " << key;
+    }
+}
+
+// A read of the disk that fails is the disk's: told as such, not as damage to restore from the
+// backup; the file is checked again at the next save, which goes through where it passes then.
+TEST(DamagedArchive, AReadTheDiskFailsIsToldAsTheDisksAndTheNextSaveGoesThroughWhereTheFilePasses) {
+    enum class When { InTheCheckAside, WhileTheArchiveIsWalked };
+    const struct {
+        const char* name;
+        When when;
+        testsupport::BadSector::Reads reads;
+        int times;
+        const char* told;  // "damaged", "unreadable"
+        bool firstSaveStored;
+    } rows[] = {
+        {"a read failing once in the start's check", When::InTheCheckAside,
+         testsupport::BadSector::Reads::Fail, 1, "unreadable", true},
+        {"a read failing once as the archive is walked", When::WhileTheArchiveIsWalked,
+         testsupport::BadSector::Reads::Fail, 1, "unreadable", true},
+        {"a sector failing every read till the disk is mended", When::InTheCheckAside,
+         testsupport::BadSector::Reads::Fail, -1, "unreadable", false},
+        {"a page read wrong once in the start's check: damage, as a page that reads is",
+         When::InTheCheckAside, testsupport::BadSector::Reads::Zeros, 1, "damaged", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        testsupport::TestDrive drive;
+        Left left = sixtyReports(drive);
+        const std::string told =
+            std::string(row.told) == "damaged" ? dbmsg::damaged(left.file) : dbmsg::unreadable(left.file);
+        std::optional<testsupport::BadSector> sector;
+        if (row.when == When::InTheCheckAside)
+            sector.emplace(left.file, middleRecordsPage(left.file), row.reads, row.times);
+        Program p(drive.drive);
+        if (row.when == When::InTheCheckAside) {
+            EXPECT_THAT(platform::db::checkAnswers(), ::testing::ElementsAre(told));
+        } else {
+            EXPECT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
+            sector.emplace(left.file, middleRecordsPage(left.file), row.reads, row.times);
+            p.ui.run([&] { p.archive().show(); });
+            for (int i = 0; i < 70; ++i) p.ui.click(p.archive().nextt);
+            EXPECT_THAT(p.host.messages(), ::testing::Contains(told));
+        }
+        EXPECT_GT(sector->met(), 0);
+        p.report(recordAt(dayKey(12, "03") + "  ", "SYNOP    ", "03"));
+        if (row.firstSaveStored) {
+            EXPECT_THAT(p.host.messages(), ::testing::IsEmpty());
+        } else {
+            // The report stays open, refused in the same words.
+            EXPECT_THAT(p.host.messages(), ::testing::ElementsAre(::testing::HasSubstr(told)));
+            EXPECT_EQ(p.archive().KASHF.recordset().editMode(), platform::db::EditMode::Add);
+            if (std::string(row.told) == "damaged") continue;
+            // The disk mended: the same report saved again goes through.
+            sector.reset();
+            p.host.clearLog();
+            p.ui.click(p.archive().save);
+            EXPECT_THAT(p.host.messages(), ::testing::IsEmpty());
+        }
+        p.closeCopyWindow();
+        const std::set<std::string> keys = keysIn(left.file, left.table, left.key);
+        EXPECT_TRUE(keys.count(dayKey(12, "03")));
+    }
+}
+
+// The log a run cut before its end left, which the next start took as the archive's, holds that
+// run's reports: where the archive is put in place by a rename or copied over before this run
+// writes anything, they are kept and the place named, as this run's own would be.
+TEST(DamagedArchive, ACutRunsLogTakenAtTheStartIsKeptWhenTheArchiveChangesBeforeTheRunWrites) {
+    const struct {
+        const char* name;
+        bool renamed;  // else copied over in place
+        bool saved;    // a report tried after it; else the run ends without a word of it
+    } rows[] = {
+        {"put in place by a rename, a report tried", true, true},
+        {"copied over in place, a report tried", false, true},
+        {"put in place by a rename, the run ended", true, false},
+        {"copied over in place, the run ended", false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        testsupport::TestDrive drive;
+        const Left left = sixtyReportsThenTwoCut(drive);
+        const fs::path folder = fs::path(left.file).parent_path();
+        const char* how = row.renamed ? dbmsg::kReplaced : dbmsg::kOverwritten;
+        std::vector<std::string> told;
+        {
+            Program p(drive.drive);
+            EXPECT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
+            p.ui.run([&] { p.archive().show(); });
+            // An older copy of the archive put in its place, as a restore tool or a file manager does.
+            if (row.renamed) {
+                overwriteInPlace(left.file + ".tmp", left.backup);
+                fs::rename(left.file + ".tmp", left.file);
+            } else {
+                overwriteInPlace(left.file, left.backup);
+            }
+            if (row.saved) {
+                p.report(recordAt(dayKey(12, "09") + "  ", "SYNOP    ", "09"));
+                told = p.host.messages();
+                EXPECT_EQ(p.archive().KASHF.recordset().editMode(), platform::db::EditMode::Add);
+            }
+        }
+        // What holds the cut run's reports: a copy of the archive as the run read it, or its log.
+        const std::vector<fs::path> kept = keptFiles(folder);
+        ASSERT_EQ(kept.size(), 1u) << ::testing::PrintToString(kept);
+        const std::string place = kept[0].string();
+        std::string keysFrom = place;
+        testsupport::TempFolder aside;
+        if (row.renamed) {
+            EXPECT_EQ(kept[0].filename(), "Kashf.mdb");
+        } else {
+            // The log, read with the file it was written on.
+            EXPECT_EQ(kept[0].filename(), "Kashf.mdb.log");
+            keysFrom = (aside.path / "Kashf.mdb").string();
+            overwriteInPlace(keysFrom, left.backup);
+            overwriteInPlace(keysFrom + "-wal", bytesOf(place));
+        }
+        const std::set<std::string> keys = keysIn(keysFrom, left.table, left.key);
+        for (const std::string& key : left.stored) EXPECT_TRUE(keys.count(key)) << "lost " << key;
+        // Told in the run, naming the place; else at the next start, until the observer has seen it.
+        auto naming = [&](const std::vector<std::string>& messages) {
+            return std::count_if(messages.begin(), messages.end(), [&](const std::string& m) {
+                return m.find(place) != std::string::npos && m.find(left.file) != std::string::npos;
+            });
+        };
+        if (row.saved) {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_THAT(told[0], ::testing::HasSubstr(how));
+            EXPECT_EQ(naming(told), 1);
+        }
+        for (const int start : {1, 2}) {
+            Program next(drive.drive);
+            next.ui.run([&] { next.archive().show(); });
+            EXPECT_EQ(naming(next.host.messages()), !row.saved && start == 1 ? 1 : 0)
+                << "start " << start << ": " << ::testing::PrintToString(next.host.messages());
+        }
     }
 }
 

@@ -1,15 +1,20 @@
 #pragma once
 // A failing disk under a database: a page of the file zeroed, one that the log beside it does
-// not hold (the engine would read that page from the log and never see the damage).
+// not hold (the engine would read that page from the log and never see the damage); or a sector
+// that reads back wrong, or not at all, with nothing written and no time of the file changed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <atomic>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/db/RecordSource.h"
 
 namespace testsupport {
 
@@ -64,5 +69,47 @@ inline void zeroPageNotInLog(const std::string& file, PageOfFile which) {
                                                          : pages.size() - 1;
     zeroPage(file, pages[at]);
 }
+
+// A page of the file gone bad on the disk while it lives: every read of it by the engine, on any
+// thread and through any descriptor of the file, gives zeros or fails (EIO); `times` reads, or all
+// (-1). Nothing is written, and no time of the file changes. One at a time.
+class BadSector {
+public:
+    enum class Reads { Zeros, Fail };
+    BadSector(const std::string& file, std::int64_t page, Reads how, int times = -1)
+        : how_(how), left_(times) {
+        struct stat st {};
+        EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
+        device_ = st.st_dev;
+        inode_ = st.st_ino;
+        from_ = (page - 1) * kDiskPage;
+        platform::db::diskReadFaultForTests = [this](int fd, std::int64_t at, std::size_t size) {
+            using platform::db::DiskRead;
+            struct stat of {};
+            if (at + static_cast<std::int64_t>(size) <= from_ || at >= from_ + kDiskPage)
+                return DiskRead::AsIs;
+            if (::fstat(fd, &of) != 0 || of.st_dev != device_ || of.st_ino != inode_) return DiskRead::AsIs;
+            for (int left = left_.load(); left != -1;) {
+                if (left == 0) return DiskRead::AsIs;
+                if (left_.compare_exchange_weak(left, left - 1)) break;
+            }
+            ++met_;
+            return how_ == Reads::Zeros ? DiskRead::Zeros : DiskRead::Fails;
+        };
+    }
+    ~BadSector() { platform::db::diskReadFaultForTests = nullptr; }
+    BadSector(const BadSector&) = delete;
+    BadSector& operator=(const BadSector&) = delete;
+    // How many reads it spoilt.
+    int met() const { return met_; }
+
+private:
+    Reads how_;
+    std::atomic<int> left_;
+    std::atomic<int> met_{0};
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    std::int64_t from_ = 0;
+};
 
 }  // namespace testsupport

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <mutex>
 #include <set>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -25,6 +27,7 @@
 namespace platform::db {
 
 std::function<void(const std::string& path)> onLockWait;
+std::function<DiskRead(int fd, std::int64_t at, std::size_t size)> diskReadFaultForTests;
 std::function<void(int ms)> whileLockWaits;
 
 namespace detail {
@@ -116,6 +119,13 @@ void dropKept(const std::string& path, const SQLite::Database* db);
     // Whatever made the engine fail is looked for on the disk itself.
     forgetWritable();
     const int primary = e.getErrorCode() & 0xff;
+    // A page the disk could not read is told by the engine as a malformed file: the disk's, and
+    // the file is checked whole before its next write.
+    if (takeReadFailure() && (primary == SQLITE_CORRUPT || primary == SQLITE_IOERR)) {
+        run().unreadable.insert(path);
+        dropKept(path, db);
+        throw RuntimeError(msg::unreadable(path));
+    }
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) foundDamaged(path, db);
     if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_CONSTRAINT)
         dropKept(path, db);
@@ -343,10 +353,12 @@ Fate fateOf(SharedConnection& c, std::optional<struct stat>* now = nullptr, std:
     // Changed without a new time of change (its mode, its names, or its bytes with the time
     // put back): checked whole once, and from then on known as it is now.
     ++run().checks;
-    const std::optional<bool> sound = checkedWhole(c.path);
-    if (sound == false) foundDamaged(c.path, c.db.get());
+    const Whole whole = checkedWhole(c.path);
+    if (whole == Whole::Damaged) foundDamaged(c.path, c.db.get());
+    // Not read through by the disk: the write checks it again, and is refused unless it passes.
+    if (whole == Whole::Unreadable) run().unreadable.insert(c.path);
     // Held by another program: not called damaged, and checked again at the next write.
-    if (sound != true) return Fate::Same;
+    if (whole != Whole::Sound) return Fate::Same;
     if (const auto now = markOf(c.path); now && now->device == c.mark.device && now->inode == c.mark.inode) {
         c.mark = *now;
         kept().left[c.path] = *now;
@@ -358,6 +370,10 @@ Fate fateOf(SharedConnection& c, std::optional<struct stat>* now = nullptr, std:
 
 void foundDamaged(const std::string& path, SQLite::Database* db) {
     run().damaged.insert(path);
+    keepLogs(path, db);
+}
+
+void keepLogs(const std::string& path, SQLite::Database* db) {
     keepLogAtClose(db);
     struct stat st {};
     const bool found = ::stat(path.c_str(), &st) == 0;
@@ -476,11 +492,13 @@ bool copyStored(const SharedConnection& c, const std::string& target) {
     }
 }
 
-// The connection no longer stands for the file at its path. What the run stored through it
-// is copied into a folder of its own beside the file; its log is folded into its own file
-// where that file is untouched (moved away or removed), never into the file now at the path,
-// and is never removed while it holds records; then it closes, and every later use of it is
-// refused with `gone`.
+// The connection no longer stands for the file at its path. The records it holds of its own (what
+// the run stored through it, and what a run cut before its end left in the log its open read) are
+// copied into a folder of its own beside the file and noted there until told; its log is folded
+// into its own file where that file is untouched (moved away or removed) and what it holds is kept,
+// never into the file now at the path, and is never removed while it holds records (moved aside,
+// and noted where no copy holds them); then it closes, and every later use of it is refused with
+// `gone`.
 void letGo(SharedConnection& c, Fate fate) noexcept {
     // Another file stands at the path: nothing known of the one that left holds for it.
     forgetWritable();
@@ -488,22 +506,26 @@ void letGo(SharedConnection& c, Fate fate) noexcept {
     const char* how = fate == Fate::Removed    ? msg::kRemoved
                       : fate == Fate::Replaced ? msg::kReplaced
                                                : msg::kOverwritten;
-    std::string kept;
+    const bool ownRecords = c.wrote || c.tookLog;
+    std::string kept, keptLog;
     try {
         std::string folder;
         const bool inPlace = fate == Fate::Overwritten;
-        if (c.wrote && !(inPlace && c.stored.empty())) folder = keepingFolder(c.path);
+        if (ownRecords && !(inPlace && c.stored.empty())) folder = keepingFolder(c.path);
         if (!folder.empty()) {
             const std::string target = folder + "/" + nameOf(c.path);
             // In place, the file under the log is no longer the one its records were made on.
             if ((!inPlace && copyWhole(*c.db, target)) || copyStored(c, target)) kept = target;
+            // Noted at once: a run cut now still tells it at the next start.
+            if (!kept.empty()) noteKeptAfterRun(c.path, how, kept);
         }
         // A damaged file's log stays as it was found, unfolded and where it is: the file put at the
         // path (the backup the observer was told to put back) may well be the one it was written on,
         // and the next open judges that by the rule of LeftLog.h.
         const bool damaged = c.keepsLog || run().damaged.count(c.path) != 0;
         sqlite3* handle = c.db->getHandle();
-        if (!inPlace && !damaged)
+        // Records of its own that no copy holds stay in the log: the file that left may be gone.
+        if (!inPlace && !damaged && (!ownRecords || !kept.empty()))
             sqlite3_wal_checkpoint_v2(handle, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         // The log, where it still holds records, goes aside: the engine would take it for the log
         // of whatever file stands at the path now.
@@ -514,10 +536,14 @@ void letGo(SharedConnection& c, Fate fate) noexcept {
             if (folder.empty()) folder = keepingFolder(c.path);
             const std::string aside =
                 folder.empty() ? c.path + ".log-of-replaced" : folder + "/" + nameOf(c.path) + ".log";
+            // Records of its own that no copy holds: noted before the move, and named.
+            const bool named = ownRecords && (c.tookLog || kept.empty());
+            if (named) noteKeptLog(c.path, aside);
             try {
                 platform::files::moveFile(log, aside);
+                if (named) keptLog = aside;
             } catch (const std::exception&) {
-                // Left beside the file, as the engine would leave it.
+                // Left beside the file, as the engine would leave it (its note names nothing there).
             }
         }
         // Nothing is folded back at the close: in place it would land on the file now there.
@@ -531,11 +557,20 @@ void letGo(SharedConnection& c, Fate fate) noexcept {
     c.statements.clear();
     c.tables.clear();
     c.retired = std::move(c.db);
-    c.gone = msg::notTheFileOpened(how, c.path, kept);
+    std::string lines;
+    try {
+        // The copy holds what the log held where it was made whole (not in place).
+        if (!kept.empty()) lines += msg::storedKept(kept, c.wrote, c.tookLog && keptLog.empty());
+        if (!keptLog.empty()) lines += msg::storedKept(keptLog, c.wrote && kept.empty(), c.tookLog);
+        c.gone = msg::notTheFileOpenedKept(how, c.path, lines);
+    } catch (...) {
+        c.gone = how;
+    }
     c.keptHow = how;
     c.keptCopy = kept;
+    c.keptLog = keptLog;
     try {
-        run().letGo[c.path] = msg::replacedInRun(how, c.path, kept);
+        run().letGo[c.path] = msg::replacedInRunKept(how, c.path, lines);
     } catch (...) {
         // Only the past hours' comparison misses it.
     }
@@ -562,16 +597,31 @@ void closeEngine(std::unique_ptr<SQLite::Database>& db,
 
 SharedConnection::~SharedConnection() {
     // Closed after its file left the path: what it holds is kept as above, never folded into
-    // the file now there.
+    // the file now there; found at the run's end, or never told in the run, the next start tells
+    // it by its notes.
     if (db && refusal.empty() && gone.empty()) {
         const Fate fate = fateOf(*this);
         if (fate != Fate::Same && fate != Fate::Hidden) letGo(*this, fate);
     }
-    // Found at the run's end, or never told in the run: the next start tells it.
-    if (wrote && !goneTold && !keptCopy.empty()) noteKeptAfterRun(path, keptHow, keptCopy);
     closeEngine(retired, retiredStatements);
     closeEngine(db, statements);
     std::erase(live(), this);
+}
+
+const std::string& SharedConnection::tellGone() noexcept {
+    if (!goneTold) {
+        goneTold = true;
+        // Told now: the notes that would tell it at the next start go.
+        try {
+            std::vector<std::string> told;
+            if (!keptCopy.empty()) told.push_back("copy\t" + keptHow + "\t" + keptCopy);
+            if (!keptLog.empty()) told.push_back("log\t" + keptLog);
+            if (!told.empty()) keptTold(path, told);
+        } catch (...) {
+            // Told again at the next start.
+        }
+    }
+    return gone;
 }
 
 // Why the program may no longer write through the connection ("" when it may): the file at
@@ -616,6 +666,49 @@ constexpr int kOwnThread = SQLITE_OPEN_NOMUTEX;
     return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 }();
 
+// A read of a file that the disk failed, noted on the thread that read it: the engine tells a page
+// it could not read as a malformed file, which the file need not be.
+thread_local bool aReadFailed = false;
+using Pread = ssize_t (*)(int, void*, size_t, off_t);
+Pread enginesPread = nullptr;
+
+ssize_t notedPread(int fd, void* into, size_t size, off_t at) {
+    const DiskRead fault = diskReadFaultForTests ? diskReadFaultForTests(fd, at, size) : DiskRead::AsIs;
+    ssize_t got = -1;
+    if (fault == DiskRead::Fails) {
+        errno = EIO;
+    } else {
+        got = enginesPread(fd, into, size, at);
+        if (got > 0 && fault == DiskRead::Zeros) std::memset(into, 0, static_cast<std::size_t>(got));
+    }
+    // An interrupted read is made again by the engine.
+    if (got < 0 && errno != EINTR) aReadFailed = true;
+    return got;
+}
+
+}  // namespace
+
+void noteDiskReads() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall) return;
+        for (const char* call : {"pread64", "pread"}) {
+            auto* engines = reinterpret_cast<Pread>(vfs->xGetSystemCall(vfs, call));
+            if (!engines) continue;
+            enginesPread = engines;
+            vfs->xSetSystemCall(vfs, call, reinterpret_cast<sqlite3_syscall_ptr>(notedPread));
+            return;
+        }
+    });
+}
+
+bool takeReadFailure() noexcept { return std::exchange(aReadFailed, false); }
+
+bool aReadFailedHere() noexcept { return aReadFailed; }
+
+namespace {
+
 // The engine's connections that let go of the file at `path` (written in place by another), kept
 // open for a statement a caller might still have held: closed before the file is opened anew, as
 // the engine shares one index of the log among the connections of a process to one file, and
@@ -630,6 +723,7 @@ void closeLetGo(const std::string& path) {
 
 // Opens the file: for writing where the program may write it, else for reading only.
 std::shared_ptr<SharedConnection> connectTo(const std::string& path) {
+    noteDiskReads();
     closeLetGo(path);
     tellKeptAfterRun(path);
     auto c = std::make_shared<SharedConnection>();
@@ -652,7 +746,8 @@ std::shared_ptr<SharedConnection> connectTo(const std::string& path) {
         const auto unjudged = [] {
             return SQLite::Exception("the log beside the file is not judged", SQLITE_IOERR);
         };
-        if (c->db && setAsideForeignLog(path, *c->db) == LogVerdict::LeftUnread) throw unjudged();
+        if (c->db && setAsideForeignLog(path, *c->db, &c->tookLog) == LogVerdict::LeftUnread)
+            throw unjudged();
         if (!c->db) {
             // For browsing. Without a way to write the WAL index, the file is read as it stands.
             try {
@@ -715,14 +810,11 @@ std::shared_ptr<SharedConnection> connection(const std::string& path) {
     Kept& k = kept();
     if (auto it = k.byPath.find(path); it != k.byPath.end()) {
         auto old = it->second;
-        const bool wrote = old->wrote;
         if (goneReason(*old).empty() && linkRefusal(path).empty() && readOnlyReasonOnce(path).empty())
             return old;
         k.byPath.erase(path);
-        if (!old->gone.empty() && wrote && !old->goneTold) {
-            old->goneTold = true;
-            throw RuntimeError(old->gone);
-        }
+        if (!old->gone.empty() && (old->wrote || old->tookLog) && !old->goneTold)
+            throw RuntimeError(old->tellGone());
         retire(std::move(old));
     }
     auto c = connectTo(path);
@@ -843,10 +935,22 @@ struct Hold {
     Hold() { ++kept().holders; }
     ~Hold() {
         if (--kept().holders == 0) {
-            // What the checks aside found is known before anything closes: a damaged file's
-            // connections keep its log.
+            // What the checks aside found is known before anything closes, and the files the run
+            // wrote are checked with their logs: a damaged file's connections keep its log, and
+            // the backup the observer puts back takes it.
             awaitAside("", nullptr);
+            std::vector<std::string> checked;
+            try {
+                checked = checkBeforeClose();
+            } catch (...) {
+                // Unchecked: the clean end vouches for nothing it has not checked.
+            }
             retireAll();
+            try {
+                stampAfterClose(checked);
+            } catch (...) {
+                // Checked again by the clean end, or at the next start.
+            }
         }
     }
     Hold(const Hold&) = delete;

@@ -95,24 +95,64 @@ std::atomic<std::int64_t> eventStart{0};
 // answered meanwhile is the wait's own (a timer, a drawing: what the user does is dropped),
 // so no check gives way to it.
 std::atomic<int> waitsForAnswers{0};
+
+// Whether a row of the engine's check says only that a page could not be read (the disk's I/O
+// error), or what the loss of such a page hides (the pages below it, never reached).
+bool aReadRow(const std::string& row) {
+    if (row.starts_with("*** in database ")) return true;
+    if (!row.starts_with("Page ")) return false;
+    if (row.ends_with(" is never used")) return true;
+    static constexpr std::string_view kUnread = ": unable to get the page. error code=";
+    const std::size_t at = row.find(kUnread);
+    if (at == std::string::npos) return false;
+    const std::string code = row.substr(at + kUnread.size());
+    const bool number = !code.empty() && code.size() <= 9 &&
+                        std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return number && (std::stoi(code) & 0xff) == SQLITE_IOERR;
+}
+
+// The engine's quick check through `db`: SQLITE_OK, kNotPassed, or kUnreadable where every row
+// it gave is the disk's (one page at least that could not be read).
+int checkRows(SQLite::Database& db) {
+    SQLite::Statement check(db, "PRAGMA quick_check");
+    std::vector<std::string> rows;
+    while (check.executeStep()) rows.push_back(check.getColumn(0).getString());
+    if (rows.size() == 1 && rows[0] == "ok") return SQLITE_OK;
+    const bool unread = std::any_of(rows.begin(), rows.end(), [](const std::string& r) {
+        return r.find(": unable to get the page. ") != std::string::npos;
+    });
+    return unread && std::all_of(rows.begin(), rows.end(), aReadRow) ? kUnreadable : kNotPassed;
+}
+
 }  // namespace
 
 void detail::checkAtFirstOpen(const std::string& path, SQLite::Database& db) {
     if (!needsCheck(path)) return;
-    ++run().checks;
+    Run& r = run();
+    ++r.checks;
     const std::string stamp = stampOf(path);
+    takeReadFailure();
     try {
-        SQLite::Statement check(db, "PRAGMA quick_check");
-        if (check.executeStep() && check.getColumn(0).getString() == "ok")
-            run().sound[path] = stamp;
-        else
-            foundDamaged(path, &db);
+        switch (checkRows(db)) {
+            case SQLITE_OK:
+                r.sound[path] = stamp;
+                r.unreadable.erase(path);
+                break;
+            case kUnreadable:
+                // Read all the same (what can be read is sound); told once the event ends, and
+                // every write checks the file again first.
+                r.unreadable.insert(path);
+                r.notices.push_back(msg::unreadable(path));
+                break;
+            default:
+                foundDamaged(path, &db);
+        }
     } catch (const SQLite::Exception& e) {
         // Only what the engine found damaged is: a file another program holds, or one the disk
-        // could not read, is told as such and checked at its next open.
+        // could not read (raiseDb tells which), is told as such and checked at its next open.
         const int primary = e.getErrorCode() & 0xff;
-        if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) {
-            run().seen.erase(path);
+        if ((primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) || aReadFailedHere()) {
+            r.seen.erase(path);
             raiseDb(e, path, &db);
         }
         foundDamaged(path, &db);
@@ -167,6 +207,7 @@ struct CheckOpen {
     bool keepLog = false;  // a log left beside the file: read with it, never folded into it
 };
 CheckOpen checkOpen(const std::string& path) {
+    noteDiskReads();
     struct stat log {};
     const bool logLeft = ::stat((path + "-wal").c_str(), &log) == 0 && log.st_size > 0;
     if (readOnlyReason(path).empty() && linkRefusal(path).empty())
@@ -180,6 +221,7 @@ CheckOpen checkOpen(const std::string& path) {
 // own thread: it would wait for itself).
 int quickCheck(const CheckOpen& how, const std::string& table, bool aside) noexcept {
     std::unique_ptr<SQLite::Database> db;
+    takeReadFailure();
     const int code = [&]() noexcept {
         try {
             // Begun between the program's events, and giving way to them wherever the engine looks
@@ -189,9 +231,7 @@ int quickCheck(const CheckOpen& how, const std::string& table, bool aside) noexc
             if (how.keepLog) keepLogAtClose(db.get());
             constexpr int kStepsBetweenLooks = 1000;
             if (aside) sqlite3_progress_handler(db->getHandle(), kStepsBetweenLooks, giveWay, nullptr);
-            SQLite::Statement check(*db, "PRAGMA quick_check");
-            if (!check.executeStep() || check.getColumn(0).getString() != "ok" || check.executeStep())
-                return kNotPassed;
+            if (const int rows = checkRows(*db); rows != SQLITE_OK) return rows;
             if (!table.empty()) {
                 SQLite::Statement q(
                     *db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
@@ -201,6 +241,9 @@ int quickCheck(const CheckOpen& how, const std::string& table, bool aside) noexc
             return SQLITE_OK;
         } catch (const SQLite::Exception& e) {
             const int primary = e.getErrorCode() & 0xff;
+            // A page the disk could not read, which the engine tells as a malformed file.
+            if (takeReadFailure() && (primary == SQLITE_CORRUPT || primary == SQLITE_IOERR))
+                return kUnreadable;
             return primary == SQLITE_OK ? kNotPassed : primary;
         } catch (...) {
             return kNotPassed;
@@ -210,6 +253,24 @@ int quickCheck(const CheckOpen& how, const std::string& table, bool aside) noexc
     // the file's in the process, would fold it into the file. An empty log folds nothing, and goes.
     if (code != SQLITE_OK && code != kNoTable && leftOpen(how.name)) keepLogAtClose(db.get());
     return code;
+}
+
+// What the answer of a check of the whole file says of it.
+Whole wholeOf(int code, const std::string& path) {
+    switch (code) {
+        case SQLITE_OK:
+            return Whole::Sound;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Whole::Unchecked;
+        case SQLITE_IOERR:
+            // Another program holding the file is no fault of the disk.
+            return heldElsewhere(path) ? Whole::Unchecked : Whole::Unreadable;
+        case kUnreadable:
+            return Whole::Unreadable;
+        default:
+            return Whole::Damaged;
+    }
 }
 
 // What an answered check means for the run, and the notice it gives ("" for none).
@@ -229,12 +290,19 @@ std::string takeAnswer(const AsideCheck& c, int code) {
         case SQLITE_CORRUPT:
             foundDamaged(c.path);
             return msg::damaged(c.path);
+        case kUnreadable:
+        case SQLITE_IOERR:
+            // Not damage: the file is read as it can be, and checked again before a write.
+            if (wholeOf(code, c.path) != Whole::Unreadable) break;
+            r.unreadable.insert(c.path);
+            return msg::unreadable(c.path);
         default:
-            // Not checked (held by another program, unreadable): its first open checks it and
-            // tells what it meets.
-            r.seen.erase(c.path);
-            return "";
+            break;
     }
+    // Not checked (held by another program, unreadable): its first open checks it and tells
+    // what it meets.
+    r.seen.erase(c.path);
+    return "";
 }
 
 // Takes the answer of the check at `it`, which has answered, out of the run's list; its
@@ -276,19 +344,8 @@ void detail::awaitAside(const std::string& path, const std::function<void(int ms
 
 bool passesQuickCheck(const std::string& path) { return quickCheck(checkOpen(path), "", false) == SQLITE_OK; }
 
-std::optional<bool> detail::checkedWhole(const std::string& path) {
-    switch (quickCheck(checkOpen(path), "", false)) {
-        case SQLITE_OK:
-            return true;
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return std::nullopt;
-        case SQLITE_IOERR:
-            if (heldElsewhere(path)) return std::nullopt;
-            return false;
-        default:
-            return false;
-    }
+Whole detail::checkedWhole(const std::string& path) {
+    return wholeOf(quickCheck(checkOpen(path), "", false), path);
 }
 
 void checkAside(const std::string& name, const std::string& table) {
@@ -341,26 +398,67 @@ EventUnderWay::EventUnderWay() : outer_(eventStart.exchange(steadyMs())) {}
 
 EventUnderWay::~EventUnderWay() { eventStart = outer_; }
 
+namespace {
+
+// Whether the clean end must check the file again: the run wrote it, or it changed since the run
+// last knew it sound (damaged by another process, by the disk).
+bool checkedAgainAtEnd(const Run& r, const std::string& path) {
+    const auto sound = r.sound.find(path);
+    return r.written.count(path) != 0 || sound == r.sound.end() || sound->second != stampOf(path);
+}
+
+}  // namespace
+
+std::vector<std::string> detail::checkBeforeClose() {
+    Run& r = run();
+    std::vector<std::string> checked;
+    for (const auto& [path, identity] : r.seen) {
+        if (r.damaged.count(path) || stampOf(path).empty()) continue;
+        // A log the closes would fold changes the file: checked with it now, not after.
+        if (!checkedAgainAtEnd(r, path) && !leftOpen(path)) continue;
+        ++r.checks;
+        const Whole whole = checkedWhole(path);
+        if (whole == Whole::Damaged) r.damaged.insert(path);
+        // What its log holds is folded by no close: the backup put back takes it, or the file once
+        // the disk reads it. An empty log holds nothing, and goes.
+        if (whole != Whole::Sound && leftOpen(path)) keepLogs(path);
+        r.checkedAtEnd[path] = {whole == Whole::Sound, ""};
+        checked.push_back(path);
+    }
+    return checked;
+}
+
+void detail::stampAfterClose(const std::vector<std::string>& checked) {
+    Run& r = run();
+    for (const std::string& path : checked)
+        if (auto it = r.checkedAtEnd.find(path); it != r.checkedAtEnd.end())
+            it->second.second = stampOf(path);
+}
+
 std::vector<std::string> soundStamps() {
     Run& r = run();
     std::vector<std::string> lines;
     auto vouch = [&](const std::string& path, bool check) {
         if (stampOf(path).empty() || leftOpen(path)) return;
         if (check) {
-            ++r.checks;
-            if (!passesQuickCheck(path)) return;
+            // Checked before the connections closed, and untouched since they did.
+            const auto atEnd = r.checkedAtEnd.find(path);
+            if (atEnd != r.checkedAtEnd.end() && atEnd->second.second == stampOf(path)) {
+                if (!atEnd->second.first) return;
+            } else {
+                ++r.checks;
+                if (!passesQuickCheck(path)) return;
+            }
         }
         const std::string stamp = stampOf(path);
         if (!stamp.empty() && !leftOpen(path)) lines.push_back(stampLine(path, stamp));
     };
-    // What this run wrote, or what changed since the run last knew it sound (damaged by
-    // another process, by the disk), is vouched for only when it passes the check now; what
-    // it only read, and is as it was then, keeps its word.
+    // What this run wrote, or what changed since the run last knew it sound, is vouched for only
+    // when it passes the check (made before the connections closed, or now); what it only read,
+    // and is as it was then, keeps its word.
     for (const auto& [path, identity] : r.seen) {
         if (r.damaged.count(path)) continue;
-        const auto sound = r.sound.find(path);
-        const bool same = sound != r.sound.end() && sound->second == stampOf(path);
-        vouch(path, r.written.count(path) != 0 || !same);
+        vouch(path, checkedAgainAtEnd(r, path) || r.checkedAtEnd.count(path) != 0);
     }
     for (const auto& [path, stamp] : r.trusted)
         if (!r.seen.count(path) && stampOf(path) == stamp) vouch(path, false);
@@ -375,17 +473,52 @@ bool soundNow(const std::string& path) {
     const auto known = r.sound.find(file);
     if (known != r.sound.end() && known->second == stamp) return true;
     ++r.checks;
-    const std::optional<bool> sound = checkedWhole(file);
-    if (sound == false) {
-        foundDamaged(file);
-        return false;
+    switch (checkedWhole(file)) {
+        case Whole::Damaged:
+            foundDamaged(file);
+            return false;
+        case Whole::Unreadable:
+            // Not damaged, not trusted: checked again next time, and before a write.
+            r.unreadable.insert(file);
+            return false;
+        case Whole::Sound:
+            r.sound[file] = stamp;
+            r.unreadable.erase(file);
+            return true;
+        case Whole::Unchecked:
+            break;
     }
-    // One that could not be read through is not called damaged: it is checked again next time.
-    if (sound) r.sound[file] = stamp;
+    // Held by another program: checked again next time.
     return true;
 }
 
 // ---- the checks of a source's writes ----
+
+namespace {
+
+// A file a read of which failed on the disk is written only once a check of it passes again:
+// "" when it does (or there was no such read), else why not.
+std::string unreadableRefusal(const std::string& path) {
+    Run& r = run();
+    if (!r.unreadable.count(path)) return "";
+    ++r.checks;
+    switch (checkedWhole(path)) {
+        case Whole::Sound:
+            r.unreadable.erase(path);
+            r.sound[path] = stampOf(path);
+            return "";
+        case Whole::Damaged:
+            foundDamaged(path);
+            return msg::damaged(path);
+        case Whole::Unchecked:
+            return msg::locked(path);
+        case Whole::Unreadable:
+            break;
+    }
+    return msg::unreadable(path);
+}
+
+}  // namespace
 
 void RecordSource::refuseWrites() const {
     if (std::string refusal = writeRefusal(); !refusal.empty()) throw RuntimeError(refusal);
@@ -399,12 +532,13 @@ std::string RecordSource::writeRefusal() const {
     std::optional<struct stat> now;
     if (std::string gone = goneReason(*conn_->shared, &now); !gone.empty()) {
         // Hidden by a mount, it is not gone: nothing of a let-go is told yet.
-        if (!conn_->shared->gone.empty()) conn_->shared->goneTold = true;
+        if (!conn_->shared->gone.empty()) conn_->shared->tellGone();
         return gone;
     }
     // Damage found at any time in this run (by a read as well) keeps every write out.
     if (damaged()) return msg::damaged(conn_->path);
     if (!conn_->refusal.empty()) return conn_->refusal;
+    if (std::string unread = unreadableRefusal(conn_->path); !unread.empty()) return unread;
     // A link made, or the file, its folder or its medium made read-only since the open, is
     // refused all the same.
     // Found under the path it was opened by (not respelled since): not read again.
@@ -434,8 +568,7 @@ void RecordSource::written() {
         // A disk mounted on its way since the write began: stored in the file all the same (the
         // engine's own descriptors), nothing folded into it while the path shows another.
         if (c.gone.empty()) return;
-        c.goneTold = true;
-        throw RuntimeError(gone);
+        throw RuntimeError(c.tellGone());
     }
     noteWritten(c, now);
 }

@@ -95,6 +95,14 @@ void tellKeptLog(const std::string& path, const std::string& kept) {
     owe(msg::foreignLogKept(path, kept), path, "log\t" + kept);
 }
 
+void keptTold(const std::string& path, const std::vector<std::string>& told) {
+    std::vector<std::string> lines = noteLines(path);
+    if (std::erase_if(lines, [&](const std::string& l) {
+            return std::find(told.begin(), told.end(), l) != told.end();
+        }) > 0)
+        writeNote(path, lines);
+}
+
 std::string keptCopyNoted(const std::string& path) {
     for (const std::string& line : noteLines(path))
         if (const auto f = fieldsOf(line); f.size() == 3 && f[0] == "copy") return f[2];
@@ -125,13 +133,7 @@ void noticesTold(const std::vector<std::string>& told) {
     for (const std::string& notice : told)
         if (const auto it = run().owedNotes.find(notice); it != run().owedNotes.end())
             byNote[it->second.first].push_back(it->second.second);
-    for (const auto& [path, done] : byNote) {
-        std::vector<std::string> lines = noteLines(path);
-        if (std::erase_if(lines, [&](const std::string& l) {
-                return std::find(done.begin(), done.end(), l) != done.end();
-            }) > 0)
-            writeNote(path, lines);
-    }
+    for (const auto& [path, done] : byNote) keptTold(path, done);
 }
 
 }  // namespace platform::db

@@ -7,6 +7,7 @@
 // beside its files name (run().notices), once a run, until noticesTold says the observer saw it;
 // so the telling survives a kill between the keeping and the notice.
 #include <string>
+#include <vector>
 
 namespace platform::db::detail {
 
@@ -20,6 +21,9 @@ void tellKeptLog(const std::string& path, const std::string& kept);
 // What the notes beside the file name, told once a run until noticesTold says the observer was
 // told; a note whose copy or log is not there is dropped untold.
 void tellKeptAfterRun(const std::string& path);
+// The notes' lines `lines` (as noted: "copy<TAB>how<TAB>kept", "log<TAB>kept") were told in the run
+// that made them: not told again.
+void keptTold(const std::string& path, const std::vector<std::string>& lines);
 // The copy a note names ("" for none).
 std::string keptCopyNoted(const std::string& path);
 

@@ -270,13 +270,16 @@ LogVerdict judgeLeftLog(const FirstPage& file, const LeftLog& log) {
     return LogVerdict::SetAside;
 }
 
-LogVerdict setAsideForeignLog(const std::string& path, SQLite::Database& db) {
+LogVerdict setAsideForeignLog(const std::string& path, SQLite::Database& db, bool* taken) {
+    if (taken) *taken = false;
     const std::string log = path + "-wal";
     struct stat st {};
     if (::stat(log.c_str(), &st) != 0 || st.st_size == 0) return LogVerdict::Stays;
     // In use: by another program, or by another connection of this one, which read it as the file's.
     if (heldElsewhere(path) || openInProcess(path, &db)) return LogVerdict::Stays;
-    const LogVerdict verdict = judgeLeftLog(readFirstPage(db), readLeftLog(path));
+    const LeftLog left = readLeftLog(path);
+    const LogVerdict verdict = judgeLeftLog(readFirstPage(db), left);
+    if (taken) *taken = verdict == LogVerdict::Stays && left.committed;
     if (verdict != LogVerdict::SetAside) return verdict;
     const std::string folder = keepingFolder(path);
     const std::string name = path.substr(path.find_last_of('/') + 1);

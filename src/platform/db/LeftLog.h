@@ -115,8 +115,9 @@ LogVerdict judgeLeftLog(const FirstPage& file, const LeftLog& log);
 // does not take for the file's is moved into a KEPT- folder, and that is told (run().notices). A
 // log another program, or another connection of this one, holds open is left alone (Stays).
 // LeftUnread: the caller must not read the file. Without `db`, a connection of its own reads the
-// file, only when a log is left.
-LogVerdict setAsideForeignLog(const std::string& path, SQLite::Database& db);
+// file, only when a log is left. `taken` is told whether `db` now reads a log of committed
+// transactions that a run which did not end left beside the file (its records are in no file yet).
+LogVerdict setAsideForeignLog(const std::string& path, SQLite::Database& db, bool* taken = nullptr);
 LogVerdict setAsideForeignLog(const std::string& path);
 
 }  // namespace platform::db::detail

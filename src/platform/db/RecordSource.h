@@ -7,6 +7,7 @@
 // sees. Only the current record is held in memory; every move is one indexed query.
 //
 // Every failure throws platform::RuntimeError whose what() the caller shows as it is.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -377,6 +378,11 @@ extern std::function<void()> checkHeldForTests;
 // A seam for tests: while it answers true for "header" or "log", a read of a database's header
 // through the engine's handle of it, or of a log left beside it, fails as the disk's read would.
 extern std::function<bool(std::string_view read)> readFaultForTests;
+// A seam for tests: asked before each read the engine makes of a file (its descriptor, where and
+// how much), on the thread that reads; its answer fails that read as a failing disk does (EIO), or
+// gives zeros in place of what the file holds.
+enum class DiskRead { AsIs, Fails, Zeros };
+extern std::function<DiskRead(int fd, std::int64_t at, std::size_t size)> diskReadFaultForTests;
 
 // ---- connections of a run ----
 // Holds every database file's connection open for a run of the program (one App, from its

@@ -50,11 +50,14 @@ struct AsideCheck {
     std::shared_future<int> code;  // SQLITE_OK, the engine's error, or kNotPassed / kNoTable
     std::thread thread;            // none when the check ran on the caller's thread
 };
-constexpr int kNotPassed = -1, kNoTable = -2;
+// kUnreadable: the check met only pages the disk could not read (and what their loss hides).
+constexpr int kNotPassed = -1, kNoTable = -2, kUnreadable = -3;
 
 struct Run {
-    std::map<std::string, std::string> seen;     // opened in this run: path, which file (identityOf)
-    std::set<std::string> damaged;               // found damaged in this run
+    std::map<std::string, std::string> seen;  // opened in this run: path, which file (identityOf)
+    std::set<std::string> damaged;            // found damaged in this run
+    // A read of it failed on the disk, and no check has passed since: every write checks it first.
+    std::set<std::string> unreadable;
     std::map<std::string, std::string> trusted;  // path: its stamp at the last clean end
     // Path: its stamp when this run last knew it sound (trusted as it was, or checked).
     std::map<std::string, std::string> sound;
@@ -67,6 +70,9 @@ struct Run {
     // Notices of what notes beside the files name (LeftLog.h): the note and its line, dropped once
     // the notice is told (noticesTold).
     std::map<std::string, std::pair<std::string, std::string>> owedNotes;
+    // The clean end's checks, made before the run's connections closed: whether the file passed,
+    // and its stamp once they had closed (folded their logs into it).
+    std::map<std::string, std::pair<bool, std::string>> checkedAtEnd;
     std::size_t checks = 0;
 };
 Run& run();
@@ -86,9 +92,24 @@ void awaitAside(const std::string& path, const std::function<void(int ms)>& wait
 // those opened before as well, keeps its log at its close: a fold would write the log into the
 // file and delete it, and the backup the observer puts back is the file that log was written on.
 void foundDamaged(const std::string& path, SQLite::Database* db = nullptr);
-// The engine's quick check of the whole file now, on a connection of its own: whether it
-// passes (a file that cannot be read does not), or nothing while another program holds it.
-std::optional<bool> checkedWhole(const std::string& path);
+// What a check of a whole file found.
+enum class Whole {
+    Sound,
+    Damaged,     // a page that reads, wrong; or no database at all
+    Unreadable,  // pages the disk could not read, and nothing else wrong
+    Unchecked,   // held by another program, or not opened
+};
+// The engine's quick check of the whole file now, on a connection of its own.
+Whole checkedWhole(const std::string& path);
+// The clean end's check of the files the run wrote (or that changed since it knew them sound, or
+// whose log the closes would fold), made before any connection of them closes: one that does not
+// pass keeps its log at every close. Gives the files checked, for stampAfterClose.
+std::vector<std::string> checkBeforeClose();
+// Once the connections have closed: the stamps of the files checkBeforeClose checked.
+void stampAfterClose(const std::vector<std::string>& checked);
+// Every connection of the process to the file leaves its log as it is at its close, as a damaged
+// file's do (foundDamaged), without the file being held damaged.
+void keepLogs(const std::string& path, SQLite::Database* db = nullptr);
 
 // ---- the write-ahead log a run leaves: LeftLog.h ----
 
@@ -102,6 +123,14 @@ std::string keepingFolder(const std::string& path);
 void keepLogAtClose(SQLite::Database* db);
 
 // ---- the file and the engine ----
+
+// From the first call on, every read the engine makes of a file and the disk fails is noted on the
+// thread that made it. Called on the program's thread before any connection opens.
+void noteDiskReads();
+// Whether a read of this thread failed on the disk since the last call (noted by noteDiskReads).
+bool takeReadFailure() noexcept;
+// The same, without forgetting it.
+bool aReadFailedHere() noexcept;
 
 // Whether another process holds a lock on the database or its shared memory: it has the file
 // open (a connection in log mode keeps a lock on its shared memory while it is open).
@@ -201,10 +230,13 @@ struct SharedConnection {
     FileMark mark;        // the file it opened, as it last left it
     dev_t logDevice = 0;  // its write-ahead log, as it was opened
     ino_t logInode = 0;
-    int logFrames = 0;                         // in the log after its last commit
-    bool keepsLog = false;                     // its file was found damaged: never folded into it
-    std::string refusal;                       // why nothing can be stored on its medium or folder
-    bool wrote = false;                        // stored something in this run
+    int logFrames = 0;      // in the log after its last commit
+    bool keepsLog = false;  // its file was found damaged: never folded into it
+    std::string refusal;    // why nothing can be stored on its medium or folder
+    bool wrote = false;     // stored something in this run
+    // Its open read a log of committed transactions that a run cut before its end left beside the
+    // file: their records are this connection's to keep, as if it had stored them.
+    bool tookLog = false;
     std::map<std::string, StoredRows> stored;  // by table, as spelled in the file
     // The record the connection's last write added, as stored, and the engine's version of the
     // file just after it: while the version is unchanged (nobody, this connection included,
@@ -218,8 +250,11 @@ struct SharedConnection {
     // Why the file at the path is no longer this connection's ("" while it is); once set, the
     // connection is closed and every use of it is refused with this text.
     std::string gone;
-    bool goneTold = false;                 // a refusal has said so
-    std::string keptHow, keptCopy;         // what happened to the file, and where its records went
+    bool goneTold = false;          // a refusal has said so
+    std::string keptHow, keptCopy;  // what happened to the file, and where its records went
+    std::string keptLog;            // where its log went, set aside
+    // `gone`, as a refusal says it: told, so the notes that would tell it at the next start go.
+    const std::string& tellGone() noexcept;
     std::unique_ptr<SQLite::Database> db;  // declared before the statements: outlives them
     // Prepared at their first use, and kept: every use resets its statement at once.
     std::map<std::string, std::unique_ptr<SQLite::Statement>> statements;
@@ -267,10 +302,7 @@ struct RecordSource::Connection : detail::TableInfo {
     std::string refusal;
     // The engine's connection; refused once the file at the path is not the one it opened.
     SQLite::Database& db() const {
-        if (!shared->db) {
-            shared->goneTold = true;
-            throw RuntimeError(shared->gone.empty() ? msg::notOpen(path) : shared->gone);
-        }
+        if (!shared->db) throw RuntimeError(shared->gone.empty() ? msg::notOpen(path) : shared->tellGone());
         return *shared->db;
     }
     SQLite::Database* handle() const { return shared->db.get(); }

@@ -26,6 +26,13 @@ inline std::string notOpen(const std::string& path) { return "بانك اطلا�
 inline std::string diskError(const std::string& path) {
     return "خطاي ديسك در خواندن يا نوشتن بانك اطلاعاتي :\n" + path;
 }
+// A part of the file the disk could not read: a fault of the disk, not damage found in the file.
+// The report in hand stays open, and the file is checked again at the next save.
+inline std::string unreadable(const std::string& path) {
+    return "ديسك بخشي از بانك اطلاعاتي را نخواند ؛ اين خطاي ديسك است ، بانك اطلاعاتي را از نسخه پشتيبان "
+           "برنگردانيد . گزارش باز مي ماند و در ذخيره بعدي ، بانك اطلاعاتي دوباره بررسي مي شود :\n" +
+           path;
+}
 inline std::string otherError(const std::string& path) {
     return "بانك اطلاعاتي خطا داد ، چيزي در آن ذخيره نشد :\n" + path;
 }
@@ -36,18 +43,30 @@ inline std::string otherError(const std::string& path) {
 inline constexpr const char* kReplaced = "با فايل ديگري عوض شد";
 inline constexpr const char* kRemoved = "پاك يا جابجا شد";
 inline constexpr const char* kOverwritten = "كوتاه يا رونويسي شد";
+// Where records stored in the file were kept, on lines of their own after the words of a notice:
+// those of this run, of a run that did not end (read from the log it left beside the file), or both.
+inline std::string storedKept(const std::string& place, bool thisRun, bool cutRun) {
+    const char* whose = !cutRun ? "آنچه در اين اجرا در آن ذخيره شده بود"
+                        : thisRun ? "آنچه اجراي ناتمام پيشين و اين اجرا در آن ذخيره كرده بودند"
+                                  : "آنچه اجراي ناتمام پيشين در آن ذخيره كرده بود";
+    return "\n" + std::string(whose) + " در اين فايل نگه داشته شد :\n" + place;
+}
+// `keptLines`: storedKept's lines ("" when nothing was kept).
+inline std::string notTheFileOpenedKept(const char* how, const std::string& path,
+                                        const std::string& keptLines) {
+    return "بانك اطلاعاتي پس از باز شدن در برنامه " + std::string(how) +
+           " ، چيزي در آن ذخيره نشد ؛ براي ادامه برنامه را ببنديد و دوباره باز كنيد :\n" + path + keptLines;
+}
 inline std::string notTheFileOpened(const char* how, const std::string& path, const std::string& kept) {
-    std::string text = "بانك اطلاعاتي پس از باز شدن در برنامه " + std::string(how) +
-                       " ، چيزي در آن ذخيره نشد ؛ براي ادامه برنامه را ببنديد و دوباره باز كنيد :\n" + path;
-    if (!kept.empty()) text += "\nآنچه در اين اجرا در آن ذخيره شده بود در اين فايل نگه داشته شد :\n" + kept;
-    return text;
+    return notTheFileOpenedKept(how, path, kept.empty() ? "" : storedKept(kept, true, false));
 }
 
 // The same, told with a write that went on into the file now at the path.
+inline std::string replacedInRunKept(const char* how, const std::string& path, const std::string& keptLines) {
+    return "بانك اطلاعاتي پس از باز شدن در برنامه " + std::string(how) + " :\n" + path + keptLines;
+}
 inline std::string replacedInRun(const char* how, const std::string& path, const std::string& kept) {
-    std::string text = "بانك اطلاعاتي پس از باز شدن در برنامه " + std::string(how) + " :\n" + path;
-    if (!kept.empty()) text += "\nآنچه در اين اجرا در آن ذخيره شده بود در اين فايل نگه داشته شد :\n" + kept;
-    return text;
+    return replacedInRunKept(how, path, kept.empty() ? "" : storedKept(kept, true, false));
 }
 
 // Where what a run had stored in the file was kept, after the words of another notice.

@@ -399,15 +399,27 @@ TEST_P(Stores, TheCleanEndVouchesOnlyForWhatPassesItsCheckNow) {
     EXPECT_TRUE(platform::db::passesQuickCheck(good));
     EXPECT_FALSE(platform::db::passesQuickCheck(spoiled));
     EXPECT_FALSE(platform::db::passesQuickCheck(root + "/missing.mdb"));
+    const bool logged = fs::exists(spoiled + "-wal") && fs::file_size(spoiled + "-wal") > 0;
+    const std::string log = logged ? bytesOf(spoiled + "-wal") : "";
     held.reset();  // the run's connections close (and fold back their logs) before its end
     const auto sound = platform::db::soundStamps();
     ASSERT_EQ(sound.size(), 1u);
     EXPECT_THAT(sound[0], HasSubstr(good));
-    // The check changed nothing: what it vouched for is trusted as it is.
+    // The check changed nothing: what it vouched for is trusted as it is, and the damaged file
+    // keeps what its log held.
     platform::db::beginRun(sound);
     RecordSource(good, "KASHF").close();
     EXPECT_EQ(platform::db::checksMade(), 0u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 2);
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(root)) left.insert(e.path().filename().string());
+    EXPECT_THAT(left, ::testing::IsSupersetOf({"Kashf.mdb", "PAST.mdb"}));
+    EXPECT_THAT(left,
+                ::testing::Each(::testing::AnyOf("Kashf.mdb", "PAST.mdb", "PAST.mdb-wal", "PAST.mdb-shm")));
+    if (logged) {
+        EXPECT_TRUE(bytesOf(spoiled + "-wal") == log);
+    } else if (left.count("PAST.mdb-wal")) {
+        EXPECT_EQ(fs::file_size(spoiled + "-wal"), 0u);
+    }
 }
 
 TEST_P(Stores, TheCleanEndChecksAgainOnlyWhatTheRunWroteOrWhatChangedSinceItsCheck) {
