@@ -281,18 +281,6 @@ TEST(DamagedArchive, NothingWritesAFileFoundDamagedAndTheBackupPutBackTakesItsLo
     }
 }
 
-// A leaf page of the archive's records from the middle of the file: no report of a run reads it
-// (the window stands on the last record, a report is added after it and looked for by its key).
-std::int64_t middleRecordsPage(const std::string& file) {
-    SQLite::Database d("file:" + file + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI);
-    SQLite::Statement q(
-        d, "SELECT pageno FROM dbstat WHERE name = 'KASHF' AND pagetype = 'leaf' ORDER BY pageno");
-    std::vector<std::int64_t> pages;
-    while (q.executeStep()) pages.push_back(q.getColumn(0).getInt64());
-    EXPECT_GT(pages.size(), 4u) << file;
-    return pages.empty() ? 2 : pages[pages.size() / 2];
-}
-
 // The page zeroed as a failing disk leaves it: written with the file's times put back.
 void zeroKeepingTimes(const std::string& file, std::int64_t page) {
     struct stat st {};
@@ -324,7 +312,7 @@ TEST(DamagedArchive, APageGoneBadDuringARunIsFoundBeforeItsCleanEndFoldsTheLogAn
         testsupport::TestDrive drive;
         Left left = sixtyReports(drive);
         const std::string backup = bytesOf(left.file), log = left.file + "-wal";
-        const std::int64_t page = middleRecordsPage(left.file);
+        const std::int64_t page = testsupport::middleLeafOf(left.file);
         std::optional<testsupport::BadSector> sector;
         {
             Program p(drive.drive);
@@ -409,13 +397,13 @@ TEST(DamagedArchive, AReadTheDiskFailsIsToldAsTheDisksAndTheNextSaveGoesThroughW
             std::string(row.told) == "damaged" ? dbmsg::damaged(left.file) : dbmsg::unreadable(left.file);
         std::optional<testsupport::BadSector> sector;
         if (row.when == When::InTheCheckAside)
-            sector.emplace(left.file, middleRecordsPage(left.file), row.reads, row.times);
+            sector.emplace(left.file, testsupport::middleLeafOf(left.file), row.reads, row.times);
         Program p(drive.drive);
         if (row.when == When::InTheCheckAside) {
             EXPECT_THAT(platform::db::checkAnswers(), ::testing::ElementsAre(told));
         } else {
             EXPECT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
-            sector.emplace(left.file, middleRecordsPage(left.file), row.reads, row.times);
+            sector.emplace(left.file, testsupport::middleLeafOf(left.file), row.reads, row.times);
             p.ui.run([&] { p.archive().show(); });
             for (int i = 0; i < 70; ++i) p.ui.click(p.archive().nextt);
             EXPECT_THAT(p.host.messages(), ::testing::Contains(told));

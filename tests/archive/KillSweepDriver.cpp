@@ -16,7 +16,12 @@
 //   SetupDamaged a drive whose archive holds 60 reports, whose last run was cut after two more
 //                (all of them acknowledged), its archive then kept as a backup
 //                ($MORVAK_SWEEP_DRIVE.backup) and a page of it that the log does not hold zeroed;
-//   StartDamaged a start that tells the archive damaged, the archive shown, and a clean end.
+//   StartDamaged a start that tells the archive damaged, the archive shown, and a clean end;
+//   SetupGoesBad a drive whose archive holds 60 reports, all acknowledged, kept as a backup
+//                ($MORVAK_SWEEP_DRIVE.backup): the file the next run begins with;
+//   GoesBad      a run in which a page of the archive that it never reads goes bad on the disk
+//                (it reads back as zeros) after the start's check, two reports, and a clean end
+//                that finds it.
 // With $MORVAK_SWEEP_BACKUP set, Check first puts the backup back, as the notice of a damaged
 // archive asks.
 // For instance, the sweep of the three reports:
@@ -26,7 +31,8 @@
 //              --calls write,pwrite64,fsync,fdatasync,renameat,unlink,ftruncate,openat,openat2
 // and of the replay the same with /tmp/s/d.replay as the drive of --run and --check. The start that
 // keeps a log aside: SetupForeignLog, Start, and Check with MORVAK_SWEEP_FOREIGN=1 set. The start
-// that tells a damaged archive: SetupDamaged, StartDamaged, and Check with MORVAK_SWEEP_BACKUP=1.
+// that tells a damaged archive: SetupDamaged, StartDamaged, and Check with MORVAK_SWEEP_BACKUP=1;
+// the run a page goes bad in: SetupGoesBad, GoesBad, and Check with MORVAK_SWEEP_BACKUP=1.
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <unistd.h>
@@ -156,9 +162,8 @@ TEST(KillSweep, Start) {
     p.ui.run([&] { p.archive().show(); });
 }
 
-TEST(KillSweep, SetupDamaged) {
-    const std::string drive = sweepDrive();
-    ASSERT_FALSE(drive.empty());
+// A drive whose archive holds 60 reports, each acknowledged, folded into the file.
+std::string sixtyReportsOn(const std::string& drive) {
     fs::remove_all(drive);
     for (const char* list : {".acked", ".told", ".backup"})
         fs::remove(drive.substr(0, drive.size() - 1) + list);
@@ -179,6 +184,17 @@ TEST(KillSweep, SetupDamaged) {
         }
         rs.close();
     }
+    return archive;
+}
+
+void keepBackup(const std::string& drive, const std::string& archive) {
+    overwriteInPlace(drive.substr(0, drive.size() - 1) + ".backup", bytesOf(archive));
+}
+
+TEST(KillSweep, SetupDamaged) {
+    const std::string drive = sweepDrive();
+    ASSERT_FALSE(drive.empty());
+    const std::string archive = sixtyReportsOn(drive);
     ASSERT_TRUE(killedRun([&] {
         Program p(drive);
         for (const char* h : {"03", "06"}) {
@@ -189,9 +205,30 @@ TEST(KillSweep, SetupDamaged) {
         }
         killNow();
     }));
-    const std::string backup = drive.substr(0, drive.size() - 1) + ".backup";
-    overwriteInPlace(backup, bytesOf(archive));
+    keepBackup(drive, archive);
     testsupport::zeroPageNotInLog(archive, testsupport::PageOfFile::Middle);
+}
+
+TEST(KillSweep, SetupGoesBad) {
+    const std::string drive = sweepDrive();
+    ASSERT_FALSE(drive.empty());
+    keepBackup(drive, sixtyReportsOn(drive));
+}
+
+TEST(KillSweep, GoesBad) {
+    const std::string drive = sweepDrive();
+    ASSERT_FALSE(drive.empty());
+    const std::string archive = files::resolvePath(drive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb");
+    Program p(drive);
+    p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive); };
+    ASSERT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
+    const testsupport::BadSector bad(archive, testsupport::middleLeafOf(archive), testsupport::BadSector::Reads::Zeros);
+    for (const char* h : {"03", "06"}) {
+        p.report(recordAt(std::string("100912") + h + "  ", "SYNOP    ", h));
+        ASSERT_THAT(p.host.messages(), ::testing::IsEmpty());
+        acknowledge(drive, std::string("100912") + h);
+        p.closeCopyWindow();
+    }
 }
 
 TEST(KillSweep, StartDamaged) {

@@ -48,6 +48,18 @@ inline std::vector<std::int64_t> pagesInUse(const std::string& file) {
     return pages;
 }
 
+// A leaf page of the records of `table` from the middle of the file: a run that shows the last
+// record, adds one after it and looks for a record by its key never reads it.
+inline std::int64_t middleLeafOf(const std::string& file, const std::string& table = "KASHF") {
+    SQLite::Database d("file:" + file + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+    SQLite::Statement q(d, "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' ORDER BY pageno");
+    q.bind(1, table);
+    std::vector<std::int64_t> pages;
+    while (q.executeStep()) pages.push_back(q.getColumn(0).getInt64());
+    EXPECT_GT(pages.size(), 4u) << file;
+    return pages.empty() ? 2 : pages[pages.size() / 2];
+}
+
 inline void zeroPage(const std::string& file, std::int64_t page) {
     std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
     f.seekp((page - 1) * kDiskPage);
