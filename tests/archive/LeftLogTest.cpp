@@ -8,13 +8,11 @@
 #include <unistd.h>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "KilledRun.h"
 #include "ProgramRun.h"
@@ -22,6 +20,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/db/messages.h"
 #include "platform/files/Files.h"
+#include "support/HeldLocks.h"
 
 namespace archivetest {
 namespace {
@@ -182,33 +181,15 @@ TEST(LeftLog, AnotherProgramWritingTheArchiveKeepsItsLogAndTheFileIsToldHeldNotD
 
 // ---- the log stays with its file ----
 
-// Whether this process holds a lock on the file, as the system's table of locks shows it.
-bool holdsLockOn(const fs::path& file) {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) return false;
-    char id[64];
-    std::snprintf(id, sizeof id, "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
-                  static_cast<unsigned long long>(st.st_ino));
-    std::ifstream locks("/proc/locks");
-    for (std::string line; std::getline(locks, line);) {
-        std::istringstream in(line);
-        std::string number, kind, advisory, mode, device;
-        long pid = 0;
-        if (in >> number >> kind >> advisory >> mode >> pid >> device && pid == ::getpid() && device == id)
-            return true;
-    }
-    return false;
-}
-
 TEST(LeftLog, TheEngineKeepsItsLockOnTheArchiveOnceItIsOpenAndAfterASave) {
     testsupport::TestDrive drive;
     const fs::path file = files::resolvePath(drive.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"));
     Program p(drive.drive);
     p.ui.run([&] { p.archive().show(); });
-    EXPECT_TRUE(holdsLockOn(file));
+    EXPECT_GT(testsupport::locksHeldOn(file.string()), 0);
     p.report(recordAt("10091206  ", "SYNOP    ", "06"));
     p.closeCopyWindow();
-    EXPECT_TRUE(holdsLockOn(file));
+    EXPECT_GT(testsupport::locksHeldOn(file.string()), 0);
 }
 
 // The keys of the reports in the archive at `file`, read as any program reads it; its integrity

@@ -5,6 +5,7 @@
 #include "platform/files/Files.h"
 #include "platform/files/messages.h"
 #include "support/HeldFile.h"
+#include "support/HeldLocks.h"
 #include "support/OwnMounts.h"
 
 #include <dlfcn.h>
@@ -13,7 +14,6 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,7 +26,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 
 namespace fs = std::filesystem;
 using platform::RuntimeError;
@@ -886,25 +885,6 @@ TEST_F(RunConnections, AFileReplacedBetweenRunsIsReadAsItIsNow) {
     EXPECT_EQ(inFile(), "10");
 }
 
-// What the process holds locked of a file, as the system's table of locks shows it.
-int locksHeldOn(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return 0;
-    char id[64];
-    std::snprintf(id, sizeof id, "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
-                  static_cast<unsigned long long>(st.st_ino));
-    std::ifstream locks("/proc/locks");
-    int held = 0;
-    for (std::string line; std::getline(locks, line);) {
-        std::istringstream in(line);
-        std::string number, kind, advisory, mode, device;
-        long pid = 0;
-        if (in >> number >> kind >> advisory >> mode >> pid >> device && pid == ::getpid() && device == id)
-            ++held;
-    }
-    return held;
-}
-
 // An open and its reads write nothing beside the file and ask no flush of the disk, with or
 // without a run; nor does a check of the whole file beside it. The engine's lock on the file
 // holds from the first read to the close, across writes and checks.
@@ -922,13 +902,13 @@ TEST_F(RunConnections, AnOpenWritesNothingBesideTheFileAndKeepsTheEnginesLock) {
         EXPECT_EQ(rs.field("T06"), "1");
         EXPECT_EQ(flushesAsked - before, 0);
         EXPECT_EQ(beside(), (std::set<std::string>{"PAST.mdb", "PAST.mdb-shm", "PAST.mdb-wal"}));
-        EXPECT_GT(locksHeldOn(file), 0);
+        EXPECT_GT(testsupport::locksHeldOn(file), 0);
         rs.setField("T06", "2");
         rs.update();
-        EXPECT_GT(locksHeldOn(file), 0);
+        EXPECT_GT(testsupport::locksHeldOn(file), 0);
         EXPECT_TRUE(platform::db::passesQuickCheck(file));
         EXPECT_TRUE(platform::db::soundNow(file));
-        EXPECT_GT(locksHeldOn(file), 0);
+        EXPECT_GT(testsupport::locksHeldOn(file), 0);
         EXPECT_EQ(beside(), (std::set<std::string>{"PAST.mdb", "PAST.mdb-shm", "PAST.mdb-wal"}));
         rs.close();
         run.reset();
