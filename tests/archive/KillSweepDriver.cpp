@@ -222,7 +222,8 @@ TEST(KillSweep, GoesBad) {
     Program p(drive);
     p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive); };
     ASSERT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
-    const testsupport::BadSector bad(archive, testsupport::middleLeafOf(archive), testsupport::BadSector::Reads::Zeros);
+    const testsupport::BadSector bad(archive, testsupport::middleLeafOf(archive),
+                                     testsupport::BadSector::Reads::Zeros);
     for (const char* h : {"03", "06"}) {
         p.report(recordAt(std::string("100912") + h + "  ", "SYNOP    ", h));
         ASSERT_THAT(p.host.messages(), ::testing::IsEmpty());
