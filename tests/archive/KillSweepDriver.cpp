@@ -42,6 +42,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "KilledRun.h"
 #include "ProgramRun.h"
@@ -219,11 +220,12 @@ TEST(KillSweep, GoesBad) {
     const std::string drive = sweepDrive();
     ASSERT_FALSE(drive.empty());
     const std::string archive = files::resolvePath(drive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb");
+    // Bad until the run has ended: its clean end reads the page.
+    std::optional<testsupport::BadSector> bad;
     Program p(drive);
     p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive); };
     ASSERT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
-    const testsupport::BadSector bad(archive, testsupport::middleLeafOf(archive),
-                                     testsupport::BadSector::Reads::Zeros);
+    bad.emplace(archive, testsupport::middleLeafOf(archive), testsupport::BadSector::Reads::Zeros);
     for (const char* h : {"03", "06"}) {
         p.report(recordAt(std::string("100912") + h + "  ", "SYNOP    ", h));
         ASSERT_THAT(p.host.messages(), ::testing::IsEmpty());

@@ -45,6 +45,7 @@
 #include "platform/qt/QtHost.h"
 #include "platform/qt/Widgets.h"
 #include "platform/text/Text.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -202,6 +203,9 @@ W* as(QWidget* w) {
 
 class QtHostTest : public ::testing::Test {
 protected:
+    // Removed after the App's end, which closes the databases a test left open in it: a file
+    // gone under its connection would be kept aside in the nearest folder left, /tmp.
+    testsupport::TempFolder scratch;
     QtHost host;
     App app{host, QDir::tempPath().toStdString() + "/morvak-qt-test/"};
 
@@ -1658,10 +1662,7 @@ protected:
 };
 
 TEST_F(QtHostTest, WhileADatabaseIsWaitedForTheWindowIsDrawnAndTheClockRuns) {
-    const QString dir = QDir::tempPath() + QStringLiteral("/morvak-qt-wait");
-    QDir(dir).removeRecursively();
-    QDir().mkpath(dir);
-    const std::string file = (dir + QStringLiteral("/Archive.mdb")).toStdString();
+    const std::string file = (scratch.path / "Archive.mdb").string();
     platform::db::createDatabase(file, {{"OBS", {{"KEY"}}, {"KEY"}, {}}});
     Waiting* w = nullptr;
     app.programEvent([&] {
@@ -1704,7 +1705,6 @@ TEST_F(QtHostTest, WhileADatabaseIsWaitedForTheWindowIsDrawnAndTheClockRuns) {
     EXPECT_EQ(rs.field("KEY"), "10091206");
     rs.close();
     app.programEvent([&] { w->unload(); });
-    QDir(dir).removeRecursively();
 }
 
 // ---------------------------------------------------------------- the desktop's words
