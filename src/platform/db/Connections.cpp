@@ -507,10 +507,10 @@ void letGo(SharedConnection& c, Fate fate) noexcept {
                       : fate == Fate::Replaced ? msg::kReplaced
                                                : msg::kOverwritten;
     const bool ownRecords = c.wrote || c.tookLog;
+    const bool inPlace = fate == Fate::Overwritten;
     std::string kept, keptLog;
     try {
         std::string folder;
-        const bool inPlace = fate == Fate::Overwritten;
         if (ownRecords && !(inPlace && c.stored.empty())) folder = keepingFolder(c.path);
         if (!folder.empty()) {
             const std::string target = folder + "/" + nameOf(c.path);
@@ -559,8 +559,8 @@ void letGo(SharedConnection& c, Fate fate) noexcept {
     c.retired = std::move(c.db);
     std::string lines;
     try {
-        // The copy holds what the log held where it was made whole (not in place).
-        if (!kept.empty()) lines += msg::storedKept(kept, c.wrote, c.tookLog && keptLog.empty());
+        // A whole copy holds what the log held; one of the rows stored, only this run's.
+        if (!kept.empty()) lines += msg::storedKept(kept, c.wrote, c.tookLog && !inPlace);
         if (!keptLog.empty()) lines += msg::storedKept(keptLog, c.wrote && kept.empty(), c.tookLog);
         c.gone = msg::notTheFileOpenedKept(how, c.path, lines);
     } catch (...) {
