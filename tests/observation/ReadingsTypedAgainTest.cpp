@@ -38,8 +38,9 @@ protected:
     // The readings and every box worked out from them.
     Boxes boxes() const {
         Boxes b;
-        for (const TextBox* box : {&k.Text27, &k.Text28, &k.Text13, &k.Text14, &k.Text15, &k.Text18, &k.Text19,
-                                   &k.Text20, &k.Text21, &k.Text24, &k.Text29, &k.Text30, &k.Text31})
+        for (const TextBox* box :
+             {&k.Text27, &k.Text28, &k.Text13, &k.Text14, &k.Text15, &k.Text18, &k.Text19, &k.Text20,
+              &k.Text21, &k.Text24, &k.Text29, &k.Text30, &k.Text31})
             b[box->name()] = box->text();
         return b;
     }
@@ -74,11 +75,13 @@ struct Row {
     const char* humidity;
 };
 const Row kRows[] = {
-    {"-3.5", "-3", "95"}, {"-5.3", "-5", "95"}, {"-5.4", "-5", "98"}, {"-8.6", "-8", "90"}, {"-12.7", "-12", "80"},
+    {"-3.5", "-3", "95"}, {"-5.3", "-5", "95"},   {"-5.4", "-5", "98"},
+    {"-8.6", "-8", "90"}, {"-12.7", "-12", "80"},
 };
 void PrintTo(const Row& r, std::ostream* os) { *os << r.dry << "/" << r.humidity; }
 
-class HumidityModeTypedAgain : public TypedAgain, public ::testing::WithParamInterface<std::tuple<Row, bool>> {};
+class HumidityModeTypedAgain : public TypedAgain,
+                               public ::testing::WithParamInterface<std::tuple<Row, bool>> {};
 
 // The same reading from an empty window, then after the edit button from the reading before
 // (its whole degrees, or itself): the dry bulb entered again, the reading typed, the humidity
@@ -113,7 +116,8 @@ TEST_P(HumidityModeTypedAgain, GivesWhatTheReadingTypedIntoAnEmptyWindowGives) {
     EXPECT_THAT(host.messages(), ElementsAre(msg::kHumidityInstead));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, HumidityModeTypedAgain, ::testing::Combine(::testing::ValuesIn(kRows), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Rows, HumidityModeTypedAgain,
+                         ::testing::Combine(::testing::ValuesIn(kRows), ::testing::Bool()),
                          [](const auto& info) {
                              std::string name = std::get<0>(info.param).dry;
                              for (char& c : name)
