@@ -2,7 +2,6 @@
 #include "formulas/PressureHumidity.h"
 #include "observation/FrmKashf.h"
 #include "observation/PressureChecks.h"
-#include "observation/TemperatureChecks.h"
 #include "observation/messages_pressure.h"
 #include "observation/messages_temperature.h"
 #include "pickers/FrmNTF.h"
