@@ -345,9 +345,9 @@ MetarLacks metarLacks(const std::string& dryBulb, const std::string& dewPoint, c
     return l;
 }
 
-TypeFirst typeFirst(const MetarLacks& lacks) {
+TypeFirst typeFirst(const MetarLacks& lacks, bool humidityMode) {
     if (lacks.temperature) return TypeFirst::DryBulb;
-    if (lacks.dewPoint) return TypeFirst::WetBulb;
+    if (lacks.dewPoint) return humidityMode ? TypeFirst::Humidity : TypeFirst::WetBulb;
     return TypeFirst::Barometer;
 }
 

@@ -137,9 +137,10 @@ struct MetarLacks {
 };
 MetarLacks metarLacks(const std::string& dryBulb, const std::string& dewPoint, const std::string& qnh);
 // The box the observer types first to fill what is lacking: the dry bulb, else the wet bulb
-// (the dew point is worked out from it), else the barometer (the QNH).
-enum class TypeFirst { DryBulb, WetBulb, Barometer };
-TypeFirst typeFirst(const MetarLacks& lacks);
+// (the dew point is worked out from it; in the humidity mode the humidity, from which the wet
+// bulb is worked out), else the barometer (the QNH).
+enum class TypeFirst { DryBulb, WetBulb, Humidity, Barometer };
+TypeFirst typeFirst(const MetarLacks& lacks, bool humidityMode = false);
 // The question asked before a METAR (or SPECI) goes without them, naming what it goes without.
 std::string lacksQuestion(const MetarLacks& lacks, bool speci);
 

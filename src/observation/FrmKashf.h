@@ -343,12 +343,22 @@ private:
 public:
     // -- barometer, barograph and derived quantities (FrmKashf_pressure.cpp) --
     void wirePressure();
+    // When the recompute shows what the formulas judge of the readings (the wet bulb to check,
+    // the humidity out of range): at once, or once the box typed in is left.
+    enum class Judging { Now, WhenLeft };
     // The derived quantities from the readings in the boxes, into the derived boxes.
-    void DerivedQuantityRecompute();
+    void DerivedQuantityRecompute(Judging judging = Judging::Now);
     // The recompute on a key release in the thermometer boxes, behind its guard.
     void recomputeOnKeyUp(bool withTemperature12h);
+    // A thermometer box left: what its key releases left unjudged is judged now; true when a
+    // judgement was shown.
+    bool judgeReadingsWhenLeft(bool withTemperature12h);
     // Empties the derived boxes (and the QNH group) before new readings are judged.
     void clearDerivedBoxes(bool withHumidity);
+    // The humidity box written by the recompute or emptied with the derived boxes: no humidity
+    // the observer typed.
+    void writeDerivedHumidity(const std::string& text);
+    bool derivedHumidityWrite_ = false;
     void Text14_Change();
     void Text14_GotFocus();
     void Text14_KeyDown(int keyCode);
@@ -379,6 +389,7 @@ public:
     void Text27_GotFocus();
     void Text27_KeyDown(int keyCode);
     void Text27_LostFocus();
+    void Text28_Change();
     void Text28_GotFocus();
     void Text28_KeyDown(int keyCode);
     void Text28_LostFocus();
@@ -387,6 +398,8 @@ public:
     void Text31_LostFocus();
     void Text30_Change();
     void Text13_GotFocus();
+    void Text13_LostFocus();
+    void txtt12_LostFocus();
     void Text13_KeyDown(int keyCode);
     void txtt12_GotFocus();
     void txtt12_KeyDown(int keyCode);

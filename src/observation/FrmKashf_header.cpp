@@ -4,6 +4,7 @@
 #include "archive/FrmDisplayKashf.h"
 #include "observation/FrmKashf.h"
 #include "observation/HeaderRules.h"
+#include "observation/PressureChecks.h"
 #include "observation/messages_header.h"
 #include "pickers/FrmIRIX.h"
 #include "platform/RuntimeError.h"
@@ -82,8 +83,9 @@ void FrmKashf::refuseKeepingText(TextBox& box, const std::string& message, const
 
 void FrmKashf::Form_Load() {
     // The humidity mode lasts for one observation: the message dialog and the pickers
-    // leave it alone, a new observation starts without it.
+    // leave it alone, a new observation starts without it, and without a humidity typed.
     members(app()).VAR_INVERS = 0;
+    app().module<HumidityInput>().typed.reset();
     shell::ApplyBackColor(app());
 
     // Placed where a window of the main window's size is centred on the screen.

@@ -127,12 +127,17 @@ private:
         const int answer = k_.app().msgBox(compose::lacksQuestion(lacks, speci_),
                                            mb::YesNo | mb::Question | mb::DefaultButton2, std::string());
         if (answer == mb::Yes) return true;
-        switch (compose::typeFirst(lacks)) {
+        switch (compose::typeFirst(lacks, members(k_.app()).VAR_INVERS != 0)) {
             case compose::TypeFirst::DryBulb:
                 k_.Text27.setFocus();
                 break;
             case compose::TypeFirst::WetBulb:
                 k_.Text28.setFocus();
+                break;
+            case compose::TypeFirst::Humidity:
+                // Open to typing, as the humidity question leaves it.
+                k_.Text31.setLocked(false);
+                k_.Text31.setFocus();
                 break;
             case compose::TypeFirst::Barometer:
                 // A station with a barograph reads it in the barometer's place.

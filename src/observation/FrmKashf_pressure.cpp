@@ -2,10 +2,10 @@
 #include "formulas/PressureHumidity.h"
 #include "observation/FrmKashf.h"
 #include "observation/PressureChecks.h"
-#include "observation/TemperatureChecks.h"
 #include "observation/messages_pressure.h"
 #include "observation/messages_temperature.h"
 #include "pickers/FrmNTF.h"
+#include "platform/ScopeGuard.h"
 #include "platform/text/Text.h"
 #include "shell/FrmCode.h"
 #include "shell/FrmERR.h"
@@ -100,39 +100,76 @@ void FrmKashf::focusAfterPressure(TextBox& reading) {
 void FrmKashf::clearDerivedBoxes(bool withHumidity) {
     for (TextBox* b : {&Text15, &Text18, &Text19, &Text20, &Text21, &Text24, &Text29, &Text30})
         b->setText("");
-    if (withHumidity) Text31.setText("");
+    if (withHumidity) writeDerivedHumidity("");
     // The QNH group goes with the QNH it came from.
     app().form<shell::FrmCode>().Text3.setText("");
 }
 
-void FrmKashf::DerivedQuantityRecompute() {
-    shell::FrmOption& o = app().form<shell::FrmOption>();
+void FrmKashf::writeDerivedHumidity(const std::string& text) {
+    derivedHumidityWrite_ = true;
+    const platform::ScopeExit done([this] { derivedHumidityWrite_ = false; });
+    Text31.setText(text);
+}
+
+namespace {
+
+bool inHumidityMode(FrmKashf& k) { return members(k.app()).VAR_INVERS != 0; }
+
+// The humidity the humidity mode works the wet bulb out from; every recompute of that mode
+// first sees that one was typed.
+double humidityReading(FrmKashf& k) {
+    const HumidityInput& h = k.app().module<HumidityInput>();
+    return h.typed.value_or(h.RelHumidity);
+}
+
+struct Computation {
+    formulas::DerivedQuantities q;
+    bool humidityMode = false;
+    std::optional<double> wetBulb;  // humidity mode: worked out from the humidity, rounded
+};
+
+// The derived quantities of the readings in the boxes; nothing is written.
+Computation computeDerived(FrmKashf& k) {
+    shell::FrmOption& o = k.app().form<shell::FrmOption>();
     formulas::BarometerReadings r;
     r.StationHeight = txt::val(o.Txth.text());
     r.LatitudeDegrees = txt::val(o.txtq1.text());
     r.LatitudeMinutes = txt::val(o.txtq2.text());
-    r.Temperature12h = txtt12.text();
-    r.DryBulb = txt::val(Text27.text());
-    r.AttachedThermometer = txt::val(Text13.text());
-    r.Barometer = txt::val(Text14.text());
+    r.Temperature12h = k.txtt12.text();
+    r.DryBulb = txt::val(k.Text27.text());
+    r.AttachedThermometer = txt::val(k.Text13.text());
+    r.Barometer = txt::val(k.Text14.text());
     r.BarometerError = txt::val(o.txtci.text());
     r.PressureInstrument = o.txtPsang.text();
-    r.Barograph = Text41.text();
-    const formulas::PhysicalConstants& k = app().module<formulas::PhysicalConstants>();
+    r.Barograph = k.Text41.text();
+    const formulas::PhysicalConstants& constants = k.app().module<formulas::PhysicalConstants>();
 
-    const bool humidityMode = members(app()).VAR_INVERS != 0;
-    formulas::DerivedQuantities q;
-    if (!humidityMode) {
-        q = formulas::ComputePressureHumidity(r, txt::val(Text28.text()), k);
-    } else {
-        q = formulas::ComputeWetBulbFromHumidity(r, app().module<HumidityInput>().RelHumidity, k);
-        if (q.WetBulb) {
-            Text28.setText(txt::str(*q.WetBulb));
-            q = formulas::ComputePressureHumidity(r, *q.WetBulb, k);
-        } else {
-            Text28.setText("");
-        }
+    Computation c;
+    c.humidityMode = inHumidityMode(k);
+    if (!c.humidityMode) {
+        c.q = formulas::ComputePressureHumidity(r, txt::val(k.Text28.text()), constants);
+        return c;
     }
+    c.q = formulas::ComputeWetBulbFromHumidity(r, humidityReading(k), constants);
+    if (c.q.WetBulb) {
+        c.wetBulb = c.q.WetBulb;
+        c.q = formulas::ComputePressureHumidity(r, *c.wetBulb, constants);
+    }
+    return c;
+}
+
+}  // namespace
+
+void FrmKashf::DerivedQuantityRecompute(Judging judging) {
+    const Computation c = computeDerived(*this);
+    const formulas::DerivedQuantities& q = c.q;
+    if (judging == Judging::WhenLeft && JudgesTheReadings(q)) {
+        // Figures still being typed: nothing to show, and nothing emptied but what they gave.
+        clearDerivedBoxes(true);
+        if (c.humidityMode) Text28.setText("");
+        return;
+    }
+    if (c.humidityMode) Text28.setText(c.wetBulb ? txt::str(*c.wetBulb) : "");
     if (q.Error) app().msgBox(*q.Error);
     if (q.WetBulbCleared) Text28.setText("");
     if (q.Message) shell::ShowMessage(app(), *q.Message);
@@ -140,7 +177,7 @@ void FrmKashf::DerivedQuantityRecompute() {
     // Every box gets what this run computed, and nothing where it stopped early; a typed
     // humidity stays when no humidity came back.
     const DerivedTexts t = DerivedBoxTexts(q, words::isMetarFamily(words::readReportType(Combo5.text())));
-    if (!humidityMode || q.RelHumidity) Text31.setText(t.humidity);
+    if (!c.humidityMode || q.RelHumidity) writeDerivedHumidity(t.humidity);
     Text15.setText(t.correction);
     Text18.setText(t.qfe);
     Text30.setText(t.vapour);
@@ -153,28 +190,46 @@ void FrmKashf::DerivedQuantityRecompute() {
 }
 
 namespace {
+
 bool anyIsMinus(std::initializer_list<const TextBox*> boxes) {
     for (const TextBox* b : boxes)
         if (b->text() == "-") return true;
     return false;
 }
+
+KeyUpRecompute keyUpRecompute(FrmKashf& k, bool withTemperature12h) {
+    const TypedReadings r{k.Text27.text(),
+                          k.Text28.text(),
+                          k.Text13.text(),
+                          k.Text14.text(),
+                          k.txtt12.text(),
+                          inHumidityMode(k),
+                          k.app().module<HumidityInput>().typed};
+    const PressureVerdict v = JudgePressureReading(
+        k.Text14.text(), shell::StationLimits(k.app(), words::Element::Pressure), PressureMoment::Typing);
+    return RecomputeOnKeyUp(r, withTemperature12h, v.kind);
+}
+
 }  // namespace
 
 void FrmKashf::recomputeOnKeyUp(bool withTemperature12h) {
-    if (txt::len(Text14.text()) < 3) return;
-    if (Text27.text().empty() || Text28.text().empty() || Text13.text().empty() || Text14.text().empty())
-        return;
-    if (withTemperature12h && txtt12.text().empty()) return;
-    if (anyIsMinus({&txtt12, &Text27, &Text28, &Text13, &Text14})) return;
-    // A dry bulb typed again below the wet bulb it left (1 on the way to 12.3) is nothing to
-    // compute with: its notice would take the figures typed on. A wet bulb truly above it is
-    // refused when its box is left.
-    if (WetBulbAboveDryBulb(txt::val(Text27.text()), txt::val(Text28.text()))) return;
-    // An unfinished reading (101 on the way to 1013) is no pressure to compute with.
-    const PressureVerdict v = JudgePressureReading(
-        Text14.text(), shell::StationLimits(app(), words::Element::Pressure), PressureMoment::Typing);
-    if (v.kind == PressureVerdict::Pending || v.kind == PressureVerdict::Refused) return;
+    switch (keyUpRecompute(*this, withTemperature12h)) {
+        case KeyUpRecompute::Wait:
+            return;
+        case KeyUpRecompute::Nothing:
+            clearDerivedBoxes(true);
+            return;
+        case KeyUpRecompute::Compute:
+            DerivedQuantityRecompute(Judging::WhenLeft);
+            return;
+    }
+}
+
+bool FrmKashf::judgeReadingsWhenLeft(bool withTemperature12h) {
+    if (keyUpRecompute(*this, withTemperature12h) != KeyUpRecompute::Compute) return false;
+    if (!JudgesTheReadings(computeDerived(*this).q)) return false;
     DerivedQuantityRecompute();
+    return true;
 }
 
 // ---- barometer reading ----
@@ -204,9 +259,13 @@ void FrmKashf::Text14_Change() {
             break;
     }
     if (Text27.text().empty() || Text13.text().empty()) return;
-    if (!humidityMode && Text28.text().empty()) return;
+    // The humidity mode works the wet bulb out from the humidity the observer typed, and from
+    // nothing else.
+    if (humidityMode ? !app().module<HumidityInput>().typed : Text28.text().empty()) return;
     if (anyIsMinus({&txtt12, &Text27, &Text28, &Text13, &Text14})) return;
-    DerivedQuantityRecompute();
+    // What the formulas judge of the psychrometer waits for the reading to be left: a notice
+    // now would take the figures typed on.
+    DerivedQuantityRecompute(Judging::WhenLeft);
 }
 
 void FrmKashf::Text14_GotFocus() {
@@ -264,7 +323,11 @@ void FrmKashf::Text14_LostFocus() {
     }
     const PressureVerdict v = JudgePressureReading(
         Text14.text(), shell::StationLimits(app(), words::Element::Pressure), PressureMoment::Typing);
-    if (v.kind == PressureVerdict::Pending) refuseBox(Text14, pmsg::kCheckPressure);
+    if (v.kind == PressureVerdict::Pending) {
+        refuseBox(Text14, pmsg::kCheckPressure);
+        return;
+    }
+    judgeReadingsWhenLeft(false);
 }
 
 // ---- barograph station pressure ----
@@ -314,7 +377,8 @@ void FrmKashf::Text41_LostFocus() {
         return;
     }
     const bool humidityMode = members(app()).VAR_INVERS != 0;
-    if (Text27.text().empty() || (!humidityMode && Text28.text().empty())) return;
+    if (Text27.text().empty()) return;
+    if (humidityMode ? !app().module<HumidityInput>().typed : Text28.text().empty()) return;
     if (anyIsMinus({&Text41, &Text13, &Text28, &Text27, &txtt12})) return;
     (humidityMode ? Text28 : Text31).setText("");
     DerivedQuantityRecompute();

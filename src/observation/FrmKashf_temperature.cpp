@@ -51,7 +51,7 @@ void FrmKashf::wireTemperature() {
     Text27.onKeyUp = [this](int&, int) { recomputeOnKeyUp(false); };
     Text27.onLostFocus = [this] { Text27_LostFocus(); };
 
-    Text28.onChange = [this] { filterBox(*this, Text28, V::Standard); };
+    Text28.onChange = [this] { Text28_Change(); };
     Text28.onGotFocus = [this] { Text28_GotFocus(); };
     Text28.onKeyDown = [this](int& key, int) { Text28_KeyDown(key); };
     Text28.onKeyUp = [this](int&, int) { recomputeOnKeyUp(false); };
@@ -67,13 +67,13 @@ void FrmKashf::wireTemperature() {
     Text13.onGotFocus = [this] { Text13_GotFocus(); };
     Text13.onKeyDown = [this](int& key, int) { Text13_KeyDown(key); };
     Text13.onKeyUp = [this](int&, int) { recomputeOnKeyUp(false); };
-    Text13.onLostFocus = white(Text13);
+    Text13.onLostFocus = [this] { Text13_LostFocus(); };
 
     txtt12.onChange = [this] { filterBox(*this, txtt12, V::Standard); };
     txtt12.onGotFocus = [this] { txtt12_GotFocus(); };
     txtt12.onKeyDown = [this](int& key, int) { txtt12_KeyDown(key); };
     txtt12.onKeyUp = [this](int&, int) { recomputeOnKeyUp(true); };
-    txtt12.onLostFocus = white(txtt12);
+    txtt12.onLostFocus = [this] { txtt12_LostFocus(); };
 
     // Soil: one depth after the other, each held against the limits of its layer.
     const std::array<TextBox*, 6> soil = {&Text32, &Text33, &Text34, &Text35, &Text36, &Text37};
@@ -239,6 +239,9 @@ void FrmKashf::Text27_LostFocus() {
     const words::ReportType t = words::readReportType(type);
     if ((t == words::ReportType::Synop && twelveHourStation()) || t == words::ReportType::SynMet)
         writePastHourDryBulb();
+    // Judged whole now, as its figures on the way were not (the wet bulb to check, the
+    // humidity out of range).
+    if (judgeReadingsWhenLeft(false)) return;
     // Without the dry bulb of twelve hours before, the sea-level pressure would be reduced
     // with 0 and sent so: ask for it after the past-hours write as well.
     if (Frame6.visible() && txtt12.text().empty()) {
@@ -248,6 +251,18 @@ void FrmKashf::Text27_LostFocus() {
 }
 
 // ---- wet bulb and humidity ----
+
+void FrmKashf::Text28_Change() {
+    filterBox(*this, Text28, TemperatureFilterVariant::Standard);
+    // The observer's wet bulb emptied takes what was worked out from it: no record holds a dew
+    // point or a humidity without the reading they come from. In the humidity mode the wet bulb
+    // is itself worked out, from the humidity typed.
+    if (Text28.text().empty() && members(app()).VAR_INVERS == 0) {
+        Text29.setText("");
+        Text30.setText("");
+        writeDerivedHumidity("");
+    }
+}
 
 void FrmKashf::Text28_GotFocus() {
     Text28.setBackColor(colors::Green);
@@ -277,6 +292,8 @@ void FrmKashf::Text28_LostFocus() {
                                                 dryBulbTexts(),
                                                 [this] { return roundTemperatureBox(Text28); })))
         return;
+    // A wet bulb the formulas empty (a vapour pressure below 0) is no wet bulb to go on from.
+    if (judgeReadingsWhenLeft(false) && Text28.text().empty()) return;
     if (txt::val(app().form<shell::FrmOption>().txtPnegar.text()) == 1) {
         Frameh5.setVisible(true);
         Text41.setVisible(true);
@@ -291,11 +308,15 @@ void FrmKashf::Text28_LostFocus() {
 
 void FrmKashf::Text31_Change() {
     const std::string& t = Text31.text();
-    if (!t.empty() && t != ".") app().module<HumidityInput>().RelHumidity = txt::val(t);
+    HumidityInput& h = app().module<HumidityInput>();
+    if (!t.empty() && t != ".") h.RelHumidity = txt::val(t);
+    if (members(app()).VAR_INVERS != 0 && !derivedHumidityWrite_) h.typed = txt::toNumber(t);
 }
 
 void FrmKashf::Text31_KeyDown(int keyCode) {
     if (keyCode != keys::Return || Text31.text().empty()) return;
+    // Enter on the humidity the box shows makes it the observer's.
+    if (members(app()).VAR_INVERS != 0) app().module<HumidityInput>().typed = txt::toNumber(Text31.text());
     Text31.setLocked(true);
     if (txt::val(app().form<shell::FrmOption>().txtPnegar.text()) == 1) {
         Text41.setFocus();
@@ -329,11 +350,18 @@ void FrmKashf::Text13_GotFocus() {
     Text27.setBackColor(colors::White);
     Text13.setBackColor(colors::Green);
     if (Text28.text().empty()) return;
-    if (WetBulbAboveDryBulb(txt::val(Text27.text()), txt::val(Text28.text()))) {
+    // The humidity mode's wet bulb is worked out, not read: nothing of the observer's to check.
+    if (members(app()).VAR_INVERS == 0 &&
+        WetBulbAboveDryBulb(txt::val(Text27.text()), txt::val(Text28.text()))) {
         refuseBox(Text28, msg::kCheckTemperature);
         return;
     }
     keepSelection(Text13);
+}
+
+void FrmKashf::Text13_LostFocus() {
+    Text13.setBackColor(colors::White);
+    judgeReadingsWhenLeft(false);
 }
 
 void FrmKashf::Text13_KeyDown(int keyCode) {
@@ -359,6 +387,11 @@ void FrmKashf::txtt12_GotFocus() {
         Text5.setFocus();
         shell::ShowMessage(app(), std::string(msg::kEnterTotalCloud));
     }
+}
+
+void FrmKashf::txtt12_LostFocus() {
+    txtt12.setBackColor(colors::White);
+    judgeReadingsWhenLeft(true);
 }
 
 void FrmKashf::txtt12_KeyDown(int keyCode) {

@@ -68,9 +68,10 @@ layout::Rect onWholePixels(layout::Rect r, const layout::Rect& picture) {
 }  // namespace
 
 pickers::PickInputs pickInputs(const FrmKashf& k) {
-    return {k.Text5.text(), k.Text31.text(), k.Text3.text(),
-            k.Text4.text(), k.TxtVM.text(),  {k.Combo1.text(), k.Combo2.text(), k.Combo3.text()},
-            k.Combo6.text()};
+    return {k.Text5.text(),  k.Text31.text(),
+            k.Text3.text(),  k.Text4.text(),
+            k.TxtVM.text(),  {k.Combo1.text(), k.Combo2.text(), k.Combo3.text()},
+            k.Combo6.text(), members(k.app()).VAR_INVERS != 0};
 }
 
 void placePicker(platform::forms::App& app, Form& picker, Picker p) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "observation/TemperatureChecks.h"
 #include "observation/messages_pressure.h"
 #include "platform/text/Text.h"
 
@@ -94,6 +95,25 @@ DerivedTexts DerivedBoxTexts(const formulas::DerivedQuantities& q, bool metarFam
     t.dewPoint = rounded(q.DewPoint, 1);
     t.humidity = rounded(q.RelHumidity, 1);
     return t;
+}
+
+KeyUpRecompute RecomputeOnKeyUp(const TypedReadings& r, bool withTemperature12h,
+                                PressureVerdict::Kind barometer) {
+    using K = KeyUpRecompute;
+    if (txt::len(r.barometer) < 3) return K::Wait;
+    if (r.dryBulb.empty() || r.attached.empty() || r.barometer.empty()) return K::Wait;
+    if (r.humidityMode ? !r.humidity : r.wetBulb.empty()) return K::Wait;
+    if (withTemperature12h && r.temperature12h.empty()) return K::Wait;
+    for (std::string_view t : {r.temperature12h, r.dryBulb, r.wetBulb, r.attached, r.barometer})
+        if (t == "-") return K::Wait;
+    // An unfinished reading (101 on the way to 1013) is no pressure to compute with.
+    if (barometer == PressureVerdict::Pending || barometer == PressureVerdict::Refused) return K::Wait;
+    if (!r.humidityMode && WetBulbAboveDryBulb(txt::val(r.dryBulb), txt::val(r.wetBulb))) return K::Nothing;
+    return K::Compute;
+}
+
+bool JudgesTheReadings(const formulas::DerivedQuantities& q) {
+    return q.Message.has_value() || q.WetBulbCleared || q.Error.has_value();
 }
 
 }  // namespace observation

@@ -60,10 +60,41 @@ struct DerivedTexts {
 };
 DerivedTexts DerivedBoxTexts(const formulas::DerivedQuantities& q, bool metarFamily);
 
-// The humidity the humidity mode computes from: the humidity box keeps its number here on
-// every change, typed or computed. Lives for the run: app.module<HumidityInput>().
+// The humidity box keeps its number in RelHumidity on every change, typed or computed. The
+// humidity mode computes from the humidity the observer typed in this observation (or took with
+// Enter as the box showed it): the humidity computed back from a rounded wet bulb, or from the
+// wet bulb of a dry bulb since corrected, is no reading. Lives for the run:
+// app.module<HumidityInput>().
 struct HumidityInput {
     double RelHumidity = 0;
+    std::optional<double> typed;
 };
+
+// The readings a key release in a thermometer box computes from, as their boxes hold them.
+struct TypedReadings {
+    std::string_view dryBulb, wetBulb, attached, barometer, temperature12h;
+    bool humidityMode = false;
+    // The humidity mode's reading in the place of the wet bulb, which is worked out from it.
+    std::optional<double> humidity;
+};
+
+enum class KeyUpRecompute {
+    Wait,     // a reading missing or unfinished: nothing changes
+    Nothing,  // the figures so far give nothing sound: the derived boxes show nothing
+    Compute,
+};
+
+// What a key release in a thermometer box does: `withTemperature12h` for the box of the dry bulb
+// of twelve hours before, which needs its own text; `barometer` the barometer reading judged as it
+// is typed. A wet bulb the observer typed above the dry bulb (a dry bulb typed again, on its way
+// from 1 to 12.3) is nothing to compute with; a wet bulb the humidity mode worked out is no
+// reading to hold against the dry bulb.
+KeyUpRecompute RecomputeOnKeyUp(const TypedReadings& r, bool withTemperature12h,
+                                PressureVerdict::Kind barometer);
+
+// A computation that judges the readings (the wet bulb to check, the humidity out of range) or
+// failed. Made on figures still being typed, it is not shown: the judgement waits for the box to
+// be left, the figures typed on stay in their box.
+bool JudgesTheReadings(const formulas::DerivedQuantities& q);
 
 }  // namespace observation

@@ -306,6 +306,11 @@ PickPlan planPick(int code, PickerMode pickerMode, const PickInputs& in, std::op
         asked = true;
     }
     if (r.needsCloud && totalCloud(in.totalCloud) == 0) return stop(O::Refuse, msg::kCloudZero);
+    // A humidity not there is not low: the observer is told what to type.
+    const bool needsHumidity = r.humidity == Humidity::AtLeast80 || r.humidity == Humidity::AtLeast95;
+    if (needsHumidity && !txt::toNumber(in.humidity))
+        return stop(O::Refuse,
+                    in.humidityMode ? msg::kHumidityNotTypedInHumidityMode : msg::kHumidityNotTyped);
     if (r.humidity != Humidity::Any) {
         const double h = txt::roundHalfEven(txt::val(in.humidity), 0);
         if (r.humidity == Humidity::AtMost80 && h > 80) return stop(O::Refuse, msg::kHumidityAbove80);

@@ -21,6 +21,7 @@ struct PickInputs {
     std::string minimum;             // minimum visibility, m; empty when not typed
     std::array<std::string, 3> low;  // types of the low layers, 8-character items
     std::string middle;              // type of the middle cloud
+    bool humidityMode = false;       // the humidity is typed, not worked out from the wet bulb
 };
 
 // What an accepted pick writes for one METAR group (with the symbol's picture).

@@ -92,6 +92,13 @@ inline constexpr const char* kMinimumNotReported =
 inline constexpr const char* kBelow1000Now = "      ديد افقي كمتر از 1000 متر ميباشد     ";
 // A check needs the visibility and neither visibility box holds a number.
 inline constexpr const char* kNoVisibility = "      ديد افقي وارد نشده است     ";
+// Mist and fog (10, 40 to 49) while the humidity box holds no humidity (emptied with the dry or
+// wet bulb): the readings it comes from are to be typed, the dry and wet bulbs, or in the
+// humidity mode the dry bulb and the humidity itself.
+inline constexpr const char* kHumidityNotTyped =
+    "      رطوبت نسبي وارد نشده است ، دماي خشك و تر را وارد نمائيد     ";
+inline constexpr const char* kHumidityNotTypedInHumidityMode =
+    "      رطوبت نسبي وارد نشده است ، دماي خشك و رطوبت نسبي را وارد نمائيد     ";
 // Design caption of the vicinity list.
 inline constexpr const char* kVicinityCaption = "                 مجاورت";
 

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -884,6 +885,28 @@ TEST_F(MetarComposer, WeatherTextsKeepTheIntensityAndThePrecipitationOfTheirCode
         std::string sky = c.sky;
         sky.replace(sky.find("%s"), 2, c.group);
         EXPECT_EQ(metar(), " 27010KT " + sky + " 25/11 Q1013=") << c.ww;
+    }
+}
+
+// Fog or mist picked, then the dry bulb entered again: the humidity empties with it. Sent
+// without the temperature on the observer's word, the pick is refused naming the readings to
+// type, not a humidity below its limit.
+TEST_F(MetarComposer, FogOrMistWithTheHumidityEmptiedNamesTheReadingsToType) {
+    for (const auto& [ww, visibility, humidity] :
+         std::vector<std::tuple<int, const char*, const char*>>{{41, "800", "97"}, {10, "4000", "90"}}) {
+        SetUp();
+        fill({{&k.Combo1, "CB     3"},
+              {&k.Combo6, "NS     2"},
+              {&k.Text31, humidity},
+              {&k.Text4, visibility}});
+        pickWeather(ww);
+        ASSERT_EQ(dialog(), "") << ww;
+        ui.focus(k.Text27);
+        EXPECT_EQ(k.Text31.text(), "") << ww;
+        run.host.answerNext(mb::Yes);
+        EXPECT_EQ(metar(), "") << ww;
+        EXPECT_EQ(dialog(), pickers::msg::kHumidityNotTyped) << ww;
+        EXPECT_TRUE(run.host.scriptDone()) << ww;
     }
 }
 

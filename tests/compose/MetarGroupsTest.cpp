@@ -577,6 +577,9 @@ TEST(MetarLacks, EmptyBoxesAreLackingAndASolidusIsTheObserversAnswer) {
         EXPECT_EQ(l, c.lacks) << c.dry << "|" << c.dew << "|" << c.qnh;
         EXPECT_TRUE(l.any());
         EXPECT_EQ(typeFirst(l), c.first) << c.question;
+        // In the humidity mode the dew point comes from the humidity typed.
+        EXPECT_EQ(typeFirst(l, true), c.first == TypeFirst::WetBulb ? TypeFirst::Humidity : c.first)
+            << c.question;
         EXPECT_EQ(lacksQuestion(l, false), c.question + ask);
     }
     EXPECT_EQ(lacksQuestion(metarLacks("25.4", "10.5", ""), true), "اسپيسي بدون QNH فرستاده ميشود" + ask);

@@ -81,6 +81,22 @@ protected:
         return compose::lacksQuestion({.temperature = true, .qnh = true}, false);
     }
     void cloudCorrectedThenPressedAndRefused();
+    // The dry bulb entered again and the humidity typed in its place, down the Enter chain to
+    // the barometer, whose reading stays.
+    void humidityMode(FrmKashf& f, const std::string& dry, const std::string& humidity) {
+        ui.click(f.Text27);
+        host.answerNext(mb::Yes);
+        ui.type(dry);
+        ui.enter();
+        ASSERT_EQ(focused(), "Text31");
+        ui.type(humidity);
+        ui.enter();
+        ASSERT_EQ(focused(), "Text13");
+        ui.type("20");
+        ui.enter();
+        ASSERT_EQ(focused(), "Text14");
+        ASSERT_EQ(dialogText(), "");
+    }
     void saveAndCommit() {
         chooseObserver();
         ui.click(k().ZAKHIREH);
@@ -185,6 +201,65 @@ TEST_F(MetarLacksAtThePress, TotalCloudCorrectedThenTheReadingsTypedAgain) {
     press(k().Command4);
     EXPECT_EQ(host.messages(), std::vector<std::string>{});
     EXPECT_EQ(k().TXTMET.text(), expected(false, " 12/05 Q1007="));
+}
+
+// The humidity mode at 1200 m: -8 at 90 %, then the dry bulb corrected to -8.6 and the METAR
+// pressed. The wet bulb, the dew point and the humidity are those of the reading corrected.
+TEST_F(MetarLacksAtThePress, HumidityModeDryBulbCorrectedThenThePress) {
+    FrmKashf& f = observation(false);
+    ASSERT_NO_FATAL_FAILURE(humidityMode(f, "-8", "90"));
+    ASSERT_EQ(f.Text29.text(), "-9.4");
+    ui.click(f.Text27);
+    ui.type("-8.6");
+    host.clearLog();
+    press(f.Command4);
+    EXPECT_EQ(host.messages(), std::vector<std::string>{});
+    EXPECT_EQ(f.Text28.text(), "-8.7");
+    EXPECT_EQ(f.Text29.text(), "-10.1");
+    EXPECT_EQ(f.Text31.text(), "89.2");
+    const std::string sent = expected(false, " M09/M10 Q1007=");
+    EXPECT_EQ(f.TXTMET.text(), sent);
+    saveAndCommit();
+    EXPECT_EQ(lastStored().at("COODMET"), sent);
+    EXPECT_EQ(platform::text::trim(lastStored().at("RH")), "89.2");
+}
+
+// In the humidity mode the dew point is worked out from the humidity typed: No leads to the
+// humidity box, open to typing.
+TEST_F(MetarLacksAtThePress, InTheHumidityModeNoLeadsToTheHumidityBox) {
+    FrmKashf& f = observation(false);
+    ASSERT_NO_FATAL_FAILURE(humidityMode(f, "-8", "90"));
+    ASSERT_TRUE(f.Text31.locked());
+    ui.click(f.Text28);  // the wet-bulb box entered empties with the boxes worked out
+    host.clearLog();
+    host.answerNext(mb::No);
+    press(f.Command4);
+    EXPECT_EQ(host.messages(),
+              std::vector<std::string>{compose::lacksQuestion({.dewPoint = true, .qnh = true}, false)});
+    EXPECT_EQ(f.TXTMET.text(), "");
+    EXPECT_EQ(focused(), "Text31");
+    EXPECT_FALSE(f.Text31.locked());
+}
+
+// The wet bulb reached again empties with what is worked out from it, the humidity as well: the
+// SPECI sent without its dew point and QNH leaves no humidity in the record without its readings.
+TEST_F(MetarLacksAtThePress, TheWetBulbReachedAgainTakesTheHumidityWithIt) {
+    FrmKashf& f = observation(true);
+    ASSERT_NE(f.Text31.text(), "");
+    ui.click(f.Text28);
+    EXPECT_EQ(f.Text28.text(), "");
+    EXPECT_EQ(f.Text29.text(), "");
+    EXPECT_EQ(f.Text31.text(), "");
+    host.answerNext(mb::Yes);
+    press(button(true));
+    EXPECT_EQ(host.messages(),
+              std::vector<std::string>{compose::lacksQuestion({.dewPoint = true, .qnh = true}, true)});
+    const std::string sent = expected(true, " 12///=");
+    EXPECT_EQ(message(true), sent);
+    saveAndCommit();
+    for (const char* field : {"TWET", "DEW", "EHPA", "RH"})
+        EXPECT_EQ(platform::text::trim(lastStored().at(field)), "") << field;
+    EXPECT_EQ(lastStored().at("COODSPE"), sent);
 }
 
 // Keys typed before the question could be read decide nothing: an Enter that came with the

@@ -168,4 +168,53 @@ TEST(DerivedTexts, RoundedAndMarked) {
     EXPECT_EQ(DerivedBoxTexts(q, false).qnhInches, "30");
 }
 
+// What a key release in a thermometer box does with the readings as they stand: the normal
+// mode computes with the wet bulb typed, unless it lies above the dry bulb; the humidity mode
+// with the humidity typed, whatever wet bulb it worked out before.
+TEST(KeyUpRecompute, TheReadingsAsTheyStand) {
+    using K = KeyUpRecompute;
+    using P = PressureVerdict;
+    struct Case {
+        TypedReadings r;
+        bool with12h;
+        P::Kind barometer;
+        K expected;
+    };
+    const TypedReadings normal{"-12.3", "-13", "15", "880", "-4", false, std::nullopt};
+    auto with = [](TypedReadings r, auto change) {
+        change(r);
+        return r;
+    };
+    const TypedReadings humidity =
+        with(normal, [](TypedReadings& r) { r.humidityMode = true, r.humidity = 90.0, r.wetBulb = "-8.1"; });
+    for (const Case& c : std::vector<Case>{
+             {normal, false, P::Accepted, K::Compute},
+             {normal, true, P::Accepted, K::Compute},
+             {normal, false, P::Doubtful, K::Compute},
+             {with(normal, [](TypedReadings& r) { r.barometer = "88"; }), false, P::Pending, K::Wait},
+             {normal, false, P::Pending, K::Wait},
+             {normal, false, P::Refused, K::Wait},
+             {with(normal, [](TypedReadings& r) { r.dryBulb = ""; }), false, P::Accepted, K::Wait},
+             {with(normal, [](TypedReadings& r) { r.wetBulb = ""; }), false, P::Accepted, K::Wait},
+             {with(normal, [](TypedReadings& r) { r.attached = ""; }), false, P::Accepted, K::Wait},
+             {with(normal, [](TypedReadings& r) { r.dryBulb = "-"; }), false, P::Accepted, K::Wait},
+             {with(normal, [](TypedReadings& r) { r.temperature12h = "-"; }), false, P::Accepted, K::Wait},
+             {with(normal, [](TypedReadings& r) { r.temperature12h = ""; }), false, P::Accepted, K::Compute},
+             {with(normal, [](TypedReadings& r) { r.temperature12h = ""; }), true, P::Accepted, K::Wait},
+             // The dry bulb typed again beside the wet bulb read: 1 on its way to 12.3.
+             {with(normal, [](TypedReadings& r) { r.dryBulb = "1", r.wetBulb = "8.7"; }), false, P::Accepted,
+              K::Nothing},
+             {with(normal, [](TypedReadings& r) { r.dryBulb = "-5", r.wetBulb = "-4.8"; }), false,
+              P::Accepted, K::Compute},
+             // The humidity mode's wet bulb, worked out for -8, above -8.6: no reading to hold.
+             {with(humidity, [](TypedReadings& r) { r.dryBulb = "-8.6"; }), false, P::Accepted, K::Compute},
+             {with(humidity, [](TypedReadings& r) { r.wetBulb = ""; }), false, P::Accepted, K::Compute},
+             {with(humidity, [](TypedReadings& r) { r.humidity.reset(); }), false, P::Accepted, K::Wait},
+             {with(humidity, [](TypedReadings& r) { r.barometer = "1"; }), false, P::Pending, K::Wait},
+         })
+        EXPECT_EQ(RecomputeOnKeyUp(c.r, c.with12h, c.barometer), c.expected)
+            << c.r.dryBulb << "|" << c.r.wetBulb << "|" << c.r.barometer << "|" << c.r.temperature12h << "|"
+            << c.r.humidityMode << "|" << c.with12h;
+}
+
 }  // namespace

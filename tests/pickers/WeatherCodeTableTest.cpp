@@ -22,7 +22,8 @@ constexpr const char* kNoType = "       0";
 // An observation, built up from a quiet one: no cloud type, total cloud 5, humidity 70, a
 // light wind and 3000 m of visibility, no minimum.
 struct Obs : PickInputs {
-    Obs() : PickInputs{"5", "70", "3", "3000", "", {kNoType, kNoType, kNoType}, kNoType} {}
+    Obs() : PickInputs{"5", "70", "3", "3000", "", {kNoType, kNoType, kNoType}, kNoType, false} {}
+    Obs& inHumidityMode() { return humidityMode = true, *this; }
     Obs& n(std::string v) { return totalCloud = std::move(v), *this; }
     Obs& hum(std::string v) { return humidity = std::move(v), *this; }
     Obs& ff(std::string v) { return wind = std::move(v), *this; }
@@ -237,6 +238,10 @@ const CheckCase kChecks[] = {
     // Mist: humidity at least 80, visibility 1000 to 9999; above 5000 m no second group.
     {10, Ww, Obs().hum("79.5"), O::Accept, ""},
     {10, Ww, Obs().hum("79.4"), O::Refuse, m::kHumidityBelow80},
+    {10, First, Obs().hum(""), O::Refuse, m::kHumidityNotTyped},
+    {10, Ww, Obs().hum("").inHumidityMode(), O::Refuse, m::kHumidityNotTypedInHumidityMode},
+    // Haze asks for no humidity: an empty box is none above 80.
+    {5, Ww, Obs().hum(""), O::Accept, ""},
     {10, Ww, Obs().hum("90").vis("999"), O::Refuse, m::kMistVisibility},
     {10, Ww, Obs().hum("90").vis("10000"), O::Refuse, m::kMistVisibility},
     {10, Ww, Obs().hum("90").vis("1000"), O::Accept, ""},
@@ -269,7 +274,11 @@ const CheckCase kChecks[] = {
     // Fog: humidity 95 or more, then the sky, then visibility below 1000.
     {41, Ww, Obs().hum("94.5").vis("800"), O::Refuse, m::kHumidityBelow95},
     {41, Ww, Obs().hum("94.6").vis("800"), O::Accept, ""},
-    {41, Ww, Obs().hum("").vis("800"), O::Refuse, m::kHumidityBelow95},
+    // A humidity box emptied with the readings it comes from names them, in the observer's mode.
+    {41, Ww, Obs().hum("").vis("800"), O::Refuse, m::kHumidityNotTyped},
+    {45, First, Obs().hum("").vis("800").n("9"), O::Refuse, m::kHumidityNotTyped},
+    {41, Ww, Obs().hum("").vis("800").inHumidityMode(), O::Refuse, m::kHumidityNotTypedInHumidityMode},
+    {41, Ww, Obs().hum("0").vis("800"), O::Refuse, m::kHumidityBelow95},
     {42, Ww, Obs().hum("96").vis("800").n("9"), O::Refuse, m::kCloudNotNine},
     {42, Ww, Obs().hum("96").vis("800").n("TR"), O::Accept, ""},
     {43, Ww, Obs().hum("96").vis("800").n("TR"), O::Refuse, m::kCloudNine},

@@ -647,6 +647,45 @@ TEST(ObserverScreen, TheBarometerReachedAgainShowsItsReadingSelected) {
     EXPECT_TRUE(d.app.peek<shell::FrmERR>() == nullptr || !d.app.peek<shell::FrmERR>()->visible());
 }
 
+// The humidity mode at the example station: -8 at 90 %, then the dry bulb clicked and corrected
+// to -8.6. No notice, and the wet bulb, dew point and humidity are those of -8.6 at 90 %.
+TEST(ObserverScreen, TheHumidityModeAfterTheDryBulbCorrected) {
+    testsupport::DesktopRun d;
+    Answers answers(d);
+    expectScreen();
+    auto& k = entry(d, "METAR    ");
+    auto keyed = [&] { return d.host.widgetOf(*d.app.focused()); };
+    d.app.dispatch([&] {
+        k.Text1.setText("07");
+        k.txtt12.setText("-6");
+        k.Text27.setFocus();
+    });
+    {
+        Boxes boxes(d, "FrmKashf_humidity_question", QMessageBox::Yes);
+        sendKeys(keyed(), {{Qt::Key_Minus, "-"}, {Qt::Key_8, "8"}, {Qt::Key_Return, "\r"}});
+        ASSERT_EQ(boxes.seen.size(), 1u);
+    }
+    ASSERT_EQ(d.app.focused(), &k.Text31);
+    sendKeys(keyed(), {{Qt::Key_9, "9"}, {Qt::Key_0, "0"}, {Qt::Key_Return, "\r"}});
+    ASSERT_EQ(d.app.focused(), &k.Text13);
+    sendKeys(keyed(), {{Qt::Key_2, "2"}, {Qt::Key_0, "0"}, {Qt::Key_Return, "\r"}});
+    ASSERT_EQ(d.app.focused(), &k.Text14);
+    sendKeys(keyed(),
+             {{Qt::Key_8, "8"}, {Qt::Key_7, "7"}, {Qt::Key_6, "6"}, {Qt::Key_Period, "."}, {Qt::Key_1, "1"}});
+    ASSERT_EQ(k.Text28.text(), "-8.1");
+    ASSERT_EQ(k.Text29.text(), "-9.4");
+
+    clickIn(d.host.widgetOf(k.Text27));
+    ASSERT_EQ(d.app.focused(), &k.Text27);
+    sendKeys(keyed(), {{Qt::Key_Minus, "-"}, {Qt::Key_8, "8"}, {Qt::Key_Period, "."}, {Qt::Key_6, "6"}});
+    EXPECT_EQ(k.Text27.text(), "-8.6");
+    EXPECT_EQ(k.Text28.text(), "-8.7");
+    EXPECT_EQ(k.Text29.text(), "-10.1");
+    EXPECT_EQ(k.Text31.text(), "89.2");
+    EXPECT_TRUE(d.app.peek<shell::FrmERR>() == nullptr || !d.app.peek<shell::FrmERR>()->visible());
+    EXPECT_TRUE(shot(d, "FrmKashf_humidity_mode_corrected"));
+}
+
 // What the observer is told while typing the header and the morning's rain and pan, and the
 // way out of a rain refused for its indicator: a click on the indicator box.
 TEST(ObserverScreen, HeaderRainAndPanNotices) {

@@ -1,0 +1,226 @@
+// A reading typed again, corrected, or typed figure by figure gives what the same reading typed
+// into an empty window gives. The humidity mode works its wet bulb out of the humidity typed,
+// whatever the wet-bulb box showed before; no figure on the way to a reading is judged, and the
+// figures typed on stay in their box; the reading is judged whole once its box is left.
+#include <gmock/gmock.h>
+
+#include <initializer_list>
+#include <map>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "ReadingsFixture.h"
+#include "formulas/messages.h"
+#include "observation/messages_temperature.h"
+
+namespace readings {
+namespace {
+
+namespace msg = observation::messages::temperature;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// A highland station below freezing: 1200 m, 35 degrees 41 minutes north, about 880 hPa.
+class TypedAgain : public Entry {
+protected:
+    void SetUp() override {
+        Entry::SetUp();
+        station.Txth.setText("1200");
+        station.txtq1.setText("35");
+        station.txtq2.setText("41");
+        pressureLimits("905", "895", "868", "860");
+        k.txtt12.setText("-4");
+    }
+
+    using Boxes = std::map<std::string, std::string>;
+    // The readings and every box worked out from them.
+    Boxes boxes() const {
+        Boxes b;
+        for (const TextBox* box :
+             {&k.Text27, &k.Text28, &k.Text13, &k.Text14, &k.Text15, &k.Text18, &k.Text19, &k.Text20,
+              &k.Text21, &k.Text24, &k.Text29, &k.Text30, &k.Text31})
+            b[box->name()] = box->text();
+        return b;
+    }
+    static Boxes without(Boxes b, std::initializer_list<const char*> names) {
+        for (const char* n : names) b.erase(n);
+        return b;
+    }
+    static std::string nothingDerived() {
+        return "Text15= Text18= Text19= Text20= Text21= Text24= Text29= Text30= Text31= ";
+    }
+
+    // Down the Enter chain from the dry bulb: Yes to the humidity question, the humidity, the
+    // attached thermometer and the barometer.
+    void humidityReading(const std::string& dry, const std::string& humidity) {
+        ui.focus(k.Text27);
+        host.answerNext(Yes);
+        typeEnter(dry);
+        ASSERT_EQ(focused(), &k.Text31);
+        typeEnter(humidity);
+        ASSERT_EQ(focused(), &k.Text13);
+        typeEnter("15");
+        ASSERT_EQ(focused(), &k.Text14);
+        ui.type("880");
+        ASSERT_EQ(dialog(), "");
+        ASSERT_NE(k.Text29.text(), "");
+    }
+};
+
+struct Row {
+    const char* dry;
+    const char* whole;  // its whole degrees, the reading it is corrected from
+    const char* humidity;
+};
+const Row kRows[] = {
+    {"-3.5", "-3", "95"}, {"-5.3", "-5", "95"},   {"-5.4", "-5", "98"},
+    {"-8.6", "-8", "90"}, {"-12.7", "-12", "80"},
+};
+void PrintTo(const Row& r, std::ostream* os) { *os << r.dry << "/" << r.humidity; }
+
+class HumidityModeTypedAgain : public TypedAgain,
+                               public ::testing::WithParamInterface<std::tuple<Row, bool>> {};
+
+// The same reading from an empty window, then after the edit button from the reading before
+// (its whole degrees, or itself): the dry bulb entered again, the reading typed, the humidity
+// typed again down the Enter chain and the attached thermometer, which the chain empties.
+TEST_P(HumidityModeTypedAgain, GivesWhatTheReadingTypedIntoAnEmptyWindowGives) {
+    const auto& [row, corrected] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(humidityReading(row.dry, row.humidity));
+    const Boxes fromScratch = boxes();
+    ui.click(k.Command1);
+    ASSERT_EQ(focused(), &k.Text27);
+    ASSERT_NO_FATAL_FAILURE(humidityReading(corrected ? row.whole : row.dry, row.humidity));
+    host.clearLog();
+
+    ui.click(k.Text27);
+    ui.type(row.dry);
+    EXPECT_EQ(boxes(), fromScratch);
+    EXPECT_EQ(dialog(), "");
+    host.answerNext(Yes);
+    ui.enter();
+    ASSERT_EQ(focused(), &k.Text31);
+    EXPECT_EQ(boxes(), fromScratch);
+    typeEnter(row.humidity);
+    EXPECT_EQ(focused(), &k.Text13);
+    EXPECT_EQ(dialog(), "");
+    // The humidity shows as typed until the next recompute.
+    EXPECT_EQ(k.Text31.text(), row.humidity);
+    EXPECT_EQ(without(boxes(), {"Text13", "Text31"}), without(fromScratch, {"Text13", "Text31"}));
+    typeEnter("15");
+    EXPECT_EQ(focused(), &k.Text14);
+    EXPECT_EQ(boxes(), fromScratch);
+    EXPECT_EQ(dialog(), "");
+    EXPECT_THAT(host.messages(), ElementsAre(msg::kHumidityInstead));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HumidityModeTypedAgain,
+                         ::testing::Combine(::testing::ValuesIn(kRows), ::testing::Bool()),
+                         [](const auto& info) {
+                             std::string name = std::get<0>(info.param).dry;
+                             for (char& c : name)
+                                 if (c == '-' || c == '.') c = '_';
+                             return (std::get<1>(info.param) ? "CorrectedTo" : "TypedAgain") + name;
+                         });
+
+// Normal mode: the dry bulb typed again beside the wet bulb the observer read. "-1", on its way
+// to -12.3, leaves no vapour beside -13: nothing is shown for it, nothing is asked, the wet bulb
+// stays and the figures typed on land in the dry bulb. Left whole, the reading is judged, here
+// without a word; a dry bulb that truly leaves no vapour beside that wet bulb is judged then.
+TEST_F(TypedAgain, BelowZeroTheDryBulbTypedAgainIsJudgedWhole) {
+    ui.focus(k.Text27);
+    host.answerNext(No);   // the wet bulb is read
+    host.answerNext(Yes);  // -12.3, below the station's minimum, confirmed as the wet bulb is entered
+    typeEnter("-12.3");
+    ASSERT_EQ(focused(), &k.Text28);
+    typeEnter("-13");
+    typeEnter("15");
+    ui.type("880");
+    const Boxes fromScratch = boxes();
+    ASSERT_NE(k.Text29.text(), "");
+    ASSERT_EQ(dialog(), "");
+    host.clearLog();
+
+    ui.click(k.Text27);
+    std::vector<std::string> shown;
+    for (const char* figure : {"-", "1", "2", ".", "3"}) {
+        ui.type(figure);
+        EXPECT_EQ(dialog(), "") << k.Text27.text();
+        EXPECT_EQ(k.Text28.text(), "-13") << k.Text27.text();
+        shown.push_back(derived());
+    }
+    EXPECT_EQ(k.Text27.text(), "-12.3");
+    EXPECT_EQ(shown[1], nothingDerived());
+    EXPECT_NE(shown[2], nothingDerived());
+    EXPECT_EQ(boxes(), fromScratch);
+    ui.focus(k.Text74);
+    EXPECT_EQ(dialog(), "");
+    EXPECT_EQ(boxes(), fromScratch);
+    EXPECT_THAT(host.messages(), IsEmpty());
+
+    ui.click(k.Text27);
+    ui.type("5");
+    EXPECT_EQ(dialog(), "");
+    EXPECT_EQ(k.Text28.text(), "-13");
+    EXPECT_EQ(derived(), nothingDerived());
+    ui.focus(k.Text74);
+    EXPECT_EQ(dialog(), formulas::messages::kCheckWetBulb);
+    EXPECT_EQ(k.Text28.text(), "");
+    EXPECT_EQ(k.Text27.text(), "5");
+}
+
+// Humidity mode, -4.9 at 100 %: at "-4" the humidity worked back is above 100. No notice takes
+// the ".9" typed on; the boxes show nothing for "-4" and the values of -4.9 once it stands. -4
+// itself at 100 % is judged once the dry bulb is left.
+TEST_F(TypedAgain, HumidityModeAFigureOnTheWayRaisesNoNotice) {
+    ASSERT_NO_FATAL_FAILURE(humidityReading("-4.9", "100"));
+    const Boxes fromScratch = boxes();
+    host.clearLog();
+
+    ui.click(k.Text27);
+    std::vector<std::string> shown;
+    for (const char* figure : {"-", "4", ".", "9"}) {
+        ui.type(figure);
+        EXPECT_EQ(dialog(), "") << k.Text27.text();
+        shown.push_back(derived() + "Text28=" + k.Text28.text());
+    }
+    EXPECT_EQ(k.Text27.text(), "-4.9");
+    EXPECT_EQ(shown[1], nothingDerived() + "Text28=");
+    EXPECT_EQ(boxes(), fromScratch);
+    ui.focus(k.Text74);
+    EXPECT_EQ(dialog(), "");
+    EXPECT_EQ(boxes(), fromScratch);
+
+    ui.click(k.Text27);
+    ui.type("-4");
+    EXPECT_EQ(dialog(), "");
+    ui.focus(k.Text74);
+    EXPECT_EQ(dialog(), formulas::messages::kHumidityOutOfRange);
+    EXPECT_EQ(k.Text27.text(), "-4");
+    EXPECT_NE(k.Text28.text(), "");
+    EXPECT_THAT(host.messages(), IsEmpty());
+}
+
+// The barometer typed last beside a wet bulb that leaves no vapour: its decimals land in its box,
+// and the wet bulb is judged once the reading is left.
+TEST_F(TypedAgain, TheBarometerTypedLastKeepsItsDecimalsBeforeTheWetBulbIsJudged) {
+    ui.focus(k.Text27);
+    typeEnter("5");
+    typeEnter("-13");
+    typeEnter("15");
+    ASSERT_EQ(focused(), &k.Text14);
+    ui.type("880.5");
+    EXPECT_EQ(k.Text14.text(), "880.5");
+    EXPECT_EQ(dialog(), "");
+    EXPECT_EQ(k.Text28.text(), "-13");
+    EXPECT_EQ(derived(), nothingDerived());
+    ui.focus(k.Text74);
+    EXPECT_EQ(dialog(), formulas::messages::kCheckWetBulb);
+    EXPECT_EQ(k.Text28.text(), "");
+    EXPECT_EQ(k.Text14.text(), "880.5");
+}
+
+}  // namespace
+}  // namespace readings
