@@ -655,7 +655,7 @@ TEST(ObserverScreen, TheHumidityModeAfterTheDryBulbCorrected) {
     expectScreen();
     auto& k = entry(d, "METAR    ");
     auto keyed = [&] { return d.host.widgetOf(*d.app.focused()); };
-    d.app.dispatch([&] {
+    d.app.programEvent([&] {
         k.Text1.setText("07");
         k.txtt12.setText("-6");
         k.Text27.setFocus();
