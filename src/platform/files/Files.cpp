@@ -785,6 +785,7 @@ PlacesFoundOnce::~PlacesFoundOnce() {
     writableFolders.clear();
     linksPassed.clear();
     forgetSpellings();
+    forgetMounts();
 }
 
 std::string writeRoot() { return rootNow().path; }
@@ -797,6 +798,7 @@ void setWriteRoot(std::string_view folder) {
     }
     eventRootFound = false;
     forgetSpellings();
+    forgetMounts();
     askKernelAgain();
     if (folder.empty()) return;
     HeldRoot root;

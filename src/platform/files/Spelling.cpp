@@ -1,7 +1,9 @@
 // The resolver: a path as the program spells it (either separator, any letter case) to the
-// path on disk. The spelling asked is tried first; a folder is listed only for a name missing
-// as spelled. Below the program folder the parts are looked up from its descriptor, so that a
-// program folder renamed in letter case is the one found, never a decoy under the old spelling.
+// path on disk. The spelling asked is tried first, and before it, below the program folder, the
+// spelling the program makes its own folders with (setOwnFolders); a folder is listed only for a
+// name missing in both. Below the program folder the parts are looked up from its descriptor, so
+// that a program folder renamed in letter case is the one found, never a decoy under the old
+// spelling.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,6 +50,7 @@ void refuseControlCharacters(std::string_view path) {
 std::vector<std::string_view> splitParts(std::string_view path) {
     refuseControlCharacters(path);
     std::vector<std::string_view> parts;
+    parts.reserve(16);
     std::size_t start = 0;
     for (std::size_t i = 0; i <= path.size(); ++i) {
         if (i < path.size() && !isSeparator(path[i])) continue;
@@ -75,6 +78,8 @@ std::string parentOf(const std::string& path) {
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    // Mostly asked of a path and the spelling it was found with: the same bytes.
+    if (a == b) return true;
     for (std::size_t i = 0; i < a.size(); ++i) {
         auto x = static_cast<unsigned char>(a[i]);
         auto y = static_cast<unsigned char>(b[i]);
@@ -125,20 +130,19 @@ thread_local ByText<std::string> listed;
 // The folders the program makes below its folder, as it spells them (setOwnFolders).
 std::atomic<std::shared_ptr<const std::vector<std::string>>> ownFolders;
 
-// The program's own spelling of `name` in the folder `rel` below the program folder ("" when the
-// program makes no folder there by that name in another letter case).
-std::string ownSpelling(const std::string& rel, std::string_view name) {
-    const auto own = ownFolders.load();
-    if (!own) return "";
-    for (const std::string& folder : *own) {
+// The program's own spelling of `name` in the folder `rel` below the program folder, among `own`
+// (setOwnFolders); none when the program makes no folder there by that name in another letter case.
+std::string_view ownSpelling(const std::vector<std::string>& own, std::string_view rel,
+                             std::string_view name) {
+    for (const std::string& folder : own) {
         if (folder.size() <= rel.size() || (!rel.empty() && folder[rel.size()] != '/') ||
             !equalsIgnoringCase(std::string_view(folder).substr(0, rel.size()), rel))
             continue;
         const std::size_t start = rel.empty() ? 0 : rel.size() + 1, end = folder.find('/', start);
         const std::string_view part = std::string_view(folder).substr(start, end - start);
-        if (part != name && equalsIgnoringCase(part, name)) return std::string(part);
+        if (part != name && equalsIgnoringCase(part, name)) return part;
     }
-    return "";
+    return {};
 }
 
 bool stamped(const std::string& folder, Stamp& stamp) {
@@ -177,8 +181,9 @@ std::string listedMatch(int dirFd, const std::string& rel, std::string_view name
 }
 
 // The parts of `text` from `first` on looked up from `dirFd`, below `rel` (spelled as on disk),
-// each as spelled first; `base` is what the answer is shown below ("" for none). In an event
-// every folder found on the way is kept by the spelling asked, for the paths that follow.
+// each as spelled first (a folder of the program's own as it makes it); `base` is what the answer
+// is shown below ("" for none). In an event every folder found on the way is kept by the spelling
+// asked, for the paths that follow.
 Found lookUp(int dirFd, const std::string& base, std::string rel, const std::string& text,
              const std::vector<std::string_view>& parts, std::size_t first) {
     auto shown = [&](const std::string& r) {
@@ -210,49 +215,57 @@ Found lookUp(int dirFd, const std::string& base, std::string rel, const std::str
         return match;
     };
     struct stat st {};
-    // Below the program folder, a folder of the program's own asked in another letter case is
-    // looked for as the program makes it before its folder is listed.
-    auto spelledOnDisk = [&](std::string_view name) {
-        if (!base.empty())
-            if (std::string own = ownSpelling(rel, name);
-                !own.empty() && ::fstatat(dirFd, below(own).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-                return own;
-        return matched(name);
+    auto there = [&](const std::string& r) {
+        return ::fstatat(dirFd, r.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     };
-    // The whole path as spelled: one look.
-    std::string whole = rel;
-    for (std::size_t i = first; i < parts.size(); ++i) {
-        if (!whole.empty() && whole.back() != '/') whole += '/';
-        whole += parts[i];
-    }
-    if (first == parts.size() || ::fstatat(dirFd, whole.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        for (std::size_t i = first; i < parts.size(); ++i) {
-            rel = below(parts[i]);
+    // Below the program folder, a folder of the program's own asked in another letter case is
+    // looked for as the program makes it first: the paths the program keeps are found in one look,
+    // and every spelling of one finds the folder the program made.
+    const auto ownList = base.empty() ? nullptr : ownFolders.load();
+    auto own = [&](std::string_view r, std::string_view name) {
+        return ownList ? ownSpelling(*ownList, r, name) : std::string_view();
+    };
+    // The parts from `from` on below `rel`, the program's own folders as it makes them or not.
+    auto spelledFrom = [&](std::size_t from, bool asOwn) {
+        std::string w = rel;
+        for (std::size_t i = from; i < parts.size(); ++i) {
+            const std::string_view o = asOwn ? own(w, parts[i]) : std::string_view();
+            if (!w.empty() && w.back() != '/') w += '/';
+            w += o.empty() ? parts[i] : o;
+        }
+        return w;
+    };
+    // Those parts found so, each folder on the way kept.
+    auto foundFrom = [&](std::size_t from, bool asOwn) {
+        for (std::size_t i = from; i < parts.size(); ++i) {
+            const std::string_view o = asOwn ? own(rel, parts[i]) : std::string_view();
+            rel = below(o.empty() ? parts[i] : o);
             keep(i);
         }
-        return {shown(rel), true, {}, {}};
-    }
+        return Found{shown(rel), true, {}, {}};
+    };
+    if (first == parts.size()) return foundFrom(first, false);
+    // The whole path: one look, or two where the program spells a folder of it otherwise.
+    const std::string asked = spelledFrom(first, false), mine = ownList ? spelledFrom(first, true) : asked;
+    if (mine != asked && there(mine)) return foundFrom(first, true);
+    if (there(asked)) return foundFrom(first, false);
+    // The last whole path tried again and found missing.
+    std::string again;
     for (std::size_t i = first; i < parts.size(); ++i) {
-        // The whole path was just found missing as spelled: its last part need not be looked at.
-        if (std::string next = below(parts[i]);
-            next != whole && ::fstatat(dirFd, next.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        // A path just found missing whole need not be looked at again.
+        auto missingAlready = [&](const std::string& r) { return r == asked || r == mine || r == again; };
+        std::string match;
+        if (const std::string_view o = own(rel, parts[i]);
+            !o.empty() && !missingAlready(below(o)) && there(below(o))) {
+            match = o;
+        } else if (std::string next = below(parts[i]); !missingAlready(next) && there(next)) {
             rel = std::move(next);
-        } else if (const std::string match = spelledOnDisk(parts[i]); !match.empty()) {
-            rel = below(match);
-            // A part spelled otherwise on disk (BANK for Bank): a rest of three parts or more is
-            // tried whole again, where a look at each of its parts would cost more.
-            if (parts.size() - i > 3) {
-                keep(i);
-                whole = rel;
-                for (std::size_t j = i + 1; j < parts.size(); ++j) whole += '/' + std::string(parts[j]);
-                if (::fstatat(dirFd, whole.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-                for (std::size_t j = i + 1; j < parts.size(); ++j) {
-                    rel = below(parts[j]);
-                    keep(j);
-                }
-                return {shown(rel), true, {}, {}};
-            }
+            keep(i);
+            continue;
         } else {
+            match = matched(parts[i]);
+        }
+        if (match.empty()) {
             Found missing;
             missing.complete = false;
             missing.folder = shown(rel);
@@ -261,7 +274,14 @@ Found lookUp(int dirFd, const std::string& base, std::string rel, const std::str
             missing.path = shown(rel);
             return missing;
         }
+        rel = below(match);
         keep(i);
+        // A part spelled otherwise on disk (BANK for Bank): a rest of three parts or more is tried
+        // whole again, where a look at each of its parts would cost more.
+        if (parts.size() - i > 3) {
+            again = spelledFrom(i + 1, true);
+            if (there(again)) return foundFrom(i + 1, true);
+        }
     }
     return {shown(rel), true, {}, {}};
 }
