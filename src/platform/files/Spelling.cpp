@@ -48,14 +48,14 @@ void refuseControlCharacters(std::string_view path) {
 }
 
 std::vector<std::string_view> splitParts(std::string_view path) {
-    refuseControlCharacters(path);
     std::vector<std::string_view> parts;
     parts.reserve(16);
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= path.size(); ++i) {
-        if (i < path.size() && !isSeparator(path[i])) continue;
-        if (i > start) parts.emplace_back(path.substr(start, i - start));
-        start = i + 1;
+    for (std::size_t start = 0; start <= path.size();) {
+        std::size_t stop = start;
+        while (stop < path.size() && !isSeparator(path[stop]) && !isControl(path[stop])) ++stop;
+        if (stop < path.size() && isControl(path[stop])) refuseControlCharacters(path);
+        if (stop > start) parts.emplace_back(path.data() + start, stop - start);
+        start = stop + 1;
     }
     return parts;
 }
@@ -199,9 +199,11 @@ Found lookUp(int dirFd, const std::string& base, std::string rel, const std::str
     auto keep = [&](std::size_t i) {
         if (eventDepth == 0 || i + 1 == parts.size()) return;
         const std::size_t end = static_cast<std::size_t>(parts[i].data() - text.data()) + parts[i].size();
-        const Found folder{shown(rel), true, {}, {}};
-        found[text.substr(0, end)] = folder;
-        found[folder.path] = folder;
+        Found folder{shown(rel), true, {}, {}};
+        if (const std::string_view key = std::string_view(text).substr(0, end); key != folder.path)
+            found.insert_or_assign(std::string(key), folder);
+        Found& byPath = found[folder.path];
+        byPath = std::move(folder);
     };
     // A name's spelling in a folder listed in this event for another spelling of it.
     auto matched = [&](std::string_view name) {
@@ -325,11 +327,17 @@ Spelled resolveFound(std::string_view path) {
     // current folder. The parts are views into `text`.
     const Root& root = rootNow();
     const std::optional<std::string> below = root.present ? belowRoot(text, root) : std::nullopt;
-    const std::string_view view = text;
-    const std::vector<std::string_view> parts =
-        splitParts(below ? view.substr(text.size() - below->size()) : view);
+    // `text` has "/" alone between its parts, and no control character.
+    std::vector<std::string_view> parts;
+    parts.reserve(asked.size());
+    for (std::size_t at = below ? text.size() - below->size() : 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('/', at), text.size());
+        if (end > at) parts.emplace_back(std::string_view(text).substr(at, end - at));
+        at = end + 1;
+    }
     const int dirFd = below ? root.fd : AT_FDCWD;
-    const std::string base = below ? root.path : std::string();
+    static const std::string kNoBase;
+    const std::string& base = below ? root.path : kNoBase;
     const std::string lead = below || !text.starts_with('/') ? "" : "/";
     // A folder on the way found already in this event: the look-up goes on from it.
     std::size_t first = 0;
