@@ -196,6 +196,10 @@ Found lookUp(int dirFd, const std::string& base, std::string rel, const std::str
         r += name;
         return r;
     };
+    auto descend = [&](std::string_view name) {
+        if (!rel.empty() && rel.back() != '/') rel += '/';
+        rel += name;
+    };
     auto keep = [&](std::size_t i) {
         if (eventDepth == 0 || i + 1 == parts.size()) return;
         const std::size_t end = static_cast<std::size_t>(parts[i].data() - text.data()) + parts[i].size();
@@ -241,16 +245,17 @@ Found lookUp(int dirFd, const std::string& base, std::string rel, const std::str
     auto foundFrom = [&](std::size_t from, bool asOwn) {
         for (std::size_t i = from; i < parts.size(); ++i) {
             const std::string_view o = asOwn ? own(rel, parts[i]) : std::string_view();
-            rel = below(o.empty() ? parts[i] : o);
+            descend(o.empty() ? parts[i] : o);
             keep(i);
         }
         return Found{shown(rel), true, {}, {}};
     };
     if (first == parts.size()) return foundFrom(first, false);
     // The whole path: one look, or two where the program spells a folder of it otherwise.
-    const std::string asked = spelledFrom(first, false), mine = ownList ? spelledFrom(first, true) : asked;
-    if (mine != asked && there(mine)) return foundFrom(first, true);
-    if (there(asked)) return foundFrom(first, false);
+    const std::string mine = spelledFrom(first, ownList != nullptr);
+    if (there(mine)) return foundFrom(first, ownList != nullptr);
+    const std::string asked = ownList ? spelledFrom(first, false) : mine;
+    if (asked != mine && there(asked)) return foundFrom(first, false);
     // The last whole path tried again and found missing.
     std::string again;
     for (std::size_t i = first; i < parts.size(); ++i) {
@@ -272,11 +277,11 @@ Found lookUp(int dirFd, const std::string& base, std::string rel, const std::str
             missing.complete = false;
             missing.folder = shown(rel);
             if (!stamped(missing.folder, missing.stamp)) missing.folder.clear();
-            for (std::size_t j = i; j < parts.size(); ++j) rel = below(parts[j]);
+            for (std::size_t j = i; j < parts.size(); ++j) descend(parts[j]);
             missing.path = shown(rel);
             return missing;
         }
-        rel = below(match);
+        descend(match);
         keep(i);
         // A part spelled otherwise on disk (BANK for Bank): a rest of three parts or more is tried
         // whole again, where a look at each of its parts would cost more.
@@ -291,18 +296,20 @@ Found lookUp(int dirFd, const std::string& base, std::string rel, const std::str
 // `path` without "." parts, ".." taken one part up, "/" between the parts.
 std::string takeApart(std::string_view path, std::vector<std::string_view>& parts) {
     const bool absolute = !path.empty() && isSeparator(path.front());
-    parts.reserve(16);
-    for (std::string_view p : splitParts(path)) {
+    parts = splitParts(path);
+    std::size_t kept = 0;
+    for (const std::string_view p : parts) {
         if (p == ".") continue;
         if (p == "..") {
-            if (!parts.empty() && parts.back() != "..")
-                parts.pop_back();
+            if (kept > 0 && parts[kept - 1] != "..")
+                --kept;
             else if (!absolute)
-                parts.push_back(p);
+                parts[kept++] = p;
             continue;
         }
-        parts.push_back(p);
+        parts[kept++] = p;
     }
+    parts.resize(kept);
     std::string text = absolute ? "/" : "";
     text.reserve(path.size() + 1);
     for (std::string_view p : parts) {
@@ -353,7 +360,7 @@ Spelled resolveFound(std::string_view path) {
         rel = *r;
         break;
     }
-    Found f = lookUp(dirFd, base, rel, text, parts, first);
+    Found f = lookUp(dirFd, base, std::move(rel), text, parts, first);
     Spelled s{f.path, f.complete};
     if (eventDepth > 0) {
         if (f.path != path) found.insert_or_assign(f.path, f);
