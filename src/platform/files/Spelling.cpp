@@ -182,8 +182,8 @@ std::string listedMatch(int dirFd, const std::string& rel, std::string_view name
 
 // The parts of `text` from `first` on looked up from `dirFd`, below `rel` (spelled as on disk),
 // each as spelled first (a folder of the program's own as it makes it); `base` is what the answer
-// is shown below ("" for none). In an event every folder found on the way is kept by the spelling
-// asked, for the paths that follow.
+// is shown below ("" for none). In an event the folder of the last part, found, is kept by the
+// spelling asked, for the paths beside it that follow.
 Found lookUp(int dirFd, const std::string& base, std::string rel, const std::string& text,
              const std::vector<std::string_view>& parts, std::size_t first) {
     auto shown = [&](const std::string& r) {
@@ -201,7 +201,7 @@ Found lookUp(int dirFd, const std::string& base, std::string rel, const std::str
         rel += name;
     };
     auto keep = [&](std::size_t i) {
-        if (eventDepth == 0 || i + 1 == parts.size()) return;
+        if (eventDepth == 0 || i + 2 != parts.size()) return;
         const std::size_t end = static_cast<std::size_t>(parts[i].data() - text.data()) + parts[i].size();
         Found folder{shown(rel), true, {}, {}};
         if (const std::string_view key = std::string_view(text).substr(0, end); key != folder.path)
