@@ -286,7 +286,9 @@ Found lookUp(int dirFd, const std::string& base, std::string rel, const std::str
         // A part spelled otherwise on disk (BANK for Bank): a rest of three parts or more is tried
         // whole again, where a look at each of its parts would cost more.
         if (parts.size() - i > 3) {
-            again = spelledFrom(i + 1, true);
+            std::string rest = spelledFrom(i + 1, true);
+            if (missingAlready(rest)) continue;
+            again = std::move(rest);
             if (there(again)) return foundFrom(i + 1, true);
         }
     }
