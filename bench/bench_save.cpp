@@ -6,10 +6,16 @@
 // MORVAK_FSYNC_FREE=1 makes every flush free (counted, not made), so that the CPU of the two
 // can be compared without the disk. MORVAK_BENCH_MARKERS=1 marks each save measured (and each
 // report of the floor beside it) with a look-up strace shows, to count the system calls between.
+// MORVAK_BENCH_MOUNTED_AGAIN=FOLDER (as root; "\\Bank", "\\BANK\\OIII\\TEXT" ...) makes that folder
+// below the program folder a share there at the start and mounted again since, in a mount namespace
+// of the process's own, so that each write below it is judged by the mount table;
+// MORVAK_BENCH_WITHOUT_OPENAT2=1 walks every way as on a kernel without openat2.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -17,7 +23,9 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <stdexcept>
 #include <tuple>
 
 #include <string>
@@ -54,6 +62,30 @@ std::atomic<long> flushes{0};
 void marker(const char* name) {
     static const bool marked = std::getenv("MORVAK_BENCH_MARKERS") != nullptr;
     if (marked) ::access(name, F_OK);
+}
+
+// The folder MORVAK_BENCH_MOUNTED_AGAIN names below the program folder, "" when none.
+std::string mountedAgain() {
+    const char* folder = std::getenv("MORVAK_BENCH_MOUNTED_AGAIN");
+    return folder ? folder : "";
+}
+// `folder` bound on itself in a mount namespace of this process's own: a share there when the
+// program found its folder.
+void bindOnItself(const std::string& folder) {
+    if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        throw std::runtime_error("no bind mount at " + folder + ": " + std::strerror(errno));
+}
+void shareAt(const std::string& folder) {
+    static const bool own =
+        ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    if (!own) throw std::runtime_error(std::string("no mount namespace: ") + std::strerror(errno));
+    bindOnItself(folder);
+}
+// The share unmounted and mounted again: a new mount id, the same names in the mount table.
+void mountAgain(const std::string& folder) {
+    if (::umount2(folder.c_str(), MNT_DETACH) != 0)
+        throw std::runtime_error("not unmounted: " + folder + ": " + std::strerror(errno));
+    bindOnItself(folder);
 }
 }  // namespace
 
@@ -109,9 +141,14 @@ public:
                 SQLite::OPEN_READWRITE);
             bench::fillArchive(db, records);
         }
+        const std::string share =
+            mountedAgain().empty() ? "" : platform::files::resolvePath(run.programPath(mountedAgain()));
+        if (!share.empty()) shareAt(share);
+        if (std::getenv("MORVAK_BENCH_WITHOUT_OPENAT2")) platform::files::withoutOpenat2ForTests = true;
         // Writes confined to the program folder, as the program's start confines them: every
         // write then checks that it leads nowhere out of it.
         platform::files::setWriteRoot(run.programPath(""));
+        if (!share.empty()) mountAgain(share);
         run.host.setNow({2009, 3, 1, 6, 30, 0});
         run.ui.run([&] { app().form<shell::frmAbout>().show(); });
         run.ui.click(app().form<shell::frmAbout>().cmdOK);
@@ -122,7 +159,10 @@ public:
             app().form<shell::FrmMain>().hide();
         });
     }
-    ~SynopReports() { platform::files::setWriteRoot(""); }
+    ~SynopReports() {
+        platform::files::setWriteRoot("");
+        platform::files::withoutOpenat2ForTests = false;
+    }
     SynopReports(const SynopReports&) = delete;
     SynopReports& operator=(const SynopReports&) = delete;
 

@@ -7,7 +7,8 @@
 // none, goes, or is replaced by another below it while the program runs is not: a line written on
 // it would be on another disk, and gone from the program's files when it is taken away. Such a
 // way is refused at the open, and the refusal names the mount's place. A mount id that is not the
-// start's is judged at that open by the mount table as it is then, never by an earlier answer.
+// start's is judged by the mount table as it is at the first open over it in an event (a
+// PlacesFoundOnce), the table read once in it; never by an answer of an earlier event.
 //
 // Where the kernel has openat2, it walks the way (RESOLVE_BENEATH: nothing leads out; with no
 // mount below the folder, RESOLVE_NO_XDEV: nothing crosses one either), and with mounts below
@@ -92,22 +93,54 @@ const Mount* mountFound(const Root& root, std::string_view rel) {
     return found;
 }
 
+// Within one event (a PlacesFoundOnce), the mount table as it was read in it and the mounts judged
+// by it, each by its id now and the start's place it stood for; forgotten at the event's end.
+struct Judged {
+    std::string place;  // the start's mount's place below the folder
+    std::uint64_t mount = 0;
+    bool own = false;
+};
+thread_local std::optional<std::vector<MountRow>> eventTable;
+thread_local std::vector<Judged> eventJudged;
+
+// The row of the mount the table calls `id`: from the table read in this event, read again only
+// when that one has no such row (the mount came since it was read); outside an event, read now.
+// `table` is the one the row is in.
+const MountRow* tableRow(std::uint64_t id, const std::vector<MountRow>*& table) {
+    thread_local std::vector<MountRow> now;
+    const bool inEvent = eventDepth > 0;
+    for (bool fresh = !inEvent || !eventTable;; fresh = true) {
+        if (fresh && inEvent) eventTable = mountTable();
+        if (fresh && !inEvent) now = mountTable();
+        table = inEvent ? &*eventTable : &now;
+        for (const MountRow& row : *table)
+            if (row.id == id) return &row;
+        if (fresh) return nullptr;
+    }
+}
+
 // Whether the file of `fd`, found at `rel` below the folder, is on the mount its place had when
 // the folder was found: that very mount (by its id, the common case), or, its id changed, the
-// same disk or share mounted there again as the mount table names them now. Asked at each open;
-// no answer is kept.
+// same disk or share mounted there again as the mount table names them now. A mount so judged is
+// not judged again in the same event; nothing is kept from one event to the next.
 bool onStartMount(const Root& root, int fd, std::string_view rel) {
     const Mount* start = mountFound(root, rel);
-    if (mountOf(fd) == (start ? start->id : root.mount)) return true;
+    const std::uint64_t mount = mountOf(fd);
+    if (mount == (start ? start->id : root.mount)) return true;
     // Where the folder's own mount was, only another mount below it can have come.
     if (!start) return false;
+    const bool inEvent = eventDepth > 0;
+    if (inEvent && mount != 0)
+        for (const Judged& j : eventJudged)
+            if (j.mount == mount && j.place == start->rel) return j.own;
     const std::optional<std::uint64_t> id = tableIdAt(fd, "", AT_EMPTY_PATH);
     if (!id) return false;
     // The descriptor holds its mount: the id names no other while the table is read.
-    const std::vector<MountRow> table = mountTable();
-    for (const MountRow& row : table)
-        if (row.id == *id) return ownMount(*start, root.path, row, table);
-    return false;
+    const std::vector<MountRow>* table = nullptr;
+    const MountRow* row = tableRow(*id, table);
+    const bool own = row && ownMount(*start, root.path, *row, *table);
+    if (inEvent && mount != 0) eventJudged.push_back({start->rel, mount, own});
+    return own;
 }
 
 std::string shown(const Root& root, const std::string& rel) {
@@ -407,6 +440,11 @@ int openBeneath(const Root& root, const std::string& rel, int flags, mode_t mode
 }
 
 const std::string& refusedMount() { return refused; }
+
+void forgetMounts() {
+    eventTable.reset();
+    eventJudged.clear();
+}
 
 bool opensChecked() { return kernelLacksOpenat2 || withoutOpenat2ForTests; }
 

@@ -55,8 +55,7 @@ HeldRoot held;
 
 // The program folder found once in an event (thread_local: each thread's events are its own),
 // the folders checkWritable found writable in it, and the files checkLinks passed.
-thread_local Root eventRoot;
-thread_local bool eventRootFound = false;
+thread_local std::shared_ptr<const Root> eventRoot;
 thread_local std::set<std::string> writableFolders;
 thread_local std::set<std::string> linksPassed;
 
@@ -152,12 +151,20 @@ const Root& detail::rootNow() {
         now = findRoot();
         return now;
     }
-    if (!eventRootFound) {
-        eventRoot = findRoot();
-        eventRootFound = true;
-    }
+    if (!eventRoot) eventRoot = std::make_shared<const Root>(findRoot());
+    return *eventRoot;
+}
+
+namespace {
+
+// The program folder as rootNow finds it, to be held by a write: in an event the one found in it.
+std::shared_ptr<const Root> heldRootNow() {
+    if (eventDepth == 0) return std::make_shared<const Root>(findRoot());
+    rootNow();
     return eventRoot;
 }
+
+}  // namespace
 
 std::optional<std::string> detail::belowRoot(std::string_view path, const Root& root) {
     for (std::string_view top : {std::string_view(root.path), std::string_view(root.spelled)}) {
@@ -264,20 +271,20 @@ std::string linkOutOf(const std::string& path, const Root& root) {
 // A path the program writes: where it is on disk, and, when writes are confined, below the
 // program folder (`rel`). Unconfined, `rel` is the path itself and the opens are plain.
 struct Target {
-    Root root;
+    std::shared_ptr<const Root> root;
     std::string path;
     std::string rel;
     bool complete = true;  // the file is there (a name found missing is made)
 };
 
 std::string shownOf(const Target& t, const std::string& rel) {
-    if (!t.root.confined) return rel;
-    return rel.empty() ? t.root.path : t.root.path + "/" + rel;
+    if (!t.root->confined) return rel;
+    return rel.empty() ? t.root->path : t.root->path + "/" + rel;
 }
 
 // The folder holding `rel` ("" for a name in the program folder itself).
 std::string upOne(const Target& t, const std::string& rel) {
-    if (!t.root.confined) return parentOf(rel);
+    if (!t.root->confined) return parentOf(rel);
     const auto pos = rel.rfind('/');
     return pos == std::string::npos ? std::string() : rel.substr(0, pos);
 }
@@ -286,24 +293,24 @@ std::string lastName(const std::string& rel) { return nameOf(rel); }
 
 Target targetOf(std::string_view asked) {
     Spelled s = spell(asked);
-    Target t{rootNow(), std::move(s.path), {}, s.complete};
-    if (!t.root.confined) {
+    Target t{heldRootNow(), std::move(s.path), {}, s.complete};
+    if (!t.root->confined) {
         t.rel = t.path;
         return t;
     }
-    std::optional<std::string> below = belowRoot(t.path, t.root);
+    std::optional<std::string> below = belowRoot(t.path, *t.root);
     // A path from outside that leads in (through a link to the program folder) is its own.
     if (!below)
-        if (const std::string real = realPlace(t.path); !real.empty()) below = belowRoot(real, t.root);
+        if (const std::string real = realPlace(t.path); !real.empty()) below = belowRoot(real, *t.root);
     if (!below) throw WayRefused(msg::linkOut(t.path));
-    if (t.root.mountedOver) throw WayRefused(msg::mountChanged(t.root.path));
-    if (!t.root.present) throw RuntimeError(msg::pathNotFound(t.path));
+    if (t.root->mountedOver) throw WayRefused(msg::mountChanged(t.root->path));
+    if (!t.root->present) throw RuntimeError(msg::pathNotFound(t.path));
     t.rel = std::move(*below);
     return t;
 }
 
 int openIn(const Target& t, const std::string& rel, int flags, mode_t mode = 0) {
-    if (t.root.confined) return openBeneath(t.root, rel, flags, mode);
+    if (t.root->confined) return openBeneath(*t.root, rel, flags, mode);
     return ::open(rel.empty() ? "." : rel.c_str(), flags | O_CLOEXEC, mode);
 }
 
@@ -311,13 +318,13 @@ int openIn(const Target& t, const std::string& rel, int flags, mode_t mode = 0) 
 // since the folder was found (the last open's).
 [[noreturn]] void refuseWay(const Target& t, const std::string& shown) {
     if (const std::string& mount = refusedMount(); !mount.empty()) throw WayRefused(msg::mountChanged(mount));
-    throw WayRefused(msg::linkOut(linkOutOf(shown, t.root)));
+    throw WayRefused(msg::linkOut(linkOutOf(shown, *t.root)));
 }
 
 // The failure of an open of `rel` as the observer is told it.
 [[noreturn]] void failOpen(int err, const Target& t, const std::string& rel) {
     const std::string shown = shownOf(t, rel);
-    if (t.root.confined && (err == EXDEV || err == ELOOP)) refuseWay(t, shown);
+    if (t.root->confined && (err == EXDEV || err == ELOOP)) refuseWay(t, shown);
     fail(err, Action::Write, rel == t.rel ? t.path : shown);
 }
 
@@ -328,7 +335,7 @@ void refuseOpened(int fd, const Target& t, struct stat& st) {
     if (S_ISDIR(st.st_mode)) fail(EISDIR, Action::Write, t.path);
     if (!S_ISREG(st.st_mode)) fail(EINVAL, Action::Write, t.path);
     if ((st.st_mode & 0222) == 0) throw RuntimeError(msg::readOnlyFile(t.path));
-    if (t.root.confined && st.st_nlink > 1) throw RuntimeError(msg::hardLink(t.path));
+    if (t.root->confined && st.st_nlink > 1) throw RuntimeError(msg::hardLink(t.path));
 }
 
 // Makes the missing folders of `t`'s folder when they lie inside `createWithin` (an existing
@@ -485,7 +492,7 @@ void replaceWhole(std::string_view asked, std::string_view bytes, std::string_vi
         if (target.get() < 0) failOpen(errno, t, t.rel);
         const std::string real = placeOf(target.get());
         const std::optional<std::string> below =
-            t.root.confined ? belowRoot(real, t.root) : std::optional<std::string>(real);
+            t.root->confined ? belowRoot(real, *t.root) : std::optional<std::string>(real);
         if (real.empty() || !below) throw WayRefused(msg::linkOut(t.path));
         t.path = real;
         t.rel = *below;
@@ -506,7 +513,7 @@ void replaceWhole(std::string_view asked, std::string_view bytes, std::string_vi
         if (S_ISDIR(old.st_mode)) fail(EISDIR, Action::Write, t.path);
         if (!S_ISREG(old.st_mode)) fail(EINVAL, Action::Write, t.path);
         if ((old.st_mode & 0222) == 0) throw RuntimeError(msg::readOnlyFile(t.path));
-        if (t.root.confined && old.st_nlink > 1) throw RuntimeError(msg::hardLink(t.path));
+        if (t.root->confined && old.st_nlink > 1) throw RuntimeError(msg::hardLink(t.path));
     }
     std::string temp;
     Fd fd;
@@ -521,7 +528,7 @@ void replaceWhole(std::string_view asked, std::string_view bytes, std::string_vi
     writeAll(fd.get(), bytes, t.path);
     if (::fsync(fd.get()) != 0) fail(errno, Action::Write, t.path);
     if (fd.close() != 0) fail(errno, Action::Write, t.path);
-    if (t.root.confined) {
+    if (t.root->confined) {
         // The folder moved out of the program folder since it was opened: nothing is put in it.
         const Fd again(openIn(t, upOne(t, t.rel), O_PATH | O_DIRECTORY));
         struct stat now {
@@ -583,7 +590,8 @@ bool isFile(std::string_view path) {
 
 void createFolders(std::string_view path) {
     const std::string resolved = resolvePath(path);
-    const Root root = rootNow();
+    const std::shared_ptr<const Root> folderNow = heldRootNow();
+    const Root& root = *folderNow;
     const std::optional<std::string> below = root.confined ? belowRoot(resolved, root) : std::nullopt;
     if (!below) {
         // Outside the program folder (a first run builds its folders beside it, then moves them in).
@@ -600,7 +608,7 @@ void createFolders(std::string_view path) {
         return;
     }
     if (!root.present) throw RuntimeError(msg::pathNotFound(resolved));
-    const Target t{root, resolved, *below};
+    const Target t{folderNow, resolved, *below};
     std::string rel;
     for (const auto& part : splitParts(*below)) {
         const std::string up = rel;
@@ -721,10 +729,10 @@ void checkWritable(std::string_view path, std::string_view createWithin) {
 
 void checkLinks(std::string_view path) {
     if (!rootNow().confined) return;
-    const Target t = targetOf(path);
     // A database is written by its engine's own descriptor, whose file the record store compares
     // with the file at its path before each write: passed once in this event is enough.
-    if (eventDepth > 0 && linksPassed.contains(t.path)) return;
+    if (eventDepth > 0 && linksPassed.contains(spell(path).path)) return;
+    const Target t = targetOf(path);
     // O_PATH: its close leaves the locks the database engine holds on the file alone.
     const Fd fd(openIn(t, t.rel, O_PATH));
     if (fd.get() < 0) {
@@ -753,7 +761,7 @@ std::string mountOnWay(std::string_view path) {
     } catch (const std::exception&) {
         return "";
     }
-    if (!t.root.confined) return "";
+    if (!t.root->confined) return "";
     // The file, or the nearest folder of it there is: a mount it was reached over is named.
     for (std::string rel = t.rel;; rel = upOne(t, rel)) {
         const Fd fd(openIn(t, rel, O_PATH));
@@ -780,11 +788,11 @@ PlacesFoundOnce::PlacesFoundOnce() { ++eventDepth; }
 
 PlacesFoundOnce::~PlacesFoundOnce() {
     if (--eventDepth > 0) return;
-    eventRootFound = false;
-    eventRoot = {};
+    eventRoot.reset();
     writableFolders.clear();
     linksPassed.clear();
     forgetSpellings();
+    forgetMounts();
 }
 
 std::string writeRoot() { return rootNow().path; }
@@ -795,8 +803,9 @@ void setWriteRoot(std::string_view folder) {
         if (held.fd >= 0) ::close(held.fd);
         held = {};
     }
-    eventRootFound = false;
+    eventRoot.reset();
     forgetSpellings();
+    forgetMounts();
     askKernelAgain();
     if (folder.empty()) return;
     HeldRoot root;

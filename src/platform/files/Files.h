@@ -4,7 +4,8 @@
 // Paths are written the way the program has always written them: Windows style, with "\"
 // (or "/") between the parts, for example Drive & "MORVAK\Bank\Access\ID.MDB". They are
 // turned into real paths part by part, each part matched to what is on disk without regard
-// to ASCII letter case, because a writer and its reader may spell one file differently.
+// to ASCII letter case, because a writer and its reader may spell one file differently; the
+// program's own folders as it makes them first (setOwnFolders).
 //
 // Text files hold code page 1256 bytes with CR LF line ends, so that a fixed-width record
 // keeps one byte per character; the functions here take and give UTF-8 strings.
@@ -18,8 +19,9 @@
 // - for the run, that descriptor, taken when the folder first exists, and the mounts below it
 //   then, as the mount table named them; at each event (below) it is compared with the folder at
 //   its path, and a write is refused while it is not there;
-// - within one event (a PlacesFoundOnce: a save, a commit), the folder so found and the
-//   spellings found on disk (a name found missing only while its folder stands as it was).
+// - within one event (a PlacesFoundOnce: a save, a commit), the folder so found, the
+//   spellings found on disk (a name found missing only while its folder stands as it was), and
+//   the mount table, read at most once, with the mounts judged by it.
 // Nothing else, and nothing from one event to the next.
 #include <atomic>
 #include <cstdint>
@@ -61,8 +63,8 @@ std::string resolvePath(std::string_view path);
 std::string resolveUnder(std::string_view base, std::string_view relative);
 
 // The folders the program makes below the program folder, as it spells them ("Bank/Access"):
-// asked in another letter case, they are looked for in that spelling before their folder is
-// listed. A constant of the program, set once.
+// asked in another letter case, they are looked for in that spelling first, then as asked, before
+// their folder is listed. A constant of the program, set once.
 void setOwnFolders(std::vector<std::string> folders);
 
 bool exists(std::string_view path);  // file or folder, matched without regard to case
@@ -113,8 +115,9 @@ void checkLinkOut(std::string_view path);
 std::string mountOnWay(std::string_view path);
 
 // One event of the program (a save, a commit), on its thread: the program folder is compared
-// with the folder at its path once, at its first use, and the spellings found on disk are kept
-// until it ends. Events may nest; the outermost one's end forgets everything.
+// with the folder at its path once, at its first use, and the spellings found on disk and the
+// mounts judged by the mount table are kept until it ends. Events may nest; the outermost one's
+// end forgets everything.
 class PlacesFoundOnce {
 public:
     PlacesFoundOnce();

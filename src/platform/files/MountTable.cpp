@@ -1,6 +1,7 @@
 #include "platform/files/MountTable.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <fstream>
 
@@ -68,7 +69,14 @@ std::optional<MountRow> parseMountRow(std::string_view line) {
     return row;
 }
 
+namespace {
+std::atomic<std::uint64_t> tableReads{0};
+}  // namespace
+
+std::uint64_t mountTableReads() { return tableReads; }
+
 std::vector<MountRow> mountTable() {
+    ++tableReads;
     std::vector<MountRow> rows;
     std::ifstream in("/proc/self/mountinfo");
     for (std::string line; std::getline(in, line);)

@@ -36,6 +36,8 @@ struct MountRow {
 std::optional<MountRow> parseMountRow(std::string_view line);
 // The mount table of this process now.
 std::vector<MountRow> mountTable();
+// How many times this process has read its mount table (for the tests that count them).
+std::uint64_t mountTableReads();
 
 // A disk (or a folder bound) mounted below the program folder when the program found the folder:
 // where, below it, and which mount it was.

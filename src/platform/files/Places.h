@@ -88,6 +88,8 @@ std::string realPlace(const std::string& path);
 int openBeneath(const Root& root, const std::string& rel, int flags, mode_t mode = 0);
 // The place of the mount the last openBeneath of this thread refused, "" when it refused none.
 const std::string& refusedMount();
+// The mount table read in this event and the mounts judged by it forgotten.
+void forgetMounts();
 // Whether the opens are checked by the program instead of by the kernel's openat2.
 bool opensChecked();
 // The kernel asked again whether it has openat2 (a new program folder).

@@ -1,7 +1,9 @@
 // The resolver: a path as the program spells it (either separator, any letter case) to the
-// path on disk. The spelling asked is tried first; a folder is listed only for a name missing
-// as spelled. Below the program folder the parts are looked up from its descriptor, so that a
-// program folder renamed in letter case is the one found, never a decoy under the old spelling.
+// path on disk. The spelling asked is tried first, and before it, below the program folder, the
+// spelling the program makes its own folders with (setOwnFolders); a folder is listed only for a
+// name missing in both. Below the program folder the parts are looked up from its descriptor, so
+// that a program folder renamed in letter case is the one found, never a decoy under the old
+// spelling.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,13 +48,14 @@ void refuseControlCharacters(std::string_view path) {
 }
 
 std::vector<std::string_view> splitParts(std::string_view path) {
-    refuseControlCharacters(path);
     std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= path.size(); ++i) {
-        if (i < path.size() && !isSeparator(path[i])) continue;
-        if (i > start) parts.emplace_back(path.substr(start, i - start));
-        start = i + 1;
+    parts.reserve(16);
+    for (std::size_t start = 0; start <= path.size();) {
+        std::size_t stop = start;
+        while (stop < path.size() && !isSeparator(path[stop]) && !isControl(path[stop])) ++stop;
+        if (stop < path.size() && isControl(path[stop])) refuseControlCharacters(path);
+        if (stop > start) parts.emplace_back(path.data() + start, stop - start);
+        start = stop + 1;
     }
     return parts;
 }
@@ -75,6 +78,8 @@ std::string parentOf(const std::string& path) {
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    // Mostly asked of a path and the spelling it was found with: the same bytes.
+    if (a == b) return true;
     for (std::size_t i = 0; i < a.size(); ++i) {
         auto x = static_cast<unsigned char>(a[i]);
         auto y = static_cast<unsigned char>(b[i]);
@@ -125,20 +130,19 @@ thread_local ByText<std::string> listed;
 // The folders the program makes below its folder, as it spells them (setOwnFolders).
 std::atomic<std::shared_ptr<const std::vector<std::string>>> ownFolders;
 
-// The program's own spelling of `name` in the folder `rel` below the program folder ("" when the
-// program makes no folder there by that name in another letter case).
-std::string ownSpelling(const std::string& rel, std::string_view name) {
-    const auto own = ownFolders.load();
-    if (!own) return "";
-    for (const std::string& folder : *own) {
+// The program's own spelling of `name` in the folder `rel` below the program folder, among `own`
+// (setOwnFolders); none when the program makes no folder there by that name in another letter case.
+std::string_view ownSpelling(const std::vector<std::string>& own, std::string_view rel,
+                             std::string_view name) {
+    for (const std::string& folder : own) {
         if (folder.size() <= rel.size() || (!rel.empty() && folder[rel.size()] != '/') ||
             !equalsIgnoringCase(std::string_view(folder).substr(0, rel.size()), rel))
             continue;
         const std::size_t start = rel.empty() ? 0 : rel.size() + 1, end = folder.find('/', start);
         const std::string_view part = std::string_view(folder).substr(start, end - start);
-        if (part != name && equalsIgnoringCase(part, name)) return std::string(part);
+        if (part != name && equalsIgnoringCase(part, name)) return part;
     }
-    return "";
+    return {};
 }
 
 bool stamped(const std::string& folder, Stamp& stamp) {
@@ -177,8 +181,9 @@ std::string listedMatch(int dirFd, const std::string& rel, std::string_view name
 }
 
 // The parts of `text` from `first` on looked up from `dirFd`, below `rel` (spelled as on disk),
-// each as spelled first; `base` is what the answer is shown below ("" for none). In an event
-// every folder found on the way is kept by the spelling asked, for the paths that follow.
+// each as spelled first (a folder of the program's own as it makes it); `base` is what the answer
+// is shown below ("" for none). In an event the folder of the last part, found, is kept by the
+// spelling asked, for the paths beside it that follow.
 Found lookUp(int dirFd, const std::string& base, std::string rel, const std::string& text,
              const std::vector<std::string_view>& parts, std::size_t first) {
     auto shown = [&](const std::string& r) {
@@ -191,12 +196,18 @@ Found lookUp(int dirFd, const std::string& base, std::string rel, const std::str
         r += name;
         return r;
     };
+    auto descend = [&](std::string_view name) {
+        if (!rel.empty() && rel.back() != '/') rel += '/';
+        rel += name;
+    };
     auto keep = [&](std::size_t i) {
-        if (eventDepth == 0 || i + 1 == parts.size()) return;
+        if (eventDepth == 0 || i + 2 != parts.size()) return;
         const std::size_t end = static_cast<std::size_t>(parts[i].data() - text.data()) + parts[i].size();
-        const Found folder{shown(rel), true, {}, {}};
-        found[text.substr(0, end)] = folder;
-        found[folder.path] = folder;
+        Found folder{shown(rel), true, {}, {}};
+        if (const std::string_view key = std::string_view(text).substr(0, end); key != folder.path)
+            found.insert_or_assign(std::string(key), folder);
+        Found& byPath = found[folder.path];
+        byPath = std::move(folder);
     };
     // A name's spelling in a folder listed in this event for another spelling of it.
     auto matched = [&](std::string_view name) {
@@ -210,58 +221,76 @@ Found lookUp(int dirFd, const std::string& base, std::string rel, const std::str
         return match;
     };
     struct stat st {};
-    // Below the program folder, a folder of the program's own asked in another letter case is
-    // looked for as the program makes it before its folder is listed.
-    auto spelledOnDisk = [&](std::string_view name) {
-        if (!base.empty())
-            if (std::string own = ownSpelling(rel, name);
-                !own.empty() && ::fstatat(dirFd, below(own).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-                return own;
-        return matched(name);
+    auto there = [&](const std::string& r) {
+        return ::fstatat(dirFd, r.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     };
-    // The whole path as spelled: one look.
-    std::string whole = rel;
-    for (std::size_t i = first; i < parts.size(); ++i) {
-        if (!whole.empty() && whole.back() != '/') whole += '/';
-        whole += parts[i];
-    }
-    if (first == parts.size() || ::fstatat(dirFd, whole.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        for (std::size_t i = first; i < parts.size(); ++i) {
-            rel = below(parts[i]);
+    // Below the program folder, a folder of the program's own asked in another letter case is
+    // looked for as the program makes it first: the paths the program keeps are found in one look,
+    // and every spelling of one finds the folder the program made.
+    const auto ownList = base.empty() ? nullptr : ownFolders.load();
+    auto own = [&](std::string_view r, std::string_view name) {
+        return ownList ? ownSpelling(*ownList, r, name) : std::string_view();
+    };
+    // The parts from `from` on below `rel`, the program's own folders as it makes them or not.
+    auto spelledFrom = [&](std::size_t from, bool asOwn) {
+        std::string w = rel;
+        for (std::size_t i = from; i < parts.size(); ++i) {
+            const std::string_view o = asOwn ? own(w, parts[i]) : std::string_view();
+            if (!w.empty() && w.back() != '/') w += '/';
+            w += o.empty() ? parts[i] : o;
+        }
+        return w;
+    };
+    // Those parts found so, each folder on the way kept.
+    auto foundFrom = [&](std::size_t from, bool asOwn) {
+        for (std::size_t i = from; i < parts.size(); ++i) {
+            const std::string_view o = asOwn ? own(rel, parts[i]) : std::string_view();
+            descend(o.empty() ? parts[i] : o);
             keep(i);
         }
-        return {shown(rel), true, {}, {}};
-    }
+        return Found{shown(rel), true, {}, {}};
+    };
+    if (first == parts.size()) return foundFrom(first, false);
+    // The whole path: one look, or two where the program spells a folder of it otherwise.
+    const std::string mine = spelledFrom(first, ownList != nullptr);
+    if (there(mine)) return foundFrom(first, ownList != nullptr);
+    const std::string asked = ownList ? spelledFrom(first, false) : mine;
+    if (asked != mine && there(asked)) return foundFrom(first, false);
+    // The last whole path tried again and found missing.
+    std::string again;
     for (std::size_t i = first; i < parts.size(); ++i) {
-        // The whole path was just found missing as spelled: its last part need not be looked at.
-        if (std::string next = below(parts[i]);
-            next != whole && ::fstatat(dirFd, next.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        // A path just found missing whole need not be looked at again.
+        auto missingAlready = [&](const std::string& r) { return r == asked || r == mine || r == again; };
+        std::string match;
+        if (const std::string_view o = own(rel, parts[i]);
+            !o.empty() && !missingAlready(below(o)) && there(below(o))) {
+            match = o;
+        } else if (std::string next = below(parts[i]); !missingAlready(next) && there(next)) {
             rel = std::move(next);
-        } else if (const std::string match = spelledOnDisk(parts[i]); !match.empty()) {
-            rel = below(match);
-            // A part spelled otherwise on disk (BANK for Bank): a rest of three parts or more is
-            // tried whole again, where a look at each of its parts would cost more.
-            if (parts.size() - i > 3) {
-                keep(i);
-                whole = rel;
-                for (std::size_t j = i + 1; j < parts.size(); ++j) whole += '/' + std::string(parts[j]);
-                if (::fstatat(dirFd, whole.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-                for (std::size_t j = i + 1; j < parts.size(); ++j) {
-                    rel = below(parts[j]);
-                    keep(j);
-                }
-                return {shown(rel), true, {}, {}};
-            }
+            keep(i);
+            continue;
         } else {
+            match = matched(parts[i]);
+        }
+        if (match.empty()) {
             Found missing;
             missing.complete = false;
             missing.folder = shown(rel);
             if (!stamped(missing.folder, missing.stamp)) missing.folder.clear();
-            for (std::size_t j = i; j < parts.size(); ++j) rel = below(parts[j]);
+            for (std::size_t j = i; j < parts.size(); ++j) descend(parts[j]);
             missing.path = shown(rel);
             return missing;
         }
+        descend(match);
         keep(i);
+        // A part spelled otherwise on disk (BANK for Bank): a rest of three parts or more is tried
+        // whole again, where a look at each of its parts would cost more.
+        if (parts.size() - i > 3) {
+            std::string rest = spelledFrom(i + 1, true);
+            if (missingAlready(rest)) continue;
+            again = std::move(rest);
+            if (there(again)) return foundFrom(i + 1, true);
+        }
     }
     return {shown(rel), true, {}, {}};
 }
@@ -269,18 +298,20 @@ Found lookUp(int dirFd, const std::string& base, std::string rel, const std::str
 // `path` without "." parts, ".." taken one part up, "/" between the parts.
 std::string takeApart(std::string_view path, std::vector<std::string_view>& parts) {
     const bool absolute = !path.empty() && isSeparator(path.front());
-    parts.reserve(16);
-    for (std::string_view p : splitParts(path)) {
+    parts = splitParts(path);
+    std::size_t kept = 0;
+    for (const std::string_view p : parts) {
         if (p == ".") continue;
         if (p == "..") {
-            if (!parts.empty() && parts.back() != "..")
-                parts.pop_back();
+            if (kept > 0 && parts[kept - 1] != "..")
+                --kept;
             else if (!absolute)
-                parts.push_back(p);
+                parts[kept++] = p;
             continue;
         }
-        parts.push_back(p);
+        parts[kept++] = p;
     }
+    parts.resize(kept);
     std::string text = absolute ? "/" : "";
     text.reserve(path.size() + 1);
     for (std::string_view p : parts) {
@@ -305,11 +336,17 @@ Spelled resolveFound(std::string_view path) {
     // current folder. The parts are views into `text`.
     const Root& root = rootNow();
     const std::optional<std::string> below = root.present ? belowRoot(text, root) : std::nullopt;
-    const std::string_view view = text;
-    const std::vector<std::string_view> parts =
-        splitParts(below ? view.substr(text.size() - below->size()) : view);
+    // `text` has "/" alone between its parts, and no control character.
+    std::vector<std::string_view> parts;
+    parts.reserve(asked.size());
+    for (std::size_t at = below ? text.size() - below->size() : 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('/', at), text.size());
+        if (end > at) parts.emplace_back(std::string_view(text).substr(at, end - at));
+        at = end + 1;
+    }
     const int dirFd = below ? root.fd : AT_FDCWD;
-    const std::string base = below ? root.path : std::string();
+    static const std::string kNoBase;
+    const std::string& base = below ? root.path : kNoBase;
     const std::string lead = below || !text.starts_with('/') ? "" : "/";
     // A folder on the way found already in this event: the look-up goes on from it.
     std::size_t first = 0;
@@ -325,7 +362,7 @@ Spelled resolveFound(std::string_view path) {
         rel = *r;
         break;
     }
-    Found f = lookUp(dirFd, base, rel, text, parts, first);
+    Found f = lookUp(dirFd, base, std::move(rel), text, parts, first);
     Spelled s{f.path, f.complete};
     if (eventDepth > 0) {
         if (f.path != path) found.insert_or_assign(f.path, f);

@@ -145,8 +145,8 @@ TEST_F(ResolveTest, TwoSpellingsOnDiskGiveAStableChoice) {
 
 // A spelling found once is remembered, but never past a change on disk.
 // The program's own folders below its folder, asked in another letter case, are found as the
-// program makes them, at their own depth only; where that spelling is not on disk, the folder is
-// listed as for any other name.
+// program makes them, at their own depth only, before a twin spelled as asked; where that spelling
+// is not on disk, the one asked is, and then the folder is listed as for any other name.
 TEST_F(ResolveTest, TheProgramsOwnFoldersAreFoundAsItMakesThem) {
     touch("MORVAK/Bank/Access/ID.MDB");
     touch("MORVAK/BANK/Access/ID.MDB");  // a twin, first in byte order
@@ -164,7 +164,7 @@ TEST_F(ResolveTest, TheProgramsOwnFoldersAreFoundAsItMakesThem) {
         const char* found;
     } cases[] = {
         {"MORVAK/bank/access/ID.MDB", "MORVAK/Bank/Access/ID.MDB"},
-        {"MORVAK/BANK/Access/ID.MDB", "MORVAK/BANK/Access/ID.MDB"},  // as spelled, first
+        {"MORVAK/BANK/Access/ID.MDB", "MORVAK/Bank/Access/ID.MDB"},  // as made, before as spelled
         {"MORVAK/bank/OIII/Access/Kashf.mdb", "MORVAK/Bank/OIII/ACCESS/Kashf.mdb"},
         {"MORVAK/OTHER/x.dat", "MORVAK/Other/x.dat"},
     };
@@ -175,6 +175,45 @@ TEST_F(ResolveTest, TheProgramsOwnFoldersAreFoundAsItMakesThem) {
     }
     fs::remove_all(at("MORVAK/Bank"));
     EXPECT_EQ(files::resolvePath(at("MORVAK/bank/access/ID.MDB")), at("MORVAK/BANK/Access/ID.MDB"));
+}
+
+// A folder of the program's own is found and written as the program makes it, beside a twin spelled
+// as asked. Found so in one save, it is looked for again at the next: the folder renamed, or another
+// put in its place, between two saves is the one found and written.
+TEST_F(ResolveTest, AnOwnFolderFoundInOneSaveIsLookedForAgainAtTheNext) {
+    touch("MORVAK/Bank/Access/x.dat", "own\r\n");
+    touch("MORVAK/BANK/Access/x.dat", "twin\r\n");
+    files::setOwnFolders({"Bank", "Bank/Access"});
+    files::setWriteRoot(at("MORVAK"));
+    const platform::ScopeExit back([] {
+        files::setWriteRoot("");
+        files::setOwnFolders({});
+    });
+    const std::string asked = root + "/MORVAK\\BANK\\ACCESS\\x.dat";
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        const char* found;
+    } steps[] = {
+        {"none", [] {}, "MORVAK/Bank/Access/x.dat"},
+        {"the folder renamed", [&] { fs::rename(at("MORVAK/Bank"), at("MORVAK/Old")); },
+         "MORVAK/BANK/Access/x.dat"},
+        {"another put in its place", [&] { touch("MORVAK/Bank/Access/x.dat", "new\r\n"); },
+         "MORVAK/Bank/Access/x.dat"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        for (int save = 0; save < 2; ++save) {
+            const files::PlacesFoundOnce once;
+            EXPECT_EQ(files::resolvePath(asked), at(step.found));
+            files::appendLine(asked, "line");
+            EXPECT_EQ(files::resolvePath(asked), at(step.found));
+        }
+    }
+    EXPECT_EQ(bytesOf("MORVAK/Old/Access/x.dat"), "own\r\nline\r\nline\r\n");
+    EXPECT_EQ(bytesOf("MORVAK/BANK/Access/x.dat"), "twin\r\nline\r\nline\r\n");
+    EXPECT_EQ(bytesOf("MORVAK/Bank/Access/x.dat"), "new\r\nline\r\nline\r\n");
 }
 
 TEST_F(ResolveTest, APathFoundOnceFollowsTheDiskWhenItChanges) {
@@ -1184,6 +1223,61 @@ TEST_P(CheckedWrites, MountsThereAtTheStartAreTheFoldersOwnAndOthersAreRefused) 
             EXPECT_EQ(bytesOf(c.lands), "whole\r\n");
         }
     }
+}
+
+// A share below the program folder mounted again since the start is judged by the mount table once
+// in an event, however many writes go over it, and afresh at the next event: one mounted again
+// meanwhile is written, another folder bound in its place is refused, told as a mount.
+TEST_P(CheckedWrites, AShareMountedAgainIsJudgedOnceAnEventAndAfreshAtTheNext) {
+    touch("MORVAK/TEXT/KASHF/x.dat", "old\r\n");
+    touch("outside/share/KASHF/x.dat", "old\r\n");
+    touch("outside/other/KASHF/x.dat", "keep\r\n");
+    testsupport::inOwnMounts([&] {
+        const std::string place = at("MORVAK/TEXT");
+        auto bind = [&](const char* folder) {
+            if (::mount(at(folder).c_str(), place.c_str(), nullptr, MS_BIND, nullptr) != 0)
+                throw testsupport::NoMountsHere(std::string("bind mount refused: ") + std::strerror(errno));
+        };
+        auto bindAgain = [&](const char* folder) {
+            if (::umount2(place.c_str(), MNT_DETACH) != 0) throw std::runtime_error("not unmounted");
+            bind(folder);
+        };
+        bind("outside/share");
+        files::setWriteRoot(at("MORVAK"));
+        std::string problems;
+        // One save's writes over the share; what went wrong, "" for nothing.
+        auto save = [&](const char* told) {
+            const std::uint64_t before = files::detail::mountTableReads();
+            std::string refusal;
+            try {
+                const files::PlacesFoundOnce once;
+                for (const char* file : {"x.dat", "new.dat"}) {
+                    files::checkWritable(at("MORVAK/TEXT/KASHF/") + file);
+                    files::appendLine(at("MORVAK/TEXT/KASHF/") + file, "line");
+                }
+                files::writeWholeFile(at("MORVAK/TEXT/KASHF/whole.dat"), "whole\r\n");
+            } catch (const platform::RuntimeError& e) {
+                refusal = e.what();
+            }
+            const std::uint64_t reads = files::detail::mountTableReads() - before;
+            if (reads != 1) problems += std::string(told) + ": read " + std::to_string(reads) + " times; ";
+            if (refusal != (told == std::string("another folder") ? files::msg::mountChanged(place) : ""))
+                problems += std::string(told) + ": " + (refusal.empty() ? "written" : refusal) + "; ";
+        };
+        bindAgain("outside/share");
+        save("mounted again");
+        save("unchanged");
+        bindAgain("outside/share");
+        save("mounted again since");
+        bindAgain("outside/other");
+        save("another folder");
+        return problems;
+    });
+    EXPECT_EQ(bytesOf("outside/share/KASHF/x.dat"), "old\r\nline\r\nline\r\nline\r\n");
+    EXPECT_EQ(bytesOf("outside/share/KASHF/new.dat"), "line\r\nline\r\nline\r\n");
+    EXPECT_EQ(bytesOf("outside/other/KASHF/x.dat"), "keep\r\n");
+    EXPECT_EQ(entries("outside/other/KASHF"), std::vector<std::string>{"x.dat"});
+    EXPECT_EQ(bytesOf("MORVAK/TEXT/KASHF/x.dat"), "old\r\n");
 }
 
 // The rule of a mount found again, held on rows of the kernel's mount table as they stand for
