@@ -6,6 +6,7 @@
 #include <atomic>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -20,7 +21,20 @@ public:
     }
     ~TempFolder() {
         std::error_code ec;
-        std::filesystem::remove_all(path, ec);
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    // The folder left to the end of the test program: removed with it, not now.
+    void keepToTheEnd() {
+        struct AtExit {
+            std::vector<std::filesystem::path> paths;
+            ~AtExit() {
+                std::error_code ec;
+                for (const auto& p : paths) std::filesystem::remove_all(p, ec);
+            }
+        };
+        static AtExit left;
+        left.paths.push_back(std::move(path));
+        path.clear();
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

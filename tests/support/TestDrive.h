@@ -3,6 +3,7 @@
 #include <string>
 
 #include "TempFolder.h"
+#include "platform/db/RecordSource.h"
 #include "platform/forms/testing/ScriptedHost.h"
 #include "records/FirstRun.h"
 
@@ -15,6 +16,14 @@ struct TestDrive {
     explicit TestDrive(bool firstRun = true) {
         if (firstRun) records::ensureFirstRun(drive);
     }
+    // A run still going in this process (a test's own beside this one) keeps the connections of
+    // every run, this drive's included: its files stay until that run closes them, else their
+    // let-go would keep copies of them outside the drive.
+    ~TestDrive() {
+        if (platform::db::keptConnections() > 0) folder.keepToTheEnd();
+    }
+    TestDrive(const TestDrive&) = delete;
+    TestDrive& operator=(const TestDrive&) = delete;
     // A path under the program folder, written with "\" as the program writes it.
     std::string programPath(const std::string& relative) const { return drive + "MORVAK" + relative; }
 };
