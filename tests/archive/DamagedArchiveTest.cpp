@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <algorithm>
@@ -282,12 +283,16 @@ TEST(DamagedArchive, NothingWritesAFileFoundDamagedAndTheBackupPutBackTakesItsLo
 }
 
 // The page zeroed as a failing disk leaves it: written with the file's times put back.
-void zeroKeepingTimes(const std::string& file, std::int64_t page) {
+// Through `disk`, a descriptor of the file opened before the run and closed after it: a close
+// meanwhile would drop the engine's locks on the file, which no failing disk does.
+void zeroKeepingTimes(int disk, std::int64_t page) {
     struct stat st {};
-    ASSERT_EQ(::stat(file.c_str(), &st), 0);
-    testsupport::zeroPage(file, page);
+    ASSERT_EQ(::fstat(disk, &st), 0);
+    const std::string zeros(testsupport::kDiskPage, '\0');
+    ASSERT_EQ(::pwrite(disk, zeros.data(), zeros.size(), (page - 1) * testsupport::kDiskPage),
+              static_cast<ssize_t>(zeros.size()));
     const timespec times[2] = {st.st_atim, st.st_mtim};
-    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    ASSERT_EQ(::futimens(disk, times), 0);
 }
 
 // What goes bad on the disk during a run that its reports never read, after its check aside
@@ -314,6 +319,8 @@ TEST(DamagedArchive, APageGoneBadDuringARunIsFoundBeforeItsCleanEndFoldsTheLogAn
         const std::string backup = bytesOf(left.file), log = left.file + "-wal";
         const std::int64_t page = testsupport::middleLeafOf(left.file);
         std::optional<testsupport::BadSector> sector;
+        const int disk = ::open(left.file.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(disk, 0);
         {
             Program p(drive.drive);
             p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
@@ -324,9 +331,10 @@ TEST(DamagedArchive, APageGoneBadDuringARunIsFoundBeforeItsCleanEndFoldsTheLogAn
                                                                     : testsupport::BadSector::Reads::Fail);
             reports(p, 12, {"03", "06"});
             left.stored.insert({dayKey(12, "03"), dayKey(12, "06")});
-            if (row.bad == GoesBad::ZeroedWithItsTimes) zeroKeepingTimes(left.file, page);
+            if (row.bad == GoesBad::ZeroedWithItsTimes) zeroKeepingTimes(disk, page);
             ASSERT_TRUE(fs::exists(log) && fs::file_size(log) > 0);
         }
+        ::close(disk);
         if (sector) {
             EXPECT_GT(sector->met(), 0) << "the clean end's check never read the page";
         }
@@ -395,15 +403,17 @@ TEST(DamagedArchive, AReadTheDiskFailsIsToldAsTheDisksAndTheNextSaveGoesThroughW
         Left left = sixtyReports(drive);
         const std::string told =
             std::string(row.told) == "damaged" ? dbmsg::damaged(left.file) : dbmsg::unreadable(left.file);
+        // Found before the run: the look opens the file, and its close meanwhile would drop the
+        // engine's locks.
+        const std::int64_t page = testsupport::middleLeafOf(left.file);
         std::optional<testsupport::BadSector> sector;
-        if (row.when == When::InTheCheckAside)
-            sector.emplace(left.file, testsupport::middleLeafOf(left.file), row.reads, row.times);
+        if (row.when == When::InTheCheckAside) sector.emplace(left.file, page, row.reads, row.times);
         Program p(drive.drive);
         if (row.when == When::InTheCheckAside) {
             EXPECT_THAT(platform::db::checkAnswers(), ::testing::ElementsAre(told));
         } else {
             EXPECT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
-            sector.emplace(left.file, testsupport::middleLeafOf(left.file), row.reads, row.times);
+            sector.emplace(left.file, page, row.reads, row.times);
             p.ui.run([&] { p.archive().show(); });
             for (int i = 0; i < 70; ++i) p.ui.click(p.archive().nextt);
             EXPECT_THAT(p.host.messages(), ::testing::Contains(told));

@@ -220,12 +220,15 @@ TEST(KillSweep, GoesBad) {
     const std::string drive = sweepDrive();
     ASSERT_FALSE(drive.empty());
     const std::string archive = files::resolvePath(drive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb");
+    // Found before the run: the look opens the file, and its close meanwhile would drop the
+    // engine's locks.
+    const std::int64_t page = testsupport::middleLeafOf(archive);
     // Bad until the run has ended: its clean end reads the page.
     std::optional<testsupport::BadSector> bad;
     Program p(drive);
     p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive); };
     ASSERT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
-    bad.emplace(archive, testsupport::middleLeafOf(archive), testsupport::BadSector::Reads::Zeros);
+    bad.emplace(archive, page, testsupport::BadSector::Reads::Zeros);
     for (const char* h : {"03", "06"}) {
         p.report(recordAt(std::string("100912") + h + "  ", "SYNOP    ", h));
         ASSERT_THAT(p.host.messages(), ::testing::IsEmpty());
