@@ -95,12 +95,12 @@ CommitPlan planCommit(App& app, platform::binding::DataControl& kashf, const Pen
     plan.monthLog = files::resolvePath(plan.monthLog);
     plan.totalLog = files::resolvePath(plan.totalLog);
     // A station added since the first run has no TEXT\KASHF folder yet: it is made then.
-    files::checkWritable(plan.monthLog, plan.programFolder);
-    files::checkWritable(plan.totalLog, plan.programFolder);
+    files::checkAppendable(plan.monthLog, plan.programFolder);
+    files::checkAppendable(plan.totalLog, plan.programFolder);
     for (std::string* p : {&plan.previousScdata, &plan.previousLog}) {
         if (p->empty()) continue;
         *p = files::resolvePath(*p);
-        if (files::isFile(*p)) files::checkWritable(*p);
+        if (files::isFile(*p)) files::checkAppendable(*p);
     }
     // The past-hours record is written after the store: a link out refuses it before.
     plan.pastFile = files::resolvePath(app.form<shell::FrmMain>().PAST.databaseName());

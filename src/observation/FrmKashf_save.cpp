@@ -281,7 +281,7 @@ std::string saveRefusal(FrmKashf& k, SavePlan& plan_) {
         // A file that cannot take the line (read-only, a folder in its place, no folder) is
         // found now, not after the lines before it were appended.
         try {
-            files::checkWritable(l.path);
+            files::checkAppendable(l.path);
         } catch (const files::WayRefused& e) {
             return e.what();
         } catch (const std::exception& e) {

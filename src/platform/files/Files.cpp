@@ -688,13 +688,18 @@ void moveFile(std::string_view from, std::string_view to) {
     ::fsync(fromFolder.get());
 }
 
-void checkWritable(std::string_view path, std::string_view createWithin) {
+namespace {
+
+// checkWritable, or with `inPlace` checkAppendable.
+void checkWrite(std::string_view path, std::string_view createWithin, bool inPlace) {
     Target t = targetOf(path);
     if (t.complete) {
         const Fd fd(openIn(t, t.rel, O_RDWR | O_APPEND | O_NONBLOCK));
         if (fd.get() < 0) failOpen(errno, t, t.rel);
         struct stat st {};
         refuseOpened(fd.get(), t, st);
+        // Written in place: its folder need not take a name.
+        if (inPlace) return;
     }
     // The nearest folder that exists must be one the program may write in: the file's own
     // (for the file or its temporary neighbour), or the one its missing folders go into. One
@@ -725,6 +730,16 @@ void checkWritable(std::string_view path, std::string_view createWithin) {
     }
     if (!marked && errno == EROFS) fail(errno, Action::Write, t.path);
     throw RuntimeError(msg::readOnlyFolder(shown));
+}
+
+}  // namespace
+
+void checkWritable(std::string_view path, std::string_view createWithin) {
+    checkWrite(path, createWithin, false);
+}
+
+void checkAppendable(std::string_view path, std::string_view createWithin) {
+    checkWrite(path, createWithin, true);
 }
 
 void checkLinks(std::string_view path) {

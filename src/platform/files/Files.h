@@ -96,6 +96,9 @@ void writeLines(std::string_view path, const std::vector<std::string>& lines,
 // place, a file or folder the program may not write, a link out of the write root, a file
 // with another name. Writes nothing.
 void checkWritable(std::string_view path, std::string_view createWithin = {});
+// The same for an append (appendLine): a file that is there is written in place, so its folder
+// need not take a new name.
+void checkAppendable(std::string_view path, std::string_view createWithin = {});
 
 // Throws what a write in place of `path` would throw for its links: the file, followed
 // through its symbolic links, outside the write root, or a file that has another name (a

@@ -979,6 +979,38 @@ TEST_F(SafeWrites, AReadOnlyFileOrFolderIsNamedAsItIs) {
     ::chmod(at("MORVAK/locked").c_str(), 0755);
 }
 
+// A line goes into a file where it is: a folder marked read-only refuses a new file and a whole
+// file written anew (a new name in it), never a line appended to a file that is there.
+TEST_F(SafeWrites, AnAppendNeedsNoNewNameInItsFolder) {
+    touch("MORVAK/locked/log.dat", "old\r\n");
+    ::chmod(at("MORVAK/locked").c_str(), 0555);
+    const platform::ScopeExit unlock([&] { ::chmod(at("MORVAK/locked").c_str(), 0755); });
+    const std::string refusal = files::msg::readOnlyFolder(at("MORVAK/locked"));
+    for (const bool confined : {false, true}) {
+        SCOPED_TRACE(confined ? "confined" : "unconfined");
+        files::setWriteRoot(confined ? at("MORVAK") : "");
+        const files::PlacesFoundOnce once;
+        files::checkAppendable(at("MORVAK/locked/log.dat"));
+        for (const auto& check : {files::checkWritable, files::checkAppendable}) {
+            try {
+                check(at("MORVAK/locked/new.dat"), {});
+                ADD_FAILURE() << "a new file not refused";
+            } catch (const platform::RuntimeError& e) {
+                EXPECT_EQ(e.what(), refusal);
+            }
+        }
+        try {
+            files::checkWritable(at("MORVAK/locked/log.dat"));
+            ADD_FAILURE() << "a whole file written anew not refused";
+        } catch (const platform::RuntimeError& e) {
+            EXPECT_EQ(e.what(), refusal);
+        }
+        files::appendLine(at("MORVAK/locked/log.dat"), confined ? "confined" : "unconfined");
+    }
+    EXPECT_EQ(bytesOf("MORVAK/locked/log.dat"), "old\r\nunconfined\r\nconfined\r\n");
+    EXPECT_EQ(entries("MORVAK/locked"), std::vector<std::string>{"log.dat"});
+}
+
 TEST_F(SafeWrites, OnlyTheProgramsOwnTemporaryFilesAreRemoved) {
     // The one form of the program's temporary files (the X's are mkstemp's).
     EXPECT_EQ(fs::path(files::temporaryTemplate(at("MORVAK/SYNOP.dat"))).filename(),
