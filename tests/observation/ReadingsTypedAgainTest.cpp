@@ -52,6 +52,17 @@ protected:
         return "Text15= Text18= Text19= Text20= Text21= Text24= Text29= Text30= Text31= ";
     }
 
+    // A wet bulb of -13 that leaves no vapour beside the dry bulb: kept, nothing worked out and
+    // nothing told while the readings are typed; judged and emptied once they are left.
+    void expectWetBulbJudgedOnLeaving() {
+        EXPECT_EQ(dialog(), "");
+        EXPECT_EQ(k.Text28.text(), "-13");
+        EXPECT_EQ(derived(), nothingDerived());
+        ui.focus(k.Text74);
+        EXPECT_EQ(dialog(), formulas::messages::kCheckWetBulb);
+        EXPECT_EQ(k.Text28.text(), "");
+    }
+
     // Down the Enter chain from the dry bulb: Yes to the humidity question, the humidity, the
     // attached thermometer and the barometer.
     void humidityReading(const std::string& dry, const std::string& humidity) {
@@ -162,12 +173,7 @@ TEST_F(TypedAgain, BelowZeroTheDryBulbTypedAgainIsJudgedWhole) {
 
     ui.click(k.Text27);
     ui.type("5");
-    EXPECT_EQ(dialog(), "");
-    EXPECT_EQ(k.Text28.text(), "-13");
-    EXPECT_EQ(derived(), nothingDerived());
-    ui.focus(k.Text74);
-    EXPECT_EQ(dialog(), formulas::messages::kCheckWetBulb);
-    EXPECT_EQ(k.Text28.text(), "");
+    expectWetBulbJudgedOnLeaving();
     EXPECT_EQ(k.Text27.text(), "5");
 }
 
@@ -213,12 +219,7 @@ TEST_F(TypedAgain, TheBarometerTypedLastKeepsItsDecimalsBeforeTheWetBulbIsJudged
     ASSERT_EQ(focused(), &k.Text14);
     ui.type("880.5");
     EXPECT_EQ(k.Text14.text(), "880.5");
-    EXPECT_EQ(dialog(), "");
-    EXPECT_EQ(k.Text28.text(), "-13");
-    EXPECT_EQ(derived(), nothingDerived());
-    ui.focus(k.Text74);
-    EXPECT_EQ(dialog(), formulas::messages::kCheckWetBulb);
-    EXPECT_EQ(k.Text28.text(), "");
+    expectWetBulbJudgedOnLeaving();
     EXPECT_EQ(k.Text14.text(), "880.5");
 }
 
