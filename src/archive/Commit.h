@@ -23,8 +23,9 @@ struct PendingReport {
     std::string day;          // the Gregorian day
     std::string obsTime;      // the minute time of a SPECI or half-hourly METAR
     std::string stationLine;  // the station line of the text logs
-    // A bound box's text by its KASHF field; the log line is the stored record's.
-    std::function<std::string(std::string_view field)> field;
+    // A bound box's text by its KASHF field; the log line is the stored record's. The text stands
+    // while the line is made.
+    std::function<std::string_view(std::string_view field)> field;
     // The main window's past-hours boxes when the report was prepared.
     std::vector<std::string> pastAtPrepare;
 };

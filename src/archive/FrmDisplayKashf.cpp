@@ -735,7 +735,7 @@ void FrmDisplayKashf::save_Click() {
     report.day = TXTDAYmi.text();
     report.obsTime = txt1.text();
     report.stationLine = Text44.text();
-    report.field = [this](std::string_view name) {
+    report.field = [this](std::string_view name) -> std::string_view {
         if (const TextBox* b = boundBox(*this, name)) return b->text();
         throw platform::RuntimeError("Field '" + std::string(name) + "' not found in table 'KASHF'.");
     };

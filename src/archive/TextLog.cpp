@@ -73,15 +73,13 @@ std::string oneLine(std::string_view s) {
 }  // namespace
 
 std::string kashfLogLine(const std::string& stationLine,
-                         const std::function<std::string(std::string_view field)>& field) {
+                         const std::function<std::string_view(std::string_view field)>& field) {
     std::string line;
+    line.reserve(512);
     std::string owned;  // a value that is not the caller's as it stands
     for (const LogPiece& p : logPieces()) {
         std::string_view value = p.literal ? p.field : stationLine;
-        if (!p.literal && !p.field.empty()) {
-            owned = field(p.field);
-            value = owned;
-        }
+        if (!p.literal && !p.field.empty()) value = field(p.field);
         if (std::any_of(value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; })) {
             owned = oneLine(value);
             value = owned;

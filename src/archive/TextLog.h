@@ -25,7 +25,7 @@ const std::vector<LogPiece>& logPieces();
 // the report type (one of the five texts; any other is filled to 9), the UTC hour, the two
 // visibility directions and the note keep their length. A line break inside a value is written as one blank: the line stays one line.
 std::string kashfLogLine(const std::string& stationLine,
-                         const std::function<std::string(std::string_view field)>& field);
+                         const std::function<std::string_view(std::string_view field)>& field);
 
 // The two log files of a record key: ProgramFolder\BANK\CCCC\TEXT\KASHF\KASHFiii[YYMM].dat.
 struct LogFileNames {

@@ -291,8 +291,8 @@ std::string upOne(const Target& t, const std::string& rel) {
 
 std::string lastName(const std::string& rel) { return nameOf(rel); }
 
-Target targetOf(std::string_view asked) {
-    Spelled s = spell(asked);
+// `asked` as spelled on disk (`s`, spell's answer for it).
+Target targetOf(Spelled s) {
     Target t{heldRootNow(), std::move(s.path), {}, s.complete};
     if (!t.root->confined) {
         t.rel = t.path;
@@ -308,6 +308,8 @@ Target targetOf(std::string_view asked) {
     t.rel = std::move(*below);
     return t;
 }
+
+Target targetOf(std::string_view asked) { return targetOf(spell(asked)); }
 
 int openIn(const Target& t, const std::string& rel, int flags, mode_t mode = 0) {
     if (t.root->confined) return openBeneath(*t.root, rel, flags, mode);
@@ -746,8 +748,9 @@ void checkLinks(std::string_view path) {
     if (!rootNow().confined) return;
     // A database is written by its engine's own descriptor, whose file the record store compares
     // with the file at its path before each write: passed once in this event is enough.
-    if (eventDepth > 0 && linksPassed.contains(spell(path).path)) return;
-    const Target t = targetOf(path);
+    Spelled s = spell(path);
+    if (eventDepth > 0 && linksPassed.contains(s.path)) return;
+    const Target t = targetOf(std::move(s));
     // O_PATH: its close leaves the locks the database engine holds on the file alone.
     const Fd fd(openIn(t, t.rel, O_PATH));
     if (fd.get() < 0) {

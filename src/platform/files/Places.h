@@ -20,6 +20,8 @@ bool isSeparator(char c);
 void refuseControlCharacters(std::string_view path);
 // The parts of `path` as views into it (after refuseControlCharacters).
 std::vector<std::string_view> splitParts(std::string_view path);
+// The same into `parts` (emptied first), whose room is used again.
+void splitParts(std::string_view path, std::vector<std::string_view>& parts);
 std::string joinPath(const std::string& folder, std::string_view name);
 std::string parentOf(const std::string& path);
 bool equalsIgnoringCase(std::string_view a, std::string_view b);

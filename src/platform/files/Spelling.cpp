@@ -10,11 +10,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <atomic>
 #include <cerrno>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/RuntimeError.h"
@@ -47,16 +48,36 @@ void refuseControlCharacters(std::string_view path) {
     throw RuntimeError(msg::badName(shown));
 }
 
-std::vector<std::string_view> splitParts(std::string_view path) {
-    std::vector<std::string_view> parts;
-    parts.reserve(16);
-    for (std::size_t start = 0; start <= path.size();) {
+namespace {
+// What a byte of a path is: a separator, a control character, or part of a name. Looked up in a
+// table: every path the program asks for is taken apart here.
+enum : unsigned char { kName = 0, kSeparator = 1, kControl = 2 };
+constexpr auto kByteKinds = [] {
+    std::array<unsigned char, 256> kinds{};
+    for (int c = 0; c < 0x20; ++c) kinds[static_cast<std::size_t>(c)] = kControl;
+    kinds[0x7F] = kControl;
+    kinds['/'] = kinds['\\'] = kSeparator;
+    return kinds;
+}();
+unsigned char kindOf(char c) { return kByteKinds[static_cast<unsigned char>(c)]; }
+}  // namespace
+
+void splitParts(std::string_view path, std::vector<std::string_view>& parts) {
+    parts.clear();
+    const std::size_t size = path.size();
+    for (std::size_t start = 0; start <= size;) {
         std::size_t stop = start;
-        while (stop < path.size() && !isSeparator(path[stop]) && !isControl(path[stop])) ++stop;
-        if (stop < path.size() && isControl(path[stop])) refuseControlCharacters(path);
+        while (stop < size && kindOf(path[stop]) == kName) ++stop;
+        if (stop < size && kindOf(path[stop]) == kControl) refuseControlCharacters(path);
         if (stop > start) parts.emplace_back(path.data() + start, stop - start);
         start = stop + 1;
     }
+}
+
+std::vector<std::string_view> splitParts(std::string_view path) {
+    std::vector<std::string_view> parts;
+    parts.reserve(16);
+    splitParts(path, parts);
     return parts;
 }
 
@@ -113,19 +134,70 @@ struct Found {
     Stamp stamp;
 };
 
-// Keys looked up by a view, without a string made for each look.
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
+// Answers by text for one event. Forgetting them empties the table but keeps its room, so that
+// the next event's answers are written over the strings of the last one's instead of each
+// taking memory anew; no answer outlives its event.
 template <class Value>
-using ByText = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+class EventTable {
+public:
+    const Value* find(std::string_view key) const {
+        if (used_ == 0) return nullptr;
+        const std::size_t hash = hashOf(key);
+        for (std::size_t i = hash & mask();; i = (i + 1) & mask()) {
+            const std::uint32_t slot = slots_[i];
+            if (slot == 0) return nullptr;
+            const Entry& e = entries_[slot - 1];
+            if (e.hash == hash && e.key == key) return &e.value;
+        }
+    }
+    // The value kept by `key`, to be assigned: a new key's holds what an earlier event left.
+    Value& at(std::string_view key) {
+        const std::size_t hash = hashOf(key);
+        if ((used_ + 1) * 2 > slots_.size()) grow();
+        std::size_t i = hash & mask();
+        for (; slots_[i] != 0; i = (i + 1) & mask()) {
+            Entry& e = entries_[slots_[i] - 1];
+            if (e.hash == hash && e.key == key) return e.value;
+        }
+        if (used_ == entries_.size()) entries_.emplace_back();
+        Entry& e = entries_[used_++];
+        e.key.assign(key);
+        e.hash = hash;
+        slots_[i] = static_cast<std::uint32_t>(used_);
+        return e.value;
+    }
+    void clear() {
+        if (used_ == 0) return;
+        used_ = 0;
+        std::fill(slots_.begin(), slots_.end(), 0U);
+    }
+
+private:
+    struct Entry {
+        std::string key;
+        std::size_t hash = 0;
+        Value value;
+    };
+    static std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+    std::size_t mask() const { return slots_.size() - 1; }
+    void grow() {
+        slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), 0U);
+        for (std::size_t n = 0; n < used_; ++n) {
+            std::size_t i = entries_[n].hash & mask();
+            while (slots_[i] != 0) i = (i + 1) & mask();
+            slots_[i] = static_cast<std::uint32_t>(n + 1);
+        }
+    }
+    std::vector<Entry> entries_;
+    std::size_t used_ = 0;
+    std::vector<std::uint32_t> slots_;  // an entry's index + 1; 0 for none
+};
 
 // The spellings found in this event: a path by the path asked, as it was given, and by the path
 // found; a folder on the way by the path asked up to it (taken apart and put together again) and
 // by the path found; and the names found by a listing, by their folder and lower case.
-thread_local ByText<Found> found;
-thread_local ByText<std::string> listed;
+thread_local EventTable<Found> found;
+thread_local EventTable<std::string> listed;
 
 // The folders the program makes below its folder, as it spells them (setOwnFolders).
 std::atomic<std::shared_ptr<const std::vector<std::string>>> ownFolders;
@@ -205,19 +277,17 @@ Found lookUp(int dirFd, const std::string& base, std::string rel, const std::str
         const std::size_t end = static_cast<std::size_t>(parts[i].data() - text.data()) + parts[i].size();
         Found folder{shown(rel), true, {}, {}};
         if (const std::string_view key = std::string_view(text).substr(0, end); key != folder.path)
-            found.insert_or_assign(std::string(key), folder);
-        Found& byPath = found[folder.path];
-        byPath = std::move(folder);
+            found.at(key) = folder;
+        found.at(folder.path) = folder;
     };
     // A name's spelling in a folder listed in this event for another spelling of it.
     auto matched = [&](std::string_view name) {
         if (eventDepth == 0) return listedMatch(dirFd, rel, name);
         std::string key = shown(rel) + '/';
         for (char c : name) key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        const auto it = listed.find(key);
-        if (it != listed.end()) return it->second;
+        if (const std::string* known = listed.find(key)) return *known;
         std::string match = listedMatch(dirFd, rel, name);
-        if (!match.empty()) listed.emplace(std::move(key), match);
+        if (!match.empty()) listed.at(key) = match;
         return match;
     };
     struct stat st {};
@@ -298,7 +368,7 @@ Found lookUp(int dirFd, const std::string& base, std::string rel, const std::str
 // `path` without "." parts, ".." taken one part up, "/" between the parts.
 std::string takeApart(std::string_view path, std::vector<std::string_view>& parts) {
     const bool absolute = !path.empty() && isSeparator(path.front());
-    parts = splitParts(path);
+    splitParts(path, parts);
     std::size_t kept = 0;
     for (const std::string_view p : parts) {
         if (p == ".") continue;
@@ -328,17 +398,17 @@ bool stillHolds(const Found& f) { return f.complete || (!f.folder.empty() && sta
 Spelled resolveFound(std::string_view path) {
     // The same path asked again in this event, spelled as before: nothing to take apart.
     if (eventDepth > 0)
-        if (const auto it = found.find(path); it != found.end() && stillHolds(it->second))
-            return {it->second.path, it->second.complete};
-    std::vector<std::string_view> asked;
+        if (const Found* known = found.find(path); known && stillHolds(*known))
+            return {known->path, known->complete};
+    // Views taken apart in room kept for the thread: the resolver runs for every path.
+    thread_local std::vector<std::string_view> asked, parts;
     const std::string text = takeApart(path, asked);
     // Below the program folder the look-up starts from its descriptor; elsewhere from "/" or the
     // current folder. The parts are views into `text`.
     const Root& root = rootNow();
     const std::optional<std::string> below = root.present ? belowRoot(text, root) : std::nullopt;
     // `text` has "/" alone between its parts, and no control character.
-    std::vector<std::string_view> parts;
-    parts.reserve(asked.size());
+    parts.clear();
     for (std::size_t at = below ? text.size() - below->size() : 0; at < text.size();) {
         const std::size_t end = std::min(text.find('/', at), text.size());
         if (end > at) parts.emplace_back(std::string_view(text).substr(at, end - at));
@@ -354,9 +424,9 @@ Spelled resolveFound(std::string_view path) {
     for (std::size_t k = parts.size(); eventDepth > 0 && k-- > 1;) {
         const std::size_t end =
             static_cast<std::size_t>(parts[k - 1].data() - text.data()) + parts[k - 1].size();
-        const auto it = found.find(std::string_view(text).substr(0, end));
-        if (it == found.end() || !it->second.complete) continue;
-        const std::optional<std::string> r = below ? belowRoot(it->second.path, root) : it->second.path;
+        const Found* known = found.find(std::string_view(text).substr(0, end));
+        if (!known || !known->complete) continue;
+        const std::optional<std::string> r = below ? belowRoot(known->path, root) : known->path;
         if (!r) continue;
         first = k;
         rel = *r;
@@ -365,8 +435,8 @@ Spelled resolveFound(std::string_view path) {
     Found f = lookUp(dirFd, base, std::move(rel), text, parts, first);
     Spelled s{f.path, f.complete};
     if (eventDepth > 0) {
-        if (f.path != path) found.insert_or_assign(f.path, f);
-        found.insert_or_assign(std::string(path), std::move(f));
+        if (f.path != path) found.at(f.path) = f;
+        found.at(path) = f;
     }
     return s;
 }
