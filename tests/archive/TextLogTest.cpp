@@ -21,8 +21,8 @@ using archivetest::sampleRecord;
 namespace {
 
 std::string lineOf(const std::map<std::string, std::string>& rec, const std::string& station = kStationLine) {
-    return archive::kashfLogLine(station,
-                                 [&](std::string_view f) -> std::string_view { return rec.at(std::string(f)); });
+    return archive::kashfLogLine(
+        station, [&](std::string_view f) -> std::string_view { return rec.at(std::string(f)); });
 }
 
 // The line as it stands in a file: code page 1256 bytes and CR LF.
