@@ -293,6 +293,34 @@ TEST_F(ResolveTest, ASpellingRememberedAcrossEventsFollowsEveryChangeOnItsWay) {
     EXPECT_EQ(inEvents(asked), asked);
 }
 
+// An event that asks for many paths answers each as a fresh look-up would, asked once or
+// again; the next event, whose answers take the room of the last one's, finds each afresh.
+TEST_F(ResolveTest, ManyPathsInAnEventAreEachFoundAndTheNextEventLooksAgain) {
+    constexpr int kFolders = 12, kFiles = 25;
+    auto name = [](int folder, int file) {
+        return "Sub" + std::to_string(folder) + "/Data" + std::to_string(file) + ".dat";
+    };
+    auto upper = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return s;
+    };
+    for (int d = 0; d < kFolders; ++d)
+        for (int f = 0; f < kFiles; ++f) touch("T/" + name(d, f));
+    auto everyAnswer = [&](const std::string& on) {
+        const files::PlacesFoundOnce once;
+        for (int pass = 0; pass < 2; ++pass)
+            for (int d = 0; d < kFolders; ++d)
+                for (int f = 0; f < kFiles; ++f)
+                    ASSERT_EQ(files::resolvePath(root + "/t\\" + upper(name(d, f))), at(on + "/" + name(d, f)))
+                        << "pass " << pass << ", " << name(d, f);
+    };
+    everyAnswer("T");
+    // Between two events the top folder takes another spelling: no answer of the last event
+    // is given again.
+    fs::rename(at("T"), at("t"));
+    everyAnswer("t");
+}
+
 // What is made, taken away or renamed in a folder since its names were listed is found as a
 // fresh look-up would find it, in an event or outside one.
 TEST_F(ResolveTest, NamesMadeOrTakenAwayInAFolderListedOnceAreFound) {
