@@ -167,6 +167,7 @@ TEST_P(Stores, TheCheckOfADamagedFileFoldsNothingIntoItAtItsClose) {
     testsupport::HeldChecks held;
     platform::db::beginRun({});
     platform::db::checkAside(path, "KASHF");
+    held.awaitHeld();
     EXPECT_TRUE(archivetest::killedRun([&] {
         SQLite::Database other(path, SQLite::OPEN_READWRITE);
         other.exec("PRAGMA user_version = 7");
