@@ -311,21 +311,22 @@ Found lookUp(int dirFd, const std::string& base, std::string rel, const std::str
         }
         return w;
     };
-    // Those parts found so, each folder on the way kept.
-    auto foundFrom = [&](std::size_t from, bool asOwn) {
-        for (std::size_t i = from; i < parts.size(); ++i) {
-            const std::string_view o = asOwn ? own(rel, parts[i]) : std::string_view();
-            descend(o.empty() ? parts[i] : o);
-            keep(i);
+    // The parts from `from` on found there as `w` (spelledFrom's answer), the folder of the last
+    // part kept.
+    auto foundAs = [&](std::string w, std::size_t from) {
+        if (eventDepth > 0 && parts.size() >= 2 && parts.size() - 2 >= from) {
+            rel = w.substr(0, w.rfind('/'));
+            keep(parts.size() - 2);
         }
+        rel = std::move(w);
         return Found{shown(rel), true, {}, {}};
     };
-    if (first == parts.size()) return foundFrom(first, false);
+    if (first == parts.size()) return foundAs(rel, first);
     // The whole path: one look, or two where the program spells a folder of it otherwise.
     const std::string mine = spelledFrom(first, ownList != nullptr);
-    if (there(mine)) return foundFrom(first, ownList != nullptr);
+    if (there(mine)) return foundAs(mine, first);
     const std::string asked = ownList ? spelledFrom(first, false) : mine;
-    if (asked != mine && there(asked)) return foundFrom(first, false);
+    if (asked != mine && there(asked)) return foundAs(asked, first);
     // The last whole path tried again and found missing.
     std::string again;
     for (std::size_t i = first; i < parts.size(); ++i) {
@@ -359,7 +360,7 @@ Found lookUp(int dirFd, const std::string& base, std::string rel, const std::str
             std::string rest = spelledFrom(i + 1, true);
             if (missingAlready(rest)) continue;
             again = std::move(rest);
-            if (there(again)) return foundFrom(i + 1, true);
+            if (there(again)) return foundAs(again, i + 1);
         }
     }
     return {shown(rel), true, {}, {}};
@@ -433,12 +434,11 @@ Spelled resolveFound(std::string_view path) {
         break;
     }
     Found f = lookUp(dirFd, base, std::move(rel), text, parts, first);
-    Spelled s{f.path, f.complete};
     if (eventDepth > 0) {
         if (f.path != path) found.at(f.path) = f;
         found.at(path) = f;
     }
-    return s;
+    return {std::move(f.path), f.complete};
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -489,6 +490,19 @@ char32_t fromCp1256(int code) {
     return kCp1256High[static_cast<std::size_t>(code - 0x80)];
 }
 
+namespace {
+// Where the run of ASCII bytes from `i` ends: eight bytes are looked at a time.
+std::size_t asciiEnd(std::string_view s, std::size_t i) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    for (std::uint64_t eight = 0; i + 8 <= s.size(); i += 8) {
+        std::memcpy(&eight, s.data() + i, 8);
+        if ((eight & kHighBits) != 0) break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
+}  // namespace
+
 std::string utf8ToCp1256(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
@@ -496,8 +510,7 @@ std::string utf8ToCp1256(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size(); i += used) {
         // ASCII is its own code in the code page: a run of it is copied whole (a log line is
         // mostly figures and blanks).
-        std::size_t ascii = i;
-        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
+        const std::size_t ascii = asciiEnd(utf8, i);
         if (ascii > i) {
             out.append(utf8.substr(i, ascii - i));
             used = ascii - i;
@@ -542,6 +555,12 @@ int len(std::string_view utf8) {
     int n = 0;
     std::size_t used = 0;
     for (std::size_t i = 0; i < utf8.size(); i += used) {
+        // A run of ASCII is a character a byte.
+        if (const std::size_t ascii = asciiEnd(utf8, i); ascii > i) {
+            used = ascii - i;
+            n += static_cast<int>(used);
+            continue;
+        }
         decodeAt(utf8, i, used);
         ++n;
     }

@@ -311,7 +311,8 @@ TEST_F(ResolveTest, ManyPathsInAnEventAreEachFoundAndTheNextEventLooksAgain) {
         for (int pass = 0; pass < 2; ++pass)
             for (int d = 0; d < kFolders; ++d)
                 for (int f = 0; f < kFiles; ++f)
-                    ASSERT_EQ(files::resolvePath(root + "/t\\" + upper(name(d, f))), at(on + "/" + name(d, f)))
+                    ASSERT_EQ(files::resolvePath(root + "/t\\" + upper(name(d, f))),
+                              at(on + "/" + name(d, f)))
                         << "pass " << pass << ", " << name(d, f);
     };
     everyAnswer("T");

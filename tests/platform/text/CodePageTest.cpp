@@ -76,6 +76,20 @@ TEST(CodePage1256, UpperHalfMatchesTheSystemConverter) {
     iconv_close(cd);
 }
 
+// Runs of ASCII of every length before and after other characters (whole or broken): a run is
+// read some bytes at a time, and must end where its last byte does.
+TEST(CodePage1256, AsciiRunsOfEveryLengthAroundOtherCharacters) {
+    const std::string others[] = {"ساعت", "\xFF", "\xC3"};
+    for (std::size_t before = 0; before <= 20; ++before)
+        for (std::size_t after = 0; after <= 20; ++after)
+            for (const std::string& middle : others) {
+                const std::string a(before, 'a'), b(after, 'b'), text = a + middle + b;
+                SCOPED_TRACE(text);
+                EXPECT_EQ(t::len(text), static_cast<int>(t::toU32(text).size()));
+                EXPECT_EQ(t::utf8ToCp1256(text), a + t::utf8ToCp1256(middle) + b);
+            }
+}
+
 TEST(CodePage1256, WholeStringsConvertBothWays) {
     const std::string persian = "ايستگاه 12 ساعته";
     const std::string bytes = t::utf8ToCp1256(persian);
