@@ -401,7 +401,8 @@ Spelled resolveFound(std::string_view path) {
     if (eventDepth > 0)
         if (const Found* known = found.find(path); known && stillHolds(*known))
             return {known->path, known->complete};
-    // Views taken apart in room kept for the thread: the resolver runs for every path.
+    // Views taken apart in room kept for the thread: the resolver runs for every path, and never
+    // asks itself (nothing below it resolves a path).
     thread_local std::vector<std::string_view> asked, parts;
     const std::string text = takeApart(path, asked);
     // Below the program folder the look-up starts from its descriptor; elsewhere from "/" or the
