@@ -33,7 +33,7 @@ thread_local int eventDepth = 0;
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
 namespace {
-bool isControl(char c) {
+constexpr bool isControl(char c) {
     const auto u = static_cast<unsigned char>(c);
     return u < 0x20 || u == 0x7F;
 }
@@ -54,8 +54,8 @@ namespace {
 enum : unsigned char { kName = 0, kSeparator = 1, kControl = 2 };
 constexpr auto kByteKinds = [] {
     std::array<unsigned char, 256> kinds{};
-    for (int c = 0; c < 0x20; ++c) kinds[static_cast<std::size_t>(c)] = kControl;
-    kinds[0x7F] = kControl;
+    for (std::size_t c = 0; c < kinds.size(); ++c)
+        if (isControl(static_cast<char>(c))) kinds[c] = kControl;
     kinds['/'] = kinds['\\'] = kSeparator;
     return kinds;
 }();
