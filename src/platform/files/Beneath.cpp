@@ -500,7 +500,12 @@ int openBeneath(const Root& root, const std::string& rel, int flags, mode_t mode
 
 const std::string& refusedMount() { return refused; }
 
-void forgetMounts() { event = {}; }
+void forgetMounts() {
+    // Emptied, their room kept for the next event.
+    event.table.reset();
+    event.held.clear();
+    event.judged.clear();
+}
 
 bool opensChecked() { return kernelLacksOpenat2 || withoutOpenat2ForTests; }
 
