@@ -1,18 +1,18 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <stdio.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <optional>
 #include <set>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -172,34 +172,67 @@ std::string immutableUri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
-bool heldElsewhere(const std::string& path) {
-    // The system's table of locks, read rather than asked through a descriptor of the file: the
-    // close of any descriptor of it would drop this process's own locks.
-    std::vector<std::string> inodes;
-    for (const char* companion : {"", "-shm"}) {
+namespace {
+
+// The bytes of a database file the engine locks (its unix file layer): the pending byte, the
+// reserved byte and the readers' range after them. A connection in log mode holds a read lock on
+// that range from its first read to its close, so another program with the file open is seen
+// there whatever it is doing; its shared memory is locked only after this lock is taken.
+constexpr off_t kEngineLocksFrom = 0x40000000, kEngineLockBytes = 2 + 510;
+
+// A descriptor of the file at `file` that the process holds now ( -1 for none): found by its
+// entry in /proc/self/fd, read by stat and never opened.
+int descriptorOf(const struct stat& file, int after) {
+    DIR* fds = ::opendir("/proc/self/fd");
+    if (!fds) return -1;
+    int found = -1;
+    while (const dirent* e = ::readdir(fds)) {
+        char* end = nullptr;
+        const long fd = std::strtol(e->d_name, &end, 10);
+        if (end == e->d_name || *end != '\0' || fd <= after || fd == ::dirfd(fds)) continue;
         struct stat st {};
-        if (::stat((path + companion).c_str(), &st) != 0) continue;
-        char id[64];
-        std::snprintf(id, sizeof id, "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
-                      static_cast<unsigned long long>(st.st_ino));
-        inodes.emplace_back(id);
+        if (::fstat(static_cast<int>(fd), &st) != 0 || st.st_dev != file.st_dev || st.st_ino != file.st_ino)
+            continue;
+        if (found < 0 || fd < found) found = static_cast<int>(fd);
     }
-    if (inodes.empty()) return false;
-    FILE* locks = std::fopen("/proc/locks", "re");
-    if (!locks) return false;
-    const long self = ::getpid();
-    bool held = false;
-    char line[256];
-    while (!held && std::fgets(line, sizeof line, locks)) {
-        // "1: POSIX  ADVISORY  READ 1234 08:01:5678 128 128"; an open file description's lock has pid -1.
-        char kind[16], device[64];
-        long pid = 0;
-        if (std::sscanf(line, "%*[^:]: %15s %*s %*s %ld %63s", kind, &pid, device) != 3) continue;
-        if (pid == self) continue;
-        held = std::find(inodes.begin(), inodes.end(), device) != inodes.end();
+    ::closedir(fds);
+    return found;
+}
+
+}  // namespace
+
+bool heldElsewhere(const std::string& path) {
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0) return false;
+    // Asked of the kernel on the file itself (the system's table of locks is read a page at a
+    // time, and misses entries while other processes take and drop theirs), through a descriptor
+    // the engine holds, never one of the program's own: the close of any descriptor of the file
+    // drops every lock of this process on it, the engine's with them. The engine's connection
+    // made here reads nothing (so it takes no lock) and its close keeps its descriptor open while
+    // the process holds locks on the file, as every connection of the engine does. F_GETLK, not
+    // the open file description's test: it never answers with a lock of this process, so the
+    // program's own connections are not taken for another program.
+    std::optional<SQLite::Database> engine;
+    try {
+        engine.emplace(path, SQLite::OPEN_READONLY);
+    } catch (const SQLite::Exception&) {
+        // Not to be asked: taken as held, so that no log of it is set aside or called the disk's.
+        return true;
     }
-    std::fclose(locks);
-    return held;
+    for (int fd = descriptorOf(file, -1); fd >= 0; fd = descriptorOf(file, fd)) {
+        struct flock ask {};
+        ask.l_type = F_WRLCK;
+        ask.l_whence = SEEK_SET;
+        ask.l_start = kEngineLocksFrom;
+        ask.l_len = kEngineLockBytes;
+        if (::fcntl(fd, F_GETLK, &ask) != 0) continue;
+        // Still a descriptor of the file after the question (another thread may have closed it and
+        // the number gone to another file meanwhile): its answer is the file's.
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || st.st_dev != file.st_dev || st.st_ino != file.st_ino) continue;
+        return ask.l_type != F_UNLCK;
+    }
+    return true;
 }
 
 void syncPath(const std::string& path, bool folder) {

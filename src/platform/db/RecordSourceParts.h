@@ -132,8 +132,9 @@ bool takeReadFailure() noexcept;
 // The same, without forgetting it.
 bool aReadFailedHere() noexcept;
 
-// Whether another process holds a lock on the database or its shared memory: it has the file
-// open (a connection in log mode keeps a lock on its shared memory while it is open).
+// Whether another process holds a lock on the bytes of the database the engine locks: it has the
+// file open (a connection in log mode keeps a read lock there while it is open). Asked of the
+// kernel through a descriptor the engine holds; where it cannot be asked, held.
 bool heldElsewhere(const std::string& path);
 
 std::string parentOf(const std::string& path);
