@@ -423,8 +423,11 @@ TEST(DamagedArchive, AReadTheDiskFailsIsToldAsTheDisksAndTheNextSaveGoesThroughW
         if (row.firstSaveStored) {
             EXPECT_THAT(p.host.messages(), ::testing::IsEmpty());
         } else {
-            // The report stays open, refused in the same words.
-            EXPECT_THAT(p.host.messages(), ::testing::ElementsAre(::testing::HasSubstr(told)));
+            // The report stays open, refused in the words of the fault.
+            const std::string refused = std::string(row.told) == "damaged"
+                                            ? dbmsg::damaged(left.file)
+                                            : dbmsg::unreadableNotStored(left.file);
+            EXPECT_THAT(p.host.messages(), ::testing::ElementsAre(::testing::HasSubstr(refused)));
             EXPECT_EQ(p.archive().KASHF.recordset().editMode(), platform::db::EditMode::Add);
             if (std::string(row.told) == "damaged") continue;
             // The disk mended: the same report saved again goes through.

@@ -119,14 +119,15 @@ void dropKept(const std::string& path, const SQLite::Database* db);
     // Whatever made the engine fail is looked for on the disk itself.
     forgetWritable();
     const int primary = e.getErrorCode() & 0xff;
-    // A page the disk could not read is told by the engine as a malformed file: the disk's, and
-    // the file is checked whole before its next write.
-    if (takeReadFailure() && (primary == SQLITE_CORRUPT || primary == SQLITE_IOERR)) {
-        run().unreadable.insert(path);
+    // A page the disk could not read is told by the engine as a malformed file: the disk's. What the
+    // read met is judged as a check's finding is.
+    const bool readFailed = takeReadFailure() && (primary == SQLITE_CORRUPT || primary == SQLITE_IOERR);
+    if (readFailed || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
+        const Verdict v = judge(path, readFailed ? kUnreadable : primary, db);
         dropKept(path, db);
-        throw RuntimeError(msg::unreadable(path));
+        if (v.whole == Whole::Unreadable) throw RuntimeError(msg::unreadable(path));
+        throw RuntimeError(primary == SQLITE_NOTADB ? msg::notADatabase(path) : msg::damaged(path));
     }
-    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) foundDamaged(path, db);
     if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_CONSTRAINT)
         dropKept(path, db);
     const int sys = primary == SQLITE_FULL || primary == SQLITE_IOERR ? writeCause(path, db) : 0;
@@ -385,13 +386,11 @@ Fate fateOf(SharedConnection& c, std::optional<struct stat>* now = nullptr, std:
     }
     // Changed without a new time of change (its mode, its names, or its bytes with the time
     // put back): checked whole once, and from then on known as it is now.
-    ++run().checks;
-    const Whole whole = checkedWhole(c.path);
-    if (whole == Whole::Damaged) foundDamaged(c.path, c.db.get());
-    // Not read through by the disk: the write checks it again, and is refused unless it passes.
-    if (whole == Whole::Unreadable) run().unreadable.insert(c.path);
-    // Held by another program: not called damaged, and checked again at the next write.
-    if (whole != Whole::Sound) return Fate::Same;
+    const Verdict v = checkWhole(c.path, c.db.get());
+    // Not read through by the disk: told once, and the write checks it again. Damaged: the write
+    // asks it next. Held by another program: not called damaged, and checked again at the next write.
+    if (v.whole == Whole::Unreadable && !v.notice.empty()) run().notices.push_back(v.notice);
+    if (v.whole != Whole::Sound) return Fate::Same;
     if (const auto now = markOf(c.path); now && now->device == c.mark.device && now->inode == c.mark.inode) {
         c.mark = *now;
         kept().left[c.path] = *now;
@@ -406,13 +405,37 @@ void foundDamaged(const std::string& path, SQLite::Database* db) {
     keepLogs(path, db);
 }
 
+namespace {
+
+// Whether `c` is a connection of the process to the file at `path` (found as `st`).
+bool ofFile(const SharedConnection& c, const std::string& path, const struct stat* st) {
+    return c.path == path || (st && c.mark.device == st->st_dev && c.mark.inode == st->st_ino);
+}
+
+}  // namespace
+
+bool logsHeld(const std::string& path) {
+    return run().damaged.count(path) != 0 || run().unreadable.count(path) != 0;
+}
+
+void releaseLogs(const std::string& path) {
+    struct stat st {};
+    const bool found = ::stat(path.c_str(), &st) == 0;
+    for (SharedConnection* c : live()) {
+        // One that let go never folds: its log is not the file's now at the path.
+        if (!c->db || !c->gone.empty() || !ofFile(*c, path, found ? &st : nullptr)) continue;
+        c->keepsLog = false;
+        sqlite3_db_config(c->db->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    }
+}
+
 void keepLogs(const std::string& path, SQLite::Database* db) {
     keepLogAtClose(db);
     struct stat st {};
     const bool found = ::stat(path.c_str(), &st) == 0;
     for (SharedConnection* c : live()) {
-        const bool same = c->path == path || (db && (c->db.get() == db || c->retired.get() == db)) ||
-                          (found && c->mark.device == st.st_dev && c->mark.inode == st.st_ino);
+        const bool same =
+            ofFile(*c, path, found ? &st : nullptr) || (db && (c->db.get() == db || c->retired.get() == db));
         if (!same) continue;
         c->keepsLog = true;
         keepLogAtClose(c->db.get());
@@ -425,7 +448,8 @@ void keepLogs(const std::string& path, SQLite::Database* db) {
 void noteWritten(SharedConnection& c, const std::optional<struct stat>& found) {
     c.wrote = true;
     forgetWritable();
-    const bool fold = c.logFrames >= kFoldAtFrames && c.db;
+    // Never into a file held damaged or unreadable: its log is kept until a check passes.
+    const bool fold = c.logFrames >= kFoldAtFrames && c.db && !c.keepsLog;
     if (fold)
         sqlite3_wal_checkpoint_v2(c.db->getHandle(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     // Unfolded, the file is as the check after the write found it: the write went to its log.
@@ -793,8 +817,9 @@ std::shared_ptr<SharedConnection> connectTo(const std::string& path) {
                     immutableUri(c->path), SQLite::OPEN_READONLY | SQLite::OPEN_URI | kOwnThread, 5000);
             }
         }
-        // Opened after the damage was found: the file is written by nothing, its close included.
-        if (run().damaged.count(path) != 0) {
+        // Opened after the damage or a failed read was found: nothing folds its log into the file,
+        // its close included.
+        if (logsHeld(path)) {
             c->keepsLog = true;
             keepLogAtClose(c->db.get());
         }
