@@ -115,7 +115,8 @@ void dropKept(const std::string& path, const SQLite::Database* db);
 
 }  // namespace
 
-[[noreturn]] void raiseDb(const SQLite::Exception& e, const std::string& path, SQLite::Database* db) {
+[[noreturn]] void raiseDb(const SQLite::Exception& e, const std::string& path, SQLite::Database* db,
+                          Use use) {
     // Whatever made the engine fail is looked for on the disk itself.
     forgetWritable();
     const int primary = e.getErrorCode() & 0xff;
@@ -125,7 +126,8 @@ void dropKept(const std::string& path, const SQLite::Database* db);
     if (readFailed || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
         const Verdict v = judge(path, readFailed ? kUnreadable : primary, db);
         dropKept(path, db);
-        if (v.whole == Whole::Unreadable) throw RuntimeError(msg::unreadable(path));
+        if (v.whole == Whole::Unreadable)
+            throw RuntimeError(use == Use::Writing ? msg::unreadableNotStored(path) : msg::unreadable(path));
         throw RuntimeError(primary == SQLITE_NOTADB ? msg::notADatabase(path) : msg::damaged(path));
     }
     if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_CONSTRAINT)
@@ -761,8 +763,6 @@ void noteDiskReads() {
 }
 
 bool takeReadFailure() noexcept { return std::exchange(aReadFailed, false); }
-
-bool aReadFailedHere() noexcept { return aReadFailed; }
 
 namespace {
 

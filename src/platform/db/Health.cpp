@@ -160,15 +160,17 @@ void detail::checkAtFirstOpen(const std::string& path, SQLite::Database& db) {
     try {
         found = checkRows(db);
     } catch (const SQLite::Exception& e) {
-        // A check stopped before it found anything wrong: a file another program holds, or one
-        // whose read the disk failed on the way, is told as the engine's errors are (raiseDb, which
-        // judges a read the disk failed), and checked at its next open.
+        // A check stopped before it found anything wrong: by a read the disk failed (the engine
+        // tells it as a malformed file), the disk's; else damage where the engine found it, and
+        // otherwise (a file another program holds) told as the engine's errors are and checked at
+        // its next open.
         const int primary = e.getErrorCode() & 0xff;
-        if ((primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) || aReadFailedHere()) {
+        const bool readFailed = takeReadFailure() && (primary == SQLITE_CORRUPT || primary == SQLITE_IOERR);
+        if (!readFailed && primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) {
             r.seen.erase(path);
             raiseDb(e, path, &db);
         }
-        found = primary;
+        found = readFailed ? kUnreadable : primary;
     }
     // Read all the same where it is the disk's (what can be read is sound): told once the event
     // ends, as damage is.
@@ -512,26 +514,37 @@ bool soundNow(const std::string& path) {
     return v.whole != Whole::Damaged;
 }
 
+bool heldUnreadable(const std::string& path) {
+    try {
+        return run().unreadable.count(platform::files::resolvePath(path)) != 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 // ---- the checks of a source's writes ----
 
 namespace {
 
-// A file a read of which failed on the disk is written only once a check of it passes again:
-// "" when it does (or there was no such read), else why not.
-std::string unreadableRefusal(const std::string& path) {
+// A file a read of which failed on the disk is checked whole before each write: "" when the write
+// may go on, else why not. Still not read through by the disk, it is written all the same: the
+// write goes into the log, which nothing folds into the file until a check passes, and one that
+// needs the page the disk does not read fails on it (raiseDb). Told once in the run.
+std::string heldUnreadableRefusal(const std::string& path) {
     if (!run().unreadable.count(path)) return "";
-    const Verdict v = checkWhole(path);
+    Verdict v = checkWhole(path);
     switch (v.whole) {
-        case Whole::Sound:
-            return "";
         case Whole::Damaged:
             return v.notice;
         case Whole::Unchecked:
             return msg::locked(path);
         case Whole::Unreadable:
+            if (!v.notice.empty()) run().notices.push_back(std::move(v.notice));
+            break;
+        case Whole::Sound:
             break;
     }
-    return msg::unreadableNotStored(path);
+    return "";
 }
 
 }  // namespace
@@ -554,7 +567,7 @@ std::string RecordSource::writeRefusal() const {
     // Damage found at any time in this run (by a read as well) keeps every write out.
     if (damaged()) return msg::damaged(conn_->path);
     if (!conn_->refusal.empty()) return conn_->refusal;
-    if (std::string unread = unreadableRefusal(conn_->path); !unread.empty()) return unread;
+    if (std::string unread = heldUnreadableRefusal(conn_->path); !unread.empty()) return unread;
     // A link made, or the file, its folder or its medium made read-only since the open, is
     // refused all the same.
     // Found under the path it was opened by (not respelled since): not read again.

@@ -155,8 +155,6 @@ void keepLogAtClose(SQLite::Database* db);
 void noteDiskReads();
 // Whether a read of this thread failed on the disk since the last call (noted by noteDiskReads).
 bool takeReadFailure() noexcept;
-// The same, without forgetting it.
-bool aReadFailedHere() noexcept;
 
 // Whether another process holds a lock on the bytes of the database the engine locks: it has the
 // file open (a connection in log mode keeps a read lock there while it is open). Asked of the
@@ -177,9 +175,11 @@ std::string readOnlyReasonOnce(const std::string& path, const struct stat* now =
 // Why the program may not write the file in place ("" when it may): it leads out of the
 // program folder, or it has another name, as platform/files refuses its own writes.
 std::string linkRefusal(const std::string& path, const struct stat* now = nullptr);
-// The engine's error told in the program's words; damage is noted for the run.
-[[noreturn]] void raiseDb(const SQLite::Exception& e, const std::string& path,
-                          SQLite::Database* db = nullptr);
+// The engine's error told in the program's words; what a read the disk failed, or damage, means
+// for the run is judged (judge). `use`: what failed, a read or a write (nothing of it stored).
+enum class Use { Reading, Writing };
+[[noreturn]] void raiseDb(const SQLite::Exception& e, const std::string& path, SQLite::Database* db = nullptr,
+                          Use use = Use::Reading);
 std::string quoteIdent(std::string_view name);
 // The file read as it stands, written to by nobody: a URI with the path's special characters escaped.
 std::string immutableUri(const std::string& path);
