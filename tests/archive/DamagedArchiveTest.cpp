@@ -424,6 +424,7 @@ enum class Fault {
     FailsEveryOtherRead,
     ZerosBesideAFailingPage,  // a page that reads zeros, and another that fails every read
     LastPageFailsEveryRead,   // the page the next record goes into
+    FirstPageFailsEveryRead,  // the page of the first record
 };
 
 // Who meets the fault first.
@@ -474,6 +475,8 @@ std::vector<testsupport::BadSector::Page> spoiltPages(const std::string& file, D
             return {{file, failing, Reads::FailEveryOther}};
         case Fault::LastPageFailsEveryRead:
             return {{file, leaves.back(), Reads::Fail}};
+        case Fault::FirstPageFailsEveryRead:
+            return {{file, leaves.front(), Reads::Fail}};
         case Fault::ZerosBesideAFailingPage:
             break;
     }
@@ -509,6 +512,8 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
          Fault::FailsEveryRead, Door::CleanEnd, Told::Nothing, true, Afterwards::ReadsZeros},
         {"Station.mdb, a page failing every read, met by its first open", Db::Station, Fault::FailsEveryRead,
          Door::FirstOpen, Told::Unreadable, true},
+        {"Station.mdb, the page of the station's record failing every read, met by its first open",
+         Db::Station, Fault::FirstPageFailsEveryRead, Door::FirstOpen, Told::Unreadable, false},
         {"Station.mdb, zeros beside a failing page, met by its first open", Db::Station,
          Fault::ZerosBesideAFailingPage, Door::FirstOpen, Told::Damaged, false},
         {"Station.mdb, a page failing every read, met by the save's check of the station", Db::Station,
@@ -625,6 +630,10 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
                 if (!row.saved && row.db == Db::Archive) {
                     EXPECT_THAT(told,
                                 ::testing::Contains(::testing::HasSubstr(dbmsg::unreadableNotStored(file))));
+                }
+                if (!row.saved && row.db == Db::Station) {
+                    EXPECT_THAT(told, ::testing::Contains(
+                                          ::testing::HasSubstr(shell::msg::stationNotReadByDisk(file))));
                 }
                 // Never as damage to mend from the backup, nor as a file not open.
                 for (const std::string& words :
