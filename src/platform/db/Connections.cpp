@@ -183,8 +183,8 @@ namespace {
 // there whatever it is doing; its shared memory is locked only after this lock is taken.
 constexpr off_t kEngineLocksFrom = 0x40000000, kEngineLockBytes = 2 + 510;
 
-// A descriptor of the file at `file` that the process holds now ( -1 for none): found by its
-// entry in /proc/self/fd, read by stat and never opened.
+// A descriptor of the file `file` above `after` that the process holds now (-1 for none): found by
+// its entry in /proc/self/fd, asked by fstat and never opened.
 int descriptorOf(const struct stat& file, int after) {
     DIR* fds = ::opendir("/proc/self/fd");
     if (!fds) return -1;
