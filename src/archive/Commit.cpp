@@ -139,7 +139,9 @@ std::vector<JournalEntry> owedWrites(App& app, const CommitPlan& plan, const Pen
     for (std::size_t i = 0; i < pastBoxes.size() && i < pastFields.size(); ++i) {
         const std::string& now = pastBoxes[i]->text();
         const std::string& was = i < r.pastAtPrepare.size() ? r.pastAtPrepare[i] : now;
-        if (now != was) past.push_back({pastFields[i], now, was});
+        // Made from what the boxes showed: the stored record, or nothing where it could not be read.
+        if (now != was)
+            past.push_back({pastFields[i], now, r.pastReadAtPrepare ? std::optional(was) : std::nullopt});
     }
     if (!past.empty()) {
         // Which of the program's writes the record had seen: a copy put back later is older.

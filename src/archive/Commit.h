@@ -26,8 +26,10 @@ struct PendingReport {
     // A bound box's text by its KASHF field; the log line is the stored record's. The text stands
     // while the line is made.
     std::function<std::string_view(std::string_view field)> field;
-    // The main window's past-hours boxes when the report was prepared.
+    // The main window's past-hours boxes when the report was prepared, and whether they held the
+    // stored record then (read from its file: not when the file could not be read).
     std::vector<std::string> pastAtPrepare;
+    bool pastReadAtPrepare = true;
 };
 
 // The failure told for each batch still owed: told again only when it changes.

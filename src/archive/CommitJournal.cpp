@@ -174,7 +174,8 @@ JournalEntry owedLineEnd(const std::string& batch, const std::string& path) {
 JournalEntry owedPastHours(const std::string& batch, const std::string& pastFile,
                            const std::vector<PastChange>& changes, std::int64_t fileMark) {
     std::string content;
-    for (const PastChange& c : changes) content += c.field + kUnit + c.value + kUnit + c.was + kRecord;
+    for (const PastChange& c : changes)
+        content += c.field + kUnit + c.value + (c.was ? kUnit + *c.was : std::string()) + kRecord;
     return {0, batch, std::string(kOwedPast), pastFile, content, fileMark};
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,14 +36,17 @@ JournalEntry owedFile(const std::string& batch, const std::string& path,
 // The file's size now is its mark: the line is known to be written when it stands there.
 JournalEntry owedLine(const std::string& batch, const std::string& path, const std::string& line);
 JournalEntry owedLineEnd(const std::string& batch, const std::string& path);
-// A field of table Past the report changed: its new value and the one it was made from.
+// A field of table Past the report changed: its new value and the one it was made from (none where
+// the report was not made from the stored record: its file could not be read then).
 struct PastChange {
-    std::string field, value, was;
+    std::string field, value;
+    std::optional<std::string> was;
 };
 // Only the fields the report changed; a field that holds neither the value nor the one it was
 // made from when the write is done was stored by someone else since (a correction), and stays,
 // unless the file is not the one the values were made from nor it written since: an older copy
-// put back, or another file. `fileMark` is the file's RecordSource::writeMark then (-1: not known).
+// put back, or another file. A field made from no stored value is written whatever the file holds.
+// `fileMark` is the file's RecordSource::writeMark then (-1: not known).
 JournalEntry owedPastHours(const std::string& batch, const std::string& pastFile,
                            const std::vector<PastChange>& changes, std::int64_t fileMark = -1);
 

@@ -692,14 +692,24 @@ void FrmDisplayKashf::newW_Click() {
     try {
         Command1.setVisible(true);
         auto& main = app().form<shell::FrmMain>();
-        // Without its pointer the archive has no path: the file to look at is the pointer's.
-        if (!KASHF.isOpen() && text::trim(main.txtpathnamebank1.text()).empty())
-            throw platform::RuntimeError(
-                platform::db::msg::notOpen(platform::files::resolvePath(main.PathNameBank.databaseName())));
+        // Without its pointer the archive has no path: the file to look at is the pointer's, told as
+        // its open failed (the disk's, or damage), or as not open.
+        if (!KASHF.isOpen() && text::trim(main.txtpathnamebank1.text()).empty()) {
+            const std::string& why = main.PathNameBank.recordset().openFailure();
+            throw platform::RuntimeError(!why.empty()
+                                             ? why
+                                             : platform::db::msg::notOpen(platform::files::resolvePath(
+                                                   main.PathNameBank.databaseName())));
+        }
         // The working copies start from the stored past-hours record.
         shell::CopyPastHoursForNewReport(main);
         pastAtPrepare_.clear();
         for (TextBox* b : shell::pastHoursBoundBoxes(main)) pastAtPrepare_.push_back(b->text());
+        // A record that could not be read (its file unreadable) is not what the boxes show.
+        pastReadAtPrepare_ = false;
+        try {
+            pastReadAtPrepare_ = main.PAST.isOpen() && main.PAST.recordset().hasCurrent();
+        } catch (const std::exception&) {}
 
         KASHF.recordset().addNew();
         preparing_ = true;
@@ -740,6 +750,7 @@ void FrmDisplayKashf::save_Click() {
         throw platform::RuntimeError("Field '" + std::string(name) + "' not found in table 'KASHF'.");
     };
     report.pastAtPrepare = pastAtPrepare_;
+    report.pastReadAtPrepare = pastReadAtPrepare_;
     const CommitOutcome outcome = commitPending(app(), KASHF, report, toldFailures_, pastHours_, [this] {
         preparing_ = false;
         committedBulletins_.clear();

@@ -250,8 +250,10 @@ private:
     PastHoursSources pastHours_;
     bool preparing_ = false;
     std::vector<std::string> committedBulletins_;
-    // The main window's bound past-hours boxes when the report was prepared.
+    // The main window's bound past-hours boxes when the report was prepared, and whether they held
+    // the stored record then.
     std::vector<std::string> pastAtPrepare_;
+    bool pastReadAtPrepare_ = true;
 };
 
 }  // namespace archive

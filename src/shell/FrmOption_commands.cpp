@@ -260,9 +260,11 @@ std::string FrmOption::stationRefusal() {
         return "";
     // Without the pointer to it, the file to restore is the pointer's.
     FrmMain& main = app().form<FrmMain>();
-    const std::string file =
-        txt::trim(main.txtpathnamebank2.text()).empty() ? main.ID.databaseName() : station.databaseName();
-    return msg::stationUnreadable(platform::files::resolvePath(file));
+    const std::string file = platform::files::resolvePath(
+        txt::trim(main.txtpathnamebank2.text()).empty() ? main.ID.databaseName() : station.databaseName());
+    // A part the disk does not read: the disk's, never mended from the backup.
+    if (platform::db::heldUnreadable(file)) return msg::stationNotReadByDisk(file);
+    return msg::stationUnreadable(file);
 }
 
 bool FrmOption::acceptableStation(bool editedOnly) {

@@ -21,9 +21,12 @@
 
 #include "KilledRun.h"
 #include "ProgramRun.h"
+#include "archive/FrmPol.h"
 #include "platform/db/messages.h"
 #include "platform/files/Files.h"
+#include "platform/forms/Notices.h"
 #include "records/Tables.h"
+#include "shell/messages.h"
 #include "support/FailingDisk.h"
 #include "support/HeldChecks.h"
 #include "support/TempFolder.h"
@@ -376,66 +379,340 @@ TEST(DamagedArchive, APageGoneBadDuringARunIsFoundBeforeItsCleanEndFoldsTheLogAn
     }
 }
 
-// A read of the disk that fails is the disk's: told as such, not as damage to restore from the
-// backup; the file is checked again at the next save, which goes through where it passes then.
-TEST(DamagedArchive, AReadTheDiskFailsIsToldAsTheDisksAndTheNextSaveGoesThroughWhereTheFilePasses) {
-    enum class When { InTheCheckAside, WhileTheArchiveIsWalked };
-    const struct {
-        const char* name;
-        When when;
-        testsupport::BadSector::Reads reads;
-        int times;
-        const char* told;  // "damaged", "unreadable"
-        bool firstSaveStored;
-    } rows[] = {
-        {"a read failing once in the start's check", When::InTheCheckAside,
-         testsupport::BadSector::Reads::Fail, 1, "unreadable", true},
-        {"a read failing once as the archive is walked", When::WhileTheArchiveIsWalked,
-         testsupport::BadSector::Reads::Fail, 1, "unreadable", true},
-        {"a sector failing every read till the disk is mended", When::InTheCheckAside,
-         testsupport::BadSector::Reads::Fail, -1, "unreadable", false},
-        {"a page read wrong once in the start's check: damage, as a page that reads is",
-         When::InTheCheckAside, testsupport::BadSector::Reads::Zeros, 1, "damaged", false},
+// ---- the read-fault table: what a check or a read finds is judged by one rule at every door ----
+
+enum class Db { Archive, Station, Pointer, PastHours };
+
+std::string fileOf(const testsupport::TestDrive& drive, Db db) {
+    switch (db) {
+        case Db::Archive:
+            return archiveFile(drive);
+        case Db::Station:
+            return stationFile(drive);
+        case Db::Pointer:
+            return files::resolvePath(drive.programPath("\\Bank\\Access\\ID.MDB"));
+        case Db::PastHours:
+            break;
+    }
+    return files::resolvePath(drive.programPath("\\bank\\access\\PAST.mdb"));
+}
+
+// Stations enough for pages of their own that the program never reads (it reads the first).
+void manyStations(const std::string& file) {
+    RecordSource rs(file, std::string(records::kStationTable));
+    for (int n = 0; n < 80; ++n) {
+        rs.addNew();
+        rs.setField("Sname", "STATION " + std::to_string(n) + std::string(200, ' ') + ".");
+        rs.update();
+    }
+    rs.close();
+}
+
+// The leaves of `table` in the file, in order.
+std::vector<std::int64_t> leavesOf(const std::string& file, const std::string& table) {
+    SQLite::Database d("file:" + file + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+    SQLite::Statement q(d, "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' ORDER BY pageno");
+    q.bind(1, table);
+    std::vector<std::int64_t> pages;
+    while (q.executeStep()) pages.push_back(q.getColumn(0).getInt64());
+    return pages;
+}
+
+enum class Fault {
+    FailsOnce,
+    FailsEveryRead,
+    FailsEveryOtherRead,
+    ZerosBesideAFailingPage,  // a page that reads zeros, and another that fails every read
+    LastPageFailsEveryRead,   // the page the next record goes into
+    FirstPageFailsEveryRead,  // the page of the first record
+};
+
+// Who meets the fault first.
+enum class Door {
+    Start,          // the start's check aside
+    FirstOpen,      // the check at the file's first open, by the start's own reads
+    StatusChanged,  // the check of a file whose status changed under the run, before a write (fateOf)
+    Read,           // a read: the archive window walked through the archive, or a write's own
+    WriteCheck,     // the check before a write of a file a read found unreadable
+    SoundNow,       // the save's check of the station's settings, the file changed since it was read
+    CleanEnd,       // the clean end's check
+};
+
+enum class Told { Unreadable, Damaged, Nothing };
+
+// What the disk does once the run has ended.
+enum class Afterwards { Mended, ReadsZeros };
+
+struct FaultRow {
+    const char* name;
+    Db db;
+    Fault fault;
+    Door door;
+    Told told;
+    bool saved;  // the run's reports stored
+    Afterwards then = Afterwards::Mended;
+};
+
+// The pages a fault spoils in the row's file, found before the run (the look opens the file, and
+// its close meanwhile would drop the engine's locks).
+std::vector<testsupport::BadSector::Page> spoiltPages(const std::string& file, Db db, Fault fault) {
+    using Reads = testsupport::BadSector::Reads;
+    const char* table = db == Db::Archive   ? "KASHF"
+                        : db == Db::Station ? "Station"
+                        : db == Db::Pointer ? "ID"
+                                            : "Past";
+    const std::vector<std::int64_t> leaves = leavesOf(file, table);
+    EXPECT_FALSE(leaves.empty()) << file;
+    if (leaves.empty()) return {};
+    // One the program never reads where there are many; the table's own where it has one.
+    const std::int64_t failing = leaves.size() > 4 ? leaves[leaves.size() / 2] : leaves.front();
+    switch (fault) {
+        case Fault::FailsOnce:
+            return {{file, failing, Reads::Fail, 1}};
+        case Fault::FailsEveryRead:
+            return {{file, failing, Reads::Fail}};
+        case Fault::FailsEveryOtherRead:
+            return {{file, failing, Reads::FailEveryOther}};
+        case Fault::LastPageFailsEveryRead:
+            return {{file, leaves.back(), Reads::Fail}};
+        case Fault::FirstPageFailsEveryRead:
+            return {{file, leaves.front(), Reads::Fail}};
+        case Fault::ZerosBesideAFailingPage:
+            break;
+    }
+    return {{file, failing, Reads::Fail}, {file, leaves[leaves.size() / 2 + 1], Reads::Zeros}};
+}
+
+// Every report the program said stored is in the archive after the observer did what the run told
+// him, and the fault is told in its own words, once a run: the disk's never as damage to restore
+// from the backup, damage never as the disk's.
+TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidStoredStays) {
+    const FaultRow rows[] = {
+        {"the archive, a read failing once in the start's check", Db::Archive, Fault::FailsOnce, Door::Start,
+         Told::Unreadable, true},
+        {"the archive, a page failing every read, met by the start's check", Db::Archive,
+         Fault::FailsEveryRead, Door::Start, Told::Unreadable, true},
+        {"the archive, a page failing every other read, met by the start's check", Db::Archive,
+         Fault::FailsEveryOtherRead, Door::Start, Told::Unreadable, true},
+        {"the archive, the page the next report goes into failing every read, met by the start's check",
+         Db::Archive, Fault::LastPageFailsEveryRead, Door::Start, Told::Unreadable, false},
+        {"the archive, zeros beside a page failing every read, met by the start's check", Db::Archive,
+         Fault::ZerosBesideAFailingPage, Door::Start, Told::Damaged, false},
+        {"the archive, a page failing every read, met by the check of its changed status", Db::Archive,
+         Fault::FailsEveryRead, Door::StatusChanged, Told::Unreadable, true},
+        {"the archive, zeros beside a failing page, met by the check of its changed status", Db::Archive,
+         Fault::ZerosBesideAFailingPage, Door::StatusChanged, Told::Damaged, false},
+        {"the archive, a read failing once as the archive is walked", Db::Archive, Fault::FailsOnce,
+         Door::Read, Told::Unreadable, true},
+        {"the archive, a page failing every read, met by the archive window's walk, then reading zeros",
+         Db::Archive, Fault::FailsEveryRead, Door::Read, Told::Unreadable, true, Afterwards::ReadsZeros},
+        {"the archive, zeros beside a page a walk found failing, met by the check before the save",
+         Db::Archive, Fault::ZerosBesideAFailingPage, Door::WriteCheck, Told::Damaged, false},
+        {"the archive, a page failing every read, met by the clean end, then reading zeros", Db::Archive,
+         Fault::FailsEveryRead, Door::CleanEnd, Told::Nothing, true, Afterwards::ReadsZeros},
+        {"Station.mdb, a page failing every read, met by its first open", Db::Station, Fault::FailsEveryRead,
+         Door::FirstOpen, Told::Unreadable, true},
+        {"Station.mdb, the page of the station's record failing every read, met by its first open",
+         Db::Station, Fault::FirstPageFailsEveryRead, Door::FirstOpen, Told::Unreadable, false},
+        {"Station.mdb, zeros beside a failing page, met by its first open", Db::Station,
+         Fault::ZerosBesideAFailingPage, Door::FirstOpen, Told::Damaged, false},
+        {"Station.mdb, a page failing every read, met by the save's check of the station", Db::Station,
+         Fault::FailsEveryRead, Door::SoundNow, Told::Unreadable, true},
+        {"ID.MDB, its page failing every read, met by its first open", Db::Pointer, Fault::FailsEveryRead,
+         Door::FirstOpen, Told::Unreadable, false},
+        {"PAST.mdb, its page failing every read, met by the start's check", Db::PastHours,
+         Fault::FailsEveryRead, Door::Start, Told::Unreadable, true},
+        {"PAST.mdb, its page failing every other read, met by the start's check", Db::PastHours,
+         Fault::FailsEveryOtherRead, Door::Start, Told::Unreadable, true},
+
+        {"PAST.mdb, its page failing every read from the run on, met by the check of its changed status",
+         Db::PastHours, Fault::FailsEveryRead, Door::StatusChanged, Told::Unreadable, true},
     };
-    for (const auto& row : rows) {
+    for (const FaultRow& row : rows) {
         SCOPED_TRACE(row.name);
         testsupport::TestDrive drive;
-        Left left = sixtyReports(drive);
-        const std::string told =
-            std::string(row.told) == "damaged" ? dbmsg::damaged(left.file) : dbmsg::unreadable(left.file);
-        // Found before the run: the look opens the file, and its close meanwhile would drop the
-        // engine's locks.
-        const std::int64_t page = testsupport::middleLeafOf(left.file);
+        const Left left = sixtyReports(drive);
+        const std::string archive = left.file, file = fileOf(drive, row.db);
+        if (row.db == Db::Station) manyStations(file);
+        if (row.db == Db::PastHours) {
+            // The past hours of earlier reports: the run's reports change them.
+            RecordSource past(file, std::string(records::kPastTable));
+            past.setField("T06", "11.1");
+            past.setField("txtutcpast", "00");
+            past.update();
+            past.close();
+        }
+        const std::string backup = bytesOf(file), log = file + "-wal";
+        const auto pages = spoiltPages(file, row.db, row.fault);
+        std::set<std::string> stored = left.stored;
         std::optional<testsupport::BadSector> sector;
-        if (row.when == When::InTheCheckAside) sector.emplace(left.file, page, row.reads, row.times);
-        Program p(drive.drive);
-        if (row.when == When::InTheCheckAside) {
-            EXPECT_THAT(platform::db::checkAnswers(), ::testing::ElementsAre(told));
-        } else {
-            EXPECT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
-            sector.emplace(left.file, page, row.reads, row.times);
+        auto spoil = [&](Fault fault) {
+            sector.reset();
+            sector.emplace(fault == row.fault ? pages : spoiltPages(file, row.db, fault));
+        };
+        // Every notice of a run, as it is shown.
+        std::vector<std::string> told;
+        const auto hearing = [&](ScriptedHost& host) {
+            host.onMessage = [&](const std::string& m) { told.push_back(m); };
+        };
+        // Stored as the observer knows it: the copy window of its bulletin is up.
+        auto report = [&](Program& p, const char* hour) {
+            p.report(recordAt(dayKey(12, hour) + "  ", "SYNOP    ", hour));
+            const auto* copy = p.app.peek<archive::FrmPol>();
+            const bool done = copy && copy->visible();
+            if (done) stored.insert(dayKey(12, hour));
+            p.closeCopyWindow();
+            return done;
+        };
+        auto walk = [&](Program& p) {
             p.ui.run([&] { p.archive().show(); });
             for (int i = 0; i < 70; ++i) p.ui.click(p.archive().nextt);
-            EXPECT_THAT(p.host.messages(), ::testing::Contains(told));
+        };
+        const bool before = row.door == Door::Start || row.door == Door::FirstOpen;
+        // The fault met by a walk first, the zeros beside it coming after.
+        const Fault first = row.door == Door::WriteCheck ? Fault::FailsEveryRead : row.fault;
+        if (before) spoil(first);
+        {
+            Program p(drive.drive, hearing);
+            p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+            // What the checks aside found, told as the first event after their answers tells it.
+            p.ui.run([&] {
+                for (const std::string& n : platform::db::checkAnswers())
+                    if (platform::forms::firstTelling(p.app, n))
+                        p.app.msgBox(n, platform::forms::mb::Exclamation, p.app.title);
+            });
+            if (!before) {
+                EXPECT_THAT(told, ::testing::IsEmpty()) << "the files as the run began";
+                spoil(first);
+            }
+            switch (row.door) {
+                case Door::StatusChanged:
+                case Door::SoundNow:
+                    // A change of its mode: its time of change moves, its time of writing stays.
+                    fs::permissions(file, fs::perms::owner_exec, fs::perm_options::add);
+                    fs::permissions(file, fs::perms::owner_exec, fs::perm_options::remove);
+                    break;
+                case Door::Read:
+                    if (row.db == Db::Archive) walk(p);
+                    break;
+                case Door::WriteCheck:
+                    walk(p);
+                    EXPECT_THAT(told, ::testing::Contains(dbmsg::unreadable(file)));
+                    told.clear();
+                    spoil(row.fault);
+                    break;
+                default:
+                    break;
+            }
+            for (const char* hour : {"03", "06"}) EXPECT_EQ(report(p, hour), row.saved) << hour;
         }
-        EXPECT_GT(sector->met(), 0);
-        p.report(recordAt(dayKey(12, "03") + "  ", "SYNOP    ", "03"));
-        if (row.firstSaveStored) {
-            EXPECT_THAT(p.host.messages(), ::testing::IsEmpty());
-        } else {
-            // The report stays open, refused in the same words.
-            EXPECT_THAT(p.host.messages(), ::testing::ElementsAre(::testing::HasSubstr(told)));
-            EXPECT_EQ(p.archive().KASHF.recordset().editMode(), platform::db::EditMode::Add);
-            if (std::string(row.told) == "damaged") continue;
-            // The disk mended: the same report saved again goes through.
-            sector.reset();
-            p.host.clearLog();
-            p.ui.click(p.archive().save);
-            EXPECT_THAT(p.host.messages(), ::testing::IsEmpty());
+        if (sector) {
+            EXPECT_GT(sector->met(), 0) << "the fault was never read";
         }
-        p.closeCopyWindow();
-        const std::set<std::string> keys = keysIn(left.file, left.table, left.key);
-        EXPECT_TRUE(keys.count(dayKey(12, "03")));
+        // Told in its own words, once; a failed read never as damage to restore.
+        const auto count = [&](const std::string& notice) {
+            return std::count(told.begin(), told.end(), notice);
+        };
+        const auto naming = [&](const std::string& words) {
+            return std::count_if(told.begin(), told.end(), [&](const std::string& m) {
+                return m.find(words.substr(0, words.find(':'))) != std::string::npos;
+            });
+        };
+        switch (row.told) {
+            case Told::Unreadable:
+                // Once, or at each of the observer's own clicks that meets it (a walk's step, a report).
+                if (row.door == Door::Read || !row.saved) {
+                    EXPECT_GE(count(dbmsg::unreadable(file)), 1) << ::testing::PrintToString(told);
+                } else {
+                    EXPECT_EQ(count(dbmsg::unreadable(file)), 1) << ::testing::PrintToString(told);
+                }
+                // A save that needs the page stays open, told so in the disk's words.
+                if (!row.saved && row.db == Db::Archive) {
+                    EXPECT_THAT(told,
+                                ::testing::Contains(::testing::HasSubstr(dbmsg::unreadableNotStored(file))));
+                }
+                if (!row.saved && row.db == Db::Station) {
+                    EXPECT_THAT(told, ::testing::Contains(
+                                          ::testing::HasSubstr(shell::msg::stationNotReadByDisk(file))));
+                }
+                // Never as damage to mend from the backup, nor as a file not open.
+                for (const std::string& words :
+                     {dbmsg::damaged(file), shell::msg::stationUnreadable(file), dbmsg::notOpen(file)})
+                    EXPECT_EQ(naming(words), 0) << ::testing::PrintToString(told);
+                break;
+            case Told::Damaged:
+                EXPECT_GE(naming(dbmsg::damaged(file)), 1) << ::testing::PrintToString(told);
+                EXPECT_EQ(naming(dbmsg::unreadable(file)), 0);
+                break;
+            case Told::Nothing:
+                EXPECT_THAT(told, ::testing::IsEmpty());
+                break;
+        }
+        // A failing page held the run's writes in the log beside the file: nothing folded into it.
+        if (row.fault == Fault::FailsEveryRead && row.db == Db::Archive) {
+            EXPECT_TRUE(bytesOf(file) == backup);
+        }
+        // What the observer was told to do.
+        if (row.then == Afterwards::ReadsZeros) {
+            // The page, still bad, now reads back wrong: the next start tells the damage.
+            spoil(Fault::ZerosBesideAFailingPage);
+            std::vector<std::string> next;
+            {
+                Program again(drive.drive);
+                again.ui.run([&] { again.archive().show(); });
+                next = platform::db::checkAnswers();
+                const auto& shown = again.host.messages();
+                next.insert(next.end(), shown.begin(), shown.end());
+            }
+            EXPECT_THAT(next, ::testing::Contains(dbmsg::damaged(file)));
+        } else if (row.told == Told::Unreadable && row.fault != Fault::FailsOnce &&
+                   row.fault != Fault::FailsEveryOtherRead) {
+            // The disk not mended yet: the next start tells it again, and reads the run's log with
+            // the file.
+            std::vector<std::string> next;
+            {
+                Program again(drive.drive);
+                again.ui.run([&] { again.archive().show(); });
+                next = platform::db::checkAnswers();
+                const auto& shown = again.host.messages();
+                next.insert(next.end(), shown.begin(), shown.end());
+            }
+            EXPECT_EQ(std::count(next.begin(), next.end(), dbmsg::unreadable(file)), 1)
+                << ::testing::PrintToString(next);
+            EXPECT_TRUE(keptFiles(fs::path(file).parent_path()).empty());
+        }
+        sector.reset();
+        if (row.told == Told::Damaged || row.then == Afterwards::ReadsZeros) {
+            // The backup put back, as told: a new file on the disk.
+            fs::remove(file);
+            overwriteInPlace(file, backup);
+        }
+        {
+            Program next(drive.drive);
+            next.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+            next.ui.run([&] { next.archive().show(); });
+            EXPECT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
+            EXPECT_THAT(next.host.messages(), ::testing::Each(::testing::Not(::testing::HasSubstr(file))));
+            if (!row.saved) {
+                // The station goes on once the disk reads.
+                next.host.clearLog();
+                next.report(recordAt(dayKey(12, "09") + "  ", "SYNOP    ", "09"));
+                EXPECT_THAT(next.host.messages(), ::testing::IsEmpty());
+                stored.insert(dayKey(12, "09"));
+                next.closeCopyWindow();
+            }
+        }
+        EXPECT_TRUE(keptFiles(fs::path(archive).parent_path()).empty());
+        const std::set<std::string> keys = keysIn(archive, left.table, left.key);
+        for (const std::string& key : stored) EXPECT_TRUE(keys.count(key)) << "lost " << key;
+        // The folded file: the disk mended, nothing is left in a log beside it.
+        EXPECT_FALSE(fs::exists(log) && fs::file_size(log) > 0) << "a log left beside " << file;
+        if (row.db == Db::PastHours) {
+            // What the reports owed the past hours is written once the file reads, none dropped.
+            RecordSource past(file, std::string(records::kPastTable));
+            EXPECT_EQ(past.field("T06"), "25.1");
+            EXPECT_EQ(past.field("txtutcpast"), row.saved ? "06" : "09");
+        }
     }
 }
 

@@ -21,7 +21,11 @@
 //                ($MORVAK_SWEEP_DRIVE.backup): the file the next run begins with;
 //   GoesBad      a run in which a page of the archive that it never reads goes bad on the disk
 //                (it reads back as zeros) after the start's check, two reports, and a clean end
-//                that finds it.
+//                that finds it;
+//   Failing      over SetupGoesBad's drive, a run in which a page of the archive that its reports
+//                never read fails every read ($MORVAK_SWEEP_FAILS=start: from before the start,
+//                whose check tells it; else from after the start's check): two reports, each
+//                acknowledged once its copy window is up, and a clean end.
 // With $MORVAK_SWEEP_BACKUP set, Check first puts the backup back, as the notice of a damaged
 // archive asks.
 // For instance, the sweep of the three reports:
@@ -32,7 +36,9 @@
 // and of the replay the same with /tmp/s/d.replay as the drive of --run and --check. The start that
 // keeps a log aside: SetupForeignLog, Start, and Check with MORVAK_SWEEP_FOREIGN=1 set. The start
 // that tells a damaged archive: SetupDamaged, StartDamaged, and Check with MORVAK_SWEEP_BACKUP=1;
-// the run a page goes bad in: SetupGoesBad, GoesBad, and Check with MORVAK_SWEEP_BACKUP=1.
+// the run a page goes bad in: SetupGoesBad, GoesBad, and Check with MORVAK_SWEEP_BACKUP=1; the run
+// a page fails every read in: SetupGoesBad, Failing, and Check as it is (the disk mended, nothing put
+// back, as the notice of a disk's fault asks).
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <unistd.h>
@@ -47,6 +53,7 @@
 #include "KilledRun.h"
 #include "ProgramRun.h"
 #include "archive/CommitJournal.h"
+#include "archive/FrmPol.h"
 #include "platform/RuntimeError.h"
 #include "platform/db/messages.h"
 #include "records/Tables.h"
@@ -232,6 +239,36 @@ TEST(KillSweep, GoesBad) {
     for (const char* h : {"03", "06"}) {
         p.report(recordAt(std::string("100912") + h + "  ", "SYNOP    ", h));
         ASSERT_THAT(p.host.messages(), ::testing::IsEmpty());
+        acknowledge(drive, std::string("100912") + h);
+        p.closeCopyWindow();
+    }
+}
+
+TEST(KillSweep, Failing) {
+    const std::string drive = sweepDrive();
+    ASSERT_FALSE(drive.empty());
+    const std::string archive = files::resolvePath(drive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb");
+    const bool fromTheStart =
+        std::getenv("MORVAK_SWEEP_FAILS") && std::string(std::getenv("MORVAK_SWEEP_FAILS")) == "start";
+    // Found before the run: the look opens the file, and its close meanwhile would drop the
+    // engine's locks.
+    const std::int64_t page = testsupport::middleLeafOf(archive);
+    // Failing until the run has ended: its clean end reads the page.
+    std::optional<testsupport::BadSector> bad;
+    if (fromTheStart) bad.emplace(archive, page, testsupport::BadSector::Reads::Fail);
+    Program p(drive);
+    p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive); };
+    const std::vector<std::string> found = platform::db::checkAnswers();
+    if (fromTheStart) {
+        ASSERT_THAT(found, ::testing::ElementsAre(platform::db::msg::unreadable(archive)));
+    } else {
+        ASSERT_THAT(found, ::testing::IsEmpty());
+        bad.emplace(archive, page, testsupport::BadSector::Reads::Fail);
+    }
+    for (const char* h : {"03", "06"}) {
+        p.report(recordAt(std::string("100912") + h + "  ", "SYNOP    ", h));
+        const auto* copy = p.app.peek<archive::FrmPol>();
+        ASSERT_TRUE(copy && copy->visible()) << "not stored";
         acknowledge(drive, std::string("100912") + h);
         p.closeCopyWindow();
     }

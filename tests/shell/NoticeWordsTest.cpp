@@ -9,6 +9,7 @@
 #include "archive/messages.h"
 #include "compose/messages_synop.h"
 #include "observation/messages_header.h"
+#include "platform/db/messages.h"
 #include "platform/forms/messages.h"
 #include "shell/messages.h"
 
@@ -53,6 +54,25 @@ TEST(NoticeWords, TheDateSearchMissNamesTheDateAndTheHour) {
     const std::string miss = archive::msg::kSearchNotFound;
     EXPECT_NE(miss.find("تاريخ"), std::string::npos) << miss;  // date
     EXPECT_NE(miss.find("ساعت"), std::string::npos) << miss;   // hour
+}
+
+// A part of a database the disk does not read: the notice says what happened, that what is stored
+// is kept, and what to do; told at the start, it speaks of no report; a save it refuses stays open.
+// None of the disk's words sends the observer to the backup.
+TEST(NoticeWords, TheDisksFaultSaysWhatToDoAndNeverToRestoreTheBackup) {
+    const std::string notice = platform::db::msg::unreadable("/f"),
+                      refusal = platform::db::msg::unreadableNotStored("/f"),
+                      station = shell::msg::stationNotReadByDisk("/f");
+    EXPECT_EQ(notice.find("گزارش"), std::string::npos) << notice;          // report
+    EXPECT_NE(refusal.find("باز مي ماند"), std::string::npos) << refusal;  // stays open
+    for (const std::string& words : {notice, refusal, station}) {
+        EXPECT_NE(words.find("ديسك را بررسي يا عوض كنيد"), std::string::npos)
+            << words;  // have it checked or replaced
+        EXPECT_NE(words.find("نسخه پشتيبان را روي اين فايل نگذاريد"), std::string::npos)
+            << words;                                                    // no backup over it
+        EXPECT_EQ(words.find("برگردانيد"), std::string::npos) << words;  // put back
+    }
+    EXPECT_NE(notice.find("نگه داشته مي شود"), std::string::npos) << notice;  // kept
 }
 
 // A held-back Enter counts as typing: the note says to wait a moment as well as to type the

@@ -82,31 +82,46 @@ inline void zeroPageNotInLog(const std::string& file, PageOfFile which) {
     zeroPage(file, pages[at]);
 }
 
-// A page of the file gone bad on the disk while it lives: every read of it by the engine, on any
-// thread and through any descriptor of the file, gives zeros or fails (EIO); `times` reads, or all
-// (-1). Nothing is written, and no time of the file changes. One at a time.
+// Pages of files gone bad on the disk while they live: every read of one by the engine, on any
+// thread and through any descriptor of the file, gives zeros or fails (EIO), or fails every other
+// time; `times` reads, or all (-1). Nothing is written, and no time of a file changes. One at a time.
 class BadSector {
 public:
-    enum class Reads { Zeros, Fail };
+    enum class Reads { Zeros, Fail, FailEveryOther };
+    struct Page {
+        std::string file;
+        std::int64_t page = 0;
+        Reads how = Reads::Fail;
+        int times = -1;
+    };
     BadSector(const std::string& file, std::int64_t page, Reads how, int times = -1)
-        : how_(how), left_(times) {
-        struct stat st {};
-        EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
-        device_ = st.st_dev;
-        inode_ = st.st_ino;
-        from_ = (page - 1) * kDiskPage;
+        : BadSector(std::vector<Page>{{file, page, how, times}}) {}
+    explicit BadSector(const std::vector<Page>& pages) : sectors_(pages.size()) {
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            struct stat st {};
+            EXPECT_EQ(::stat(pages[i].file.c_str(), &st), 0) << pages[i].file;
+            Sector& s = sectors_[i];
+            s.device = st.st_dev;
+            s.inode = st.st_ino;
+            s.from = (pages[i].page - 1) * kDiskPage;
+            s.how = pages[i].how;
+            s.left = pages[i].times;
+        }
         platform::db::diskReadFaultForTests = [this](int fd, std::int64_t at, std::size_t size) {
             using platform::db::DiskRead;
             struct stat of {};
-            if (at + static_cast<std::int64_t>(size) <= from_ || at >= from_ + kDiskPage)
-                return DiskRead::AsIs;
-            if (::fstat(fd, &of) != 0 || of.st_dev != device_ || of.st_ino != inode_) return DiskRead::AsIs;
-            for (int left = left_.load(); left != -1;) {
-                if (left == 0) return DiskRead::AsIs;
-                if (left_.compare_exchange_weak(left, left - 1)) break;
+            bool statted = false;
+            for (Sector& s : sectors_) {
+                if (at + static_cast<std::int64_t>(size) <= s.from || at >= s.from + kDiskPage) continue;
+                if (!statted && ::fstat(fd, &of) != 0) return DiskRead::AsIs;
+                statted = true;
+                if (of.st_dev != s.device || of.st_ino != s.inode) continue;
+                if (s.how == Reads::FailEveryOther && s.reads++ % 2 == 1) continue;
+                if (!s.takeOne()) continue;
+                ++met_;
+                return s.how == Reads::Zeros ? DiskRead::Zeros : DiskRead::Fails;
             }
-            ++met_;
-            return how_ == Reads::Zeros ? DiskRead::Zeros : DiskRead::Fails;
+            return DiskRead::AsIs;
         };
     }
     ~BadSector() { platform::db::diskReadFaultForTests = nullptr; }
@@ -116,12 +131,23 @@ public:
     int met() const { return met_; }
 
 private:
-    Reads how_;
-    std::atomic<int> left_;
+    struct Sector {
+        dev_t device = 0;
+        ino_t inode = 0;
+        std::int64_t from = 0;
+        Reads how = Reads::Fail;
+        std::atomic<int> left{-1};
+        std::atomic<int> reads{0};
+        bool takeOne() {
+            for (int n = left.load(); n != -1;) {
+                if (n == 0) return false;
+                if (left.compare_exchange_weak(n, n - 1)) break;
+            }
+            return true;
+        }
+    };
+    std::vector<Sector> sectors_;
     std::atomic<int> met_{0};
-    dev_t device_ = 0;
-    ino_t inode_ = 0;
-    std::int64_t from_ = 0;
 };
 
 }  // namespace testsupport

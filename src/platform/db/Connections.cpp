@@ -1,18 +1,18 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <stdio.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <optional>
 #include <set>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -115,18 +115,21 @@ void dropKept(const std::string& path, const SQLite::Database* db);
 
 }  // namespace
 
-[[noreturn]] void raiseDb(const SQLite::Exception& e, const std::string& path, SQLite::Database* db) {
+[[noreturn]] void raiseDb(const SQLite::Exception& e, const std::string& path, SQLite::Database* db,
+                          Use use) {
     // Whatever made the engine fail is looked for on the disk itself.
     forgetWritable();
     const int primary = e.getErrorCode() & 0xff;
-    // A page the disk could not read is told by the engine as a malformed file: the disk's, and
-    // the file is checked whole before its next write.
-    if (takeReadFailure() && (primary == SQLITE_CORRUPT || primary == SQLITE_IOERR)) {
-        run().unreadable.insert(path);
+    // A page the disk could not read is told by the engine as a malformed file: the disk's. What the
+    // read met is judged as a check's finding is.
+    const bool readFailed = takeReadFailure() && (primary == SQLITE_CORRUPT || primary == SQLITE_IOERR);
+    if (readFailed || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
+        const Verdict v = judge(path, readFailed ? kUnreadable : primary, db);
         dropKept(path, db);
-        throw RuntimeError(msg::unreadable(path));
+        if (v.whole == Whole::Unreadable)
+            throw RuntimeError(use == Use::Writing ? msg::unreadableNotStored(path) : msg::unreadable(path));
+        throw RuntimeError(primary == SQLITE_NOTADB ? msg::notADatabase(path) : msg::damaged(path));
     }
-    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) foundDamaged(path, db);
     if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_CONSTRAINT)
         dropKept(path, db);
     const int sys = primary == SQLITE_FULL || primary == SQLITE_IOERR ? writeCause(path, db) : 0;
@@ -172,34 +175,67 @@ std::string immutableUri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
-bool heldElsewhere(const std::string& path) {
-    // The system's table of locks, read rather than asked through a descriptor of the file: the
-    // close of any descriptor of it would drop this process's own locks.
-    std::vector<std::string> inodes;
-    for (const char* companion : {"", "-shm"}) {
+namespace {
+
+// The bytes of a database file the engine locks (its unix file layer): the pending byte, the
+// reserved byte and the readers' range after them. A connection in log mode holds a read lock on
+// that range from its first read to its close, so another program with the file open is seen
+// there whatever it is doing; its shared memory is locked only after this lock is taken.
+constexpr off_t kEngineLocksFrom = 0x40000000, kEngineLockBytes = 2 + 510;
+
+// A descriptor of the file `file` above `after` that the process holds now (-1 for none): found by
+// its entry in /proc/self/fd, asked by fstat and never opened.
+int descriptorOf(const struct stat& file, int after) {
+    DIR* fds = ::opendir("/proc/self/fd");
+    if (!fds) return -1;
+    int found = -1;
+    while (const dirent* e = ::readdir(fds)) {
+        char* end = nullptr;
+        const long fd = std::strtol(e->d_name, &end, 10);
+        if (end == e->d_name || *end != '\0' || fd <= after || fd == ::dirfd(fds)) continue;
         struct stat st {};
-        if (::stat((path + companion).c_str(), &st) != 0) continue;
-        char id[64];
-        std::snprintf(id, sizeof id, "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
-                      static_cast<unsigned long long>(st.st_ino));
-        inodes.emplace_back(id);
+        if (::fstat(static_cast<int>(fd), &st) != 0 || st.st_dev != file.st_dev || st.st_ino != file.st_ino)
+            continue;
+        if (found < 0 || fd < found) found = static_cast<int>(fd);
     }
-    if (inodes.empty()) return false;
-    FILE* locks = std::fopen("/proc/locks", "re");
-    if (!locks) return false;
-    const long self = ::getpid();
-    bool held = false;
-    char line[256];
-    while (!held && std::fgets(line, sizeof line, locks)) {
-        // "1: POSIX  ADVISORY  READ 1234 08:01:5678 128 128"; an open file description's lock has pid -1.
-        char kind[16], device[64];
-        long pid = 0;
-        if (std::sscanf(line, "%*[^:]: %15s %*s %*s %ld %63s", kind, &pid, device) != 3) continue;
-        if (pid == self) continue;
-        held = std::find(inodes.begin(), inodes.end(), device) != inodes.end();
+    ::closedir(fds);
+    return found;
+}
+
+}  // namespace
+
+bool heldElsewhere(const std::string& path) {
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0) return false;
+    // Asked of the kernel on the file itself (the system's table of locks is read a page at a
+    // time, and misses entries while other processes take and drop theirs), through a descriptor
+    // the engine holds, never one of the program's own: the close of any descriptor of the file
+    // drops every lock of this process on it, the engine's with them. The engine's connection
+    // made here reads nothing (so it takes no lock) and its close keeps its descriptor open while
+    // the process holds locks on the file, as every connection of the engine does. F_GETLK, not
+    // the open file description's test: it never answers with a lock of this process, so the
+    // program's own connections are not taken for another program.
+    std::optional<SQLite::Database> engine;
+    try {
+        engine.emplace(path, SQLite::OPEN_READONLY);
+    } catch (const SQLite::Exception&) {
+        // Not to be asked: taken as held, so that no log of it is set aside or called the disk's.
+        return true;
     }
-    std::fclose(locks);
-    return held;
+    for (int fd = descriptorOf(file, -1); fd >= 0; fd = descriptorOf(file, fd)) {
+        struct flock ask {};
+        ask.l_type = F_WRLCK;
+        ask.l_whence = SEEK_SET;
+        ask.l_start = kEngineLocksFrom;
+        ask.l_len = kEngineLockBytes;
+        if (::fcntl(fd, F_GETLK, &ask) != 0) continue;
+        // Still a descriptor of the file after the question (another thread may have closed it and
+        // the number gone to another file meanwhile): its answer is the file's.
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || st.st_dev != file.st_dev || st.st_ino != file.st_ino) continue;
+        return ask.l_type != F_UNLCK;
+    }
+    return true;
 }
 
 void syncPath(const std::string& path, bool folder) {
@@ -352,13 +388,11 @@ Fate fateOf(SharedConnection& c, std::optional<struct stat>* now = nullptr, std:
     }
     // Changed without a new time of change (its mode, its names, or its bytes with the time
     // put back): checked whole once, and from then on known as it is now.
-    ++run().checks;
-    const Whole whole = checkedWhole(c.path);
-    if (whole == Whole::Damaged) foundDamaged(c.path, c.db.get());
-    // Not read through by the disk: the write checks it again, and is refused unless it passes.
-    if (whole == Whole::Unreadable) run().unreadable.insert(c.path);
-    // Held by another program: not called damaged, and checked again at the next write.
-    if (whole != Whole::Sound) return Fate::Same;
+    const Verdict v = checkWhole(c.path, c.db.get());
+    // Not read through by the disk: told once, and the write checks it again. Damaged: the write
+    // asks it next. Held by another program: not called damaged, and checked again at the next write.
+    if (v.whole == Whole::Unreadable && !v.notice.empty()) run().notices.push_back(v.notice);
+    if (v.whole != Whole::Sound) return Fate::Same;
     if (const auto now = markOf(c.path); now && now->device == c.mark.device && now->inode == c.mark.inode) {
         c.mark = *now;
         kept().left[c.path] = *now;
@@ -373,13 +407,37 @@ void foundDamaged(const std::string& path, SQLite::Database* db) {
     keepLogs(path, db);
 }
 
+namespace {
+
+// Whether `c` is a connection of the process to the file at `path` (found as `st`).
+bool ofFile(const SharedConnection& c, const std::string& path, const struct stat* st) {
+    return c.path == path || (st && c.mark.device == st->st_dev && c.mark.inode == st->st_ino);
+}
+
+}  // namespace
+
+bool logsHeld(const std::string& path) {
+    return run().damaged.count(path) != 0 || run().unreadable.count(path) != 0;
+}
+
+void releaseLogs(const std::string& path) {
+    struct stat st {};
+    const bool found = ::stat(path.c_str(), &st) == 0;
+    for (SharedConnection* c : live()) {
+        // One that let go never folds: its log is not the file's now at the path.
+        if (!c->db || !c->gone.empty() || !ofFile(*c, path, found ? &st : nullptr)) continue;
+        c->keepsLog = false;
+        sqlite3_db_config(c->db->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    }
+}
+
 void keepLogs(const std::string& path, SQLite::Database* db) {
     keepLogAtClose(db);
     struct stat st {};
     const bool found = ::stat(path.c_str(), &st) == 0;
     for (SharedConnection* c : live()) {
-        const bool same = c->path == path || (db && (c->db.get() == db || c->retired.get() == db)) ||
-                          (found && c->mark.device == st.st_dev && c->mark.inode == st.st_ino);
+        const bool same =
+            ofFile(*c, path, found ? &st : nullptr) || (db && (c->db.get() == db || c->retired.get() == db));
         if (!same) continue;
         c->keepsLog = true;
         keepLogAtClose(c->db.get());
@@ -392,7 +450,8 @@ void keepLogs(const std::string& path, SQLite::Database* db) {
 void noteWritten(SharedConnection& c, const std::optional<struct stat>& found) {
     c.wrote = true;
     forgetWritable();
-    const bool fold = c.logFrames >= kFoldAtFrames && c.db;
+    // Never into a file held damaged or unreadable: its log is kept until a check passes.
+    const bool fold = c.logFrames >= kFoldAtFrames && c.db && !c.keepsLog;
     if (fold)
         sqlite3_wal_checkpoint_v2(c.db->getHandle(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     // Unfolded, the file is as the check after the write found it: the write went to its log.
@@ -705,8 +764,6 @@ void noteDiskReads() {
 
 bool takeReadFailure() noexcept { return std::exchange(aReadFailed, false); }
 
-bool aReadFailedHere() noexcept { return aReadFailed; }
-
 namespace {
 
 // The engine's connections that let go of the file at `path` (written in place by another), kept
@@ -760,8 +817,9 @@ std::shared_ptr<SharedConnection> connectTo(const std::string& path) {
                     immutableUri(c->path), SQLite::OPEN_READONLY | SQLite::OPEN_URI | kOwnThread, 5000);
             }
         }
-        // Opened after the damage was found: the file is written by nothing, its close included.
-        if (run().damaged.count(path) != 0) {
+        // Opened after the damage or a failed read was found: nothing folds its log into the file,
+        // its close included.
+        if (logsHeld(path)) {
             c->keepsLog = true;
             keepLogAtClose(c->db.get());
         }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <future>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -96,32 +97,55 @@ std::atomic<std::int64_t> eventStart{0};
 // so no check gives way to it.
 std::atomic<int> waitsForAnswers{0};
 
-// Whether a row of the engine's check says only that a page could not be read (the disk's I/O
-// error), or what the loss of such a page hides (the pages below it, never reached).
-bool aReadRow(const std::string& row) {
-    if (row.starts_with("*** in database ")) return true;
-    if (!row.starts_with("Page ")) return false;
-    if (row.ends_with(" is never used")) return true;
+// What a line of the engine's check names: a page whose read the disk failed, a page such a loss
+// hides (one below it, never reached), or something wrong in a page that reads.
+enum class Finding { ReadFailed, Hidden, Wrong };
+
+Finding findingOf(std::string_view line) {
+    if (!line.starts_with("Page ")) return Finding::Wrong;
+    if (line.ends_with(" is never used")) return Finding::Hidden;
     static constexpr std::string_view kUnread = ": unable to get the page. error code=";
-    const std::size_t at = row.find(kUnread);
-    if (at == std::string::npos) return false;
-    const std::string code = row.substr(at + kUnread.size());
+    const std::size_t at = line.find(kUnread);
+    if (at == std::string_view::npos) return Finding::Wrong;
+    const std::string_view code = line.substr(at + kUnread.size());
     const bool number = !code.empty() && code.size() <= 9 &&
                         std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
-    return number && (std::stoi(code) & 0xff) == SQLITE_IOERR;
+    return number && (std::stoi(std::string(code)) & 0xff) == SQLITE_IOERR ? Finding::ReadFailed
+                                                                           : Finding::Wrong;
 }
 
-// The engine's quick check through `db`: SQLITE_OK, kNotPassed, or kUnreadable where every row
-// it gave is the disk's (one page at least that could not be read).
+// The engine's quick check through `db`, judged line by line (a row holds many, under a heading
+// that names the database): SQLITE_OK; kNotPassed where a line names a page that reads but is
+// wrong, whatever else fails, the check stopped by a failed read after it included; kUnreadable
+// where the lines name pages whose read failed and what their loss hides, and nothing else. A
+// check stopped before it found anything wrong throws the engine's error.
 int checkRows(SQLite::Database& db) {
     SQLite::Statement check(db, "PRAGMA quick_check");
-    std::vector<std::string> rows;
-    while (check.executeStep()) rows.push_back(check.getColumn(0).getString());
-    if (rows.size() == 1 && rows[0] == "ok") return SQLITE_OK;
-    const bool unread = std::any_of(rows.begin(), rows.end(), [](const std::string& r) {
-        return r.find(": unable to get the page. ") != std::string::npos;
-    });
-    return unread && std::all_of(rows.begin(), rows.end(), aReadRow) ? kUnreadable : kNotPassed;
+    bool ok = false, unread = false, wrong = false;
+    try {
+        while (check.executeStep()) {
+            const std::string row = check.getColumn(0).getString();
+            for (std::size_t at = 0; at < row.size();) {
+                const std::size_t end = std::min(row.find('\n', at), row.size());
+                const std::string_view line(row.data() + at, end - at);
+                at = end + 1;
+                if (line.empty() || line.starts_with("*** in database ")) continue;
+                if (line == "ok") {
+                    ok = true;
+                    continue;
+                }
+                const Finding found = findingOf(line);
+                unread = unread || found == Finding::ReadFailed;
+                wrong = wrong || found == Finding::Wrong;
+            }
+        }
+    } catch (const SQLite::Exception&) {
+        if (!wrong) throw;
+    }
+    if (wrong) return kNotPassed;
+    if (unread) return kUnreadable;
+    // Pages lost with no read failed: damage.
+    return ok ? SQLITE_OK : kNotPassed;
 }
 
 }  // namespace
@@ -132,31 +156,26 @@ void detail::checkAtFirstOpen(const std::string& path, SQLite::Database& db) {
     ++r.checks;
     const std::string stamp = stampOf(path);
     takeReadFailure();
+    int found = SQLITE_OK;
     try {
-        switch (checkRows(db)) {
-            case SQLITE_OK:
-                r.sound[path] = stamp;
-                r.unreadable.erase(path);
-                break;
-            case kUnreadable:
-                // Read all the same (what can be read is sound); told once the event ends, and
-                // every write checks the file again first.
-                r.unreadable.insert(path);
-                r.notices.push_back(msg::unreadable(path));
-                break;
-            default:
-                foundDamaged(path, &db);
-        }
+        found = checkRows(db);
     } catch (const SQLite::Exception& e) {
-        // Only what the engine found damaged is: a file another program holds, or one the disk
-        // could not read (raiseDb tells which), is told as such and checked at its next open.
+        // A check stopped before it found anything wrong: by a read the disk failed (the engine
+        // tells it as a malformed file), the disk's; else damage where the engine found it, and
+        // otherwise (a file another program holds) told as the engine's errors are and checked at
+        // its next open.
         const int primary = e.getErrorCode() & 0xff;
-        if ((primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) || aReadFailedHere()) {
+        const bool readFailed = takeReadFailure() && (primary == SQLITE_CORRUPT || primary == SQLITE_IOERR);
+        if (!readFailed && primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) {
             r.seen.erase(path);
             raiseDb(e, path, &db);
         }
-        foundDamaged(path, &db);
+        found = readFailed ? kUnreadable : primary;
     }
+    // Read all the same where it is the disk's (what can be read is sound): told once the event
+    // ends, as damage is.
+    if (std::string notice = judge(path, found, &db, stamp).notice; !notice.empty())
+        r.notices.push_back(std::move(notice));
 }
 
 void beginRun(const std::vector<std::string>& trusted) {
@@ -260,50 +279,69 @@ Whole wholeOf(int code, const std::string& path) {
     switch (code) {
         case SQLITE_OK:
             return Whole::Sound;
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return Whole::Unchecked;
+        case kNotPassed:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return Whole::Damaged;
         case SQLITE_IOERR:
             // Another program holding the file is no fault of the disk.
             return heldElsewhere(path) ? Whole::Unchecked : Whole::Unreadable;
         case kUnreadable:
             return Whole::Unreadable;
         default:
-            return Whole::Damaged;
+            // Held by another program (busy, locked), or not opened.
+            return Whole::Unchecked;
     }
 }
 
 // What an answered check means for the run, and the notice it gives ("" for none).
 std::string takeAnswer(const AsideCheck& c, int code) {
+    // The table is looked for in a file that passed.
+    const Verdict v = judge(c.path, code == kNoTable ? SQLITE_OK : code, nullptr, c.stamp);
+    if (code == kNoTable && v.whole == Whole::Sound) return msg::missingTable(c.table, c.path);
+    // Not checked (held by another program): its first open checks it and tells what it meets.
+    if (v.whole == Whole::Unchecked) run().seen.erase(c.path);
+    return v.notice;
+}
+
+}  // namespace
+
+Verdict detail::judge(const std::string& path, int found, SQLite::Database* db, const std::string& stamp) {
     Run& r = run();
-    switch (code) {
-        case SQLITE_OK:
-            r.sound[c.path] = c.stamp;
-            return "";
-        case kNoTable:
-            r.sound[c.path] = c.stamp;
-            return msg::missingTable(c.table, c.path);
-        case SQLITE_NOTADB:
-            foundDamaged(c.path);
-            return msg::notADatabase(c.path);
-        case kNotPassed:
-        case SQLITE_CORRUPT:
-            foundDamaged(c.path);
-            return msg::damaged(c.path);
-        case kUnreadable:
-        case SQLITE_IOERR:
-            // Not damage: the file is read as it can be, and checked again before a write.
-            if (wholeOf(code, c.path) != Whole::Unreadable) break;
-            r.unreadable.insert(c.path);
-            return msg::unreadable(c.path);
-        default:
+    // Damage found in the run stands for the rest of it, whatever a later check or read finds.
+    Verdict v{r.damaged.count(path) != 0 ? Whole::Damaged : wholeOf(found, path), ""};
+    switch (v.whole) {
+        case Whole::Sound:
+            r.sound[path] = stamp.empty() ? stampOf(path) : stamp;
+            // A read the disk failed before is over: the file's log is folded again as usual.
+            if (r.unreadable.erase(path) != 0) releaseLogs(path);
+            r.unreadableTold.erase(path);
+            break;
+        case Whole::Damaged:
+            r.unreadable.erase(path);
+            foundDamaged(path, db);
+            v.notice = found == SQLITE_NOTADB ? msg::notADatabase(path) : msg::damaged(path);
+            break;
+        case Whole::Unreadable:
+            // Not damage: what reads is read, and nothing is folded into the file until a check
+            // passes. Checked again before each write and at the clean end; told once in a run.
+            r.unreadable.insert(path);
+            r.sound.erase(path);
+            keepLogs(path, db);
+            if (r.unreadableTold.insert(path).second) v.notice = msg::unreadable(path);
+            break;
+        case Whole::Unchecked:
             break;
     }
-    // Not checked (held by another program, unreadable): its first open checks it and tells
-    // what it meets.
-    r.seen.erase(c.path);
-    return "";
+    return v;
 }
+
+Verdict detail::checkWhole(const std::string& path, SQLite::Database* db, const std::string& stamp) {
+    ++run().checks;
+    return judge(path, quickCheck(checkOpen(path), "", false), db, stamp);
+}
+
+namespace {
 
 // Takes the answer of the check at `it`, which has answered, out of the run's list; its
 // notice is kept for checkAnswers.
@@ -343,10 +381,6 @@ void detail::awaitAside(const std::string& path, const std::function<void(int ms
 }
 
 bool passesQuickCheck(const std::string& path) { return quickCheck(checkOpen(path), "", false) == SQLITE_OK; }
-
-Whole detail::checkedWhole(const std::string& path) {
-    return wholeOf(quickCheck(checkOpen(path), "", false), path);
-}
 
 void checkAside(const std::string& name, const std::string& table) {
     const std::string path = platform::files::resolvePath(name);
@@ -412,16 +446,18 @@ bool checkedAgainAtEnd(const Run& r, const std::string& path) {
 std::vector<std::string> detail::checkBeforeClose() {
     Run& r = run();
     std::vector<std::string> checked;
-    for (const auto& [path, identity] : r.seen) {
+    // The files opened in the run, and those a read found unreadable (their open may have failed).
+    std::set<std::string> files = r.unreadable;
+    for (const auto& [path, identity] : r.seen) files.insert(path);
+    for (const std::string& path : files) {
         if (r.damaged.count(path) || stampOf(path).empty()) continue;
         // A log the closes would fold changes the file: checked with it now, not after.
-        if (!checkedAgainAtEnd(r, path) && !leftOpen(path)) continue;
-        ++r.checks;
-        const Whole whole = checkedWhole(path);
-        if (whole == Whole::Damaged) r.damaged.insert(path);
+        if (!r.unreadable.count(path) && !checkedAgainAtEnd(r, path) && !leftOpen(path)) continue;
+        const Whole whole = checkWhole(path).whole;
         // What its log holds is folded by no close: the backup put back takes it, or the file once
-        // the disk reads it. An empty log holds nothing, and goes.
-        if (whole != Whole::Sound && leftOpen(path)) keepLogs(path);
+        // the disk reads it; one held by another program is that program's to fold. An empty log
+        // holds nothing, and goes.
+        if (whole == Whole::Unchecked && leftOpen(path)) keepLogs(path);
         r.checkedAtEnd[path] = {whole == Whole::Sound, ""};
         checked.push_back(path);
     }
@@ -445,9 +481,8 @@ std::vector<std::string> soundStamps() {
             const auto atEnd = r.checkedAtEnd.find(path);
             if (atEnd != r.checkedAtEnd.end() && atEnd->second.second == stampOf(path)) {
                 if (!atEnd->second.first) return;
-            } else {
-                ++r.checks;
-                if (!passesQuickCheck(path)) return;
+            } else if (checkWhole(path).whole != Whole::Sound) {
+                return;
             }
         }
         const std::string stamp = stampOf(path);
@@ -472,50 +507,44 @@ bool soundNow(const std::string& path) {
     const std::string stamp = stampOf(file);
     const auto known = r.sound.find(file);
     if (known != r.sound.end() && known->second == stamp) return true;
-    ++r.checks;
-    switch (checkedWhole(file)) {
-        case Whole::Damaged:
-            foundDamaged(file);
-            return false;
-        case Whole::Unreadable:
-            // Not damaged, not trusted: checked again next time, and before a write.
-            r.unreadable.insert(file);
-            return false;
-        case Whole::Sound:
-            r.sound[file] = stamp;
-            r.unreadable.erase(file);
-            return true;
-        case Whole::Unchecked:
-            break;
-    }
+    const Verdict v = checkWhole(file, nullptr, stamp);
+    // Not damage: what the run read of it stands, and the disk's failure is told once in the run.
     // Held by another program: checked again next time.
-    return true;
+    if (v.whole == Whole::Unreadable && !v.notice.empty()) r.notices.push_back(v.notice);
+    return v.whole != Whole::Damaged;
+}
+
+bool heldUnreadable(const std::string& path) {
+    try {
+        return run().unreadable.count(platform::files::resolvePath(path)) != 0;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 // ---- the checks of a source's writes ----
 
 namespace {
 
-// A file a read of which failed on the disk is written only once a check of it passes again:
-// "" when it does (or there was no such read), else why not.
-std::string unreadableRefusal(const std::string& path) {
-    Run& r = run();
-    if (!r.unreadable.count(path)) return "";
-    ++r.checks;
-    switch (checkedWhole(path)) {
-        case Whole::Sound:
-            r.unreadable.erase(path);
-            r.sound[path] = stampOf(path);
-            return "";
+// A file a read of which failed on the disk is checked whole before each write: "" when the write
+// may go on, else why not. Still not read through by the disk, it is written all the same: the
+// write goes into the log, which nothing folds into the file until a check passes, and one that
+// needs the page the disk does not read fails on it (raiseDb). Told once in the run.
+std::string heldUnreadableRefusal(const std::string& path) {
+    if (!run().unreadable.count(path)) return "";
+    Verdict v = checkWhole(path);
+    switch (v.whole) {
         case Whole::Damaged:
-            foundDamaged(path);
-            return msg::damaged(path);
+            return v.notice;
         case Whole::Unchecked:
             return msg::locked(path);
         case Whole::Unreadable:
+            if (!v.notice.empty()) run().notices.push_back(std::move(v.notice));
+            break;
+        case Whole::Sound:
             break;
     }
-    return msg::unreadable(path);
+    return "";
 }
 
 }  // namespace
@@ -538,7 +567,7 @@ std::string RecordSource::writeRefusal() const {
     // Damage found at any time in this run (by a read as well) keeps every write out.
     if (damaged()) return msg::damaged(conn_->path);
     if (!conn_->refusal.empty()) return conn_->refusal;
-    if (std::string unread = unreadableRefusal(conn_->path); !unread.empty()) return unread;
+    if (std::string unread = heldUnreadableRefusal(conn_->path); !unread.empty()) return unread;
     // A link made, or the file, its folder or its medium made read-only since the open, is
     // refused all the same.
     // Found under the path it was opened by (not respelled since): not read again.

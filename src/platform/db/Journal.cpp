@@ -62,7 +62,7 @@ void RecordSource::update(const std::vector<JournalEntry>& owed) {
             tx.commit();
             written();
         } catch (const SQLite::Exception& e) {
-            raiseDb(e, conn_->path, conn_->handle());
+            raiseDb(e, conn_->path, conn_->handle(), Use::Writing);
         }
         return;
     }
@@ -139,7 +139,7 @@ void RecordSource::forget(const std::vector<std::int64_t>& journalIds) {
         tx.commit();
         written();
     } catch (const SQLite::Exception& e) {
-        raiseDb(e, conn_->path, conn_->handle());
+        raiseDb(e, conn_->path, conn_->handle(), Use::Writing);
     }
 }
 

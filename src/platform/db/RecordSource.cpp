@@ -708,7 +708,7 @@ void RecordSource::storePending() {
             pos_.unread = true;
         }
     } catch (const SQLite::Exception& e) {
-        raiseDb(e, c.path, c.handle());
+        raiseDb(e, c.path, c.handle(), Use::Writing);
     }
 }
 
@@ -734,7 +734,7 @@ void RecordSource::deleteCurrent() {
         written();
     } catch (const SQLite::Exception& e) {
         // Nothing deleted: an edit pending on the record stays pending.
-        raiseDb(e, conn_->path, conn_->handle());
+        raiseDb(e, conn_->path, conn_->handle(), Use::Writing);
     }
     mode_ = EditMode::None;
     pending_.clear();

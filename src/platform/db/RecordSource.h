@@ -120,6 +120,8 @@ public:
     void open();
     void open(std::string databaseName, std::string recordSource);
     bool isOpen() const;
+    // Why the last open failed, as it said it ("" when it did not, or none was made).
+    const std::string& openFailure() const { return openFailure_; }
     // A use of a source whose last open failed fails with that open's description.
     // Writes what is pending (as the PendingOnLeave rule says) and closes.
     void close();
@@ -352,8 +354,12 @@ private:
 bool passesQuickCheck(const std::string& path);
 // Whether the file is sound as the run relies on it now: as it was when the run last knew it
 // sound, or changed since (written in place by another program, by the disk) and passing
-// passesQuickCheck now. A file that does not is held damaged for the rest of the run.
+// passesQuickCheck now. A file that does not is held damaged for the rest of the run; one whose
+// read the disk fails is not damaged (what the run read of it stands), and is told once in the run.
 bool soundNow(const std::string& path);
+// Whether a read of the file failed on the disk in this run, and no check of it has passed since:
+// what cannot be had of it is the disk's fault, never one to mend from the backup.
+bool heldUnreadable(const std::string& path);
 // Where a run that has ended kept what it had stored in the file, when the file left its path
 // after that run's last write and nothing told it then ("" for none).
 std::string keptCopyOf(const std::string& path);

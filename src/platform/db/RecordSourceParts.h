@@ -56,8 +56,10 @@ constexpr int kNotPassed = -1, kNoTable = -2, kUnreadable = -3;
 struct Run {
     std::map<std::string, std::string> seen;  // opened in this run: path, which file (identityOf)
     std::set<std::string> damaged;            // found damaged in this run
-    // A read of it failed on the disk, and no check has passed since: every write checks it first.
+    // A read of it failed on the disk, and no check has passed since: every write checks it first,
+    // and nothing folds its log into it (judge).
     std::set<std::string> unreadable;
+    std::set<std::string> unreadableTold;        // of those, the ones told in this run
     std::map<std::string, std::string> trusted;  // path: its stamp at the last clean end
     // Path: its stamp when this run last knew it sound (trusted as it was, or checked).
     std::map<std::string, std::string> sound;
@@ -99,8 +101,27 @@ enum class Whole {
     Unreadable,  // pages the disk could not read, and nothing else wrong
     Unchecked,   // held by another program, or not opened
 };
-// The engine's quick check of the whole file now, on a connection of its own.
-Whole checkedWhole(const std::string& path);
+// What a finding means for the run, and what is told of it now.
+struct Verdict {
+    Whole whole = Whole::Unchecked;
+    std::string notice;  // "" for nothing to tell
+};
+// The one rule that turns what a check of the file at `path` found, or what a read of it met, into
+// the run's state and what is told (see README.md). Every door calls it: the check aside, the check
+// at a first open, the check before a write, a read that fails, the clean end's checks, soundNow
+// and fateOf. `found`: SQLITE_OK, kNotPassed, kUnreadable (the disk failed a read, and nothing read
+// was wrong), or the engine's error. `db`: the connection that met it; `stamp`: the file's when the
+// check began (now, when empty).
+//   Sound:      known sound as it is now; a read failure held before is over, and the file's
+//               connections fold its log again.
+//   Damaged:    held for the rest of the run (foundDamaged); told each time it is met.
+//   Unreadable: held until a check passes: nothing folds its log into the file; told once a run.
+//   Unchecked:  nothing known (held by another program, or not opened); nothing changes.
+// A file found damaged in the run stays so whatever is found later.
+Verdict judge(const std::string& path, int found, SQLite::Database* db = nullptr,
+              const std::string& stamp = "");
+// The engine's quick check of the whole file now, on a connection of its own, judged.
+Verdict checkWhole(const std::string& path, SQLite::Database* db = nullptr, const std::string& stamp = "");
 // The clean end's check of the files the run wrote (or that changed since it knew them sound, or
 // whose log the closes would fold), made before any connection of them closes: one that does not
 // pass keeps its log at every close. Gives the files checked, for stampAfterClose.
@@ -110,6 +131,11 @@ void stampAfterClose(const std::vector<std::string>& checked);
 // Every connection of the process to the file leaves its log as it is at its close, as a damaged
 // file's do (foundDamaged), without the file being held damaged.
 void keepLogs(const std::string& path, SQLite::Database* db = nullptr);
+// The file passed a check after a read of it failed: its connections fold its log again (those that
+// let go of it excepted).
+void releaseLogs(const std::string& path);
+// Whether nothing may fold the file's log into it now: found damaged, or held unreadable.
+bool logsHeld(const std::string& path);
 
 // ---- the write-ahead log a run leaves: LeftLog.h ----
 
@@ -129,11 +155,10 @@ void keepLogAtClose(SQLite::Database* db);
 void noteDiskReads();
 // Whether a read of this thread failed on the disk since the last call (noted by noteDiskReads).
 bool takeReadFailure() noexcept;
-// The same, without forgetting it.
-bool aReadFailedHere() noexcept;
 
-// Whether another process holds a lock on the database or its shared memory: it has the file
-// open (a connection in log mode keeps a lock on its shared memory while it is open).
+// Whether another process holds a lock on the bytes of the database the engine locks: it has the
+// file open (a connection in log mode keeps a read lock there while it is open). Asked of the
+// kernel through a descriptor the engine holds; where it cannot be asked, held.
 bool heldElsewhere(const std::string& path);
 
 std::string parentOf(const std::string& path);
@@ -150,9 +175,11 @@ std::string readOnlyReasonOnce(const std::string& path, const struct stat* now =
 // Why the program may not write the file in place ("" when it may): it leads out of the
 // program folder, or it has another name, as platform/files refuses its own writes.
 std::string linkRefusal(const std::string& path, const struct stat* now = nullptr);
-// The engine's error told in the program's words; damage is noted for the run.
-[[noreturn]] void raiseDb(const SQLite::Exception& e, const std::string& path,
-                          SQLite::Database* db = nullptr);
+// The engine's error told in the program's words; what a read the disk failed, or damage, means
+// for the run is judged (judge). `use`: what failed, a read or a write (nothing of it stored).
+enum class Use { Reading, Writing };
+[[noreturn]] void raiseDb(const SQLite::Exception& e, const std::string& path, SQLite::Database* db = nullptr,
+                          Use use = Use::Reading);
 std::string quoteIdent(std::string_view name);
 // The file read as it stands, written to by nobody: a URI with the path's special characters escaped.
 std::string immutableUri(const std::string& path);
@@ -231,7 +258,7 @@ struct SharedConnection {
     dev_t logDevice = 0;  // its write-ahead log, as it was opened
     ino_t logInode = 0;
     int logFrames = 0;      // in the log after its last commit
-    bool keepsLog = false;  // its file was found damaged: never folded into it
+    bool keepsLog = false;  // its file is held damaged or unreadable: never folded into it
     std::string refusal;    // why nothing can be stored on its medium or folder
     bool wrote = false;     // stored something in this run
     // Its open read a log of committed transactions that a run cut before its end left beside the

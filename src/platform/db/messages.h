@@ -26,11 +26,22 @@ inline std::string notOpen(const std::string& path) { return "بانك اطلا�
 inline std::string diskError(const std::string& path) {
     return "خطاي ديسك در خواندن يا نوشتن بانك اطلاعاتي :\n" + path;
 }
-// A part of the file the disk could not read: a fault of the disk, not damage found in the file.
-// The report in hand stays open, and the file is checked again at the next save.
+// A part of the file the disk does not read: a fault of the disk, not damage found in the file.
+// Told once in a run, and again at every start while it lasts: what is stored goes into the log
+// beside the file, kept there, and the backup put over the file would lose it.
 inline std::string unreadable(const std::string& path) {
-    return "ديسك بخشي از بانك اطلاعاتي را نخواند ؛ اين خطاي ديسك است ، بانك اطلاعاتي را از نسخه پشتيبان "
-           "برنگردانيد . گزارش باز مي ماند و در ذخيره بعدي ، بانك اطلاعاتي دوباره بررسي مي شود :\n" +
+    return "ديسك بخشي از بانك اطلاعاتي را نمي خواند ؛ اين خطاي ديسك است ، نه خرابي بانك اطلاعاتي . آنچه در "
+           "آن ذخيره شده و ذخيره مي شود نگه داشته مي شود . ديسك را بررسي يا عوض كنيد و نسخه پشتيبان را روي "
+           "اين "
+           "فايل نگذاريد :\n" +
+           path;
+}
+// A write that needs a part of the file the disk does not read: nothing of it was stored, and what
+// the observer typed stays open.
+inline std::string unreadableNotStored(const std::string& path) {
+    return "ديسك بخشي از بانك اطلاعاتي را كه اين ذخيره به آن نياز دارد نمي خواند ؛ چيزي ذخيره نشد و آنچه "
+           "نوشته شده باز مي ماند . آنچه پيشتر ذخيره شده نگه داشته مي شود . ديسك را بررسي يا عوض كنيد و نسخه "
+           "پشتيبان را روي اين فايل نگذاريد :\n" +
            path;
 }
 inline std::string otherError(const std::string& path) {

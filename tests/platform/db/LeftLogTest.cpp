@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -21,6 +22,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/db/RecordSource.h"
 #include "platform/db/messages.h"
+#include "support/LockTraffic.h"
 
 namespace {
 
@@ -502,6 +504,34 @@ std::vector<std::string> start(const std::string& file) {
     std::vector<std::string> told = platform::db::checkAnswers();
     platform::db::noticesTold(told);
     return told;
+}
+
+// Another program holds the archive open, its log holding a commit the rule would not take for
+// the file's (it set the file's own version): the log is live, and no open of the program sets it
+// aside, while other processes take and drop locks all the while beside it.
+TEST(LeftLogRule, AnotherProgramsLiveLogIsNeverSetAsideWhileOthersTakeAndDropLocks) {
+    Archive t;
+    OtherProgram other(t.file, true);
+    testsupport::LockTraffic traffic(t.dir.path, 4);
+    ASSERT_TRUE(
+        other.run("PRAGMA user_version = 77; INSERT INTO KASHF (yymmddttgg, NOTE) VALUES ('O', 'o')"));
+    const std::string log = t.file + "-wal";
+    struct stat before {};
+    ASSERT_EQ(::stat(log.c_str(), &before), 0);
+    ASSERT_GT(before.st_size, 0);
+    platform::db::beginRun({});
+    constexpr int kRuns = 1000;
+    int setAside = 0;
+    for (int run = 0; run < kRuns && setAside == 0; ++run) {
+        RecordSource(t.file, "KASHF").close();
+        struct stat now {};
+        setAside +=
+            ::stat(log.c_str(), &now) != 0 || now.st_ino != before.st_ino || !keptFiles(t.dir.path).empty();
+    }
+    EXPECT_EQ(setAside, 0);
+    // Its record is the file's for every reader.
+    ASSERT_TRUE(other.run("SELECT 1"));
+    EXPECT_EQ(keysIn(t.file), t.with({"O"}));
 }
 
 TEST(LeftLogRule, AWriteThatCannotReadTheFilesHeaderIsRefusedAndMarksNothing) {
