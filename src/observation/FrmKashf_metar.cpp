@@ -57,8 +57,9 @@ public:
         : k_(k), code_(k.app().form<FrmCode>()), option_(k.app().form<shell::FrmOption>()), speci_(speci) {}
 
     bool run() {
-        if (!lacksAgreed()) return false;
-        // Entry check of the cloud amounts.
+        // What refuses the message whatever the observer answers is said before anything is
+        // asked, so that no Yes is followed by a refusal of what it let go: the entry check of
+        // the cloud amounts, the bases, the stored picks.
         if (compose::cloudAmountsMissing(cloudLayers(k_), k_.Text5.text())) {
             k_.Text6.setFocus();
             ShowMessage(k_.app(), msg::kLowCloudMissing);
@@ -66,6 +67,8 @@ public:
         }
         // A base the window refused is typed again: never a layer at 000.
         if (!k_.cloudBasesGiven()) return false;
+        if (picksRefused()) return false;
+        if (!lacksAgreed()) return false;
         if (!picksPlannedAgain()) return false;
         clearSlots();
         code_.TXTCCCC.setText(option_.TXTCOD.text());
@@ -147,40 +150,33 @@ private:
         return false;
     }
 
-    // Each pick the message sends, planned again by its picker's whole plan for the field it
-    // was picked for, against the observation as it stands now: the observer may have typed
-    // since. The message does what the picker would do now: a pick it refuses is refused in its
-    // words and nothing is composed; a group it leaves out is left out without a word, and sent
-    // again once it allows; a question the observer answered at the pick is not asked again, a
-    // notice already given not given again. No to the kind withdraws the pick, as the picker's
-    // own No leaves it unmade: the message goes without it, and nothing is asked about it again.
-    bool picksPlannedAgain() {
+    // The plan of the pick stored for a METAR group, made again by its picker's whole plan for
+    // the field it was picked for, against the observation as it stands now (the observer may
+    // have typed since); none where the message sends no pick there. A kind confirmed at the
+    // pick or at an earlier press is not asked again; `kind` answers the question otherwise.
+    std::optional<pickers::PickPlan> planOf(PickerMode mode, const pickers::PickInputs& now,
+                                            std::optional<bool> kind) const {
         App& a = k_.app();
-        vicinityPlannedAgain();
+        const std::optional<int> code = slotCode(a, mode);
+        // A second group the message no longer carries (the vicinity list took its place) is no
+        // pick to judge.
+        if (!code || (mode == PickerMode::SecondMetar && group(mode).empty())) return std::nullopt;
+        return pickers::planPick(*code, mode, now, slotConfirmed(a, mode) ? std::optional<bool>(true) : kind);
+    }
+
+    // A pick the message would refuse whatever the observer answers, refused in its picker's
+    // words before any question of the press: the pick's own kind answered Yes, and the message
+    // sent without what it lacks (a fog or a mist needs the humidity that goes with the dry and
+    // wet bulbs). A sky-state letter the total cloud no longer allows, likewise.
+    bool picksRefused() {
+        App& a = k_.app();
         const pickers::PickInputs now = pickInputs(k_);
         for (PickerMode mode : {PickerMode::FirstMetar, PickerMode::SecondMetar}) {
-            const std::optional<int> code = slotCode(a, mode);
-            // A second group the message no longer carries (the vicinity list took its place)
-            // is no pick to judge.
-            if (!code || (mode == PickerMode::SecondMetar && group(mode).empty())) continue;
-            const bool confirmed = slotConfirmed(a, mode);
-            pickers::PickPlan plan =
-                pickers::planPick(*code, mode, now, confirmed ? std::optional<bool>(true) : std::nullopt);
-            if (plan.outcome == pickers::PickPlan::Outcome::Ask) {
-                const std::string question =
-                    pickers::msg::confirmKindOf(mode == PickerMode::FirstMetar, slotRecord(a, mode));
-                if (a.msgBox(question, mb::YesNo | mb::Question, std::string()) != mb::Yes) {
-                    withdrawPick(mode, *code);
-                    continue;
-                }
-                plan = pickers::planPick(*code, mode, now, true);
-                k_.confirmedPicks.insert(mode);
+            const std::optional<pickers::PickPlan> plan = planOf(mode, now, true);
+            if (plan && plan->outcome == pickers::PickPlan::Outcome::Refuse) {
+                ShowMessage(a, plan->message);
+                return true;
             }
-            if (plan.outcome != pickers::PickPlan::Outcome::Accept) {
-                ShowMessage(a, plan.message);
-                return false;
-            }
-            if (plan.first) firstGroupAgain(*code, *plan.first);
         }
         for (PickerMode mode : {PickerMode::FirstMetar, PickerMode::SecondMetar, PickerMode::RecentMetar}) {
             const int letter = pickers::skyLetterOf(slotRecord(a, mode));
@@ -188,7 +184,40 @@ private:
             const std::array<bool, 4> allowed = pickers::skyLettersAllowed(k_.Text5.text());
             if (allowed[letter % 4]) continue;
             ShowMessage(a, pickers::skyLetterRefusal(letter, k_.Text5.text(), allowed));
-            return false;
+            return true;
+        }
+        return false;
+    }
+
+    // Each pick the message sends, as its picker would do with the observation now: a group it
+    // leaves out is left out without a word, and sent again once it allows; a question the
+    // observer answered at the pick is not asked again, a notice already given not given again.
+    // No to the kind withdraws the pick, as the picker's own No leaves it unmade: the message
+    // goes without it, and nothing is asked about it again. Whatever would refuse a pick was
+    // said before (picksRefused).
+    bool picksPlannedAgain() {
+        App& a = k_.app();
+        vicinityPlannedAgain();
+        const pickers::PickInputs now = pickInputs(k_);
+        for (PickerMode mode : {PickerMode::FirstMetar, PickerMode::SecondMetar}) {
+            std::optional<pickers::PickPlan> plan = planOf(mode, now, std::nullopt);
+            if (!plan) continue;
+            const int code = *slotCode(a, mode);
+            if (plan->outcome == pickers::PickPlan::Outcome::Ask) {
+                const std::string question =
+                    pickers::msg::confirmKindOf(mode == PickerMode::FirstMetar, slotRecord(a, mode));
+                if (a.msgBox(question, mb::YesNo | mb::Question, std::string()) != mb::Yes) {
+                    withdrawPick(mode, code);
+                    continue;
+                }
+                plan = planOf(mode, now, true);
+                k_.confirmedPicks.insert(mode);
+            }
+            if (plan->outcome != pickers::PickPlan::Outcome::Accept) {
+                ShowMessage(a, plan->message);
+                return false;
+            }
+            if (plan->first) firstGroupAgain(code, *plan->first);
         }
         return true;
     }

@@ -897,9 +897,9 @@ TEST_F(MetarComposer, WeatherTextsKeepTheIntensityAndThePrecipitationOfTheirCode
     }
 }
 
-// Fog or mist picked, then the dry bulb entered again: the humidity empties with it. Sent
-// without the temperature on the observer's word, the pick is refused naming the readings to
-// type, not a humidity below its limit.
+// Fog or mist picked, then the dry bulb entered again: the humidity empties with it. The pick is
+// refused naming the readings to type, not a humidity below its limit, before the message is
+// offered without the temperature: no Yes of the observer is refused after it.
 TEST_F(MetarComposer, FogOrMistWithTheHumidityEmptiedNamesTheReadingsToType) {
     for (const auto& [ww, visibility, humidity] :
          std::vector<std::tuple<int, const char*, const char*>>{{41, "800", "97"}, {10, "4000", "90"}}) {
@@ -912,10 +912,10 @@ TEST_F(MetarComposer, FogOrMistWithTheHumidityEmptiedNamesTheReadingsToType) {
         ASSERT_EQ(dialog(), "") << ww;
         ui.focus(k.Text27);
         EXPECT_EQ(k.Text31.text(), "") << ww;
-        run.host.answerNext(mb::Yes);
+        run.host.clearLog();
         EXPECT_EQ(metar(), "") << ww;
         EXPECT_EQ(dialog(), pickers::msg::kHumidityNotTyped) << ww;
-        EXPECT_TRUE(run.host.scriptDone()) << ww;
+        EXPECT_TRUE(run.host.messages().empty()) << ww;
     }
 }
 
@@ -1418,6 +1418,30 @@ TEST_F(MetarComposer, NoToTheKindAtThePressLeavesThatGroupOut) {
         EXPECT_EQ(metar(), c.metar);
         EXPECT_TRUE(run.host.messages().empty());
     }
+}
+
+// Heavy snow picked at 800 m; since, an overcast of cumulus and 1500 m typed. The press would ask
+// its kind, and its picker refuse the Yes for the visibility: the press refuses it at once, in
+// the picker's words, and asks nothing. With the visibility below 1000 m again the kind is asked,
+// and Yes sends it.
+TEST_F(MetarComposer, AKindWhoseYesItsPickerRefusesIsRefusedWithoutTheQuestion) {
+    fill({{&k.Text4, "800"}});
+    pickWeather(74);
+    ASSERT_EQ(metar(), " 27010KT 0800 +SN SCT020 BKN100 25/11 Q1013=");
+    fill({{&k.Text5, "9"}, {&k.Combo1, "CU     2"}, {&k.Text4, "1500"}});
+    run.host.clearLog();
+    EXPECT_EQ(metar(), "");
+    EXPECT_TRUE(run.host.messages().empty());
+    EXPECT_EQ(dialog(), pickers::msg::kSnowVisibility74Confirmed);
+    EXPECT_EQ(slotRecordOf(PickerMode::FirstMetar), "+SN");
+    closeDialog();
+
+    fill({{&k.Text4, "800"}});
+    run.host.answerNext(mb::Yes);
+    EXPECT_EQ(metar(), " 27010KT 0800 +SN VV/// 25/11 Q1013=");
+    EXPECT_TRUE(run.host.scriptDone());
+    EXPECT_EQ(run.host.messages(), std::vector<std::string>{pickers::msg::confirmKindOf(true, "+SN")});
+    EXPECT_EQ(dialog(), "");
 }
 
 // The vicinity list's choice by the list's rule, up to 7999 m: beyond it the list says so once

@@ -11,6 +11,9 @@
 #include "SaveFixture.h"
 #include "compose/MetarGroups.h"
 #include "compose/MetarSyntax.h"
+#include "observation/PickSlots.h"
+#include "pickers/FrmFeali.h"
+#include "pickers/messages_feali.h"
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"
 
@@ -41,11 +44,12 @@ protected:
     static constexpr const char* kSkyAndWeather = " 27010KT 8000 1500 -RA SCT020TCU BKN040";
 
     // The observation with its readings typed: the recompute leaves 12/05 and QNH 1007.
-    FrmKashf& observation(bool speci) {
+    FrmKashf& observation(bool speci, const std::vector<std::pair<std::string, std::string>>& other = {}) {
         stationIs(words::kStationType24h);
         std::vector<std::pair<std::string, std::string>> more = {
             {"Text13", "20"}, {"Text14", "876.1"}, {"Text15", "-4.9"}, {"Text10", "0"}, {"Text11", "0"}};
         if (speci) more.emplace_back("txt1", "1320");
+        more.insert(more.end(), other.begin(), other.end());
         FrmKashf& f =
             typed(speci ? "SPECI    " : "METAR    ", speci ? "13" : "10", {2009, 3, 14, 10, 5, 0}, more);
         rainPicked();
@@ -277,5 +281,87 @@ TEST_F(MetarLacksAtThePress, AnEnterTypedAheadNeverAnswersTheQuestion) {
     EXPECT_EQ(asked.answer, mb::Yes);
     EXPECT_EQ(f.TXTMET.text(), expected(false, " 12/05="));
 }
+
+// A pick that needs the humidity (fog, mist), the humidity gone with the reading it comes from:
+// the press refuses the pick in its picker's words, naming the readings to type, before it would
+// ask whether the message goes without what it lacks, and asks nothing. A Yes is never followed
+// by a refusal of what it let go. Where the pick needs no humidity, or the humidity typed in its
+// mode stays, the question is asked and Yes sends the message without what it lacks.
+struct HumidityGone {
+    const char* name;
+    int ww;                  // the METAR weather picked; 61, the rain, needs no humidity
+    const char* visibility;  // the prevailing one
+    bool humidityMode;       // the dry bulb at -8 with the humidity typed, 97 %
+    const char* entered;     // the reading box the observer enters again, which empties with it
+    bool humidityStays;      // the humidity typed in its mode does not go with the wet bulb
+    const char* refusal;     // none: the question is asked, and answered Yes
+    const char* sent;        // the message on Yes, after the SPECI's time group
+};
+
+const HumidityGone kHumidityGone[] = {
+    {"FogWetBulb", 44, "800", false, "Text28", false, pickers::msg::kHumidityNotTyped, nullptr},
+    {"MistWetBulb", 10, "4000", false, "Text28", false, pickers::msg::kHumidityNotTyped, nullptr},
+    {"FogDryBulb", 44, "800", false, "Text27", false, pickers::msg::kHumidityNotTyped, nullptr},
+    {"FogHumidityModeDryBulb", 44, "800", true, "Text27", false,
+     pickers::msg::kHumidityNotTypedInHumidityMode, nullptr},
+    {"FogHumidityModeWetBulb", 44, "800", true, "Text28", true, nullptr,
+     " 27010KT 0800 FG SCT020TCU BKN040 M08///="},
+    {"RainWetBulb", 61, "8000", false, "Text28", false, nullptr,
+     " 27010KT 8000 1500 -RA SCT020TCU BKN040 12///="},
+};
+
+void PrintTo(const HumidityGone& g, std::ostream* os) { *os << g.name; }
+
+class HumidityGoneTable : public MetarLacksAtThePress,
+                          public ::testing::WithParamInterface<std::tuple<bool, HumidityGone>> {};
+
+TEST_P(HumidityGoneTable, APickThatNeedsItIsRefusedBeforeAnyQuestion) {
+    const auto& [speci, c] = GetParam();
+    FrmKashf& f =
+        observation(speci, {{"Text4", c.visibility}, {"TxtVM", c.ww == 61 ? "1500" : ""}, {"Text31", "97"}});
+    if (c.humidityMode) {
+        ASSERT_NO_FATAL_FAILURE(humidityMode(f, "-8", "97"));
+    }
+    if (c.ww != 61) {
+        ui.run([&] {
+            observation::clearSlot(app, observation::PickerMode::FirstMetar);
+            app.module<compose::MetarWeatherPick>().ww = -1;
+        });
+        ui.click(f.Image10);
+        ui.click(app.form<pickers::FrmFeali>().P(c.ww));
+        ASSERT_EQ(dialogText(), "");
+        ASSERT_EQ(record().TXTWW1.text(), c.ww == 10 ? "BR" : "FG");
+    }
+    ui.click(*f.findControl(c.entered));
+    ASSERT_EQ(f.Text29.text(), "");
+    ASSERT_EQ(f.Text31.text() != "", c.humidityStays) << f.Text31.text();
+    host.clearLog();
+    if (!c.refusal) host.answerNext(mb::Yes);
+    press(button(speci));
+    EXPECT_TRUE(host.scriptDone());
+    if (c.refusal) {
+        EXPECT_EQ(host.messages(), std::vector<std::string>{});
+        EXPECT_EQ(dialogText(), c.refusal);
+        EXPECT_EQ(message(speci), "");
+        EXPECT_EQ(composed(speci), 0);
+        EXPECT_FALSE(f.ZAKHIREH.enabled());
+        return;
+    }
+    // The wet bulb entered takes the QNH with it as well.
+    EXPECT_EQ(host.messages(),
+              std::vector<std::string>{compose::lacksQuestion({.dewPoint = true, .qnh = true}, speci)});
+    EXPECT_EQ(dialogText(), "");
+    const std::string sent = (speci ? "141320Z" : "") + std::string(c.sent);
+    EXPECT_EQ(message(speci), sent);
+    EXPECT_EQ(testsupport::fm15Fault(sent, speci, true), "") << sent;
+    EXPECT_EQ(composed(speci), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Press, HumidityGoneTable,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kHumidityGone)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "Speci" : "Metar") +
+                                    std::get<1>(info.param).name;
+                         });
 
 }  // namespace

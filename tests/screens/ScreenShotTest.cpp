@@ -960,8 +960,9 @@ TEST(ObserverScreen, PresentWeatherReminderStandsInFront) {
     auto* letters = d.app.peek<pickers::FrmBCOY>();
     ASSERT_TRUE(letters && letters->visible());
     EXPECT_EQ(d.app.activeForm(), letters);
-    d.app.userClick(letters->letter(4));  // by
-    EXPECT_FALSE(letters->visible());
+    d.app.userClick(letters->letter(4));  // by: the picker closes, and is gone
+    const auto* left = d.app.peek<pickers::FrmBCOY>();
+    EXPECT_TRUE(!left || !left->visible());
     d.app.userClick(k.Command4);
     EXPECT_FALSE(dialogOpen(d));
     EXPECT_NE(k.TXTMET.text(), "");
