@@ -225,9 +225,9 @@ void FrmKashf::DerivedQuantityRecompute() {
         return;
     }
     const Computation c = computeDerived(*this);
-    // Figures still being typed: what the formulas judge of them waits for the box to be left,
-    // and nothing is shown meanwhile.
-    if (JudgesTheReadings(c.q)) {
+    // Figures still being typed: a wet bulb the formulas refuse, or a failure, waits for the box
+    // to be left, and nothing is shown meanwhile.
+    if (c.q.WetBulbCleared || c.q.Error) {
         clearDerivedBoxes();
         return;
     }
@@ -250,14 +250,16 @@ bool FrmKashf::judgeReadings() {
     // A reading missing took what came from it as it went.
     if (!readingsComplete()) return true;
     const Computation c = computeDerived(*this);
-    // The wet bulb that leaves no vapour, or a humidity out of range beside the dry bulb, is the
-    // reading to type again: nothing worked out from it stays.
-    if (c.q.Message) {
-        refuseBox(Text28, *c.q.Message);
+    // The wet bulb that leaves no vapour beside the dry bulb is the reading to type again:
+    // nothing worked out from it stays, the negative vapour pressure least of all.
+    if (c.q.WetBulbCleared) {
+        refuseBox(Text28, c.q.Message.value_or(""));
         return false;
     }
     if (c.q.Error) app().msgBox(*c.q.Error);
     showDerived(*this, c);
+    // A humidity out of range is told; the box keeps none.
+    if (c.q.Message) shell::ShowMessage(app(), *c.q.Message);
     return true;
 }
 

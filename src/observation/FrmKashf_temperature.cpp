@@ -468,6 +468,10 @@ void FrmKashf::Text13_KeyDown(int keyCode) {
 
 void FrmKashf::txtt12_GotFocus() {
     txtt12.setBackColor(colors::Green);
+    // Filled in from the past hours: reached by Tab or a click, the observer is looking at the
+    // value, which stays, selected whole, so that what he types replaces it. Reached by Enter
+    // it is typed again.
+    if (app().focusArrivedByUser()) txtt12.selectAll();
     keepSelection(txtt12);
     if (Text5.text().empty()) {
         Text5.setFocus();

@@ -94,7 +94,8 @@ DerivedTexts DerivedBoxTexts(const formulas::DerivedQuantities& q, bool metarFam
     if (txt::len(t.qnhInches) == 4) t.qnhInches += "0";
     t.h850 = metarFamily ? "+++++" : withoutTemperature12h ? "" : rounded(q.H850, 1);
     t.dewPoint = rounded(q.DewPoint, 1);
-    t.humidity = rounded(q.RelHumidity, 1);
+    // A humidity out of range (the formulas say so) is no value to keep.
+    if (!q.Message) t.humidity = rounded(q.RelHumidity, 1);
     return t;
 }
 
@@ -112,10 +113,6 @@ bool ReadingsComplete(const TypedReadings& r, PressureVerdict::Kind pressure) {
 
 bool HumidityModeOffered(double dryBulb, bool twelveHourNight) {
     return dryBulb < (twelveHourNight ? -1.0 : -2.0);
-}
-
-bool JudgesTheReadings(const formulas::DerivedQuantities& q) {
-    return q.Message.has_value() || q.WetBulbCleared || q.Error.has_value();
 }
 
 }  // namespace observation

@@ -45,7 +45,7 @@ inline words::ElementLimits PressureChangeLimits() { return {20.0, 5.0, std::nul
 std::string QnhGroup(std::string_view qnh);
 
 // The texts of the derived boxes from one computation; a quantity the computation did not
-// reach gives an empty box. The METAR family carries no sea-level pressure and no 850 hPa
+// reach gives an empty box, and so does a humidity it finds out of range. The METAR family carries no sea-level pressure and no 850 hPa
 // height: their boxes show "+++++". Without the dry bulb of twelve hours before that the
 // report asks for, neither is worked out.
 struct DerivedTexts {
@@ -85,11 +85,6 @@ struct TypedReadings {
 // normal mode a wet bulb the observer typed above the dry bulb gives nothing; in the humidity mode
 // the wet bulb is worked out, not read.
 bool ReadingsComplete(const TypedReadings& r, PressureVerdict::Kind pressure);
-
-// A computation that judges the readings (the wet bulb to check, the humidity out of range) or
-// failed. Made on figures still being typed, it is not shown: the judgement waits for the box to
-// be left, the figures typed on stay in their box.
-bool JudgesTheReadings(const formulas::DerivedQuantities& q);
 
 // The humidity mode is offered below -2 degrees, below -1 at a 12-hour station's night hours
 // (18, 21 and 00 UTC).
