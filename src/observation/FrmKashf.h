@@ -357,9 +357,10 @@ public:
     bool judgeReadings();
     // Every reading there and whole.
     bool readingsComplete();
-    // Empties the derived boxes (and the QNH group): at a barograph station the station pressure
-    // stays what the observer typed; in the humidity mode the humidity is his reading and stays,
-    // and the wet bulb worked out from it goes. `from` empties only what comes from that reading.
+    // Empties the derived boxes (and the QNH group): at a barograph station and at a 12-hour
+    // station's night hour the station pressure stays what the observer typed; in the humidity
+    // mode the humidity is his reading and stays, and the wet bulb worked out from it goes.
+    // `from` empties only what comes from that reading.
     void clearDerivedBoxes();
     void clearDerivedBoxes(Reading from);
     // The humidity box written by the recompute or emptied with the derived boxes: no humidity

@@ -124,8 +124,12 @@ void FrmKashf::clearDerivedBoxes(Reading from) {
     }
     if (!pressure) return;
     for (TextBox* b : {&Text15, &Text19, &Text20}) b->setText("");
-    // The barograph's reading is the station pressure itself.
-    Text18.setText(barographStation() ? Text41.text() : "");
+    // The barograph's reading is the station pressure itself; at a 12-hour station's night hour
+    // the observer types it.
+    if (barographStation())
+        Text18.setText(Text41.text());
+    else if (!twelveHourNight())
+        Text18.setText("");
     // The QNH group goes with the QNH it came from.
     app().form<shell::FrmCode>().Text3.setText("");
 }

@@ -243,8 +243,14 @@ const Outcome& fromScratch(Mode mode, Station station) {
     if (found != outcomes.end()) return found->second;
     Outcome o;
     Observation obs(mode, station);
-    obs.typeReadings(readings(mode, station, false), false, Door::Enter);
+    const Readings r = readings(mode, station, false);
+    obs.typeReadings(r, false, Door::Enter);
     o.boxes = obs.readingBoxes();
+    // The readings as typed, the humidity among them in its mode, and what they give.
+    EXPECT_EQ(o.boxes["Text27"], r.dry);
+    EXPECT_EQ(o.boxes[mode == Mode::Humidity ? "Text31" : "Text28"], r.wetOrHumidity);
+    EXPECT_EQ(o.boxes["Text18"] != "", true);
+    EXPECT_EQ(o.boxes["Text29"] != "", station == Station::Day24h);
     obs.composeAndStore(o);
     return outcomes.emplace(std::pair{mode, station}, o).first->second;
 }
