@@ -3,6 +3,7 @@
 // are the working store of the observation; its public members carry values between the
 // composers, the pickers, the save and the archive.
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "observation/CloudChecks.h"
 #include "observation/EntryMembers.h"
+#include "observation/PressureChecks.h"
 #include "platform/ScopeGuard.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Form.h"
@@ -351,12 +353,14 @@ public:
     enum class Reading { DryBulb, WetBulb, Humidity, Attached, Pressure, Temperature12h };
     // A reading changed, typed or written: the derived boxes show what the readings now give;
     // while one is missing or on its way, what came from the one changed is emptied.
-    void readingChanged(Reading changed);
+    void readingChanged(Reading changed, std::optional<PressureVerdict::Kind> pressure = std::nullopt);
     // The readings judged whole, as a reading box is left (every way out of it): the derived
     // boxes filled, or a reading refused with its notice. False when a reading was refused.
     bool judgeReadings();
-    // Every reading there and whole.
-    bool readingsComplete();
+    // Every reading there and whole; `pressure` the pressure reading judged already.
+    bool readingsComplete(std::optional<PressureVerdict::Kind> pressure = std::nullopt);
+    // The derived boxes from readings known complete.
+    void recomputeComplete();
     // Empties the derived boxes (and the QNH group): at a barograph station and at a 12-hour
     // station's night hour the station pressure stays what the observer typed; in the humidity
     // mode the humidity is his reading and stays, and the wet bulb worked out from it goes.

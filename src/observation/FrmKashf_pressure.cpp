@@ -177,7 +177,7 @@ Computation computeDerived(FrmKashf& k) {
 
 }  // namespace
 
-bool FrmKashf::readingsComplete() {
+bool FrmKashf::readingsComplete(std::optional<PressureVerdict::Kind> pressureVerdict) {
     const bool barograph = barographStation();
     const TextBox& pressure = barograph ? Text41 : Text14;
     const bool humidityMode = inHumidityMode();
@@ -189,9 +189,12 @@ bool FrmKashf::readingsComplete() {
                           humidityMode,
                           humidityMode ? humidityReading(*this) : std::nullopt,
                           barograph};
-    const PressureVerdict v = JudgePressureReading(
-        pressure.text(), shell::StationLimits(app(), words::Element::Pressure), PressureMoment::Typing);
-    return ReadingsComplete(r, v.kind);
+    if (!pressureVerdict)
+        pressureVerdict =
+            JudgePressureReading(pressure.text(), shell::StationLimits(app(), words::Element::Pressure),
+                                 PressureMoment::Typing)
+                .kind;
+    return ReadingsComplete(r, *pressureVerdict);
 }
 
 namespace {
@@ -224,10 +227,13 @@ void showDerived(FrmKashf& k, const Computation& c) {
 }  // namespace
 
 void FrmKashf::DerivedQuantityRecompute() {
-    if (!readingsComplete()) {
+    if (readingsComplete())
+        recomputeComplete();
+    else
         clearDerivedBoxes();
-        return;
-    }
+}
+
+void FrmKashf::recomputeComplete() {
     const Computation c = computeDerived(*this);
     // Figures still being typed: a wet bulb the formulas refuse, or a failure, waits for the box
     // to be left, and nothing is shown meanwhile.
@@ -238,9 +244,9 @@ void FrmKashf::DerivedQuantityRecompute() {
     showDerived(*this, c);
 }
 
-void FrmKashf::readingChanged(Reading changed) {
-    if (readingsComplete())
-        DerivedQuantityRecompute();
+void FrmKashf::readingChanged(Reading changed, std::optional<PressureVerdict::Kind> pressure) {
+    if (readingsComplete(pressure))
+        recomputeComplete();
     else
         clearDerivedBoxes(changed);
 }
@@ -271,20 +277,23 @@ bool FrmKashf::judgeReadings() {
 
 void FrmKashf::Text14_Change() {
     const std::string text = Text14.text();
-    if (!text.empty()) {
-        const PressureVerdict v = JudgePressureReading(
-            text, shell::StationLimits(app(), words::Element::Pressure), PressureMoment::Typing);
-        if (v.kind == PressureVerdict::Refused) {
-            refuseBox(Text14, v.message);
-            return;
-        }
-        if (v.kind == PressureVerdict::Doubtful && !confirmed(v.message)) {
-            Text14.setText("");
-            Text14.setFocus();
-            return;
-        }
+    if (text.empty()) {
+        readingChanged(Reading::Pressure, PressureVerdict::Pending);
+        return;
     }
-    readingChanged(Reading::Pressure);
+    const PressureVerdict v = JudgePressureReading(
+        text, shell::StationLimits(app(), words::Element::Pressure), PressureMoment::Typing);
+    if (v.kind == PressureVerdict::Refused) {
+        refuseBox(Text14, v.message);
+        return;
+    }
+    if (v.kind == PressureVerdict::Doubtful && !confirmed(v.message)) {
+        Text14.setText("");
+        Text14.setFocus();
+        return;
+    }
+    // At a barograph station the station pressure is typed in its own box.
+    readingChanged(Reading::Pressure, barographStation() ? std::nullopt : std::optional(v.kind));
 }
 
 void FrmKashf::Text14_GotFocus() {

@@ -154,6 +154,18 @@ TEST(DerivedTexts, RoundedAndMarked) {
     t = DerivedBoxTexts(q, true);
     EXPECT_EQ(t.qff, "+++++");
     EXPECT_EQ(t.h850, "+++++");
+    // Without the dry bulb of twelve hours before the report asks for, nothing is reduced.
+    t = DerivedBoxTexts(q, false, true);
+    EXPECT_EQ(t.qff, "");
+    EXPECT_EQ(t.h850, "");
+    EXPECT_EQ(t.qnh, "1012.4");
+    EXPECT_EQ(DerivedBoxTexts(q, true, true).qff, "+++++");
+    // A humidity the formulas find out of range is kept in no box.
+    formulas::DerivedQuantities above = q;
+    above.RelHumidity = 101.19;
+    above.Message = "out of range";
+    EXPECT_EQ(DerivedBoxTexts(above, false).humidity, "");
+    EXPECT_EQ(DerivedBoxTexts(above, false).dewPoint, "7");
 
     // A computation that stopped after the vapour pressure leaves the rest empty.
     formulas::DerivedQuantities stopped;
