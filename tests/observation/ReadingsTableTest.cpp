@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "SaveFixture.h"
+#include "formulas/messages.h"
 #include "pickers/FrmNTF.h"
 
 namespace {
@@ -151,6 +152,10 @@ public:
         press(k().Command4);
     }
     std::string focused() { return app.focused() ? app.focused()->name() : ""; }
+    using SaveScenario::dialogText;
+    void closeNotice() {
+        if (auto* err = app.peek<shell::FrmERR>(); err && err->visible()) ui.click(err->Command1);
+    }
 
 private:
     Mode mode_;
@@ -303,5 +308,34 @@ INSTANTIATE_TEST_SUITE_P(
                                          Path::FigureByFigure),
                        ::testing::Values(Door::Enter, Door::Tab, Door::Click, Door::SynopButton)),
     [](const auto& info) { return rowName(info.param); });
+
+// A composer button pressed from the barometer while the readings are to be refused (a dry bulb
+// of 30 beside the wet bulb of 8.7 leaves no vapour at 1200 m): the notice, and nothing composed,
+// as the desktop drops a click whose box's leave raised a notice; the observer answers it, types
+// the readings again and presses again, and the message is that of the readings from scratch.
+class ButtonAfterARefusal : public ::testing::TestWithParam<Door> {};
+
+TEST_P(ButtonAfterARefusal, ComposesNothingUntilTheReadingIsTypedAgain) {
+    const Door door = GetParam();
+    const Outcome& expected = fromScratch(Mode::WetBulb, Station::Day24h);
+    Observation obs(Mode::WetBulb, Station::Day24h);
+    Readings r = readings(Mode::WetBulb, Station::Day24h, false);
+    r.dry = "30";
+    ASSERT_NO_FATAL_FAILURE(obs.typeReadings(r, false, door));
+    EXPECT_EQ(obs.dialogText(), formulas::messages::kCheckWetBulb);
+    EXPECT_EQ(obs.host.messages(), std::vector<std::string>{});
+    EXPECT_EQ(obs.k().TXTMET.text(), "");
+    EXPECT_EQ(obs.k().txtSYN.text(), "");
+    EXPECT_EQ(obs.k().activeControl(), &obs.k().Text28);
+    obs.closeNotice();
+    obs.ui.click(obs.k().Text27);
+    ASSERT_NO_FATAL_FAILURE(obs.typeReadings(readings(Mode::WetBulb, Station::Day24h, false), false, door));
+    EXPECT_EQ(door == Door::MetarButton ? obs.k().TXTMET.text() : obs.k().txtSYN.text(),
+              door == Door::MetarButton ? expected.metar : expected.synop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ButtonAfterARefusal,
+                         ::testing::Values(Door::MetarButton, Door::SynopButton),
+                         [](const auto& info) { return std::string(name(info.param)); });
 
 }  // namespace
