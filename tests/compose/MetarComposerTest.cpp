@@ -163,13 +163,23 @@ protected:
     }
 
     // The METAR button's reminder of a present weather not chosen, modal: the observer reads
-    // it and closes it; the press goes on.
+    // it and closes it.
     void answerReminder() {
         run.host.onNextModal([&](Form& f) {
             auto& err = static_cast<shell::FrmERR&>(f);
             EXPECT_EQ(err.Label1.caption(), msg::kPresentWeatherMissing);
             ui.click(err.Command1);
         });
+    }
+    // The reminder comes as the button takes the focus, before the observer could see it: the
+    // press that brought it composes nothing, and he presses again.
+    std::string metarAfterReminder() {
+        ui.run([&] { k.TXTMET.setText(""); });
+        answerReminder();
+        ui.click(k.Command4);
+        EXPECT_TRUE(run.host.scriptDone());
+        EXPECT_EQ(k.TXTMET.text(), "");
+        return metar();
     }
     // Clicks the METAR button; a message that is composed must follow FM 15.
     std::string metar() {
@@ -281,9 +291,9 @@ TEST_F(MetarComposer, SkcNscAndVerticalVisibility) {
         noWeather();
         if (std::string(c.message).find("FG") != std::string::npos) weather("FG", 45);
         if (std::string(c.message).find("NSC") != std::string::npos) skyState("");
-        if (k.Image10.picture() == k.ImageEMPTY.picture()) answerReminder();
         fill(c.boxes);
-        EXPECT_EQ(metar(), c.message);
+        k.Text74.setFocus();
+        EXPECT_EQ(k.Image10.picture() == k.ImageEMPTY.picture() ? metarAfterReminder() : metar(), c.message);
         EXPECT_EQ(clouds(), std::vector<std::string>(5)) << c.message;
         closeDialog();
     }
@@ -582,7 +592,7 @@ TEST_F(MetarComposer, FocusChecksOfTheCloudLayersAndThePresentWeather) {
     EXPECT_EQ(dialog(), "");
 
     // Above an overcast the middle and high rules are passed over; the reminder of a
-    // missing present weather, once answered, does not stop the run.
+    // missing present weather, once answered, does not stop the next press.
     SetUp();
     noWeather();
     fill({{&k.Text5, "8"},
@@ -594,8 +604,7 @@ TEST_F(MetarComposer, FocusChecksOfTheCloudLayersAndThePresentWeather) {
           {&k.Text22, "X"},
           {&k.Combo9, "       X"}});
     k.Text74.setFocus();
-    answerReminder();
-    EXPECT_EQ(metar(), " 27010KT 8000 OVC020 25/11 Q1013=");
+    EXPECT_EQ(metarAfterReminder(), " 27010KT 8000 OVC020 25/11 Q1013=");
     EXPECT_EQ(dialog(), "");
     EXPECT_TRUE(run.host.scriptDone());
 }
@@ -1460,8 +1469,7 @@ TEST_F(MetarComposer, WeatherCodeBelongsToTheReport) {
     // Its picture cleared: the code no longer counts.
     observation::clearSlot(app, PickerMode::FirstMetar);
     EXPECT_EQ(k.metarWeatherCode(), -1);
-    answerReminder();
-    EXPECT_EQ(metar(), " 27010KT 8000 SKC 25/11 Q1013=");
+    EXPECT_EQ(metarAfterReminder(), " 27010KT 8000 SKC 25/11 Q1013=");
     // A new entry window is a new report.
     k.Image10.setPicture("wmo/WeatherSymbol_WMO_PresentWeather_ww_61");
     app.unload<FrmKashf>();

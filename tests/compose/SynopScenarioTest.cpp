@@ -135,8 +135,8 @@ protected:
     // A press of the button with the mouse: hover, focus, release, click.
     void press(CommandButton& b) {
         ui.hover(b);
-        ui.focus(b);
-        ui.click(b);  // the release (MouseUp) comes with the click
+        // The release (MouseUp) comes with the click, which a press that raised a notice lacks.
+        if (ui.focus(b)) ui.click(b);
         const std::string& message = app.form<FrmKashf>().txtSYN.text();
         if (!message.empty()) {
             EXPECT_TRUE(synoptest::followsFm12(message, std::stoi(app.form<FrmKashf>().Text1.text())));

@@ -126,9 +126,17 @@ TEST_F(EntryFrame, EditButtonEmptiesTheReadings) {
         for (TextBox* b : {&f.Text27, &f.Text28, &f.Text13, &f.Text14, &f.Text41}) b->setText("12.5");
         f.Text28.setLocked(true);
     });
-    closeMessage();  // the pressure these readings give is refused
+    closeMessage();  // the pressure these readings give is refused, and its box emptied
     members().VAR_INVERS = 1;
+    // The empty barometer keeps the focus, and a press elsewhere goes no further: the observer
+    // types it again, and then the button takes his press.
+    ASSERT_EQ(ui.focused(), &f.Text14);
     ui.click(f.Command1);
+    EXPECT_EQ(ui.focused(), &f.Text14);
+    EXPECT_EQ(f.Text27.text(), "12.5");
+    ui.type("876.1");
+    ui.click(f.Command1);
+    EXPECT_EQ(dialogText(), "");
     for (TextBox* b : {&f.Text27, &f.Text28, &f.Text13, &f.Text14, &f.Text41})
         EXPECT_EQ(b->text(), "") << b->name();
     EXPECT_FALSE(f.Text28.locked());

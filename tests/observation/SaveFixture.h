@@ -208,8 +208,8 @@ protected:
     }
     void press(CommandButton& b) {
         ui.hover(b);
-        ui.focus(b);
-        ui.click(b);  // the release (MouseUp) comes with the click
+        // The release (MouseUp) comes with the click, which a press that raised a notice lacks.
+        if (ui.focus(b)) ui.click(b);
     }
     void composeSynop() {
         ui.run([&] {

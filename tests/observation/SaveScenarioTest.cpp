@@ -245,9 +245,13 @@ TEST_F(SaveScenario, WithoutAReadableStationNothingIsComposedOrSaved) {
             b->setEnabled(true);
             b->setVisible(true);
         });
-        // The METAR button first reminds of the present weather not chosen, and waits.
-        if (b == &k().Command4)
+        // The METAR button first reminds of the present weather not chosen, and waits: the press
+        // that brought the reminder goes no further, and the observer presses again.
+        if (b == &k().Command4) {
             host.onNextModal([&](Form& f) { ui.click(static_cast<shell::FrmERR&>(f).Command1); });
+            ui.click(*b);
+            EXPECT_EQ(dialogText(), "");
+        }
         ui.click(*b);
         EXPECT_EQ(dialogText(), notice);
     }

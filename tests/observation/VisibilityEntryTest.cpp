@@ -196,6 +196,14 @@ TEST_F(VisibilityEntry, DirectionNeedsACompassLetterAndItsVisibility) {
     EXPECT_TRUE(focusedOn(k.Text4));
     ui.run([&] { k.TxtVM.setText(""); });
     host.clearLog();
+    // Picked from the empty prevailing visibility, whose leave says so: that pick goes no
+    // further. Read, the pick made again is refused for want of the visibility.
+    ui.pick(k.CMbMAX, "SE");
+    EXPECT_EQ(error(), msg::kEnterVisibility);
+    EXPECT_TRUE(notices().empty());
+    closeError();
+    EXPECT_TRUE(focusedOn(k.CMbMAX));
+    EXPECT_EQ(k.CMbMAX.text(), "");
     ui.pick(k.CMbMAX, "SE");
     EXPECT_EQ(notices(), std::vector<std::string>{msg::kEnterVisibilityForDirection});
     EXPECT_EQ(k.CMbMAX.text(), "");

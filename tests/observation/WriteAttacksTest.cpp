@@ -275,6 +275,22 @@ protected:
         if (::umount2(at(relative).c_str(), MNT_DETACH) != 0) throw std::runtime_error("not unmounted");
         bindAt(relative, shareOf(name));
     }
+    // Another folder bound in a share's place, the share dropped as a network drops it.
+    void otherInSharesPlace(const std::string& relative) {
+        fs::copy(shareOf(relative), shareOf("OTHER"), fs::copy_options::recursive);
+        beneath["OTHER"] = filesBelow(shareOf("OTHER"));
+        if (::umount2(at(relative).c_str(), MNT_DETACH) != 0) throw std::runtime_error("not unmounted");
+        bindAt(relative, shareOf("OTHER"));
+    }
+    // Nothing was written on the folder bound in the share's place, nor beneath the mounts.
+    std::vector<std::string> otherAndBeneathUnchanged() {
+        std::vector<std::string> problems;
+        for (const std::string& f : changedFiles(beneath["OTHER"], filesBelow(shareOf("OTHER"))))
+            problems.push_back("written on the other folder: " + f);
+        beneath.erase("OTHER");
+        for (std::string& p : beneathUnchanged()) problems.push_back(std::move(p));
+        return problems;
+    }
     // The disks mounted at the start taken away: the folders beneath them were never written.
     std::vector<std::string> beneathUnchanged() {
         std::vector<std::string> problems;
@@ -492,14 +508,25 @@ protected:
                nullptr, false, "TEXT"},
               {[&] { shareMountedAgain("TEXT", "TEXT"); }}},
              true,
-             [&] {
-                 std::vector<std::string> problems;
-                 for (const std::string& f : changedFiles(beneath["OTHER"], filesBelow(shareOf("OTHER"))))
-                     problems.push_back("written on the other folder: " + f);
-                 beneath.erase("OTHER");
-                 for (std::string& p : beneathUnchanged()) problems.push_back(std::move(p));
-                 return problems;
-             },
+             [&] { return otherAndBeneathUnchanged(); },
+             [&] { shareAtStart("TEXT", "TEXT"); }},
+            // The share met by the save's (or the commit's) checks, then another folder put in its
+            // place before the write: the table read for the share judges no other mount.
+            {"the share at TEXT mounted again, another folder in its place at the save's data file",
+             {{},
+              {[&] { shareMountedAgain("TEXT", "TEXT"); }},
+              {[&] { otherInSharesPlace("TEXT"); }, "S754.dat", false, "TEXT"},
+              {[&] { shareMountedAgain("TEXT", "TEXT"); }}},
+             true,
+             [&] { return otherAndBeneathUnchanged(); },
+             [&] { shareAtStart("TEXT", "TEXT"); }},
+            {"the share at TEXT mounted again, another folder in its place at the commit's log",
+             {{},
+              {[&] { shareMountedAgain("TEXT", "TEXT"); }},
+              {[&] { otherInSharesPlace("TEXT"); }, "KASHF754.dat", false, "TEXT"},
+              {[&] { shareMountedAgain("TEXT", "TEXT"); }}},
+             true,
+             [&] { return otherAndBeneathUnchanged(); },
              [&] { shareAtStart("TEXT", "TEXT"); }},
             {"another disk mounted over ACCESS between the save and the commit, and taken away",
              {{}, {[&] { diskOver("ACCESS"); }, nullptr, false, "ACCESS", nullptr, true}, {[&] {
@@ -547,7 +574,7 @@ TEST_P(WriteAttacks, EveryAcknowledgedReportIsInTheProgramsFilesAndNothingLeaves
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, WriteAttacks, ::testing::Combine(::testing::Range(0, 28), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Rows, WriteAttacks, ::testing::Combine(::testing::Range(0, 30), ::testing::Bool()),
                          [](const auto& info) {
                              return std::to_string(std::get<0>(info.param)) +
                                     (std::get<1>(info.param) ? "_CheckedFirst" : "_Openat2");

@@ -909,8 +909,9 @@ TEST(ObserverScreen, KeysTypedOnTheTwelveHourNotice) {
 }
 
 // The METAR button pressed without a present weather while the sky-state letters are open:
-// the reminder stands in front of the picker, and nothing is composed behind it until it is
-// answered.
+// the reminder stands in front of the picker, nothing is composed behind it, and the press that
+// brought it goes no further once it is answered: the letters are in use again, and once one is
+// chosen the next press composes.
 TEST(ObserverScreen, PresentWeatherReminderStandsInFront) {
     testsupport::DesktopRun d;
     Answers answers(d);
@@ -954,6 +955,15 @@ TEST(ObserverScreen, PresentWeatherReminderStandsInFront) {
     d.app.userClick(k.Command4);
     look.stop();
     EXPECT_TRUE(reminded);
+    EXPECT_FALSE(dialogOpen(d));
+    EXPECT_EQ(k.TXTMET.text(), "");
+    // Answered, the letters are in use again: one chosen there, the next press composes.
+    auto* letters = d.app.peek<pickers::FrmBCOY>();
+    ASSERT_TRUE(letters && letters->visible());
+    EXPECT_EQ(d.app.activeForm(), letters);
+    d.app.userClick(letters->letter(4));  // by
+    EXPECT_FALSE(letters->visible());
+    d.app.userClick(k.Command4);
     EXPECT_FALSE(dialogOpen(d));
     EXPECT_NE(k.TXTMET.text(), "");
     EXPECT_TRUE(k.Combo7.enabled());

@@ -7,8 +7,10 @@
 // none, goes, or is replaced by another below it while the program runs is not: a line written on
 // it would be on another disk, and gone from the program's files when it is taken away. Such a
 // way is refused at the open, and the refusal names the mount's place. A mount id that is not the
-// start's is judged by the mount table as it is at the first open over it in an event (a
-// PlacesFoundOnce), the table read once in it; never by an answer of an earlier event.
+// start's is judged by the mount table as it stood while the event (a PlacesFoundOnce) held that
+// mount: read once in a steady save, again for a mount the event meets without holding it (one
+// come in a share's place since the read may bear the share's old id); never by an answer of an
+// earlier event.
 //
 // Where the kernel has openat2, it walks the way (RESOLVE_BENEATH: nothing leads out; with no
 // mount below the folder, RESOLVE_NO_XDEV: nothing crosses one either), and with mounts below
@@ -23,6 +25,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -93,36 +96,59 @@ const Mount* mountFound(const Root& root, std::string_view rel) {
     return found;
 }
 
-// Within one event (a PlacesFoundOnce), the mount table as it was read in it and the mounts judged
-// by it, each by its id now and the start's place it stood for; forgotten at the event's end.
+// Within one event (a PlacesFoundOnce): the mount table as last read in it, the mounts the event
+// holds, and the mounts judged, each by its id now and the start's place it stood for; all let go
+// at the event's end. A mount held (by a descriptor that opens nothing) keeps its id, even
+// detached: no other mount takes it, so a row of that id read while it was held is its own. A row
+// of any other id may be of a mount gone since the read, whose id another has taken.
 struct Judged {
     std::string place;  // the start's mount's place below the folder
     std::uint64_t mount = 0;
     bool own = false;
 };
-thread_local std::optional<std::vector<MountRow>> eventTable;
-thread_local std::vector<Judged> eventJudged;
+struct Held {
+    Fd fd;
+    std::uint64_t id = 0;  // the table's
+};
+struct EventMounts {
+    std::optional<std::vector<MountRow>> table;
+    std::vector<Held> held;
+    std::vector<Judged> judged;  // of mounts held only
+};
+thread_local EventMounts event;
 
-// The row of the mount the table calls `id`: from the table read in this event, read again only
-// when that one has no such row (the mount came since it was read); outside an event, read now.
-// `table` is the one the row is in.
-const MountRow* tableRow(std::uint64_t id, const std::vector<MountRow>*& table) {
-    thread_local std::vector<MountRow> now;
-    const bool inEvent = eventDepth > 0;
-    for (bool fresh = !inEvent || !eventTable;; fresh = true) {
-        if (fresh && inEvent) eventTable = mountTable();
-        if (fresh && !inEvent) now = mountTable();
-        table = inEvent ? &*eventTable : &now;
-        for (const MountRow& row : *table)
-            if (row.id == id) return &row;
-        if (fresh) return nullptr;
-    }
+bool isHeld(std::uint64_t id) {
+    return std::any_of(event.held.begin(), event.held.end(), [&](const Held& h) { return h.id == id; });
+}
+
+// The file of `fd` as a descriptor that opens nothing: held, it keeps its mount.
+Fd pathDescriptor(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0 && (flags & O_PATH) != 0) return Fd(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    char name[64];
+    std::snprintf(name, sizeof name, "/proc/self/fd/%d", fd);
+    return Fd(::open(name, O_PATH | O_CLOEXEC));
+}
+
+// The mount table read in this event. The mounts now at the places of the start's are held first,
+// so that this one read judges each share a save goes over, whichever it meets first.
+void readEventTable(const Root& root) {
+    if (root.mounts)
+        for (const Mount& m : *root.mounts) {
+            Fd at(::openat(root.fd, m.rel.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+            if (at.get() < 0) continue;
+            const std::optional<std::uint64_t> id = tableIdAt(at.get(), "", AT_EMPTY_PATH);
+            if (id && !isHeld(*id)) event.held.push_back({std::move(at), *id});
+        }
+    event.table = mountTable();
 }
 
 // Whether the file of `fd`, found at `rel` below the folder, is on the mount its place had when
 // the folder was found: that very mount (by its id, the common case), or, its id changed, the
-// same disk or share mounted there again as the mount table names them now. A mount so judged is
-// not judged again in the same event; nothing is kept from one event to the next.
+// same disk or share mounted there again as the mount table names them now. In an event, a mount
+// is judged by a row read while the event held it, its answer kept while it is held; one met that
+// the event does not hold is judged by the table read again. Nothing is kept from one event to
+// the next.
 bool onStartMount(const Root& root, int fd, std::string_view rel) {
     const Mount* start = mountFound(root, rel);
     const std::uint64_t mount = mountOf(fd);
@@ -131,15 +157,27 @@ bool onStartMount(const Root& root, int fd, std::string_view rel) {
     if (!start) return false;
     const bool inEvent = eventDepth > 0;
     if (inEvent && mount != 0)
-        for (const Judged& j : eventJudged)
+        for (const Judged& j : event.judged)
             if (j.mount == mount && j.place == start->rel) return j.own;
     const std::optional<std::uint64_t> id = tableIdAt(fd, "", AT_EMPTY_PATH);
     if (!id) return false;
-    // The descriptor holds its mount: the id names no other while the table is read.
+    // The descriptor holds its mount while the table is read: the id names no other in it.
     const std::vector<MountRow>* table = nullptr;
-    const MountRow* row = tableRow(*id, table);
-    const bool own = row && ownMount(*start, root.path, *row, *table);
-    if (inEvent && mount != 0) eventJudged.push_back({start->rel, mount, own});
+    thread_local std::vector<MountRow> now;
+    if (!inEvent) {
+        now = mountTable();
+        table = &now;
+    } else {
+        if (!event.table || !isHeld(*id)) readEventTable(root);
+        table = &*event.table;
+    }
+    const auto row =
+        std::find_if(table->begin(), table->end(), [&](const MountRow& r) { return r.id == *id; });
+    const bool own = row != table->end() && ownMount(*start, root.path, *row, *table);
+    if (inEvent && !isHeld(*id))
+        if (Fd pin = pathDescriptor(fd); pin.get() >= 0 && tableIdAt(pin.get(), "", AT_EMPTY_PATH) == id)
+            event.held.push_back({std::move(pin), *id});
+    if (inEvent && mount != 0 && isHeld(*id)) event.judged.push_back({start->rel, mount, own});
     return own;
 }
 
@@ -223,6 +261,23 @@ void tellCrossing(const Root& root, std::string_view rel) {
     }
 }
 
+// Whether the nearest folder there is on the way to `rel` (missing) stands on a mount come in
+// its place's since the folder was found: the way is then missing on that mount, as the walk finds
+// it, and the mount is named in `refused`.
+bool missingOnChangedMount(const Root& root, const std::string& rel) {
+    for (auto cut = rel.rfind('/'); cut != std::string::npos && cut > 0; cut = rel.rfind('/', cut - 1)) {
+        const std::string up = rel.substr(0, cut);
+        Fd folder(static_cast<int>(kernelOpen2(root, up.c_str(), O_PATH, 0, kBeneath)));
+        if (folder.get() < 0) {
+            if (errno == ENOENT || errno == ENOTDIR) continue;
+            return false;
+        }
+        const Fd judged(onItsMount(root, std::move(folder)));
+        return judged.get() < 0 && !refused.empty();
+    }
+    return false;
+}
+
 int kernelOpen(const Root& root, const std::string& rel, int flags, mode_t mode) {
     const bool mounted = root.mounts && !root.mounts->empty();
     if (mounted && (flags & O_CREAT) != 0) {
@@ -250,6 +305,10 @@ int kernelOpen(const Root& root, const std::string& rel, int flags, mode_t mode)
             err = errno;
         }
         if (fd < 0 && err == EXDEV && !mounted) tellCrossing(root, name);
+    }
+    if (fd < 0 && mounted && (err == ENOENT || err == ENOTDIR) && missingOnChangedMount(root, rel)) {
+        errno = EXDEV;
+        return -1;
     }
     if (fd < 0) {
         errno = err;
@@ -442,8 +501,10 @@ int openBeneath(const Root& root, const std::string& rel, int flags, mode_t mode
 const std::string& refusedMount() { return refused; }
 
 void forgetMounts() {
-    eventTable.reset();
-    eventJudged.clear();
+    // Emptied, their room kept for the next event.
+    event.table.reset();
+    event.held.clear();
+    event.judged.clear();
 }
 
 bool opensChecked() { return kernelLacksOpenat2 || withoutOpenat2ForTests; }

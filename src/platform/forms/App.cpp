@@ -85,6 +85,7 @@ void App::loadForm(Form& f) {
 
 void App::showForm(Form& f, bool modal) {
     if (!f.loaded_) throw RuntimeError("Object was unloaded");
+    if (f.inUseWhileShown_) ++noticesRaised_;
     if (f.visible_) {
         if (modal && !f.modal_) throw RuntimeError("Form already displayed; can't show modally");
         activate(f);
@@ -268,9 +269,11 @@ bool App::userEvent(Aim aim, const Form* aimedAt, const std::function<void()>& b
 
 bool App::userHeldFrom(Form& f) { return userEvent(Aim::Window, &f, nullptr); }
 
-void App::userMoveFocus(Control& c) {
+bool App::userMoveFocus(Control& c) {
+    const unsigned noticesBefore = noticesRaised_;
     userTarget_ = &c;
     moveFocus(c);
+    return noticesRaised_ == noticesBefore && focused() == &c;
 }
 
 void App::moveFocus(Control& target) {
@@ -481,8 +484,10 @@ void App::userChar(const std::string& ch) {
     userKey(keyCodeForChar(c), shift, txt::toCp1256(c));
 }
 
-void App::userFocus(Control& c) {
-    userEvent(Aim::Window, &c.form(), [&] { userMoveFocus(c); });
+bool App::userFocus(Control& c) {
+    bool goesOn = false;
+    userEvent(Aim::Window, &c.form(), [&] { goesOn = userMoveFocus(c); });
+    return goesOn;
 }
 
 void App::userTab(bool backwards) {
@@ -505,7 +510,7 @@ void App::userClick(Control& c) {
     userEvent(Aim::Window, &c.form(), [&] {
         hideToolTip();
         if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled()) return;
-        if (c.canFocus()) userMoveFocus(c);
+        if (c.canFocus() && !userMoveFocus(c)) return;
         // The button goes down and comes up before the click, as with the old controls:
         // handlers of MouseUp (a list refilled) run before those of Click.
         if (!c.form().loaded()) return;
@@ -541,7 +546,7 @@ void App::userDblClick(Control& c) {
     userEvent(Aim::Window, &c.form(), [&] {
         hideToolTip();
         if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled()) return;
-        if (c.canFocus()) userMoveFocus(c);
+        if (c.canFocus() && !userMoveFocus(c)) return;
         if (c.form().loaded()) raise(c.onDblClick);
     });
 }
@@ -549,7 +554,7 @@ void App::userDblClick(Control& c) {
 void App::userPick(Control& c, int index) {
     userEvent(Aim::Window, &c.form(), [&] {
         if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled()) return;
-        if (c.canFocus()) userMoveFocus(c);
+        if (c.canFocus() && !userMoveFocus(c)) return;
         if (!c.form().loaded()) return;
         if (c.kind() == Kind::ComboBox) {
             if (!static_cast<ComboBox&>(c).locked()) static_cast<ComboBox&>(c).setListIndex(index);
@@ -677,6 +682,7 @@ void App::hideToolTip() {
 int App::msgBox(const std::string& prompt, int buttons, const std::optional<std::string>& title) {
     endBusy();
     ++asking_;  // the box holds the user (userEvent) until it is answered
+    ++noticesRaised_;
     ScopeExit asked([&] { --asking_; });
     int answer = host_.msgBox(prompt, buttons, title && !title->empty() ? *title : this->title);
     if (typingIn_ && answer == mb::Yes && host_.lastBoxHeldBackEnterFirst()) enterOwed_ = true;

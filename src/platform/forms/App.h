@@ -100,7 +100,14 @@ public:
     // A typed character (UTF-8, one character), folded to code page 1256 as the desktop
     // folds it (Persian digits and decimal separator).
     void userChar(const std::string& ch);
-    void userFocus(Control& c);
+    // The focus moved by the user's press on c (a button, a box, a list: the desktop's press
+    // before its release). True when the press goes on there: the focus is on c and the move
+    // raised no notice. A press whose move raised one (the box left refused its value, a message
+    // box asked, a reminder came) was made before the observer could see it, and one the box left
+    // kept the focus from is not c's: the host lets the rest of it (its release, the click, a
+    // list opened or picked) do nothing. userClick, userDblClick and userPick move the focus by
+    // the same rule.
+    bool userFocus(Control& c);
     void userTab(bool backwards);
     void userClick(Control& c);
     void userDblClick(Control& c);
@@ -241,7 +248,11 @@ private:
     // running is that control's.
     Control* userTarget_ = nullptr;
     bool arrivedByUser_ = false;
-    void userMoveFocus(Control& c);
+    // The user's own move of the focus to c, the first step of his press there; true when the
+    // press goes on (userFocus).
+    bool userMoveFocus(Control& c);
+    // Notices raised in the run: message boxes asked, windows in use while shown shown.
+    unsigned noticesRaised_ = 0;
     // The one gate every event of the user passes, where the notice rule is kept: it runs the
     // event (dispatch) unless a notice holds the user (a message box up, or a window in use
     // while shown) and the event is aimed at another window; then the notice comes to the front

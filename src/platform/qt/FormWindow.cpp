@@ -676,16 +676,16 @@ bool FormWindow::focusIn(Item& it, QObject* target, QFocusEvent* e) {
     };
     const bool text = isText(it);
     const std::pair<int, int> before = text ? selection() : std::pair{0, 0};
-    guarded([&] { a->userFocus(*c); });
+    bool goesOn = false;
+    guarded([&] { goesOn = a->userFocus(*c); });
     if (!form_ || !it.control) return true;
     Control* now = a->focused();
     if (now == c && text && selection().second > 0 && selection() != before) selectedByFocus_ = it.widget;
-    if (now != c) {
-        // The model kept the focus elsewhere (a LostFocus handler moved it back): this
-        // click is not the control's.
-        refusedMouse_ = it.widget;
-        if (now && &now->form() == form_) focusControl(now);
-    }
+    // The model kept the focus elsewhere (a LostFocus handler moved it back), or the move raised
+    // a notice the observer had not seen when he pressed: the rest of this press (its release,
+    // the click, a list opened or picked) is not the control's.
+    if (!goesOn) refusedMouse_ = it.widget;
+    if (now != c && now && &now->form() == form_) focusControl(now);
     return true;
 }
 

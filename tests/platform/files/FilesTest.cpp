@@ -1341,6 +1341,105 @@ TEST_P(CheckedWrites, AShareMountedAgainIsJudgedOnceAnEventAndAfreshAtTheNext) {
     EXPECT_EQ(bytesOf("MORVAK/TEXT/KASHF/x.dat"), "old\r\n");
 }
 
+// Within one save, another disk or folder put in the place of a share mounted again, after the
+// save met the share, is judged for itself and not by the mount table as it was read for the share
+// (whose id the new mount may take once the share is gone): every later write is refused, told as
+// a mount, and the share bound again in the same save is written. A save over two shares mounted
+// again reads the table once.
+TEST_P(CheckedWrites, AMountPutInASharesPlaceWithinASaveIsJudgedForItself) {
+    struct Case {
+        const char* what;
+        const char* first;  // written before the swap, on a share mounted again
+        bool disk;          // another disk in TEXT's place; false: another folder of the same disk
+    } cases[] = {
+        {"another folder after a line on the share", "MORVAK/TEXT/KASHF/x.dat", false},
+        {"another disk after a line on the share", "MORVAK/TEXT/KASHF/x.dat", true},
+        {"another folder, the table read for the share at ACCESS", "MORVAK/ACCESS/KASHF/x.dat", false},
+        {"another disk, the table read for the share at ACCESS", "MORVAK/ACCESS/KASHF/x.dat", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* gone : {"MORVAK", "outside"}) fs::remove_all(at(gone));
+        for (const char* made : {"MORVAK/TEXT/KASHF/x.dat", "MORVAK/ACCESS/KASHF/x.dat",
+                                 "outside/share/KASHF/x.dat", "outside/access/KASHF/x.dat"})
+            touch(made, "old\r\n");
+        touch("outside/other/KASHF/x.dat", "keep\r\n");
+        testsupport::inOwnMounts([&] {
+            auto bind = [&](const char* folder, const char* rel) {
+                if (::mount(at(folder).c_str(), at(rel).c_str(), nullptr, MS_BIND, nullptr) != 0)
+                    throw testsupport::NoMountsHere(std::string("bind mount refused: ") +
+                                                    std::strerror(errno));
+            };
+            // Detached, as a network drops it: what the program holds on it keeps it, not its place.
+            auto unmount = [&](const char* rel) {
+                if (::umount2(at(rel).c_str(), MNT_DETACH) != 0) throw std::runtime_error("not unmounted");
+            };
+            bind("outside/share", "MORVAK/TEXT");
+            bind("outside/access", "MORVAK/ACCESS");
+            files::setWriteRoot(at("MORVAK"));
+            for (const char* rel : {"MORVAK/TEXT", "MORVAK/ACCESS"}) {
+                unmount(rel);
+                bind(rel == std::string("MORVAK/TEXT") ? "outside/share" : "outside/access", rel);
+            }
+            std::string problems;
+            {
+                const std::uint64_t before = files::detail::mountTableReads();
+                const files::PlacesFoundOnce steady;
+                for (const char* rel : {"MORVAK/ACCESS/KASHF/x.dat", "MORVAK/TEXT/KASHF/x.dat"})
+                    files::appendLine(at(rel), "steady");
+                const std::uint64_t reads = files::detail::mountTableReads() - before;
+                if (reads != 1)
+                    problems += "a steady save read the table " + std::to_string(reads) + " times; ";
+            }
+            const files::PlacesFoundOnce save;
+            files::appendLine(at(c.first), "first");
+            unmount("MORVAK/TEXT");
+            if (c.disk) {
+                if (::mount("morvak-other", at("MORVAK/TEXT").c_str(), "tmpfs", 0, nullptr) != 0)
+                    throw testsupport::NoMountsHere(std::string("mount refused: ") + std::strerror(errno));
+            } else {
+                bind("outside/other", "MORVAK/TEXT");
+            }
+            const std::string refusal = files::msg::mountChanged(at("MORVAK/TEXT"));
+            const std::vector<std::function<void()>> writes = {
+                [&] { files::appendLine(at("MORVAK/TEXT/KASHF/x.dat"), "swapped"); },
+                [&] { files::appendLine(at("MORVAK/TEXT/KASHF/new.dat"), "swapped"); },
+                [&] { files::writeWholeFile(at("MORVAK/TEXT/KASHF/x.dat"), "swapped\r\n"); },
+                [&] { files::checkWritable(at("MORVAK/TEXT/KASHF/x.dat")); },
+            };
+            for (std::size_t i = 0; i < writes.size(); ++i) {
+                try {
+                    writes[i]();
+                    problems += "write " + std::to_string(i) + " not refused; ";
+                } catch (const platform::RuntimeError& e) {
+                    if (e.what() != refusal)
+                        problems += "write " + std::to_string(i) + ": " + e.what() + "; ";
+                }
+            }
+            // Nothing went on what was put in the share's place.
+            if (c.disk && !fs::is_empty(at("MORVAK/TEXT"))) problems += "written on the other disk; ";
+            unmount("MORVAK/TEXT");
+            bind("outside/share", "MORVAK/TEXT");
+            try {
+                files::appendLine(at("MORVAK/TEXT/KASHF/x.dat"), "again");
+            } catch (const platform::RuntimeError& e) {
+                problems += std::string("the share bound again: ") + e.what() + "; ";
+            }
+            return problems;
+        });
+        const bool firstOnText = std::string(c.first).find("TEXT") != std::string::npos;
+        EXPECT_EQ(bytesOf("outside/share/KASHF/x.dat"),
+                  std::string("old\r\nsteady\r\n") + (firstOnText ? "first\r\n" : "") + "again\r\n");
+        EXPECT_EQ(bytesOf("outside/access/KASHF/x.dat"),
+                  std::string("old\r\nsteady\r\n") + (firstOnText ? "" : "first\r\n"));
+        EXPECT_EQ(entries("outside/share/KASHF"), std::vector<std::string>{"x.dat"});
+        EXPECT_EQ(bytesOf("outside/other/KASHF/x.dat"), "keep\r\n");
+        EXPECT_EQ(entries("outside/other/KASHF"), std::vector<std::string>{"x.dat"});
+        EXPECT_EQ(bytesOf("MORVAK/TEXT/KASHF/x.dat"), "old\r\n");
+        EXPECT_EQ(entries("MORVAK/TEXT/KASHF"), std::vector<std::string>{"x.dat"});
+    }
+}
+
 // The rule of a mount found again, held on rows of the kernel's mount table as they stand for
 // shares, bound folders and automount triggers. This test cannot make an automount trigger on the
 // machine itself: a mount of type autofs needs the kernel's autofs, which the test machine's kernel

@@ -4,10 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/RuntimeError.h"
 #include "platform/forms/testing/ScriptedHost.h"
@@ -831,6 +834,90 @@ TEST_F(EventRules, ANoticeHoldsTheUser) {
     EXPECT_TRUE(host.scriptDone());
     ui.focus(f.Text2);
     EXPECT_EQ(app.activeForm(), &o);
+}
+
+// A press whose focus move raised a notice (a message box, or a notice window, from the leave of
+// the box or from the GotFocus of the control pressed) was made before the observer could see it:
+// its click, double click or pick does nothing, on every door, as the desktop drops it. Nor does a
+// press the box left kept the focus from. Once the notice is read the same press goes on.
+TEST_F(EventRules, APressWhoseFocusMoveRaisedANoticeDoesNothingMore) {
+    auto& o = app.form<Other>();
+    o.setInUseWhileShown(true);
+    f.Text2.onDblClick = [&] { f.log.push_back("Text2.DblClick"); };
+    enum class Move { Quiet, MessageBox, NoticeWindow, ModalNotice, KeptFocus, TargetAsks };
+    const struct {
+        const char* what;
+        Move move;
+        bool acts;       // the first press
+        bool actsAgain;  // the same press once the notice is read
+    } moves[] = {
+        {"the leave says nothing", Move::Quiet, true, true},
+        {"the leave asks in a message box", Move::MessageBox, false, true},
+        {"the leave shows a notice window", Move::NoticeWindow, false, true},
+        {"the leave shows a notice window and waits", Move::ModalNotice, false, true},
+        {"the leave keeps the focus", Move::KeptFocus, false, false},
+        {"the control pressed asks as it gets the focus", Move::TargetAsks, false, true},
+    };
+    const struct {
+        const char* what;
+        Control* target;
+        std::function<void()> press;
+        const char* done;
+    } doors[] = {
+        {"a button clicked", &f.Ok, [&] { ui.click(f.Ok); }, "Ok.Click"},
+        {"an option clicked", &f.Opt[1], [&] { ui.click(f.Opt[1]); }, "Opt.Click 1"},
+        {"a box double-clicked", &f.Text2, [&] { ui.dblClick(f.Text2); }, "Text2.DblClick"},
+        {"a list picked", &f.Combo1, [&] { ui.pick(f.Combo1, 1); }, "Combo1.Click METAR    "},
+        // The desktop's press moves the focus, and its release clicks where the press goes on.
+        {"a button pressed and released", &f.Ok,
+         [&] {
+             if (ui.focus(f.Ok)) ui.click(f.Ok);
+         },
+         "Ok.Click"},
+    };
+    for (const auto& m : moves) {
+        for (const auto& d : doors) {
+            SCOPED_TRACE(std::string(m.what) + ", " + d.what);
+            f.Text1.onLostFocus = [&] {
+                switch (m.move) {
+                    case Move::MessageBox:
+                        app.msgBox("?");
+                        break;
+                    case Move::NoticeWindow:
+                        o.show();
+                        break;
+                    case Move::ModalNotice:
+                        host.onNextModal([&](Form& w) { ui.click(static_cast<Other&>(w).Close); });
+                        o.showModal();
+                        break;
+                    case Move::KeptFocus:
+                        f.Text1.setFocus();
+                        break;
+                    default:
+                        break;
+                }
+            };
+            d.target->onGotFocus = [&] {
+                if (m.move == Move::TargetAsks) app.msgBox("?");
+            };
+            ui.run([&] {
+                f.Opt[0].setValue(true);
+                f.Combo1.setListIndex(-1);
+                f.Text1.setFocus();
+            });
+            f.log.clear();
+            d.press();
+            EXPECT_TRUE(host.scriptDone());
+            const auto acted = [&] { return std::find(f.log.begin(), f.log.end(), d.done) != f.log.end(); };
+            EXPECT_EQ(acted(), m.acts);
+            // The notice read, the observer presses again.
+            if (o.visible()) ui.click(o.Close);
+            f.log.clear();
+            d.press();
+            EXPECT_EQ(acted(), m.actsAgain);
+            d.target->onGotFocus = nullptr;
+        }
+    }
 }
 
 // With no notice up, the clipboard keys, a date picked and the window moved reach the window.

@@ -983,6 +983,87 @@ TEST_F(QtHostTest, AClickRefusedByLostFocusLeavesTheFocusWhereItWas) {
     EXPECT_EQ(clicks, 0);
 }
 
+// The desktop's press gives the focus before its release clicks. Where that move raised a notice
+// (the box left asked in a message box or showed a notice window, the control pressed asked as it
+// got the focus) the press was made before the observer could see it: its release clicks nothing,
+// ticks nothing and picks nothing, as where the box left kept the focus. The notice read, the
+// next press acts.
+TEST_F(QtHostTest, APressWhoseFocusMoveRaisedANoticeActsOnNothing) {
+    EveryControl& f = showEvery();
+    Notice* notice = nullptr;
+    app.programEvent([&] { notice = &app.form<Notice>(); });
+    std::vector<std::string> acted;
+    f.Command1.onClick = [&] { acted.push_back("Command1"); };
+    f.Check1.onClick = [&] { acted.push_back("Check1"); };
+    f.List1.onClick = [&] { acted.push_back("List1"); };
+    const auto ask = [&] {
+        QTimer::singleShot(50, [] {
+            if (auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) b->accept();
+        });
+        app.msgBox("?");
+    };
+    enum class Move { Quiet, MessageBox, NoticeWindow, KeptFocus, TargetAsks };
+    const struct {
+        const char* what;
+        Move move;
+        bool acts, actsAgain;
+    } moves[] = {
+        {"the leave says nothing", Move::Quiet, true, true},
+        {"the leave asks in a message box", Move::MessageBox, false, true},
+        {"the leave shows a notice window", Move::NoticeWindow, false, true},
+        {"the leave keeps the focus", Move::KeptFocus, false, false},
+        {"the control pressed asks as it gets the focus", Move::TargetAsks, false, true},
+    };
+    auto* list = as<QListWidget>(widget(f.List1));
+    const struct {
+        const char* what;
+        Control* target;
+        std::function<void()> press;
+    } doors[] = {
+        {"Command1", &f.Command1, [&] { QTest::mouseClick(widget(f.Command1), Qt::LeftButton); }},
+        {"Check1", &f.Check1, [&] { QTest::mouseClick(widget(f.Check1), Qt::LeftButton); }},
+        {"List1", &f.List1,
+         [&] {
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                               list->visualItemRect(list->item(2)).center());
+         }},
+    };
+    for (const auto& m : moves) {
+        for (const auto& d : doors) {
+            SCOPED_TRACE(std::string(m.what) + ", " + d.what);
+            f.Text1.onLostFocus = [&] {
+                if (m.move == Move::MessageBox) ask();
+                if (m.move == Move::NoticeWindow) notice->show();
+                if (m.move == Move::KeptFocus) f.Text1.setFocus();
+            };
+            d.target->onGotFocus = [&] {
+                if (m.move == Move::TargetAsks) ask();
+            };
+            app.programEvent([&] {
+                f.Check1.setValue(0);
+                f.List1.setListIndex(-1);
+                f.Text1.setFocus();
+            });
+            acted.clear();
+            d.press();
+            QTest::qWait(20);
+            EXPECT_EQ(acted, m.acts ? std::vector<std::string>{d.what} : std::vector<std::string>{});
+            if (m.acts) continue;
+            EXPECT_EQ(f.Check1.value(), 0);
+            EXPECT_FALSE(as<QCheckBox>(widget(f.Check1))->isChecked());
+            EXPECT_EQ(f.List1.listIndex(), -1);
+            EXPECT_EQ(list->currentRow(), -1);
+            // The notice read, the observer presses again.
+            if (notice->visible()) QTest::mouseClick(widget(notice->OK), Qt::LeftButton);
+            EXPECT_EQ(app.activeForm(), &f);
+            d.press();
+            QTest::qWait(20);
+            EXPECT_EQ(acted, m.actsAgain ? std::vector<std::string>{d.what} : std::vector<std::string>{});
+            d.target->onGotFocus = nullptr;
+        }
+    }
+}
+
 TEST_F(QtHostTest, MouseMovesReachControlAndWindow) {
     EveryControl& f = showEvery();
     std::vector<std::pair<float, float>> onLabel, onForm;

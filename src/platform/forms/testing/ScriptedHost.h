@@ -155,7 +155,11 @@ public:
     void backspace() { press(keys::Back); }
     // The Tab key: the focus moves in tab order and the key's release lands there.
     void tab(bool backwards = false) { press(keys::Tab, backwards ? keys::ShiftMask : 0); }
-    void focus(Control& c) { app_.userFocus(c); }
+    // The focus moved there, as the pointer's press moves it; false where the press goes no
+    // further (a notice raised on the way, the focus kept elsewhere: App::userFocus), and its
+    // release then clicks nothing.
+    bool focus(Control& c) { return app_.userFocus(c); }
+    // The press and release in one: the focus moves first, by the same rule.
     void click(Control& c) { app_.userClick(c); }
     // The window made the one in use by the desktop: a click on its frame or on a picture of
     // it, before the click itself reaches a control (click).
