@@ -962,7 +962,9 @@ TEST(ObserverScreen, PresentWeatherReminderStandsInFront) {
     ASSERT_TRUE(letters && letters->visible());
     EXPECT_EQ(d.app.activeForm(), letters);
     d.app.userClick(letters->letter(4));  // by
-    EXPECT_FALSE(letters->visible());
+    // The pick unloads the picker: it is looked for again, never read through the old pointer.
+    const auto* after = d.app.peek<pickers::FrmBCOY>();
+    EXPECT_TRUE(after == nullptr || !after->visible());
     d.app.userClick(k.Command4);
     EXPECT_FALSE(dialogOpen(d));
     EXPECT_NE(k.TXTMET.text(), "");
