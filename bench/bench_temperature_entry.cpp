@@ -1,5 +1,5 @@
-// The entry window: one character typed into the dry-bulb box, with the filter of the box
-// and the recompute of every derived quantity on the key's release.
+// The entry window: one character typed into a reading box (the dry bulb, the barometer), with
+// the filter of the box and the recompute of every derived quantity.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,8 +16,12 @@
 namespace {
 
 using namespace platform::forms;
+using observation::FrmKashf;
 
-void BM_DryBulbCharacterWithRecompute(benchmark::State& state) {
+// The readings of a lowland station typed, the observer in `box` after `text`; an iteration
+// types `figure` and takes it back: two characters, two recomputes.
+void characterWithRecompute(benchmark::State& state, TextBox FrmKashf::*box, const std::string& text,
+                            char figure) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("morvak-bench-entry-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -27,7 +31,7 @@ void BM_DryBulbCharacterWithRecompute(benchmark::State& state) {
         testing::ScriptedHost host;
         App app(host, drive);
         host.attach(app);
-        observation::FrmKashf* k = nullptr;
+        FrmKashf* k = nullptr;
         app.programEvent([&] {
             auto& o = app.form<shell::FrmOption>();
             o.Txth.setText("100");
@@ -38,37 +42,47 @@ void BM_DryBulbCharacterWithRecompute(benchmark::State& state) {
             o.txtmin4.setText("950");
             o.txtminm4.setText("940");
             app.form<shell::FrmMain>().txtutcpast.setText("00");
-            k = &app.form<observation::FrmKashf>();
+            k = &app.form<FrmKashf>();
             k->show();
             k->Combo5.setText("SYNOP    ");
             k->Text1.setText("03");
             k->txtt12.setText("20");
+            k->Text27.setText("25");
             k->Text28.setText("18");
             k->Text13.setText("24");
             k->Text14.setText("1005");
         });
-        // Whatever the start-up showed, the observer is in the dry-bulb box.
-        app.userFocus(k->Text27);
+        TextBox& typedIn = k->*box;
+        // Whatever the start-up showed, the observer is in the box.
+        app.userFocus(typedIn);
         app.programEvent([&] {
-            k->Text27.setText("25.");
-            k->Text27.setSelStart(3);
+            typedIn.setText(text);
+            typedIn.setSelStart(static_cast<int>(text.size()));
         });
-        if (app.focused() != &k->Text27) state.SkipWithError("the dry-bulb box has no focus");
-        const int five = keyCodeForChar(U'5');
-        // An iteration types 5 after "25." and takes it back: two characters, two recomputes.
+        if (app.focused() != &typedIn) state.SkipWithError("the box has no focus");
+        const int code = keyCodeForChar(static_cast<char32_t>(figure));
         for (auto _ : state) {
-            app.userKey(five, 0, '5');
+            app.userKey(code, 0, figure);
             app.userKey(keys::Back, 0, 8);
         }
         k->Text18.setText("");
-        app.userKey(five, 0, '5');
-        if (k->Text18.text().empty() || app.focused() != &k->Text27)
+        app.userKey(code, 0, figure);
+        if (k->Text18.text().empty() || app.focused() != &typedIn)
             state.SkipWithError("the recompute did not run");
         state.counters["per_char"] = benchmark::Counter(
             2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     }
     std::filesystem::remove_all(folder);
 }
+
+void BM_DryBulbCharacterWithRecompute(benchmark::State& state) {
+    characterWithRecompute(state, &FrmKashf::Text27, "25.", '5');
+}
 BENCHMARK(BM_DryBulbCharacterWithRecompute)->Unit(benchmark::kMicrosecond);
+
+void BM_BarometerCharacterWithRecompute(benchmark::State& state) {
+    characterWithRecompute(state, &FrmKashf::Text14, "1005.", '3');
+}
+BENCHMARK(BM_BarometerCharacterWithRecompute)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // are the working store of the observation; its public members carry values between the
 // composers, the pickers, the save and the archive.
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@
 
 #include "observation/CloudChecks.h"
 #include "observation/EntryMembers.h"
+#include "observation/PressureChecks.h"
+#include "platform/ScopeGuard.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Form.h"
 #include "shell/ClockControl.h"
@@ -343,22 +346,60 @@ private:
 public:
     // -- barometer, barograph and derived quantities (FrmKashf_pressure.cpp) --
     void wirePressure();
-    // When the recompute shows what the formulas judge of the readings (the wet bulb to check,
-    // the humidity out of range): at once, or once the box typed in is left.
-    enum class Judging { Now, WhenLeft };
-    // The derived quantities from the readings in the boxes, into the derived boxes.
-    void DerivedQuantityRecompute(Judging judging = Judging::Now);
-    // The recompute on a key release in the thermometer boxes, behind its guard.
-    void recomputeOnKeyUp(bool withTemperature12h);
-    // A thermometer box left: what its key releases left unjudged is judged now; true when a
-    // judgement was shown.
-    bool judgeReadingsWhenLeft(bool withTemperature12h);
-    // Empties the derived boxes (and the QNH group) before new readings are judged.
-    void clearDerivedBoxes(bool withHumidity);
+    // The derived quantities from the readings in the boxes, into the derived boxes; what the
+    // formulas judge of the readings is not shown (it waits for their box to be left).
+    void DerivedQuantityRecompute();
+    // The readings the derived boxes come from.
+    enum class Reading { DryBulb, WetBulb, Humidity, Attached, Pressure, Temperature12h };
+    // A reading changed, typed or written: the derived boxes show what the readings now give;
+    // while one is missing or on its way, what came from the one changed is emptied.
+    void readingChanged(Reading changed, std::optional<PressureVerdict::Kind> pressure = std::nullopt);
+    // The readings judged whole, as a reading box is left (every way out of it): the derived
+    // boxes filled, or a reading refused with its notice. False when a reading was refused.
+    bool judgeReadings();
+    // Every reading there and whole; `pressure` the pressure reading judged already.
+    bool readingsComplete(std::optional<PressureVerdict::Kind> pressure = std::nullopt);
+    // The derived boxes from readings known complete.
+    void recomputeComplete();
+    // Empties the derived boxes (and the QNH group): at a barograph station and at a 12-hour
+    // station's night hour the station pressure stays what the observer typed; in the humidity
+    // mode the humidity is his reading and stays, and the wet bulb worked out from it goes.
+    // `from` empties only what comes from that reading.
+    void clearDerivedBoxes();
+    void clearDerivedBoxes(Reading from);
     // The humidity box written by the recompute or emptied with the derived boxes: no humidity
     // the observer typed.
     void writeDerivedHumidity(const std::string& text);
     bool derivedHumidityWrite_ = false;
+    // The wet bulb written by the recompute in the humidity mode: no reading of the observer's.
+    bool derivedWetBulbWrite_ = false;
+    bool barographStation();
+    // The humidity mode: the humidity the observer types is the reading, the wet bulb is worked
+    // out from it (locked, as the humidity box is in the normal mode). Leaving it gives both boxes
+    // back: the wet bulb to type, the humidity worked out.
+    void enterHumidityMode();
+    void leaveHumidityMode();
+    bool inHumidityMode();
+    // The dry bulb is of a 12-hour station's night hour (18, 21, 00 UTC).
+    bool twelveHourNight();
+    // Each reading box's way out, which every door of the box passes (Enter, Tab, a click, a
+    // button): its checks, what it asks next and the readings judged whole. False when the
+    // observer is held (a refusal, a request, the focus sent to the box to answer).
+    bool dryBulbLeft();
+    bool wetBulbLeft();
+    bool humidityLeft();
+    bool attachedLeft();
+    bool temperature12hLeft();
+    bool barometerLeft();
+    bool barographLeft();
+    // The Enter of a reading box passes its way out before its own step moves the focus; the
+    // leave that move brings does not pass it again.
+    auto enteringThrough(TextBox& box) {
+        passedAtEnter_ = &box;
+        return platform::ScopeExit([this] { passedAtEnter_ = nullptr; });
+    }
+    bool passedAtEnter(const TextBox& box) const { return passedAtEnter_ == &box; }
+    const TextBox* passedAtEnter_ = nullptr;
     void Text14_Change();
     void Text14_GotFocus();
     void Text14_KeyDown(int keyCode);
@@ -381,7 +422,7 @@ public:
     TextBox& showPrecipitationBox();
     void focusPrecipitationBox();
     // Enter after the pressure: the tendency for synoptic reports, else the clouds or remarks.
-    void focusAfterPressure(TextBox& reading);
+    void focusAfterPressure();
 
     // -- temperatures, extremes and soil (FrmKashf_temperature.cpp) --
     void wireTemperature();
@@ -413,6 +454,9 @@ public:
     void Text60_LostFocus();
     // The humidity question of the dry bulb; true when the observer chose the humidity.
     bool askHumidityMode();
+    // Where the humidity typed leads on: the station pressure at a 12-hour station's night hour,
+    // the barograph at a barograph station, else the attached thermometer.
+    TextBox& afterHumidity();
     // The dry bulb of this hour into the past-hours record, the other hours from their copies.
     void writePastHourDryBulb();
     // A temperature box rewritten to one decimal; false (refused) when it holds no number.

@@ -83,9 +83,8 @@ void FrmKashf::refuseKeepingText(TextBox& box, const std::string& message, const
 
 void FrmKashf::Form_Load() {
     // The humidity mode lasts for one observation: the message dialog and the pickers
-    // leave it alone, a new observation starts without it, and without a humidity typed.
+    // leave it alone, a new observation starts without it.
     members(app()).VAR_INVERS = 0;
-    app().module<HumidityInput>().typed.reset();
     shell::ApplyBackColor(app());
 
     // Placed where a window of the main window's size is centred on the screen.
@@ -137,9 +136,10 @@ void FrmKashf::Form_MouseMove() {
 }
 
 void FrmKashf::Command1_Click() {
+    // The readings typed again from the dry bulb, the wet bulb read.
+    leaveHumidityMode();
     for (TextBox* b : {&Text27, &Text28, &Text13}) b->setLocked(false);
     for (TextBox* b : {&Text27, &Text28, &Text13, &Text14, &Text41}) b->setText("");
-    members(app()).VAR_INVERS = 0;
     Text27.setFocus();
 }
 

@@ -2,6 +2,7 @@
 #include "formulas/PressureHumidity.h"
 #include "observation/FrmKashf.h"
 #include "observation/PressureChecks.h"
+#include "observation/TemperatureChecks.h"
 #include "observation/messages_pressure.h"
 #include "observation/messages_temperature.h"
 #include "pickers/FrmNTF.h"
@@ -80,7 +81,7 @@ bool FrmKashf::twelveHourStation() {
     return words::IsTwelveHourStation(app().form<shell::FrmOption>().Combo1.text());
 }
 
-void FrmKashf::focusAfterPressure(TextBox& reading) {
+void FrmKashf::focusAfterPressure() {
     if (words::carriesSynop(words::readReportType(Combo5.text()))) {
         // The tendency box, then the picker, which fills it and the amount and leads on.
         pickers::FrmNTF::openFromEntryWindow(app());
@@ -90,17 +91,45 @@ void FrmKashf::focusAfterPressure(TextBox& reading) {
     const double n = txt::val(cloud);
     if (cloud != "TR" && (n == 0 || n == 9)) {
         Text74.setFocus();
-    } else if (&reading == &Text41 || !Text18.text().empty()) {
+    } else {
+        // The reading judged and accepted: an Enter that kept the focus would let the next
+        // figure join it.
         Text6.setFocus();
     }
 }
 
 // ---- the recompute ----
 
-void FrmKashf::clearDerivedBoxes(bool withHumidity) {
-    for (TextBox* b : {&Text15, &Text18, &Text19, &Text20, &Text21, &Text24, &Text29, &Text30})
-        b->setText("");
-    if (withHumidity) writeDerivedHumidity("");
+bool FrmKashf::barographStation() { return txt::val(app().form<shell::FrmOption>().txtPnegar.text()) == 1; }
+
+bool FrmKashf::inHumidityMode() { return members(app()).VAR_INVERS != 0; }
+
+void FrmKashf::clearDerivedBoxes() { clearDerivedBoxes(Reading::Pressure); }
+
+void FrmKashf::clearDerivedBoxes(Reading from) {
+    // The pressure enters every quantity, the psychrometer all but the correction, the station
+    // pressure and QNH, the dry bulb of twelve hours before only the reduced pressure and height.
+    const bool pressure = from == Reading::Pressure || from == Reading::Attached;
+    const bool psychrometer = pressure || from != Reading::Temperature12h;
+    for (TextBox* b : {&Text21, &Text24}) b->setText("");
+    if (psychrometer) {
+        for (TextBox* b : {&Text29, &Text30}) b->setText("");
+        if (inHumidityMode()) {
+            derivedWetBulbWrite_ = true;
+            const platform::ScopeExit done([this] { derivedWetBulbWrite_ = false; });
+            Text28.setText("");
+        } else {
+            writeDerivedHumidity("");
+        }
+    }
+    if (!pressure) return;
+    for (TextBox* b : {&Text15, &Text19, &Text20}) b->setText("");
+    // The barograph's reading is the station pressure itself; at a 12-hour station's night hour
+    // the observer types it.
+    if (barographStation())
+        Text18.setText(Text41.text());
+    else if (!twelveHourNight())
+        Text18.setText("");
     // The QNH group goes with the QNH it came from.
     app().form<shell::FrmCode>().Text3.setText("");
 }
@@ -113,22 +142,17 @@ void FrmKashf::writeDerivedHumidity(const std::string& text) {
 
 namespace {
 
-bool inHumidityMode(FrmKashf& k) { return members(k.app()).VAR_INVERS != 0; }
-
-// The humidity the humidity mode works the wet bulb out from; every recompute of that mode
-// first sees that one was typed.
-double humidityReading(FrmKashf& k) {
-    const HumidityInput& h = k.app().module<HumidityInput>();
-    return h.typed.value_or(h.RelHumidity);
-}
-
 struct Computation {
     formulas::DerivedQuantities q;
     bool humidityMode = false;
-    std::optional<double> wetBulb;  // humidity mode: worked out from the humidity, rounded
 };
 
-// The derived quantities of the readings in the boxes; nothing is written.
+// The humidity the humidity mode works the wet bulb out from: the one the observer typed.
+std::optional<double> humidityReading(FrmKashf& k) { return txt::toNumber(k.Text31.text()); }
+
+// The derived quantities of the readings in the boxes; nothing is written. In the humidity mode
+// the vapour pressure, the dew point and the wet bulb all come from the humidity typed, and
+// nothing is worked back from the wet bulb rounded.
 Computation computeDerived(FrmKashf& k) {
     shell::FrmOption& o = k.app().form<shell::FrmOption>();
     formulas::BarometerReadings r;
@@ -145,127 +169,131 @@ Computation computeDerived(FrmKashf& k) {
     const formulas::PhysicalConstants& constants = k.app().module<formulas::PhysicalConstants>();
 
     Computation c;
-    c.humidityMode = inHumidityMode(k);
-    if (!c.humidityMode) {
-        c.q = formulas::ComputePressureHumidity(r, txt::val(k.Text28.text()), constants);
-        return c;
-    }
-    c.q = formulas::ComputeWetBulbFromHumidity(r, humidityReading(k), constants);
-    if (c.q.WetBulb) {
-        c.wetBulb = c.q.WetBulb;
-        c.q = formulas::ComputePressureHumidity(r, *c.wetBulb, constants);
-    }
+    c.humidityMode = k.inHumidityMode();
+    c.q = c.humidityMode ? formulas::ComputeWetBulbFromHumidity(r, humidityReading(k).value_or(0), constants)
+                         : formulas::ComputePressureHumidity(r, txt::val(k.Text28.text()), constants);
     return c;
 }
 
 }  // namespace
 
-void FrmKashf::DerivedQuantityRecompute(Judging judging) {
-    const Computation c = computeDerived(*this);
-    const formulas::DerivedQuantities& q = c.q;
-    if (judging == Judging::WhenLeft && JudgesTheReadings(q)) {
-        // Figures still being typed: nothing to show, and nothing emptied but what they gave.
-        clearDerivedBoxes(true);
-        if (c.humidityMode) Text28.setText("");
-        return;
-    }
-    if (c.humidityMode) Text28.setText(c.wetBulb ? txt::str(*c.wetBulb) : "");
-    if (q.Error) app().msgBox(*q.Error);
-    if (q.WetBulbCleared) Text28.setText("");
-    if (q.Message) shell::ShowMessage(app(), *q.Message);
-
-    // Every box gets what this run computed, and nothing where it stopped early; a typed
-    // humidity stays when no humidity came back.
-    const DerivedTexts t = DerivedBoxTexts(q, words::isMetarFamily(words::readReportType(Combo5.text())));
-    if (!c.humidityMode || q.RelHumidity) writeDerivedHumidity(t.humidity);
-    Text15.setText(t.correction);
-    Text18.setText(t.qfe);
-    Text30.setText(t.vapour);
-    Text21.setText(t.qff);
-    Text19.setText(t.qnh);
-    if (t.qnh.empty()) app().form<shell::FrmCode>().Text3.setText("");
-    Text20.setText(t.qnhInches);
-    Text24.setText(t.h850);
-    Text29.setText(t.dewPoint);
+bool FrmKashf::readingsComplete(std::optional<PressureVerdict::Kind> pressureVerdict) {
+    const bool barograph = barographStation();
+    const TextBox& pressure = barograph ? Text41 : Text14;
+    const bool humidityMode = inHumidityMode();
+    const TypedReadings r{Text27.text(),
+                          Text28.text(),
+                          Text13.text(),
+                          pressure.text(),
+                          txtt12.text(),
+                          humidityMode,
+                          humidityMode ? humidityReading(*this) : std::nullopt,
+                          barograph};
+    if (!pressureVerdict)
+        pressureVerdict =
+            JudgePressureReading(pressure.text(), shell::StationLimits(app(), words::Element::Pressure),
+                                 PressureMoment::Typing)
+                .kind;
+    return ReadingsComplete(r, *pressureVerdict);
 }
 
 namespace {
 
-bool anyIsMinus(std::initializer_list<const TextBox*> boxes) {
-    for (const TextBox* b : boxes)
-        if (b->text() == "-") return true;
-    return false;
-}
-
-KeyUpRecompute keyUpRecompute(FrmKashf& k, bool withTemperature12h) {
-    const TypedReadings r{k.Text27.text(),
-                          k.Text28.text(),
-                          k.Text13.text(),
-                          k.Text14.text(),
-                          k.txtt12.text(),
-                          inHumidityMode(k),
-                          k.app().module<HumidityInput>().typed};
-    const PressureVerdict v = JudgePressureReading(
-        k.Text14.text(), shell::StationLimits(k.app(), words::Element::Pressure), PressureMoment::Typing);
-    return RecomputeOnKeyUp(r, withTemperature12h, v.kind);
+// Every box gets what this run computed, and nothing where it stopped early.
+void showDerived(FrmKashf& k, const Computation& c) {
+    const formulas::DerivedQuantities& q = c.q;
+    if (c.humidityMode) {
+        k.derivedWetBulbWrite_ = true;
+        const platform::ScopeExit done([&k] { k.derivedWetBulbWrite_ = false; });
+        k.Text28.setText(q.WetBulb ? txt::str(*q.WetBulb) : "");
+    }
+    // Where the report asks for the dry bulb of twelve hours before, no pressure is reduced
+    // without it.
+    const bool without12h = k.Frame6.visible() && k.txtt12.text().empty();
+    const DerivedTexts t =
+        DerivedBoxTexts(q, words::isMetarFamily(words::readReportType(k.Combo5.text())), without12h);
+    if (!c.humidityMode) k.writeDerivedHumidity(t.humidity);
+    k.Text15.setText(t.correction);
+    k.Text18.setText(t.qfe);
+    k.Text30.setText(t.vapour);
+    k.Text21.setText(t.qff);
+    k.Text19.setText(t.qnh);
+    if (t.qnh.empty()) k.app().form<shell::FrmCode>().Text3.setText("");
+    k.Text20.setText(t.qnhInches);
+    k.Text24.setText(t.h850);
+    k.Text29.setText(t.dewPoint);
 }
 
 }  // namespace
 
-void FrmKashf::recomputeOnKeyUp(bool withTemperature12h) {
-    switch (keyUpRecompute(*this, withTemperature12h)) {
-        case KeyUpRecompute::Wait:
-            return;
-        case KeyUpRecompute::Nothing:
-            clearDerivedBoxes(true);
-            return;
-        case KeyUpRecompute::Compute:
-            DerivedQuantityRecompute(Judging::WhenLeft);
-            return;
-    }
+void FrmKashf::DerivedQuantityRecompute() {
+    if (readingsComplete())
+        recomputeComplete();
+    else
+        clearDerivedBoxes();
 }
 
-bool FrmKashf::judgeReadingsWhenLeft(bool withTemperature12h) {
-    if (keyUpRecompute(*this, withTemperature12h) != KeyUpRecompute::Compute) return false;
-    if (!JudgesTheReadings(computeDerived(*this).q)) return false;
-    DerivedQuantityRecompute();
+void FrmKashf::recomputeComplete() {
+    const Computation c = computeDerived(*this);
+    // Figures still being typed: a wet bulb the formulas refuse, or a failure, waits for the box
+    // to be left, and nothing is shown meanwhile.
+    if (c.q.WetBulbCleared || c.q.Error) {
+        clearDerivedBoxes();
+        return;
+    }
+    showDerived(*this, c);
+}
+
+void FrmKashf::readingChanged(Reading changed, std::optional<PressureVerdict::Kind> pressure) {
+    if (readingsComplete(pressure))
+        recomputeComplete();
+    else
+        clearDerivedBoxes(changed);
+}
+
+bool FrmKashf::judgeReadings() {
+    if (!inHumidityMode() && !IsPartialTemperature(Text27.text()) && !IsPartialTemperature(Text28.text()) &&
+        WetBulbAboveDryBulb(txt::val(Text27.text()), txt::val(Text28.text()))) {
+        refuseBox(Text28, tmsg::kCheckTemperature);
+        return false;
+    }
+    // A reading missing took what came from it as it went.
+    if (!readingsComplete()) return true;
+    const Computation c = computeDerived(*this);
+    // The wet bulb that leaves no vapour beside the dry bulb is the reading to type again:
+    // nothing worked out from it stays, the negative vapour pressure least of all.
+    if (c.q.WetBulbCleared) {
+        refuseBox(Text28, c.q.Message.value_or(""));
+        return false;
+    }
+    if (c.q.Error) app().msgBox(*c.q.Error);
+    showDerived(*this, c);
+    // A humidity out of range is told; the box keeps none.
+    if (c.q.Message) shell::ShowMessage(app(), *c.q.Message);
     return true;
 }
 
 // ---- barometer reading ----
 
 void FrmKashf::Text14_Change() {
-    const bool humidityMode = members(app()).VAR_INVERS != 0;
-    clearDerivedBoxes(!humidityMode);
-    if (humidityMode) Text28.setText("");
     const std::string text = Text14.text();
-    if (text.empty()) return;
+    if (text.empty()) {
+        readingChanged(Reading::Pressure, PressureVerdict::Pending);
+        return;
+    }
     const PressureVerdict v = JudgePressureReading(
         text, shell::StationLimits(app(), words::Element::Pressure), PressureMoment::Typing);
-    switch (v.kind) {
-        case PressureVerdict::Refused:
-            refuseBox(Text14, v.message);
-            return;
-        case PressureVerdict::Doubtful:
-            if (!confirmed(v.message)) {
-                Text14.setText("");
-                Text14.setFocus();
-                return;
-            }
-            break;
-        case PressureVerdict::Pending:
-            return;
-        case PressureVerdict::Accepted:
-            break;
+    if (v.kind == PressureVerdict::Refused) {
+        refuseBox(Text14, v.message);
+        return;
     }
-    if (Text27.text().empty() || Text13.text().empty()) return;
-    // The humidity mode works the wet bulb out from the humidity the observer typed, and from
-    // nothing else.
-    if (humidityMode ? !app().module<HumidityInput>().typed : Text28.text().empty()) return;
-    if (anyIsMinus({&txtt12, &Text27, &Text28, &Text13, &Text14})) return;
-    // What the formulas judge of the psychrometer waits for the reading to be left: a notice
-    // now would take the figures typed on.
-    DerivedQuantityRecompute(Judging::WhenLeft);
+    if (v.kind == PressureVerdict::Doubtful && !confirmed(v.message)) {
+        Text14.setText("");
+        Text14.setFocus();
+        return;
+    }
+    // At a barograph station the station pressure is typed in its own box.
+    readingChanged(Reading::Pressure, barographStation() ? std::nullopt : std::optional(v.kind));
 }
 
 void FrmKashf::Text14_GotFocus() {
@@ -293,48 +321,48 @@ void FrmKashf::Text14_GotFocus() {
 }
 
 void FrmKashf::Text14_KeyDown(int keyCode) {
-    if (keyCode != keys::Return || txt::len(Text14.text()) < 3) return;
-    const PressureVerdict v = JudgePressureReading(
-        Text14.text(), shell::StationLimits(app(), words::Element::Pressure), PressureMoment::Typing);
-    if (v.kind == PressureVerdict::Pending) {
-        refuseBox(Text14, pmsg::kCheckPressure);
-        return;
-    }
-    focusAfterPressure(Text14);
+    if (keyCode != keys::Return || Text14.text().empty()) return;
+    const auto passing = enteringThrough(Text14);
+    if (!barometerLeft()) return;
+    focusAfterPressure();
 }
 
-void FrmKashf::Text14_LostFocus() {
-    Text14.setBackColor(colors::White);
-    if (txt::val(app().form<shell::FrmOption>().txtPnegar.text()) == 1) {
+bool FrmKashf::barometerLeft() {
+    if (barographStation()) {
         Frameh5.setVisible(true);
-        if (Text41.text().empty()) {
-            Text41.setFocus();
-            clearDerivedBoxes(true);
-        }
-        return;
+        if (!Text41.text().empty()) return true;
+        Text41.setFocus();
+        clearDerivedBoxes();
+        return false;
     }
     Frameh5.setVisible(false);
     if (Text14.text().empty()) {
         // While the attached thermometer is refused, its box is the one to answer first.
-        if (Text13.text().empty()) return;
+        if (Text13.text().empty()) return false;
         Text14.setFocus();
-        clearDerivedBoxes(true);
-        return;
+        clearDerivedBoxes();
+        return false;
     }
+    // A reading still on its way to whole hectopascals is no reading.
     const PressureVerdict v = JudgePressureReading(
         Text14.text(), shell::StationLimits(app(), words::Element::Pressure), PressureMoment::Typing);
     if (v.kind == PressureVerdict::Pending) {
         refuseBox(Text14, pmsg::kCheckPressure);
-        return;
+        return false;
     }
-    judgeReadingsWhenLeft(false);
+    return judgeReadings();
+}
+
+void FrmKashf::Text14_LostFocus() {
+    Text14.setBackColor(colors::White);
+    if (!passedAtEnter(Text14)) barometerLeft();
 }
 
 // ---- barograph station pressure ----
 
 void FrmKashf::Text41_Change() {
-    clearDerivedBoxes(false);
-    Text18.setText("");  // cleared above; the copy below follows the box
+    // Nothing is worked out while the station pressure is typed; what was goes with it.
+    clearDerivedBoxes();
     const std::string text = Text41.text();
     if (!text.empty()) {
         const PressureVerdict v = JudgePressureReading(
@@ -351,37 +379,30 @@ void FrmKashf::Text41_Change() {
 
 void FrmKashf::Text41_KeyDown(int keyCode) {
     if (keyCode != keys::Return || Text41.text().empty()) return;
-    const PressureVerdict v = JudgePressureReading(
-        Text41.text(), shell::StationLimits(app(), words::Element::Pressure), PressureMoment::Typing);
-    if (v.kind == PressureVerdict::Pending) {
-        refuseBox(Text41, pmsg::kCheckPressure);
-        return;
-    }
-    focusAfterPressure(Text41);
+    const auto passing = enteringThrough(Text41);
+    if (!barographLeft()) return;
+    focusAfterPressure();
 }
 
-void FrmKashf::Text41_LostFocus() {
-    Text41.setBackColor(colors::White);
-    for (TextBox* b : {&Text29, &Text30, &Text19, &Text15, &Text21, &Text20, &Text24}) b->setText("");
-    app().form<shell::FrmCode>().Text3.setText("");
-    if (Text41.text().empty()) return;
+bool FrmKashf::barographLeft() {
+    if (Text41.text().empty()) return true;
     const PressureVerdict v = JudgePressureReading(
         Text41.text(), shell::StationLimits(app(), words::Element::Pressure), PressureMoment::Leaving);
     if (v.kind == PressureVerdict::Refused) {
         refuseBox(Text41, v.message);
-        return;
+        return false;
     }
     if (v.kind == PressureVerdict::Doubtful && !confirmed(v.message)) {
         Text41.setText("");
         Text41.setFocus();
-        return;
+        return false;
     }
-    const bool humidityMode = members(app()).VAR_INVERS != 0;
-    if (Text27.text().empty()) return;
-    if (humidityMode ? !app().module<HumidityInput>().typed : Text28.text().empty()) return;
-    if (anyIsMinus({&Text41, &Text13, &Text28, &Text27, &txtt12})) return;
-    (humidityMode ? Text28 : Text31).setText("");
-    DerivedQuantityRecompute();
+    return judgeReadings();
+}
+
+void FrmKashf::Text41_LostFocus() {
+    Text41.setBackColor(colors::White);
+    if (!passedAtEnter(Text41)) barographLeft();
 }
 
 // ---- station pressure, QNH, tendency and pressure change ----

@@ -22,8 +22,20 @@ namespace msg = messages::temperature;
 
 namespace {
 
-void filterBox(FrmKashf& k, TextBox& box, TemperatureFilterVariant variant) {
-    if (auto refusal = TemperatureKeyFilter(box.text(), variant)) k.refuseBox(box, *refusal);
+// False when the text was refused (and the box emptied).
+bool filterBox(FrmKashf& k, TextBox& box, TemperatureFilterVariant variant) {
+    if (auto refusal = TemperatureKeyFilter(box.text(), variant)) {
+        k.refuseBox(box, *refusal);
+        return false;
+    }
+    return true;
+}
+
+// A reading left with a point and no figure after it is stored as the number it is.
+void dropTrailingPoint(TextBox& box) {
+    const std::string& t = box.text();
+    if (t.size() >= 2 && t.back() == '.' && t[t.size() - 2] >= '0' && t[t.size() - 2] <= '9')
+        box.setText(t.substr(0, t.size() - 1));
 }
 
 // A box entered without a selection starts empty.
@@ -45,16 +57,16 @@ void FrmKashf::wireTemperature() {
     auto green = [](TextBox& b) { return [p = &b] { p->setBackColor(colors::Green); }; };
     auto white = [](TextBox& b) { return [p = &b] { p->setBackColor(colors::White); }; };
 
+    // A reading changed, by the observer or by a handler, gives the derived boxes what it now
+    // gives: nothing worked out outlives the reading it came from.
     Text27.onChange = [this] { Text27_Change(); };
     Text27.onGotFocus = [this] { Text27_GotFocus(); };
     Text27.onKeyDown = [this](int& key, int) { Text27_KeyDown(key); };
-    Text27.onKeyUp = [this](int&, int) { recomputeOnKeyUp(false); };
     Text27.onLostFocus = [this] { Text27_LostFocus(); };
 
     Text28.onChange = [this] { Text28_Change(); };
     Text28.onGotFocus = [this] { Text28_GotFocus(); };
     Text28.onKeyDown = [this](int& key, int) { Text28_KeyDown(key); };
-    Text28.onKeyUp = [this](int&, int) { recomputeOnKeyUp(false); };
     Text28.onLostFocus = [this] { Text28_LostFocus(); };
 
     Text31.onChange = [this] { Text31_Change(); };
@@ -63,16 +75,18 @@ void FrmKashf::wireTemperature() {
     Text31.onLostFocus = [this] { Text31_LostFocus(); };
     Text30.onChange = [this] { Text30_Change(); };
 
-    Text13.onChange = [this] { filterBox(*this, Text13, V::Standard); };
+    Text13.onChange = [this] {
+        if (filterBox(*this, Text13, V::Standard)) readingChanged(Reading::Attached);
+    };
     Text13.onGotFocus = [this] { Text13_GotFocus(); };
     Text13.onKeyDown = [this](int& key, int) { Text13_KeyDown(key); };
-    Text13.onKeyUp = [this](int&, int) { recomputeOnKeyUp(false); };
     Text13.onLostFocus = [this] { Text13_LostFocus(); };
 
-    txtt12.onChange = [this] { filterBox(*this, txtt12, V::Standard); };
+    txtt12.onChange = [this] {
+        if (filterBox(*this, txtt12, V::Standard)) readingChanged(Reading::Temperature12h);
+    };
     txtt12.onGotFocus = [this] { txtt12_GotFocus(); };
     txtt12.onKeyDown = [this](int& key, int) { txtt12_KeyDown(key); };
-    txtt12.onKeyUp = [this](int&, int) { recomputeOnKeyUp(true); };
     txtt12.onLostFocus = [this] { txtt12_LostFocus(); };
 
     // Soil: one depth after the other, each held against the limits of its layer.
@@ -153,7 +167,7 @@ void FrmKashf::Text27_Change() {
         Text27.setFocus();
         return;
     }
-    filterBox(*this, Text27, TemperatureFilterVariant::Standard);
+    if (filterBox(*this, Text27, TemperatureFilterVariant::Standard)) readingChanged(Reading::DryBulb);
 }
 
 void FrmKashf::Text27_GotFocus() {
@@ -166,7 +180,7 @@ void FrmKashf::Text27_GotFocus() {
     }
     if (txt::len(Text1.text()) == 1) Text1.setText("0" + Text1.text());
     keepSelection(Text27);
-    clearDerivedBoxes(true);
+    clearDerivedBoxes();
     if (twelveHourStation()) {
         if (Text5.text() == "TR") return;
         if (Text5.text() == "9" && Text12.text().empty()) {
@@ -178,14 +192,40 @@ void FrmKashf::Text27_GotFocus() {
     if (!txtt12.text().empty()) shell::ElementLimitCheck(txtt12, words::Element::DryBulb, dryBulbTexts());
 }
 
+bool FrmKashf::twelveHourNight() {
+    if (Text1.text().empty() || !twelveHourStation()) return false;
+    const double hour = txt::val(Text1.text());
+    return hour == 18 || hour == 21 || hour == 0;
+}
+
+void FrmKashf::enterHumidityMode() {
+    Text31.setLocked(false);
+    if (inHumidityMode()) return;
+    members(app()).VAR_INVERS = 1;
+    // The wet bulb is worked out from now on, and what came of the one read goes with it: the
+    // humidity shown was worked out too, and is no reading of the observer's.
+    Text28.setLocked(true);
+    clearDerivedBoxes(Reading::WetBulb);
+    writeDerivedHumidity("");
+}
+
+void FrmKashf::leaveHumidityMode() {
+    if (!inHumidityMode()) return;
+    members(app()).VAR_INVERS = 0;
+    // The wet bulb worked out is no reading: the box is the observer's, empty, to type his own;
+    // the humidity is worked out again from it.
+    Text31.setLocked(true);
+    Text28.setLocked(false);
+    Text28.setText("");
+    clearDerivedBoxes(Reading::Humidity);
+}
+
 bool FrmKashf::askHumidityMode() {
     if (!confirmed(msg::kHumidityInstead)) {
-        members(app()).VAR_INVERS = 0;
+        leaveHumidityMode();
         return false;
     }
-    members(app()).VAR_INVERS = 1;
-    Text31.setLocked(false);
-    Text31.setFocus();
+    enterHumidityMode();
     return true;
 }
 
@@ -193,23 +233,29 @@ void FrmKashf::Text27_KeyDown(int keyCode) {
     if (keyCode != keys::Return) return;
     const bool typed = !Text27.text().empty();
     const std::string& stationType = app().form<shell::FrmOption>().Combo1.text();
+    TextBox* next = nullptr;
+    bool humidityChosen = false;
     if (!Text1.text().empty() && !stationType.empty()) {
-        const double hour = txt::val(Text1.text());
-        if (twelveHourStation() && (hour == 18 || hour == 21 || hour == 0)) {
+        if (twelveHourNight()) {
             if (typed) {
                 if (!shell::isKept(shell::ElementLimitCheck(
                         Text27, shell::StationLimits(app(), words::Element::DryBulb), dryBulbTexts(),
                         [this] { return roundTemperatureBox(Text27); })))
                     return;
-                if (txt::val(Text27.text()) < -1.0 && askHumidityMode()) return;
-                Text18.setFocus();
+                humidityChosen = HumidityModeOffered(txt::val(Text27.text()), true) && askHumidityMode();
+                next = &Text18;
             }
         } else {
-            if (txt::val(Text27.text()) < -2.0 && askHumidityMode()) return;
-            if (typed) Text28.setFocus();
+            humidityChosen = HumidityModeOffered(txt::val(Text27.text()), false) && askHumidityMode();
+            if (typed) next = &Text28;
         }
     }
-    if (!txt1.text().empty() && !Text27.text().empty()) Text28.setFocus();
+    if (!humidityChosen && !txt1.text().empty() && typed) next = &Text28;
+    if (humidityChosen) next = &Text31;
+    if (!next) return;
+    const auto passing = enteringThrough(Text27);
+    if (!dryBulbLeft()) return;
+    next->setFocus();
 }
 
 void FrmKashf::writePastHourDryBulb() {
@@ -222,46 +268,49 @@ void FrmKashf::writePastHourDryBulb() {
         if (h != now) shell::dryBulbBound(m, h).setText(shell::dryBulbCopy(m, h).text());
 }
 
-void FrmKashf::Text27_LostFocus() {
-    Text27.setBackColor(colors::White);
-    if (Text1.text().empty() || Text27.text().empty()) return;
+bool FrmKashf::dryBulbLeft() {
+    if (Text1.text().empty() || Text27.text().empty()) return true;
     if (!shell::isKept(shell::ElementLimitCheck(
             Text27, shell::StationLimits(app(), words::Element::DryBulb).absolutePair(), dryBulbTexts())))
-        return;
-    if (txt::val(app().form<shell::FrmOption>().txtPnegar.text()) == 1) {
+        return false;
+    dropTrailingPoint(Text27);
+    // The humidity mode follows the dry bulb: where it is not offered, the wet bulb is read.
+    if (!IsPartialTemperature(Text27.text()) &&
+        !HumidityModeOffered(txt::val(Text27.text()), twelveHourNight()))
+        leaveHumidityMode();
+    if (barographStation()) {
         Frameh5.setVisible(true);
         Text41.setVisible(true);
         Text14.setVisible(false);
     } else {
         Frameh5.setVisible(false);
     }
-    const std::string& type = Combo5.text();
-    const words::ReportType t = words::readReportType(type);
+    const words::ReportType t = words::readReportType(Combo5.text());
     if ((t == words::ReportType::Synop && twelveHourStation()) || t == words::ReportType::SynMet)
         writePastHourDryBulb();
-    // Judged whole now, as its figures on the way were not (the wet bulb to check, the
-    // humidity out of range).
-    if (judgeReadingsWhenLeft(false)) return;
     // Without the dry bulb of twelve hours before, the sea-level pressure would be reduced
-    // with 0 and sent so: ask for it after the past-hours write as well.
+    // with 0 and sent so: asked for after the past-hours write as well. The readings are judged
+    // as that box is left.
     if (Frame6.visible() && txtt12.text().empty()) {
         txtt12.setFocus();
         shell::ShowMessage(app(), std::string(msg::kEnterTemperature12h));
+        return false;
     }
+    // Judged whole now, as its figures on the way were not (the wet bulb to check).
+    return judgeReadings();
+}
+
+void FrmKashf::Text27_LostFocus() {
+    Text27.setBackColor(colors::White);
+    if (!passedAtEnter(Text27)) dryBulbLeft();
 }
 
 // ---- wet bulb and humidity ----
 
 void FrmKashf::Text28_Change() {
-    filterBox(*this, Text28, TemperatureFilterVariant::Standard);
-    // The observer's wet bulb emptied takes what was worked out from it: no record holds a dew
-    // point or a humidity without the reading they come from. In the humidity mode the wet bulb
-    // is itself worked out, from the humidity typed.
-    if (Text28.text().empty() && members(app()).VAR_INVERS == 0) {
-        Text29.setText("");
-        Text30.setText("");
-        writeDerivedHumidity("");
-    }
+    if (!filterBox(*this, Text28, TemperatureFilterVariant::Standard)) return;
+    // In the humidity mode the wet bulb is itself worked out, from the humidity typed.
+    if (!derivedWetBulbWrite_ && !inHumidityMode()) readingChanged(Reading::WetBulb);
 }
 
 void FrmKashf::Text28_GotFocus() {
@@ -272,6 +321,8 @@ void FrmKashf::Text28_GotFocus() {
     if (shell::ElementLimitCheck(Text27, words::Element::DryBulb, dryBulbTexts()) ==
         shell::LimitVerdict::Refused)
         return;
+    // The humidity mode's wet bulb is worked out: nothing to type here.
+    if (inHumidityMode()) return;
     keepSelection(Text28);
     for (TextBox* b : {&Text15, &Text18, &Text19, &Text20, &Text21, &Text24, &Text29, &Text30})
         b->setText("");
@@ -279,22 +330,37 @@ void FrmKashf::Text28_GotFocus() {
 
 void FrmKashf::Text28_KeyDown(int keyCode) {
     if (keyCode != keys::Return) return;
-    if (!Text28.text().empty() && WetBulbAboveDryBulb(txt::val(Text27.text()), txt::val(Text28.text()))) {
-        refuseBox(Text28, msg::kCheckTemperature);
-        return;
+    if (!inHumidityMode()) {
+        if (Text28.text().empty()) {
+            Text13.setFocus();
+            return;
+        }
+        if (WetBulbAboveDryBulb(txt::val(Text27.text()), txt::val(Text28.text()))) {
+            refuseBox(Text28, msg::kCheckTemperature);
+            return;
+        }
     }
-    Text13.setFocus();
+    const auto passing = enteringThrough(Text28);
+    // The wet bulb read leads on by its way out; the one worked out in the humidity mode is
+    // passed by.
+    if (!wetBulbLeft() || !inHumidityMode()) return;
+    (barographStation() ? Text41 : Text13).setFocus();
 }
 
-void FrmKashf::Text28_LostFocus() {
-    if (Text28.text().empty()) return;
+bool FrmKashf::wetBulbLeft() {
+    // The humidity mode's wet bulb is no reading of the observer's to check, nor one that leads on.
+    if (inHumidityMode()) {
+        Text28.setBackColor(colors::White);
+        return judgeReadings();
+    }
+    if (Text28.text().empty()) return true;
     if (!shell::isKept(shell::ElementLimitCheck(Text28, shell::StationLimits(app(), words::Element::WetBulb),
                                                 dryBulbTexts(),
                                                 [this] { return roundTemperatureBox(Text28); })))
-        return;
-    // A wet bulb the formulas empty (a vapour pressure below 0) is no wet bulb to go on from.
-    if (judgeReadingsWhenLeft(false) && Text28.text().empty()) return;
-    if (txt::val(app().form<shell::FrmOption>().txtPnegar.text()) == 1) {
+        return false;
+    // A wet bulb the formulas refuse (no vapour beside the dry bulb) is no wet bulb to go on from.
+    if (!judgeReadings()) return false;
+    if (barographStation()) {
         Frameh5.setVisible(true);
         Text41.setVisible(true);
         Text14.setVisible(false);
@@ -304,28 +370,34 @@ void FrmKashf::Text28_LostFocus() {
         Text13.setFocus();
     }
     Text28.setBackColor(colors::White);
+    return true;
+}
+
+void FrmKashf::Text28_LostFocus() {
+    if (!passedAtEnter(Text28)) wetBulbLeft();
 }
 
 void FrmKashf::Text31_Change() {
     const std::string& t = Text31.text();
-    HumidityInput& h = app().module<HumidityInput>();
-    if (!t.empty() && t != ".") h.RelHumidity = txt::val(t);
-    if (members(app()).VAR_INVERS != 0 && !derivedHumidityWrite_) h.typed = txt::toNumber(t);
+    if (!t.empty() && t != ".") app().module<HumidityInput>().RelHumidity = txt::val(t);
+    // The humidity typed in the humidity mode is the reading the wet bulb is worked out from.
+    if (inHumidityMode() && !derivedHumidityWrite_) readingChanged(Reading::Humidity);
+}
+
+TextBox& FrmKashf::afterHumidity() {
+    if (twelveHourNight()) return Text18;
+    return barographStation() ? Text41 : Text13;
 }
 
 void FrmKashf::Text31_KeyDown(int keyCode) {
     if (keyCode != keys::Return || Text31.text().empty()) return;
-    // Enter on the humidity the box shows makes it the observer's.
-    if (members(app()).VAR_INVERS != 0) app().module<HumidityInput>().typed = txt::toNumber(Text31.text());
+    const auto passing = enteringThrough(Text31);
+    if (!humidityLeft()) return;
     Text31.setLocked(true);
-    if (txt::val(app().form<shell::FrmOption>().txtPnegar.text()) == 1) {
-        Text41.setFocus();
-    } else {
-        Text13.setFocus();
-    }
+    afterHumidity().setFocus();
 }
 
-void FrmKashf::Text31_LostFocus() {
+bool FrmKashf::humidityLeft() {
     const std::string& t = Text31.text();
     if (!t.empty()) {
         const double h = txt::val(t);
@@ -333,8 +405,16 @@ void FrmKashf::Text31_LostFocus() {
             Text31.setText("");
             Text31.setFocus();
             Text31.setLocked(false);
+            return false;
         }
     }
+    if (!inHumidityMode()) return true;
+    dropTrailingPoint(Text31);
+    return judgeReadings();
+}
+
+void FrmKashf::Text31_LostFocus() {
+    if (!passedAtEnter(Text31)) humidityLeft();
     Text31.setBackColor(colors::White);
 }
 
@@ -351,17 +431,21 @@ void FrmKashf::Text13_GotFocus() {
     Text13.setBackColor(colors::Green);
     if (Text28.text().empty()) return;
     // The humidity mode's wet bulb is worked out, not read: nothing of the observer's to check.
-    if (members(app()).VAR_INVERS == 0 &&
-        WetBulbAboveDryBulb(txt::val(Text27.text()), txt::val(Text28.text()))) {
+    if (!inHumidityMode() && WetBulbAboveDryBulb(txt::val(Text27.text()), txt::val(Text28.text()))) {
         refuseBox(Text28, msg::kCheckTemperature);
         return;
     }
     keepSelection(Text13);
 }
 
+bool FrmKashf::attachedLeft() {
+    dropTrailingPoint(Text13);
+    return judgeReadings();
+}
+
 void FrmKashf::Text13_LostFocus() {
     Text13.setBackColor(colors::White);
-    judgeReadingsWhenLeft(false);
+    if (!passedAtEnter(Text13)) attachedLeft();
 }
 
 void FrmKashf::Text13_KeyDown(int keyCode) {
@@ -377,11 +461,17 @@ void FrmKashf::Text13_KeyDown(int keyCode) {
         Text13.setFocus();
         return;
     }
+    const auto passing = enteringThrough(Text13);
+    if (!attachedLeft()) return;
     Text14.setFocus();
 }
 
 void FrmKashf::txtt12_GotFocus() {
     txtt12.setBackColor(colors::Green);
+    // Filled in from the past hours: reached by Tab or a click, the observer is looking at the
+    // value, which stays, selected whole, so that what he types replaces it. Reached by Enter
+    // it is typed again.
+    if (app().focusArrivedByUser()) txtt12.selectAll();
     keepSelection(txtt12);
     if (Text5.text().empty()) {
         Text5.setFocus();
@@ -389,9 +479,14 @@ void FrmKashf::txtt12_GotFocus() {
     }
 }
 
+bool FrmKashf::temperature12hLeft() {
+    dropTrailingPoint(txtt12);
+    return judgeReadings();
+}
+
 void FrmKashf::txtt12_LostFocus() {
     txtt12.setBackColor(colors::White);
-    judgeReadingsWhenLeft(true);
+    if (!passedAtEnter(txtt12)) temperature12hLeft();
 }
 
 void FrmKashf::txtt12_KeyDown(int keyCode) {
@@ -404,7 +499,10 @@ void FrmKashf::txtt12_KeyDown(int keyCode) {
         txtt12.setFocus();
         return;
     }
-    Text28.setFocus();
+    const auto passing = enteringThrough(txtt12);
+    if (!temperature12hLeft()) return;
+    // On to the psychrometer: the humidity, where the observer chose to type it.
+    (inHumidityMode() ? Text31 : Text28).setFocus();
 }
 
 // ---- ground minimum ----

@@ -82,38 +82,37 @@ std::string rounded(const std::optional<double>& v, int decimals) {
 }
 }  // namespace
 
-DerivedTexts DerivedBoxTexts(const formulas::DerivedQuantities& q, bool metarFamily) {
+DerivedTexts DerivedBoxTexts(const formulas::DerivedQuantities& q, bool metarFamily,
+                             bool withoutTemperature12h) {
     DerivedTexts t;
     t.correction = rounded(q.BaroCorrection, 1);
     t.qfe = rounded(q.QFE, 1);
     t.vapour = rounded(q.VapourPressure, 2);
-    t.qff = metarFamily ? "+++++" : rounded(q.QFF, 1);
+    t.qff = metarFamily ? "+++++" : withoutTemperature12h ? "" : rounded(q.QFF, 1);
     t.qnh = rounded(q.QNH, 1);
     t.qnhInches = rounded(q.QNHInches, 2);
     if (txt::len(t.qnhInches) == 4) t.qnhInches += "0";
-    t.h850 = metarFamily ? "+++++" : rounded(q.H850, 1);
+    t.h850 = metarFamily ? "+++++" : withoutTemperature12h ? "" : rounded(q.H850, 1);
     t.dewPoint = rounded(q.DewPoint, 1);
-    t.humidity = rounded(q.RelHumidity, 1);
+    // A humidity out of range (the formulas say so) is no value to keep.
+    if (!q.Message) t.humidity = rounded(q.RelHumidity, 1);
     return t;
 }
 
-KeyUpRecompute RecomputeOnKeyUp(const TypedReadings& r, bool withTemperature12h,
-                                PressureVerdict::Kind barometer) {
-    using K = KeyUpRecompute;
-    if (txt::len(r.barometer) < 3) return K::Wait;
-    if (r.dryBulb.empty() || r.attached.empty() || r.barometer.empty()) return K::Wait;
-    if (r.humidityMode ? !r.humidity : r.wetBulb.empty()) return K::Wait;
-    if (withTemperature12h && r.temperature12h.empty()) return K::Wait;
-    for (std::string_view t : {r.temperature12h, r.dryBulb, r.wetBulb, r.attached, r.barometer})
-        if (t == "-") return K::Wait;
+bool ReadingsComplete(const TypedReadings& r, PressureVerdict::Kind pressure) {
     // An unfinished reading (101 on the way to 1013) is no pressure to compute with.
-    if (barometer == PressureVerdict::Pending || barometer == PressureVerdict::Refused) return K::Wait;
-    if (!r.humidityMode && WetBulbAboveDryBulb(txt::val(r.dryBulb), txt::val(r.wetBulb))) return K::Nothing;
-    return K::Compute;
+    if (txt::len(r.pressure) < 3 || pressure == PressureVerdict::Pending ||
+        pressure == PressureVerdict::Refused)
+        return false;
+    auto whole = [](std::string_view t) { return !IsPartialTemperature(t); };
+    if (!whole(r.dryBulb) || (!r.barograph && !whole(r.attached))) return false;
+    if (!r.temperature12h.empty() && IsPartialTemperature(r.temperature12h)) return false;
+    if (r.humidityMode) return r.humidity.has_value();
+    return whole(r.wetBulb) && !WetBulbAboveDryBulb(txt::val(r.dryBulb), txt::val(r.wetBulb));
 }
 
-bool JudgesTheReadings(const formulas::DerivedQuantities& q) {
-    return q.Message.has_value() || q.WetBulbCleared || q.Error.has_value();
+bool HumidityModeOffered(double dryBulb, bool twelveHourNight) {
+    return dryBulb < (twelveHourNight ? -1.0 : -2.0);
 }
 
 }  // namespace observation

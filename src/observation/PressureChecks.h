@@ -45,8 +45,9 @@ inline words::ElementLimits PressureChangeLimits() { return {20.0, 5.0, std::nul
 std::string QnhGroup(std::string_view qnh);
 
 // The texts of the derived boxes from one computation; a quantity the computation did not
-// reach gives an empty box. The METAR family carries no sea-level pressure and no 850 hPa
-// height: their boxes show "+++++".
+// reach gives an empty box, and so does a humidity it finds out of range. The METAR family carries no sea-level pressure and no 850 hPa
+// height: their boxes show "+++++". Without the dry bulb of twelve hours before that the
+// report asks for, neither is worked out.
 struct DerivedTexts {
     std::string correction;  // Text15
     std::string qfe;         // Text18
@@ -58,43 +59,35 @@ struct DerivedTexts {
     std::string dewPoint;    // Text29
     std::string humidity;    // Text31
 };
-DerivedTexts DerivedBoxTexts(const formulas::DerivedQuantities& q, bool metarFamily);
+DerivedTexts DerivedBoxTexts(const formulas::DerivedQuantities& q, bool metarFamily,
+                             bool withoutTemperature12h = false);
 
-// The humidity box keeps its number in RelHumidity on every change, typed or computed. The
-// humidity mode computes from the humidity the observer typed in this observation (or took with
-// Enter as the box showed it): the humidity computed back from a rounded wet bulb, or from the
-// wet bulb of a dry bulb since corrected, is no reading. Lives for the run:
-// app.module<HumidityInput>().
+// The humidity box keeps its number in RelHumidity on every change, typed or computed. Lives for
+// the run: app.module<HumidityInput>().
 struct HumidityInput {
     double RelHumidity = 0;
-    std::optional<double> typed;
 };
 
-// The readings a key release in a thermometer box computes from, as their boxes hold them.
+// The readings the derived quantities are worked out from, as their boxes hold them.
 struct TypedReadings {
-    std::string_view dryBulb, wetBulb, attached, barometer, temperature12h;
+    std::string_view dryBulb, wetBulb, attached;
+    std::string_view pressure;  // the barometer reading, or at a barograph station the station pressure
+    std::string_view temperature12h;
     bool humidityMode = false;
     // The humidity mode's reading in the place of the wet bulb, which is worked out from it.
     std::optional<double> humidity;
+    // A barograph station types its station pressure: no attached thermometer enters it.
+    bool barograph = false;
 };
 
-enum class KeyUpRecompute {
-    Wait,     // a reading missing or unfinished: nothing changes
-    Nothing,  // the figures so far give nothing sound: the derived boxes show nothing
-    Compute,
-};
+// Whether the readings give derived quantities: each one there and whole (a lone "-" or "." is a
+// figure on the way, so is a pressure reading `pressure` judges unfinished or refused). In the
+// normal mode a wet bulb the observer typed above the dry bulb gives nothing; in the humidity mode
+// the wet bulb is worked out, not read.
+bool ReadingsComplete(const TypedReadings& r, PressureVerdict::Kind pressure);
 
-// What a key release in a thermometer box does: `withTemperature12h` for the box of the dry bulb
-// of twelve hours before, which needs its own text; `barometer` the barometer reading judged as it
-// is typed. A wet bulb the observer typed above the dry bulb (a dry bulb typed again, on its way
-// from 1 to 12.3) is nothing to compute with; a wet bulb the humidity mode worked out is no
-// reading to hold against the dry bulb.
-KeyUpRecompute RecomputeOnKeyUp(const TypedReadings& r, bool withTemperature12h,
-                                PressureVerdict::Kind barometer);
-
-// A computation that judges the readings (the wet bulb to check, the humidity out of range) or
-// failed. Made on figures still being typed, it is not shown: the judgement waits for the box to
-// be left, the figures typed on stay in their box.
-bool JudgesTheReadings(const formulas::DerivedQuantities& q);
+// The humidity mode is offered below -2 degrees, below -1 at a 12-hour station's night hours
+// (18, 21 and 00 UTC).
+bool HumidityModeOffered(double dryBulb, bool twelveHourNight);
 
 }  // namespace observation

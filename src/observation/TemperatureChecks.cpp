@@ -76,9 +76,11 @@ bool DryBulbDoubtfulWithSnow(std::string_view dryBulb, int ww) {
 }
 
 bool WetBulbAboveDryBulb(double dryBulb, double wetBulb) {
+    const double allowed = dryBulb > -3.2 ? 0 : 0.2;
+    // Well below what is allowed, as a wet bulb mostly is, no rounding can take it above.
+    if (wetBulb - dryBulb < allowed - 1e-6) return false;
     // Decided on the difference as written, so that -4.8 against -5.0 is exactly 0.2.
-    const double excess = txt::roundHalfEven(wetBulb - dryBulb, 10);
-    return dryBulb > -3.2 ? excess > 0 : excess > 0.2;
+    return txt::roundHalfEven(wetBulb - dryBulb, 10) > allowed;
 }
 
 bool FollowsLastSynopticHour(std::string_view hour, std::string_view lastHour) {

@@ -194,7 +194,8 @@ TEST_F(MetarLacksAtThePress, TotalCloudCorrectedThenEnterThenThePressAnsweredYes
 // the whole message without a question.
 TEST_F(MetarLacksAtThePress, TotalCloudCorrectedThenTheReadingsTypedAgain) {
     ASSERT_NO_FATAL_FAILURE(cloudCorrectedThenPressedAndRefused());
-    for (const auto& [box, value] : {std::pair{"Text27", "12.3"}, std::pair{"Text28", "8.7"}}) {
+    for (const auto& [box, value] :
+         {std::pair{"Text27", "12.3"}, std::pair{"Text28", "8.7"}, std::pair{"Text13", "20"}}) {
         ASSERT_EQ(focused(), box);
         ui.type(value);
         ui.enter();
@@ -208,7 +209,8 @@ TEST_F(MetarLacksAtThePress, TotalCloudCorrectedThenTheReadingsTypedAgain) {
 }
 
 // The humidity mode at 1200 m: -8 at 90 %, then the dry bulb corrected to -8.6 and the METAR
-// pressed. The wet bulb, the dew point and the humidity are those of the reading corrected.
+// pressed. The wet bulb and the dew point are those of the reading corrected at the humidity
+// typed, which stays as typed.
 TEST_F(MetarLacksAtThePress, HumidityModeDryBulbCorrectedThenThePress) {
     FrmKashf& f = observation(false);
     ASSERT_NO_FATAL_FAILURE(humidityMode(f, "-8", "90"));
@@ -219,13 +221,13 @@ TEST_F(MetarLacksAtThePress, HumidityModeDryBulbCorrectedThenThePress) {
     press(f.Command4);
     EXPECT_EQ(host.messages(), std::vector<std::string>{});
     EXPECT_EQ(f.Text28.text(), "-8.7");
-    EXPECT_EQ(f.Text29.text(), "-10.1");
-    EXPECT_EQ(f.Text31.text(), "89.2");
+    EXPECT_EQ(f.Text29.text(), "-9.9");
+    EXPECT_EQ(f.Text31.text(), "90");
     const std::string sent = expected(false, " M09/M10 Q1007=");
     EXPECT_EQ(f.TXTMET.text(), sent);
     saveAndCommit();
     EXPECT_EQ(lastStored().at("COODMET"), sent);
-    EXPECT_EQ(platform::text::trim(lastStored().at("RH")), "89.2");
+    EXPECT_EQ(platform::text::trim(lastStored().at("RH")), "90");
 }
 
 // In the humidity mode the dew point is worked out from the humidity typed: No leads to the
@@ -234,7 +236,7 @@ TEST_F(MetarLacksAtThePress, InTheHumidityModeNoLeadsToTheHumidityBox) {
     FrmKashf& f = observation(false);
     ASSERT_NO_FATAL_FAILURE(humidityMode(f, "-8", "90"));
     ASSERT_TRUE(f.Text31.locked());
-    ui.click(f.Text28);  // the wet-bulb box entered empties with the boxes worked out
+    ui.click(f.Text13);  // the attached thermometer entered empties, and what was worked out with it
     host.clearLog();
     host.answerNext(mb::No);
     press(f.Command4);

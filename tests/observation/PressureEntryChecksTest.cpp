@@ -154,6 +154,18 @@ TEST(DerivedTexts, RoundedAndMarked) {
     t = DerivedBoxTexts(q, true);
     EXPECT_EQ(t.qff, "+++++");
     EXPECT_EQ(t.h850, "+++++");
+    // Without the dry bulb of twelve hours before the report asks for, nothing is reduced.
+    t = DerivedBoxTexts(q, false, true);
+    EXPECT_EQ(t.qff, "");
+    EXPECT_EQ(t.h850, "");
+    EXPECT_EQ(t.qnh, "1012.4");
+    EXPECT_EQ(DerivedBoxTexts(q, true, true).qff, "+++++");
+    // A humidity the formulas find out of range is kept in no box.
+    formulas::DerivedQuantities above = q;
+    above.RelHumidity = 101.19;
+    above.Message = "out of range";
+    EXPECT_EQ(DerivedBoxTexts(above, false).humidity, "");
+    EXPECT_EQ(DerivedBoxTexts(above, false).dewPoint, "7");
 
     // A computation that stopped after the vapour pressure leaves the rest empty.
     formulas::DerivedQuantities stopped;
@@ -168,19 +180,17 @@ TEST(DerivedTexts, RoundedAndMarked) {
     EXPECT_EQ(DerivedBoxTexts(q, false).qnhInches, "30");
 }
 
-// What a key release in a thermometer box does with the readings as they stand: the normal
-// mode computes with the wet bulb typed, unless it lies above the dry bulb; the humidity mode
-// with the humidity typed, whatever wet bulb it worked out before.
-TEST(KeyUpRecompute, TheReadingsAsTheyStand) {
-    using K = KeyUpRecompute;
+// Whether the readings as they stand give derived quantities: the normal mode computes with the
+// wet bulb typed, unless it lies above the dry bulb; the humidity mode with the humidity typed,
+// whatever wet bulb it worked out before; a barograph station without an attached thermometer.
+TEST(ReadingsComplete, TheReadingsAsTheyStand) {
     using P = PressureVerdict;
     struct Case {
         TypedReadings r;
-        bool with12h;
-        P::Kind barometer;
-        K expected;
+        P::Kind pressure;
+        bool expected;
     };
-    const TypedReadings normal{"-12.3", "-13", "15", "880", "-4", false, std::nullopt};
+    const TypedReadings normal{"-12.3", "-13", "15", "880", "-4", false, std::nullopt, false};
     auto with = [](TypedReadings r, auto change) {
         change(r);
         return r;
@@ -188,33 +198,41 @@ TEST(KeyUpRecompute, TheReadingsAsTheyStand) {
     const TypedReadings humidity =
         with(normal, [](TypedReadings& r) { r.humidityMode = true, r.humidity = 90.0, r.wetBulb = "-8.1"; });
     for (const Case& c : std::vector<Case>{
-             {normal, false, P::Accepted, K::Compute},
-             {normal, true, P::Accepted, K::Compute},
-             {normal, false, P::Doubtful, K::Compute},
-             {with(normal, [](TypedReadings& r) { r.barometer = "88"; }), false, P::Pending, K::Wait},
-             {normal, false, P::Pending, K::Wait},
-             {normal, false, P::Refused, K::Wait},
-             {with(normal, [](TypedReadings& r) { r.dryBulb = ""; }), false, P::Accepted, K::Wait},
-             {with(normal, [](TypedReadings& r) { r.wetBulb = ""; }), false, P::Accepted, K::Wait},
-             {with(normal, [](TypedReadings& r) { r.attached = ""; }), false, P::Accepted, K::Wait},
-             {with(normal, [](TypedReadings& r) { r.dryBulb = "-"; }), false, P::Accepted, K::Wait},
-             {with(normal, [](TypedReadings& r) { r.temperature12h = "-"; }), false, P::Accepted, K::Wait},
-             {with(normal, [](TypedReadings& r) { r.temperature12h = ""; }), false, P::Accepted, K::Compute},
-             {with(normal, [](TypedReadings& r) { r.temperature12h = ""; }), true, P::Accepted, K::Wait},
+             {normal, P::Accepted, true},
+             {normal, P::Doubtful, true},
+             {with(normal, [](TypedReadings& r) { r.pressure = "88"; }), P::Pending, false},
+             {normal, P::Pending, false},
+             {normal, P::Refused, false},
+             {with(normal, [](TypedReadings& r) { r.dryBulb = ""; }), P::Accepted, false},
+             {with(normal, [](TypedReadings& r) { r.wetBulb = ""; }), P::Accepted, false},
+             {with(normal, [](TypedReadings& r) { r.attached = ""; }), P::Accepted, false},
+             {with(normal, [](TypedReadings& r) { r.dryBulb = "-"; }), P::Accepted, false},
+             {with(normal, [](TypedReadings& r) { r.dryBulb = "-."; }), P::Accepted, false},
+             {with(normal, [](TypedReadings& r) { r.wetBulb = "."; }), P::Accepted, false},
+             {with(normal, [](TypedReadings& r) { r.temperature12h = "-"; }), P::Accepted, false},
+             {with(normal, [](TypedReadings& r) { r.temperature12h = ""; }), P::Accepted, true},
              // The dry bulb typed again beside the wet bulb read: 1 on its way to 12.3.
-             {with(normal, [](TypedReadings& r) { r.dryBulb = "1", r.wetBulb = "8.7"; }), false, P::Accepted,
-              K::Nothing},
-             {with(normal, [](TypedReadings& r) { r.dryBulb = "-5", r.wetBulb = "-4.8"; }), false,
-              P::Accepted, K::Compute},
+             {with(normal, [](TypedReadings& r) { r.dryBulb = "1", r.wetBulb = "8.7"; }), P::Accepted, false},
+             {with(normal, [](TypedReadings& r) { r.dryBulb = "-5", r.wetBulb = "-4.8"; }), P::Accepted,
+              true},
+             // The station pressure typed at a barograph station: no attached thermometer.
+             {with(normal, [](TypedReadings& r) { r.attached = "", r.barograph = true; }), P::Accepted, true},
              // The humidity mode's wet bulb, worked out for -8, above -8.6: no reading to hold.
-             {with(humidity, [](TypedReadings& r) { r.dryBulb = "-8.6"; }), false, P::Accepted, K::Compute},
-             {with(humidity, [](TypedReadings& r) { r.wetBulb = ""; }), false, P::Accepted, K::Compute},
-             {with(humidity, [](TypedReadings& r) { r.humidity.reset(); }), false, P::Accepted, K::Wait},
-             {with(humidity, [](TypedReadings& r) { r.barometer = "1"; }), false, P::Pending, K::Wait},
+             {with(humidity, [](TypedReadings& r) { r.dryBulb = "-8.6"; }), P::Accepted, true},
+             {with(humidity, [](TypedReadings& r) { r.wetBulb = ""; }), P::Accepted, true},
+             {with(humidity, [](TypedReadings& r) { r.humidity.reset(); }), P::Accepted, false},
+             {with(humidity, [](TypedReadings& r) { r.pressure = "1"; }), P::Pending, false},
          })
-        EXPECT_EQ(RecomputeOnKeyUp(c.r, c.with12h, c.barometer), c.expected)
-            << c.r.dryBulb << "|" << c.r.wetBulb << "|" << c.r.barometer << "|" << c.r.temperature12h << "|"
-            << c.r.humidityMode << "|" << c.with12h;
+        EXPECT_EQ(ReadingsComplete(c.r, c.pressure), c.expected)
+            << c.r.dryBulb << "|" << c.r.wetBulb << "|" << c.r.attached << "|" << c.r.pressure << "|"
+            << c.r.temperature12h << "|" << c.r.humidityMode << "|" << c.r.barograph;
+}
+
+TEST(HumidityModeOffered, BelowTheThresholdOfTheHour) {
+    EXPECT_FALSE(HumidityModeOffered(-2.0, false));
+    EXPECT_TRUE(HumidityModeOffered(-2.1, false));
+    EXPECT_FALSE(HumidityModeOffered(-1.0, true));
+    EXPECT_TRUE(HumidityModeOffered(-1.1, true));
 }
 
 }  // namespace

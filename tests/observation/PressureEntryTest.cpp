@@ -130,19 +130,22 @@ TEST_F(Pressure, ReadingOutsideTheNormalLimitsIsAskedOnce) {
     EXPECT_EQ(dialog(), "");
 }
 
+// An unfinished reading is refused however the box is left: no Enter keeps the focus without a
+// word, so the figure typed next never joins the reading.
 TEST_F(Pressure, UnfinishedReadingIsRefusedWhenLeftOrEntered) {
     psychrometer();
-    ui.type("101");
-    ui.enter();
-    EXPECT_EQ(dialog(), pmsg::kCheckPressure);
-    EXPECT_EQ(k.Text14.text(), "");
-    EXPECT_EQ(focused(), &k.Text14);
+    for (const char* unfinished : {"101", "99", "1"}) {
+        ui.type(unfinished);
+        ui.enter();
+        EXPECT_EQ(dialog(), pmsg::kCheckPressure) << unfinished;
+        EXPECT_EQ(k.Text14.text(), "") << unfinished;
+        EXPECT_EQ(focused(), &k.Text14) << unfinished;
+    }
     ui.type("102");
     ui.focus(k.Text74);
     EXPECT_EQ(dialog(), pmsg::kCheckPressure);
     EXPECT_EQ(focused(), &k.Text14);
-    // Enter on two characters does nothing.
-    ui.type("99");
+    // Enter in the empty box: nothing typed, nothing to join.
     ui.enter();
     EXPECT_EQ(focused(), &k.Text14);
     EXPECT_EQ(dialog(), "");
@@ -164,31 +167,36 @@ TEST_F(Pressure, MetarFamilyCarriesNoSeaLevelPressureNorHeight) {
     }
 }
 
-TEST_F(Pressure, NegativeVapourPressureLeavesNothingOfOtherReadings) {
-    psychrometer();
-    ui.type("1005");
-    ASSERT_EQ(k.Text19.text(), "1011.8");
-    // A wet bulb far below the dry bulb: the computation stops after the vapour pressure.
-    k.Text27.setText("30");
-    k.Text28.setText("5");
-    ui.focus(k.Text74);
-    k.Text13.setText("2");
-    ui.focus(k.Text13);
-    k.Text13.setText("2");
-    k.Text13.setSelStart(1);
-    ui.type("4");
-    EXPECT_EQ(dialog(), formulas::messages::kCheckWetBulb);
-    EXPECT_EQ(k.Text28.text(), "");
-    EXPECT_EQ(k.Text15.text(), "-4.9");
-    EXPECT_EQ(k.Text18.text(), "1000.1");
-    EXPECT_EQ(k.Text30.text(), "-11.26");
-    for (TextBox* b : {&k.Text19, &k.Text20, &k.Text21, &k.Text24, &k.Text29, &k.Text31})
-        EXPECT_EQ(b->text(), "") << b->name();
-    EXPECT_EQ(app.form<shell::FrmCode>().Text3.text(), "");
-    // With the wet bulb gone, further keys change nothing.
-    ui.backspace();
-    ui.type("4");
-    EXPECT_EQ(k.Text19.text(), "");
+// A wet bulb that leaves no vapour beside the dry bulb is refused when the readings are left,
+// by whichever door: the notice, the wet bulb emptied and focused to be typed again, and nothing
+// worked out from it kept, the negative vapour pressure least of all.
+TEST_F(Pressure, NegativeVapourPressureIsRefusedAndNothingOfItStays) {
+    enum Door { Enter, Tab, Click };
+    for (const Door door : {Enter, Tab, Click}) {
+        SCOPED_TRACE(door);
+        ui.run([&] {
+            for (TextBox* b : {&k.Text27, &k.Text28, &k.Text13, &k.Text14}) b->setText("");
+        });
+        psychrometer("30", "5");
+        ui.type("1005");
+        // Nothing is told while the reading is typed, and nothing worked out is shown.
+        EXPECT_EQ(dialog(), "");
+        EXPECT_EQ(k.Text28.text(), "5");
+        EXPECT_EQ(derived(), "Text15= Text18= Text19= Text20= Text21= Text24= Text29= Text30= Text31= ");
+        if (door == Enter) ui.enter();
+        if (door == Tab) ui.tab();
+        if (door == Click) ui.click(k.Text74);
+        EXPECT_EQ(dialog(), formulas::messages::kCheckWetBulb);
+        EXPECT_EQ(k.Text28.text(), "");
+        EXPECT_EQ(focused(), &k.Text28);
+        EXPECT_EQ(derived(), "Text15= Text18= Text19= Text20= Text21= Text24= Text29= Text30= Text31= ");
+        EXPECT_EQ(app.form<shell::FrmCode>().Text3.text(), "");
+        EXPECT_EQ(k.Text14.text(), "1005");
+        // The wet bulb typed again gives the readings' values.
+        ui.type("18");
+        EXPECT_EQ(k.Text18.text(), "1000.1");
+        EXPECT_EQ(k.Text30.text(), "11.04");
+    }
 }
 
 TEST_F(Pressure, AttachedThermometerIsCheckedAgainWhenTheReadingIsReached) {
@@ -270,7 +278,9 @@ TEST_F(Pressure, EnterAfterTheReadingByReportTypeAndTotalCloud) {
     };
     for (const Case& c :
          {Case{"SYNOP    ", "5", "", &FrmKashf::Text38}, Case{"SYN & MET", "0", "", &FrmKashf::Text38},
-          Case{"METAR    ", "TR", "", &FrmKashf::Text14}, Case{"METAR    ", "0", "", &FrmKashf::Text74},
+          // Without the station pressure (the readings not all typed) the reading still leads on:
+          // an Enter that kept the focus would let the next figure join it.
+          Case{"METAR    ", "TR", "", &FrmKashf::Text6}, Case{"METAR    ", "0", "", &FrmKashf::Text74},
           Case{"METAR    ", "", "", &FrmKashf::Text74}, Case{"SPECI    ", "9", "", &FrmKashf::Text74},
           Case{"METAR    ", "5", "880.1", &FrmKashf::Text6},
           Case{"METAR(30')", "TR", "880.1", &FrmKashf::Text6}}) {

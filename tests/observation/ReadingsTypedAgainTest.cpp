@@ -117,9 +117,13 @@ TEST_P(HumidityModeTypedAgain, GivesWhatTheReadingTypedIntoAnEmptyWindowGives) {
     typeEnter(row.humidity);
     EXPECT_EQ(focused(), &k.Text13);
     EXPECT_EQ(dialog(), "");
-    // The humidity shows as typed until the next recompute.
+    // The attached thermometer arrives empty, and nothing worked out from it stays; the humidity
+    // is the observer's reading and stays as typed.
+    EXPECT_EQ(k.Text13.text(), "");
     EXPECT_EQ(k.Text31.text(), row.humidity);
-    EXPECT_EQ(without(boxes(), {"Text13", "Text31"}), without(fromScratch, {"Text13", "Text31"}));
+    EXPECT_EQ(derived() + "Text28=" + k.Text28.text(),
+              "Text15= Text18= Text19= Text20= Text21= Text24= Text29= Text30= Text31=" +
+                  std::string(row.humidity) + " Text28=");
     typeEnter("15");
     EXPECT_EQ(focused(), &k.Text14);
     EXPECT_EQ(boxes(), fromScratch);
@@ -177,23 +181,29 @@ TEST_F(TypedAgain, BelowZeroTheDryBulbTypedAgainIsJudgedWhole) {
     EXPECT_EQ(k.Text27.text(), "5");
 }
 
-// Humidity mode, -4.9 at 100 %: at "-4" the humidity worked back is above 100. No notice takes
-// the ".9" typed on; the boxes show nothing for "-4" and the values of -4.9 once it stands. -4
-// itself at 100 % is judged once the dry bulb is left.
+// Humidity mode, -4.9 at 100 %, the dry bulb typed again figure by figure: no notice takes the
+// figures typed on; "-4" on the way shows what -4 at 100 % gives, and -4.9 once it stands. The
+// humidity typed is the reading: 100 % stays 100 %, never refused as out of range.
 TEST_F(TypedAgain, HumidityModeAFigureOnTheWayRaisesNoNotice) {
-    ASSERT_NO_FATAL_FAILURE(humidityReading("-4.9", "100"));
+    ASSERT_NO_FATAL_FAILURE(humidityReading("-4", "100"));
+    const Boxes atMinus4 = boxes();
+    EXPECT_EQ(k.Text31.text(), "100");
+    EXPECT_EQ(k.Text29.text(), "-4");
+    ui.click(k.Text27);
+    ui.type("-4.9");
+    ui.focus(k.Text74);
     const Boxes fromScratch = boxes();
     host.clearLog();
 
     ui.click(k.Text27);
-    std::vector<std::string> shown;
+    std::vector<Boxes> shown;
     for (const char* figure : {"-", "4", ".", "9"}) {
         ui.type(figure);
         EXPECT_EQ(dialog(), "") << k.Text27.text();
-        shown.push_back(derived() + "Text28=" + k.Text28.text());
+        shown.push_back(boxes());
     }
+    EXPECT_EQ(shown[1], atMinus4);
     EXPECT_EQ(k.Text27.text(), "-4.9");
-    EXPECT_EQ(shown[1], nothingDerived() + "Text28=");
     EXPECT_EQ(boxes(), fromScratch);
     ui.focus(k.Text74);
     EXPECT_EQ(dialog(), "");
@@ -201,11 +211,9 @@ TEST_F(TypedAgain, HumidityModeAFigureOnTheWayRaisesNoNotice) {
 
     ui.click(k.Text27);
     ui.type("-4");
-    EXPECT_EQ(dialog(), "");
     ui.focus(k.Text74);
-    EXPECT_EQ(dialog(), formulas::messages::kHumidityOutOfRange);
-    EXPECT_EQ(k.Text27.text(), "-4");
-    EXPECT_NE(k.Text28.text(), "");
+    EXPECT_EQ(dialog(), "");
+    EXPECT_EQ(boxes(), atMinus4);
     EXPECT_THAT(host.messages(), IsEmpty());
 }
 

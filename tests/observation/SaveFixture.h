@@ -4,6 +4,7 @@
 // back byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -184,7 +185,16 @@ protected:
                 {"TXTMONTHSH", "12"},
                 {"TXTDAYsh", "24"},
             };
-            boxes.insert(boxes.end(), more.begin(), more.end());
+            // A box named again takes its text in its place: a reading written after the boxes
+            // worked out from it would empty them.
+            for (const auto& m : more) {
+                auto same = std::find_if(boxes.begin(), boxes.end(),
+                                         [&](const auto& b) { return b.first == m.first; });
+                if (same != boxes.end())
+                    same->second = m.second;
+                else
+                    boxes.push_back(m);
+            }
             for (const auto& [name, text] : boxes)
                 dynamic_cast<TextControl*>(f.findControl(name))->setText(text);
             record().TXTWW4.setText("61");

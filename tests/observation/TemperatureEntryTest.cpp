@@ -343,7 +343,11 @@ TEST_F(Temperature, TwelveHourTemperatureBox) {
     k.Text4.setText("8000");
     k.Text5.setText("");
     k.txtt12.setText("20");
+    // Reached by a click the value stays, selected to be typed over; by Enter it is typed again.
     ui.focus(k.txtt12);
+    EXPECT_EQ(k.txtt12.text(), "20");
+    EXPECT_EQ(dialog(), msg::kEnterTotalCloud);
+    ui.run([&] { k.txtt12.setFocus(); });
     EXPECT_EQ(k.txtt12.text(), "");
     EXPECT_EQ(dialog(), msg::kEnterTotalCloud);
     EXPECT_EQ(focused(), &k.Text5);

@@ -648,7 +648,8 @@ TEST(ObserverScreen, TheBarometerReachedAgainShowsItsReadingSelected) {
 }
 
 // The humidity mode at the example station: -8 at 90 %, then the dry bulb clicked and corrected
-// to -8.6. No notice, and the wet bulb, dew point and humidity are those of -8.6 at 90 %.
+// to -8.6. No notice, the humidity stays as typed, and the wet bulb and dew point are those of
+// -8.6 at 90 %.
 TEST(ObserverScreen, TheHumidityModeAfterTheDryBulbCorrected) {
     testsupport::DesktopRun d;
     Answers answers(d);
@@ -680,8 +681,8 @@ TEST(ObserverScreen, TheHumidityModeAfterTheDryBulbCorrected) {
     sendKeys(keyed(), {{Qt::Key_Minus, "-"}, {Qt::Key_8, "8"}, {Qt::Key_Period, "."}, {Qt::Key_6, "6"}});
     EXPECT_EQ(k.Text27.text(), "-8.6");
     EXPECT_EQ(k.Text28.text(), "-8.7");
-    EXPECT_EQ(k.Text29.text(), "-10.1");
-    EXPECT_EQ(k.Text31.text(), "89.2");
+    EXPECT_EQ(k.Text29.text(), "-9.9");
+    EXPECT_EQ(k.Text31.text(), "90");
     EXPECT_TRUE(d.app.peek<shell::FrmERR>() == nullptr || !d.app.peek<shell::FrmERR>()->visible());
     EXPECT_TRUE(shot(d, "FrmKashf_humidity_mode_corrected"));
 }

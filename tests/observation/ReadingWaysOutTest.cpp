@@ -1,0 +1,329 @@
+// Every way out of a reading box judges the readings as its leave does, the Enter included,
+// before the Enter moves on; a judgement never takes the place of what the leave asks next; the
+// humidity mode follows the dry bulb and computes from the humidity typed; nothing worked out
+// outlives the reading it came from.
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "ReadingsFixture.h"
+#include "formulas/PressureHumidity.h"
+#include "formulas/messages.h"
+#include "observation/PressureChecks.h"
+#include "observation/messages_temperature.h"
+#include "platform/forms/messages.h"
+#include "platform/text/Text.h"
+
+namespace readings {
+namespace {
+
+namespace tmsg = observation::messages::temperature;
+namespace fmsg = formulas::messages;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// A highland barometer station below freezing: 1200 m, 35 degrees 41 minutes north, about
+// 880 hPa; a dry bulb of 20 beside a wet bulb of 2 leaves no vapour there.
+class WaysOut : public Entry {
+protected:
+    void SetUp() override {
+        Entry::SetUp();
+        station.Txth.setText("1200");
+        station.txtq1.setText("35");
+        station.txtq2.setText("41");
+        pressureLimits("905", "895", "868", "860");
+        k.txtt12.setText("-4");
+    }
+
+    // Down the Enter chain from the dry bulb to the barometer, its reading typed.
+    void readings(const std::string& dry, const std::string& wetOrHumidity, bool humidity,
+                  const std::string& barometer = "881.6") {
+        ui.focus(k.Text27);
+        // Below -2 degrees the humidity mode is offered: taken, or the wet bulb read.
+        if (platform::text::val(dry) < -2) host.answerNext(humidity ? Yes : No);
+        typeEnter(dry);
+        ASSERT_EQ(focused(), humidity ? &k.Text31 : &k.Text28);
+        typeEnter(wetOrHumidity);
+        ASSERT_EQ(focused(), &k.Text13);
+        typeEnter("15");
+        ASSERT_EQ(focused(), &k.Text14);
+        ui.type(barometer);
+    }
+    bool humidityMode() { return observation::members(app).VAR_INVERS != 0; }
+    shell::FrmERR* openDialog() {
+        auto* err = app.peek<shell::FrmERR>();
+        return err && err->visible() ? err : nullptr;
+    }
+    static std::string nothingDerived() {
+        return "Text15= Text18= Text19= Text20= Text21= Text24= Text29= Text30= Text31= ";
+    }
+};
+
+// The barometer's Enter judges the readings before it moves on: where they are to be refused
+// the notice comes at that Enter, and the figure typed on (the cloud amount) is taken by nothing,
+// never by the barometer. Readings that stand lead on, the figure lands in the next box.
+TEST_F(WaysOut, TheBarometersEnterJudgesTheReadingsBeforeItMovesOn) {
+    struct Row {
+        const char* type;
+        const char* hour;
+        bool humidity;
+        const char* dry;
+        const char* wetOrHumidity;
+    };
+    for (const Row& r :
+         {Row{"METAR    ", "04", false, "20", "2"}, Row{"SYNOP    ", "03", false, "20", "2"},
+          Row{"METAR    ", "04", true, "-4", "100"}, Row{"SYNOP    ", "03", true, "-4", "100"}}) {
+        SCOPED_TRACE(std::string(r.type) + r.dry + "/" + r.wetOrHumidity);
+        ui.click(k.Command1);
+        report(r.type, r.hour);
+        ASSERT_NO_FATAL_FAILURE(readings(r.dry, r.wetOrHumidity, r.humidity));
+        // Nothing is told while the reading is typed.
+        ASSERT_EQ(openDialog(), nullptr);
+        host.clearLog();
+        ui.enter();
+        if (r.humidity) {
+            // The humidity typed at -4: 100 % is a reading like any other.
+            EXPECT_EQ(openDialog(), nullptr);
+            EXPECT_EQ(k.Text31.text(), "100");
+            EXPECT_NE(k.Text18.text(), "");
+            if (std::string(r.type) == "SYNOP    ") {
+                EXPECT_TRUE(tendencyPickerOpened());
+                continue;
+            }
+            ASSERT_EQ(focused(), &k.Text6);
+            ui.type("3");
+            EXPECT_EQ(k.Text6.text(), "3");
+            EXPECT_EQ(k.Text14.text(), "881.6");
+            continue;
+        }
+        shell::FrmERR* err = openDialog();
+        ASSERT_NE(err, nullptr);
+        EXPECT_EQ(err->Label1.caption(), fmsg::kCheckWetBulb);
+        ui.type("3");
+        EXPECT_EQ(err->shownText(),
+                  std::string(fmsg::kCheckWetBulb) + "\n" + platform::forms::msg::kKeysNotTaken);
+        EXPECT_EQ(k.Text14.text(), "881.6");
+        EXPECT_EQ(k.Text28.text(), "");
+        EXPECT_EQ(derived(), nothingDerived());
+        EXPECT_EQ(focused(), &k.Text28);
+        EXPECT_EQ(app.peek<pickers::FrmNTF>(), nullptr);
+        dialog();
+    }
+}
+
+// The dry bulb corrected and left while the report asks for the dry bulb of twelve hours before
+// that is not there: the request comes, also where the readings are to be judged; they are
+// judged as that box is left. Meanwhile no sea-level pressure or 850 hPa height is worked out.
+TEST_F(WaysOut, TheRequestForTheDryBulbOfTwelveHoursBeforeIsNeverLostToAJudgement) {
+    ASSERT_NO_FATAL_FAILURE(readings("5", "2", false));
+    const std::string qff = k.Text21.text();
+    const std::string h850 = k.Text24.text();
+    ASSERT_NE(qff, "");
+    // The past hours hold no dry bulb of that hour: the box is emptied as the cloud is left.
+    ui.run([&] { k.txtt12.setText(""); });
+    EXPECT_EQ(k.Text21.text(), "");
+    EXPECT_EQ(k.Text24.text(), "");
+    EXPECT_NE(k.Text18.text(), "");
+    EXPECT_NE(k.Text29.text(), "");
+    ui.click(k.txtt12);
+    ui.type("-4");
+    ui.click(k.Text74);
+    EXPECT_EQ(k.Text21.text(), qff);
+    EXPECT_EQ(k.Text24.text(), h850);
+
+    for (const bool byEnter : {false, true}) {
+        SCOPED_TRACE(byEnter ? "Enter" : "a click");
+        ui.click(k.Command1);
+        ASSERT_NO_FATAL_FAILURE(readings("5", "2", false));
+        ui.run([&] { k.txtt12.setText(""); });
+        // Corrected to a dry bulb beside which the wet bulb leaves no vapour.
+        ui.click(k.Text27);
+        ui.type("20");
+        if (byEnter)
+            ui.enter();
+        else
+            ui.click(k.Text74);
+        EXPECT_EQ(dialog(), tmsg::kEnterTemperature12h);
+        EXPECT_EQ(focused(), &k.txtt12);
+        EXPECT_EQ(k.Text28.text(), "2");
+        typeEnter("-4");
+        EXPECT_EQ(dialog(), fmsg::kCheckWetBulb);
+        EXPECT_EQ(focused(), &k.Text28);
+        EXPECT_EQ(k.Text28.text(), "");
+        EXPECT_EQ(derived(), nothingDerived());
+    }
+}
+
+// The humidity mode follows the dry bulb. Corrected to -2 or above, the mode is left: the wet
+// bulb worked out goes, its box is the observer's and nothing writes into it while he types;
+// the humidity box is worked out again, locked. Corrected below, the question comes again.
+TEST_F(WaysOut, TheHumidityModeFollowsTheDryBulb) {
+    enum Door { Enter, Click };
+    for (const Door door : {Enter, Click}) {
+        SCOPED_TRACE(door == Enter ? "Enter" : "a click");
+        ui.click(k.Command1);
+        ASSERT_NO_FATAL_FAILURE(readings("-4", "100", true));
+        ASSERT_TRUE(humidityMode());
+        ASSERT_TRUE(k.Text28.locked());
+        ui.click(k.Text27);
+        ui.type("0.4");
+        if (door == Enter)
+            ui.enter();
+        else
+            ui.click(k.Text28);
+        EXPECT_FALSE(humidityMode());
+        EXPECT_EQ(focused(), &k.Text28);
+        EXPECT_FALSE(k.Text28.locked());
+        EXPECT_TRUE(k.Text31.locked());
+        EXPECT_EQ(k.Text28.text(), "");
+        EXPECT_EQ(derived(), nothingDerived());
+        std::vector<std::string> typed;
+        for (const char* figure : {"0", ".", "1"}) {
+            ui.type(figure);
+            typed.push_back(k.Text28.text());
+            EXPECT_EQ(dialog(), "");
+        }
+        EXPECT_THAT(typed, ElementsAre("0", "0.", "0.1"));
+        // The humidity worked out from the wet bulb read, in its box locked again.
+        EXPECT_NE(k.Text31.text(), "");
+        EXPECT_NE(k.Text31.text(), "100");
+        EXPECT_TRUE(k.Text31.locked());
+    }
+
+    // Corrected below -2 the question comes again; No leaves the mode, the wet bulb to type.
+    ui.click(k.Command1);
+    ASSERT_NO_FATAL_FAILURE(readings("-4", "100", true));
+    ui.click(k.Text27);
+    ui.type("-5");
+    host.clearLog();
+    host.answerNext(No);
+    ui.enter();
+    EXPECT_THAT(host.messages(), ElementsAre(tmsg::kHumidityInstead));
+    EXPECT_FALSE(humidityMode());
+    EXPECT_EQ(focused(), &k.Text28);
+    EXPECT_EQ(k.Text28.text(), "");
+    EXPECT_FALSE(k.Text28.locked());
+    EXPECT_EQ(k.Text31.text(), "");
+}
+
+// The humidity mode computes from the humidity typed: the box keeps it, and the vapour pressure
+// and the dew point are those of the dry bulb and that humidity; the wet bulb worked out is shown
+// rounded. A key in the humidity box recomputes at once, judged when the box is left.
+TEST_F(WaysOut, TheHumidityTypedIsTheReading) {
+    station.txtminm1.setText("-50");
+    station.txtmin1.setText("-45");
+    struct Row {
+        const char* dry;
+        const char* humidity;
+        const char* dewPoint;  // worked out on paper from the humidity typed
+        const char* vapour;
+        const char* wetBulb;
+    };
+    for (const Row& r : {Row{"-39.6", "45", "-46.9", "0.09", "-39.7"},
+                         Row{"-8.6", "90", "-9.9", "2.88", "-8.7"}, Row{"-4", "100", "-4", "4.55", "-3.8"}}) {
+        SCOPED_TRACE(std::string(r.dry) + " at " + r.humidity);
+        ui.click(k.Command1);
+        ASSERT_NO_FATAL_FAILURE(readings(r.dry, r.humidity, true, "880"));
+        ui.click(k.Text74);
+        EXPECT_EQ(dialog(), "");
+        EXPECT_EQ(k.Text31.text(), r.humidity);
+        EXPECT_EQ(k.Text29.text(), r.dewPoint);
+        EXPECT_EQ(k.Text30.text(), r.vapour);
+        EXPECT_EQ(k.Text28.text(), r.wetBulb);
+    }
+
+    // -8 at 90 %, the humidity corrected to 80 % and the box left by a click: the dew point of
+    // 80 % from its first key.
+    ui.click(k.Command1);
+    ASSERT_NO_FATAL_FAILURE(readings("-8", "90", true, "880"));
+    ASSERT_EQ(k.Text29.text(), "-9.4");
+    ui.click(k.Text27);
+    host.answerNext(Yes);
+    typeEnter("-8");
+    ASSERT_EQ(focused(), &k.Text31);
+    ui.type("8");
+    ui.type("0");
+    EXPECT_EQ(k.Text29.text(), "-10.8");
+    ui.click(k.Text74);
+    EXPECT_EQ(k.Text31.text(), "80");
+    EXPECT_EQ(k.Text29.text(), "-10.8");
+    EXPECT_EQ(dialog(), "");
+}
+
+// Over the dry bulbs of the humidity mode and every humidity, the box keeps the humidity typed,
+// and the dew point and the vapour pressure are the formulas' for it; where the vapour pressure
+// rounds to nothing the formulas fail, and the window shows what they give.
+TEST_F(WaysOut, TheHumidityModeOverItsDryBulbsAndEveryHumidity) {
+    station.txtminm1.setText("-50");
+    station.txtmin1.setText("-45");
+    ASSERT_NO_FATAL_FAILURE(readings("-45", "50", true, "880"));
+    formulas::BarometerReadings b;
+    b.StationHeight = 1200;
+    b.LatitudeDegrees = 35;
+    b.LatitudeMinutes = 41;
+    b.Temperature12h = "-4";
+    b.AttachedThermometer = 15;
+    b.Barometer = 880;
+    std::vector<int> tenths;
+    for (int t = -450; t < -21; t += 9) tenths.push_back(t);
+    tenths.push_back(-21);
+    for (const int t : tenths) {
+        const std::string dry = platform::text::str(t / 10.0);
+        b.DryBulb = t / 10.0;
+        ui.click(k.Text27);
+        host.answerNext(Yes);
+        typeEnter(dry);
+        ASSERT_EQ(focused(), &k.Text31);
+        for (int humidity = 1; humidity <= 100; ++humidity) {
+            if (humidity > 1) ui.click(k.Text31);
+            ui.type(std::to_string(humidity));
+            host.clearLog();
+            ui.click(k.Text74);
+            const formulas::DerivedQuantities q = formulas::ComputeWetBulbFromHumidity(b, humidity);
+            const observation::DerivedTexts d = observation::DerivedBoxTexts(q, false);
+            ASSERT_EQ(k.Text31.text(), std::to_string(humidity)) << dry;
+            ASSERT_EQ(k.Text29.text(), d.dewPoint) << dry << " at " << humidity;
+            ASSERT_EQ(k.Text30.text(), d.vapour) << dry << " at " << humidity;
+            ASSERT_EQ(k.Text28.text(), q.WetBulb ? platform::text::str(*q.WetBulb) : "")
+                << dry << " at " << humidity;
+            // The formulas fail only where the vapour pressure rounds to nothing, in the coldest
+            // and driest air; the window tells their failure as they give it.
+            if (q.Error) {
+                ASSERT_EQ(q.VapourPressure, 0.0) << dry << " at " << humidity;
+                ASSERT_THAT(host.messages(), ElementsAre(*q.Error));
+            } else {
+                ASSERT_THAT(host.messages(), IsEmpty());
+            }
+        }
+    }
+}
+
+// Nothing worked out outlives its reading: the attached thermometer reached again along the
+// Enter chain empties, and everything worked out from it with it; a humidity the formulas find
+// out of range is told and kept in no box (nor cut to "101.").
+TEST_F(WaysOut, NothingWorkedOutOutlivesItsReading) {
+    ASSERT_NO_FATAL_FAILURE(readings("5", "2", false));
+    ASSERT_NE(k.Text15.text(), "");
+    ui.click(k.Text27);
+    typeEnter("5");
+    typeEnter("2");
+    ASSERT_EQ(focused(), &k.Text13);
+    EXPECT_EQ(k.Text13.text(), "");
+    EXPECT_EQ(derived(), nothingDerived());
+    EXPECT_EQ(app.form<shell::FrmCode>().Text3.text(), "");
+
+    // -3.2 beside -3.0: the humidity worked out is above 100.
+    ui.click(k.Command1);
+    ASSERT_NO_FATAL_FAILURE(readings("-3.2", "-3", false));
+    EXPECT_EQ(dialog(), "");
+    ui.click(k.Text74);
+    EXPECT_EQ(dialog(), fmsg::kHumidityOutOfRange);
+    EXPECT_EQ(k.Text31.text(), "");
+    EXPECT_EQ(k.Text28.text(), "-3");
+    EXPECT_NE(k.Text29.text(), "");
+    EXPECT_NE(k.Text18.text(), "");
+}
+
+}  // namespace
+}  // namespace readings

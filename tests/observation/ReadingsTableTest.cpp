@@ -1,0 +1,341 @@
+// The readings however the observer types them and however he leaves them give what the same
+// readings typed into an empty window give: the readings, the boxes worked out from them, the
+// SYNOP and METAR composed and the record stored. Both modes (the wet bulb read, the humidity
+// typed), the readings typed, typed again, corrected or typed figure by figure, the last reading
+// box left by Enter, Tab, a click on another box or a composer button, at a 24-hour station and
+// at a 12-hour station's night hour 18 UTC. No figure lands in a box other than the one typed in.
+#include <map>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "SaveFixture.h"
+#include "formulas/messages.h"
+#include "pickers/FrmNTF.h"
+
+namespace {
+
+using namespace savetest;
+
+enum class Mode { WetBulb, Humidity };
+enum class Path { Typed, TypedAgain, Corrected, FigureByFigure };
+enum class Door { Enter, Tab, Click, MetarButton, SynopButton };
+enum class Station { Day24h, Night12h };
+
+// What the observer reads. At the 12-hour station's night hour the dry bulb (or the humidity)
+// and the station pressure are all he types.
+struct Readings {
+    std::string dry, wetOrHumidity, attached, barometer, stationPressure;
+};
+
+Readings readings(Mode m, Station s, bool first) {
+    const bool wet = m == Mode::WetBulb;
+    if (s == Station::Day24h) {
+        if (first)
+            return wet ? Readings{"15", "9.9", "21", "880.2", ""} : Readings{"-8", "80", "21", "880.2", ""};
+        return wet ? Readings{"12.3", "8.7", "20", "876.1", ""} : Readings{"-8.6", "90", "20", "876.1", ""};
+    }
+    if (first) return wet ? Readings{"11", "", "", "", "870.2"} : Readings{"-3", "75", "", "", "870.2"};
+    return wet ? Readings{"11.2", "", "", "", "875.4"} : Readings{"-3.5", "85", "", "", "875.4"};
+}
+
+// What a row leaves: the readings and the boxes worked out from them once the box is left, the
+// messages composed and the record stored.
+struct Outcome {
+    std::map<std::string, std::string> boxes;
+    std::string synop, metar, doorMessage;
+    std::map<std::string, std::string> record;
+};
+
+// The program on the scripted host with an observation as the save tests type it, the readings
+// left to the observer.
+class Observation : public SaveScenario {
+public:
+    void TestBody() override {}
+    using SaveScenario::app;
+    using SaveScenario::host;
+    using SaveScenario::k;
+    using SaveScenario::ui;
+
+    Observation(Mode mode, Station station) : mode_(mode), station_(station) {
+        const bool day = station == Station::Day24h;
+        stationIs(day ? words::kStationType24h : words::kStationType12h);
+        const std::string hour = day ? "06" : "18";
+        pastIs("T" + hour, "10.1");
+        pastIs("QFE" + hour + "B", "870.0");
+        pastIs("txtutcpast", day ? "03" : "15");
+        typed(day ? "SYN & MET" : "SYNOP    ", hour, {2009, 3, 14, day ? 6 : 18, 30, 0},
+              {{"Text15", "-4.9"}, {"Text10", "0"}, {"Text11", "0"}, {"Text22", "6000"}, {"txtt12", "14.2"}});
+        rainPicked();
+        // A SYNOP report carries no METAR.
+        if (!day) ui.run([&] { k().Command4.setEnabled(false); });
+        // The readings typed by the observer from an empty window.
+        ui.click(k().Command1);
+    }
+
+    bool day() const { return station_ == Station::Day24h; }
+    bool humidity() const { return mode_ == Mode::Humidity; }
+
+    // The readings typed down the Enter chain, the last reading box left by `door` (the first
+    // pass of a reading typed again or corrected leaves it by Enter).
+    void typeReadings(const Readings& r, bool figureByFigure, Door door) {
+        if (!day()) {
+            ui.click(k().Text18);
+            enter(r.stationPressure, false);
+            ui.click(k().Text27);
+        } else if (app.focused() != &k().Text27) {
+            ui.click(k().Text27);
+        }
+        ASSERT_EQ(focused(), "Text27");
+        figures_ = figureByFigure;
+        const bool last = !day() && !humidity();
+        if (humidity()) host.answerNext(mb::Yes);
+        enter(r.dry, last);
+        if (last) return leave(door);
+        ASSERT_EQ(focused(), humidity() ? "Text31" : "Text28");
+        const bool humidityLast = !day();
+        enter(r.wetOrHumidity, humidityLast);
+        if (humidityLast) return leave(door);
+        ASSERT_EQ(focused(), "Text13");
+        enter(r.attached, false);
+        ASSERT_EQ(focused(), "Text14");
+        enter(r.barometer, true);
+        leave(door);
+    }
+
+    // Compose every message the report carries, save and commit.
+    void composeAndStore(Outcome& o) {
+        // Nothing is asked or told from here on.
+        host.clearLog();
+        if (day()) {
+            pressSynop();
+            o.synop = k().txtSYN.text();
+            pressMetar();
+            o.metar = k().TXTMET.text();
+        } else {
+            pressReduced();
+            o.synop = app.form<shell::FrmCode>().TXTSCDATA.text();
+        }
+        ASSERT_EQ(host.messages(), std::vector<std::string>{});
+        ASSERT_EQ(dialogText(), "");
+        chooseObserver();
+        ui.click(k().ZAKHIREH);
+        ASSERT_FALSE(app.isLoaded<FrmKashf>()) << dialogText();
+        ui.click(record().save);
+        o.record = lastStored();
+    }
+
+    std::map<std::string, std::string> readingBoxes() {
+        std::map<std::string, std::string> b;
+        for (const TextBox* box :
+             {&k().Text27, &k().Text28, &k().Text31, &k().Text13, &k().Text14, &k().Text15, &k().Text18,
+              &k().Text19, &k().Text20, &k().Text21, &k().Text24, &k().Text29, &k().Text30, &k().txtt12})
+            b[box->name()] = box->text();
+        return b;
+    }
+
+    void pressSynop() {
+        CommandButton& b = day() ? k().Cmdsynop : k().cmdsynop1218;
+        ui.run([&] {
+            b.setEnabled(true);
+            b.setVisible(true);
+        });
+        press(b);
+    }
+    void pressReduced() { pressSynop(); }
+    void pressMetar() {
+        ui.run([&] {
+            k().Command4.setEnabled(true);
+            k().Command4.setVisible(true);
+        });
+        press(k().Command4);
+    }
+    std::string focused() { return app.focused() ? app.focused()->name() : ""; }
+    using SaveScenario::dialogText;
+    void closeNotice() {
+        if (auto* err = app.peek<shell::FrmERR>(); err && err->visible()) ui.click(err->Command1);
+    }
+
+private:
+    Mode mode_;
+    Station station_;
+    bool figures_ = false;
+
+    // Types the reading into the focused box; Enter after it unless it is the last one, which
+    // the row's door leaves. Figure by figure, no other box changes and nothing is told.
+    void enter(const std::string& text, bool last) {
+        TextBox* box = dynamic_cast<TextBox*>(app.focused());
+        ASSERT_NE(box, nullptr);
+        if (!figures_) {
+            ui.type(text);
+        } else {
+            for (char c : text) {
+                const auto before = othersThan(*box);
+                ui.type(std::string(1, c));
+                EXPECT_EQ(othersThan(*box), before) << box->name() << " " << box->text();
+                EXPECT_EQ(dialogText(), "") << box->name() << " " << box->text();
+                EXPECT_EQ(app.focused(), box);
+            }
+        }
+        EXPECT_EQ(box->text(), text);
+        if (!last) ui.enter();
+    }
+
+    // Every box of the window but the one typed in and those worked out from the readings.
+    std::map<std::string, std::string> othersThan(const TextBox& typedIn) {
+        std::map<std::string, std::string> t;
+        for (Control* c : k().controls()) {
+            if (c->kind() != Kind::TextBox || c == &typedIn) continue;
+            const std::string& n = c->name();
+            if (n == "Text15" || n == "Text18" || n == "Text19" || n == "Text20" || n == "Text21" ||
+                n == "Text24" || n == "Text29" || n == "Text30" || n == (humidity() ? "Text28" : "Text31"))
+                continue;
+            t[n] = static_cast<TextBox*>(c)->text();
+        }
+        return t;
+    }
+
+    void leave(Door door) {
+        switch (door) {
+            case Door::Enter:
+                ui.enter();
+                // The tendency picker of a synoptic report, which the observer leaves.
+                if (auto* ntf = app.peek<pickers::FrmNTF>(); ntf && ntf->visible()) ui.click(ntf->Command1);
+                break;
+            case Door::Tab:
+                ui.tab();
+                break;
+            case Door::Click:
+                ui.click(k().Text74);
+                break;
+            case Door::MetarButton:
+                pressMetar();
+                break;
+            case Door::SynopButton:
+                pressSynop();
+                break;
+        }
+    }
+};
+
+using Row = std::tuple<Mode, Station, Path, Door>;
+
+const char* name(Mode m) { return m == Mode::WetBulb ? "WetBulb" : "Humidity"; }
+const char* name(Station s) { return s == Station::Day24h ? "Day24h" : "Night12h"; }
+const char* name(Path p) {
+    const char* paths[] = {"Typed", "TypedAgain", "Corrected", "FigureByFigure"};
+    return paths[static_cast<int>(p)];
+}
+const char* name(Door d) {
+    const char* doors[] = {"Enter", "Tab", "Click", "MetarButton", "SynopButton"};
+    return doors[static_cast<int>(d)];
+}
+void PrintTo(Mode m, std::ostream* os) { *os << name(m); }
+void PrintTo(Station s, std::ostream* os) { *os << name(s); }
+void PrintTo(Path p, std::ostream* os) { *os << name(p); }
+void PrintTo(Door d, std::ostream* os) { *os << name(d); }
+
+std::string rowName(const Row& r) {
+    const auto& [mode, station, path, door] = r;
+    return std::string(name(mode)) + name(station) + name(path) + "LeftBy" + name(door);
+}
+
+// The readings typed once into an empty window and left by Enter, for each mode and station.
+const Outcome& fromScratch(Mode mode, Station station) {
+    static std::map<std::pair<Mode, Station>, Outcome> outcomes;
+    auto found = outcomes.find({mode, station});
+    if (found != outcomes.end()) return found->second;
+    Outcome o;
+    Observation obs(mode, station);
+    const Readings r = readings(mode, station, false);
+    obs.typeReadings(r, false, Door::Enter);
+    o.boxes = obs.readingBoxes();
+    // The readings as typed, the humidity among them in its mode, and what they give.
+    EXPECT_EQ(o.boxes["Text27"], r.dry);
+    EXPECT_EQ(o.boxes[mode == Mode::Humidity ? "Text31" : "Text28"], r.wetOrHumidity);
+    EXPECT_EQ(o.boxes["Text18"] != "", true);
+    EXPECT_EQ(o.boxes["Text29"] != "", station == Station::Day24h);
+    obs.composeAndStore(o);
+    return outcomes.emplace(std::pair{mode, station}, o).first->second;
+}
+
+class ReadingsTable : public ::testing::TestWithParam<Row> {};
+
+TEST_P(ReadingsTable, GiveWhatTheSameReadingsTypedFromScratchGive) {
+    const auto& [mode, station, path, door] = GetParam();
+    const Outcome& expected = fromScratch(mode, station);
+    ASSERT_FALSE(expected.record.empty());
+
+    Observation obs(mode, station);
+    if (path == Path::TypedAgain || path == Path::Corrected) {
+        ASSERT_NO_FATAL_FAILURE(
+            obs.typeReadings(readings(mode, station, path == Path::Corrected), false, Door::Enter));
+        obs.ui.click(obs.k().Text27);
+    }
+    ASSERT_NO_FATAL_FAILURE(
+        obs.typeReadings(readings(mode, station, false), path == Path::FigureByFigure, door));
+    Outcome o;
+    o.boxes = obs.readingBoxes();
+    EXPECT_EQ(o.boxes, expected.boxes);
+    // A button that left the box composed its message as the one pressed later does.
+    if (door == Door::MetarButton) {
+        EXPECT_EQ(obs.k().TXTMET.text(), expected.metar);
+    }
+    if (door == Door::SynopButton && station == Station::Day24h) {
+        EXPECT_EQ(obs.k().txtSYN.text(), expected.synop);
+    }
+    ASSERT_NO_FATAL_FAILURE(obs.composeAndStore(o));
+    EXPECT_EQ(o.synop, expected.synop);
+    EXPECT_EQ(o.metar, expected.metar);
+    EXPECT_EQ(o.record, expected.record);
+}
+
+INSTANTIATE_TEST_SUITE_P(Day, ReadingsTable,
+                         ::testing::Combine(::testing::Values(Mode::WetBulb, Mode::Humidity),
+                                            ::testing::Values(Station::Day24h),
+                                            ::testing::Values(Path::Typed, Path::TypedAgain, Path::Corrected,
+                                                              Path::FigureByFigure),
+                                            ::testing::Values(Door::Enter, Door::Tab, Door::Click,
+                                                              Door::MetarButton, Door::SynopButton)),
+                         [](const auto& info) { return rowName(info.param); });
+
+// A SYNOP report at the night hour carries no METAR: its reduced composer is the button.
+INSTANTIATE_TEST_SUITE_P(
+    Night, ReadingsTable,
+    ::testing::Combine(::testing::Values(Mode::WetBulb, Mode::Humidity), ::testing::Values(Station::Night12h),
+                       ::testing::Values(Path::Typed, Path::TypedAgain, Path::Corrected,
+                                         Path::FigureByFigure),
+                       ::testing::Values(Door::Enter, Door::Tab, Door::Click, Door::SynopButton)),
+    [](const auto& info) { return rowName(info.param); });
+
+// A composer button pressed from the barometer while the readings are to be refused (a dry bulb
+// of 30 beside the wet bulb of 8.7 leaves no vapour at 1200 m): the notice, and nothing composed,
+// as the desktop drops a click whose box's leave raised a notice; the observer answers it, types
+// the readings again and presses again, and the message is that of the readings from scratch.
+class ButtonAfterARefusal : public ::testing::TestWithParam<Door> {};
+
+TEST_P(ButtonAfterARefusal, ComposesNothingUntilTheReadingIsTypedAgain) {
+    const Door door = GetParam();
+    const Outcome& expected = fromScratch(Mode::WetBulb, Station::Day24h);
+    Observation obs(Mode::WetBulb, Station::Day24h);
+    Readings r = readings(Mode::WetBulb, Station::Day24h, false);
+    r.dry = "30";
+    ASSERT_NO_FATAL_FAILURE(obs.typeReadings(r, false, door));
+    EXPECT_EQ(obs.dialogText(), formulas::messages::kCheckWetBulb);
+    EXPECT_EQ(obs.host.messages(), std::vector<std::string>{});
+    EXPECT_EQ(obs.k().TXTMET.text(), "");
+    EXPECT_EQ(obs.k().txtSYN.text(), "");
+    EXPECT_EQ(obs.k().activeControl(), &obs.k().Text28);
+    obs.closeNotice();
+    obs.ui.click(obs.k().Text27);
+    ASSERT_NO_FATAL_FAILURE(obs.typeReadings(readings(Mode::WetBulb, Station::Day24h, false), false, door));
+    EXPECT_EQ(door == Door::MetarButton ? obs.k().TXTMET.text() : obs.k().txtSYN.text(),
+              door == Door::MetarButton ? expected.metar : expected.synop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ButtonAfterARefusal,
+                         ::testing::Values(Door::MetarButton, Door::SynopButton),
+                         [](const auto& info) { return std::string(name(info.param)); });
+
+}  // namespace
