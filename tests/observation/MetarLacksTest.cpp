@@ -288,27 +288,41 @@ TEST_F(MetarLacksAtThePress, AnEnterTypedAheadNeverAnswersTheQuestion) {
 // the press refuses the pick in its picker's words, naming the readings to type, before it would
 // ask whether the message goes without what it lacks, and asks nothing. A Yes is never followed
 // by a refusal of what it let go. Where the pick needs no humidity, or the humidity typed in its
-// mode stays, the question is asked and Yes sends the message without what it lacks.
+// mode stays (it is the observer's reading, not worked out from the dry bulb), the question is
+// asked and Yes sends the message without what it lacks.
 struct HumidityGone {
     const char* name;
     int ww;                  // the METAR weather picked; 61, the rain, needs no humidity
     const char* visibility;  // the prevailing one
     bool humidityMode;       // the dry bulb at -8 with the humidity typed, 97 %
     const char* entered;     // the reading box the observer enters again, which empties with it
-    bool humidityStays;      // the humidity typed in its mode does not go with the wet bulb
+    bool humidityStays;      // the humidity typed in its mode does not go with the dry bulb
     const char* refusal;     // none: the question is asked, and answered Yes
-    const char* sent;        // the message on Yes, after the SPECI's time group
+    compose::MetarLacks lacks;
+    const char* sent;  // the message on Yes, after the SPECI's time group
 };
 
 const HumidityGone kHumidityGone[] = {
-    {"FogWetBulb", 44, "800", false, "Text28", false, pickers::msg::kHumidityNotTyped, nullptr},
-    {"MistWetBulb", 10, "4000", false, "Text28", false, pickers::msg::kHumidityNotTyped, nullptr},
-    {"FogDryBulb", 44, "800", false, "Text27", false, pickers::msg::kHumidityNotTyped, nullptr},
-    {"FogHumidityModeDryBulb", 44, "800", true, "Text27", false,
-     pickers::msg::kHumidityNotTypedInHumidityMode, nullptr},
-    {"FogHumidityModeWetBulb", 44, "800", true, "Text28", true, nullptr,
-     " 27010KT 0800 FG SCT020TCU BKN040 M08///="},
-    {"RainWetBulb", 61, "8000", false, "Text28", false, nullptr,
+    {"FogWetBulb", 44, "800", false, "Text28", false, pickers::msg::kHumidityNotTyped, {}, nullptr},
+    {"MistWetBulb", 10, "4000", false, "Text28", false, pickers::msg::kHumidityNotTyped, {}, nullptr},
+    {"FogDryBulb", 44, "800", false, "Text27", false, pickers::msg::kHumidityNotTyped, {}, nullptr},
+    {"FogHumidityModeDryBulb",
+     44,
+     "800",
+     true,
+     "Text27",
+     true,
+     nullptr,
+     {.temperature = true, .qnh = true},
+     " 27010KT 0800 FG SCT020TCU BKN040="},
+    {"RainWetBulb",
+     61,
+     "8000",
+     false,
+     "Text28",
+     false,
+     nullptr,
+     {.dewPoint = true, .qnh = true},
      " 27010KT 8000 1500 -RA SCT020TCU BKN040 12///="},
 };
 
@@ -320,7 +334,8 @@ class HumidityGoneTable : public MetarLacksAtThePress,
 TEST_P(HumidityGoneTable, APickThatNeedsItIsRefusedBeforeAnyQuestion) {
     const auto& [speci, c] = GetParam();
     FrmKashf& f =
-        observation(speci, {{"Text4", c.visibility}, {"TxtVM", c.ww == 61 ? "1500" : ""}, {"Text31", "97"}});
+        // A wet bulb near the dry bulb: the humidity worked out from them (96 %) lets fog be picked.
+        observation(speci, {{"Text4", c.visibility}, {"TxtVM", c.ww == 61 ? "1500" : ""}, {"Text28", "12"}});
     if (c.humidityMode) {
         ASSERT_NO_FATAL_FAILURE(humidityMode(f, "-8", "97"));
     }
@@ -349,9 +364,8 @@ TEST_P(HumidityGoneTable, APickThatNeedsItIsRefusedBeforeAnyQuestion) {
         EXPECT_FALSE(f.ZAKHIREH.enabled());
         return;
     }
-    // The wet bulb entered takes the QNH with it as well.
-    EXPECT_EQ(host.messages(),
-              std::vector<std::string>{compose::lacksQuestion({.dewPoint = true, .qnh = true}, speci)});
+    // The reading entered takes the QNH with it as well.
+    EXPECT_EQ(host.messages(), std::vector<std::string>{compose::lacksQuestion(c.lacks, speci)});
     EXPECT_EQ(dialogText(), "");
     const std::string sent = (speci ? "141320Z" : "") + std::string(c.sent);
     EXPECT_EQ(message(speci), sent);
