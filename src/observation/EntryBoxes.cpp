@@ -25,6 +25,12 @@ void WriteWhole(platform::forms::TextControl& box, const std::string& text) {
     box.setMaxLength(limit);
 }
 
+void DropTrailingPoint(platform::forms::TextControl& box) {
+    const std::string& t = box.text();
+    if (t.size() >= 2 && t.back() == '.' && t[t.size() - 2] >= '0' && t[t.size() - 2] <= '9')
+        box.setText(t.substr(0, t.size() - 1));
+}
+
 void EnterKeepingSelection(platform::forms::TextControl& box) {
     box.setBackColor(kFocused);
     box.setText(box.selText());

@@ -24,6 +24,10 @@ bool Confirmed(platform::forms::App& app, const std::string& question);
 // Text written by a check whole, even where it is longer than the observer may type.
 void WriteWhole(platform::forms::TextControl& box, const std::string& text);
 
+// A reading left with a point and no figure after it ("881.") is written as the number it is, so
+// that no number is stored with a trailing point.
+void DropTrailingPoint(platform::forms::TextControl& box);
+
 // A box entered turns green and keeps only what was selected in it, so that returning to a
 // box means typing its value again.
 void EnterKeepingSelection(platform::forms::TextControl& box);

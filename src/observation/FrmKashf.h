@@ -373,6 +373,10 @@ public:
     bool derivedHumidityWrite_ = false;
     // The wet bulb written by the recompute in the humidity mode: no reading of the observer's.
     bool derivedWetBulbWrite_ = false;
+    // A pressure reading judged as it was left, its trailing point dropped: the same number asks
+    // nothing again.
+    void settlePressureReading(TextBox& box);
+    bool settlingPressure_ = false;
     bool barographStation();
     // The humidity mode: the humidity the observer types is the reading, the wet bulb is worked
     // out from it (locked, as the humidity box is in the normal mode). Leaving it gives both boxes

@@ -1,5 +1,6 @@
 // The entry window: barometer, barograph and derived quantities.
 #include "formulas/PressureHumidity.h"
+#include "observation/EntryBoxes.h"
 #include "observation/FrmKashf.h"
 #include "observation/PressureChecks.h"
 #include "observation/TemperatureChecks.h"
@@ -287,7 +288,7 @@ void FrmKashf::Text14_Change() {
         refuseBox(Text14, v.message);
         return;
     }
-    if (v.kind == PressureVerdict::Doubtful && !confirmed(v.message)) {
+    if (v.kind == PressureVerdict::Doubtful && !settlingPressure_ && !confirmed(v.message)) {
         Text14.setText("");
         Text14.setFocus();
         return;
@@ -350,7 +351,14 @@ bool FrmKashf::barometerLeft() {
         refuseBox(Text14, pmsg::kCheckPressure);
         return false;
     }
+    settlePressureReading(Text14);
     return judgeReadings();
+}
+
+void FrmKashf::settlePressureReading(TextBox& box) {
+    settlingPressure_ = true;
+    const platform::ScopeExit done([this] { settlingPressure_ = false; });
+    entry::DropTrailingPoint(box);
 }
 
 void FrmKashf::Text14_LostFocus() {
@@ -369,7 +377,7 @@ void FrmKashf::Text41_Change() {
             text, shell::StationLimits(app(), words::Element::Pressure), PressureMoment::Typing);
         if (v.kind == PressureVerdict::Refused) {
             refuseBox(Text41, v.message);
-        } else if (v.kind == PressureVerdict::Doubtful && !confirmed(v.message)) {
+        } else if (v.kind == PressureVerdict::Doubtful && !settlingPressure_ && !confirmed(v.message)) {
             Text41.setText("");
             Text41.setFocus();
         }
@@ -397,6 +405,7 @@ bool FrmKashf::barographLeft() {
         Text41.setFocus();
         return false;
     }
+    settlePressureReading(Text41);
     return judgeReadings();
 }
 

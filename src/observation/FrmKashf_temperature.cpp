@@ -1,6 +1,7 @@
 // The entry window: temperatures, extremes and soil.
 #include <array>
 
+#include "observation/EntryBoxes.h"
 #include "observation/FrmKashf.h"
 #include "observation/PickerWindows.h"
 #include "observation/PressureChecks.h"
@@ -29,13 +30,6 @@ bool filterBox(FrmKashf& k, TextBox& box, TemperatureFilterVariant variant) {
         return false;
     }
     return true;
-}
-
-// A reading left with a point and no figure after it is stored as the number it is.
-void dropTrailingPoint(TextBox& box) {
-    const std::string& t = box.text();
-    if (t.size() >= 2 && t.back() == '.' && t[t.size() - 2] >= '0' && t[t.size() - 2] <= '9')
-        box.setText(t.substr(0, t.size() - 1));
 }
 
 // A box entered without a selection starts empty.
@@ -273,7 +267,7 @@ bool FrmKashf::dryBulbLeft() {
     if (!shell::isKept(shell::ElementLimitCheck(
             Text27, shell::StationLimits(app(), words::Element::DryBulb).absolutePair(), dryBulbTexts())))
         return false;
-    dropTrailingPoint(Text27);
+    entry::DropTrailingPoint(Text27);
     // The humidity mode follows the dry bulb: where it is not offered, the wet bulb is read.
     if (!IsPartialTemperature(Text27.text()) &&
         !HumidityModeOffered(txt::val(Text27.text()), twelveHourNight()))
@@ -409,7 +403,7 @@ bool FrmKashf::humidityLeft() {
         }
     }
     if (!inHumidityMode()) return true;
-    dropTrailingPoint(Text31);
+    entry::DropTrailingPoint(Text31);
     return judgeReadings();
 }
 
@@ -439,7 +433,7 @@ void FrmKashf::Text13_GotFocus() {
 }
 
 bool FrmKashf::attachedLeft() {
-    dropTrailingPoint(Text13);
+    entry::DropTrailingPoint(Text13);
     return judgeReadings();
 }
 
@@ -480,7 +474,7 @@ void FrmKashf::txtt12_GotFocus() {
 }
 
 bool FrmKashf::temperature12hLeft() {
-    dropTrailingPoint(txtt12);
+    entry::DropTrailingPoint(txtt12);
     return judgeReadings();
 }
 

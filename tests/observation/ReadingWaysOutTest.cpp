@@ -11,6 +11,7 @@
 #include "formulas/PressureHumidity.h"
 #include "formulas/messages.h"
 #include "observation/PressureChecks.h"
+#include "observation/messages_pressure.h"
 #include "observation/messages_temperature.h"
 #include "platform/forms/messages.h"
 #include "platform/text/Text.h"
@@ -20,6 +21,7 @@ namespace {
 
 namespace tmsg = observation::messages::temperature;
 namespace fmsg = formulas::messages;
+namespace pmsg = observation::messages::pressure;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -323,6 +325,50 @@ TEST_F(WaysOut, NothingWorkedOutOutlivesItsReading) {
     EXPECT_EQ(k.Text28.text(), "-3");
     EXPECT_NE(k.Text29.text(), "");
     EXPECT_NE(k.Text18.text(), "");
+}
+
+// A pressure reading left with a point and no figure after it is the number it is, by every way
+// out: the box and the record hold "866", and a doubtful value confirmed as it was typed is not
+// asked again for the point dropped.
+TEST_F(WaysOut, APressureReadingLeftWithATrailingPointIsTheNumberItIs) {
+    enum Door { Enter, Tab, Click };
+    for (Door door : {Enter, Tab, Click}) {
+        SCOPED_TRACE(door);
+        ui.click(k.Command1);
+        report("METAR    ", "04");
+        host.answerNext(Yes);
+        ASSERT_NO_FATAL_FAILURE(readings("5", "2", false, "866."));
+        host.clearLog();
+        if (door == Enter) ui.enter();
+        if (door == Tab) ui.tab();
+        if (door == Click) ui.click(k.Text74);
+        EXPECT_THAT(host.messages(), IsEmpty());
+        EXPECT_EQ(k.Text14.text(), "866");
+        EXPECT_NE(k.Text18.text(), "");
+        EXPECT_NE(focused(), &k.Text14);
+    }
+    // The barograph's station pressure likewise, asked once while typed and once as it is left.
+    barographStation();
+    for (Door door : {Enter, Tab, Click}) {
+        SCOPED_TRACE(door);
+        ui.click(k.Command1);
+        report("METAR    ", "04");
+        ui.focus(k.Text27);
+        typeEnter("5");
+        typeEnter("2");
+        ASSERT_EQ(focused(), &k.Text41);
+        host.answerNext(Yes);
+        host.answerNext(Yes);
+        ui.type("866.");
+        host.clearLog();
+        if (door == Enter) ui.enter();
+        if (door == Tab) ui.tab();
+        if (door == Click) ui.click(k.Text74);
+        EXPECT_THAT(host.messages(), ElementsAre(pmsg::kConfirmPressure));
+        EXPECT_EQ(k.Text41.text(), "866");
+        EXPECT_EQ(k.Text18.text(), "866");
+        EXPECT_NE(focused(), &k.Text41);
+    }
 }
 
 }  // namespace
