@@ -25,17 +25,12 @@ namespace pmsg = observation::messages::pressure;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// A highland barometer station below freezing: 1200 m, 35 degrees 41 minutes north, about
-// 880 hPa; a dry bulb of 20 beside a wet bulb of 2 leaves no vapour there.
+// The highland barometer station: a dry bulb of 20 beside a wet bulb of 2 leaves no vapour there.
 class WaysOut : public Entry {
 protected:
     void SetUp() override {
         Entry::SetUp();
-        station.Txth.setText("1200");
-        station.txtq1.setText("35");
-        station.txtq2.setText("41");
-        pressureLimits("905", "895", "868", "860");
-        k.txtt12.setText("-4");
+        highlandStation();
     }
 
     // Down the Enter chain from the dry bulb to the barometer, its reading typed.

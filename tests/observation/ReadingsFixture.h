@@ -63,6 +63,15 @@ protected:
         station.txtmin4.setText(min);
         station.txtminm4.setText(absMin);
     }
+    // A highland station below freezing: 1200 m, 35 degrees 41 minutes north, about 880 hPa, the
+    // dry bulb of twelve hours before -4.
+    void highlandStation() {
+        station.Txth.setText("1200");
+        station.txtq1.setText("35");
+        station.txtq2.setText("41");
+        pressureLimits("905", "895", "868", "860");
+        k.txtt12.setText("-4");
+    }
     void stationType(std::string_view type) { station.Combo1.setText(std::string(type)); }
     // The report type and hour as the header leaves them; the synoptic types open the
     // tendency boxes.

@@ -22,16 +22,11 @@ namespace msg = observation::messages::temperature;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// A highland station below freezing: 1200 m, 35 degrees 41 minutes north, about 880 hPa.
 class TypedAgain : public Entry {
 protected:
     void SetUp() override {
         Entry::SetUp();
-        station.Txth.setText("1200");
-        station.txtq1.setText("35");
-        station.txtq2.setText("41");
-        pressureLimits("905", "895", "868", "860");
-        k.txtt12.setText("-4");
+        highlandStation();
     }
 
     using Boxes = std::map<std::string, std::string>;

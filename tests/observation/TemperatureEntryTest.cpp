@@ -264,11 +264,7 @@ TEST_F(Temperature, HumidityBoxRangeOnLeaving) {
 // A station at 1200 m, 35 degrees 41 minutes, below freezing: the observer types the
 // humidity instead of the wet bulb.
 TEST_F(Temperature, HumidityModeDerivesTheWetBulb) {
-    station.Txth.setText("1200");
-    station.txtq1.setText("35");
-    station.txtq2.setText("41");
-    pressureLimits("905", "895", "868", "860");
-    k.txtt12.setText("-4");
+    highlandStation();
     ui.focus(k.Text27);
     host.answerNext(Yes);
     typeEnter("-2.1");
@@ -281,7 +277,7 @@ TEST_F(Temperature, HumidityModeDerivesTheWetBulb) {
     EXPECT_EQ(focused(), &k.Text14);
     ui.type("880");
     EXPECT_EQ(k.Text28.text(), "-3");
-    // The humidity computed back from the rounded wet bulb; the pressures as without it.
+    // The humidity stays as typed, the wet bulb worked out from it; the pressures as without it.
     EXPECT_EQ(derived(),
               "Text15=-3.3 Text18=876.7 Text19=1012.4 Text20=29.90 Text21=1017.8 Text24=1443.6 Text29=-5.1 "
               "Text30=4.19 Text31=80 ");
@@ -290,11 +286,7 @@ TEST_F(Temperature, HumidityModeDerivesTheWetBulb) {
 
 // The same station with the wet bulb typed: the worked example of the ice formula.
 TEST_F(Temperature, NormalModeBelowFreezing) {
-    station.Txth.setText("1200");
-    station.txtq1.setText("35");
-    station.txtq2.setText("41");
-    pressureLimits("905", "895", "868", "860");
-    k.txtt12.setText("-4");
+    highlandStation();
     ui.focus(k.Text27);
     typeEnter("-2");
     typeEnter("-3");
