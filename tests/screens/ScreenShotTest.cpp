@@ -559,6 +559,17 @@ TEST(ObserverScreen, NoticesAndTheirButtonsInPersian) {
     EXPECT_TRUE(persian(QString::fromStdString(err.Command1.caption())));
     EXPECT_TRUE(shot(d, "FrmERR"));
     d.app.userClick(err.Command1);
+
+    // The disk's notice, the longest the start tells: whole in its box at either size.
+    const std::string kashf =
+        platform::files::resolvePath(d.drive.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"));
+    Boxes told(d, "disk_notice", QMessageBox::Ok);
+    d.app.programEvent(
+        [&] { d.app.msgBox(platform::db::msg::unreadable(kashf), mb::Exclamation, d.app.title); });
+    ASSERT_EQ(told.seen.size(), 1u);
+    EXPECT_EQ(told.seen[0].text.toStdString(), platform::db::msg::unreadable(kashf));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_TRUE(screen.contains(told.seen[0].place)) << told.seen[0].place.width();
 }
 
 // ---------------------------------------------------------------- notices of the entry
