@@ -45,9 +45,9 @@ inline words::ElementLimits PressureChangeLimits() { return {20.0, 5.0, std::nul
 std::string QnhGroup(std::string_view qnh);
 
 // The texts of the derived boxes from one computation; a quantity the computation did not
-// reach gives an empty box, and so does a humidity it finds out of range. The METAR family carries no sea-level pressure and no 850 hPa
-// height: their boxes show "+++++". Without the dry bulb of twelve hours before that the
-// report asks for, neither is worked out.
+// reach gives an empty box, and so does a humidity it finds out of range. The METAR family
+// carries no sea-level pressure and no 850 hPa height: their boxes show "+++++". Without the dry
+// bulb of twelve hours before that the report asks for, neither is worked out.
 struct DerivedTexts {
     std::string correction;  // Text15
     std::string qfe;         // Text18
