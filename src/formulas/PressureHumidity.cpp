@@ -54,6 +54,10 @@ public:
         return power(10, l);
     }
 
+    // The saturation over water with the steam-point pressure of the dew point, from the one at
+    // 1013.25 hPa (the pressure enters the water formula as a factor).
+    double saturationAt(double es1013) const { return es1013 * (k_.Pn / 1013.25); }
+
     // Saturation vapour pressure over ice at theta degC.
     double overIce(double theta) const {
         const double y = div(273.16, theta + 273.16) - 1;
@@ -210,7 +214,8 @@ DerivedQuantities ComputePressureHumidity(const BarometerReadings& readings, dou
             return out;
         }
         // An ice bulb may read above the dry bulb; what it gives beyond saturation is saturation.
-        const double saturation = f.overWater(t, constants.Pn);
+        const double es = f.overWater(t, 1013.25);
+        const double saturation = f.saturationAt(es);
         const bool saturated = e > saturation;
         if (saturated) out.VapourPressure = e = saturation;
         const double tv = f.virtualTemperature(readings, e, qfe);
@@ -218,7 +223,6 @@ DerivedQuantities ComputePressureHumidity(const BarometerReadings& readings, dou
         f.putQnh(readings, qfe, out, false);
         out.H850 = f.height850(readings, qfe, tv);
         out.DewPoint = roundHalfEven(saturated ? t : f.dewPoint(e), 2);
-        const double es = f.overWater(t, 1013.25);
         const double rh = saturated ? 100 : roundHalfEven(div(e, es) * 100, 2);
         out.RelHumidity = rh;
         if (rh < 0.2) out.Message = std::string(messages::kHumidityOutOfRange);
@@ -248,7 +252,7 @@ DerivedQuantities ComputeWetBulbFromHumidity(const BarometerReadings& readings, 
         }
         // Two decimals are coarse in the coldest air: rounded up beyond saturation, the vapour
         // would give a dew point above the dry bulb.
-        const double saturation = f.overWater(t, constants.Pn);
+        const double saturation = f.saturationAt(es);
         const bool saturated = e > saturation;
         if (saturated) {
             e = saturation;
