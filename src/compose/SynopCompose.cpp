@@ -299,8 +299,9 @@ SynopRun composeSynop(SynopBoxes& b, SynopSlots& s, SynopFigures& figures, const
         box = msg::kBoxWetBulb;
         if (!b.wet.empty()) put(s.Text102, temperatureGroup('9', b.wet));
         // The dew point is worked out from the two bulbs: without it the box the observer types
-        // is named, the wet bulb (or the dry bulb, where that is not typed either).
-        box = b.dry.empty() ? msg::kBoxDryBulb : msg::kBoxWetBulb;
+        // is named, the wet bulb or in the humidity mode the humidity (or the dry bulb, where that
+        // is not typed either).
+        box = b.dry.empty() ? msg::kBoxDryBulb : b.humidityMode ? msg::kBoxHumidity : msg::kBoxWetBulb;
         put(s.Text80, temperatureGroup('2', b.dew));
         box = msg::kBoxPressureChange;
         put(s.Text83, tendencyGroup(b.tendencyA, b.tendencyChange));

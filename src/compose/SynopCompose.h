@@ -79,6 +79,7 @@ struct SynopBoxes {
     std::string Nh, NhBase, NhType;                  // Text49, txtmin, Combo4
     std::string lowestBase;                          // TEXTMIN
     std::string dry, wet, dew, humidity;             // Text27, Text28, Text29, Text31
+    bool humidityMode = false;                       // the humidity typed, the wet bulb worked out
     std::string qfe, qff, h850;                      // Text18, Text21, Text24
     std::string tendencyA, tendencyChange;           // Text38, Text25
     std::string minimum, maximum, past6, rain24;     // Text59, Text60, txtpast6, Text53

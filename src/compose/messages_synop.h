@@ -40,6 +40,7 @@ inline constexpr const char* kBoxCloudHeight = "ارتفاع ابر";
 inline constexpr const char* kBoxVerticalVisibility = "ديد عمودي";
 inline constexpr const char* kBoxDryBulb = "دماي خشك";
 inline constexpr const char* kBoxWetBulb = "دماي تر";
+inline constexpr const char* kBoxHumidity = "رطوبت نسبي";
 inline constexpr const char* kBoxPressureChange = "تغييرات فشار سه ساعته";
 inline constexpr const char* kBoxStationPressure = "فشار ايستگاه";
 inline constexpr const char* kBoxSeaLevelPressure = "فشار سطح دريا";

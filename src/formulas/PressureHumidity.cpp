@@ -54,6 +54,10 @@ public:
         return power(10, l);
     }
 
+    // The saturation over water with the steam-point pressure of the dew point, from the one at
+    // 1013.25 hPa (the pressure enters the water formula as a factor).
+    double saturationAt(double es1013) const { return es1013 * (k_.Pn / 1013.25); }
+
     // Saturation vapour pressure over ice at theta degC.
     double overIce(double theta) const {
         const double y = div(273.16, theta + 273.16) - 1;
@@ -128,6 +132,13 @@ public:
         return finite(p * power(1 + div(K * r.StationHeight, power(p, n)), div(1, n)));
     }
 
+    // QNH in hectopascals and inches; the humidity computation rounds both.
+    void putQnh(const BarometerReadings& r, double qfe, DerivedQuantities& out, bool rounded) const {
+        const double hPa = qnh(r, qfe);
+        out.QNH = rounded ? roundHalfEven(hPa, 1) : hPa;
+        out.QNHInches = rounded ? roundHalfEven(*out.QNH / 33.86389, 2) : hPa / 33.86389;
+    }
+
     double height850(const BarometerReadings& r, double qfe, double tv) const {
         const double phi = latitude(r);
         const double s1 = std::sin(phi);
@@ -194,22 +205,27 @@ DerivedQuantities ComputePressureHumidity(const BarometerReadings& readings, dou
             e = finite(f.overWater(tw, constants.Pn) - 0.000799 * (t - tw) * qfe);
         }
         out.VapourPressure = e;
-        if (e < 0) {
+        // No vapour beside the dry bulb: the wet bulb is to be typed again. The QNH does not
+        // come from it.
+        if (!(e > 0)) {
             out.Message = std::string(messages::kCheckWetBulb);
             out.WetBulbCleared = true;
+            f.putQnh(readings, qfe, out, false);
             return out;
         }
+        // An ice bulb may read above the dry bulb; what it gives beyond saturation is saturation.
+        const double es = f.overWater(t, 1013.25);
+        const double saturation = f.saturationAt(es);
+        const bool saturated = e > saturation;
+        if (saturated) out.VapourPressure = e = saturation;
         const double tv = f.virtualTemperature(readings, e, qfe);
         out.QFF = f.seaLevel(readings, qfe, tv);
-        const double qnh = f.qnh(readings, qfe);
-        out.QNH = qnh;
-        out.QNHInches = qnh / 33.86389;
+        f.putQnh(readings, qfe, out, false);
         out.H850 = f.height850(readings, qfe, tv);
-        out.DewPoint = roundHalfEven(f.dewPoint(e), 2);
-        const double es = f.overWater(t, 1013.25);
-        const double rh = roundHalfEven(div(e, es) * 100, 2);
+        out.DewPoint = roundHalfEven(saturated ? t : f.dewPoint(e), 2);
+        const double rh = saturated ? 100 : roundHalfEven(div(e, es) * 100, 2);
         out.RelHumidity = rh;
-        if (rh > 100 || rh < 0.2) out.Message = std::string(messages::kHumidityOutOfRange);
+        if (rh < 0.2) out.Message = std::string(messages::kHumidityOutOfRange);
     } catch (const platform::RuntimeError& failure) {
         out.Error = failure.what();
     }
@@ -225,15 +241,28 @@ DerivedQuantities ComputeWetBulbFromHumidity(const BarometerReadings& readings, 
         const double qfe = *out.QFE;
         const double t = readings.DryBulb;
         const double es = f.overWater(t, 1013.25);
-        const double e = roundHalfEven(finite(es * relHumidity / 100), 2);
+        double e = roundHalfEven(finite(es * relHumidity / 100), 2);
         out.VapourPressure = e;
+        // A humidity too small to leave any vapour at two decimals is to be typed again.
+        if (!(e > 0)) {
+            out.Message = std::string(messages::kCheckHumidity);
+            out.HumidityCleared = true;
+            f.putQnh(readings, qfe, out, true);
+            return out;
+        }
+        // Two decimals are coarse in the coldest air: rounded up beyond saturation, the vapour
+        // would give a dew point above the dry bulb.
+        const double saturation = f.saturationAt(es);
+        const bool saturated = e > saturation;
+        if (saturated) {
+            e = saturation;
+            out.VapourPressure = roundHalfEven(e, 2);
+        }
         out.WetBulb = roundHalfEven(f.wetBulb(t, e, qfe), 1);
-        out.DewPoint = roundHalfEven(f.dewPoint(e), 1);
+        out.DewPoint = roundHalfEven(saturated ? t : f.dewPoint(e), 1);
         const double tv = f.virtualTemperature(readings, e, qfe);
         out.QFF = roundHalfEven(f.seaLevel(readings, qfe, tv), 1);
-        const double qnh = roundHalfEven(f.qnh(readings, qfe), 1);
-        out.QNH = qnh;
-        out.QNHInches = roundHalfEven(qnh / 33.86389, 2);
+        f.putQnh(readings, qfe, out, true);
         out.H850 = f.height850(readings, qfe, tv);
     } catch (const platform::RuntimeError& failure) {
         out.Error = failure.what();

@@ -58,21 +58,27 @@ struct DerivedQuantities {
 
     // Text for the message dialog (see messages.h), when the call has one to show.
     std::optional<std::string> Message;
-    // The vapour pressure came out negative: the wet-bulb box is to be emptied.
+    // No vapour pressure (below zero, or zero): the reading it came from is to be typed again,
+    // the wet bulb or, in the humidity mode, the humidity. Message names it; the quantities that
+    // do not come from it (the correction, the station pressure and QNH) are computed.
     bool WetBulbCleared = false;
+    bool HumidityCleared = false;
     // Description of a run-time failure, for a message box with OK.
     std::optional<std::string> Error;
 };
 
-// Derived quantities from the readings and the wet bulb tw (degC). A negative vapour
-// pressure stops after QFE and the vapour pressure, with kCheckWetBulb and WetBulbCleared;
-// a humidity above 100 or below 0.2 keeps every result and adds kHumidityOutOfRange.
+// Derived quantities from the readings and the wet bulb tw (degC). A vapour pressure of zero or
+// below stops after it and QNH, with kCheckWetBulb and WetBulbCleared. A vapour pressure beyond
+// saturation over water at the dry bulb (an ice bulb may read above the dry bulb) is saturation:
+// that vapour pressure, the dew point the dry bulb, the humidity 100. A humidity below 0.2 keeps
+// every result and adds kHumidityOutOfRange.
 DerivedQuantities ComputePressureHumidity(const BarometerReadings& readings, double wetBulb,
                                           const PhysicalConstants& constants = {});
 
 // The wet bulb (1 decimal) and the other derived quantities from the readings and a
-// relative humidity in percent; RelHumidity stays absent and no message is set. The entry
-// window then calls ComputePressureHumidity with the rounded wet bulb.
+// relative humidity in percent; RelHumidity stays absent. A humidity that leaves no vapour
+// pressure at two decimals stops after it and QNH, with kCheckHumidity and HumidityCleared; one
+// rounded beyond saturation is saturation, as above.
 DerivedQuantities ComputeWetBulbFromHumidity(const BarometerReadings& readings, double relHumidity,
                                              const PhysicalConstants& constants = {});
 

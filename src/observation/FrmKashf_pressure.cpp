@@ -236,9 +236,9 @@ void FrmKashf::DerivedQuantityRecompute() {
 
 void FrmKashf::recomputeComplete() {
     const Computation c = computeDerived(*this);
-    // Figures still being typed: a wet bulb the formulas refuse, or a failure, waits for the box
+    // Figures still being typed: a reading the formulas refuse, or a failure, waits for the box
     // to be left, and nothing is shown meanwhile.
-    if (c.q.WetBulbCleared || c.q.Error) {
+    if (c.q.WetBulbCleared || c.q.HumidityCleared || c.q.Error) {
         clearDerivedBoxes();
         return;
     }
@@ -265,6 +265,17 @@ bool FrmKashf::judgeReadings() {
     // nothing worked out from it stays, the negative vapour pressure least of all.
     if (c.q.WetBulbCleared) {
         refuseBox(Text28, c.q.Message.value_or(""));
+        return false;
+    }
+    // So is a humidity typed in its place that leaves none. What the pressure gives does not
+    // come from it and stays, the QNH and its group with it (the wet bulb's box, entered,
+    // empties everything worked out; the humidity's does not).
+    if (c.q.HumidityCleared) {
+        Computation pressure = c;
+        pressure.q.VapourPressure.reset();
+        showDerived(*this, pressure);
+        Text31.setLocked(false);
+        refuseBox(Text31, c.q.Message.value_or(""));
         return false;
     }
     if (c.q.Error) app().msgBox(*c.q.Error);

@@ -140,6 +140,7 @@ auto withTexts(FrmKashf& k, Compose&& compose) {
     const auto slots = slotLinks(k.app().form<shell::FrmCode>(), s);
     readAll(boxes);
     readAll(slots);
+    b.humidityMode = members(k.app()).VAR_INVERS != 0;
     s.Text85 = slotGroup(k.app(), PickerMode::W1);
     auto result = compose(b, s);
     writeAll(slots);

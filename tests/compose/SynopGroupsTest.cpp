@@ -101,8 +101,18 @@ TEST(SynopTemperature, SignAndTenths) {
 TEST(SynopTemperature, HumidityTendencyPressureAnd850) {
     struct H {
         const char *in, *out;
-    } humidity[] = {{"87.5", "088"},  {"86.5", "086"}, {"9.5", "010"}, {"10.5", "010"}, {"99.5", "100"},
-                    {"100.0", "100"}, {"5.2", "005"},  {"", "000"},    {"120", "   "}};
+    } humidity[] = {{"87.5", "088"},
+                    {"86.5", "086"},
+                    {"9.5", "010"},
+                    {"10.5", "010"},
+                    {"99.5", "100"},
+                    {"100.0", "100"},
+                    {"5.2", "005"},
+                    {"0", "000"},
+                    {"120", "   "},
+                    // A humidity not there is no humidity of 0.
+                    {"", "   "},
+                    {".", "   "}};
     for (const H& c : humidity) EXPECT_EQ(humidityField(c.in), c.out) << c.in;
 
     EXPECT_EQ(tendencyGroup("3", "0.7"), "53007");

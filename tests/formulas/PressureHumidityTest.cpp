@@ -136,16 +136,16 @@ TEST(ComputePressureHumidity, WorkedExamplesAndLimits) {
          "0.09 is below 0.1: ice, rounded to 3 decimals"},
         {tooDry,
          5.0,
-         {-4.895682, 1000.104318, kAny, kAbsent, kAbsent, kAbsent, kAbsent, kAbsent, kAbsent, kAbsent},
+         {-4.895682, 1000.104318, kAny, kAbsent, 1011.750481, 29.876972, kAbsent, kAbsent, kAbsent, kAbsent},
          messages::kCheckWetBulb,
          true,
-         "negative vapour pressure stops after it"},
+         "negative vapour pressure stops after it and QNH, which does not come from it"},
         {tooWet,
          21.0,
-         {-4.895682, 1000.104318, kAny, kAny, kAny, kAny, kAny, 21.52, 109.78, kAbsent},
-         messages::kHumidityOutOfRange,
+         {-4.895682, 1000.104318, kAny, kAny, kAny, kAny, kAny, 20.0, 100.0, kAbsent},
+         std::nullopt,
          false,
-         "humidity above 100 keeps every result"},
+         "a humidity above 100 is saturation at the dry bulb"},
         {desert,
          16.55,
          {-4.895682, 1000.104318, kAny, kAny, kAny, kAny, kAny, kAny, 0.11, kAbsent},
@@ -242,8 +242,6 @@ TEST(DerivedQuantities, RunTimeFailuresAreReportedWithWhatWasComputed) {
          "station pressure at or below 0.3 hPa stops at QNH"},
         {barograph(""), 50.0, true, "Type mismatch", false, false, false, false, false,
          "empty barograph, humidity"},
-        {lowland(), 0.0, true, "Invalid procedure call or argument", true, true, true, false, false,
-         "humidity 0 stops at the dew point"},
     };
     for (const auto& c : cases) {
         const auto r = c.fromHumidity ? ComputeWetBulbFromHumidity(c.readings, c.sixth)
@@ -257,6 +255,90 @@ TEST(DerivedQuantities, RunTimeFailuresAreReportedWithWhatWasComputed) {
         EXPECT_EQ(r.QNH.has_value(), c.qnh) << c.note;
         EXPECT_FALSE(r.QNHInches || r.H850 || r.DewPoint || r.RelHumidity) << c.note;
         EXPECT_FALSE(r.Message) << c.note;
+    }
+}
+
+// An ice bulb may read up to 0.2 above the dry bulb from -3.2 down, and the ice formula then
+// gives more vapour than the air holds over water: that is saturation. The humidity is 100, the
+// dew point the dry bulb and the vapour pressure the one whose dew point it is (the humidity of
+// 100 worked back gives it), never a humidity above 100 or a dew point above the air.
+TEST(ComputePressureHumidity, AnIceBulbAboveTheDryBulbIsSaturation) {
+    for (int dryTenths = -55; dryTenths <= -32; ++dryTenths) {
+        for (int above = 0; above <= 2; ++above) {
+            auto r = upland();
+            r.DryBulb = dryTenths / 10.0;
+            const double wet = (dryTenths + above) / 10.0;
+            const std::string note = std::to_string(r.DryBulb) + " beside " + std::to_string(wet);
+            const auto q = ComputePressureHumidity(r, wet);
+            ASSERT_TRUE(q.RelHumidity && q.DewPoint && q.VapourPressure && q.QFF && q.H850) << note;
+            EXPECT_FALSE(q.Message || q.Error || q.WetBulbCleared) << note;
+            EXPECT_LE(*q.RelHumidity, 100.0) << note;
+            EXPECT_LE(*q.DewPoint, r.DryBulb) << note;
+            // 0.2 above from -4.8 gave 100.02 to 101.19 before it was held to saturation.
+            if (above == 2 && dryTenths >= -48) {
+                EXPECT_EQ(*q.RelHumidity, 100.0) << note;
+                EXPECT_EQ(*q.DewPoint, r.DryBulb) << note;
+                const auto saturated = ComputeWetBulbFromHumidity(r, 100);
+                ASSERT_TRUE(saturated.VapourPressure) << note;
+                EXPECT_NEAR(*q.VapourPressure, *saturated.VapourPressure, 0.005) << note;
+            }
+        }
+    }
+}
+
+// A vapour pressure of nothing is a reading to type again, never a run-time failure: the wet
+// bulb whose vapour rounds to 0.000, or in the humidity mode a humidity of a few per cent that
+// leaves nothing at two decimals in the coldest air. The message names the reading; the
+// correction, the station pressure and QNH, which do not come from it, are computed, and
+// nothing after the vapour pressure.
+TEST(DerivedQuantities, NoVapourPressureRefusesTheReadingItCameFrom) {
+    struct Case {
+        double dryBulb;
+        double sixth;  // the wet bulb, or the humidity
+        bool fromHumidity;
+    };
+    for (const Case c : {Case{7.2, -1.4, false}, Case{-39.9, -40.1, false}, Case{-35.1, 1, true},
+                         Case{-40, 2, true}, Case{-45, 3, true}, Case{-50, 5, true}, Case{-8, 0, true}}) {
+        auto r = upland();
+        r.Barometer = 881.6;
+        r.DryBulb = c.dryBulb;
+        const std::string note = std::to_string(c.dryBulb) + " with " + std::to_string(c.sixth);
+        const auto q =
+            c.fromHumidity ? ComputeWetBulbFromHumidity(r, c.sixth) : ComputePressureHumidity(r, c.sixth);
+        EXPECT_FALSE(q.Error) << note << ": " << q.Error.value_or("");
+        EXPECT_EQ(q.Message, std::string(c.fromHumidity ? messages::kCheckHumidity : messages::kCheckWetBulb))
+            << note;
+        EXPECT_EQ(q.HumidityCleared, c.fromHumidity) << note;
+        EXPECT_EQ(q.WetBulbCleared, !c.fromHumidity) << note;
+        EXPECT_EQ(q.VapourPressure, 0.0) << note;
+        ASSERT_TRUE(q.BaroCorrection && q.QFE && q.QNH && q.QNHInches) << note;
+        const auto computed =
+            c.fromHumidity ? ComputeWetBulbFromHumidity(r, 50) : ComputePressureHumidity(r, c.dryBulb);
+        EXPECT_EQ(*q.QNH, *computed.QNH) << note;
+        EXPECT_EQ(*q.QNHInches, *computed.QNHInches) << note;
+        EXPECT_FALSE(q.QFF || q.H850 || q.DewPoint || q.RelHumidity || q.WetBulb) << note;
+    }
+}
+
+// In the humidity mode the vapour pressure is rounded to two decimals, which in the coldest air
+// can carry it beyond saturation: the dew point is then the dry bulb, never above it.
+TEST(ComputeWetBulbFromHumidity, NeverADewPointAboveTheDryBulb) {
+    auto r = upland();
+    for (int dryTenths = -600; dryTenths <= -21; dryTenths += 7) {
+        r.DryBulb = dryTenths / 10.0;
+        for (int humidityTenths = 900; humidityTenths <= 1000; humidityTenths += 3) {
+            const auto q = ComputeWetBulbFromHumidity(r, humidityTenths / 10.0);
+            ASSERT_TRUE(q.DewPoint) << r.DryBulb << " at " << humidityTenths;
+            ASSERT_LE(*q.DewPoint, r.DryBulb) << r.DryBulb << " at " << humidityTenths / 10.0;
+        }
+    }
+    // -35.2 at 99.2 % gave a dew point of -35.1, and -60 at 80 % one of -59.6.
+    for (const auto& [dry, humidity] : {std::pair{-35.2, 99.2}, std::pair{-60.0, 80.0}}) {
+        r.DryBulb = dry;
+        const auto q = ComputeWetBulbFromHumidity(r, humidity);
+        ASSERT_TRUE(q.DewPoint && q.VapourPressure && q.WetBulb) << dry;
+        EXPECT_EQ(*q.DewPoint, dry);
+        EXPECT_EQ(*q.VapourPressure, *ComputeWetBulbFromHumidity(r, 100).VapourPressure) << dry;
     }
 }
 

@@ -250,7 +250,7 @@ TEST_F(WaysOut, TheHumidityTypedIsTheReading) {
 
 // Over the dry bulbs of the humidity mode and every humidity, the box keeps the humidity typed,
 // and the dew point and the vapour pressure are the formulas' for it; where the vapour pressure
-// rounds to nothing the formulas fail, and the window shows what they give.
+// rounds to nothing the humidity is refused in the observer's words, and its box emptied.
 TEST_F(WaysOut, TheHumidityModeOverItsDryBulbsAndEveryHumidity) {
     station.txtminm1.setText("-50");
     station.txtmin1.setText("-45");
@@ -278,27 +278,29 @@ TEST_F(WaysOut, TheHumidityModeOverItsDryBulbsAndEveryHumidity) {
             host.clearLog();
             ui.click(k.Text74);
             const formulas::DerivedQuantities q = formulas::ComputeWetBulbFromHumidity(b, humidity);
+            ASSERT_THAT(host.messages(), IsEmpty()) << dry << " at " << humidity;
+            // Only where the vapour pressure rounds to nothing, in the coldest and driest air.
+            if (q.HumidityCleared) {
+                ASSERT_EQ(q.VapourPressure, 0.0) << dry << " at " << humidity;
+                ASSERT_EQ(dialog(), fmsg::kCheckHumidity) << dry << " at " << humidity;
+                ASSERT_EQ(k.Text31.text(), "") << dry << " at " << humidity;
+                ASSERT_EQ(focused(), &k.Text31) << dry << " at " << humidity;
+                continue;
+            }
             const observation::DerivedTexts d = observation::DerivedBoxTexts(q, false);
             ASSERT_EQ(k.Text31.text(), std::to_string(humidity)) << dry;
             ASSERT_EQ(k.Text29.text(), d.dewPoint) << dry << " at " << humidity;
             ASSERT_EQ(k.Text30.text(), d.vapour) << dry << " at " << humidity;
             ASSERT_EQ(k.Text28.text(), q.WetBulb ? platform::text::str(*q.WetBulb) : "")
                 << dry << " at " << humidity;
-            // The formulas fail only where the vapour pressure rounds to nothing, in the coldest
-            // and driest air; the window tells their failure as they give it.
-            if (q.Error) {
-                ASSERT_EQ(q.VapourPressure, 0.0) << dry << " at " << humidity;
-                ASSERT_THAT(host.messages(), ElementsAre(*q.Error));
-            } else {
-                ASSERT_THAT(host.messages(), IsEmpty());
-            }
+            ASSERT_EQ(dialog(), "") << dry << " at " << humidity;
         }
     }
 }
 
 // Nothing worked out outlives its reading: the attached thermometer reached again along the
 // Enter chain empties, and everything worked out from it with it; a humidity the formulas find
-// out of range is told and kept in no box (nor cut to "101.").
+// out of range (0.07 % beside a dry bulb of 30.1) is told and kept in no box.
 TEST_F(WaysOut, NothingWorkedOutOutlivesItsReading) {
     ASSERT_NO_FATAL_FAILURE(readings("5", "2", false));
     ASSERT_NE(k.Text15.text(), "");
@@ -310,14 +312,13 @@ TEST_F(WaysOut, NothingWorkedOutOutlivesItsReading) {
     EXPECT_EQ(derived(), nothingDerived());
     EXPECT_EQ(app.form<shell::FrmCode>().Text3.text(), "");
 
-    // -3.2 beside -3.0: the humidity worked out is above 100.
     ui.click(k.Command1);
-    ASSERT_NO_FATAL_FAILURE(readings("-3.2", "-3", false));
+    ASSERT_NO_FATAL_FAILURE(readings("30.1", "11.2", false));
     EXPECT_EQ(dialog(), "");
     ui.click(k.Text74);
     EXPECT_EQ(dialog(), fmsg::kHumidityOutOfRange);
     EXPECT_EQ(k.Text31.text(), "");
-    EXPECT_EQ(k.Text28.text(), "-3");
+    EXPECT_EQ(k.Text28.text(), "11.2");
     EXPECT_NE(k.Text29.text(), "");
     EXPECT_NE(k.Text18.text(), "");
 }
