@@ -16,6 +16,8 @@ inline constexpr std::string_view kNoThreeHoursBefore = "     هواي سه سا
 inline constexpr std::string_view kEnterVerticalVisibility = "     مــقدار ديد عــمــودي را وارد نمـائيـــد";
 inline constexpr std::string_view kEnterTemperature12h = "  لطفا دماي دوازده ساعت گذشته را وارد نمائيد  ";
 inline constexpr std::string_view kConfirmDryBulbWithSnow = "آيا مقـدار دما را تائيد مينمائيد ؟";
+// Humidity typed in the humidity mode that is no number (the text of the temperature's).
+inline constexpr std::string_view kCheckHumidity = "     مــقدار رطوبت را چــك نمـائيـــد";
 // Attached thermometer and 12-hour temperature.
 inline constexpr std::string_view kAttachedOutOfRange =
     "     مــقدار دمــاي پيوست خارج از حد قابل قبول ميباشد  ";
