@@ -419,7 +419,8 @@ public:
     void wireReadings();
     // The box's way out; the Enter also asks its own questions. False when the observer is held.
     bool readingLeft(const ReadingBox& r, bool byEnter);
-    void readingBox_KeyDown(const ReadingBox& r, int keyCode);
+    // Its Enter (only Return reaches it).
+    void readingBox_KeyDown(const ReadingBox& r);
     void readingBox_LostFocus(const ReadingBox& r);
     // A SYNOP press whose message lacks what is worked out from the readings (the dew point, the
     // station or the sea-level pressure): the first reading of the mode at hand not there is asked

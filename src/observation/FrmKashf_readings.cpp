@@ -78,7 +78,9 @@ const std::vector<FrmKashf::ReadingBox>& FrmKashf::readingBoxes() {
 void FrmKashf::wireReadings() {
     for (const ReadingBox& r : readingBoxes()) {
         TextBox& box = this->*r.box;
-        box.onKeyDown = [this, &r](int& key, int) { readingBox_KeyDown(r, key); };
+        box.onKeyDown = [this, &r](int& key, int) {
+            if (key == keys::Return) readingBox_KeyDown(r);
+        };
         box.onLostFocus = [this, &r] { readingBox_LostFocus(r); };
     }
 }
@@ -89,8 +91,7 @@ bool FrmKashf::readingLeft(const ReadingBox& r, bool byEnter) {
     return true;
 }
 
-void FrmKashf::readingBox_KeyDown(const ReadingBox& r, int keyCode) {
-    if (keyCode != keys::Return) return;
+void FrmKashf::readingBox_KeyDown(const ReadingBox& r) {
     TextBox& box = this->*r.box;
     if (box.text().empty()) {
         if (r.whenEmpty == WhenEmpty::Stays) return;
