@@ -16,7 +16,8 @@ const std::vector<FrmKashf::ReadingBox>& FrmKashf::readingBoxes() {
     using K = FrmKashf;
     using E = WhenEmpty;
     namespace cm = compose::msg;
-    // clang-format off: a row for each box, its step on its first lines
+    // Each row: the box, its step, where its Enter goes, an Enter in it empty, typed now, its
+    // name in the SYNOP's refusals and its own request.
     static const std::vector<ReadingBox> rows = {
         {&K::Text27,
          {{&K::dryBulbLimits},
@@ -71,7 +72,6 @@ const std::vector<FrmKashf::ReadingBox>& FrmKashf::readingBoxes() {
          cm::kBoxStationPressure,
          {}},
     };
-    // clang-format on
     return rows;
 }
 
