@@ -12,6 +12,7 @@ FrmKashf::FrmKashf(App& app) : Form(app, "FrmKashf") {
     wireHeader();
     wirePressure();
     wireTemperature();
+    wireReadings();
     wireWind();
     wireClouds();
     wirePrecipitation();

@@ -373,10 +373,6 @@ public:
     bool derivedHumidityWrite_ = false;
     // The wet bulb written by the recompute in the humidity mode: no reading of the observer's.
     bool derivedWetBulbWrite_ = false;
-    // A pressure reading judged as it was left, its trailing point dropped: the same number asks
-    // nothing again.
-    void settlePressureReading(TextBox& box);
-    bool settlingPressure_ = false;
     bool barographStation();
     // The humidity mode: the humidity the observer types is the reading, the wet bulb is worked
     // out from it (locked, as the humidity box is in the normal mode). Leaving it gives both boxes
@@ -386,16 +382,79 @@ public:
     bool inHumidityMode();
     // The dry bulb is of a 12-hour station's night hour (18, 21, 00 UTC).
     bool twelveHourNight();
-    // Each reading box's way out, which every door of the box passes (Enter, Tab, a click, a
-    // button): its checks, what it asks next and the readings judged whole. False when the
-    // observer is held (a refusal, a request, the focus sent to the box to answer).
-    bool dryBulbLeft();
-    bool wetBulbLeft();
-    bool humidityLeft();
-    bool attachedLeft();
-    bool temperature12hLeft();
-    bool barometerLeft();
-    bool barographLeft();
+
+    // -- the reading boxes, each described once (FrmKashf_readings.cpp) --
+    // One entry of a reading box's step: a check, a request or the readings judged; false when
+    // it holds the observer (a refusal, a No, a request, the focus sent to the box to answer).
+    using ReadingStep = bool (FrmKashf::*)();
+    struct StepEntry {
+        ReadingStep run;
+        bool enterOnly = false;  // asked by the Enter alone: what decides where it goes
+    };
+    // What an Enter in the box left empty does.
+    enum class WhenEmpty {
+        Stays,             // keeps the focus; there is nothing to go on from
+        PassesOn,          // passes the box's way out and goes on, as with a reading
+        AskedWhereNeeded,  // keeps the focus and asks for it where it is typed now; else passes on
+    };
+    // A reading box: its step, which every way out of it passes (its Enter, its leave by Tab,
+    // Shift+Tab, a click on another box or a composer or save button), where its Enter goes
+    // once the step passed, and what an Enter in it left empty does. wireReadings() sets up each
+    // box's Enter and leave from its row, and a SYNOP press asks for a reading of the mode at
+    // hand that is not there by its row.
+    struct ReadingBox {
+        TextBox FrmKashf::*box;
+        std::vector<StepEntry> step;
+        void (FrmKashf::*enterGoesOn)();
+        WhenEmpty whenEmpty;
+        // The box is typed in the mode at hand (the station's instrument, the humidity mode, the
+        // hour's panels, the dry bulb of twelve hours before the report needs).
+        bool (FrmKashf::*typedNow)();
+        // Its name in the SYNOP's refusals, and the request that asks for it in place of
+        // "check <name>", where it has one of its own.
+        const char* name;
+        std::string_view request;
+    };
+    static const std::vector<ReadingBox>& readingBoxes();
+    void wireReadings();
+    // The box's way out; the Enter also asks its own questions. False when the observer is held.
+    bool readingLeft(const ReadingBox& r, bool byEnter);
+    // Its Enter (only Return reaches it).
+    void readingBox_KeyDown(const ReadingBox& r);
+    void readingBox_LostFocus(const ReadingBox& r);
+    // A SYNOP press whose message lacks what is worked out from the readings (the dew point, the
+    // station or the sea-level pressure): the first reading of the mode at hand not there is asked
+    // for by its own box, which gets the focus; with all there, the one the formulas could not
+    // work from. False then.
+    bool readingsGivenForSynop();
+    void askForReading(const ReadingBox& r);
+    // The steps of the rows.
+    bool dryBulbLimits();
+    bool dryBulbHumidityQuestion();
+    bool dryBulbSettled();
+    bool wetBulbLimits();
+    bool wetBulbLeadsOn();
+    bool humidityInRange();
+    bool humidityJudged();
+    bool attachedLimits();
+    bool temperature12hLimits();
+    bool barometerGiven();
+    bool barometerWhole();
+    bool barographWhole();
+    bool pressureWhole(TextBox& box);
+    // Where the Enters go.
+    void afterDryBulb();
+    void afterWetBulb();
+    void afterHumidityTyped();
+    void afterAttached();
+    void afterTemperature12h();
+    // Whether each box is typed now.
+    bool alwaysTyped() { return true; }
+    bool wetBulbTyped();
+    bool humidityTyped();
+    bool barometerTyped();
+    bool barographTyped();
+    bool temperature12hNeeded();
     // The Enter of a reading box passes its way out before its own step moves the focus; the
     // leave that move brings does not pass it again.
     auto enteringThrough(TextBox& box) {
@@ -406,11 +465,7 @@ public:
     const TextBox* passedAtEnter_ = nullptr;
     void Text14_Change();
     void Text14_GotFocus();
-    void Text14_KeyDown(int keyCode);
-    void Text14_LostFocus();
     void Text41_Change();
-    void Text41_KeyDown(int keyCode);
-    void Text41_LostFocus();
     void Text18_KeyDown(int keyCode);
     void Text19_Change();
     void Text25_Change();
@@ -432,22 +487,12 @@ public:
     void wireTemperature();
     void Text27_Change();
     void Text27_GotFocus();
-    void Text27_KeyDown(int keyCode);
-    void Text27_LostFocus();
     void Text28_Change();
     void Text28_GotFocus();
-    void Text28_KeyDown(int keyCode);
-    void Text28_LostFocus();
     void Text31_Change();
-    void Text31_KeyDown(int keyCode);
-    void Text31_LostFocus();
     void Text30_Change();
     void Text13_GotFocus();
-    void Text13_LostFocus();
-    void txtt12_LostFocus();
-    void Text13_KeyDown(int keyCode);
     void txtt12_GotFocus();
-    void txtt12_KeyDown(int keyCode);
     void Text68_Change();
     void Text68_KeyDown(int keyCode);
     void Text68_LostFocus();

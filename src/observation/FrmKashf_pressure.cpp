@@ -30,15 +30,12 @@ void FrmKashf::wirePressure() {
     Text25.setMaxLength(4);
     Text38.setMaxLength(1);
 
+    // Their Enter and their leave are their rows' (wireReadings).
     Text14.onChange = [this] { Text14_Change(); };
     Text14.onGotFocus = [this] { Text14_GotFocus(); };
-    Text14.onKeyDown = [this](int& key, int) { Text14_KeyDown(key); };
-    Text14.onLostFocus = [this] { Text14_LostFocus(); };
 
     Text41.onChange = [this] { Text41_Change(); };
     Text41.onGotFocus = [this] { Text41.setBackColor(colors::Green); };
-    Text41.onKeyDown = [this](int& key, int) { Text41_KeyDown(key); };
-    Text41.onLostFocus = [this] { Text41_LostFocus(); };
 
     Text18.onGotFocus = [this] { Text18.setBackColor(colors::Green); };
     Text18.onKeyDown = [this](int& key, int) { Text18_KeyDown(key); };
@@ -299,11 +296,6 @@ void FrmKashf::Text14_Change() {
         refuseBox(Text14, v.message);
         return;
     }
-    if (v.kind == PressureVerdict::Doubtful && !settlingPressure_ && !confirmed(v.message)) {
-        Text14.setText("");
-        Text14.setFocus();
-        return;
-    }
     // At a barograph station the station pressure is typed in its own box.
     readingChanged(Reading::Pressure, barographStation() ? std::nullopt : std::optional(v.kind));
 }
@@ -332,14 +324,7 @@ void FrmKashf::Text14_GotFocus() {
     }
 }
 
-void FrmKashf::Text14_KeyDown(int keyCode) {
-    if (keyCode != keys::Return || Text14.text().empty()) return;
-    const auto passing = enteringThrough(Text14);
-    if (!barometerLeft()) return;
-    focusAfterPressure();
-}
-
-bool FrmKashf::barometerLeft() {
+bool FrmKashf::barometerGiven() {
     if (barographStation()) {
         Frameh5.setVisible(true);
         if (!Text41.text().empty()) return true;
@@ -348,34 +333,38 @@ bool FrmKashf::barometerLeft() {
         return false;
     }
     Frameh5.setVisible(false);
-    if (Text14.text().empty()) {
-        // While the attached thermometer is refused, its box is the one to answer first.
-        if (Text13.text().empty()) return false;
-        Text14.setFocus();
-        clearDerivedBoxes();
-        return false;
-    }
-    // A reading still on its way to whole hectopascals is no reading.
+    if (!Text14.text().empty()) return true;
+    // While the attached thermometer is refused, its box is the one to answer first.
+    if (Text13.text().empty()) return false;
+    Text14.setFocus();
+    clearDerivedBoxes();
+    return false;
+}
+
+bool FrmKashf::barometerWhole() { return barographStation() || pressureWhole(Text14); }
+
+bool FrmKashf::barographWhole() { return Text41.text().empty() || pressureWhole(Text41); }
+
+// A pressure reading judged whole, as it is left: refused, or put to the observer outside the
+// normal limits (never while it is typed: 866 may still become 866.4), and written without a
+// trailing point.
+bool FrmKashf::pressureWhole(TextBox& box) {
     const PressureVerdict v = JudgePressureReading(
-        Text14.text(), shell::StationLimits(app(), words::Element::Pressure), PressureMoment::Typing);
-    if (v.kind == PressureVerdict::Pending) {
-        refuseBox(Text14, pmsg::kCheckPressure);
+        box.text(), shell::StationLimits(app(), words::Element::Pressure), PressureMoment::Leaving);
+    if (v.kind == PressureVerdict::Refused) {
+        refuseBox(box, v.message);
         return false;
     }
-    settlePressureReading(Text14);
-    return judgeReadings();
-}
-
-void FrmKashf::settlePressureReading(TextBox& box) {
-    settlingPressure_ = true;
-    const platform::ScopeExit done([this] { settlingPressure_ = false; });
+    if (v.kind == PressureVerdict::Doubtful && !confirmed(v.message)) {
+        box.setText("");
+        box.setFocus();
+        return false;
+    }
     entry::DropTrailingPoint(box);
+    return true;
 }
 
-void FrmKashf::Text14_LostFocus() {
-    Text14.setBackColor(colors::White);
-    if (!passedAtEnter(Text14)) barometerLeft();
-}
+bool FrmKashf::barometerTyped() { return !barographStation() && !twelveHourNight(); }
 
 // ---- barograph station pressure ----
 
@@ -386,43 +375,9 @@ void FrmKashf::Text41_Change() {
     if (!text.empty()) {
         const PressureVerdict v = JudgePressureReading(
             text, shell::StationLimits(app(), words::Element::Pressure), PressureMoment::Typing);
-        if (v.kind == PressureVerdict::Refused) {
-            refuseBox(Text41, v.message);
-        } else if (v.kind == PressureVerdict::Doubtful && !settlingPressure_ && !confirmed(v.message)) {
-            Text41.setText("");
-            Text41.setFocus();
-        }
+        if (v.kind == PressureVerdict::Refused) refuseBox(Text41, v.message);
     }
     Text18.setText(Text41.text());
-}
-
-void FrmKashf::Text41_KeyDown(int keyCode) {
-    if (keyCode != keys::Return || Text41.text().empty()) return;
-    const auto passing = enteringThrough(Text41);
-    if (!barographLeft()) return;
-    focusAfterPressure();
-}
-
-bool FrmKashf::barographLeft() {
-    if (Text41.text().empty()) return true;
-    const PressureVerdict v = JudgePressureReading(
-        Text41.text(), shell::StationLimits(app(), words::Element::Pressure), PressureMoment::Leaving);
-    if (v.kind == PressureVerdict::Refused) {
-        refuseBox(Text41, v.message);
-        return false;
-    }
-    if (v.kind == PressureVerdict::Doubtful && !confirmed(v.message)) {
-        Text41.setText("");
-        Text41.setFocus();
-        return false;
-    }
-    settlePressureReading(Text41);
-    return judgeReadings();
-}
-
-void FrmKashf::Text41_LostFocus() {
-    Text41.setBackColor(colors::White);
-    if (!passedAtEnter(Text41)) barographLeft();
 }
 
 // ---- station pressure, QNH, tendency and pressure change ----

@@ -192,6 +192,8 @@ void FrmKashf::Cmdsynop_Click() {
     // The focus check ran on this press, or the button had the focus already.
     if (std::exchange(synopPressRefused_, false) || !synopLayersChecked()) return;
     if (refusedWithoutStation()) return;
+    // A reading missing is asked for in its own box, never by a box worked out from it.
+    if (!readingsGivenForSynop()) return;
     // The pictures are only looked at by the hover: a weather group left out (iX 2 or 3)
     // needs no pick at all.
     App& a = app();

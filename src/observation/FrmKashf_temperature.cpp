@@ -52,36 +52,27 @@ void FrmKashf::wireTemperature() {
     auto white = [](TextBox& b) { return [p = &b] { p->setBackColor(colors::White); }; };
 
     // A reading changed, by the observer or by a handler, gives the derived boxes what it now
-    // gives: nothing worked out outlives the reading it came from.
+    // gives: nothing worked out outlives the reading it came from. Their Enter and their leave
+    // are their rows' (wireReadings).
     Text27.onChange = [this] { Text27_Change(); };
     Text27.onGotFocus = [this] { Text27_GotFocus(); };
-    Text27.onKeyDown = [this](int& key, int) { Text27_KeyDown(key); };
-    Text27.onLostFocus = [this] { Text27_LostFocus(); };
 
     Text28.onChange = [this] { Text28_Change(); };
     Text28.onGotFocus = [this] { Text28_GotFocus(); };
-    Text28.onKeyDown = [this](int& key, int) { Text28_KeyDown(key); };
-    Text28.onLostFocus = [this] { Text28_LostFocus(); };
 
     Text31.onChange = [this] { Text31_Change(); };
     Text31.onGotFocus = green(Text31);
-    Text31.onKeyDown = [this](int& key, int) { Text31_KeyDown(key); };
-    Text31.onLostFocus = [this] { Text31_LostFocus(); };
     Text30.onChange = [this] { Text30_Change(); };
 
     Text13.onChange = [this] {
         if (filterBox(*this, Text13, V::Standard)) readingChanged(Reading::Attached);
     };
     Text13.onGotFocus = [this] { Text13_GotFocus(); };
-    Text13.onKeyDown = [this](int& key, int) { Text13_KeyDown(key); };
-    Text13.onLostFocus = [this] { Text13_LostFocus(); };
 
     txtt12.onChange = [this] {
         if (filterBox(*this, txtt12, V::Standard)) readingChanged(Reading::Temperature12h);
     };
     txtt12.onGotFocus = [this] { txtt12_GotFocus(); };
-    txtt12.onKeyDown = [this](int& key, int) { txtt12_KeyDown(key); };
-    txtt12.onLostFocus = [this] { txtt12_LostFocus(); };
 
     // Soil: one depth after the other, each held against the limits of its layer.
     const std::array<TextBox*, 6> soil = {&Text32, &Text33, &Text34, &Text35, &Text36, &Text37};
@@ -223,33 +214,34 @@ bool FrmKashf::askHumidityMode() {
     return true;
 }
 
-void FrmKashf::Text27_KeyDown(int keyCode) {
-    if (keyCode != keys::Return) return;
-    const bool typed = !Text27.text().empty();
-    const std::string& stationType = app().form<shell::FrmOption>().Combo1.text();
-    TextBox* next = nullptr;
-    bool humidityChosen = false;
-    if (!Text1.text().empty() && !stationType.empty()) {
-        if (twelveHourNight()) {
-            if (typed) {
-                if (!shell::isKept(shell::ElementLimitCheck(
-                        Text27, shell::StationLimits(app(), words::Element::DryBulb), dryBulbTexts(),
-                        [this] { return roundTemperatureBox(Text27); })))
-                    return;
-                humidityChosen = HumidityModeOffered(txt::val(Text27.text()), true) && askHumidityMode();
-                next = &Text18;
-            }
-        } else {
-            humidityChosen = HumidityModeOffered(txt::val(Text27.text()), false) && askHumidityMode();
-            if (typed) next = &Text28;
-        }
-    }
-    if (!humidityChosen && !txt1.text().empty() && typed) next = &Text28;
-    if (humidityChosen) next = &Text31;
-    if (!next) return;
-    const auto passing = enteringThrough(Text27);
-    if (!dryBulbLeft()) return;
-    next->setFocus();
+// The dry bulb's limits, both pairs, its rounding between the refusal and the question: at every
+// way out, so that no reading the Enter refuses leaves by another (a METAR(30') or SPECI, whose
+// hour box stays empty, included).
+bool FrmKashf::dryBulbLimits() {
+    return shell::isKept(
+        shell::ElementLimitCheck(Text27, shell::StationLimits(app(), words::Element::DryBulb), dryBulbTexts(),
+                                 [this] { return roundTemperatureBox(Text27); }));
+}
+
+bool FrmKashf::dryBulbHumidityQuestion() {
+    if (Text1.text().empty() || app().form<shell::FrmOption>().Combo1.text().empty() ||
+        IsPartialTemperature(Text27.text()))
+        return true;
+    if (HumidityModeOffered(txt::val(Text27.text()), twelveHourNight())) askHumidityMode();
+    return true;
+}
+
+void FrmKashf::afterDryBulb() {
+    const bool stationKnown = !Text1.text().empty() && !app().form<shell::FrmOption>().Combo1.text().empty();
+    if (!stationKnown && txt1.text().empty()) return;
+    // At a 12-hour station's night hour the psychrometer's wet bulb and the barometer are covered,
+    // whatever the report: the station pressure is typed next.
+    if (inHumidityMode())
+        Text31.setFocus();
+    else if (stationKnown && twelveHourNight())
+        Text18.setFocus();
+    else
+        Text28.setFocus();
 }
 
 void FrmKashf::writePastHourDryBulb() {
@@ -262,12 +254,8 @@ void FrmKashf::writePastHourDryBulb() {
         if (h != now) shell::dryBulbBound(m, h).setText(shell::dryBulbCopy(m, h).text());
 }
 
-bool FrmKashf::dryBulbLeft() {
+bool FrmKashf::dryBulbSettled() {
     if (Text1.text().empty() || Text27.text().empty()) return true;
-    if (!shell::isKept(shell::ElementLimitCheck(
-            Text27, shell::StationLimits(app(), words::Element::DryBulb).absolutePair(), dryBulbTexts())))
-        return false;
-    entry::DropTrailingPoint(Text27);
     // The humidity mode follows the dry bulb: where it is not offered, the wet bulb is read.
     if (!IsPartialTemperature(Text27.text()) &&
         !HumidityModeOffered(txt::val(Text27.text()), twelveHourNight()))
@@ -285,18 +273,12 @@ bool FrmKashf::dryBulbLeft() {
     // Without the dry bulb of twelve hours before, the sea-level pressure would be reduced
     // with 0 and sent so: asked for after the past-hours write as well. The readings are judged
     // as that box is left.
-    if (Frame6.visible() && txtt12.text().empty()) {
+    if (temperature12hNeeded() && txtt12.text().empty()) {
         txtt12.setFocus();
         shell::ShowMessage(app(), std::string(msg::kEnterTemperature12h));
         return false;
     }
-    // Judged whole now, as its figures on the way were not (the wet bulb to check).
-    return judgeReadings();
-}
-
-void FrmKashf::Text27_LostFocus() {
-    Text27.setBackColor(colors::White);
-    if (!passedAtEnter(Text27)) dryBulbLeft();
+    return true;
 }
 
 // ---- wet bulb and humidity ----
@@ -309,12 +291,8 @@ void FrmKashf::Text28_Change() {
 
 void FrmKashf::Text28_GotFocus() {
     Text28.setBackColor(colors::Green);
+    // The dry bulb was rounded and held against its limits as it was left.
     if (Text27.text().empty()) return;
-    if (!roundTemperatureBox(Text27)) return;
-    // A dry bulb declined is emptied and focused; the wet bulb is still made ready.
-    if (shell::ElementLimitCheck(Text27, words::Element::DryBulb, dryBulbTexts()) ==
-        shell::LimitVerdict::Refused)
-        return;
     // The humidity mode's wet bulb is worked out: nothing to type here.
     if (inHumidityMode()) return;
     keepSelection(Text28);
@@ -322,38 +300,25 @@ void FrmKashf::Text28_GotFocus() {
         b->setText("");
 }
 
-void FrmKashf::Text28_KeyDown(int keyCode) {
-    if (keyCode != keys::Return) return;
-    if (!inHumidityMode()) {
-        if (Text28.text().empty()) {
-            Text13.setFocus();
-            return;
-        }
-        if (WetBulbAboveDryBulb(txt::val(Text27.text()), txt::val(Text28.text()))) {
+bool FrmKashf::wetBulbLimits() {
+    // The humidity mode's wet bulb is no reading of the observer's to check.
+    if (inHumidityMode() || Text28.text().empty()) return true;
+    // Above the dry bulb it is refused before its limits ask anything: no Yes is followed by a
+    // refusal. An empty dry bulb is not a dry bulb of 0.
+    return shell::isKept(shell::ElementLimitCheck(
+        Text28, shell::StationLimits(app(), words::Element::WetBulb), dryBulbTexts(), [this] {
+            if (!roundTemperatureBox(Text28)) return false;
+            if (IsPartialTemperature(Text27.text()) ||
+                !WetBulbAboveDryBulb(txt::val(Text27.text()), txt::val(Text28.text())))
+                return true;
             refuseBox(Text28, msg::kCheckTemperature);
-            return;
-        }
-    }
-    const auto passing = enteringThrough(Text28);
-    // The wet bulb read leads on by its way out; the one worked out in the humidity mode is
-    // passed by.
-    if (!wetBulbLeft() || !inHumidityMode()) return;
-    (barographStation() ? Text41 : Text13).setFocus();
+            return false;
+        }));
 }
 
-bool FrmKashf::wetBulbLeft() {
-    // The humidity mode's wet bulb is no reading of the observer's to check, nor one that leads on.
-    if (inHumidityMode()) {
-        Text28.setBackColor(colors::White);
-        return judgeReadings();
-    }
-    if (Text28.text().empty()) return true;
-    if (!shell::isKept(shell::ElementLimitCheck(Text28, shell::StationLimits(app(), words::Element::WetBulb),
-                                                dryBulbTexts(),
-                                                [this] { return roundTemperatureBox(Text28); })))
-        return false;
-    // A wet bulb the formulas refuse (no vapour beside the dry bulb) is no wet bulb to go on from.
-    if (!judgeReadings()) return false;
+// A wet bulb read and accepted leads on to the pressure side, however it was left.
+bool FrmKashf::wetBulbLeadsOn() {
+    if (inHumidityMode() || Text28.text().empty()) return true;
     if (barographStation()) {
         Frameh5.setVisible(true);
         Text41.setVisible(true);
@@ -363,12 +328,13 @@ bool FrmKashf::wetBulbLeft() {
         Frameh5.setVisible(false);
         Text13.setFocus();
     }
-    Text28.setBackColor(colors::White);
     return true;
 }
 
-void FrmKashf::Text28_LostFocus() {
-    if (!passedAtEnter(Text28)) wetBulbLeft();
+void FrmKashf::afterWetBulb() {
+    // An empty wet bulb read is passed by to the attached thermometer.
+    const bool barograph = barographStation() && (inHumidityMode() || !Text28.text().empty());
+    (barograph ? Text41 : Text13).setFocus();
 }
 
 void FrmKashf::Text31_Change() {
@@ -383,33 +349,25 @@ TextBox& FrmKashf::afterHumidity() {
     return barographStation() ? Text41 : Text13;
 }
 
-void FrmKashf::Text31_KeyDown(int keyCode) {
-    if (keyCode != keys::Return || Text31.text().empty()) return;
-    const auto passing = enteringThrough(Text31);
-    if (!humidityLeft()) return;
-    Text31.setLocked(true);
-    afterHumidity().setFocus();
+// A humidity the box does not take is refused in words, as every reading: the figures typed on
+// are held by the notice, never taken as the humidity.
+bool FrmKashf::humidityInRange() {
+    const std::optional<std::string_view> refusal = HumidityRefusal(Text31.text());
+    if (!refusal) return true;
+    refuseBox(Text31, *refusal);
+    Text31.setLocked(false);
+    return false;
 }
 
-bool FrmKashf::humidityLeft() {
-    const std::string& t = Text31.text();
-    if (!t.empty()) {
-        const double h = txt::val(t);
-        if (h > 100 || h < 0.2) {
-            Text31.setText("");
-            Text31.setFocus();
-            Text31.setLocked(false);
-            return false;
-        }
-    }
+bool FrmKashf::humidityJudged() {
     if (!inHumidityMode()) return true;
     entry::DropTrailingPoint(Text31);
     return judgeReadings();
 }
 
-void FrmKashf::Text31_LostFocus() {
-    if (!passedAtEnter(Text31)) humidityLeft();
-    Text31.setBackColor(colors::White);
+void FrmKashf::afterHumidityTyped() {
+    Text31.setLocked(true);
+    afterHumidity().setFocus();
 }
 
 void FrmKashf::Text30_Change() {
@@ -432,33 +390,21 @@ void FrmKashf::Text13_GotFocus() {
     keepSelection(Text13);
 }
 
-bool FrmKashf::attachedLeft() {
-    entry::DropTrailingPoint(Text13);
-    return judgeReadings();
+// The attached thermometer rounded, then its own limits and the station's dry-bulb pair: the
+// refusals first, the question last.
+bool FrmKashf::attachedLimits() {
+    if (Text13.text().empty()) return true;
+    if (!roundTemperatureBox(Text13)) return false;
+    const shell::LimitCheckTexts own =
+        shell::limitTexts(msg::kAttachedOutOfRange, msg::kConfirmPreviousTemperature);
+    return shell::isKept(shell::ElementLimitCheck(Text13, AttachedThermometerLimits().absolutePair(), own)) &&
+           shell::isKept(shell::ElementLimitCheck(
+               Text13, shell::StationLimits(app(), words::Element::DryBulb).absolutePair(),
+               dryBulbTexts())) &&
+           shell::isKept(shell::ElementLimitCheck(Text13, AttachedThermometerLimits().normalPair(), own));
 }
 
-void FrmKashf::Text13_LostFocus() {
-    Text13.setBackColor(colors::White);
-    if (!passedAtEnter(Text13)) attachedLeft();
-}
-
-void FrmKashf::Text13_KeyDown(int keyCode) {
-    if (keyCode != keys::Return || Text13.text().empty()) return;
-    if (!roundTemperatureBox(Text13)) return;
-    const double v = txt::val(Text13.text());
-    if (v > 45 || v < -5) {
-        refuseBox(Text13, msg::kAttachedOutOfRange);
-        return;
-    }
-    if ((v > 40 || v < 5) && !confirmed(msg::kConfirmPreviousTemperature)) {
-        Text13.setText("");
-        Text13.setFocus();
-        return;
-    }
-    const auto passing = enteringThrough(Text13);
-    if (!attachedLeft()) return;
-    Text14.setFocus();
-}
+void FrmKashf::afterAttached() { Text14.setFocus(); }
 
 void FrmKashf::txtt12_GotFocus() {
     txtt12.setBackColor(colors::Green);
@@ -473,28 +419,23 @@ void FrmKashf::txtt12_GotFocus() {
     }
 }
 
-bool FrmKashf::temperature12hLeft() {
-    entry::DropTrailingPoint(txtt12);
-    return judgeReadings();
-}
-
-void FrmKashf::txtt12_LostFocus() {
-    txtt12.setBackColor(colors::White);
-    if (!passedAtEnter(txtt12)) temperature12hLeft();
-}
-
-void FrmKashf::txtt12_KeyDown(int keyCode) {
-    if (keyCode != keys::Return) return;
-    const double v = txt::val(txtt12.text());
-    if (words::isDoubtful(
-            words::LimitTest(v, shell::StationLimits(app(), words::Element::DryBulb).normalPair())) &&
-        !confirmed(msg::kConfirmPreviousTemperature)) {
-        txtt12.setText("");
-        txtt12.setFocus();
-        return;
+// Held against both pairs of the dry bulb's limits, as the dry bulb's arrival holds it.
+bool FrmKashf::temperature12hLimits() {
+    if (txtt12.text().empty()) return true;
+    if (!txt::toNumber(txtt12.text())) {
+        refuseBox(txtt12, msg::kCheckTemperature);
+        return false;
     }
-    const auto passing = enteringThrough(txtt12);
-    if (!temperature12hLeft()) return;
+    if (!shell::isKept(shell::ElementLimitCheck(txtt12, words::Element::DryBulb, dryBulbTexts())))
+        return false;
+    entry::DropTrailingPoint(txtt12);
+    return true;
+}
+
+// Without it the report's sea-level pressure is not worked out.
+bool FrmKashf::temperature12hNeeded() { return Frame6.visible(); }
+
+void FrmKashf::afterTemperature12h() {
     // On to the psychrometer: the humidity, where the observer chose to type it.
     (inHumidityMode() ? Text31 : Text28).setFocus();
 }

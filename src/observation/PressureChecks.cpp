@@ -53,8 +53,9 @@ PressureVerdict JudgePressureReading(std::string_view text, const words::Element
             return refuse(msg::kPressureAboveLimit);
         case words::LimitOutcome::AboveNormal:
         case words::LimitOutcome::BelowNormal:
-            // While typing, the question comes once the whole hectopascals stand.
-            if (leaving || point == s.end()) return {PressureVerdict::Doubtful, msg::kConfirmPressure};
+            // Asked of the reading whole: 866 may still become 866.4, and the keys typed on
+            // would answer a question raised on the way.
+            if (leaving) return {PressureVerdict::Doubtful, msg::kConfirmPressure};
             return {};
         case words::LimitOutcome::Inside:
             return {};

@@ -24,9 +24,10 @@ struct PressureVerdict {
 };
 
 enum class PressureMoment {
-    Typing,   // a change of the text: an unfinished reading waits, and a question once its
-              // whole hectopascals are typed (not again for the decimals)
-    Leaving,  // the box is left or Enter pressed: an unfinished reading is refused
+    Typing,   // a change of the text: an unfinished reading waits, and the normal limits wait for
+              // the reading whole (a figure on the way asks nothing)
+    Leaving,  // the box is left or Enter pressed: an unfinished reading is refused, and one
+              // outside the normal limits is put to the observer
 };
 
 // A reading is digits with at most one point, at least three figures before the point;

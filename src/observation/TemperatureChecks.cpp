@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "formulas/messages.h"
 #include "observation/messages_temperature.h"
 #include "platform/text/Text.h"
 
@@ -136,6 +137,14 @@ std::optional<PastHourViolation> MinimumAgainstPastHours(int hour, double minimu
 std::optional<PastHourViolation> MaximumAgainstPastHours(int hour, double maximum,
                                                          const PastHourTemperatures& past) {
     return againstPastHours(hour, maximum, past, false);
+}
+
+std::optional<std::string_view> HumidityRefusal(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    const std::optional<double> h = txt::toNumber(text);
+    if (!h) return msg::kCheckHumidity;
+    if (*h > 100 || *h < 0.2) return formulas::messages::kHumidityOutOfRange;
+    return std::nullopt;
 }
 
 std::optional<std::string> RoundedTemperature(std::string_view text) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "words/ElementLimits.h"
+
 namespace observation {
 
 enum class TemperatureFilterVariant {
@@ -61,6 +63,13 @@ std::optional<PastHourViolation> MinimumAgainstPastHours(int hour, double minimu
                                                          const PastHourTemperatures& past);
 std::optional<PastHourViolation> MaximumAgainstPastHours(int hour, double maximum,
                                                          const PastHourTemperatures& past);
+
+// The attached thermometer's own limits: refused beyond -5 and 45 degrees, asked beyond 5 and 40.
+inline words::ElementLimits AttachedThermometerLimits() { return {45.0, 40.0, 5.0, -5.0}; }
+
+// The humidity the observer types in the humidity mode: a number from 0.2 to 100 %. Nothing for
+// one taken, and for an empty box; the refusal's text otherwise.
+std::optional<std::string_view> HumidityRefusal(std::string_view text);
 
 // The rounding of a temperature box when it is accepted: one decimal, halves to even,
 // shortest text ("12.0" becomes "12"). Nothing for a text without a number ("-", ".").

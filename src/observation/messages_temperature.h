@@ -2,6 +2,8 @@
 // Persian texts of the temperature boxes of the entry window.
 #include <string_view>
 
+#include "formulas/messages.h"
+
 namespace observation::messages::temperature {
 
 // Temperature texts refused while typed (three and two tatweels in the second word).
@@ -16,6 +18,8 @@ inline constexpr std::string_view kNoThreeHoursBefore = "     هواي سه سا
 inline constexpr std::string_view kEnterVerticalVisibility = "     مــقدار ديد عــمــودي را وارد نمـائيـــد";
 inline constexpr std::string_view kEnterTemperature12h = "  لطفا دماي دوازده ساعت گذشته را وارد نمائيد  ";
 inline constexpr std::string_view kConfirmDryBulbWithSnow = "آيا مقـدار دما را تائيد مينمائيد ؟";
+// Humidity typed in the humidity mode that is no number: the words of one that leaves no vapour.
+inline constexpr std::string_view kCheckHumidity = formulas::messages::kCheckHumidity;
 // Attached thermometer and 12-hour temperature.
 inline constexpr std::string_view kAttachedOutOfRange =
     "     مــقدار دمــاي پيوست خارج از حد قابل قبول ميباشد  ";

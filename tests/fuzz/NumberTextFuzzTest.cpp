@@ -430,6 +430,7 @@ void entryChecks(const std::string& t, const std::string& other) {
         MaximumAgainstPastHours(hour, v, past);
     }
     RoundedTemperature(t);
+    HumidityRefusal(t);
     // Wind and visibility.
     WindDirectionTypingCheck(t);
     WindSectorTypingCheck(t);

@@ -60,9 +60,10 @@ TEST(PressureReading, TypedKeyByKey) {
         // Refused readings are emptied: one more key cannot carry them past the limits.
         {"above the absolute maximum, then the point", "1051.5", true, "5", {kAbove, kLong}},
         {"no four-figure reading starts with 106", "1060", true, "0", {kBelow}},
-        {"below the minimum, Yes, asked once", "870.5", true, "870.5", {kAsk}},
-        {"below the minimum, No", "870", false, "", {kAsk}},
-        {"above the maximum with four figures", "1040", true, "1040", {kAsk}},
+        // Outside the normal limits nothing is asked of a figure on the way: 870 may still be
+        // 870.5, and the question waits for the reading whole.
+        {"below the minimum", "870.5", false, "870.5", {}},
+        {"above the maximum with four figures", "1040", false, "1040", {}},
         {"a point first", ".", true, "", {kLong}},
         {"a point second", "9.", true, "", {kLong}},
         {"a point third", "99.", true, "", {kLong}},
@@ -100,13 +101,17 @@ TEST(PressureReading, JudgedWhole) {
     // A letter before a point in the fourth place is refused too.
     EXPECT_EQ(judge("a50.5").message, msg::kCheckPressure);
     EXPECT_EQ(judge("85a.5").message, msg::kCheckPressure);
-    // The question comes again when the box is left, decimals or not.
-    EXPECT_EQ(judge("870.5", PressureMoment::Leaving).kind, PressureVerdict::Doubtful);
+    // The question is asked of the reading whole, as the box is left, decimals or not.
+    for (std::string t : {"870", "870.5", "1040"}) {
+        EXPECT_EQ(judge(t).kind, PressureVerdict::Accepted) << t;
+        EXPECT_EQ(judge(t, PressureMoment::Leaving).kind, PressureVerdict::Doubtful) << t;
+        EXPECT_EQ(judge(t, PressureMoment::Leaving).message, msg::kConfirmPressure) << t;
+    }
     EXPECT_EQ(judge("1013.2", PressureMoment::Leaving).kind, PressureVerdict::Accepted);
     // Limits equal to the value pass.
-    EXPECT_EQ(judge("850").kind, PressureVerdict::Doubtful);
-    EXPECT_EQ(judge("880").kind, PressureVerdict::Accepted);
-    EXPECT_EQ(judge("1050").kind, PressureVerdict::Doubtful);
+    EXPECT_EQ(judge("850", PressureMoment::Leaving).kind, PressureVerdict::Doubtful);
+    EXPECT_EQ(judge("880", PressureMoment::Leaving).kind, PressureVerdict::Accepted);
+    EXPECT_EQ(judge("1050", PressureMoment::Leaving).kind, PressureVerdict::Doubtful);
 }
 
 TEST(PressureChange, FilterAndLimits) {

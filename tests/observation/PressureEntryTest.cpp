@@ -116,14 +116,19 @@ TEST_F(Pressure, RefusedReadingIsEmptiedAndCannotPassByOneMoreKey) {
     EXPECT_EQ(k.Text14.text(), "");
 }
 
+// Outside the normal limits the reading is asked about once it is whole, as the box is left,
+// never while its figures are typed (945 may still become 945.5).
 TEST_F(Pressure, ReadingOutsideTheNormalLimitsIsAskedOnce) {
     psychrometer();
-    host.answerNext(No);
     ui.type("945");
+    EXPECT_TRUE(host.messages().empty());
+    host.answerNext(No);
+    ui.focus(k.Text74);
     EXPECT_EQ(k.Text14.text(), "");
     EXPECT_EQ(focused(), &k.Text14);
-    host.answerNext(Yes);
     ui.type("945.5");
+    host.answerNext(Yes);
+    ui.focus(k.Text74);
     EXPECT_EQ(k.Text14.text(), "945.5");
     EXPECT_FALSE(k.Text18.text().empty());
     EXPECT_THAT(host.messages(), ElementsAre(pmsg::kConfirmPressure, pmsg::kConfirmPressure));
@@ -354,14 +359,14 @@ TEST_F(Pressure, BarographTextThatIsNoPressureIsRefused) {
         EXPECT_EQ(k.Text18.text(), "") << c.keys;
         EXPECT_EQ(focused(), &k.Text41) << c.keys;
     }
-    // Below the normal minimum: asked while typed and again when left.
-    host.answerNext(Yes);
-    host.answerNext(No);
+    // Below the normal minimum: asked once, of the reading whole, when it is left.
     ui.type("945");
+    EXPECT_TRUE(host.messages().empty());
+    host.answerNext(No);
     ui.focus(k.Text74);
     EXPECT_EQ(k.Text41.text(), "");
     EXPECT_EQ(focused(), &k.Text41);
-    EXPECT_THAT(host.messages(), ElementsAre(pmsg::kConfirmPressure, pmsg::kConfirmPressure));
+    EXPECT_THAT(host.messages(), ElementsAre(pmsg::kConfirmPressure));
 }
 
 TEST_F(Pressure, EnterInTheBarographBoxByReportTypeAndTotalCloud) {

@@ -324,26 +324,26 @@ TEST_F(WaysOut, NothingWorkedOutOutlivesItsReading) {
 }
 
 // A pressure reading left with a point and no figure after it is the number it is, by every way
-// out: the box and the record hold "866", and a doubtful value confirmed as it was typed is not
-// asked again for the point dropped.
+// out: the box and the record hold "866", and a doubtful value is asked about once, as the box is
+// left, and not again for the point dropped.
 TEST_F(WaysOut, APressureReadingLeftWithATrailingPointIsTheNumberItIs) {
     enum Door { Enter, Tab, Click };
     for (Door door : {Enter, Tab, Click}) {
         SCOPED_TRACE(door);
         ui.click(k.Command1);
         report("METAR    ", "04");
-        host.answerNext(Yes);
         ASSERT_NO_FATAL_FAILURE(readings("5", "2", false, "866."));
         host.clearLog();
+        host.answerNext(Yes);
         if (door == Enter) ui.enter();
         if (door == Tab) ui.tab();
         if (door == Click) ui.click(k.Text74);
-        EXPECT_THAT(host.messages(), IsEmpty());
+        EXPECT_THAT(host.messages(), ElementsAre(pmsg::kConfirmPressure));
         EXPECT_EQ(k.Text14.text(), "866");
         EXPECT_NE(k.Text18.text(), "");
         EXPECT_NE(focused(), &k.Text14);
     }
-    // The barograph's station pressure likewise, asked once while typed and once as it is left.
+    // The barograph's station pressure likewise.
     barographStation();
     for (Door door : {Enter, Tab, Click}) {
         SCOPED_TRACE(door);
@@ -354,7 +354,6 @@ TEST_F(WaysOut, APressureReadingLeftWithATrailingPointIsTheNumberItIs) {
         typeEnter("2");
         ASSERT_EQ(focused(), &k.Text41);
         host.answerNext(Yes);
-        host.answerNext(Yes);
         ui.type("866.");
         host.clearLog();
         if (door == Enter) ui.enter();
@@ -364,6 +363,107 @@ TEST_F(WaysOut, APressureReadingLeftWithATrailingPointIsTheNumberItIs) {
         EXPECT_EQ(k.Text41.text(), "866");
         EXPECT_EQ(k.Text18.text(), "866");
         EXPECT_NE(focused(), &k.Text41);
+    }
+}
+
+// The humidity box refuses in words a humidity it does not take, at its Enter as at every other
+// way out: the box is emptied and open to typing, and the attached thermometer typed on is held by
+// the notice, never taken as the humidity (nor the barometer's figures as the attached thermometer).
+TEST_F(WaysOut, TheHumidityBoxRefusesInWords) {
+    struct Row {
+        const char* typed;
+        std::string_view notice;
+    };
+    for (const Row& r : {Row{"101", fmsg::kHumidityOutOfRange}, Row{"0.1", fmsg::kHumidityOutOfRange},
+                         Row{".", tmsg::kCheckHumidity}}) {
+        SCOPED_TRACE(r.typed);
+        ui.click(k.Command1);
+        ui.focus(k.Text27);
+        host.answerNext(Yes);
+        typeEnter("-4");
+        ASSERT_EQ(focused(), &k.Text31);
+        typeEnter(r.typed);
+        ui.type("15");
+        shell::FrmERR* err = openDialog();
+        ASSERT_NE(err, nullptr);
+        EXPECT_EQ(err->shownText(), std::string(r.notice) + "\n" + platform::forms::msg::kKeysNotTaken);
+        EXPECT_EQ(k.Text31.text(), "");
+        EXPECT_EQ(k.Text13.text(), "");
+        dialog();
+        EXPECT_EQ(focused(), &k.Text31);
+        EXPECT_FALSE(k.Text31.locked());
+        typeEnter("80");
+        EXPECT_EQ(focused(), &k.Text13);
+        EXPECT_EQ(k.Text31.text(), "80");
+    }
+}
+
+// The dry bulb of twelve hours before is asked for until it is typed: an Enter in its box left
+// empty keeps the focus and asks again, and the wet bulb typed on is held by the notice.
+TEST_F(WaysOut, TheDryBulbOfTwelveHoursBeforeIsAskedForUntilItIsTyped) {
+    ui.run([&] { k.txtt12.setText(""); });
+    ASSERT_TRUE(k.Frame6.visible());
+    ui.focus(k.Text27);
+    typeEnter("5");
+    EXPECT_EQ(dialog(), tmsg::kEnterTemperature12h);
+    ASSERT_EQ(focused(), &k.txtt12);
+    ui.enter();
+    ui.type("2");
+    shell::FrmERR* err = openDialog();
+    ASSERT_NE(err, nullptr);
+    EXPECT_EQ(err->shownText(),
+              std::string(tmsg::kEnterTemperature12h) + "\n" + platform::forms::msg::kKeysNotTaken);
+    dialog();
+    EXPECT_EQ(focused(), &k.txtt12);
+    EXPECT_EQ(k.Text28.text(), "");
+    typeEnter("-4");
+    EXPECT_EQ(focused(), &k.Text28);
+    EXPECT_EQ(dialog(), "");
+}
+
+// The barometer's question waits for the reading whole: 866.4 at a station whose minimum is 868
+// asks nothing while its figures are typed; its Enter asks, and after Yes goes on as the Enter
+// goes, the figure typed next landing in the next box.
+TEST_F(WaysOut, TheBarometersQuestionWaitsForTheReadingWhole) {
+    for (const char* type : {"METAR    ", "SYNOP    "}) {
+        SCOPED_TRACE(type);
+        ui.click(k.Command1);
+        report(type, std::string(type) == "SYNOP    " ? "03" : "04");
+        host.clearLog();
+        ASSERT_NO_FATAL_FAILURE(readings("5", "2", false, "866.4"));
+        EXPECT_THAT(host.messages(), IsEmpty());
+        EXPECT_EQ(k.Text14.text(), "866.4");
+        host.answerNext(Yes);
+        ui.enter();
+        EXPECT_THAT(host.messages(), ElementsAre(pmsg::kConfirmPressure));
+        EXPECT_EQ(k.Text14.text(), "866.4");
+        EXPECT_NE(k.Text18.text(), "");
+        if (std::string(type) == "SYNOP    ") {
+            EXPECT_TRUE(tendencyPickerOpened());
+            continue;
+        }
+        ASSERT_EQ(focused(), &k.Text6);
+        ui.type("3");
+        EXPECT_EQ(k.Text6.text(), "3");
+        EXPECT_EQ(k.Text14.text(), "866.4");
+    }
+}
+
+// At a 12-hour station's night hour the dry bulb's Enter of a METAR or SPECI moves on to the
+// station pressure, whatever its minute time: the wet bulb is covered at that hour.
+TEST_F(WaysOut, AtATwelveHourStationsNightTheDryBulbsEnterMovesOn) {
+    stationType(words::kStationType12h);
+    for (const char* type : {"METAR(30')", "SPECI    ", "METAR    "}) {
+        SCOPED_TRACE(type);
+        ui.click(k.Command1);
+        report(type, "18");
+        ui.run([&] { k.txt1.setText("1830"); });
+        ASSERT_FALSE(k.Text28.shown());
+        ui.focus(k.Text27);
+        typeEnter("11");
+        EXPECT_EQ(dialog(), "");
+        EXPECT_EQ(focused(), &k.Text18);
+        EXPECT_EQ(k.Text27.text(), "11");
     }
 }
 

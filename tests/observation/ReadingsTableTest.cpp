@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "SaveFixture.h"
+#include "compose/messages_synop.h"
 #include "formulas/messages.h"
+#include "observation/messages_pressure.h"
+#include "observation/messages_temperature.h"
 #include "pickers/FrmNTF.h"
 
 namespace {
@@ -20,7 +23,7 @@ using namespace savetest;
 
 enum class Mode { WetBulb, Humidity };
 enum class Path { Typed, TypedAgain, Corrected, FigureByFigure };
-enum class Door { Enter, Tab, Click, MetarButton, SynopButton };
+enum class Door { Enter, Tab, Click, MetarButton, SynopButton, ShiftTab };
 enum class Station { Day24h, Night12h };
 
 // What the observer reads. At the 12-hour station's night hour the dry bulb (or the humidity)
@@ -75,6 +78,16 @@ public:
     }
 
     bool day() const { return station_ == Station::Day24h; }
+    // The station reads its pressure from the barograph: the station pressure is typed after the
+    // psychrometer.
+    void barograph() {
+        barograph_ = true;
+        ui.run([&] {
+            auto& o = app.form<shell::FrmOption>();
+            o.txtPsang.setText("0");
+            o.txtPnegar.setText("1");
+        });
+    }
     bool humidity() const { return mode_ == Mode::Humidity; }
 
     // The readings typed down the Enter chain, the last reading box left by `door` (the first
@@ -97,6 +110,11 @@ public:
         const bool humidityLast = !day();
         enter(r.wetOrHumidity, humidityLast);
         if (humidityLast) return leave(door);
+        if (barograph_) {
+            ASSERT_EQ(focused(), "Text41");
+            enter(r.barometer, true);
+            return leave(door);
+        }
         ASSERT_EQ(focused(), "Text13");
         enter(r.attached, false);
         ASSERT_EQ(focused(), "Text14");
@@ -157,10 +175,36 @@ public:
         if (auto* err = app.peek<shell::FrmERR>(); err && err->visible()) ui.click(err->Command1);
     }
 
+    void leave(Door door) {
+        switch (door) {
+            case Door::Enter:
+                ui.enter();
+                // The tendency picker of a synoptic report, which the observer leaves.
+                if (auto* ntf = app.peek<pickers::FrmNTF>(); ntf && ntf->visible()) ui.click(ntf->Command1);
+                break;
+            case Door::Tab:
+                ui.tab();
+                break;
+            case Door::ShiftTab:
+                ui.tab(true);
+                break;
+            case Door::Click:
+                ui.click(k().Text74);
+                break;
+            case Door::MetarButton:
+                pressMetar();
+                break;
+            case Door::SynopButton:
+                pressSynop();
+                break;
+        }
+    }
+
 private:
     Mode mode_;
     Station station_;
     bool figures_ = false;
+    bool barograph_ = false;
 
     // Types the reading into the focused box; Enter after it unless it is the last one, which
     // the row's door leaves. Figure by figure, no other box changes and nothing is told.
@@ -195,28 +239,6 @@ private:
         }
         return t;
     }
-
-    void leave(Door door) {
-        switch (door) {
-            case Door::Enter:
-                ui.enter();
-                // The tendency picker of a synoptic report, which the observer leaves.
-                if (auto* ntf = app.peek<pickers::FrmNTF>(); ntf && ntf->visible()) ui.click(ntf->Command1);
-                break;
-            case Door::Tab:
-                ui.tab();
-                break;
-            case Door::Click:
-                ui.click(k().Text74);
-                break;
-            case Door::MetarButton:
-                pressMetar();
-                break;
-            case Door::SynopButton:
-                pressSynop();
-                break;
-        }
-    }
 };
 
 using Row = std::tuple<Mode, Station, Path, Door>;
@@ -228,7 +250,7 @@ const char* name(Path p) {
     return paths[static_cast<int>(p)];
 }
 const char* name(Door d) {
-    const char* doors[] = {"Enter", "Tab", "Click", "MetarButton", "SynopButton"};
+    const char* doors[] = {"Enter", "Tab", "Click", "MetarButton", "SynopButton", "ShiftTab"};
     return doors[static_cast<int>(d)];
 }
 void PrintTo(Mode m, std::ostream* os) { *os << name(m); }
@@ -337,5 +359,189 @@ TEST_P(ButtonAfterARefusal, ComposesNothingUntilTheReadingIsTypedAgain) {
 INSTANTIATE_TEST_SUITE_P(Buttons, ButtonAfterARefusal,
                          ::testing::Values(Door::MetarButton, Door::SynopButton),
                          [](const auto& info) { return std::string(name(info.param)); });
+
+// A reading box left with a reading it does not take: whichever way the observer leaves it (its
+// Enter, Tab, Shift+Tab, a click on another box, the METAR or the SYNOP button), the same notice,
+// or the same question answered No; the box is emptied and keeps the focus, nothing is worked out
+// from the reading and no message is composed (the press whose box raised a notice does nothing
+// more). Nothing is judged while the figures are typed.
+enum class Box { DryBulb, Temperature12h, WetBulb, Humidity, Attached, Barometer, Barograph };
+enum class Verdict { Refused, Declined };
+
+struct Wrong {
+    const char* typed;
+    std::string notice;   // the refusal, or the question answered No
+    const char* derived;  // a box worked out from the reading, empty once it is refused ("" none)
+};
+
+// At the highland station (limits of the dry bulb -18/-12/42/45, wet bulb -20/-14/26/30, pressure
+// 860/868/895/905), beside the readings 12.3, 8.7, 20 and 876.1 (or -8.6 and 90 %).
+Wrong wrongReading(Box b, Verdict v) {
+    namespace t = observation::messages::temperature;
+    namespace p = observation::messages::pressure;
+    const std::string ask(t::kConfirmPreviousTemperature);
+    const bool refused = v == Verdict::Refused;
+    switch (b) {
+        case Box::DryBulb:
+            return refused ? Wrong{"46", std::string(t::kTemperatureOutOfRange), "Text29"}
+                           : Wrong{"43", ask, "Text29"};
+        case Box::Temperature12h:
+            return refused ? Wrong{"50", std::string(t::kTemperatureOutOfRange), ""} : Wrong{"43", ask, ""};
+        case Box::WetBulb:
+            return refused ? Wrong{"15", std::string(t::kCheckTemperature), "Text29"}
+                           : Wrong{"-15", ask, "Text29"};
+        case Box::Humidity:
+            return Wrong{"101", std::string(formulas::messages::kHumidityOutOfRange), "Text29"};
+        case Box::Attached:
+            return refused ? Wrong{"52", std::string(t::kAttachedOutOfRange), "Text19"}
+                           : Wrong{"42", ask, "Text19"};
+        case Box::Barometer:
+        case Box::Barograph:
+            return refused ? Wrong{"102", std::string(p::kCheckPressure), "Text19"}
+                           : Wrong{"866", std::string(p::kConfirmPressure), "Text19"};
+    }
+    return {};
+}
+
+const char* name(Box b) {
+    const char* boxes[] = {"DryBulb",  "Temperature12h", "WetBulb",  "Humidity",
+                           "Attached", "Barometer",      "Barograph"};
+    return boxes[static_cast<int>(b)];
+}
+void PrintTo(Box b, std::ostream* os) { *os << name(b); }
+void PrintTo(Verdict v, std::ostream* os) { *os << (v == Verdict::Refused ? "Refused" : "Declined"); }
+
+class EveryWayOut : public ::testing::TestWithParam<std::tuple<Box, Verdict, Door>> {};
+
+TEST_P(EveryWayOut, RefusesWhatTheEnterRefuses) {
+    const auto& [box, verdict, door] = GetParam();
+    const bool humidity = box == Box::Humidity;
+    Observation obs(humidity ? Mode::Humidity : Mode::WetBulb, Station::Day24h);
+    if (box == Box::Barograph) obs.barograph();
+    ASSERT_NO_FATAL_FAILURE(obs.typeReadings(
+        readings(humidity ? Mode::Humidity : Mode::WetBulb, Station::Day24h, false), false, Door::Enter));
+    ASSERT_EQ(obs.dialogText(), "");
+    FrmKashf& k = obs.k();
+    TextBox* boxes[] = {&k.Text27, &k.txtt12, &k.Text28, &k.Text31, &k.Text13, &k.Text14, &k.Text41};
+    TextBox& typedIn = *boxes[static_cast<int>(box)];
+    if (humidity) {
+        // The humidity is typed again after the dry bulb's Enter, as the question opens its box.
+        obs.ui.click(k.Text27);
+        obs.ui.type("-8.6");
+        obs.host.answerNext(mb::Yes);
+        obs.ui.enter();
+    } else {
+        obs.ui.click(typedIn);
+    }
+    ASSERT_EQ(obs.focused(), typedIn.name());
+    const Wrong wrong = wrongReading(box, verdict);
+    obs.host.clearLog();
+    obs.ui.type(wrong.typed);
+    ASSERT_EQ(typedIn.text(), wrong.typed);
+    EXPECT_EQ(obs.host.messages(), std::vector<std::string>{});
+    EXPECT_EQ(obs.dialogText(), "");
+    const std::string qffOfTheReading = k.Text21.text();
+
+    if (verdict == Verdict::Declined) obs.host.answerNext(mb::No);
+    obs.leave(door);
+    if (verdict == Verdict::Refused) {
+        EXPECT_EQ(obs.dialogText(), wrong.notice);
+        EXPECT_EQ(obs.host.messages(), std::vector<std::string>{});
+    } else {
+        EXPECT_EQ(obs.dialogText(), "");
+        EXPECT_EQ(obs.host.messages(), std::vector<std::string>{wrong.notice});
+        EXPECT_TRUE(obs.host.scriptDone());
+    }
+    EXPECT_EQ(typedIn.text(), "");
+    EXPECT_EQ(k.activeControl(), &typedIn);
+    if (*wrong.derived) {
+        EXPECT_EQ(dynamic_cast<TextBox*>(k.findControl(wrong.derived))->text(), "") << wrong.derived;
+    } else {
+        EXPECT_NE(k.Text21.text(), qffOfTheReading);
+    }
+    EXPECT_EQ(k.TXTMET.text(), "");
+    EXPECT_EQ(k.txtSYN.text(), "");
+}
+
+const auto kDoors = ::testing::Values(Door::Enter, Door::Tab, Door::ShiftTab, Door::Click, Door::MetarButton,
+                                      Door::SynopButton);
+std::string wayOutName(const std::tuple<Box, Verdict, Door>& p) {
+    const auto& [box, verdict, door] = p;
+    return std::string(name(box)) + (verdict == Verdict::Refused ? "Refused" : "Declined") + "LeftBy" +
+           name(door);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refused, EveryWayOut,
+                         ::testing::Combine(::testing::Values(Box::DryBulb, Box::Temperature12h, Box::WetBulb,
+                                                              Box::Humidity, Box::Attached, Box::Barometer,
+                                                              Box::Barograph),
+                                            ::testing::Values(Verdict::Refused), kDoors),
+                         [](const auto& info) { return wayOutName(info.param); });
+// The humidity asks nothing: it is taken or refused.
+INSTANTIATE_TEST_SUITE_P(Declined, EveryWayOut,
+                         ::testing::Combine(::testing::Values(Box::DryBulb, Box::Temperature12h, Box::WetBulb,
+                                                              Box::Attached, Box::Barometer, Box::Barograph),
+                                            ::testing::Values(Verdict::Declined), kDoors),
+                         [](const auto& info) { return wayOutName(info.param); });
+
+// A SYNOP press that lacks a reading asks for it by its own box, which gets the focus: never by a
+// box worked out from it (the sea-level pressure, the station pressure), nor by one the mode at
+// hand does not let the observer type (the wet bulb worked out from the humidity).
+TEST(SynopPress, AsksForAMissingReadingByItsOwnBox) {
+    namespace cm = compose::msg;
+    struct Row {
+        const char* what;
+        Mode mode;
+        std::string notice;
+        const char* box;
+    };
+    for (const Row& r : {Row{"the dry bulb of twelve hours before left empty", Mode::WetBulb,
+                             std::string(observation::messages::temperature::kEnterTemperature12h), "txtt12"},
+                         Row{"the attached thermometer left empty", Mode::WetBulb,
+                             cm::boxToCheck(cm::kBoxAttached), "Text13"},
+                         Row{"a humidity beside which the formulas find no vapour", Mode::Humidity,
+                             cm::boxToCheck(cm::kBoxHumidity), "Text31"}}) {
+        SCOPED_TRACE(r.what);
+        Observation obs(r.mode, Station::Day24h);
+        FrmKashf& k = obs.k();
+        ASSERT_NO_FATAL_FAILURE(
+            obs.typeReadings(readings(r.mode, Station::Day24h, false), false, Door::Enter));
+        ASSERT_TRUE(k.Frame6.visible());
+        const std::string box = r.box;
+        if (box == "txtt12") {
+            obs.ui.click(k.txtt12);
+            obs.ui.press(keys::Back);
+            ASSERT_EQ(k.txtt12.text(), "");
+            obs.ui.click(k.Text74);
+        } else if (box == "Text13") {
+            obs.ui.click(k.Text13);
+            ASSERT_EQ(k.Text13.text(), "");
+            obs.ui.click(k.Text74);
+        } else {
+            // -45 at 1 %: the vapour pressure rounds to nothing.
+            obs.ui.run([&] {
+                obs.app.form<shell::FrmOption>().txtminm1.setText("-50");
+                obs.app.form<shell::FrmOption>().txtmin1.setText("-46");
+            });
+            obs.ui.click(k.Text27);
+            obs.ui.type("-45");
+            obs.host.answerNext(mb::Yes);
+            obs.ui.enter();
+            ASSERT_EQ(obs.focused(), "Text31");
+            obs.ui.type("1");
+            obs.ui.click(k.Text74);
+            ASSERT_EQ(k.Text29.text(), "");
+        }
+        obs.closeNotice();
+        obs.host.clearLog();
+        obs.pressSynop();
+        EXPECT_EQ(obs.dialogText(), r.notice);
+        EXPECT_EQ(k.activeControl(), k.findControl(box));
+        EXPECT_EQ(k.txtSYN.text(), "");
+        if (box == "Text31") {
+            EXPECT_FALSE(k.Text31.locked());
+        }
+    }
+}
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "ReadingsFixture.h"
 #include "formulas/messages.h"
 #include "observation/messages_temperature.h"
+#include "platform/text/Text.h"
 
 namespace readings {
 namespace {
@@ -47,6 +48,9 @@ protected:
         return "Text15= Text18= Text19= Text20= Text21= Text24= Text29= Text30= Text31= ";
     }
 
+    // Below the station's minimum of the dry bulb (-12) the reading is asked about first.
+    static bool belowTheMinimum(const std::string& dry) { return platform::text::val(dry) < -12; }
+
     // A wet bulb of -13 that leaves no vapour beside the dry bulb: kept, nothing worked out and
     // nothing told while the readings are typed; judged and emptied once they are left.
     void expectWetBulbJudgedOnLeaving() {
@@ -62,6 +66,7 @@ protected:
     // attached thermometer and the barometer.
     void humidityReading(const std::string& dry, const std::string& humidity) {
         ui.focus(k.Text27);
+        if (belowTheMinimum(dry)) host.answerNext(Yes);
         host.answerNext(Yes);
         typeEnter(dry);
         ASSERT_EQ(focused(), &k.Text31);
@@ -105,6 +110,7 @@ TEST_P(HumidityModeTypedAgain, GivesWhatTheReadingTypedIntoAnEmptyWindowGives) {
     ui.type(row.dry);
     EXPECT_EQ(boxes(), fromScratch);
     EXPECT_EQ(dialog(), "");
+    if (belowTheMinimum(row.dry)) host.answerNext(Yes);
     host.answerNext(Yes);
     ui.enter();
     ASSERT_EQ(focused(), &k.Text31);
@@ -123,7 +129,11 @@ TEST_P(HumidityModeTypedAgain, GivesWhatTheReadingTypedIntoAnEmptyWindowGives) {
     EXPECT_EQ(focused(), &k.Text14);
     EXPECT_EQ(boxes(), fromScratch);
     EXPECT_EQ(dialog(), "");
-    EXPECT_THAT(host.messages(), ElementsAre(msg::kHumidityInstead));
+    if (belowTheMinimum(row.dry)) {
+        EXPECT_THAT(host.messages(), ElementsAre(msg::kConfirmPreviousTemperature, msg::kHumidityInstead));
+    } else {
+        EXPECT_THAT(host.messages(), ElementsAre(msg::kHumidityInstead));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HumidityModeTypedAgain,
@@ -138,11 +148,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, HumidityModeTypedAgain,
 // Normal mode: the dry bulb typed again beside the wet bulb the observer read. "-1", on its way
 // to -12.3, leaves no vapour beside -13: nothing is shown for it, nothing is asked, the wet bulb
 // stays and the figures typed on land in the dry bulb. Left whole, the reading is judged, here
-// without a word; a dry bulb that truly leaves no vapour beside that wet bulb is judged then.
+// with the question its limits ask, as its Enter asks it; a dry bulb that truly leaves no vapour
+// beside that wet bulb is judged then.
 TEST_F(TypedAgain, BelowZeroTheDryBulbTypedAgainIsJudgedWhole) {
     ui.focus(k.Text27);
+    host.answerNext(Yes);  // -12.3, below the station's minimum, confirmed
     host.answerNext(No);   // the wet bulb is read
-    host.answerNext(Yes);  // -12.3, below the station's minimum, confirmed as the wet bulb is entered
     typeEnter("-12.3");
     ASSERT_EQ(focused(), &k.Text28);
     typeEnter("-13");
@@ -165,10 +176,13 @@ TEST_F(TypedAgain, BelowZeroTheDryBulbTypedAgainIsJudgedWhole) {
     EXPECT_EQ(shown[1], nothingDerived());
     EXPECT_NE(shown[2], nothingDerived());
     EXPECT_EQ(boxes(), fromScratch);
+    EXPECT_THAT(host.messages(), IsEmpty());
+    // Left whole, it is asked about as its Enter asks.
+    host.answerNext(Yes);
     ui.focus(k.Text74);
     EXPECT_EQ(dialog(), "");
     EXPECT_EQ(boxes(), fromScratch);
-    EXPECT_THAT(host.messages(), IsEmpty());
+    EXPECT_THAT(host.messages(), ElementsAre(msg::kConfirmPreviousTemperature));
 
     ui.click(k.Text27);
     ui.type("5");

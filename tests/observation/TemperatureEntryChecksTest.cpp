@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "formulas/messages.h"
 #include "observation/TemperatureChecks.h"
 #include "observation/messages_temperature.h"
 #include "platform/text/Text.h"
@@ -213,6 +214,16 @@ TEST(RoundedTemperature, OneDecimalHalvesToEven) {
     EXPECT_EQ(RoundedTemperature("-0.5"), "-0.5");
     EXPECT_EQ(RoundedTemperature("5."), "5");
     for (std::string none : {"-", ".", "-.", ""}) EXPECT_EQ(RoundedTemperature(none), std::nullopt) << none;
+}
+
+// The humidity typed in its mode: a number from 0.2 to 100 %, the limits themselves taken.
+TEST(HumidityRefusal, ANumberFromAFifthToAHundred) {
+    for (std::string taken : {"", "0.2", "100", "55.5", "100."})
+        EXPECT_EQ(HumidityRefusal(taken), std::nullopt) << taken;
+    for (std::string out : {"101", "0.1", "0", "-5", "100.1"})
+        EXPECT_EQ(HumidityRefusal(out), formulas::messages::kHumidityOutOfRange) << out;
+    for (std::string none : {".", "-", "5a", "a"})
+        EXPECT_EQ(HumidityRefusal(none), msg::kCheckHumidity) << none;
 }
 
 }  // namespace

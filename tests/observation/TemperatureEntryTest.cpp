@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "ReadingsFixture.h"
+#include "formulas/messages.h"
 #include "observation/PressureChecks.h"
 #include "observation/messages_clouds.h"
 #include "observation/messages_pressure.h"
@@ -154,13 +155,16 @@ TEST_F(Temperature, DryBulbLimitsOnEnterAtATwelveHourStationAndWhenLeft) {
     EXPECT_EQ(k.Text27.text(), "");
     EXPECT_EQ(focused(), &k.Text27);
     EXPECT_THAT(host.messages(), ElementsAre(msg::kConfirmPreviousTemperature));
-    // Leaving holds only the absolute pair.
+    // Leaving holds both pairs as the Enter does.
     ui.type("46");
     ui.focus(k.Text74);
     EXPECT_EQ(dialog(), msg::kTemperatureOutOfRange);
     EXPECT_EQ(focused(), &k.Text27);
     ui.type("43");
+    host.clearLog();
+    host.answerNext(Yes);
     ui.focus(k.Text74);
+    EXPECT_THAT(host.messages(), ElementsAre(msg::kConfirmPreviousTemperature));
     EXPECT_EQ(dialog(), "");
     EXPECT_EQ(focused(), &k.Text74);
 }
@@ -244,9 +248,11 @@ TEST_F(Temperature, WetBulbAgainstTheDryBulbAndItsLimits) {
     EXPECT_EQ(focused(), &k.Text28);
 }
 
+// A humidity out of range is refused in words, the box emptied and open to typing again.
 TEST_F(Temperature, HumidityBoxRangeOnLeaving) {
     observation::members(k.app()).VAR_INVERS = 1;
     k.Text31.setLocked(false);
+    const std::string out(formulas::messages::kHumidityOutOfRange);
     for (auto [typed, kept] : std::vector<std::pair<std::string, std::string>>{
              {"101", ""}, {"0.1", ""}, {"100", "100"}, {"0.2", "0.2"}}) {
         ui.focus(k.Text31);
@@ -254,10 +260,10 @@ TEST_F(Temperature, HumidityBoxRangeOnLeaving) {
         ui.type(typed);
         ui.focus(k.Text74);
         EXPECT_EQ(k.Text31.text(), kept) << typed;
+        EXPECT_EQ(dialog(), kept.empty() ? out : "") << typed;
         EXPECT_EQ(focused(), kept.empty() ? &k.Text31 : &k.Text74) << typed;
         EXPECT_FALSE(k.Text31.locked());
     }
-    EXPECT_EQ(dialog(), "");
     EXPECT_EQ(app.module<observation::HumidityInput>().RelHumidity, 0.2);
 }
 
@@ -345,8 +351,17 @@ TEST_F(Temperature, TwelveHourTemperatureBox) {
     EXPECT_EQ(focused(), &k.Text5);
     k.Text5.setText("3");
     ui.focus(k.txtt12);
-    typeEnter("");  // an empty box counts 0, inside -12..42
+    // The report's sea-level pressure needs it: an Enter in the box empty asks for it again.
+    ASSERT_TRUE(k.Frame6.visible());
+    typeEnter("");
+    EXPECT_EQ(dialog(), msg::kEnterTemperature12h);
+    EXPECT_EQ(focused(), &k.txtt12);
+    // A report without it passes it by.
+    k.Frame6.setVisible(false);
+    typeEnter("");
+    EXPECT_EQ(dialog(), "");
     EXPECT_EQ(focused(), &k.Text28);
+    k.Frame6.setVisible(true);
     ui.focus(k.txtt12);
     host.answerNext(No);
     typeEnter("43");
