@@ -140,10 +140,14 @@ void FormWindow::geometryToModel() {
     if (form_ && isVisible() && !showsModelGeometry()) applyWindowGeometry();
 }
 
-void FormWindow::prepareShow(bool modal) {
+void FormWindow::prepareShow(bool modal, bool standsOver) {
     if (!form_) return;
+    standsOver_ = standsOver;
     const BorderStyle bs = form_->borderStyle();
-    Qt::WindowFlags flags = bs == BorderStyle::FixedToolWindow ? Qt::Tool : Qt::Window;
+    // Qt tells the X server the transient parent of a dialog or a tool window only.
+    Qt::WindowFlags flags = bs == BorderStyle::FixedToolWindow ? Qt::Tool
+                            : standsOver                       ? Qt::Dialog
+                                                               : Qt::Window;
     if (bs == BorderStyle::None) {
         flags |= Qt::FramelessWindowHint;
     } else {
@@ -190,7 +194,7 @@ void FormWindow::formChanged(Prop p) {
             if (isVisible()) {
                 // New window flags hide a window: show it again as it was.
                 bool modal = windowModality() != Qt::NonModal;
-                prepareShow(modal);
+                prepareShow(modal, standsOver_);
                 show();
             }
             break;
