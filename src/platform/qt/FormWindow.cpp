@@ -229,8 +229,14 @@ void FormWindow::paintEvent(QPaintEvent*) {
 bool FormWindow::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && form_) {
         forms::App* a = app();
-        if (a && a->activeForm() != form_ && !host_.activationExpected(form_))
-            guarded([&] { a->userActivate(*form_); });
+        if (a && a->activeForm() != form_) {
+            if (!host_.activationExpected(form_))
+                guarded([&] { a->userActivate(*form_); });
+            else
+                // The window manager's own choice, made before the program's (a notice gone,
+                // it gives the keys to a window of its choosing): the program's is asked again.
+                host_.inUseAgain();
+        }
         // The windows it owns stay in front of it while it is the window in use: an older
         // activation the program overtook (a notice shown since) raises nothing over that.
         if (form_ && a && a->activeForm() == form_) host_.raiseOwned(*form_);
@@ -666,8 +672,14 @@ bool FormWindow::eventFilter(QObject* o, QEvent* e) {
 
 bool FormWindow::focusIn(Item& it, QObject* target, QFocusEvent* e) {
     Qt::FocusReason reason = e->reason();
-    letQtHandle(target, e);
+    {
+        // What Qt does by itself as a control gets the focus is not the user's: a list view
+        // given the focus back with its window makes its first row current, which no pick made.
+        const auto applying = applyingScope();
+        letQtHandle(target, e);
+    }
     if (!form_ || !it.control) return true;
+    applyListIndex(it);
     // Qt selects a box's whole text on some focus moves; the model owns the selection.
     if (isText(it)) applySelection(it);
     forms::App* a = app();

@@ -422,6 +422,11 @@ void QtHost::formActivated(forms::Form& f) {
     w->activateWindow();
 }
 
+void QtHost::inUseAgain() {
+    if (quitting_ || !app_) return;
+    if (forms::Form* f = app_->activeForm(); f && f->visible()) formActivated(*f);
+}
+
 bool QtHost::activationExpected(const forms::Form* f) {
     if (!expectedActive_) return false;
     if (clockMs() - expectedSince_ > 1000) {
@@ -555,6 +560,7 @@ int QtHost::msgBox(const std::string& prompt, int buttons, const std::string& ti
     Nested nested(*this);
     AnswerGrace grace(box);
     box.exec();
+    inUseAgain();
     enterFirst_ = grace.keys().enterFirstHeldBack();
     if (waited) QApplication::restoreOverrideCursor();
     switch (box.standardButton(box.clickedButton())) {
@@ -661,6 +667,7 @@ std::optional<std::string> QtHost::chooseFile(const forms::FileChooserRequest& r
     Nested nested(*this);
     useProgramFont();
     QString path = QFileDialog::getOpenFileName(dialogParent(), qs(r.title), start, fileFilterToQt(r.filter));
+    inUseAgain();
     if (path.isEmpty()) return std::nullopt;
     return us(QDir::toNativeSeparators(path));
 }
@@ -670,6 +677,7 @@ std::optional<forms::Color> QtHost::chooseColor(forms::Color initial) {
     Nested nested(*this);
     useProgramFont();
     QColor c = QColorDialog::getColor(toQColor(initial), dialogParent());
+    inUseAgain();
     if (!c.isValid()) return std::nullopt;
     return fromQColor(c);
 }

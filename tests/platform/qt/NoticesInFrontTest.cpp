@@ -103,6 +103,8 @@ struct Seen {
     QWindow* expectedParent = nullptr;
     // On an X server: it stands on top of the screen, and the server sends it the keys.
     bool onTop = false, serverKeys = false;
+    // Once it is answered, the window it stood over is the one in use again, with the keys.
+    bool backActive = false, backKeys = false, backServerKeys = false;
 };
 
 bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
@@ -122,9 +124,8 @@ Seen raiseThrough(const Door& door) {
     if (!QTest::qWaitForWindowActive(host.windowOf(app.form<MainWindow>()))) return seen;
 
     QObject context;
-    bool looked = false;
+    bool done = false;
     const auto look = [&] {
-        looked = true;
         Form* nf = door.noticeWindow ? door.noticeWindow(app) : nullptr;
         QWidget* w = nf ? host.windowOf(*nf) : nullptr;
         if (!door.noticeWindow)
@@ -150,8 +151,24 @@ Seen raiseThrough(const Door& door) {
                 2000);
         }
     };
-    const auto closeAll = [&] {
+    const auto answer = [&] {
         if (auto* box = qobject_cast<QMessageBox*>(openMessageBox())) box->accept();
+        if (Form* nf = door.noticeWindow ? door.noticeWindow(app) : nullptr)
+            app.programEvent([&] { nf->unload(); });
+    };
+    const auto lookBack = [&] {
+        Form* over = door.over(app);
+        QWidget* w = over ? host.windowOf(*over) : nullptr;
+        if (!w) return;
+        seen.backActive = QTest::qWaitForWindowActive(w) && app.activeForm() == over;
+        QWidget* keys = QApplication::focusWidget();
+        seen.backKeys = keys && (keys == w || w->isAncestorOf(keys));
+        if (onX11()) {
+            const auto id = static_cast<unsigned long>(w->winId());
+            seen.backServerKeys = QTest::qWaitFor([&] { return xtest::inputFocus() == id; }, 2000);
+        }
+    };
+    const auto closeAll = [&] {
         app.programEvent([&] {
             for (Form* f : app.loadedForms())
                 if (f != &app.form<MainWindow>()) f->unload();
@@ -164,7 +181,12 @@ Seen raiseThrough(const Door& door) {
         QTimer::singleShot(50, &context, [&, i] {
             if (i == steps.size()) {
                 look();
-                closeAll();
+                QTimer::singleShot(50, &context, [&] {
+                    lookBack();
+                    closeAll();
+                    done = true;
+                });
+                answer();
                 return;
             }
             next(i + 1);
@@ -172,7 +194,7 @@ Seen raiseThrough(const Door& door) {
         });
     };
     next(0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return looked; }, 10000)) << door.name;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << door.name;
     app.programEvent([&] { app.form<MainWindow>().unload(); });
     return seen;
 }
@@ -232,6 +254,12 @@ void expectEveryNoticeInFront() {
         if (onX11()) {
             EXPECT_TRUE(seen.onTop) << "it is not on top of the screen";
             EXPECT_TRUE(seen.serverKeys) << "the X server sends the keys elsewhere";
+        }
+        if (!seen.expectedParent) continue;
+        EXPECT_TRUE(seen.backActive) << "answered, the window it stood over is not in use again";
+        EXPECT_TRUE(seen.backKeys) << "answered, the keys go elsewhere";
+        if (onX11()) {
+            EXPECT_TRUE(seen.backServerKeys) << "answered, the X server sends the keys elsewhere";
         }
     }
 }
