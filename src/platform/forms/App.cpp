@@ -118,6 +118,10 @@ void App::showForm(Form& f, bool modal) {
 }
 
 void App::showShown(Form& f, bool modal) {
+    f.shownOver_ = f.owner_ ? f.owner_ : modal || f.inUseWhileShown_ ? windowInUse(&f) : nullptr;
+    // Never in front of a window that stands in front of it (shown while it was hidden).
+    for (const Form* o = f.shownOver_; o; o = o->shownOver_)
+        if (o == &f) f.shownOver_ = nullptr;
     f.setShown(true, modal);
     zOrder_.push_back(&f);
     host_.formShown(f, modal);
@@ -180,8 +184,10 @@ bool App::unloadForm(Form& f, int mode) {
 
 void App::formGone(Form& f) {
     loadOrder_.erase(std::remove(loadOrder_.begin(), loadOrder_.end(), &f), loadOrder_.end());
-    for (Form* o : loadOrder_)
+    for (Form* o : loadOrder_) {
         if (o->owner_ == &f) o->owner_ = nullptr;
+        if (o->shownOver_ == &f) o->shownOver_ = nullptr;
+    }
     if (pendingFocus_ && &pendingFocus_->form() == &f) pendingFocus_ = nullptr;
     for (SavedMove& m : savedMoves_)
         if (m.pending && &m.pending->form() == &f) m.pending = nullptr;
@@ -234,6 +240,16 @@ void App::activateTopmost() {
 // ---------------------------------------------------------------- focus
 
 Control* App::focused() const { return active_ ? active_->activeControl_ : nullptr; }
+
+Form* App::windowInUse(const Form* except) const {
+    const auto inUse = [&](const Form* f) {
+        return f && f != except && f->visible_ && f->loaded_ && f->windowState_ != WindowState::Minimized;
+    };
+    if (inUse(active_)) return active_;
+    for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it)
+        if (inUse(*it)) return *it;
+    return nullptr;
+}
 
 Form* App::holdingWindow() const {
     Form* holder = nullptr;

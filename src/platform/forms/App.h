@@ -85,6 +85,10 @@ public:
     // While a GotFocus runs: the user moved the focus there himself, by Tab or a click, not
     // by Enter or a handler's move.
     bool focusArrivedByUser() const { return arrivedByUser_; }
+    // The window the user is in: the active one, else the topmost shown one; never a minimised
+    // one, nor `except`. A notice, a message box or a modal window shown now stands in front of
+    // it (Form::shownOver), and the window system keeps it there with the keys.
+    Form* windowInUse(const Form* except = nullptr) const;
     // The window in use while shown (Form::inUseWhileShown: a notice) that holds the user now:
     // shown, and no other modal window shown; else null.
     Form* holdingWindow() const;

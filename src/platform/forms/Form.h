@@ -86,6 +86,10 @@ public:
     // is forgotten when that window unloads.
     Form* owner() const { return owner_; }
     void setOwner(Form* f) { owner_ = f; }
+    // The window it stands in front of while both are shown, as the window system is told:
+    // its owner; else, for a notice or a modal window, the window in use when it was shown
+    // (App::windowInUse). Set at each show; forgotten when that window unloads.
+    Form* shownOver() const { return shownOver_; }
     // While shown, even modeless, it is the window in use (a notice): the user's clicks, keys
     // and focus moves aimed at another window bring it to the front instead and reach nothing
     // there. A modal window shown meanwhile takes them, as it takes them from every other.
@@ -160,6 +164,7 @@ private:
     bool keyPreview_ = false, centered_ = false;
     int mousePointer_ = 0;
     Form* owner_ = nullptr;
+    Form* shownOver_ = nullptr;
     bool inUseWhileShown_ = false;
     bool loaded_ = false, loading_ = false, visible_ = false, modal_ = false, everShown_ = false;
     bool unloading_ = false;

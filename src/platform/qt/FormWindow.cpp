@@ -140,10 +140,14 @@ void FormWindow::geometryToModel() {
     if (form_ && isVisible() && !showsModelGeometry()) applyWindowGeometry();
 }
 
-void FormWindow::prepareShow(bool modal) {
+void FormWindow::prepareShow(bool modal, bool standsOver) {
     if (!form_) return;
+    standsOver_ = standsOver;
     const BorderStyle bs = form_->borderStyle();
-    Qt::WindowFlags flags = bs == BorderStyle::FixedToolWindow ? Qt::Tool : Qt::Window;
+    // Qt tells the X server the transient parent of a dialog or a tool window only.
+    Qt::WindowFlags flags = bs == BorderStyle::FixedToolWindow ? Qt::Tool
+                            : standsOver                       ? Qt::Dialog
+                                                               : Qt::Window;
     if (bs == BorderStyle::None) {
         flags |= Qt::FramelessWindowHint;
     } else {
@@ -190,7 +194,7 @@ void FormWindow::formChanged(Prop p) {
             if (isVisible()) {
                 // New window flags hide a window: show it again as it was.
                 bool modal = windowModality() != Qt::NonModal;
-                prepareShow(modal);
+                prepareShow(modal, standsOver_);
                 show();
             }
             break;
@@ -225,8 +229,14 @@ void FormWindow::paintEvent(QPaintEvent*) {
 bool FormWindow::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && form_) {
         forms::App* a = app();
-        if (a && a->activeForm() != form_ && !host_.activationExpected(form_))
-            guarded([&] { a->userActivate(*form_); });
+        if (a && a->activeForm() != form_) {
+            if (!host_.activationExpected(form_))
+                guarded([&] { a->userActivate(*form_); });
+            else
+                // The window manager's own choice, made before the program's (a notice gone,
+                // it gives the keys to a window of its choosing): the program's is asked again.
+                host_.inUseAgain();
+        }
         // The windows it owns stay in front of it while it is the window in use: an older
         // activation the program overtook (a notice shown since) raises nothing over that.
         if (form_ && a && a->activeForm() == form_) host_.raiseOwned(*form_);
@@ -662,8 +672,14 @@ bool FormWindow::eventFilter(QObject* o, QEvent* e) {
 
 bool FormWindow::focusIn(Item& it, QObject* target, QFocusEvent* e) {
     Qt::FocusReason reason = e->reason();
-    letQtHandle(target, e);
+    {
+        // What Qt does by itself as a control gets the focus is not the user's: a list view
+        // given the focus back with its window makes its first row current, which no pick made.
+        const auto applying = applyingScope();
+        letQtHandle(target, e);
+    }
     if (!form_ || !it.control) return true;
+    applyListIndex(it);
     // Qt selects a box's whole text on some focus moves; the model owns the selection.
     if (isText(it)) applySelection(it);
     forms::App* a = app();

@@ -50,8 +50,9 @@ public:
     Item* itemOf(const forms::Control& c) const { return static_cast<Item*>(c.viewData); }
     // Puts Qt's focus where the model's is (null: on the window itself).
     void focusControl(forms::Control* c);
-    // Window flags, modality, geometry and state before a show.
-    void prepareShow(bool modal);
+    // Window flags, modality, geometry and state before a show; a window that stands in front
+    // of another (Form::shownOver) is a dialog, the type a window system keeps over its parent.
+    void prepareShow(bool modal, bool standsOver);
 
     // FormView
     void controlChanged(forms::Control& c, forms::Prop p) override;
@@ -121,7 +122,8 @@ private:
     bool textShown(const Item& it) const;
 
     QtHost& host_;
-    bool dialog_ = false;  // framed, with neither a minimise nor a maximise box
+    bool dialog_ = false;      // framed, with neither a minimise nor a maximise box
+    bool standsOver_ = false;  // shown in front of another window, its transient one
     forms::Form* form_;
     std::vector<std::unique_ptr<Item>> items_;
     QHash<QObject*, Item*> objects_;

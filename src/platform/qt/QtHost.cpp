@@ -304,7 +304,14 @@ QString QtHost::saveShot(forms::Form& f, const QString& name) {
 
 void QtHost::formShown(forms::Form& f, bool modal) {
     FormWindow* w = ensureWindow(f);
-    w->prepareShow(modal);
+    // A window that stands in front of another is that one's transient window, told so before
+    // it is mapped: a window manager keeps it over that window (and over whatever it keeps
+    // that one over) and gives it the keys; raiseOwned does it where there is none.
+    FormWindow* over = f.shownOver() ? windowFor(*f.shownOver()) : nullptr;
+    if (over && (!over->isVisible() || !over->windowHandle())) over = nullptr;
+    w->prepareShow(modal, over != nullptr);
+    w->winId();
+    if (QWindow* h = w->windowHandle()) h->setTransientParent(over ? over->windowHandle() : nullptr);
     switch (f.windowState()) {
         case forms::WindowState::Minimized:
             w->showMinimized();
@@ -316,11 +323,6 @@ void QtHost::formShown(forms::Form& f, bool modal) {
             w->show();
             break;
     }
-    // A window with an owner stays in front of it (the window manager keeps a transient
-    // window over its parent; raiseOwned does it where there is none).
-    if (FormWindow* o = f.owner() ? windowFor(*f.owner()) : nullptr;
-        o && o->windowHandle() && w->windowHandle())
-        w->windowHandle()->setTransientParent(o->windowHandle());
 }
 
 void QtHost::raiseOwned(const forms::Form& owner) {
@@ -420,6 +422,11 @@ void QtHost::formActivated(forms::Form& f) {
     w->activateWindow();
 }
 
+void QtHost::inUseAgain() {
+    if (quitting_ || !app_) return;
+    if (forms::Form* f = app_->activeForm(); f && f->visible()) formActivated(*f);
+}
+
 bool QtHost::activationExpected(const forms::Form* f) {
     if (!expectedActive_) return false;
     if (clockMs() - expectedSince_ > 1000) {
@@ -459,10 +466,11 @@ void QtHost::toolTipChanged(const forms::ToolTip* tip) {
 QWidget* QtHost::toolTipWindow() const { return tip_ && tip_->isVisible() ? tip_.get() : nullptr; }
 
 QWidget* QtHost::dialogParent() const {
-    if (app_)
-        if (forms::Form* af = app_->activeForm())
-            if (FormWindow* w = windowFor(*af); w && w->isVisible()) return w;
-    return QApplication::activeWindow();
+    // The box is the transient window of the window in use, as a notice is (formShown).
+    if (!app_) return QApplication::activeWindow();
+    forms::Form* f = app_->windowInUse();
+    FormWindow* w = f ? windowFor(*f) : nullptr;
+    return w && w->isVisible() ? w : nullptr;
 }
 
 // ---------------------------------------------------------------- message boxes
@@ -552,6 +560,7 @@ int QtHost::msgBox(const std::string& prompt, int buttons, const std::string& ti
     Nested nested(*this);
     AnswerGrace grace(box);
     box.exec();
+    inUseAgain();
     enterFirst_ = grace.keys().enterFirstHeldBack();
     if (waited) QApplication::restoreOverrideCursor();
     switch (box.standardButton(box.clickedButton())) {
@@ -658,6 +667,7 @@ std::optional<std::string> QtHost::chooseFile(const forms::FileChooserRequest& r
     Nested nested(*this);
     useProgramFont();
     QString path = QFileDialog::getOpenFileName(dialogParent(), qs(r.title), start, fileFilterToQt(r.filter));
+    inUseAgain();
     if (path.isEmpty()) return std::nullopt;
     return us(QDir::toNativeSeparators(path));
 }
@@ -667,6 +677,7 @@ std::optional<forms::Color> QtHost::chooseColor(forms::Color initial) {
     Nested nested(*this);
     useProgramFont();
     QColor c = QColorDialog::getColor(toQColor(initial), dialogParent());
+    inUseAgain();
     if (!c.isValid()) return std::nullopt;
     return fromQColor(c);
 }

@@ -110,6 +110,10 @@ private:
     void leaveModalLoops(const forms::Form* f);
     // A Qt activation of a window the host itself asked for is not news to the model.
     bool activationExpected(const forms::Form* f);
+    // A box or chooser of the host's own is gone: the window in use is the active one again,
+    // with the keys (no window manager gives them back; Openbox gives them to a plain window
+    // rather than to a framed one, which it types a toolbar).
+    void inUseAgain();
     void maybeFinish();
     // The visible windows owned by this one, raised over it.
     void raiseOwned(const forms::Form& owner);

@@ -650,6 +650,32 @@ TEST_F(QtHostTest, KeysTheModelLeavesToListsAndPickers) {
     EXPECT_EQ(events, std::vector<std::string>{"Date Change"});
 }
 
+// A list with the focus and no row picked gets the focus again with its window (a notice gone,
+// the desktop's own activation): Qt makes its first row current by itself, which no pick made.
+TEST_F(QtHostTest, AListGivenTheFocusBackWithItsWindowPicksNothing) {
+    EveryControl& f = showEvery();
+    std::vector<int> picked;
+    f.List1.onClick = [&] { picked.push_back(f.List1.listIndex()); };
+    app.programEvent([&] {
+        f.List1.setListIndex(-1);
+        f.List1.setFocus();
+    });
+    auto* list = as<QListWidget>(widget(f.List1));
+    ASSERT_EQ(keyTarget(), list);
+    QWidget other;
+    other.setGeometry(700, 500, 50, 50);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    other.hide();
+    host.windowOf(f)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.windowOf(f)));
+    ASSERT_EQ(keyTarget(), list);
+    EXPECT_TRUE(picked.empty());
+    EXPECT_EQ(f.List1.listIndex(), -1);
+    EXPECT_EQ(list->currentRow(), -1);
+}
+
 TEST_F(QtHostTest, EnterAndEscPressTheDefaultAndCancelButtons) {
     EveryControl& f = showEvery();
     int ok = 0, cancel = 0;

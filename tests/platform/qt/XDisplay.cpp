@@ -1,5 +1,6 @@
 #include "XDisplay.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
@@ -94,6 +95,94 @@ bool userClick(int x, int y) {
     XSync(d, False);
     XCloseDisplay(d);
     return ok;
+}
+
+namespace {
+
+// The values of a property of type WINDOW on `w`.
+std::vector<unsigned long> windowsOf(Display* d, Window w, const char* property) {
+    std::vector<unsigned long> out;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, XInternAtom(d, property, False), 0, 4096, False, XA_WINDOW, &type, &format,
+                           &count, &after, &data) == Success &&
+        data && format == 32) {
+        const auto* ids = reinterpret_cast<const unsigned long*>(data);
+        out.assign(ids, ids + count);
+    }
+    if (data) XFree(data);
+    return out;
+}
+
+}  // namespace
+
+std::string windowManager() {
+    std::string name;
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return name;
+    const std::vector<unsigned long> check = windowsOf(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK");
+    if (!check.empty()) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, check[0], XInternAtom(d, "_NET_WM_NAME", False), 0, 256, False,
+                               XInternAtom(d, "UTF8_STRING", False), &type, &format, &count, &after,
+                               &data) == Success &&
+            data)
+            name.assign(reinterpret_cast<const char*>(data), count);
+        if (data) XFree(data);
+    }
+    XCloseDisplay(d);
+    return name;
+}
+
+std::vector<unsigned long> stackingOrder() {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return {};
+    const Window root = DefaultRootWindow(d);
+    std::vector<unsigned long> order;
+    if (!windowsOf(d, root, "_NET_SUPPORTING_WM_CHECK").empty()) {
+        order = windowsOf(d, root, "_NET_CLIENT_LIST_STACKING");
+    } else {
+        Window r = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(d, root, &r, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count; ++i) {
+                XWindowAttributes a;
+                if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable)
+                    order.push_back(children[i]);
+            }
+            if (children) XFree(children);
+        }
+    }
+    XCloseDisplay(d);
+    return order;
+}
+
+bool managed(unsigned long window) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return false;
+    const Atom state = XInternAtom(d, "WM_STATE", False);
+    int n = 0;
+    Atom* props = XListProperties(d, window, &n);
+    bool has = false;
+    for (int i = 0; i < n; ++i) has = has || props[i] == state;
+    if (props) XFree(props);
+    XCloseDisplay(d);
+    return has;
+}
+
+unsigned long inputFocus() {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return 0;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    XCloseDisplay(d);
+    return focus;
 }
 
 }  // namespace xtest
