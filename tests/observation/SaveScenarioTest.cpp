@@ -141,12 +141,13 @@ TEST_F(SaveScenario, ValueLongerThanItsFieldIsRefusedAndNothingChanges) {
 TEST_F(SaveScenario, ImpossibleDateIsRefusedAndNothingChanges) {
     stationIs(words::kStationType24h);
     typed("SYNOP    ", "06", {2009, 3, 14, 6, 30, 0});
-    composeSynop();
-    chooseObserver();
+    // Before the press: a date changed after it would take the message with it.
     ui.run([&] {
         k().TXTDAYsh.setText("32");
         k().TXTMONTHSH.setText("07");
     });
+    composeSynop();
+    chooseObserver();
     const Tree before = tree();
     ui.click(k().ZAKHIREH);
     EXPECT_NE(dialogText().find("1387/07/32"), std::string::npos) << dialogText();
