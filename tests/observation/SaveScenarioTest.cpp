@@ -333,6 +333,37 @@ TEST_F(SaveScenario, RetryAfterAFailedAppendWritesEveryLineOnce) {
     EXPECT_EQ(dataFiles().at("S754.dat"), sc + "\r\n" + sc + "\r\n");
 }
 
+// What the save writes into the boxes itself (the solar date rolled over) is no change of what
+// the message was made from: a save the disk stopped after those writes goes through when
+// pressed again, with the message.
+TEST_F(SaveScenario, TheSavesOwnRollOverLeavesTheMessageStanding) {
+    stationIs(words::kStationType24h);
+    typed("SYNOP    ", "06", {2009, 3, 14, 6, 30, 0}, {{"TXTMONTHSH", "06"}, {"TXTDAYsh", "32"}});
+    composeSynop();
+    chooseObserver();
+    const std::string message = k().txtSYN.text();
+    bool diskFails = true;
+    platform::files::writeFaultForTests = [&](const std::string& path, platform::files::WritePoint) {
+        if (diskFails && path.ends_with("S754.dat")) throw platform::RuntimeError("Disk full");
+    };
+    platform::ScopeExit restore([] { platform::files::writeFaultForTests = nullptr; });
+
+    ui.click(k().ZAKHIREH);
+    EXPECT_EQ(dialogText(), "Disk full");
+    ASSERT_TRUE(app.isLoaded<FrmKashf>());
+    EXPECT_EQ(k().TXTMONTHSH.text() + "/" + k().TXTDAYsh.text(), "07/01");
+    EXPECT_EQ(k().txtSYN.text(), message);
+
+    ui.click(app.form<shell::FrmERR>().Command1);
+    diskFails = false;
+    ui.click(k().ZAKHIREH);
+    EXPECT_EQ(dialogText(), "");
+    EXPECT_FALSE(app.isLoaded<FrmKashf>());
+    EXPECT_EQ(members().SY1.empty(), false);
+    ui.click(record().save);
+    EXPECT_EQ(lastStored().at("COODSYN").substr(0, message.size()), message);
+}
+
 // The record's precipitation is taken from the box the station type uses.
 TEST_F(SaveScenario, RecordRainComesFromTheStationTypesPrecipitationBox) {
     struct Case {
