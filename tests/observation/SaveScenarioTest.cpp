@@ -19,6 +19,20 @@ namespace {
 
 using namespace savetest;
 
+// While it lives, an append to the station's file of all months fails as on a full disk, as
+// long as `fails` holds.
+struct FullDisk {
+    bool fails = true;
+    FullDisk() {
+        platform::files::writeFaultForTests = [this](const std::string& path, platform::files::WritePoint) {
+            if (fails && path.ends_with("S754.dat")) throw platform::RuntimeError("Disk full");
+        };
+    }
+    ~FullDisk() { platform::files::writeFaultForTests = nullptr; }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+};
+
 TEST_F(SaveScenario, SynopAtASynopticHourOfA24HourStation) {
     stationIs(words::kStationType24h);
     pastIs("T03", "10.1");
@@ -301,11 +315,7 @@ TEST_F(SaveScenario, RetryAfterAFailedAppendWritesEveryLineOnce) {
     composeSynop();
     chooseObserver();
     const std::string sc = code().TXTSCDATA.text();
-    bool diskFails = true;
-    platform::files::writeFaultForTests = [&](const std::string& path, platform::files::WritePoint) {
-        if (diskFails && path.ends_with("S754.dat")) throw platform::RuntimeError("Disk full");
-    };
-    platform::ScopeExit restore([] { platform::files::writeFaultForTests = nullptr; });
+    FullDisk disk;
 
     ui.click(k().ZAKHIREH);
     EXPECT_EQ(dialogText(), "Disk full");
@@ -314,7 +324,7 @@ TEST_F(SaveScenario, RetryAfterAFailedAppendWritesEveryLineOnce) {
     EXPECT_EQ(dataFiles()["S7540903.dat"], sc + "\r\n");
 
     ui.click(app.form<shell::FrmERR>().Command1);
-    diskFails = false;
+    disk.fails = false;
     ui.click(k().ZAKHIREH);
     EXPECT_EQ(dialogText(), "");
     EXPECT_FALSE(app.isLoaded<FrmKashf>());
@@ -342,11 +352,7 @@ TEST_F(SaveScenario, TheSavesOwnRollOverLeavesTheMessageStanding) {
     composeSynop();
     chooseObserver();
     const std::string message = k().txtSYN.text();
-    bool diskFails = true;
-    platform::files::writeFaultForTests = [&](const std::string& path, platform::files::WritePoint) {
-        if (diskFails && path.ends_with("S754.dat")) throw platform::RuntimeError("Disk full");
-    };
-    platform::ScopeExit restore([] { platform::files::writeFaultForTests = nullptr; });
+    FullDisk disk;
 
     ui.click(k().ZAKHIREH);
     EXPECT_EQ(dialogText(), "Disk full");
@@ -355,7 +361,7 @@ TEST_F(SaveScenario, TheSavesOwnRollOverLeavesTheMessageStanding) {
     EXPECT_EQ(k().txtSYN.text(), message);
 
     ui.click(app.form<shell::FrmERR>().Command1);
-    diskFails = false;
+    disk.fails = false;
     ui.click(k().ZAKHIREH);
     EXPECT_EQ(dialogText(), "");
     EXPECT_FALSE(app.isLoaded<FrmKashf>());

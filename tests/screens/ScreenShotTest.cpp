@@ -1024,6 +1024,21 @@ TEST(ObserverScreen, TheKindAskedAtThePressNamesEachPick) {
     EXPECT_TRUE(k.Combo7.enabled());
 }
 
+// A METAR's hour, wind, visibility, cloud layer and rain, its readings not typed.
+void metarWithoutReadings(testsupport::DesktopRun& d, observation::FrmKashf& k) {
+    d.app.form<shell::FrmOption>().TXTCOD.setText("OIII");
+    k.Text1.setText("06");
+    k.Text2.setText("270");
+    k.Text3.setText("5");
+    k.Text4.setText("8000");
+    k.Text5.setText("4");
+    k.Text6.setText("4");
+    k.Text7.setText("900");
+    k.Combo1.setText("SC     5");
+    observation::fillSlot(d.app, observation::PickerMode::FirstMetar,
+                          {pickers::symbolPicture(61), "-RA", "-RA", {}, 61});
+}
+
 // A METAR that would go without its temperature and QNH (the dry bulb entered again and left
 // empty) is asked about first, No the default: nothing is composed and the dry bulb has the
 // focus. Yes sends it without them.
@@ -1032,19 +1047,7 @@ TEST(ObserverScreen, AMetarWithoutItsTemperatureIsAskedAboutFirst) {
     Answers answers(d);
     expectScreen();
     auto& k = entry(d, "METAR    ");
-    d.app.programEvent([&] {
-        d.app.form<shell::FrmOption>().TXTCOD.setText("OIII");
-        k.Text1.setText("06");
-        k.Text2.setText("270");
-        k.Text3.setText("5");
-        k.Text4.setText("8000");
-        k.Text5.setText("4");
-        k.Text6.setText("4");
-        k.Text7.setText("900");
-        k.Combo1.setText("SC     5");
-        observation::fillSlot(d.app, observation::PickerMode::FirstMetar,
-                              {pickers::symbolPicture(61), "-RA", "-RA", {}, 61});
-    });
+    d.app.programEvent([&] { metarWithoutReadings(d, k); });
     const std::string question = compose::lacksQuestion({.temperature = true, .qnh = true}, false);
     {
         Boxes boxes(d, "FrmKashf_metar_lacks_at_the_press", QMessageBox::No);
@@ -1081,20 +1084,10 @@ TEST(ObserverScreen, TheSaveNamesTheComposerToPressAgainAfterACorrection) {
     auto& k = *entry;
     d.app.userPick(k.Combo5, k.Combo5.find("METAR    "));
     d.app.programEvent([&] {
-        d.app.form<shell::FrmOption>().TXTCOD.setText("OIII");
-        k.Text1.setText("06");
-        k.Text2.setText("270");
-        k.Text3.setText("5");
-        k.Text4.setText("8000");
-        k.Text5.setText("4");
-        k.Text6.setText("4");
-        k.Text7.setText("900");
-        k.Combo1.setText("SC     5");
+        metarWithoutReadings(d, k);
         k.Text27.setText("5.0");
         k.Text29.setText("-6.0");
         k.Text19.setText("1014.2");
-        observation::fillSlot(d.app, observation::PickerMode::FirstMetar,
-                              {pickers::symbolPicture(61), "-RA", "-RA", {}, 61});
     });
     d.app.userClick(k.Command4);
     ASSERT_EQ(k.TXTMET.text(), " 27010KT 8000 -RA SCT030 05/M06 Q1014=");
