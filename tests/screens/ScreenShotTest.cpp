@@ -1089,14 +1089,17 @@ TEST(ObserverScreen, TheSaveNamesTheComposerToPressAgainAfterACorrection) {
         k.Text29.setText("-6.0");
         k.Text19.setText("1014.2");
     });
-    d.app.userClick(k.Command4);
+    clickIn(d.host.widgetOf(k.Command4));
     ASSERT_EQ(k.TXTMET.text(), " 27010KT 8000 -RA SCT030 05/M06 Q1014=");
-    d.app.programEvent([&] {
-        k.Text27.setText("8.0");
-        k.ZAKHIREH.setEnabled(true);
-    });
+    d.app.userPick(k.Combo7, 0);
+    ASSERT_TRUE(k.ZAKHIREH.enabled());
+    // The dry bulb clicked and typed over: the message goes at its first figure.
+    clickIn(d.host.widgetOf(k.Text27));
+    sendKeys(d.host.widgetOf(k.Text27), {{Qt::Key_8, "8"}});
     EXPECT_EQ(k.TXTMET.text(), "");
-    d.app.userClick(k.ZAKHIREH);
+    sendKeys(d.host.widgetOf(k.Text27), {{Qt::Key_Period, "."}, {Qt::Key_0, "0"}});
+    ASSERT_EQ(k.Text27.text(), "8.0");
+    clickIn(d.host.widgetOf(k.ZAKHIREH));
     auto* err = d.app.peek<shell::FrmERR>();
     ASSERT_TRUE(err && err->visible());
     EXPECT_EQ(err->Label1.caption(), observation::msg::pressComposerAgain({"كد  متار"}));
