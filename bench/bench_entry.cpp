@@ -1,5 +1,5 @@
 // The entry window in model time: loading it with all its controls (load and first
-// activation), and one character typed into its hour box.
+// activation), one character typed into its hour box, and an event while messages stand.
 #include <benchmark/benchmark.h>
 
 #include "../tests/support/TestDrive.h"
@@ -52,5 +52,25 @@ void BM_HourKeystroke(benchmark::State& state) {
         benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HourKeystroke)->Unit(benchmark::kMicrosecond);
+
+// (3) An event that changes nothing while a SYNOP and a METAR stand: at its end the rule reads
+// again what each was made from and finds it the same.
+void BM_EventWhileMessagesStand(benchmark::State& state) {
+    Program p;
+    App& app = p.run.app;
+    FrmKashf* k = nullptr;
+    app.programEvent([&] {
+        k = &app.form<FrmKashf>();
+        k->show();
+        k->Combo5.setText("SYN & MET");
+        k->composedStands(FrmKashf::Composer::Synop);
+        k->composedStands(FrmKashf::Composer::Metar);
+    });
+    for (auto _ : state) app.programEvent([] {});
+    bool standing = false;
+    app.programEvent([&] { standing = k->composersToPress().empty(); });
+    if (!standing) state.SkipWithError("a message was withdrawn");
+}
+BENCHMARK(BM_EventWhileMessagesStand)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

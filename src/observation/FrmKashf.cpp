@@ -19,6 +19,7 @@ FrmKashf::FrmKashf(App& app) : Form(app, "FrmKashf") {
     wireSynop();
     wireMetar();
     wireSave();
+    wireComposed();
     wireSurface();
     // A value typed into a box replaces what the box shows, never adds to it: whatever a box's
     // GotFocus leaves in it (the barometer, the barograph, the gust, an attached thermometer

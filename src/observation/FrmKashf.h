@@ -2,6 +2,7 @@
 // The entry window: the one window in which the observer types an observation. Its boxes
 // are the working store of the observation; its public members carry values between the
 // composers, the pickers, the save and the archive.
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -622,6 +623,38 @@ public:
     // The last METAR button focus check refused: the press that gave the focus composes nothing.
     bool metarChecksRefused = false;
 
+    // -- what the composers made stands while what it was made from does (FrmKashf_composed.cpp) --
+    enum class Composer { Synop, Reduced, Metar, Speci };
+    // Wires the rule to the end of every event.
+    void wireComposed();
+    // At the end of a press that composed: the inputs it read, as they stand now, are what its
+    // output stands on.
+    void composedStands(Composer c);
+    // The one rule: an output whose inputs moved since its press is withdrawn. Every event's
+    // end runs it while one stands, and the save asks it first.
+    void composedFollowInputs();
+    // Empties what a press of the composer made (its message and bulletin lines, the groups
+    // and records it put in the coded-group store) and sets its flag to 0; its button can be
+    // pressed again.
+    void withdrawComposed(Composer c);
+    // The save's own writes to the boxes leave what stands standing.
+    void composedRestamp();
+    // The composers the report needs whose output does not stand, in the order of their
+    // buttons: the save goes only without one.
+    std::vector<Composer> composersToPress();
+    CommandButton& composerButton(Composer c);
+    // One input's text added to a print, its length first, so that no two lists of texts give
+    // the same print.
+    static void addInput(std::string& print, std::string_view text);
+    // What each composer reads, as a print, and what withdrawing its output empties (in the
+    // composer's own file).
+    std::string synopInputs();
+    void synopWithdrawn();
+    std::string reducedInputs();
+    void reducedWithdrawn();
+    std::string metarInputs();
+    void metarWithdrawn(bool speci);
+
     // -- observation save (FrmKashf_save.cpp) --
     void wireSave();
     void ZAKHIREH_Click();
@@ -643,6 +676,11 @@ public:
 
 private:
     void designState();
+    // The print of the inputs each composer's standing output was made from; none while
+    // nothing of it stands.
+    std::array<std::optional<std::string>, 4> composedFrom_;
+    // The 12-hour station's reduced record was made in this report.
+    bool reducedMade_ = false;
     bool panSkipping_ = false;  // the pan boxes set to "/" by the skip rule: the focus stays
 };
 

@@ -1,6 +1,7 @@
 // The entry window: METAR and SPECI composers, their button checks and the observer list.
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -392,12 +393,9 @@ bool minuteTimeReady(FrmKashf& k) {
 // What both composers do around their run: the flag means "composed in this report", so
 // it is set only by a run that completed; a run that stops leaves nothing to save.
 void composeReport(FrmKashf& k, bool speci) {
+    const FrmKashf::Composer composer = speci ? FrmKashf::Composer::Speci : FrmKashf::Composer::Metar;
+    k.withdrawComposed(composer);
     int& flag = speci ? members(k.app()).Command8Click : members(k.app()).Command4Click;
-    flag = 0;
-    (speci ? k.TXTSPE : k.TXTMET).setText("");
-    (speci ? members(k.app()).SP1 : members(k.app()).ME1).clear();
-    (speci ? members(k.app()).SP2 : members(k.app()).ME2).clear();
-    if (speci) members(k.app()).SPgroup.clear();
     k.Combo7.setEnabled(false);
     k.ZAKHIREH.setEnabled(false);
     const bool minuteTime = speci || words::readReportType(k.Combo5.text()) == words::ReportType::Metar30;
@@ -410,6 +408,7 @@ void composeReport(FrmKashf& k, bool speci) {
         return;
     }
     flag = 1;
+    k.composedStands(composer);
     const FrmKashfMembers& m = members(k.app());
     if (compose::observerListAllowed(k.Combo5.text(), m.CmdsynopClick, m.Command4Click, m.Command8Click))
         k.composerCompleted();
@@ -418,9 +417,60 @@ void composeReport(FrmKashf& k, bool speci) {
 }  // namespace
 
 void FrmKashf::Command4_Click() {
-    // A press whose focus checks refused leaves the observer at the box to correct.
-    if (std::exchange(metarChecksRefused, false)) return;
+    // A press whose focus checks refused leaves the observer at the box to correct, and no
+    // message of an earlier press.
+    if (std::exchange(metarChecksRefused, false)) return withdrawComposed(Composer::Metar);
     composeReport(*this, false);
+}
+
+// What the METAR and the SPECI read: the header, wind, visibility, clouds (an empty layer box
+// reads as the "0" a run puts in it), the readings and what is worked out from them, the picks,
+// the groups the observer types on the code page, and the station.
+std::string FrmKashf::metarInputs() {
+    std::string print;
+    for (const TextControl* b : std::initializer_list<const TextControl*>{
+             &Combo5, &Text1,  &txt1,   &TXTDAYmi, &Text2,  &Text3,  &TXTGUSTY, &Text40,
+             &Text39, &Text4,  &TxtVM,  &CMbMAX,   &Text5,  &Text12, &Combo1,   &Combo2,
+             &Combo3, &Combo6, &Combo9, &Txt_NLC,  &Text27, &Text28, &Text31,   &Text13,
+             &Text14, &Text41, &txtt12, &Text15,   &Text29, &Text19, &Text20})
+        addInput(print, b->text());
+    for (const TextBox* b :
+         {&Text6, &Text7, &Text8, &Text9, &Text10, &Text11, &Text17, &Text16, &Text23, &Text22})
+        addInput(print, b->text().empty() ? "0" : b->text());
+    App& a = app();
+    for (PickerMode mode : {PickerMode::FirstMetar, PickerMode::SecondMetar, PickerMode::RecentMetar})
+        addInput(print, slotState(a, mode));
+    addInput(print, LabVC.visible() ? "VC" : "");
+    addInput(print, pickers::FrmFeali::members(a).vicinity);
+    addInput(print, std::to_string(a.module<compose::MetarWeatherPick>().ww));
+    if (const auto* code = a.peek<FrmCode>())
+        for (const TextBox* slot : {&code->TXTAUTO, &code->Text5, &code->Text1})
+            addInput(print, slot->text());
+    const auto& o = a.form<shell::FrmOption>();
+    addInput(print, o.TXTCOD.text());
+    addInput(print, o.txthmin.text());
+    return print;
+}
+
+void FrmKashf::metarWithdrawn(bool speci) {
+    FrmKashfMembers& m = members(app());
+    (speci ? m.Command8Click : m.Command4Click) = 0;
+    (speci ? TXTSPE : TXTMET).setText("");
+    (speci ? m.SP1 : m.ME1).clear();
+    (speci ? m.SP2 : m.ME2).clear();
+    if (speci) m.SPgroup.clear();
+    // The groups a run writes; the picks', the station's and those typed on the code page stay.
+    // The SPECI's twins follow the METAR's slots.
+    auto& code = app().form<FrmCode>();
+    for (TextBox* slot :
+         {&code.TXTUTC, &code.TXTYYGG, &code.txtdddff, &code.TXTDNDX, &code.TXTVVVv, &code.TXTVXVXVXDV,
+          &code.TXTSKC, &code.Text55, &code.Text56, &code.Text57, &code.Text58, &code.Text59, &code.Text60,
+          &code.Text61, &code.Text3, &code.Text30, &code.Txt_NLC})
+        slot->setText("");
+    if (speci) {
+        code.Text29.setText("");
+        code.Text10.setText("");
+    }
 }
 
 void FrmKashf::Command8_Click() { composeReport(*this, true); }

@@ -3,6 +3,7 @@
 #include <set>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "archive/FrmDisplayKashf.h"
 #include "compose/messages_synop.h"
@@ -12,6 +13,7 @@
 #include "observation/SaveRules.h"
 #include "observation/messages_header.h"
 #include "observation/messages_save.h"
+#include "platform/ScopeGuard.h"
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"
 #include "shell/FrmCode.h"
@@ -220,6 +222,16 @@ const std::string* rolledDate(const SavePlan& plan, TextBox FrmKashf::*box) {
     return nullptr;
 }
 
+// Never a message older than the boxes it was made from: the buttons of the composers whose
+// message does not stand are named, to be pressed again.
+std::string composersRefusal(FrmKashf& k) {
+    const std::vector<FrmKashf::Composer> press = k.composersToPress();
+    if (press.empty()) return {};
+    std::vector<std::string> buttons;
+    for (FrmKashf::Composer c : press) buttons.push_back(txt::trim(k.composerButton(c).caption()));
+    return msg::pressComposerAgain(buttons);
+}
+
 // Everything the save will write, worked out and checked before the first write: the
 // message that refuses the save, or empty with `plan_` filled.
 std::string saveRefusal(FrmKashf& k, SavePlan& plan_) {
@@ -231,6 +243,7 @@ std::string saveRefusal(FrmKashf& k, SavePlan& plan_) {
     auto& main = app.form<shell::FrmMain>();
     auto& station = app.form<shell::FrmOption>();
     if (std::string r = station.stationRefusal(); !r.empty()) return r;
+    if (std::string r = composersRefusal(k); !r.empty()) return r;
     if (std::string r = k.dataFileNamesRefusal(); !r.empty()) return r;
     // The databases the commit writes in place: one linked out refuses the report now,
     // before its data lines are appended.
@@ -340,6 +353,11 @@ std::string saveRefusal(FrmKashf& k, SavePlan& plan_) {
 
 void writeSave(FrmKashf& k, const SavePlan& plan_) {
     App& app = k.app();
+    // A save stopped half way leaves the window open: what it wrote into the boxes (the dates
+    // rolled over) is its own filling, no change of what the messages were made from.
+    platform::ScopeFail ownFilling([&k] {
+        if (k.loaded()) k.composedRestamp();
+    });
     auto& main = app.form<shell::FrmMain>();
     auto& record = app.form<archive::FrmDisplayKashf>();
     auto& progress = app.module<SaveProgress>();

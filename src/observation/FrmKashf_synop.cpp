@@ -101,6 +101,14 @@ std::vector<BoxLink> boxLinks(FrmKashf& k, SynopBoxes& b) {
     return links;
 }
 
+// The layer boxes a composer fills with "0" when they are empty: empty, they read as "0".
+bool fillsLayerBox(const FrmKashf& k, const TextControl* box) {
+    for (const TextBox* b : {&k.Text6, &k.Text7, &k.Text8, &k.Text9, &k.Text10, &k.Text11, &k.Text16,
+                             &k.Text17, &k.Text22, &k.Text23, &k.Text49})
+        if (b == box) return true;
+    return false;
+}
+
 std::vector<BoxLink> slotLinks(shell::FrmCode& c, SynopSlots& s) {
     std::vector<BoxLink> links = {
         {&c.Text75, &s.Text75},     {&c.Text76, &s.Text76},       {&c.Text77, &s.Text77},
@@ -174,21 +182,77 @@ void FrmKashf::wireSynop() {
 }
 
 void FrmKashf::synopClearOutputs() {
+    withdrawComposed(Composer::Synop);
+    Combo7.setEnabled(false);
+    ZAKHIREH.setEnabled(false);
+}
+
+void FrmKashf::synopWithdrawn() {
     FrmKashfMembers& m = members(app());
     m.CmdsynopClick = 0;
     txtSYN.setText("");
     m.SY1.clear();
     m.SY2.clear();
+    // The groups go as a run's start clears them: the picks' groups and the hour's stay.
+    SynopSlots s;
+    const auto slots = slotLinks(app().form<shell::FrmCode>(), s);
+    readAll(slots);
+    compose::clearSynopGroups(s);
+    s.TXTSCDATA.clear();
+    s.TXTgolbad.clear();
+    writeAll(slots);
+}
+
+// What the SYNOP reads: the boxes it codes (the lowest base it works out itself left out), the
+// picks, the groups others put in the store, the figures it keeps and the station. An empty
+// layer box reads as the "0" a run puts in it.
+std::string FrmKashf::synopInputs() {
+    std::string print;
+    SynopBoxes unused;
+    for (const BoxLink& l : boxLinks(*this, unused)) {
+        if (l.box == &TEXTMIN) continue;
+        const std::string& t = l.box->text();
+        addInput(print, t.empty() && fillsLayerBox(*this, l.box) ? "0" : t);
+    }
+    App& a = app();
+    for (PickerMode mode : {PickerMode::SynopWw, PickerMode::W1, PickerMode::W2})
+        addInput(print, slotState(a, mode));
+    addInput(print, groundState(a));
+    if (const auto* code = a.peek<shell::FrmCode>())
+        for (const TextBox* slot : {&code->Text87, &code->Text88, &code->Text7})
+            addInput(print, slot->text());
+    const FrmKashfMembers& m = members(a);
+    for (const std::string* f : {&m.sn, &m.tg, &m.ssss, &m.tt1, &m.tt2, &m.tt3}) addInput(print, *f);
+    const compose::StationSettings st = stationSettings(a);
+    for (const std::string* f : {&st.type, &st.index, &st.evaporation, &st.elevation, &st.radiation})
+        addInput(print, *f);
+    return print;
+}
+
+std::string FrmKashf::reducedInputs() {
+    std::string print;
+    for (const TextBox* b : {&Text1, &TXTYEARmi, &TXTMONTHMI, &TXTDAYmi, &TXTYEARsh, &TXTMONTHSH, &TXTDAYsh,
+                             &Txttimesun, &Txtmaxwind, &Txttond})
+        addInput(print, b->text());
+    const auto& o = app().form<shell::FrmOption>();
+    addInput(print, o.Combo1.text());
+    addInput(print, o.NUMCOD.text());
+    return print;
+}
+
+void FrmKashf::reducedWithdrawn() {
     auto& code = app().form<shell::FrmCode>();
+    for (TextBox* slot : {&code.Text95, &code.Text104, &code.Text105})
+        slot->setText(shell::FrmCode::kFiveBlanks);
     code.TXTSCDATA.setText("");
-    code.TXTgolbad.setText("");
-    Combo7.setEnabled(false);
-    ZAKHIREH.setEnabled(false);
+    cmdsynop1218.setEnabled(true);
 }
 
 void FrmKashf::Cmdsynop_Click() {
-    // Nothing of an earlier run may be saved after this one unless it completes.
+    // Nothing of an earlier run may be saved after this one unless it completes; the reduced
+    // record shares its slot.
     synopClearOutputs();
+    withdrawComposed(Composer::Reduced);
     // The focus check ran on this press, or the button had the focus already.
     if (std::exchange(synopPressRefused_, false) || !synopLayersChecked()) return;
     if (refusedWithoutStation()) return;
@@ -246,22 +310,28 @@ void FrmKashf::Cmdsynop_Click() {
     m.SY1 = run.SY1;
     m.SY2 = run.SY2;
     m.CmdsynopClick = 1;
+    composedStands(Composer::Synop);
     if (compose::observerListAllowed(Combo5.text(), m.CmdsynopClick, m.Command4Click, m.Command8Click))
         composerCompleted();
 }
 
 void FrmKashf::cmdsynop1218_Click() {
+    // Nothing of an earlier record stays unless this run completes; the SYNOP's shares its slot.
+    withdrawComposed(Composer::Reduced);
+    withdrawComposed(Composer::Synop);
     if (refusedWithoutStation()) return;
     App& a = app();
     const compose::ReducedRun run = withTexts(*this, [&](SynopBoxes& b, SynopSlots& s) {
         return compose::composeReduced(b, s, stationSettings(a), a.now());
     });
     if (run.outcome == compose::ReducedRun::RecordNot200) {
+        withdrawComposed(Composer::Reduced);
         shell::ShowMessage(a, compose::msg::kRecordNot200);
         return;
     }
     if (!Command4.enabled()) ZAKHIREH.setEnabled(true);
     cmdsynop1218.setEnabled(false);
+    composedStands(Composer::Reduced);
 }
 
 void FrmKashf::synopHoverColours(CommandButton& under) {

@@ -145,4 +145,50 @@ std::optional<std::string> groundRecordIfLoaded(App& app) {
     return (record->*kGround.record).text();
 }
 
+namespace {
+
+// A box of a window that may not be loaded: "" and "-" stay apart.
+template <class W>
+std::string boxIfLoaded(App& app, TextBox W::*box) {
+    const W* w = app.peek<W>();
+    return w ? "=" + (w->*box).text() : std::string("-");
+}
+
+void addPart(std::string& out, const std::string& part) {
+    out += std::to_string(part.size());
+    out += ':';
+    out += part;
+}
+
+}  // namespace
+
+std::string slotState(App& app, PickerMode mode) {
+    const SlotRow* r = rowOf(mode);
+    const FrmKashf* k = app.peek<FrmKashf>();
+    if (!r || !k) return {};
+    std::string out;
+    addPart(out, (k->*r->picture).picture());
+    if (r->record) addPart(out, boxIfLoaded(app, r->record));
+    if (r->group) addPart(out, boxIfLoaded(app, r->group));
+    if (r->kept) addPart(out, members(app).*r->kept);
+    const auto code = k->pickedCodes.find(mode);
+    addPart(out, code == k->pickedCodes.end() ? "" : std::to_string(code->second));
+    addPart(out, k->confirmedPicks.count(mode) ? "1" : "0");
+    return out;
+}
+
+std::string groundState(App& app) {
+    const FrmKashf* k = app.peek<FrmKashf>();
+    if (!k) return {};
+    std::string out;
+    addPart(out, (k->*kGround.picture).picture());
+    addPart(out, boxIfLoaded(app, kGround.record));
+    addPart(out, boxIfLoaded(app, kGround.group3));
+    addPart(out, boxIfLoaded(app, kGround.group4));
+    const pickers::FrmZaminMembers& m = app.module<pickers::FrmZaminMembers>();
+    addPart(out, m.EE1);
+    addPart(out, m.SS1);
+    return out;
+}
+
 }  // namespace observation

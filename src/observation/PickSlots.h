@@ -56,6 +56,11 @@ std::optional<int> slotCode(platform::forms::App& app, PickerMode mode);
 // Whether the observer confirmed that pick when its picker asked about it.
 bool slotConfirmed(platform::forms::App& app, PickerMode mode);
 
+// Everything a pick left in the mode's slot as one text (the picture, the record, the group,
+// the code and its confirmation): a message composed from the pick stands while it is the same.
+// Reads without loading a window: one not loaded reads as such.
+std::string slotState(platform::forms::App& app, PickerMode mode);
+
 // The state of ground, which no picker mode names (kGround in PickSlots.cpp): the entry window's
 // picture, the pending record's digit, the groups 3EsnTgTg and 4E'sss and the picker's members.
 void fillGroundSlot(platform::forms::App& app, const pickers::GroundChoice& c);
@@ -63,5 +68,7 @@ void fillGroundSlot(platform::forms::App& app, const pickers::GroundChoice& c);
 std::string groundRecord(platform::forms::App& app);
 // The same, without loading the archive window: empty while it is not loaded.
 std::optional<std::string> groundRecordIfLoaded(platform::forms::App& app);
+// The state of ground as one text, as slotState.
+std::string groundState(platform::forms::App& app);
 
 }  // namespace observation

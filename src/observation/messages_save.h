@@ -1,6 +1,7 @@
 #pragma once
 // Texts of the observation save.
 #include <string>
+#include <vector>
 
 namespace observation::msg {
 
@@ -20,6 +21,18 @@ inline constexpr const char* kNoPreparedReport = "گزارش جديدي باز �
 // a folder of the data files missing
 inline std::string missingFolder(const std::string& folder) {
     return "پوشه " + folder + " وجود ندارد ، فايلهاي داده نوشته نشد";
+}
+
+// a composer the report needs has no message standing (a box it was made from changed since
+// its press, or it was never pressed): nothing stored until its buttons, by their captions, are
+// pressed again
+inline std::string pressComposerAgain(const std::vector<std::string>& buttons) {
+    std::string named;
+    for (const std::string& b : buttons) named += (named.empty() ? "" : " و ") + b;
+    return "پس از كد كردن مقادير گزارش تغيير كرده است\n"
+           "چيزي ذخيره نشد\n"
+           "لطفا دكمه" +
+           std::string(buttons.size() > 1 ? " هاي " : " ") + named + " را دوباره بزنيد";
 }
 
 }  // namespace observation::msg

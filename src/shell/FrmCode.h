@@ -256,7 +256,7 @@ public:
     std::vector<TextBox*> metarSlots();
     // What the save does to the store after it has read the records: SYNOP group and soil
     // slots five blanks, Text103 three blanks, Text75 two blanks, the METAR slots (but
-    // TXTCCCC) empty, which empties their SPECI twins; the SCDATA and wind-rose records empty.
+    // TXTCCCC) and their SPECI twins empty; the SCDATA and wind-rose records empty.
     void ClearAfterSave();
 
     // ---- handlers ----

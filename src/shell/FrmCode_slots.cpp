@@ -1,5 +1,7 @@
 // The coded-group store's own reactions: the copies that keep derived slots in step, the
 // Back buttons, and the clearing after a save.
+#include <algorithm>
+
 #include "compose/SynopGroups.h"
 #include "observation/FrmKashf.h"
 #include "platform/text/Text.h"
@@ -37,9 +39,14 @@ void FrmCode::ClearAfterSave() {
     for (TextBox* s : soilSlots()) s->setText(kFiveBlanks);
     Text103.setText("   ");
     Text75.setText("  ");
-    // The location indicator stays; emptying the others empties their SPECI twins too.
-    for (TextBox* s : metarSlots())
+    // The location indicator stays; the SPECI twins go with the others, also where their METAR
+    // slot was empty already (a SPECI writes its day-time group itself).
+    const std::vector<TextBox*> cleared = metarSlots();
+    for (TextBox* s : cleared)
         if (s != &TXTCCCC) s->setText("");
+    for (auto [metar, speci] : metarTwins())
+        if (metar != &TXTCCCC && std::find(cleared.begin(), cleared.end(), metar) != cleared.end())
+            speci->setText("");
     // A record left here would reach the next report's data files as if composed for it.
     TXTSCDATA.setText("");
     TXTgolbad.setText("");

@@ -47,6 +47,7 @@ struct SynopHour {
     std::string lowAmount, lowType, lowHeight;  // lowType: an item of the type list
     std::string midAmount, midType, midHeight;
     std::string dry, wet, attached, barometer;
+    std::string humidity;            // typed in place of the wet bulb (asked below -2 degrees), else ""
     std::string dry12;               // typed when the program asks for the dry bulb of 12 hours before
     bool typesOnAtDry12 = false;     // types the next groups on without looking at that question
     std::string tendency;            // the characteristic typed in the tendency picker
@@ -56,6 +57,9 @@ struct SynopHour {
     std::vector<std::pair<std::string, std::string>> hourBoxes;  // extremes, soil, ...
     int ww = 2, w1 = 1, w2 = 0;
     std::string observer;
+    // A combined report (SYN & MET): its METAR's present weather, composed after the SYNOP.
+    bool synMet = false;
+    int metarWw = 8;
 };
 
 inline const char* kAskDry12 = "  لطفا دماي دوازده ساعت گذشته را وارد نمائيد  ";
@@ -69,17 +73,20 @@ inline Script synopReport(const SynopHour& h) {
     Script indicators;
     indicators.box("FrmIRIX", "TXTIR", h.ir).enter().type(h.ix).enter();
     s.modal("FrmIRIX", indicators);
-    s.pick(K, "Combo5", "SYNOP    ");
+    s.pick(K, "Combo5", h.synMet ? "SYN & MET" : "SYNOP    ");
     s.box(K, "Text1", h.hour).enter();
-    // Wind and visibility along the Enter chain.
+    // Wind and visibility along the Enter chain; a combined report's passes the two ends of a
+    // varying wind and the gust, left empty.
     // Calm: a lone 0 fills direction and speed and moves on to the visibility by itself.
     s.box(K, "Text2", h.direction);
-    if (h.direction != "0") s.enter().type(h.speed).enter();
+    if (h.direction != "0" && h.synMet) s.enter().enter().enter().type(h.speed).enter().enter();
+    if (h.direction != "0" && !h.synMet) s.enter().type(h.speed).enter();
     s.type(h.visibility).enter();
     // Total cloud; Enter goes on to the dry bulb.
     s.replace(K, "Text5", h.totalCloud).enter();
     // Psychrometer and barometer; Enter in the barometer opens the tendency picker, where the
     // characteristic is typed.
+    if (!h.humidity.empty()) s.answer(platform::forms::mb::Yes);
     s.type(h.dry).enter();
     if (h.typesOnAtDry12) {
         // A group every 650 ms: the notice takes none of them and says so; read, it is
@@ -94,7 +101,7 @@ inline Script synopReport(const SynopHour& h) {
     } else if (!h.dry12.empty()) {
         s.message(kAskDry12).type(h.dry12).enter();
     }
-    s.type(h.wet).enter().type(h.attached).enter();
+    s.type(h.humidity.empty() ? h.wet : h.humidity).enter().type(h.attached).enter();
     s.type(h.barometer).enter().type(h.tendency);
     if (!h.tendencyAmount.empty()) s.message(kAskPressureChange).replace(K, "Text25", h.tendencyAmount);
     // Cloud layers, once the pressure change is in: each box clicked, its zero typed over
@@ -109,7 +116,15 @@ inline Script synopReport(const SynopHour& h) {
     s.click(K, "Image1").click("FrmFeali", (h.ww < 10 ? "P0" : "P") + std::to_string(h.ww));
     s.click(K, "Image2").click("Frmgozashteh1", "w" + std::to_string(h.w1));
     s.click(K, "Image9").click("FrmGozashteh2", "w" + std::to_string(h.w2));
-    s.click(K, "Cmdsynop").pick(K, "Combo7", h.observer).click(K, "ZAKHIREH");
+    s.click(K, "Cmdsynop");
+    // The METAR's weather (above 5000 m of visibility the program asks whether there is a
+    // phenomenon to report) and its composer.
+    if (h.synMet)
+        s.answer(platform::forms::mb::Yes)
+            .click(K, "Image10")
+            .click("FrmFeali", (h.metarWw < 10 ? "P0" : "P") + std::to_string(h.metarWw))
+            .click(K, "Command4");
+    s.pick(K, "Combo7", h.observer).click(K, "ZAKHIREH");
     // Commit in the archive, the bulletin copied.
     s.click("FrmDisplayKashf", "save").click("FrmPol", "Command3");
     return s;
@@ -212,6 +227,7 @@ struct MetarReport {
     std::string direction, speed, visibility, minimumVisibility;
     std::string totalCloud, lowAmount, lowType, lowHeight;
     std::string dry, wet, attached, barometer;
+    std::string humidity;   // typed in place of the wet bulb (asked below -2 degrees), else ""
     int ww = -1;            // first METAR present weather, -1 none
     std::string skyLetter;  // picked when there is no present weather
     std::string observer;
@@ -233,7 +249,9 @@ inline Script metarReport(const MetarReport& m) {
     s.type(m.visibility).enter();
     if (!m.minimumVisibility.empty()) s.replace(K, "TxtVM", m.minimumVisibility);
     s.replace(K, "Text5", m.totalCloud).enter();
-    s.type(m.dry).enter().type(m.wet).enter().type(m.attached).enter().type(m.barometer).enter();
+    if (!m.humidity.empty()) s.answer(platform::forms::mb::Yes);
+    s.type(m.dry).enter().type(m.humidity.empty() ? m.wet : m.humidity).enter();
+    s.type(m.attached).enter().type(m.barometer).enter();
     if (!m.lowAmount.empty())
         s.replace(K, "Text6", m.lowAmount).pick(K, "Combo1", m.lowType).replace(K, "Text7", m.lowHeight);
     // The first METAR weather: above 5000 m of visibility the program asks whether there is a

@@ -19,6 +19,20 @@ namespace {
 
 using namespace savetest;
 
+// While it lives, an append to the station's file of all months fails as on a full disk, as
+// long as `fails` holds.
+struct FullDisk {
+    bool fails = true;
+    FullDisk() {
+        platform::files::writeFaultForTests = [this](const std::string& path, platform::files::WritePoint) {
+            if (fails && path.ends_with("S754.dat")) throw platform::RuntimeError("Disk full");
+        };
+    }
+    ~FullDisk() { platform::files::writeFaultForTests = nullptr; }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+};
+
 TEST_F(SaveScenario, SynopAtASynopticHourOfA24HourStation) {
     stationIs(words::kStationType24h);
     pastIs("T03", "10.1");
@@ -141,12 +155,13 @@ TEST_F(SaveScenario, ValueLongerThanItsFieldIsRefusedAndNothingChanges) {
 TEST_F(SaveScenario, ImpossibleDateIsRefusedAndNothingChanges) {
     stationIs(words::kStationType24h);
     typed("SYNOP    ", "06", {2009, 3, 14, 6, 30, 0});
-    composeSynop();
-    chooseObserver();
+    // Before the press: a date changed after it would take the message with it.
     ui.run([&] {
         k().TXTDAYsh.setText("32");
         k().TXTMONTHSH.setText("07");
     });
+    composeSynop();
+    chooseObserver();
     const Tree before = tree();
     ui.click(k().ZAKHIREH);
     EXPECT_NE(dialogText().find("1387/07/32"), std::string::npos) << dialogText();
@@ -300,11 +315,7 @@ TEST_F(SaveScenario, RetryAfterAFailedAppendWritesEveryLineOnce) {
     composeSynop();
     chooseObserver();
     const std::string sc = code().TXTSCDATA.text();
-    bool diskFails = true;
-    platform::files::writeFaultForTests = [&](const std::string& path, platform::files::WritePoint) {
-        if (diskFails && path.ends_with("S754.dat")) throw platform::RuntimeError("Disk full");
-    };
-    platform::ScopeExit restore([] { platform::files::writeFaultForTests = nullptr; });
+    FullDisk disk;
 
     ui.click(k().ZAKHIREH);
     EXPECT_EQ(dialogText(), "Disk full");
@@ -313,7 +324,7 @@ TEST_F(SaveScenario, RetryAfterAFailedAppendWritesEveryLineOnce) {
     EXPECT_EQ(dataFiles()["S7540903.dat"], sc + "\r\n");
 
     ui.click(app.form<shell::FrmERR>().Command1);
-    diskFails = false;
+    disk.fails = false;
     ui.click(k().ZAKHIREH);
     EXPECT_EQ(dialogText(), "");
     EXPECT_FALSE(app.isLoaded<FrmKashf>());
@@ -330,6 +341,33 @@ TEST_F(SaveScenario, RetryAfterAFailedAppendWritesEveryLineOnce) {
     chooseObserver();
     ui.click(k().ZAKHIREH);
     EXPECT_EQ(dataFiles().at("S754.dat"), sc + "\r\n" + sc + "\r\n");
+}
+
+// What the save writes into the boxes itself (the solar date rolled over) is no change of what
+// the message was made from: a save the disk stopped after those writes goes through when
+// pressed again, with the message.
+TEST_F(SaveScenario, TheSavesOwnRollOverLeavesTheMessageStanding) {
+    stationIs(words::kStationType24h);
+    typed("SYNOP    ", "06", {2009, 3, 14, 6, 30, 0}, {{"TXTMONTHSH", "06"}, {"TXTDAYsh", "32"}});
+    composeSynop();
+    chooseObserver();
+    const std::string message = k().txtSYN.text();
+    FullDisk disk;
+
+    ui.click(k().ZAKHIREH);
+    EXPECT_EQ(dialogText(), "Disk full");
+    ASSERT_TRUE(app.isLoaded<FrmKashf>());
+    EXPECT_EQ(k().TXTMONTHSH.text() + "/" + k().TXTDAYsh.text(), "07/01");
+    EXPECT_EQ(k().txtSYN.text(), message);
+
+    ui.click(app.form<shell::FrmERR>().Command1);
+    disk.fails = false;
+    ui.click(k().ZAKHIREH);
+    EXPECT_EQ(dialogText(), "");
+    EXPECT_FALSE(app.isLoaded<FrmKashf>());
+    EXPECT_EQ(members().SY1.empty(), false);
+    ui.click(record().save);
+    EXPECT_EQ(lastStored().at("COODSYN").substr(0, message.size()), message);
 }
 
 // The record's precipitation is taken from the box the station type uses.

@@ -33,6 +33,7 @@
 #include "observation/PickerWindows.h"
 #include "observation/messages_header.h"
 #include "observation/messages_precipitation.h"
+#include "observation/messages_save.h"
 #include "observation/messages_surface.h"
 #include "pasthours/FrmWP.h"
 #include "pickers/FrmFeali.h"
@@ -1023,6 +1024,21 @@ TEST(ObserverScreen, TheKindAskedAtThePressNamesEachPick) {
     EXPECT_TRUE(k.Combo7.enabled());
 }
 
+// A METAR's hour, wind, visibility, cloud layer and rain, its readings not typed.
+void metarWithoutReadings(testsupport::DesktopRun& d, observation::FrmKashf& k) {
+    d.app.form<shell::FrmOption>().TXTCOD.setText("OIII");
+    k.Text1.setText("06");
+    k.Text2.setText("270");
+    k.Text3.setText("5");
+    k.Text4.setText("8000");
+    k.Text5.setText("4");
+    k.Text6.setText("4");
+    k.Text7.setText("900");
+    k.Combo1.setText("SC     5");
+    observation::fillSlot(d.app, observation::PickerMode::FirstMetar,
+                          {pickers::symbolPicture(61), "-RA", "-RA", {}, 61});
+}
+
 // A METAR that would go without its temperature and QNH (the dry bulb entered again and left
 // empty) is asked about first, No the default: nothing is composed and the dry bulb has the
 // focus. Yes sends it without them.
@@ -1031,19 +1047,7 @@ TEST(ObserverScreen, AMetarWithoutItsTemperatureIsAskedAboutFirst) {
     Answers answers(d);
     expectScreen();
     auto& k = entry(d, "METAR    ");
-    d.app.programEvent([&] {
-        d.app.form<shell::FrmOption>().TXTCOD.setText("OIII");
-        k.Text1.setText("06");
-        k.Text2.setText("270");
-        k.Text3.setText("5");
-        k.Text4.setText("8000");
-        k.Text5.setText("4");
-        k.Text6.setText("4");
-        k.Text7.setText("900");
-        k.Combo1.setText("SC     5");
-        observation::fillSlot(d.app, observation::PickerMode::FirstMetar,
-                              {pickers::symbolPicture(61), "-RA", "-RA", {}, 61});
-    });
+    d.app.programEvent([&] { metarWithoutReadings(d, k); });
     const std::string question = compose::lacksQuestion({.temperature = true, .qnh = true}, false);
     {
         Boxes boxes(d, "FrmKashf_metar_lacks_at_the_press", QMessageBox::No);
@@ -1060,6 +1064,47 @@ TEST(ObserverScreen, AMetarWithoutItsTemperatureIsAskedAboutFirst) {
         ASSERT_EQ(boxes.seen.size(), 1u);
     }
     EXPECT_EQ(k.TXTMET.text(), " 27010KT 8000 -RA SCT030=");
+}
+
+// A METAR composed and its dry bulb corrected afterwards: the message is gone, and the save
+// stores nothing and names the button to press again, in a notice read whole.
+TEST(ObserverScreen, TheSaveNamesTheComposerToPressAgainAfterACorrection) {
+    testsupport::DesktopRun d;
+    Answers answers(d);
+    expectScreen();
+    // A report prepared in the archive, as every save needs.
+    archive::FrmDisplayKashf* record = nullptr;
+    d.app.programEvent([&] {
+        record = &d.app.form<archive::FrmDisplayKashf>();
+        record->show();
+    });
+    d.app.userClick(record->newW);
+    observation::FrmKashf* entry = d.app.peek<observation::FrmKashf>();
+    ASSERT_NE(entry, nullptr);
+    auto& k = *entry;
+    d.app.userPick(k.Combo5, k.Combo5.find("METAR    "));
+    d.app.programEvent([&] {
+        metarWithoutReadings(d, k);
+        k.Text27.setText("5.0");
+        k.Text29.setText("-6.0");
+        k.Text19.setText("1014.2");
+    });
+    clickIn(d.host.widgetOf(k.Command4));
+    ASSERT_EQ(k.TXTMET.text(), " 27010KT 8000 -RA SCT030 05/M06 Q1014=");
+    d.app.userPick(k.Combo7, 0);
+    ASSERT_TRUE(k.ZAKHIREH.enabled());
+    // The dry bulb clicked and typed over: the message goes at its first figure.
+    clickIn(d.host.widgetOf(k.Text27));
+    sendKeys(d.host.widgetOf(k.Text27), {{Qt::Key_8, "8"}});
+    EXPECT_EQ(k.TXTMET.text(), "");
+    sendKeys(d.host.widgetOf(k.Text27), {{Qt::Key_Period, "."}, {Qt::Key_0, "0"}});
+    ASSERT_EQ(k.Text27.text(), "8.0");
+    clickIn(d.host.widgetOf(k.ZAKHIREH));
+    auto* err = d.app.peek<shell::FrmERR>();
+    ASSERT_TRUE(err && err->visible());
+    EXPECT_EQ(err->Label1.caption(), observation::msg::pressComposerAgain({"كد  متار"}));
+    EXPECT_TRUE(d.app.isLoaded<observation::FrmKashf>());
+    EXPECT_TRUE(shot(d, "FrmKashf_press_the_composer_again"));
 }
 
 // The main window's moving title is read whole at every step of its way, on the screen the

@@ -152,6 +152,15 @@ TEST_F(CodeStore, ClearingAfterTheSaveLeavesTheFixedAndUntouchedSlots) {
     EXPECT_EQ(code.TXTYEARmi.text(), "2026");
 }
 
+// A SPECI composed after its METAR slots were emptied writes its day-time group straight into
+// its twin: the clearing empties it all the same.
+TEST_F(CodeStore, ClearingAfterTheSaveEmptiesATwinWhoseSlotWasEmpty) {
+    code.TXTYYGG.setText("");
+    code.Text10.setText("141015Z");
+    code.ClearAfterSave();
+    EXPECT_EQ(code.Text10.text(), "");
+}
+
 TEST_F(CodeStore, FocusOnTheLastScdataCharacterNeverEmptiesIt) {
     code.show();
     run.ui.pickTab(code.SSTab1, FrmCode::kSynopTab);

@@ -369,6 +369,9 @@ void App::runEvent(const std::function<void()>& f) {
         }
     });
     runGuarded(f);
+    // Walked by index: a hook that loads a window adds it to the walk.
+    for (std::size_t i = 0; depth_ == 1 && !ended_ && i < loadOrder_.size(); ++i)
+        if (Form* w = loadOrder_[i]; w->loaded_ && w->onEventEnd) runGuarded(w->onEventEnd);
     if (depth_ == 1 && afterEvent && !ended_) {
         const std::function<void()> after = afterEvent;
         runGuarded(after);

@@ -135,6 +135,9 @@ public:
     std::function<void(int&keyCode, int shift)> onKeyDown, onKeyUp;
     std::function<void(int& keyAscii)> onKeyPress;
     std::function<void(int button, int shift, float x, float y)> onMouseMove, onMouseDown, onMouseUp;
+    // Runs at the end of every outermost event while the window is loaded, whatever window the
+    // event reached: what the window keeps about its boxes catches up with what the event did.
+    std::function<void()> onEventEnd;
 
     FormView* view = nullptr;
     void notifyForm(Prop p) {

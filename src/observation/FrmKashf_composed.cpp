@@ -1,0 +1,130 @@
+// The entry window: what the composers made stands while what it was made from does. A press
+// that composed keeps the print of every input it read; at the end of every event, and before
+// the save, an output whose inputs no longer give that print is withdrawn as if never made, and
+// the save waits for its button to be pressed again.
+#include <algorithm>
+#include <cstddef>
+
+#include "observation/FrmKashf.h"
+#include "words/ReportType.h"
+
+namespace observation {
+
+namespace {
+
+using Composer = FrmKashf::Composer;
+
+constexpr Composer kComposers[] = {Composer::Synop, Composer::Reduced, Composer::Metar, Composer::Speci};
+
+constexpr std::size_t slotOf(Composer c) { return static_cast<std::size_t>(c); }
+
+std::string inputsOf(FrmKashf& k, Composer c) {
+    switch (c) {
+        case Composer::Synop:
+            return k.synopInputs();
+        case Composer::Reduced:
+            return k.reducedInputs();
+        case Composer::Metar:
+        case Composer::Speci:
+            return k.metarInputs();
+    }
+    return {};
+}
+
+}  // namespace
+
+void FrmKashf::wireComposed() {
+    onEventEnd = [this] { composedFollowInputs(); };
+}
+
+void FrmKashf::addInput(std::string& print, std::string_view text) {
+    print += std::to_string(text.size());
+    print += ':';
+    print += text;
+}
+
+void FrmKashf::composedStands(Composer c) {
+    composedFrom_[slotOf(c)] = inputsOf(*this, c);
+    if (c == Composer::Reduced) reducedMade_ = true;
+}
+
+void FrmKashf::composedFollowInputs() {
+    // While nothing stands (every key typed before the first press) there is nothing to read.
+    if (std::none_of(composedFrom_.begin(), composedFrom_.end(), [](const auto& p) { return p.has_value(); }))
+        return;
+    // Every print read before any output goes: a withdrawal writes no input of another.
+    std::vector<Composer> moved;
+    for (Composer c : kComposers)
+        if (const auto& print = composedFrom_[slotOf(c)]; print && *print != inputsOf(*this, c))
+            moved.push_back(c);
+    for (Composer c : moved) withdrawComposed(c);
+}
+
+void FrmKashf::withdrawComposed(Composer c) {
+    composedFrom_[slotOf(c)].reset();
+    switch (c) {
+        case Composer::Synop:
+            synopWithdrawn();
+            break;
+        case Composer::Reduced:
+            reducedWithdrawn();
+            break;
+        case Composer::Metar:
+            metarWithdrawn(false);
+            break;
+        case Composer::Speci:
+            metarWithdrawn(true);
+            break;
+    }
+}
+
+void FrmKashf::composedRestamp() {
+    for (Composer c : kComposers)
+        if (auto& print = composedFrom_[slotOf(c)]) print = inputsOf(*this, c);
+}
+
+std::vector<FrmKashf::Composer> FrmKashf::composersToPress() {
+    composedFollowInputs();
+    using words::ReportType;
+    const ReportType type = words::readReportType(Combo5.text());
+    // At a 12-hour station's night hours the reduced record is the report's SYNOP.
+    const Composer synop = cmdsynop1218.visible() ? Composer::Reduced : Composer::Synop;
+    std::vector<Composer> needed;
+    switch (type) {
+        case ReportType::Speci:
+            needed = {Composer::Speci};
+            break;
+        case ReportType::Metar:
+            // A reduced record made for a METAR of those hours is filed with it: never an old one.
+            if (synop == Composer::Reduced && reducedMade_) needed.push_back(Composer::Reduced);
+            needed.push_back(Composer::Metar);
+            break;
+        case ReportType::Metar30:
+            needed = {Composer::Metar};
+            break;
+        case ReportType::SynMet:
+            needed = {synop, Composer::Metar};
+            break;
+        default:
+            needed = {synop};
+            break;
+    }
+    std::erase_if(needed, [&](Composer c) { return composedFrom_[slotOf(c)].has_value(); });
+    return needed;
+}
+
+CommandButton& FrmKashf::composerButton(Composer c) {
+    switch (c) {
+        case Composer::Synop:
+            return Cmdsynop;
+        case Composer::Reduced:
+            return cmdsynop1218;
+        case Composer::Metar:
+            return Command4;
+        case Composer::Speci:
+            return Command8;
+    }
+    return Cmdsynop;
+}
+
+}  // namespace observation
