@@ -127,6 +127,10 @@ public:
     ~PlacesFoundOnce();
     PlacesFoundOnce(const PlacesFoundOnce&) = delete;
     PlacesFoundOnce& operator=(const PlacesFoundOnce&) = delete;
+    // Everything the events under way on this thread hold and have found let go, as at their
+    // end: the program waits for the observer (a notice, a modal window, a chooser), who may take
+    // a share away meanwhile. What an event does after the wait is found afresh.
+    static void letGo();
 };
 
 // Makes a file that is not there yet with `bytes` as they are, whole or not at all (written
