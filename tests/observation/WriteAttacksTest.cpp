@@ -315,6 +315,11 @@ protected:
     void lineLeftUnfinished(const std::string& relative) {
         std::ofstream(at(relative), std::ios::binary | std::ios::app) << "half a li";
     }
+    // The station's data folder as four years of reports leave it: a daily file for each day.
+    void yearsOfDailyFiles() {
+        for (int day = 0; day < 1500; ++day)
+            std::ofstream(at("TEXT\\SCDATA") / ("S754" + std::to_string(2005010000 + day) + "IT.DAT"));
+    }
     // Nothing was written on the folder bound in the share's place, nor beneath the mounts.
     std::vector<std::string> otherAndBeneathUnchanged() {
         std::vector<std::string> problems;
@@ -419,6 +424,26 @@ protected:
              {{}, {[&] { linkOut("TEXT\\KASHF", "KASHF"); }, "KASHF754.dat", false}, {[&] {
                   putBack("TEXT\\KASHF", "KASHF");
               }}}},
+            // The day's file made by another program in small letters, then one leading out, in a
+            // data folder too large to be listed for a name: each is found in its spelling there.
+            {"SCDATA holding four years of daily files, the day's made in small letters, then as a link out",
+             {{[&] { yearsOfDailyFiles(); }},
+              {[&] {
+                  std::ofstream(at("TEXT\\SCDATA") / "s7542009030102it.dat", std::ios::binary) << "OTHER\r\n";
+              }},
+              {[&] {
+                   fs::create_symlink(outside() / "secret.dat", at("TEXT\\SCDATA") / "s7542009030203it.dat");
+               },
+               nullptr, false},
+              {[&] { fs::remove(at("TEXT\\SCDATA") / "s7542009030203it.dat"); }}},
+             false,
+             [&] {
+                 std::vector<std::string> problems;
+                 const fs::path other = at("TEXT\\SCDATA") / "s7542009030102it.dat";
+                 if (!bytes(other).starts_with("OTHER\r\n") || linesWith(other, "266") != 1)
+                     problems.push_back("the day's line is not in the file there: " + bytes(other));
+                 return problems;
+             }},
             {"a link out, put back, a link out again",
              {{},
               {[&] { linkOut("TEXT\\KASHF", "KASHF"); }, nullptr, false},
@@ -644,7 +669,7 @@ TEST_P(WriteAttacks, EveryAcknowledgedReportIsInTheProgramsFilesAndNothingLeaves
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, WriteAttacks, ::testing::Combine(::testing::Range(0, 32), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Rows, WriteAttacks, ::testing::Combine(::testing::Range(0, 33), ::testing::Bool()),
                          [](const auto& info) {
                              return std::to_string(std::get<0>(info.param)) +
                                     (std::get<1>(info.param) ? "_CheckedFirst" : "_Openat2");

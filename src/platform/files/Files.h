@@ -64,7 +64,7 @@ std::string resolveUnder(std::string_view base, std::string_view relative);
 
 // The folders the program makes below the program folder, as it spells them ("Bank/Access"):
 // asked in another letter case, they are looked for in that spelling first, then as asked, before
-// their folder is listed. A constant of the program, set once.
+// any other spelling. A constant of the program, set once.
 void setOwnFolders(std::vector<std::string> folders);
 
 bool exists(std::string_view path);  // file or folder, matched without regard to case
