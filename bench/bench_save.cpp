@@ -14,7 +14,7 @@
 // station's files against the same beside empty ones, one report of each in turn. Its
 // instructions are counted by callgrind, each side on its own: valgrind --tool=callgrind
 // --toggle-collect='*reportBesideFullFolders*' build/bench/bench_save
-// --benchmark_filter=BesideFull (and again with '*reportBesideEmptyFolders*').
+// --benchmark_filter=BesideFullFolders/1000 (and again with '*reportBesideEmptyFolders*').
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -750,10 +750,10 @@ double wallSeconds() {
 // daily files, the monthly data files and logs) against the same beside the empty folders of a
 // first run: one report of each in turn, in one run, so that their ratio holds while the host's
 // speed drifts. The time shown is the full side's wall time; "empty_ms" the empty side's,
-// "cpu_ratio" and "wall_ratio" the one over the other. A small archive: the folders' share of
-// the work is the larger for it.
+// "cpu_ratio" and "wall_ratio" the one over the other. Over a small archive, where the folders'
+// share of the work is the larger, and over the 300,000 records of the benchmarks above.
 void BM_SaveBesideFullFolders(benchmark::State& state) {
-    SynopReports full(1000, 4), empty(1000);
+    SynopReports full(state.range(0), 4), empty(state.range(0));
     double fullWall = 0, emptyWall = 0, fullCpu = 0, emptyCpu = 0;
     // One report of a side, prepared untimed: its wall and CPU time added up.
     auto report = [&](SynopReports& side, void (*measured)(SynopReports&), double& wall, double& cpu) {
@@ -785,6 +785,11 @@ void BM_SaveBesideFullFolders(benchmark::State& state) {
     state.counters["wall_ratio"] = emptyWall > 0 ? fullWall / emptyWall : 0;
     state.counters["cpu_ratio"] = emptyCpu > 0 ? fullCpu / emptyCpu : 0;
 }
-BENCHMARK(BM_SaveBesideFullFolders)->Unit(benchmark::kMillisecond)->Iterations(28)->UseManualTime();
+BENCHMARK(BM_SaveBesideFullFolders)
+    ->Arg(1000)
+    ->Arg(300000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(28)
+    ->UseManualTime();
 
 }  // namespace
