@@ -10,6 +10,11 @@
 // below the program folder a share there at the start and mounted again since, in a mount namespace
 // of the process's own, so that each write below it is judged by the mount table;
 // MORVAK_BENCH_WITHOUT_OPENAT2=1 walks every way as on a kernel without openat2.
+// BM_SaveBesideFullFolders: the save and commit beside data folders holding four years of a
+// station's files against the same beside empty ones, one report of each in turn. Its
+// instructions are counted by callgrind, each side on its own: valgrind --tool=callgrind
+// --toggle-collect='*reportBesideFullFolders*' build/bench/bench_save
+// --benchmark_filter=BesideFullFolders/1000 (and again with '*reportBesideEmptyFolders*').
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -21,6 +26,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -127,7 +133,11 @@ using platform::db::RecordSource;
 // and committed.
 class SynopReports {
 public:
-    explicit SynopReports(std::int64_t records) {
+    // With `years` of a station's data files in its data folders before the start.
+    explicit SynopReports(std::int64_t records, int years = 0) {
+        // Set up unconfined, as another program in the process may have confined the writes.
+        platform::files::setWriteRoot("");
+        if (years > 0) yearsOfFiles(years);
         {
             RecordSource st(run.programPath("\\Bank\\Station.mdb"), "Station");
             st.setField("Stype", std::string(words::kStationType24h));
@@ -209,6 +219,9 @@ public:
         ui.pick(f.Combo7, "Ali");
         return f.ZAKHIREH.enabled();
     }
+    // Writes confined to this program's folder: the one of two programs in the process that
+    // works now.
+    void confine() { platform::files::setWriteRoot(run.programPath("")); }
     // What is measured: the observer's confirm and the archive's commit.
     void saveAndCommit() {
         run.ui.click(app().form<observation::FrmKashf>().ZAKHIREH);
@@ -217,6 +230,37 @@ public:
 
 private:
     App& app() { return run.app; }
+    // The files a station's save and commit leave in `years` up to the month measured: a daily
+    // file for each day, the monthly data files and text logs, as the program names them.
+    void yearsOfFiles(int years) {
+        using namespace std::chrono;
+        auto folder = [&](const char* path) {
+            return platform::files::resolvePath(run.programPath(path)) + "/";
+        };
+        const std::string scdata = folder("\\BANK\\OIII\\TEXT\\SCDATA"),
+                          logs = folder("\\BANK\\OIII\\TEXT\\KASHF");
+        auto make = [](const std::string& path, const std::string& bytes) {
+            std::FILE* f = std::fopen(path.c_str(), "wb");
+            if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0)
+                throw std::runtime_error("not made: " + path);
+        };
+        const sys_days end = 2009y / March / 1;
+        for (sys_days d = end - days(365 * years + years / 4); d < end; d += days(1)) {
+            const year_month_day ymd(d);
+            const int dd = static_cast<int>(unsigned(ymd.day()));
+            const std::string yyyy = std::to_string(int(ymd.year())),
+                              mm = twoDigits(static_cast<int>(unsigned(ymd.month())));
+            make(scdata + "S754" + yyyy + mm + twoDigits(dd - 1) + twoDigits(dd) + "IT.DAT", synoptic);
+            if (dd != 1) continue;
+            const std::string yymm = yyyy.substr(2) + mm;
+            make(scdata + "S754" + yymm + ".dat", synoptic);
+            make(scdata + "SG754" + yymm + ".dat", windRose);
+            make(logs + "KASHF754" + yymm + ".dat", logLine);
+        }
+        make(scdata + "S754.dat", synoptic);
+        make(scdata + "SG754.dat", windRose);
+        make(logs + "KASHF754.dat", logLine);
+    }
     testsupport::ScriptedRun run;
     int day_ = 1;
 };
@@ -686,6 +730,63 @@ void BM_SaveAndCommitAgainstCheckedFloor(benchmark::State& state) {
     state.counters["ratio"] = floored > 0 ? saved / floored : 0;
 }
 BENCHMARK(BM_SaveAndCommitAgainstCheckedFloor)
+    ->Arg(300000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(28)
+    ->UseManualTime();
+
+// One report's save and commit, each side in a function of its own for callgrind to count (never
+// merged with the other, however alike).
+[[gnu::noipa]] void reportBesideFullFolders(SynopReports& reports) { reports.saveAndCommit(); }
+[[gnu::noipa]] void reportBesideEmptyFolders(SynopReports& reports) { reports.saveAndCommit(); }
+
+double wallSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The save and commit beside data folders holding four years of a station's files (about 1,500
+// daily files, the monthly data files and logs) against the same beside the empty folders of a
+// first run: one report of each in turn, in one run, so that their ratio holds while the host's
+// speed drifts. The time shown is the full side's wall time; "empty_ms" the empty side's,
+// "cpu_ratio" and "wall_ratio" the one over the other. Over a small archive, where the folders'
+// share of the work is the larger, and over the 300,000 records of the benchmarks above.
+void BM_SaveBesideFullFolders(benchmark::State& state) {
+    SynopReports full(state.range(0), 4), empty(state.range(0));
+    double fullWall = 0, emptyWall = 0, fullCpu = 0, emptyCpu = 0;
+    // One report of a side, prepared untimed: its wall and CPU time added up.
+    auto report = [&](SynopReports& side, void (*measured)(SynopReports&), double& wall, double& cpu) {
+        side.confine();
+        if (!side.prepare()) return false;
+        const double w = wallSeconds(), c = processCpuSeconds();
+        measured(side);
+        wall += wallSeconds() - w;
+        cpu += processCpuSeconds() - c;
+        return true;
+    };
+    int n = 0;
+    for (auto _ : state) {
+        const double before = fullWall;
+        // Each side first in turn: neither finds the disk's caches warmed by the other always.
+        const bool composed = ++n % 2 == 1 ? report(full, reportBesideFullFolders, fullWall, fullCpu) &&
+                                                 report(empty, reportBesideEmptyFolders, emptyWall, emptyCpu)
+                                           : report(empty, reportBesideEmptyFolders, emptyWall, emptyCpu) &&
+                                                 report(full, reportBesideFullFolders, fullWall, fullCpu);
+        if (!composed) {
+            state.SkipWithError("the SYNOP was not composed");
+            break;
+        }
+        state.SetIterationTime(fullWall - before);
+    }
+    state.counters["empty_ms"] = benchmark::Counter(emptyWall * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["full_cpu_ms"] = benchmark::Counter(fullCpu * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["empty_cpu_ms"] = benchmark::Counter(emptyCpu * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["wall_ratio"] = emptyWall > 0 ? fullWall / emptyWall : 0;
+    state.counters["cpu_ratio"] = emptyCpu > 0 ? fullCpu / emptyCpu : 0;
+}
+BENCHMARK(BM_SaveBesideFullFolders)
+    ->Arg(1000)
     ->Arg(300000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(28)

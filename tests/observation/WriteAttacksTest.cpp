@@ -4,7 +4,8 @@
 // mounted over one of them, names renamed in letter case, the program folder renamed with a link
 // or a decoy under its old spelling. Whatever happens, every report the program acknowledged has
 // its lines in the files at the program's paths, nothing is written outside the program folder,
-// no file gets a twin in another letter case, and every report refused is told.
+// no file gets a twin in another letter case, and every report refused is told. A share the
+// program went over can be taken away while a notice of the save or the commit is up.
 #include <gmock/gmock.h>
 #include <strings.h>
 #include <sys/mount.h>
@@ -19,6 +20,7 @@
 #include "archive/messages.h"
 #include "platform/ScopeGuard.h"
 #include "platform/files/messages.h"
+#include "shell/messages.h"
 #include "support/OwnMounts.h"
 
 namespace {
@@ -38,6 +40,8 @@ struct Step {
     // folder whose path ends in `atWalk`: between the walk's steps and its open.
     const char* atWalk = nullptr;
     bool beforeCommit = false;  // made once the save is through, before the commit
+    // Done from outside while the first notice of the step (a message box) is up.
+    std::function<void()> atNotice = nullptr;
 };
 
 struct Row {
@@ -57,8 +61,13 @@ protected:
         files::setWriteRoot(run.programPath(""));
         fs::create_directories(outside());
         std::ofstream(outside() / "secret.dat", std::ios::binary) << "keep\r\n";
+        // As the program's start tells it.
+        files::onUnfinishedLineCut = [this](const std::string& path, std::uintmax_t cut) {
+            app.msgBox(shell::msg::unfinishedLineCut(path, cut), mb::Exclamation);
+        };
     }
     void TearDown() override {
+        files::onUnfinishedLineCut = nullptr;
         files::writeFaultForTests = nullptr;
         files::checkedStepForTests = nullptr;
         files::withoutOpenat2ForTests = false;
@@ -163,6 +172,12 @@ protected:
                 change(s.change);
             };
             host.clearLog();
+            bool noticed = false;
+            host.onMessage = [&](const std::string&) {
+                if (!s.atNotice || noticed) return;
+                noticed = true;
+                s.atNotice();
+            };
             std::string told;
             if (pending != Pending::Commit) {
                 ui.click(k().ZAKHIREH);
@@ -176,17 +191,22 @@ protected:
                     changed = true;
                 }
                 ui.click(record().save);
-                // Files an earlier report owed, written now, are news of that report.
-                const std::string earlier = archive::msg::completedNow("", "");
+                // Files an earlier report owed, written now, are news of that report; a line
+                // left unfinished in a file and cut back is news of that file.
+                const std::string earlier = archive::msg::completedNow("", ""),
+                                  cut = shell::msg::unfinishedLineCut("", 0);
                 for (const std::string& m : host.messages())
-                    if (!m.starts_with(earlier.substr(0, earlier.find("  "))) ||
-                        m.find(current.key) != std::string::npos)
+                    if ((!m.starts_with(earlier.substr(0, earlier.find("  "))) ||
+                         m.find(current.key) != std::string::npos) &&
+                        !m.starts_with(cut.substr(0, cut.find('('))))
                         told += m;
                 pending = record().preparing() ? Pending::Commit : Pending::None;
             }
             files::writeFaultForTests = nullptr;
             files::checkedStepForTests = nullptr;
+            host.onMessage = nullptr;
             if (s.change && !changed) problems.push_back(step + "the change was never made");
+            if (s.atNotice && !noticed) problems.push_back(step + "no notice was shown");
             if (told.empty()) acknowledged.push_back(current);
             if (told.empty() != s.acknowledged)
                 problems.push_back(step + (told.empty() ? "acknowledged" : "refused: " + told));
@@ -281,6 +301,24 @@ protected:
         beneath["OTHER"] = filesBelow(shareOf("OTHER"));
         if (::umount2(at(relative).c_str(), MNT_DETACH) != 0) throw std::runtime_error("not unmounted");
         bindAt(relative, shareOf("OTHER"));
+    }
+    // While a notice is up: the mount at a folder of the station's unmounted as a plain umount
+    // does it (refused while anything holds it), and the share `name` mounted there again.
+    void unmountedWhileTold(const std::string& relative, const std::string& name) {
+        if (::umount(at(relative).c_str()) != 0) {
+            notes.push_back("held while the notice is up: " + relative + ": " + std::strerror(errno));
+            return;
+        }
+        bindAt(relative, shareOf(name));
+    }
+    // A file of the station's left ending in the middle of a line, as a power cut leaves it.
+    void lineLeftUnfinished(const std::string& relative) {
+        std::ofstream(at(relative), std::ios::binary | std::ios::app) << "half a li";
+    }
+    // The station's data folder as four years of reports leave it: a daily file for each day.
+    void yearsOfDailyFiles() {
+        for (int day = 0; day < 1500; ++day)
+            std::ofstream(at("TEXT\\SCDATA") / ("S754" + std::to_string(2005010000 + day) + "IT.DAT"));
     }
     // Nothing was written on the folder bound in the share's place, nor beneath the mounts.
     std::vector<std::string> otherAndBeneathUnchanged() {
@@ -386,6 +424,26 @@ protected:
              {{}, {[&] { linkOut("TEXT\\KASHF", "KASHF"); }, "KASHF754.dat", false}, {[&] {
                   putBack("TEXT\\KASHF", "KASHF");
               }}}},
+            // The day's file made by another program in small letters, then one leading out, in a
+            // data folder too large to be listed for a name: each is found in its spelling there.
+            {"SCDATA holding four years of daily files, the day's made in small letters, then as a link out",
+             {{[&] { yearsOfDailyFiles(); }},
+              {[&] {
+                  std::ofstream(at("TEXT\\SCDATA") / "s7542009030102it.dat", std::ios::binary) << "OTHER\r\n";
+              }},
+              {[&] {
+                   fs::create_symlink(outside() / "secret.dat", at("TEXT\\SCDATA") / "s7542009030203it.dat");
+               },
+               nullptr, false},
+              {[&] { fs::remove(at("TEXT\\SCDATA") / "s7542009030203it.dat"); }}},
+             false,
+             [&] {
+                 std::vector<std::string> problems;
+                 const fs::path other = at("TEXT\\SCDATA") / "s7542009030102it.dat";
+                 if (!bytes(other).starts_with("OTHER\r\n") || linesWith(other, "266") != 1)
+                     problems.push_back("the day's line is not in the file there: " + bytes(other));
+                 return problems;
+             }},
             {"a link out, put back, a link out again",
              {{},
               {[&] { linkOut("TEXT\\KASHF", "KASHF"); }, nullptr, false},
@@ -528,6 +586,43 @@ protected:
              true,
              [&] { return otherAndBeneathUnchanged(); },
              [&] { shareAtStart("TEXT", "TEXT"); }},
+            // What the program went over is let go before it tells: the share (or the folder in
+            // its place) the notice names, and every share the event held, can be unmounted.
+            {"the share at TEXT mounted again, another folder in its place at the commit's log, unmounted "
+             "while "
+             "the commit tells of it",
+             {{},
+              {[&] { shareMountedAgain("TEXT", "TEXT"); }},
+              {.change = [&] { otherInSharesPlace("TEXT"); },
+               .atOpen = "KASHF754.dat",
+               .acknowledged = false,
+               .mount = "TEXT",
+               .atNotice = [&] { unmountedWhileTold("TEXT", "TEXT"); }},
+              {}},
+             true,
+             [&] { return otherAndBeneathUnchanged(); },
+             [&] { shareAtStart("TEXT", "TEXT"); }},
+            {"shares at SCDATA and KASHF, SCDATA mounted again, both unmounted while the save tells of a "
+             "line "
+             "cut back",
+             {{},
+              {.change =
+                   [&] {
+                       shareMountedAgain("TEXT\\SCDATA", "SCDATA");
+                       lineLeftUnfinished("TEXT\\SCDATA\\S754.dat");
+                   },
+               .atNotice =
+                   [&] {
+                       unmountedWhileTold("TEXT\\SCDATA", "SCDATA");
+                       unmountedWhileTold("TEXT\\KASHF", "KASHF");
+                   }},
+              {}},
+             true,
+             [&] { return beneathUnchanged(); },
+             [&] {
+                 shareAtStart("TEXT\\SCDATA", "SCDATA");
+                 shareAtStart("TEXT\\KASHF", "KASHF");
+             }},
             {"another disk mounted over ACCESS between the save and the commit, and taken away",
              {{}, {[&] { diskOver("ACCESS"); }, nullptr, false, "ACCESS", nullptr, true}, {[&] {
                   diskTakenAway("ACCESS");
@@ -574,7 +669,7 @@ TEST_P(WriteAttacks, EveryAcknowledgedReportIsInTheProgramsFilesAndNothingLeaves
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, WriteAttacks, ::testing::Combine(::testing::Range(0, 30), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Rows, WriteAttacks, ::testing::Combine(::testing::Range(0, 33), ::testing::Bool()),
                          [](const auto& info) {
                              return std::to_string(std::get<0>(info.param)) +
                                     (std::get<1>(info.param) ? "_CheckedFirst" : "_Openat2");

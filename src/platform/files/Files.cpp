@@ -423,7 +423,8 @@ std::string temporaryName(const std::string& name) {
 
 // A file cut off in the middle of a line (a write ended by a signal or a power cut) is cut
 // back to the end of its last whole line, so that the next line does not join the half one.
-// `size` is the file's size now; the size kept is returned.
+// `size` is the file's size now; the size kept is returned (told by the caller once the file is
+// closed: a notice waits for the observer).
 off_t cutUnfinishedLine(int fd, off_t size, const std::string& path) {
     if (size == 0) return 0;
     char last[2] = {0, 0};
@@ -453,7 +454,6 @@ off_t cutUnfinishedLine(int fd, off_t size, const std::string& path) {
         end = start;
     }
     if (::ftruncate(fd, keep) != 0) fail(errno, Action::Write, path);
-    if (onUnfinishedLineCut) onUnfinishedLineCut(path, static_cast<std::uintmax_t>(size - keep));
     return keep;
 }
 
@@ -638,9 +638,11 @@ bool makeFolder(std::string_view path) {
     return true;
 }
 
-void appendLine(std::string_view path, std::string_view line, std::string_view createWithin) {
-    const std::string bytes = platform::text::utf8ToCp1256(line) + "\r\n";
-    Target t = targetOf(path);
+namespace {
+
+// appendLine's write, the bytes of an unfinished line it cut off first in `cut`.
+void appendTo(Target& t, std::string_view path, std::string_view createWithin, const std::string& bytes,
+              std::uintmax_t& cut) {
     faultPoint(t.path, WritePoint::Before);
     Fd fd = openToWrite(t, path, createWithin, O_RDWR | O_APPEND);
     struct stat st {};
@@ -651,7 +653,9 @@ void appendLine(std::string_view path, std::string_view line, std::string_view c
             // Never leave half a line behind.
             if (sized && ::ftruncate(fd.get(), st.st_size) == 0) ::fsync(fd.get());
         });
-        st.st_size = cutUnfinishedLine(fd.get(), st.st_size, t.path);
+        const off_t kept = cutUnfinishedLine(fd.get(), st.st_size, t.path);
+        cut = static_cast<std::uintmax_t>(st.st_size - kept);
+        st.st_size = kept;
         sized = true;
         if (writeFaultForTests) {
             const std::size_t half = bytes.size() / 2;
@@ -664,6 +668,20 @@ void appendLine(std::string_view path, std::string_view line, std::string_view c
         if (::fsync(fd.get()) != 0) fail(errno, Action::Write, t.path);
     }
     if (fd.close() != 0) fail(errno, Action::Write, t.path);
+}
+
+}  // namespace
+
+void appendLine(std::string_view path, std::string_view line, std::string_view createWithin) {
+    const std::string bytes = platform::text::utf8ToCp1256(line) + "\r\n";
+    Target t = targetOf(path);
+    // The cut is told once the file is closed, written or not: its notice holds nothing open on
+    // the file's disk while the observer reads it.
+    std::uintmax_t cut = 0;
+    ScopeExit tell([&] {
+        if (cut > 0 && onUnfinishedLineCut) onUnfinishedLineCut(t.path, cut);
+    });
+    appendTo(t, path, createWithin, bytes, cut);
 }
 
 void writeWholeFile(std::string_view path, std::string_view content, std::string_view createWithin) {
@@ -806,10 +824,15 @@ PlacesFoundOnce::PlacesFoundOnce() { ++eventDepth; }
 
 PlacesFoundOnce::~PlacesFoundOnce() {
     if (--eventDepth > 0) return;
+    letGo();
+}
+
+void PlacesFoundOnce::letGo() {
     eventRoot.reset();
     writableFolders.clear();
     linksPassed.clear();
     forgetSpellings();
+    // The mounts the event holds are closed: a plain unmount of a share it went over goes through.
     forgetMounts();
 }
 

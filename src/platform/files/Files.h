@@ -64,7 +64,7 @@ std::string resolveUnder(std::string_view base, std::string_view relative);
 
 // The folders the program makes below the program folder, as it spells them ("Bank/Access"):
 // asked in another letter case, they are looked for in that spelling first, then as asked, before
-// their folder is listed. A constant of the program, set once.
+// any other spelling. A constant of the program, set once.
 void setOwnFolders(std::vector<std::string> folders);
 
 bool exists(std::string_view path);  // file or folder, matched without regard to case
@@ -127,6 +127,10 @@ public:
     ~PlacesFoundOnce();
     PlacesFoundOnce(const PlacesFoundOnce&) = delete;
     PlacesFoundOnce& operator=(const PlacesFoundOnce&) = delete;
+    // Everything the events under way on this thread hold and have found let go, as at their
+    // end: the program waits for the observer (a notice, a modal window, a chooser), who may take
+    // a share away meanwhile. What an event does after the wait is found afresh.
+    static void letGo();
 };
 
 // Makes a file that is not there yet with `bytes` as they are, whole or not at all (written

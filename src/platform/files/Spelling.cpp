@@ -1,12 +1,14 @@
 // The resolver: a path as the program spells it (either separator, any letter case) to the
 // path on disk. The spelling asked is tried first, and before it, below the program folder, the
-// spelling the program makes its own folders with (setOwnFolders); a folder is listed only for a
-// name missing in both. Below the program folder the parts are looked up from its descriptor, so
-// that a program folder renamed in letter case is the one found, never a decoy under the old
-// spelling.
+// spelling the program makes its own folders with (setOwnFolders); a name missing in both is
+// looked for in its other spellings, by name in a large folder, by a listing in a small one. Below
+// the program folder the parts are looked up from its descriptor, so that a program folder
+// renamed in letter case is the one found, never a decoy under the old spelling.
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -195,7 +198,7 @@ private:
 
 // The spellings found in this event: a path by the path asked, as it was given, and by the path
 // found; a folder on the way by the path asked up to it (taken apart and put together again) and
-// by the path found; and the names found by a listing, by their folder and lower case.
+// by the path found; and the names found in another spelling, by their folder and lower case.
 thread_local EventTable<Found> found;
 thread_local EventTable<std::string> listed;
 
@@ -232,12 +235,9 @@ bool standsAsIn(const std::string& folder, const Stamp& was) {
            now.statusChanged.tv_nsec == was.statusChanged.tv_nsec;
 }
 
-// The entry of the folder `rel` (from `dirFd`) spelled like `name` without regard to case, the
-// first in byte order, so that the choice never depends on the listing order; "" when none is.
-std::string listedMatch(int dirFd, const std::string& rel, std::string_view name) {
-    const int fd = ::openat(dirFd, rel.empty() ? "." : rel.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return "";
-    const ScopeExit close([&] { ::close(fd); });
+// The entry of the folder `fd` spelled like `name` without regard to case, the first in byte
+// order, so that the choice never depends on the listing order; "" when none is.
+std::string listedMatch(int fd, std::string_view name) {
     // Read by the kernel's own call: a directory stream would ask about the descriptor first.
     alignas(dirent64) char entries[16384];
     std::string best;
@@ -250,6 +250,73 @@ std::string listedMatch(int dirFd, const std::string& rel, std::string_view name
         }
     }
     return best;
+}
+
+// A look-up of a name that is not there costs about what listing ten names does, and a folder of
+// the disks below takes about 40 bytes of its size for each name in it.
+constexpr std::uint64_t kFolderBytesPerLookUp = 400;
+// More spellings than a name of this many letters has are never tried one by one.
+constexpr std::size_t kMostLettersTried = 10;
+
+// Whether the folder `fd` is on a disk of this machine whose folders' sizes grow with the names
+// in them: a share's look-ups each cross the network, and its folders are listed.
+bool sizedLocalFolder(int fd) {
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0) return false;
+    switch (static_cast<std::uint64_t>(fs.f_type)) {
+        case EXT4_SUPER_MAGIC:  // ext2 and ext3 too
+        case XFS_SUPER_MAGIC:
+        case BTRFS_SUPER_MAGIC:
+        case TMPFS_MAGIC:
+        case F2FS_SUPER_MAGIC:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The spelling of `name` in the folder `fd` without regard to case, as listedMatch gives it, each
+// of the name's other spellings looked for by name where that takes fewer look-ups than the
+// folder has names (a data folder of a few years' daily files): the cost of a name not there
+// does not grow with the folder. Nothing where the folder is listed instead.
+std::optional<std::string> spellingTriedByName(int fd, std::string_view name) {
+    std::array<std::size_t, kMostLettersTried> letters{};
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) continue;
+        if (count == letters.size()) return std::nullopt;
+        letters[count++] = i;
+    }
+    const std::uint64_t spellings = std::uint64_t{1} << count;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) < spellings * kFolderBytesPerLookUp ||
+        !sizedLocalFolder(fd))
+        return std::nullopt;
+    std::string spelling(name), best;
+    for (std::uint64_t cases = 0; cases < spellings; ++cases) {
+        for (std::size_t j = 0; j < count; ++j) {
+            char& c = spelling[letters[j]];
+            const char upper = c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c;
+            c = ((cases >> j) & 1) != 0 ? static_cast<char>(upper - 'A' + 'a') : upper;
+        }
+        // The name as asked was looked for already.
+        if (spelling == name) continue;
+        if (::fstatat(fd, spelling.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            (best.empty() || spelling < best))
+            best = spelling;
+    }
+    return best;
+}
+
+// The entry of the folder `rel` (from `dirFd`) spelled like `name` without regard to case, the
+// first in byte order; "" when none is.
+std::string otherSpelling(int dirFd, const std::string& rel, std::string_view name) {
+    const int fd = ::openat(dirFd, rel.empty() ? "." : rel.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return "";
+    const ScopeExit close([&] { ::close(fd); });
+    if (std::optional<std::string> tried = spellingTriedByName(fd, name)) return std::move(*tried);
+    return listedMatch(fd, name);
 }
 
 // The parts of `text` from `first` on looked up from `dirFd`, below `rel` (spelled as on disk),
@@ -280,13 +347,13 @@ Found lookUp(int dirFd, const std::string& base, std::string rel, const std::str
             found.at(key) = folder;
         found.at(folder.path) = folder;
     };
-    // A name's spelling in a folder listed in this event for another spelling of it.
+    // A name's spelling in a folder looked in in this event for another spelling of it.
     auto matched = [&](std::string_view name) {
-        if (eventDepth == 0) return listedMatch(dirFd, rel, name);
+        if (eventDepth == 0) return otherSpelling(dirFd, rel, name);
         std::string key = shown(rel) + '/';
         for (char c : name) key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         if (const std::string* known = listed.find(key)) return *known;
-        std::string match = listedMatch(dirFd, rel, name);
+        std::string match = otherSpelling(dirFd, rel, name);
         if (!match.empty()) listed.at(key) = match;
         return match;
     };

@@ -132,6 +132,7 @@ void App::showShown(Form& f, bool modal) {
         host_.focusChanged(f.activeControl_);
     }
     if (modal && f.visible_ && f.loaded_) {
+        waitForUser();
         host_.runModal(f);
         if (f.loaded_) f.modal_ = false;
         checkEnded();
@@ -698,11 +699,18 @@ void App::hideToolTip() {
 
 // ---------------------------------------------------------------- services
 
+void App::waitForUser() {
+    // He may take a share away, or put another in its place, while he reads: the event under
+    // way holds none of its mounts meanwhile, and finds its places afresh after.
+    platform::files::PlacesFoundOnce::letGo();
+}
+
 int App::msgBox(const std::string& prompt, int buttons, const std::optional<std::string>& title) {
     endBusy();
     ++asking_;  // the box holds the user (userEvent) until it is answered
     ++noticesRaised_;
     ScopeExit asked([&] { --asking_; });
+    waitForUser();
     int answer = host_.msgBox(prompt, buttons, title && !title->empty() ? *title : this->title);
     if (typingIn_ && answer == mb::Yes && host_.lastBoxHeldBackEnterFirst()) enterOwed_ = true;
     checkEnded();
@@ -710,12 +718,14 @@ int App::msgBox(const std::string& prompt, int buttons, const std::optional<std:
 }
 
 std::optional<std::string> App::chooseFile(const FileChooserRequest& r) {
+    waitForUser();
     auto answer = host_.chooseFile(r);
     checkEnded();
     return answer;
 }
 
 std::optional<Color> App::chooseColor(Color initial) {
+    waitForUser();
     auto answer = host_.chooseColor(initial);
     checkEnded();
     return answer;

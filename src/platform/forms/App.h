@@ -157,7 +157,9 @@ public:
     const ToolTip* toolTip() const { return toolTip_ ? &*toolTip_ : nullptr; }
 
     // ---- services ----
-    // Without a title, or with an empty one, the program's title is used.
+    // Without a title, or with an empty one, the program's title is used. A message box, a
+    // modal window and a chooser wait for the user: the event under way lets go of every place
+    // and mount it holds first (platform::files::PlacesFoundOnce::letGo).
     int msgBox(const std::string& prompt, int buttons = mb::OKOnly,
                const std::optional<std::string>& title = std::nullopt);
     std::optional<std::string> chooseFile(const FileChooserRequest& r);
@@ -285,6 +287,8 @@ private:
     int asking_ = 0;             // message boxes up, nested ones counted
     bool inputDropped_ = false;  // since the outermost event began
     void endBusy();
+    // Before every wait for the user (a message box, a modal window, a chooser).
+    void waitForUser();
     int lastKeyAscii_ = -1;
     std::optional<ToolTip> toolTip_;
     const Control* toolTipControl_ = nullptr;

@@ -1040,6 +1040,63 @@ TEST_F(SafeWrites, AnAppendNeedsNoNewNameInItsFolder) {
     EXPECT_EQ(entries("MORVAK/locked"), std::vector<std::string>{"log.dat"});
 }
 
+// A data folder of four years' daily files: a day's file not there as the program spells it is
+// looked for in its other spellings, each one the observer or another program may have made
+// since the last save: the line goes into the one there (the first in byte order among several),
+// into a new file as spelled where none is, and never through one that leads out.
+TEST_F(SafeWrites, ADailyFileBesideYearsOfOthersIsWrittenInTheSpellingThere) {
+    fs::create_directories(at("MORVAK/SCDATA"));
+    for (int day = 0; day < 1500; ++day)
+        std::ofstream(at("MORVAK/SCDATA/S754" + std::to_string(2005010000 + day) + "IT.DAT"));
+    touch("outside.dat", "keep\r\n");
+    files::setWriteRoot(at("MORVAK"));
+    struct Case {
+        const char* asked;
+        std::vector<const char*> made;  // between the two saves
+        const char* written;            // "" for a refusal
+    } cases[] = {
+        {"S7542009030102IT.DAT", {}, "S7542009030102IT.DAT"},
+        {"S7542009030203IT.DAT", {"s7542009030203it.dat"}, "s7542009030203it.dat"},
+        {"s7542009030304it.dat", {"S7542009030304IT.DAT"}, "S7542009030304IT.DAT"},
+        {"S7542009030405IT.DAT", {"s7542009030405IT.DAT", "S7542009030405it.dat"}, "S7542009030405it.dat"},
+        {"S7542009030506IT.DAT", {"s7542009030506It.dat"}, "s7542009030506It.dat"},
+        {"S7542009030607IT.DAT", {"link:s7542009030607it.dat"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        const std::string asked = at("MORVAK") + "\\scdata\\" + c.asked;
+        {
+            // A save before: the name not there in any spelling.
+            const files::PlacesFoundOnce save;
+            files::checkAppendable(asked);
+            EXPECT_EQ(files::resolvePath(asked), at("MORVAK/SCDATA/") + c.asked);
+        }
+        const auto before = entries("MORVAK/SCDATA");
+        for (std::string made : c.made) {
+            if (made.starts_with("link:"))
+                fs::create_symlink(at("outside.dat"), at("MORVAK/SCDATA/" + made.substr(5)));
+            else
+                touch("MORVAK/SCDATA/" + made);
+        }
+        const files::PlacesFoundOnce save;
+        try {
+            files::checkAppendable(asked);
+            files::appendLine(asked, "line");
+            EXPECT_NE(*c.written, '\0') << "written through a link out";
+            EXPECT_EQ(bytesOf("MORVAK/SCDATA/" + std::string(c.written)), "line\r\n");
+        } catch (const files::WayRefused&) {
+            EXPECT_EQ(*c.written, '\0');
+        }
+        // No other name made beside those there.
+        auto expected = before;
+        for (std::string made : c.made) expected.push_back(made.starts_with("link:") ? made.substr(5) : made);
+        if (c.made.empty()) expected.push_back(c.written);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(entries("MORVAK/SCDATA"), expected);
+    }
+    EXPECT_EQ(bytesOf("outside.dat"), "keep\r\n");
+}
+
 TEST_F(SafeWrites, OnlyTheProgramsOwnTemporaryFilesAreRemoved) {
     // The one form of the program's temporary files (the X's are mkstemp's).
     EXPECT_EQ(fs::path(files::temporaryTemplate(at("MORVAK/SYNOP.dat"))).filename(),

@@ -217,6 +217,7 @@ int ScriptedHost::applyDisplayMode(const DisplayMode& m) {
 
 std::optional<std::string> ScriptedHost::chooseFile(const FileChooserRequest& r) {
     if (files_.empty()) throw ScriptError("file chooser \"" + r.title + "\" without a scripted choice");
+    if (whileChoosing) whileChoosing();
     auto a = files_.front();
     files_.pop_front();
     shown_.push_back({Shown::FileChooser, r.title, {}, 0, 0});
@@ -225,6 +226,7 @@ std::optional<std::string> ScriptedHost::chooseFile(const FileChooserRequest& r)
 
 std::optional<Color> ScriptedHost::chooseColor(Color) {
     if (colors_.empty()) throw ScriptError("colour chooser without a scripted choice");
+    if (whileChoosing) whileChoosing();
     auto a = colors_.front();
     colors_.pop_front();
     shown_.push_back({Shown::ColorChooser, {}, {}, 0, 0});

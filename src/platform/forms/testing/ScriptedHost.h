@@ -85,6 +85,8 @@ public:
     int waitSteps = 0;
     // Every message box and question, once shown (a sweep notes what a killed run told).
     std::function<void(const std::string& prompt)> onMessage;
+    // Inside every file or colour chooser, before its scripted choice.
+    std::function<void()> whileChoosing;
     Control* focusedControl = nullptr;
 
     void attach(App& app) { app_ = &app; }
