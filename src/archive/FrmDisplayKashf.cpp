@@ -511,14 +511,6 @@ void FrmDisplayKashf::Form_Load() {
     // The cursor opens on the first record once the load is complete (DataControl).
 }
 
-void FrmDisplayKashf::Form_Activate() {
-    // Loaded unseen by the first click, the archive is browsed only once its check (after an
-    // end that was not clean) has answered: what it found is told as the observer opens it.
-    if (KASHF.recordset().isOpen()) KASHF.recordset().awaitCheck();
-}
-
-// ---- browsing ----
-
 namespace {
 // Whether `e` is a read the disk failed: what reads is then gone on with.
 bool disksFault(platform::db::RecordSource& rs, const std::exception& e) {
@@ -536,6 +528,27 @@ void tellFailure(App& app, platform::db::RecordSource& rs, const std::exception&
     app.msgBox(e.what());
 }
 
+}  // namespace
+
+void FrmDisplayKashf::Form_Activate() {
+    // Loaded unseen by the first click, the archive is browsed only once its check (after an
+    // end that was not clean) has answered: what it found is told as the observer opens it.
+    auto& rs = KASHF.recordset();
+    if (!rs.isOpen()) return;
+    rs.awaitCheck();
+    // Opened where the disk does not read its first record (told as the open met it): on the
+    // first record that reads.
+    try {
+        if (!rs.hasCurrent() && !rs.bof() && !rs.eof() && platform::db::heldUnreadable(rs.databaseName()))
+            rs.movePastUnreadable(true, true);
+    } catch (const std::exception& e) {
+        tellFailure(app(), rs, e);
+    }
+}
+
+// ---- browsing ----
+
+namespace {
 // An empty archive has no record to move to, find or delete: it says so in the words of the
 // ends of the archive. One that stands on a record is not empty, and one whose first record the
 // disk does not read is not taken for empty.

@@ -966,10 +966,12 @@ TEST(DamagedArchive, TheArchiveWindowShowsWhatReadsPastAFailingPageTellsItOnceAn
     const struct {
         const char* name;
         Kind kind;
-        bool fromTheStart;  // else from after the start's check
+        bool fromTheStart;    // else from after the start's check
+        bool oldest = false;  // the leaf of the oldest records, which the window opens on
     } rows[] = {
         {"a leaf failing every read from before the start", Kind::Leaf, true},
         {"a leaf failing every read from after the start's check", Kind::Leaf, false},
+        {"the leaf of the oldest records failing every read from before the start", Kind::Leaf, true, true},
         {"the overflow page of a long report failing every read from after the start's check", Kind::Overflow,
          false},
     };
@@ -987,13 +989,14 @@ TEST(DamagedArchive, TheArchiveWindowShowsWhatReadsPastAFailingPageTellsItOnceAn
             while (q.executeStep())
                 records.emplace_back(q.getColumn(0).getInt64(), q.getColumn(1).getString());
         }
-        const std::int64_t page = row.kind == Kind::Leaf ? testsupport::middleLeafOf(left.file)
-                                                         : pageOfKind(left.file, "KASHF", row.kind);
+        const std::int64_t page = row.oldest               ? leavesOf(left.file, "KASHF").front()
+                                  : row.kind == Kind::Leaf ? testsupport::middleLeafOf(left.file)
+                                                           : pageOfKind(left.file, "KASHF", row.kind);
         const std::set<std::int64_t> lost = row.kind == Kind::Leaf
                                                 ? rowidsOnLeaf(left.file, page)
                                                 : std::set<std::int64_t>{records.back().first};
         ASSERT_FALSE(lost.empty());
-        ASSERT_FALSE(lost.count(records.front().first)) << "the first record is on the failing page";
+        ASSERT_EQ(lost.count(records.front().first) != 0, row.oldest);
         std::vector<std::string> readable;
         for (const auto& [rowid, key] : records)
             if (!lost.count(rowid)) readable.push_back(key);

@@ -133,7 +133,14 @@ void RecordSource::standOnFirst() {
     dirty_.clear();
     noMatch_ = false;
     pos_ = Position{};
-    if (!load(kFirst, 0)) pos_ = Position{Place::BeforeFirst, true, true, 0};
+    try {
+        if (!load(kFirst, 0)) pos_ = Position{Place::BeforeFirst, true, true, 0};
+    } catch (const RuntimeError& e) {
+        // The first record on a page the disk does not read: the table is not empty, and a move
+        // goes on past it (movePastUnreadable).
+        if (e.what() == msg::unreadable(conn_->path)) pos_ = Position{Place::BeforeFirst, false, false, 0};
+        throw;
+    }
     notify(Notice::RecordChanged);
 }
 
