@@ -410,16 +410,6 @@ void manyStations(const std::string& file) {
     rs.close();
 }
 
-// The leaves of `table` in the file, in order.
-std::vector<std::int64_t> leavesOf(const std::string& file, const std::string& table) {
-    SQLite::Database d("file:" + file + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI);
-    SQLite::Statement q(d, "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' ORDER BY pageno");
-    q.bind(1, table);
-    std::vector<std::int64_t> pages;
-    while (q.executeStep()) pages.push_back(q.getColumn(0).getInt64());
-    return pages;
-}
-
 enum class Fault {
     FailsOnce,
     FailsEveryRead,
@@ -528,50 +518,6 @@ std::int64_t pageOfKind(const std::string& file, const std::string& table, Kind 
     return index ? pages[pages.size() / 2] : pages.front();
 }
 
-// A varint of the engine's file format at `at`, which it moves past.
-std::uint64_t varint(const std::string& bytes, std::size_t& at) {
-    std::uint64_t v = 0;
-    for (int i = 0; i < 9 && at < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[at++]);
-        if (i == 8) return v << 8 | b;
-        v = v << 7 | (b & 0x7f);
-        if (!(b & 0x80)) break;
-    }
-    return v;
-}
-
-// The page `page` of the file as it stands.
-std::string pageBytes(const std::string& file, std::int64_t page) {
-    return testsupport::fileBytes(file).substr(static_cast<std::size_t>((page - 1) * kPage), kPage);
-}
-
-// The text of the first entry of a leaf of an index on one text field.
-std::string firstIndexKey(const std::string& file, std::int64_t page) {
-    const std::string bytes = pageBytes(file, page);
-    std::size_t at = (static_cast<unsigned char>(bytes[8]) << 8) | static_cast<unsigned char>(bytes[9]);
-    varint(bytes, at);  // the size of the entry
-    const std::size_t record = at;
-    const std::uint64_t header = varint(bytes, at);
-    const std::uint64_t type = varint(bytes, at);
-    if (type < 13 || type % 2 == 0) return "";
-    return bytes.substr(record + header, (type - 13) / 2);
-}
-
-// The keys (rowids) of the records a leaf of a table holds.
-std::set<std::int64_t> rowidsOnLeaf(const std::string& file, std::int64_t page) {
-    const std::string bytes = pageBytes(file, page);
-    const std::size_t cells =
-        (static_cast<unsigned char>(bytes[3]) << 8) | static_cast<unsigned char>(bytes[4]);
-    std::set<std::int64_t> rowids;
-    for (std::size_t i = 0; i < cells; ++i) {
-        std::size_t at = (static_cast<unsigned char>(bytes[8 + 2 * i]) << 8) |
-                         static_cast<unsigned char>(bytes[9 + 2 * i]);
-        varint(bytes, at);  // the size of the record
-        rowids.insert(static_cast<std::int64_t>(varint(bytes, at)));
-    }
-    return rowids;
-}
-
 // The pages a fault spoils in the row's file, found before the run (the look opens the file, and
 // its close meanwhile would drop the engine's locks).
 std::vector<testsupport::BadSector::Page> spoiltPages(const std::string& file, Db db, Fault fault,
@@ -581,7 +527,7 @@ std::vector<testsupport::BadSector::Page> spoiltPages(const std::string& file, D
                         : db == Db::Station ? "Station"
                         : db == Db::Pointer ? "ID"
                                             : "Past";
-    const std::vector<std::int64_t> leaves = leavesOf(file, table);
+    const std::vector<std::int64_t> leaves = testsupport::leavesOf(file, table);
     EXPECT_FALSE(leaves.empty()) << file;
     if (leaves.empty()) return {};
     // One the program never reads where there are many; the table's own where it has one.
@@ -761,7 +707,7 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
             p.ui.run([&] { p.archive().show(); });
             if (row.kind == Kind::IndexLeaf) {
                 // A key the failing page of the index holds, searched for.
-                const std::string key = firstIndexKey(file, pages.front().page).substr(0, 8);
+                const std::string key = testsupport::firstIndexKey(file, pages.front().page).substr(0, 8);
                 p.host.onNextModal([&p, key](Form& w) {
                     auto& f = dynamic_cast<archive::FrmFind&>(w);
                     f.Txtfind.setText(key);
@@ -989,11 +935,11 @@ TEST(DamagedArchive, TheArchiveWindowShowsWhatReadsPastAFailingPageTellsItOnceAn
             while (q.executeStep())
                 records.emplace_back(q.getColumn(0).getInt64(), q.getColumn(1).getString());
         }
-        const std::int64_t page = row.oldest               ? leavesOf(left.file, "KASHF").front()
+        const std::int64_t page = row.oldest               ? testsupport::leavesOf(left.file, "KASHF").front()
                                   : row.kind == Kind::Leaf ? testsupport::middleLeafOf(left.file)
                                                            : pageOfKind(left.file, "KASHF", row.kind);
         const std::set<std::int64_t> lost = row.kind == Kind::Leaf
-                                                ? rowidsOnLeaf(left.file, page)
+                                                ? testsupport::rowidsOnLeaf(left.file, page)
                                                 : std::set<std::int64_t>{records.back().first};
         ASSERT_FALSE(lost.empty());
         ASSERT_EQ(lost.count(records.front().first) != 0, row.oldest);
