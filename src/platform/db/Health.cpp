@@ -346,7 +346,8 @@ std::string takeAnswer(const AsideCheck& c, int code) {
     // The table is looked for in a file that passed.
     const Verdict v = judge(c.path, code == kNoTable ? SQLITE_OK : code, nullptr, c.seen.file);
     passedAsSeen(v, c.path, c.seen);
-    // One after a write that did not answer (a later write stopped it) leaves the clean end's check.
+    // One after a write looks for no table; one that did not answer (a later write stopped it, another
+    // program held the file) leaves the clean end's check.
     if (c.afterWrite) return v.notice;
     if (code == kNoTable && v.whole == Whole::Sound) return msg::missingTable(c.table, c.path);
     // Not checked (held by another program): its first open checks it and tells what it meets.
