@@ -21,6 +21,7 @@
 #include "platform/db/messages.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Layout.h"
+#include "platform/forms/Notices.h"
 #include "platform/text/Text.h"
 #include "records/Tables.h"
 #include "shell/FrmCode.h"
@@ -510,33 +511,78 @@ void FrmDisplayKashf::Form_Load() {
     // The cursor opens on the first record once the load is complete (DataControl).
 }
 
+namespace {
+// Whether `e` is a read the disk failed: what reads is then gone on with.
+bool disksFault(platform::db::RecordSource& rs, const std::exception& e) {
+    try {
+        return e.what() == platform::db::msg::unreadable(platform::files::resolvePath(rs.databaseName()));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// What a click met, told: a page of the archive the disk does not read once in the run (what
+// reads is shown all the same), anything else each time.
+void tellFailure(App& app, platform::db::RecordSource& rs, const std::exception& e) {
+    if (disksFault(rs, e) && !platform::forms::firstTelling(app, e.what())) return;
+    app.msgBox(e.what());
+}
+
+}  // namespace
+
 void FrmDisplayKashf::Form_Activate() {
     // Loaded unseen by the first click, the archive is browsed only once its check (after an
     // end that was not clean) has answered: what it found is told as the observer opens it.
-    if (KASHF.recordset().isOpen()) KASHF.recordset().awaitCheck();
+    auto& rs = KASHF.recordset();
+    if (!rs.isOpen()) return;
+    rs.awaitCheck();
+    // Opened where the disk does not read its first record (told as the open met it): on the
+    // first record that reads.
+    try {
+        if (!rs.hasCurrent() && !rs.bof() && !rs.eof() && platform::db::heldUnreadable(rs.databaseName()))
+            rs.movePastUnreadable(true, true);
+    } catch (const std::exception& e) {
+        tellFailure(app(), rs, e);
+    }
 }
 
 // ---- browsing ----
 
 namespace {
 // An empty archive has no record to move to, find or delete: it says so in the words of the
-// ends of the archive.
+// ends of the archive. One that stands on a record is not empty, and one whose first record the
+// disk does not read is not taken for empty.
 bool reportEmpty(App& app, platform::db::RecordSource& rs) {
-    if (rs.recordCount() != 0) return false;
+    try {
+        if (rs.hasCurrent() || !rs.tableEmpty()) return false;
+    } catch (const std::exception& e) {
+        if (!disksFault(rs, e)) throw;
+        tellFailure(app, rs, e);
+        return false;
+    }
     app.msgBox(msg::kNoRecordFound, mb::Exclamation, std::string(msg::kNoRecordFoundTitle));
     return true;
 }
 
 // Next or previous hour: back to where it stood when the move leaves the archive. Right
 // after a delete there is no record to return to; the move goes on from the deleted place
-// and, past the end, stops on the record at that end.
+// and, past the end, stops on the record at that end. Records on a page the disk does not read
+// are gone past, to the nearest one that reads.
 template <class Move, class AtEnd, class ToEnd>
-void step(App& app, platform::db::RecordSource& rs, Move move, AtEnd atEnd, ToEnd toEnd) {
+void step(App& app, platform::db::RecordSource& rs, bool forward, Move move, AtEnd atEnd, ToEnd toEnd) {
     try {
         if (reportEmpty(app, rs)) return;
         platform::db::Bookmark mark;
         if (rs.hasCurrent()) mark = rs.bookmark();
-        move();
+        try {
+            move();
+        } catch (const std::exception& e) {
+            if (!disksFault(rs, e)) throw;
+            tellFailure(app, rs, e);
+            if (rs.movePastUnreadable(forward)) return;
+            app.msgBox(msg::kNoRecordFound, mb::Exclamation, std::string(msg::kNoRecordFoundTitle));
+            return;
+        }
         if (atEnd()) {
             app.msgBox(msg::kNoRecordFound, mb::Exclamation, std::string(msg::kNoRecordFoundTitle));
             if (mark.isSet())
@@ -545,7 +591,7 @@ void step(App& app, platform::db::RecordSource& rs, Move move, AtEnd atEnd, ToEn
                 toEnd();
         }
     } catch (const std::exception& e) {
-        app.msgBox(e.what());
+        tellFailure(app, rs, e);
     }
 }
 }  // namespace
@@ -553,21 +599,28 @@ void step(App& app, platform::db::RecordSource& rs, Move move, AtEnd atEnd, ToEn
 void FrmDisplayKashf::nextt_Click() {
     auto& rs = KASHF.recordset();
     step(
-        app(), rs, [&] { rs.moveNext(); }, [&] { return rs.eof(); }, [&] { rs.moveLast(); });
+        app(), rs, true, [&] { rs.moveNext(); }, [&] { return rs.eof(); }, [&] { rs.moveLast(); });
 }
 
 void FrmDisplayKashf::back_Click() {
     auto& rs = KASHF.recordset();
     step(
-        app(), rs, [&] { rs.movePrevious(); }, [&] { return rs.bof(); }, [&] { rs.moveFirst(); });
+        app(), rs, false, [&] { rs.movePrevious(); }, [&] { return rs.bof(); }, [&] { rs.moveFirst(); });
 }
 
 void FrmDisplayKashf::last_Click() {
+    auto& rs = KASHF.recordset();
     try {
-        if (reportEmpty(app(), KASHF.recordset())) return;
-        KASHF.recordset().moveLast();
+        if (reportEmpty(app(), rs)) return;
+        try {
+            rs.moveLast();
+        } catch (const std::exception& e) {
+            if (!disksFault(rs, e)) throw;
+            tellFailure(app(), rs, e);
+            rs.movePastUnreadable(false, true);
+        }
     } catch (const std::exception& e) {
-        app().msgBox(e.what());
+        tellFailure(app(), rs, e);
     }
 }
 
@@ -589,7 +642,7 @@ void FrmDisplayKashf::search_Click() {
     try {
         if (reportEmpty(app(), rs)) return;
     } catch (const std::exception& e) {
-        app().msgBox(e.what());
+        tellFailure(app(), rs, e);
         return;
     }
     const std::string key = FrmFind::getstring(app());
@@ -612,7 +665,7 @@ void FrmDisplayKashf::search_Click() {
             if (mark.isSet()) rs.moveTo(mark);
         }
     } catch (const std::exception& e) {
-        app().msgBox(e.what());
+        tellFailure(app(), rs, e);
     }
 }
 

@@ -100,6 +100,9 @@ bool StartProgram(App& app) {
         const std::vector<std::string> found = platform::db::answeredChecks();
         tellOnce(app, found);
         platform::db::noticesTold(found);
+        // What the event wrote is checked aside, between the events that follow: the clean end
+        // then has nothing left to check of it.
+        platform::db::checkWrittenAside();
     };
     return true;
 }

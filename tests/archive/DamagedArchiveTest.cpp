@@ -21,7 +21,9 @@
 
 #include "KilledRun.h"
 #include "ProgramRun.h"
+#include "archive/FrmFind.h"
 #include "archive/FrmPol.h"
+#include "archive/messages.h"
 #include "platform/db/messages.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Notices.h"
@@ -408,20 +410,11 @@ void manyStations(const std::string& file) {
     rs.close();
 }
 
-// The leaves of `table` in the file, in order.
-std::vector<std::int64_t> leavesOf(const std::string& file, const std::string& table) {
-    SQLite::Database d("file:" + file + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI);
-    SQLite::Statement q(d, "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' ORDER BY pageno");
-    q.bind(1, table);
-    std::vector<std::int64_t> pages;
-    while (q.executeStep()) pages.push_back(q.getColumn(0).getInt64());
-    return pages;
-}
-
 enum class Fault {
     FailsOnce,
     FailsEveryRead,
     FailsEveryOtherRead,
+    Zeros,                    // the page reads zeros, every time
     ZerosBesideAFailingPage,  // a page that reads zeros, and another that fails every read
     LastPageFailsEveryRead,   // the page the next record goes into
     FirstPageFailsEveryRead,  // the page of the first record
@@ -432,10 +425,20 @@ enum class Door {
     Start,          // the start's check aside
     FirstOpen,      // the check at the file's first open, by the start's own reads
     StatusChanged,  // the check of a file whose status changed under the run, before a write (fateOf)
-    Read,           // a read: the archive window walked through the archive, or a write's own
+    Read,           // a read: the archive window walked through the archive (searched, for a page of
+                    // its index), or a write's own
     WriteCheck,     // the check before a write of a file a read found unreadable
     SoundNow,       // the save's check of the station's settings, the file changed since it was read
-    CleanEnd,       // the clean end's check
+    AfterSave,      // the check set going aside after a save
+    CleanEnd,       // the clean end's check (the checks after the saves held till then)
+};
+
+// Which page of the file goes bad.
+enum class Kind {
+    Leaf,           // of the table's records
+    IndexLeaf,      // of the index of the archive's key: one of many, which no report needs
+    Overflow,       // of a long remark of a report, the first of its chain
+    FreeListTrunk,  // the first of the pages the archive has free
 };
 
 enum class Told { Unreadable, Damaged, Nothing };
@@ -451,21 +454,86 @@ struct FaultRow {
     Told told;
     bool saved;  // the run's reports stored
     Afterwards then = Afterwards::Mended;
+    Kind kind = Kind::Leaf;
 };
+
+// The key of the long report a row of Kind::Overflow stores among the others.
+const std::string kLongReport = "10091100  ";
+
+// What the row's page kind needs in the archive before the run.
+void prepareKind(const std::string& file, Kind kind) {
+    switch (kind) {
+        case Kind::Leaf:
+            return;
+        case Kind::Overflow: {
+            RecordSource rs(file, std::string(records::kKashfTable));
+            rs.addNew();
+            for (const auto& [k, v] : recordAt(kLongReport, "SYNOP    ", "00")) rs.setField(k, v);
+            rs.setField("NOTE", std::string(9000, 'N'));
+            rs.update();
+            rs.close();
+            return;
+        }
+        case Kind::IndexLeaf:
+        case Kind::FreeListTrunk:
+            break;
+    }
+    SQLite::Database d(file, SQLite::OPEN_READWRITE);
+    SQLite::Transaction t(d);
+    SQLite::Statement add(d, "INSERT INTO KASHF (yymmddttgg, TYPEREPORT, NOTE) VALUES (?1, 'SYNOP    ', ?2)");
+    const bool index = kind == Kind::IndexLeaf;
+    for (int n = 0; n < (index ? 1500 : 40); ++n) {
+        add.bind(1, std::to_string(80000000 + n) + "  ");
+        add.bind(2, std::string(index ? 0 : 3000, 'F'));
+        add.exec();
+        add.reset();
+    }
+    if (!index) d.exec("DELETE FROM KASHF WHERE yymmddttgg >= '8'");
+    t.commit();
+}
+
+std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
+    return std::uint32_t{static_cast<unsigned char>(bytes[at])} << 24 |
+           std::uint32_t{static_cast<unsigned char>(bytes[at + 1])} << 16 |
+           std::uint32_t{static_cast<unsigned char>(bytes[at + 2])} << 8 |
+           std::uint32_t{static_cast<unsigned char>(bytes[at + 3])};
+}
+
+// The page of the row's kind that goes bad, of `table` in the file (read as it stands).
+std::int64_t pageOfKind(const std::string& file, const std::string& table, Kind kind) {
+    if (kind == Kind::FreeListTrunk) {
+        const std::string header = testsupport::fileBytes(file).substr(0, 100);
+        EXPECT_GT(bigEndian(header, 36), 0u) << "no page free in " << file;
+        return bigEndian(header, 32);
+    }
+    const bool index = kind == Kind::IndexLeaf;
+    SQLite::Database d("file:" + file + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+    SQLite::Statement q(d, "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = ?2 ORDER BY pageno");
+    q.bind(1, index ? table + "_yymmddttgg" : table);
+    q.bind(2, kind == Kind::Overflow ? "overflow" : "leaf");
+    std::vector<std::int64_t> pages;
+    while (q.executeStep()) pages.push_back(q.getColumn(0).getInt64());
+    EXPECT_GT(pages.size(), index ? 3u : 0u) << file;
+    if (pages.empty()) return 2;
+    return index ? pages[pages.size() / 2] : pages.front();
+}
 
 // The pages a fault spoils in the row's file, found before the run (the look opens the file, and
 // its close meanwhile would drop the engine's locks).
-std::vector<testsupport::BadSector::Page> spoiltPages(const std::string& file, Db db, Fault fault) {
+std::vector<testsupport::BadSector::Page> spoiltPages(const std::string& file, Db db, Fault fault,
+                                                      Kind kind = Kind::Leaf) {
     using Reads = testsupport::BadSector::Reads;
     const char* table = db == Db::Archive   ? "KASHF"
                         : db == Db::Station ? "Station"
                         : db == Db::Pointer ? "ID"
                                             : "Past";
-    const std::vector<std::int64_t> leaves = leavesOf(file, table);
+    const std::vector<std::int64_t> leaves = testsupport::leavesOf(file, table);
     EXPECT_FALSE(leaves.empty()) << file;
     if (leaves.empty()) return {};
     // One the program never reads where there are many; the table's own where it has one.
-    const std::int64_t failing = leaves.size() > 4 ? leaves[leaves.size() / 2] : leaves.front();
+    const std::int64_t failing = kind != Kind::Leaf  ? pageOfKind(file, table, kind)
+                                 : leaves.size() > 4 ? leaves[leaves.size() / 2]
+                                                     : leaves.front();
     switch (fault) {
         case Fault::FailsOnce:
             return {{file, failing, Reads::Fail, 1}};
@@ -473,6 +541,8 @@ std::vector<testsupport::BadSector::Page> spoiltPages(const std::string& file, D
             return {{file, failing, Reads::Fail}};
         case Fault::FailsEveryOtherRead:
             return {{file, failing, Reads::FailEveryOther}};
+        case Fault::Zeros:
+            return {{file, failing, Reads::Zeros}};
         case Fault::LastPageFailsEveryRead:
             return {{file, leaves.back(), Reads::Fail}};
         case Fault::FirstPageFailsEveryRead:
@@ -481,6 +551,15 @@ std::vector<testsupport::BadSector::Page> spoiltPages(const std::string& file, D
             break;
     }
     return {{file, failing, Reads::Fail}, {file, leaves[leaves.size() / 2 + 1], Reads::Zeros}};
+}
+
+// What the checks aside found, told as the first event after their answers tells it.
+void tellAnswers(Program& p) {
+    p.ui.run([&] {
+        for (const std::string& n : platform::db::checkAnswers())
+            if (platform::forms::firstTelling(p.app, n))
+                p.app.msgBox(n, platform::forms::mb::Exclamation, p.app.title);
+    });
 }
 
 // Every report the program said stored is in the archive after the observer did what the run told
@@ -527,6 +606,65 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
 
         {"PAST.mdb, its page failing every read from the run on, met by the check of its changed status",
          Db::PastHours, Fault::FailsEveryRead, Door::StatusChanged, Told::Unreadable, true},
+
+        {"the archive, a leaf reading zeros, met by the start's check", Db::Archive, Fault::Zeros,
+         Door::Start, Told::Damaged, false},
+        {"the archive, a leaf failing every read from the run on, met by the check after a save", Db::Archive,
+         Fault::FailsEveryRead, Door::AfterSave, Told::Unreadable, true},
+        {"the archive, a leaf failing every other read from the run on, met by the check after a save",
+         Db::Archive, Fault::FailsEveryOtherRead, Door::AfterSave, Told::Unreadable, true},
+
+        {"the archive, an overflow page failing every read, met by the start's check", Db::Archive,
+         Fault::FailsEveryRead, Door::Start, Told::Unreadable, true, Afterwards::Mended, Kind::Overflow},
+        {"the archive, an overflow page failing every other read, met by the start's check", Db::Archive,
+         Fault::FailsEveryOtherRead, Door::Start, Told::Unreadable, true, Afterwards::Mended, Kind::Overflow},
+        {"the archive, an overflow page failing once, met by the start's check", Db::Archive,
+         Fault::FailsOnce, Door::Start, Told::Unreadable, true, Afterwards::Mended, Kind::Overflow},
+        {"the archive, an overflow page reading zeros, met by the start's check", Db::Archive, Fault::Zeros,
+         Door::Start, Told::Damaged, false, Afterwards::Mended, Kind::Overflow},
+        {"the archive, an overflow page failing every read, met by the archive window's walk", Db::Archive,
+         Fault::FailsEveryRead, Door::Read, Told::Unreadable, true, Afterwards::Mended, Kind::Overflow},
+        {"the archive, an overflow page failing every read, met by the check of its changed status",
+         Db::Archive, Fault::FailsEveryRead, Door::StatusChanged, Told::Unreadable, true, Afterwards::Mended,
+         Kind::Overflow},
+        {"the archive, an overflow page failing every read from the run on, met by the check after a save",
+         Db::Archive, Fault::FailsEveryRead, Door::AfterSave, Told::Unreadable, true, Afterwards::Mended,
+         Kind::Overflow},
+
+        {"the archive, a leaf of its index failing every read, met by the start's check", Db::Archive,
+         Fault::FailsEveryRead, Door::Start, Told::Unreadable, true, Afterwards::Mended, Kind::IndexLeaf},
+        {"the archive, a leaf of its index failing every other read, met by the start's check", Db::Archive,
+         Fault::FailsEveryOtherRead, Door::Start, Told::Unreadable, true, Afterwards::Mended,
+         Kind::IndexLeaf},
+        {"the archive, a leaf of its index failing once, met by the start's check", Db::Archive,
+         Fault::FailsOnce, Door::Start, Told::Unreadable, true, Afterwards::Mended, Kind::IndexLeaf},
+        {"the archive, a leaf of its index reading zeros, met by the start's check", Db::Archive,
+         Fault::Zeros, Door::Start, Told::Damaged, false, Afterwards::Mended, Kind::IndexLeaf},
+        {"the archive, a leaf of its index failing every read, met by the search", Db::Archive,
+         Fault::FailsEveryRead, Door::Read, Told::Unreadable, true, Afterwards::Mended, Kind::IndexLeaf},
+        {"the archive, a leaf of its index failing every read from the run on, met by the clean end",
+         Db::Archive, Fault::FailsEveryRead, Door::CleanEnd, Told::Nothing, true, Afterwards::Mended,
+         Kind::IndexLeaf},
+
+        // A save takes its pages from the free list.
+        {"the archive, its free list's first page failing every read, met by the start's check", Db::Archive,
+         Fault::FailsEveryRead, Door::Start, Told::Unreadable, false, Afterwards::Mended,
+         Kind::FreeListTrunk},
+        {"the archive, its free list's first page failing every other read, met by the start's check",
+         Db::Archive, Fault::FailsEveryOtherRead, Door::Start, Told::Unreadable, false, Afterwards::Mended,
+         Kind::FreeListTrunk},
+        {"the archive, its free list's first page failing once, met by the start's check", Db::Archive,
+         Fault::FailsOnce, Door::Start, Told::Unreadable, true, Afterwards::Mended, Kind::FreeListTrunk},
+        {"the archive, its free list's first page reading zeros, met by the start's check", Db::Archive,
+         Fault::Zeros, Door::Start, Told::Damaged, false, Afterwards::Mended, Kind::FreeListTrunk},
+        {"the archive, its free list's first page failing every read from the run on, met by the save's own "
+         "read",
+         Db::Archive, Fault::FailsEveryRead, Door::Read, Told::Unreadable, false, Afterwards::Mended,
+         Kind::FreeListTrunk},
+        {"the archive, its free list's first page failing every read from the run on, met by the check of "
+         "its changed status",
+         Db::Archive, Fault::FailsEveryRead, Door::StatusChanged, Told::Unreadable, false, Afterwards::Mended,
+         Kind::FreeListTrunk},
     };
     for (const FaultRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -542,8 +680,9 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
             past.update();
             past.close();
         }
+        if (row.db == Db::Archive) prepareKind(file, row.kind);
         const std::string backup = bytesOf(file), log = file + "-wal";
-        const auto pages = spoiltPages(file, row.db, row.fault);
+        const auto pages = spoiltPages(file, row.db, row.fault, row.kind);
         std::set<std::string> stored = left.stored;
         std::optional<testsupport::BadSector> sector;
         auto spoil = [&](Fault fault) {
@@ -566,23 +705,36 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
         };
         auto walk = [&](Program& p) {
             p.ui.run([&] { p.archive().show(); });
+            if (row.kind == Kind::IndexLeaf) {
+                // A key the failing page of the index holds, searched for.
+                const std::string key = testsupport::firstIndexKey(file, pages.front().page).substr(0, 8);
+                p.host.onNextModal([&p, key](Form& w) {
+                    auto& f = dynamic_cast<archive::FrmFind&>(w);
+                    f.Txtfind.setText(key);
+                    p.ui.click(f.CmdFind);
+                });
+                p.ui.click(p.archive().search);
+                return;
+            }
             for (int i = 0; i < 70; ++i) p.ui.click(p.archive().nextt);
+        };
+        // What the checks set going after a save found, told as the events after their answers tell it.
+        auto afterSaves = [&](Program& p) {
+            for (int i = 0; i < 2; ++i) tellAnswers(p);
         };
         const bool before = row.door == Door::Start || row.door == Door::FirstOpen;
         // The fault met by a walk first, the zeros beside it coming after.
         const Fault first = row.door == Door::WriteCheck ? Fault::FailsEveryRead : row.fault;
         if (before) spoil(first);
+        std::optional<testsupport::HeldChecks> held;
         {
             Program p(drive.drive, hearing);
             p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
-            // What the checks aside found, told as the first event after their answers tells it.
-            p.ui.run([&] {
-                for (const std::string& n : platform::db::checkAnswers())
-                    if (platform::forms::firstTelling(p.app, n))
-                        p.app.msgBox(n, platform::forms::mb::Exclamation, p.app.title);
-            });
+            tellAnswers(p);
             if (!before) {
                 EXPECT_THAT(told, ::testing::IsEmpty()) << "the files as the run began";
+                // The checks after the saves held till the end.
+                if (row.door == Door::CleanEnd) held.emplace();
                 spoil(first);
             }
             switch (row.door) {
@@ -593,7 +745,8 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
                     fs::permissions(file, fs::perms::owner_exec, fs::perm_options::remove);
                     break;
                 case Door::Read:
-                    if (row.db == Db::Archive) walk(p);
+                    // Nothing but a save reads the free list.
+                    if (row.db == Db::Archive && row.kind != Kind::FreeListTrunk) walk(p);
                     break;
                 case Door::WriteCheck:
                     walk(p);
@@ -604,7 +757,12 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
                 default:
                     break;
             }
-            for (const char* hour : {"03", "06"}) EXPECT_EQ(report(p, hour), row.saved) << hour;
+            for (const char* hour : {"03", "06"}) {
+                EXPECT_EQ(report(p, hour), row.saved) << hour;
+                if (row.door == Door::AfterSave) afterSaves(p);
+            }
+            // The held checks answer as the run ends, and no event of the run takes their answer.
+            if (held) held->letGo();
         }
         if (sector) {
             EXPECT_GT(sector->met(), 0) << "the fault was never read";
@@ -620,9 +778,12 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
         };
         switch (row.told) {
             case Told::Unreadable:
-                // Once, or at each of the observer's own clicks that meets it (a walk's step, a report).
-                if (row.door == Door::Read || !row.saved) {
+                // Once in the run, or at each of the observer's saves that meets it (a save of the
+                // archive in its own words, below).
+                if (!row.saved && row.db != Db::Archive) {
                     EXPECT_GE(count(dbmsg::unreadable(file)), 1) << ::testing::PrintToString(told);
+                } else if (!row.saved) {
+                    EXPECT_LE(count(dbmsg::unreadable(file)), 1) << ::testing::PrintToString(told);
                 } else {
                     EXPECT_EQ(count(dbmsg::unreadable(file)), 1) << ::testing::PrintToString(told);
                 }
@@ -713,6 +874,112 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
             EXPECT_EQ(past.field("T06"), "25.1");
             EXPECT_EQ(past.field("txtutcpast"), row.saved ? "06" : "09");
         }
+    }
+}
+
+// ---- the archive window over a page the disk does not read ----
+
+// The keys the archive window shows as the observer clicks on from where it stands (next, or
+// back) until it says there is no record further.
+std::vector<std::string> walkToTheEnd(Program& p, bool forward) {
+    std::vector<std::string> shown;
+    for (int i = 0; i < 200; ++i) {
+        const std::size_t told = p.host.messages().size();
+        p.ui.click(forward ? p.archive().nextt : p.archive().back);
+        const std::vector<std::string> now = p.host.messages();
+        if (std::find(now.begin() + static_cast<std::ptrdiff_t>(told), now.end(),
+                      archive::msg::kNoRecordFound) != now.end())
+            break;
+        shown.push_back(p.archive().TXTYYMMDDTT.text());
+    }
+    return shown;
+}
+
+// The date search for `key`, as the observer makes it: whether the date window opened.
+bool searchFor(Program& p, const std::string& key) {
+    bool opened = false;
+    p.host.onNextModal([&](Form& w) {
+        auto& f = dynamic_cast<archive::FrmFind&>(w);
+        opened = true;
+        f.Txtfind.setText(key);
+        p.ui.click(f.CmdFind);
+    });
+    p.ui.click(p.archive().search);
+    return opened;
+}
+
+TEST(DamagedArchive, TheArchiveWindowShowsWhatReadsPastAFailingPageTellsItOnceAndSearches) {
+    const struct {
+        const char* name;
+        Kind kind;
+        bool fromTheStart;    // else from after the start's check
+        bool oldest = false;  // the leaf of the oldest records, which the window opens on
+    } rows[] = {
+        {"a leaf failing every read from before the start", Kind::Leaf, true},
+        {"a leaf failing every read from after the start's check", Kind::Leaf, false},
+        {"the leaf of the oldest records failing every read from before the start", Kind::Leaf, true, true},
+        {"the overflow page of a long report failing every read from after the start's check", Kind::Overflow,
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        testsupport::TestDrive drive;
+        const Left left = sixtyReports(drive);
+        prepareKind(left.file, row.kind);
+        // Every record of the archive, in the order of the window; those the failing page holds.
+        std::vector<std::pair<std::int64_t, std::string>> records;
+        {
+            SQLite::Database d("file:" + left.file + "?immutable=1",
+                               SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+            SQLite::Statement q(d, "SELECT _ord, yymmddttgg FROM KASHF ORDER BY _ord");
+            while (q.executeStep())
+                records.emplace_back(q.getColumn(0).getInt64(), q.getColumn(1).getString());
+        }
+        const std::int64_t page = row.oldest               ? testsupport::leavesOf(left.file, "KASHF").front()
+                                  : row.kind == Kind::Leaf ? testsupport::middleLeafOf(left.file)
+                                                           : pageOfKind(left.file, "KASHF", row.kind);
+        const std::set<std::int64_t> lost = row.kind == Kind::Leaf
+                                                ? testsupport::rowidsOnLeaf(left.file, page)
+                                                : std::set<std::int64_t>{records.back().first};
+        ASSERT_FALSE(lost.empty());
+        ASSERT_EQ(lost.count(records.front().first) != 0, row.oldest);
+        std::vector<std::string> readable;
+        for (const auto& [rowid, key] : records)
+            if (!lost.count(rowid)) readable.push_back(key);
+        const std::string today = dayKey(12, "03") + "  ";
+        readable.push_back(today);
+
+        std::optional<testsupport::BadSector> sector;
+        if (row.fromTheStart) sector.emplace(left.file, page, testsupport::BadSector::Reads::Fail);
+        std::vector<std::string> told;
+        Program p(drive.drive, [&](ScriptedHost& host) {
+            host.onMessage = [&](const std::string& m) { told.push_back(m); };
+        });
+        tellAnswers(p);
+        if (!row.fromTheStart) sector.emplace(left.file, page, testsupport::BadSector::Reads::Fail);
+        p.report(recordAt(today, "SYNOP    ", "03"));
+        const auto* copy = p.app.peek<archive::FrmPol>();
+        ASSERT_TRUE(copy && copy->visible()) << "today's report not stored";
+        p.closeCopyWindow();
+        // The window opened anew, on the first record; walked to the newest and back.
+        p.ui.run([&] { p.app.unload<FrmDisplayKashf>(); });
+        p.ui.run([&] { p.archive().show(); });
+        EXPECT_EQ(p.archive().TXTYYMMDDTT.text(), readable.front());
+        EXPECT_THAT(walkToTheEnd(p, true), ::testing::ElementsAreArray(readable.begin() + 1, readable.end()));
+        EXPECT_THAT(walkToTheEnd(p, false),
+                    ::testing::ElementsAreArray(readable.rbegin() + 1, readable.rend()));
+        // The search opens, and finds today's report and an old one that reads.
+        p.ui.click(p.archive().last);
+        EXPECT_TRUE(searchFor(p, today.substr(0, 8)));
+        EXPECT_EQ(p.archive().TXTYYMMDDTT.text(), today);
+        EXPECT_TRUE(searchFor(p, readable[1].substr(0, 8)));
+        EXPECT_EQ(p.archive().TXTYYMMDDTT.text(), readable[1]);
+        // The disk's failure told once in the run; nothing else but the ends of the archive.
+        EXPECT_GT(sector->met(), 0);
+        EXPECT_EQ(std::count(told.begin(), told.end(), dbmsg::unreadable(left.file)), 1)
+            << ::testing::PrintToString(told);
+        for (const std::string& m : told)
+            EXPECT_TRUE(m == dbmsg::unreadable(left.file) || m == archive::msg::kNoRecordFound) << m;
     }
 }
 

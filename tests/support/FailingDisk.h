@@ -48,16 +48,69 @@ inline std::vector<std::int64_t> pagesInUse(const std::string& file) {
     return pages;
 }
 
-// A leaf page of the records of `table` from the middle of the file: a run that shows the last
-// record, adds one after it and looks for a record by its key never reads it.
-inline std::int64_t middleLeafOf(const std::string& file, const std::string& table = "KASHF") {
+// The leaves of `table` (or of an index) in the file, in the order of their pages.
+inline std::vector<std::int64_t> leavesOf(const std::string& file, const std::string& table) {
     SQLite::Database d("file:" + file + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI);
     SQLite::Statement q(d, "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' ORDER BY pageno");
     q.bind(1, table);
     std::vector<std::int64_t> pages;
     while (q.executeStep()) pages.push_back(q.getColumn(0).getInt64());
+    return pages;
+}
+
+// A leaf page of the records of `table` from the middle of the file: a run that shows the last
+// record, adds one after it and looks for a record by its key never reads it.
+inline std::int64_t middleLeafOf(const std::string& file, const std::string& table = "KASHF") {
+    const std::vector<std::int64_t> pages = leavesOf(file, table);
     EXPECT_GT(pages.size(), 4u) << file;
     return pages.empty() ? 2 : pages[pages.size() / 2];
+}
+
+// A varint of the engine's file format at `at`, which it moves past.
+inline std::uint64_t varint(const std::string& bytes, std::size_t& at) {
+    std::uint64_t v = 0;
+    for (int i = 0; i < 9 && at < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[at++]);
+        if (i == 8) return v << 8 | b;
+        v = v << 7 | (b & 0x7f);
+        if (!(b & 0x80)) break;
+    }
+    return v;
+}
+
+// The page `page` of the file as it stands.
+inline std::string pageBytes(const std::string& file, std::int64_t page) {
+    return fileBytes(file).substr(static_cast<std::size_t>((page - 1) * kDiskPage), kDiskPage);
+}
+
+// A number of two bytes of a page.
+inline std::size_t twoBytes(const std::string& bytes, std::size_t at) {
+    return std::size_t{static_cast<unsigned char>(bytes[at])} << 8 |
+           static_cast<unsigned char>(bytes[at + 1]);
+}
+
+// The text of the first entry of a leaf of an index on one text field.
+inline std::string firstIndexKey(const std::string& file, std::int64_t page) {
+    const std::string bytes = pageBytes(file, page);
+    std::size_t at = twoBytes(bytes, 8);
+    varint(bytes, at);  // the size of the entry
+    const std::size_t record = at;
+    const std::uint64_t header = varint(bytes, at);
+    const std::uint64_t type = varint(bytes, at);
+    if (type < 13 || type % 2 == 0) return "";
+    return bytes.substr(record + header, (type - 13) / 2);
+}
+
+// The keys (rowids) of the records a leaf of a table holds.
+inline std::set<std::int64_t> rowidsOnLeaf(const std::string& file, std::int64_t page) {
+    const std::string bytes = pageBytes(file, page);
+    std::set<std::int64_t> rowids;
+    for (std::size_t i = 0; i < twoBytes(bytes, 3); ++i) {
+        std::size_t at = twoBytes(bytes, 8 + 2 * i);
+        varint(bytes, at);  // the size of the record
+        rowids.insert(static_cast<std::int64_t>(varint(bytes, at)));
+    }
+    return rowids;
 }
 
 inline void zeroPage(const std::string& file, std::int64_t page) {

@@ -725,11 +725,59 @@ constexpr int kOwnThread = SQLITE_OPEN_NOMUTEX;
     return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 }();
 
-// A read of a file that the disk failed, noted on the thread that read it: the engine tells a page
-// it could not read as a malformed file, which the file need not be.
-thread_local bool aReadFailed = false;
+// The reads of files that the disk failed, noted on the thread that made them: the engine tells a
+// page it could not read as a malformed file, which the file need not be, and words it in several
+// ways. Which file (device and inode), where and how much; for a read that may be a page of a log,
+// the page number the header of its frame gives (0: none).
+struct FailedRead {
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::int64_t at = 0;
+    std::size_t size = 0;
+    std::uint32_t logPage = 0;
+};
+struct FailedReads {
+    bool any = false;
+    bool lost = false;  // more failed than are kept
+    std::vector<FailedRead> reads;
+};
+thread_local FailedReads failed;
 using Pread = ssize_t (*)(int, void*, size_t, off_t);
 Pread enginesPread = nullptr;
+
+// A log is its header (32 bytes) and frames, each a header of 24 bytes (the page number first)
+// and the page.
+constexpr std::int64_t kLogHeader = 32, kFrameHeader = 24;
+
+void noteFailure(int fd, std::int64_t at, std::size_t size) {
+    failed.any = true;
+    constexpr std::size_t kKept = 256;
+    struct stat st {};
+    if (failed.reads.size() >= kKept || ::fstat(fd, &st) != 0) {
+        failed.lost = true;
+        return;
+    }
+    FailedRead r{st.st_dev, st.st_ino, at, size, 0};
+    const auto frame = static_cast<std::int64_t>(size) + kFrameHeader;
+    if (at >= kLogHeader + kFrameHeader && (at - kLogHeader - kFrameHeader) % frame == 0) {
+        unsigned char page[4];
+        if (enginesPread(fd, page, sizeof page, at - kFrameHeader) == sizeof page)
+            r.logPage = std::uint32_t{page[0]} << 24 | std::uint32_t{page[1]} << 16 |
+                        std::uint32_t{page[2]} << 8 | std::uint32_t{page[3]};
+    }
+    failed.reads.push_back(r);
+}
+
+// Run as root, the engine gives every log it opens the owner of its database, which moves the log's
+// time of change even where the owner is that already: a check's open would look like a write.
+using Fchown = int (*)(int, uid_t, gid_t);
+Fchown enginesFchown = nullptr;
+
+int ownerKept(int fd, uid_t owner, gid_t group) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_uid == owner && st.st_gid == group) return 0;
+    return enginesFchown(fd, owner, group);
+}
 
 ssize_t notedPread(int fd, void* into, size_t size, off_t at) {
     const DiskRead fault = diskReadFaultForTests ? diskReadFaultForTests(fd, at, size) : DiskRead::AsIs;
@@ -741,7 +789,11 @@ ssize_t notedPread(int fd, void* into, size_t size, off_t at) {
         if (got > 0 && fault == DiskRead::Zeros) std::memset(into, 0, static_cast<std::size_t>(got));
     }
     // An interrupted read is made again by the engine.
-    if (got < 0 && errno != EINTR) aReadFailed = true;
+    if (got < 0 && errno != EINTR) {
+        const int error = errno;
+        noteFailure(fd, at, size);
+        errno = error;
+    }
     return got;
 }
 
@@ -752,6 +804,10 @@ void noteDiskReads() {
     std::call_once(once, [] {
         sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
         if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall) return;
+        if (auto* engines = reinterpret_cast<Fchown>(vfs->xGetSystemCall(vfs, "fchown"))) {
+            enginesFchown = engines;
+            vfs->xSetSystemCall(vfs, "fchown", reinterpret_cast<sqlite3_syscall_ptr>(ownerKept));
+        }
         for (const char* call : {"pread64", "pread"}) {
             auto* engines = reinterpret_cast<Pread>(vfs->xGetSystemCall(vfs, call));
             if (!engines) continue;
@@ -762,7 +818,40 @@ void noteDiskReads() {
     });
 }
 
-bool takeReadFailure() noexcept { return std::exchange(aReadFailed, false); }
+bool takeReadFailure() noexcept {
+    failed.reads.clear();
+    failed.lost = false;
+    return std::exchange(failed.any, false);
+}
+
+FailedPages failedPages(const std::string& path) {
+    FailedPages pages;
+    pages.unknown = failed.lost;
+    if (failed.reads.empty()) return pages;
+    struct stat file {
+    }, log{};
+    const bool hasFile = ::stat(path.c_str(), &file) == 0;
+    const bool hasLog = ::stat((path + "-wal").c_str(), &log) == 0;
+    for (const FailedRead& r : failed.reads) {
+        if (hasFile && r.device == file.st_dev && r.inode == file.st_ino) {
+            // The engine reads a page whole, at its place; the header alone lies in the first.
+            const bool whole = r.size >= 512 && (r.size & (r.size - 1)) == 0 &&
+                               r.at % static_cast<std::int64_t>(r.size) == 0;
+            if (whole)
+                pages.pages.insert(static_cast<std::uint32_t>(r.at / static_cast<std::int64_t>(r.size) + 1));
+            else if (r.at + static_cast<std::int64_t>(r.size) <= 512)
+                pages.pages.insert(1);
+            else
+                pages.unknown = true;
+        } else if (hasLog && r.device == log.st_dev && r.inode == log.st_ino) {
+            if (r.logPage != 0)
+                pages.pages.insert(r.logPage);
+            else
+                pages.unknown = true;
+        }
+    }
+    return pages;
+}
 
 namespace {
 

@@ -8,12 +8,14 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <future>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/ScopeGuard.h"
 #include "platform/db/RecordSourceParts.h"
@@ -40,6 +42,22 @@ std::string stampOf(const std::string& path) {
     if (::stat(path.c_str(), &st) != 0) return "";
     return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " + std::to_string(st.st_size) +
            " " + std::to_string(st.st_ctim.tv_sec) + "." + std::to_string(st.st_ctim.tv_nsec);
+}
+
+namespace {
+
+// The stamp of the log beside a file, "" for none or an empty one (as an open makes it).
+std::string logStampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat((path + "-wal").c_str(), &st) != 0 || st.st_size == 0) return "";
+    return stampOf(path + "-wal");
+}
+
+}  // namespace
+
+Seen seenNow(const std::string& path) {
+    const auto writes = run().writes.find(path);
+    return {stampOf(path), logStampOf(path), writes == run().writes.end() ? 0 : writes->second};
 }
 
 namespace {
@@ -101,17 +119,24 @@ std::atomic<int> waitsForAnswers{0};
 // hides (one below it, never reached), or something wrong in a page that reads.
 enum class Finding { ReadFailed, Hidden, Wrong };
 
-Finding findingOf(std::string_view line) {
-    if (!line.starts_with("Page ")) return Finding::Wrong;
-    if (line.ends_with(" is never used")) return Finding::Hidden;
-    static constexpr std::string_view kUnread = ": unable to get the page. error code=";
-    const std::size_t at = line.find(kUnread);
-    if (at == std::string_view::npos) return Finding::Wrong;
-    const std::string_view code = line.substr(at + kUnread.size());
-    const bool number = !code.empty() && code.size() <= 9 &&
-                        std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
-    return number && (std::stoi(std::string(code)) & 0xff) == SQLITE_IOERR ? Finding::ReadFailed
-                                                                           : Finding::Wrong;
+// Told by what the check's reads met, not by the engine's words (it words a failed read in several
+// ways: of a tree page, of an overflow list, of the free list): a line that names a page whose read
+// failed is the disk's.
+Finding findingOf(std::string_view line, const FailedPages& failed) {
+    if (line.starts_with("Page ") && line.ends_with(" is never used")) return Finding::Hidden;
+    for (std::size_t at = 0; at + 5 < line.size(); ++at) {
+        const std::string_view word = line.substr(at, 5);
+        if (word != "page " && word != "Page ") continue;
+        std::uint64_t page = 0;
+        std::size_t digits = 0;
+        for (std::size_t i = at + 5; i < line.size() && digits < 10 && line[i] >= '0' && line[i] <= '9';
+             ++i, ++digits)
+            page = page * 10 + static_cast<std::uint64_t>(line[i] - '0');
+        if (digits == 0) continue;
+        if (failed.unknown || failed.pages.count(static_cast<std::uint32_t>(page)))
+            return Finding::ReadFailed;
+    }
+    return Finding::Wrong;
 }
 
 // The engine's quick check through `db`, judged line by line (a row holds many, under a heading
@@ -121,31 +146,45 @@ Finding findingOf(std::string_view line) {
 // check stopped before it found anything wrong throws the engine's error.
 int checkRows(SQLite::Database& db) {
     SQLite::Statement check(db, "PRAGMA quick_check");
-    bool ok = false, unread = false, wrong = false;
+    bool ok = false;
+    std::vector<std::string> lines;
+    std::optional<SQLite::Exception> stopped;
     try {
         while (check.executeStep()) {
             const std::string row = check.getColumn(0).getString();
             for (std::size_t at = 0; at < row.size();) {
                 const std::size_t end = std::min(row.find('\n', at), row.size());
-                const std::string_view line(row.data() + at, end - at);
+                std::string line = row.substr(at, end - at);
                 at = end + 1;
                 if (line.empty() || line.starts_with("*** in database ")) continue;
-                if (line == "ok") {
+                if (line == "ok")
                     ok = true;
-                    continue;
-                }
-                const Finding found = findingOf(line);
-                unread = unread || found == Finding::ReadFailed;
-                wrong = wrong || found == Finding::Wrong;
+                else
+                    lines.push_back(std::move(line));
             }
         }
-    } catch (const SQLite::Exception&) {
-        if (!wrong) throw;
+    } catch (const SQLite::Exception& e) {
+        stopped = e;
+    }
+    // The reads the whole check failed, those after its lines included.
+    const char* file = sqlite3_db_filename(db.getHandle(), "main");
+    const FailedPages failed = failedPages(file ? file : "");
+    bool unread = false, wrong = false;
+    for (const std::string& line : lines) {
+        const Finding found = findingOf(line, failed);
+        unread = unread || found == Finding::ReadFailed;
+        wrong = wrong || found == Finding::Wrong;
     }
     if (wrong) return kNotPassed;
+    if (stopped) throw *stopped;
     if (unread) return kUnreadable;
     // Pages lost with no read failed: damage.
     return ok ? SQLITE_OK : kNotPassed;
+}
+
+// A check that passed, and what it saw: the clean end needs no check of its own while that stands.
+void passedAsSeen(const Verdict& v, const std::string& path, const Seen& seen) {
+    if (v.whole == Whole::Sound) run().passed[path] = seen;
 }
 
 }  // namespace
@@ -154,7 +193,7 @@ void detail::checkAtFirstOpen(const std::string& path, SQLite::Database& db) {
     if (!needsCheck(path)) return;
     Run& r = run();
     ++r.checks;
-    const std::string stamp = stampOf(path);
+    const Seen seen = seenNow(path);
     takeReadFailure();
     int found = SQLITE_OK;
     try {
@@ -174,8 +213,9 @@ void detail::checkAtFirstOpen(const std::string& path, SQLite::Database& db) {
     }
     // Read all the same where it is the disk's (what can be read is sound): told once the event
     // ends, as damage is.
-    if (std::string notice = judge(path, found, &db, stamp).notice; !notice.empty())
-        r.notices.push_back(std::move(notice));
+    Verdict v = judge(path, found, &db, seen.file);
+    passedAsSeen(v, path, seen);
+    if (!v.notice.empty()) r.notices.push_back(std::move(v.notice));
 }
 
 void beginRun(const std::vector<std::string>& trusted) {
@@ -203,9 +243,10 @@ std::int64_t steadyMs() {
 // The engine's progress handler of a check aside: it sleeps while an event is answered (for
 // EventUnderWay::kGiveWayMs of it at most), so that the check takes neither the processor
 // nor the engine's shared locks from the program's thread meanwhile; never while the program
-// waits for an answer.
-int giveWay(void*) {
+// waits for an answer. `stop` (an atomic<bool>, or none) set ends the check.
+int giveWay(void* stop) {
     for (;;) {
+        if (stop && static_cast<const std::atomic<bool>*>(stop)->load()) return 1;
         if (waitsForAnswers.load() > 0) return 0;
         const std::int64_t start = eventStart.load();
         if (start == 0 || steadyMs() - start >= EventUnderWay::kGiveWayMs) return 0;
@@ -237,19 +278,20 @@ CheckOpen checkOpen(const std::string& path) {
 // The engine's quick check of the whole file, and then whether it has `table` ("": any): SQLITE_OK,
 // kNotPassed, kNoTable, or the engine's error. Touches nothing of the run: safe on any thread.
 // `aside`: on a thread of its own, giving way to the program's events (never on the program's
-// own thread: it would wait for itself).
-int quickCheck(const CheckOpen& how, const std::string& table, bool aside) noexcept {
+// own thread: it would wait for itself); `stop` set ends it (SQLITE_INTERRUPT).
+int quickCheck(const CheckOpen& how, const std::string& table, bool aside,
+               std::atomic<bool>* stop = nullptr) noexcept {
     std::unique_ptr<SQLite::Database> db;
     takeReadFailure();
     const int code = [&]() noexcept {
         try {
             // Begun between the program's events, and giving way to them wherever the engine looks
             // up (not inside its walk of one tree).
-            if (aside) giveWay(nullptr);
+            if (aside && giveWay(stop) != 0) return SQLITE_INTERRUPT;
             db = std::make_unique<SQLite::Database>(how.name, how.flags, 5000);
             if (how.keepLog) keepLogAtClose(db.get());
             constexpr int kStepsBetweenLooks = 1000;
-            if (aside) sqlite3_progress_handler(db->getHandle(), kStepsBetweenLooks, giveWay, nullptr);
+            if (aside) sqlite3_progress_handler(db->getHandle(), kStepsBetweenLooks, giveWay, stop);
             if (const int rows = checkRows(*db); rows != SQLITE_OK) return rows;
             if (!table.empty()) {
                 SQLite::Statement q(
@@ -296,8 +338,17 @@ Whole wholeOf(int code, const std::string& path) {
 
 // What an answered check means for the run, and the notice it gives ("" for none).
 std::string takeAnswer(const AsideCheck& c, int code) {
+    // Changed while it was read: checked again by the next check set going.
+    if (code == kChanged) {
+        run().owedCheck.insert(c.path);
+        return "";
+    }
     // The table is looked for in a file that passed.
-    const Verdict v = judge(c.path, code == kNoTable ? SQLITE_OK : code, nullptr, c.stamp);
+    const Verdict v = judge(c.path, code == kNoTable ? SQLITE_OK : code, nullptr, c.seen.file);
+    passedAsSeen(v, c.path, c.seen);
+    // One after a write looks for no table; one that did not answer (a later write stopped it, another
+    // program held the file) leaves the clean end's check.
+    if (c.afterWrite) return v.notice;
     if (code == kNoTable && v.whole == Whole::Sound) return msg::missingTable(c.table, c.path);
     // Not checked (held by another program): its first open checks it and tells what it meets.
     if (v.whole == Whole::Unchecked) run().seen.erase(c.path);
@@ -338,7 +389,10 @@ Verdict detail::judge(const std::string& path, int found, SQLite::Database* db, 
 
 Verdict detail::checkWhole(const std::string& path, SQLite::Database* db, const std::string& stamp) {
     ++run().checks;
-    return judge(path, quickCheck(checkOpen(path), "", false), db, stamp);
+    const Seen seen = seenNow(path);
+    const Verdict v = judge(path, quickCheck(checkOpen(path), "", false), db, stamp);
+    passedAsSeen(v, path, seen);
+    return v;
 }
 
 namespace {
@@ -364,8 +418,10 @@ void detail::awaitAside(const std::string& path, const std::function<void(int ms
     ScopeExit resumed([] { --waitsForAnswers; });
     for (;;) {
         auto& aside = run().aside;
-        auto it = std::find_if(aside.begin(), aside.end(),
-                               [&](const AsideCheck& c) { return path.empty() || c.path == path; });
+        // The file's own: one after a write is waited for by no write, only by the end.
+        auto it = std::find_if(aside.begin(), aside.end(), [&](const AsideCheck& c) {
+            return path.empty() || (c.path == path && !c.afterWrite);
+        });
         if (it == aside.end()) return;
         std::shared_future<int> code = it->code;
         if (code.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
@@ -382,6 +438,42 @@ void detail::awaitAside(const std::string& path, const std::function<void(int ms
 
 bool passesQuickCheck(const std::string& path) { return quickCheck(checkOpen(path), "", false) == SQLITE_OK; }
 
+namespace {
+
+// Sets the check `c` going on a thread of its own, giving way to the program's events. Where no
+// thread can be had (a limit of threads or of memory), the check of a start runs here and answers
+// the same; one after a write is left to the clean end.
+void setGoing(AsideCheck c, const std::string& path) {
+    ++run().checks;
+    // The thread is given copies: the way to open the file (decided here, where the write root
+    // is read), the table and the stop.
+    auto task = std::make_shared<std::packaged_task<int(bool)>>(
+        [how = checkOpen(path), table = c.table, stop = c.stop, held = checkHeldForTests, path,
+         afterWrite = c.afterWrite](bool onItsThread) {
+            if (onItsThread && held) held();
+            const std::string file = stampOf(path), log = logStampOf(path);
+            const int code = quickCheck(how, table, onItsThread, stop.get());
+            // After a write, while the program goes on: a file that changed as it was read (another
+            // put in its place, a copy over it, a write) was not read as one.
+            return !afterWrite || (stampOf(path) == file && logStampOf(path) == log) ? code : kChanged;
+        });
+    c.code = task->get_future().share();
+    try {
+        if (checkThreadFaultForTests) checkThreadFaultForTests();
+        if (sqlite3_threadsafe() == 0) throw std::runtime_error("one thread only");
+        c.thread = std::thread([task] { (*task)(true); });
+    } catch (const std::exception&) {
+        if (c.afterWrite) {
+            --run().checks;
+            return;
+        }
+        (*task)(false);
+    }
+    run().aside.push_back(std::move(c));
+}
+
+}  // namespace
+
 void checkAside(const std::string& name, const std::string& table) {
     const std::string path = platform::files::resolvePath(name);
     // Not even read through a link out, as an open refuses it.
@@ -390,26 +482,29 @@ void checkAside(const std::string& name, const std::string& table) {
     // A file whose header cannot be read is not read with its log: its first open tells it.
     if (setAsideForeignLog(path) == LogVerdict::LeftUnread) return;
     if (!needsCheck(path)) return;
-    ++run().checks;
-    AsideCheck c{path, stampOf(path), table, {}, {}};
-    // The thread is given copies: the way to open the file (decided here, where the write root
-    // is read) and the table.
-    auto task = std::make_shared<std::packaged_task<int(bool)>>(
-        [how = checkOpen(path), table, held = checkHeldForTests](bool onItsThread) {
-            if (onItsThread && held) held();
-            return quickCheck(how, table, onItsThread);
-        });
-    c.code = task->get_future().share();
-    try {
-        if (checkThreadFaultForTests) checkThreadFaultForTests();
-        if (sqlite3_threadsafe() == 0) throw std::runtime_error("one thread only");
-        c.thread = std::thread([task] { (*task)(true); });
-    } catch (const std::exception&) {
-        // No thread to be had (a limit of threads or of memory): the check runs here, and
-        // answers the same.
-        (*task)(false);
+    setGoing(AsideCheck{path, seenNow(path), table, {}, {}}, path);
+}
+
+void checkWrittenAside() {
+    Run& r = run();
+    for (auto it = r.owedCheck.begin(); it != r.owedCheck.end();) {
+        const std::string path = *it;
+        // One check of a file at a time: one a later write stopped is followed once it has answered.
+        if (std::any_of(r.aside.begin(), r.aside.end(),
+                        [&](const AsideCheck& c) { return c.path == path; })) {
+            ++it;
+            continue;
+        }
+        it = r.owedCheck.erase(it);
+        const Seen seen = seenNow(path);
+        // Damaged: the end vouches for nothing of it. Gone, or checked as it is: nothing to check.
+        if (r.damaged.count(path) || seen.file.empty()) continue;
+        if (const auto passed = r.passed.find(path); passed != r.passed.end() && passed->second == seen)
+            continue;
+        AsideCheck c{path, seen, "", {}, {}};
+        c.afterWrite = true;
+        setGoing(std::move(c), path);
     }
-    run().aside.push_back(std::move(c));
 }
 
 std::vector<std::string> checkAnswers(const std::function<void(int ms)>& wait) {
@@ -451,8 +546,17 @@ std::vector<std::string> detail::checkBeforeClose() {
     for (const auto& [path, identity] : r.seen) files.insert(path);
     for (const std::string& path : files) {
         if (r.damaged.count(path) || stampOf(path).empty()) continue;
+        const bool unreadable = r.unreadable.count(path) != 0;
         // A log the closes would fold changes the file: checked with it now, not after.
-        if (!r.unreadable.count(path) && !checkedAgainAtEnd(r, path) && !leftOpen(path)) continue;
+        if (!unreadable && !checkedAgainAtEnd(r, path) && !leftOpen(path)) continue;
+        // Checked with its log since the run last wrote it (aside, after that write), and neither
+        // changed since: that check is this one.
+        if (const auto passed = r.passed.find(path);
+            !unreadable && passed != r.passed.end() && passed->second == seenNow(path)) {
+            r.checkedAtEnd[path] = {true, ""};
+            checked.push_back(path);
+            continue;
+        }
         const Whole whole = checkWhole(path).whole;
         // What its log holds is folded by no close: the backup put back takes it, or the file once
         // the disk reads it; one held by another program is that program's to fold. An empty log
@@ -551,8 +655,14 @@ std::string heldUnreadableRefusal(const std::string& path) {
 
 void RecordSource::refuseWrites() const {
     if (std::string refusal = writeRefusal(); !refusal.empty()) throw RuntimeError(refusal);
-    // A write follows: the clean end checks the file again.
-    run().written.insert(conn_->path);
+    // A write follows: the clean end checks the file again, through a check set going after it
+    // (checkWrittenAside); one of those under way no longer reads the file as it will be.
+    Run& r = run();
+    r.written.insert(conn_->path);
+    ++r.writes[conn_->path];
+    r.owedCheck.insert(conn_->path);
+    for (AsideCheck& c : r.aside)
+        if (c.afterWrite && c.path == conn_->path) c.stop->store(true);
 }
 
 std::string RecordSource::writeRefusal() const {

@@ -132,7 +132,8 @@ public:
     // is read-only, or it leads out of the write root or has another name (files::checkLinks).
     // Asked again before every write, and the write then fails with this description.
     std::string writeRefusal() const;
-    // Whether the file is held damaged; a check of it under way (checkAside) answers first.
+    // Whether the file is held damaged; a check of it under way (checkAside) answers first (one set
+    // going after a write, checkWrittenAside, does not).
     bool damaged() const;
     // Waits for the answer of a check of the file under way (checkAside), as a write does; its
     // notice is taken as answeredChecks gives it.
@@ -175,8 +176,15 @@ public:
     void moveTo(const Bookmark& mark);
     // The record stored by the last update.
     Bookmark lastModified() const;
+    // After a move that failed on a page the disk does not read (heldUnreadable): on to the
+    // nearest record after the current one (`forward`) or before it that reads, past those the
+    // disk fails; `fromTheEnd`: the first (last) record that reads. False where none reads there:
+    // the position stays.
+    bool movePastUnreadable(bool forward, bool fromTheEnd = false);
     // Number of stored records (counts the table: not for every keystroke).
     std::int64_t recordCount() const;
+    // Whether the table holds no record: its first alone is read.
+    bool tableEmpty() const;
 
     // ---- finding ----
     // First record in table order that matches; on no match, noMatch() is true and the
@@ -270,7 +278,8 @@ private:
     std::int64_t nextNumber(std::size_t field) const;
     std::optional<std::int64_t> findKey(const Criterion& criterion, std::int64_t after) const;
     std::string findSql(const Criterion& criterion, std::size_t field) const;
-    bool tableEmpty() const;
+    // The key after (`forward`) or before `key` without the record: nothing where there is none.
+    std::optional<std::int64_t> keyBeside(std::int64_t key, bool forward);
     [[noreturn]] void raiseNoCurrent() const;
 
     std::string databaseName_;
@@ -320,6 +329,13 @@ std::vector<std::string> soundStamps();
 // `table` is the table the program reads there: a file without it is told as an open would.
 // Throws as an open does for a file through a link out.
 void checkAside(const std::string& path, const std::string& table);
+// Sets going aside, as checkAside does, the check the clean end needs of each file written since
+// the last call (the program calls it at the end of each event): with its log, on a connection
+// and a thread of its own, giving way to the program's events. No write waits for it; a later
+// write stops it and owes another. While what it saw stands (the file, its log, and the run's
+// writes of it), the clean end checks the file no more. Nothing starts for a file found damaged,
+// or one checked as it is now.
+void checkWrittenAside();
 // Waits for every check set going aside and gives what they found, each as the open of the
 // file would have said it (damage, not a database, no such table), once. `wait` spends each
 // step of the wait (the windows drawn meanwhile); without it the call blocks.

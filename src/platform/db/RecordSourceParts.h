@@ -9,6 +9,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -38,20 +39,34 @@ namespace detail {
 // What a database file and its folder are and what the program has checked of them in
 // this run. A file is checked (PRAGMA quick_check) at its first open in a run, unless the
 // run trusts it as it is now.
-// A check of a whole file on a connection of its own, on a thread of its own (checkAside). The
-// thread shares nothing with the program's thread but the answer, given through `code`: it
-// works on copies of what it is given, touches nothing of the run, and is joined once the
-// answer is in (awaitAside), and before a new run (beginRun) or the last holder of the run's
-// connections (holdConnections) goes.
+// What a check saw of a file: the stamps (stampOf) of the file and of its log as it began, and how
+// many writes of the run had begun on the file by then. While all three stand, the file and its
+// log are as the check read them.
+struct Seen {
+    std::string file, log;
+    std::size_t writes = 0;
+    bool operator==(const Seen&) const = default;
+};
+// A check of a whole file on a connection of its own, on a thread of its own (checkAside, and
+// checkWrittenAside after a write). The thread shares nothing with the program's thread but the
+// answer, given through `code`, and `stop`: it works on copies of what it is given, touches
+// nothing of the run, and is joined once the answer is in (awaitAside), and before a new run
+// (beginRun) or the last holder of the run's connections (holdConnections) goes.
 struct AsideCheck {
     std::string path;
-    std::string stamp;             // the file's when the check began
+    Seen seen;                     // the file as the check began
     std::string table;             // the table the program reads in it
     std::shared_future<int> code;  // SQLITE_OK, the engine's error, or kNotPassed / kNoTable
     std::thread thread;            // none when the check ran on the caller's thread
+    // Set going after a write (the check the clean end needs), not at the start: no write waits for
+    // it, and a later write stops it (`stop`), its answer no longer the file's.
+    bool afterWrite = false;
+    std::shared_ptr<std::atomic<bool>> stop = std::make_shared<std::atomic<bool>>(false);
 };
 // kUnreadable: the check met only pages the disk could not read (and what their loss hides).
-constexpr int kNotPassed = -1, kNoTable = -2, kUnreadable = -3;
+// kChanged: the file or its log changed while a check after a write read them (its answer is of
+// neither).
+constexpr int kNotPassed = -1, kNoTable = -2, kUnreadable = -3, kChanged = -4;
 
 struct Run {
     std::map<std::string, std::string> seen;  // opened in this run: path, which file (identityOf)
@@ -63,7 +78,13 @@ struct Run {
     std::map<std::string, std::string> trusted;  // path: its stamp at the last clean end
     // Path: its stamp when this run last knew it sound (trusted as it was, or checked).
     std::map<std::string, std::string> sound;
-    std::set<std::string> written;  // a write of this run began on it
+    std::set<std::string> written;              // a write of this run began on it
+    std::map<std::string, std::size_t> writes;  // how many writes of this run began on it
+    // Written since the last check set going after a write (checkWrittenAside).
+    std::set<std::string> owedCheck;
+    // What the last check that passed saw of the file: while it stands, the clean end's check of it
+    // is made already.
+    std::map<std::string, Seen> passed;
     // A connection of this run let go of it (changed by others): what a write into the file now
     // there tells of the one before.
     std::map<std::string, std::string> letGo;
@@ -81,6 +102,8 @@ Run& run();
 
 // Identity, size and change time of a file ("" for a file that is missing).
 std::string stampOf(const std::string& path);
+// The file at `path` and its log as they are now (a log with nothing in it is none).
+Seen seenNow(const std::string& path);
 // Whether this open of the file is the one that checks it.
 bool needsCheck(const std::string& path);
 // The check of the file at its first open in the run, through the open's connection: damage
@@ -151,10 +174,19 @@ void keepLogAtClose(SQLite::Database* db);
 // ---- the file and the engine ----
 
 // From the first call on, every read the engine makes of a file and the disk fails is noted on the
-// thread that made it. Called on the program's thread before any connection opens.
+// thread that made it; and no change of a log's owner that changes nothing is made (one moves its
+// time of change). Called on the program's thread before any connection opens.
 void noteDiskReads();
 // Whether a read of this thread failed on the disk since the last call (noted by noteDiskReads).
 bool takeReadFailure() noexcept;
+// The pages of the database at `path` (read from the file or from its log) whose read failed on
+// this thread since the last takeReadFailure. `unknown`: a read failed whose page cannot be told
+// (more failed than are kept, or a read of the log whose frame did not say).
+struct FailedPages {
+    std::set<std::uint32_t> pages;
+    bool unknown = false;
+};
+FailedPages failedPages(const std::string& path);
 
 // Whether another process holds a lock on the bytes of the database the engine locks: it has the
 // file open (a connection in log mode keeps a read lock there while it is open). Asked of the

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -156,6 +157,95 @@ TEST_P(Stores, ABackupPutInPlaceOfADamagedFileDuringTheRunTakesItsLog) {
     RecordSource again(path, "KASHF");
     EXPECT_FALSE(again.damaged());
     EXPECT_EQ(again.recordCount(), 42);
+}
+
+// A move that meets a page the disk does not read goes on to the nearest record past it that reads,
+// forward, backward, and from either end; a record whose long value the disk does not read is gone
+// past alone.
+TEST_P(Stores, AMovePastRecordsTheDiskDoesNotReadLandsOnTheNearestThatReads) {
+    enum class Failing { Middle, TwoInTheMiddle, First, Last, LongValue };
+    const struct {
+        const char* name;
+        Failing failing;
+    } cases[] = {
+        {"a leaf in the middle", Failing::Middle},
+        {"two leaves in the middle", Failing::TwoInTheMiddle},
+        {"the first leaf", Failing::First},
+        {"the last leaf", Failing::Last},
+        {"the page of a long value", Failing::LongValue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = make(std::string(c.name) + ".mdb", 40);
+        if (c.failing == Failing::LongValue) {
+            // Folded into the file: written by another program.
+            SQLite::Database other(path, SQLite::OPEN_READWRITE);
+            SQLite::Statement add(other, "INSERT INTO KASHF (yymmddttgg, NOTE) VALUES (?1, ?2)");
+            for (int i = 0; i < 4; ++i) {
+                add.bind(1, "long " + std::to_string(i));
+                add.bind(2, std::string(i == 1 ? 9000 : 10, 'v'));
+                add.exec();
+                add.reset();
+            }
+        }
+        const std::vector<std::int64_t> leaves = testsupport::leavesOf(path, "KASHF");
+        ASSERT_GT(leaves.size(), 4u);
+        std::vector<std::int64_t> failing;
+        std::set<std::int64_t> lost;
+        std::vector<std::pair<std::int64_t, std::string>> records;
+        {
+            SQLite::Database d("file:" + path + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+            SQLite::Statement q(d, "SELECT rowid, yymmddttgg FROM KASHF ORDER BY rowid");
+            while (q.executeStep())
+                records.emplace_back(q.getColumn(0).getInt64(), q.getColumn(1).getString());
+            if (c.failing == Failing::LongValue) {
+                failing.push_back(
+                    d.execAndGet("SELECT min(pageno) FROM dbstat WHERE pagetype = 'overflow'").getInt64());
+                lost.insert(d.execAndGet("SELECT rowid FROM KASHF WHERE yymmddttgg = 'long 1'").getInt64());
+            }
+        }
+        const std::size_t middle = leaves.size() / 2;
+        if (c.failing == Failing::Middle || c.failing == Failing::TwoInTheMiddle)
+            failing.push_back(leaves[middle]);
+        if (c.failing == Failing::TwoInTheMiddle) failing.push_back(leaves[middle + 1]);
+        if (c.failing == Failing::First) failing.push_back(leaves.front());
+        if (c.failing == Failing::Last) failing.push_back(leaves.back());
+        std::vector<testsupport::BadSector::Page> pages;
+        for (const std::int64_t page : failing) {
+            pages.push_back({path, page, testsupport::BadSector::Reads::Fail});
+            if (c.failing != Failing::LongValue) lost.merge(testsupport::rowidsOnLeaf(path, page));
+        }
+        std::vector<std::string> readable;
+        for (const auto& [rowid, key] : records)
+            if (!lost.count(rowid)) readable.push_back(key);
+        ASSERT_FALSE(lost.empty());
+
+        platform::db::beginRun({});
+        testsupport::BadSector sector(pages);
+        RecordSource rs;
+        rs.setDatabaseName(path);
+        rs.setRecordSource("KASHF");
+        // A move, and past what the disk does not read where it meets that: false at the end.
+        const auto move = [&](const std::function<void()>& step, bool forward, bool fromTheEnd) {
+            try {
+                step();
+                return !(forward ? rs.eof() : rs.bof());
+            } catch (const RuntimeError& e) {
+                EXPECT_EQ(e.what(), dbmsg::unreadable(fs::path(path).string()));
+                return rs.movePastUnreadable(forward, fromTheEnd);
+            }
+        };
+        ASSERT_TRUE(move([&] { rs.open(); }, true, true));
+        std::vector<std::string> forward{rs.field("yymmddttgg")};
+        while (move([&] { rs.moveNext(); }, true, false)) forward.push_back(rs.field("yymmddttgg"));
+        EXPECT_EQ(forward, readable);
+        ASSERT_TRUE(move([&] { rs.moveLast(); }, false, true));
+        std::vector<std::string> backward{rs.field("yymmddttgg")};
+        while (move([&] { rs.movePrevious(); }, false, false)) backward.push_back(rs.field("yymmddttgg"));
+        EXPECT_EQ(backward, std::vector<std::string>(readable.rbegin(), readable.rend()));
+        EXPECT_TRUE(platform::db::heldUnreadable(path));
+        EXPECT_FALSE(rs.damaged());
+    }
 }
 
 // The check aside of a damaged file is the last connection to it in the process: its close folds

@@ -1,0 +1,185 @@
+// The check a clean end needs of what a save wrote is made aside after the save, between the
+// observer's events: the end then checks nothing the program wrote, while the file and its log
+// stand as that check read them. A kill meanwhile leaves nothing wrong.
+#include <gmock/gmock.h>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <atomic>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "KilledRun.h"
+#include "ProgramRun.h"
+#include "platform/files/Files.h"
+#include "records/Tables.h"
+#include "shell/Startup.h"
+#include "support/HeldChecks.h"
+#include "support/TestDrive.h"
+
+namespace archivetest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string archiveOf(const testsupport::TestDrive& drive) {
+    return platform::files::resolvePath(drive.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"));
+}
+
+std::string keyAt(const char* hour) { return std::string("100912") + hour + "  "; }
+
+// A report saved as the observer saves it; whether it was stored (its copy window up).
+bool save(Program& p, const char* hour) {
+    p.report(recordAt(keyAt(hour), "SYNOP    ", hour));
+    const auto* copy = p.app.peek<archive::FrmPol>();
+    const bool stored = copy && copy->visible();
+    p.closeCopyWindow();
+    return stored;
+}
+
+// The keys of the archive, read as another program reads it; its integrity checked.
+std::set<std::string> keysOf(const std::string& file) {
+    SQLite::Database d(file, SQLite::OPEN_READONLY);
+    EXPECT_EQ(d.execAndGet("PRAGMA integrity_check").getString(), "ok") << file;
+    std::set<std::string> keys;
+    SQLite::Statement q(d, "SELECT yymmddttgg FROM KASHF");
+    while (q.executeStep()) keys.insert(q.getColumn(0).getString());
+    return keys;
+}
+
+// What happens between the answer of the check after the save and the end.
+enum class After {
+    Nothing,
+    ARunsWriteOutsideAnEvent,  // no event ends after it: no check is set going for it
+    TheFileChangedMode,        // its time of change moves, as a write of another's moves it
+    TheLogChangedMode,
+    ASaveWhileTheCheckWasHeld,  // it stopped the check under way, and no event set another going
+    ASaveWhileTheCheckWasHeldThenAnEvent,
+};
+
+TEST(CleanEndCheck, AnEndAfterASaveWhoseCheckAsideAnsweredChecksOnlyWhatChangedSince) {
+    const struct {
+        const char* name;
+        After after;
+        bool checkedAtTheEnd;
+    } rows[] = {
+        {"nothing since", After::Nothing, false},
+        {"a write of the run outside an event", After::ARunsWriteOutsideAnEvent, true},
+        {"the archive's mode changed", After::TheFileChangedMode, true},
+        {"the archive's log's mode changed", After::TheLogChangedMode, true},
+        {"a save while the check after the first was held", After::ASaveWhileTheCheckWasHeld, true},
+        {"a save while the check was held, then an event", After::ASaveWhileTheCheckWasHeldThenAnEvent,
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        testsupport::TestDrive drive;
+        const std::string archive = archiveOf(drive);
+        std::size_t beforeTheEnd = 0;
+        {
+            Program p(drive.drive);
+            p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+            EXPECT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
+            const bool held = row.after == After::ASaveWhileTheCheckWasHeld ||
+                              row.after == After::ASaveWhileTheCheckWasHeldThenAnEvent;
+            std::optional<testsupport::HeldChecks> holding;
+            if (held) holding.emplace();
+            const std::size_t beforeTheSave = platform::db::checksMade();
+            ASSERT_TRUE(save(p, "03"));
+            if (held) {
+                holding->awaitHeld();
+                ASSERT_TRUE(save(p, "06"));
+                holding->letGo();
+            }
+            EXPECT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
+            if (row.after == After::ASaveWhileTheCheckWasHeldThenAnEvent) {
+                p.ui.run([] {});
+                EXPECT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
+            }
+            EXPECT_GT(platform::db::checksMade(), beforeTheSave) << "nothing checked after the save";
+            switch (row.after) {
+                case After::ARunsWriteOutsideAnEvent: {
+                    RecordSource rs(archive, std::string(records::kKashfTable));
+                    rs.setField("NOTE", "SEEN AGAIN");
+                    rs.update();
+                    rs.close();
+                    break;
+                }
+                case After::TheFileChangedMode:
+                case After::TheLogChangedMode: {
+                    const std::string changed =
+                        row.after == After::TheFileChangedMode ? archive : archive + "-wal";
+                    fs::permissions(changed, fs::perms::owner_exec, fs::perm_options::add);
+                    fs::permissions(changed, fs::perms::owner_exec, fs::perm_options::remove);
+                    break;
+                }
+                default:
+                    break;
+            }
+            beforeTheEnd = platform::db::checksMade();
+        }
+        // The end: the databases closed, the clean end recorded.
+        EXPECT_EQ(platform::db::checksMade() > beforeTheEnd, row.checkedAtTheEnd);
+        // Vouched for: the next start checks nothing, and every report is in the archive.
+        {
+            Program next(drive.drive);
+            next.ui.run([&] { next.archive().show(); });
+            EXPECT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
+            EXPECT_THAT(next.host.messages(), ::testing::IsEmpty());
+            EXPECT_EQ(platform::db::checksMade(), 0u);
+        }
+        const std::set<std::string> keys = keysOf(archive);
+        EXPECT_TRUE(keys.count(keyAt("03")));
+        if (row.after == After::ASaveWhileTheCheckWasHeld ||
+            row.after == After::ASaveWhileTheCheckWasHeldThenAnEvent) {
+            EXPECT_TRUE(keys.count(keyAt("06")));
+        }
+    }
+}
+
+// Where the run is killed while the check after a save is under way.
+enum class KilledAt { BeforeTheCheckReads, AsTheCheckReads };
+
+TEST(CleanEndCheck, AKillDuringTheCheckAfterASaveLeavesNothingWrong) {
+    for (const KilledAt at : {KilledAt::BeforeTheCheckReads, KilledAt::AsTheCheckReads}) {
+        SCOPED_TRACE(at == KilledAt::BeforeTheCheckReads ? "before it reads" : "as it reads");
+        testsupport::TestDrive drive;
+        const std::string archive = archiveOf(drive);
+        EXPECT_TRUE(killedRun([&] {
+            Program p(drive.drive);
+            if (!platform::db::checkAnswers().empty()) ::_exit(4);
+            std::optional<testsupport::HeldChecks> held;
+            if (at == KilledAt::BeforeTheCheckReads) {
+                held.emplace();
+            } else {
+                // Killed at the third read a thread other than the program's makes.
+                platform::db::diskReadFaultForTests = [program = std::this_thread::get_id()](
+                                                          int, std::int64_t, std::size_t) {
+                    static std::atomic<int> reads{0};
+                    if (std::this_thread::get_id() != program && ++reads == 3) killNow();
+                    return platform::db::DiskRead::AsIs;
+                };
+            }
+            if (!save(p, "03")) ::_exit(5);
+            if (held) {
+                held->awaitHeld();
+                killNow();
+            }
+            platform::db::checkAnswers();
+            ::_exit(6);  // no check read anything after the save
+        }));
+        platform::db::diskReadFaultForTests = nullptr;
+        {
+            Program next(drive.drive);
+            next.ui.run([&] { next.archive().show(); });
+            EXPECT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
+            EXPECT_THAT(next.host.messages(), ::testing::IsEmpty());
+        }
+        EXPECT_TRUE(keptFiles(fs::path(archive).parent_path()).empty());
+        EXPECT_TRUE(keysOf(archive).count(keyAt("03")));
+    }
+}
+
+}  // namespace
+}  // namespace archivetest
