@@ -23,7 +23,7 @@ using namespace savetest;
 
 enum class Mode { WetBulb, Humidity };
 enum class Path { Typed, TypedAgain, Corrected, FigureByFigure };
-enum class Door { Enter, Tab, Click, MetarButton, SynopButton, ShiftTab };
+enum class Door { Enter, Tab, Click, MetarButton, SynopButton, ShiftTab, SaveButton };
 enum class Station { Day24h, Night12h };
 
 // What the observer reads. At the 12-hour station's night hour the dry bulb (or the humidity)
@@ -57,8 +57,10 @@ class Observation : public SaveScenario {
 public:
     void TestBody() override {}
     using SaveScenario::app;
+    using SaveScenario::chooseObserver;
     using SaveScenario::host;
     using SaveScenario::k;
+    using SaveScenario::record;
     using SaveScenario::ui;
 
     Observation(Mode mode, Station station) : mode_(mode), station_(station) {
@@ -197,6 +199,9 @@ public:
             case Door::SynopButton:
                 pressSynop();
                 break;
+            case Door::SaveButton:
+                ui.click(k().ZAKHIREH);
+                break;
         }
     }
 
@@ -250,7 +255,7 @@ const char* name(Path p) {
     return paths[static_cast<int>(p)];
 }
 const char* name(Door d) {
-    const char* doors[] = {"Enter", "Tab", "Click", "MetarButton", "SynopButton", "ShiftTab"};
+    const char* doors[] = {"Enter", "Tab", "Click", "MetarButton", "SynopButton", "ShiftTab", "SaveButton"};
     return doors[static_cast<int>(d)];
 }
 void PrintTo(Mode m, std::ostream* os) { *os << name(m); }
@@ -422,6 +427,14 @@ TEST_P(EveryWayOut, RefusesWhatTheEnterRefuses) {
         readings(humidity ? Mode::Humidity : Mode::WetBulb, Station::Day24h, false), false, Door::Enter));
     ASSERT_EQ(obs.dialogText(), "");
     FrmKashf& k = obs.k();
+    // The save is let through only once the messages are composed and the observer chosen.
+    if (door == Door::SaveButton) {
+        obs.pressSynop();
+        obs.pressMetar();
+        obs.chooseObserver();
+        ASSERT_TRUE(k.ZAKHIREH.enabled());
+        ASSERT_NE(k.TXTMET.text(), "");
+    }
     TextBox* boxes[] = {&k.Text27, &k.txtt12, &k.Text28, &k.Text31, &k.Text13, &k.Text14, &k.Text41};
     TextBox& typedIn = *boxes[static_cast<int>(box)];
     if (humidity) {
@@ -461,10 +474,13 @@ TEST_P(EveryWayOut, RefusesWhatTheEnterRefuses) {
     }
     EXPECT_EQ(k.TXTMET.text(), "");
     EXPECT_EQ(k.txtSYN.text(), "");
+    // Nothing went out: the entry window is still the observer's, the archive not shown.
+    EXPECT_TRUE(obs.app.isLoaded<FrmKashf>());
+    EXPECT_FALSE(obs.record().visible());
 }
 
 const auto kDoors = ::testing::Values(Door::Enter, Door::Tab, Door::ShiftTab, Door::Click, Door::MetarButton,
-                                      Door::SynopButton);
+                                      Door::SynopButton, Door::SaveButton);
 std::string wayOutName(const std::tuple<Box, Verdict, Door>& p) {
     const auto& [box, verdict, door] = p;
     return std::string(name(box)) + (verdict == Verdict::Refused ? "Refused" : "Declined") + "LeftBy" +
