@@ -433,7 +433,7 @@ enum class Door {
     FirstOpen,      // the check at the file's first open, by the start's own reads
     StatusChanged,  // the check of a file whose status changed under the run, before a write (fateOf)
     Read,           // a read: the archive window walked through the archive, or a write's own
-    WriteCheck,     // the check before a write of a file a read found unreadable
+    HeldCheck,      // the one check of the run that a read meeting a failing page sets going aside
     SoundNow,       // the save's check of the station's settings, the file changed since it was read
     CleanEnd,       // the clean end's check
 };
@@ -506,8 +506,8 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
          Door::Read, Told::Unreadable, true},
         {"the archive, a page failing every read, met by the archive window's walk, then reading zeros",
          Db::Archive, Fault::FailsEveryRead, Door::Read, Told::Unreadable, true, Afterwards::ReadsZeros},
-        {"the archive, zeros beside a page a walk found failing, met by the check before the save",
-         Db::Archive, Fault::ZerosBesideAFailingPage, Door::WriteCheck, Told::Damaged, false},
+        {"the archive, zeros beside a page a walk found failing, met by the check the walk set going",
+         Db::Archive, Fault::ZerosBesideAFailingPage, Door::HeldCheck, Told::Damaged, false},
         {"the archive, a page failing every read, met by the clean end, then reading zeros", Db::Archive,
          Fault::FailsEveryRead, Door::CleanEnd, Told::Nothing, true, Afterwards::ReadsZeros},
         {"Station.mdb, a page failing every read, met by its first open", Db::Station, Fault::FailsEveryRead,
@@ -570,7 +570,7 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
         };
         const bool before = row.door == Door::Start || row.door == Door::FirstOpen;
         // The fault met by a walk first, the zeros beside it coming after.
-        const Fault first = row.door == Door::WriteCheck ? Fault::FailsEveryRead : row.fault;
+        const Fault first = row.door == Door::HeldCheck ? Fault::FailsEveryRead : row.fault;
         if (before) spoil(first);
         {
             Program p(drive.drive, hearing);
@@ -595,12 +595,22 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
                 case Door::Read:
                     if (row.db == Db::Archive) walk(p);
                     break;
-                case Door::WriteCheck:
+                case Door::HeldCheck: {
+                    // The check the walk sets going begins once the zeros are there.
+                    testsupport::HeldChecks held;
                     walk(p);
+                    held.awaitHeld();
                     EXPECT_THAT(told, ::testing::Contains(dbmsg::unreadable(file)));
                     told.clear();
                     spoil(row.fault);
+                    held.letGo();
+                    p.ui.run([&] {
+                        for (const std::string& n : platform::db::checkAnswers())
+                            if (platform::forms::firstTelling(p.app, n))
+                                p.app.msgBox(n, platform::forms::mb::Exclamation, p.app.title);
+                    });
                     break;
+                }
                 default:
                     break;
             }
@@ -713,6 +723,47 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
             EXPECT_EQ(past.field("T06"), "25.1");
             EXPECT_EQ(past.field("txtutcpast"), row.saved ? "06" : "09");
         }
+    }
+}
+
+// A save while a page keeps failing reads neither that page nor the whole archive: the file is
+// checked once in the run, aside, whichever door met the fault first, and nothing waits for it.
+TEST(DamagedArchive, SavesWhileAPageFailsMakeNoCheckOfTheWholeArchive) {
+    const struct {
+        const char* name;
+        bool atStart;  // else met by the archive window walked through it
+    } rows[] = {
+        {"met by the start's check", true},
+        {"met by a walk through the archive", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        testsupport::TestDrive drive;
+        const Left left = sixtyReports(drive);
+        const std::int64_t page = testsupport::middleLeafOf(left.file);
+        std::optional<testsupport::BadSector> sector;
+        if (row.atStart) sector.emplace(left.file, page, testsupport::BadSector::Reads::Fail);
+        Program p(drive.drive);
+        EXPECT_EQ(platform::db::checkAnswers().size(), row.atStart ? 1u : 0u);
+        if (!row.atStart) {
+            sector.emplace(left.file, page, testsupport::BadSector::Reads::Fail);
+            const std::size_t before = platform::db::checksMade();
+            p.ui.run([&] { p.archive().show(); });
+            for (int i = 0; i < 70; ++i) p.ui.click(p.archive().nextt);
+            EXPECT_EQ(platform::db::checksMade(), before + 1) << "the one check the walk set going";
+            platform::db::checkAnswers();
+        }
+        const std::size_t checks = platform::db::checksMade();
+        const int met = sector->met();
+        ASSERT_GT(met, 0);
+        for (const char* hour : {"03", "06", "09"}) {
+            p.report(recordAt(dayKey(12, hour) + "  ", "SYNOP    ", hour));
+            const auto* copy = p.app.peek<archive::FrmPol>();
+            EXPECT_TRUE(copy && copy->visible()) << hour;
+            p.closeCopyWindow();
+        }
+        EXPECT_EQ(platform::db::checksMade(), checks);
+        EXPECT_EQ(sector->met(), met) << "a save read the failing page";
     }
 }
 

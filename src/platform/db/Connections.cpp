@@ -126,6 +126,8 @@ void dropKept(const std::string& path, const SQLite::Database* db);
     if (readFailed || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
         const Verdict v = judge(path, readFailed ? kUnreadable : primary, db);
         dropKept(path, db);
+        // The whole file is checked once, aside: damage beside the page refuses the writes after.
+        if (v.whole == Whole::Unreadable) checkHeldAside(path);
         if (v.whole == Whole::Unreadable)
             throw RuntimeError(use == Use::Writing ? msg::unreadableNotStored(path) : msg::unreadable(path));
         throw RuntimeError(primary == SQLITE_NOTADB ? msg::notADatabase(path) : msg::damaged(path));

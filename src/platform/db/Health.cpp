@@ -174,8 +174,9 @@ void detail::checkAtFirstOpen(const std::string& path, SQLite::Database& db) {
     }
     // Read all the same where it is the disk's (what can be read is sound): told once the event
     // ends, as damage is.
-    if (std::string notice = judge(path, found, &db, stamp).notice; !notice.empty())
-        r.notices.push_back(std::move(notice));
+    Verdict v = judge(path, found, &db, stamp);
+    if (v.whole == Whole::Unreadable) r.unreadableChecked.insert(path);
+    if (!v.notice.empty()) r.notices.push_back(std::move(v.notice));
 }
 
 void beginRun(const std::vector<std::string>& trusted) {
@@ -298,6 +299,7 @@ Whole wholeOf(int code, const std::string& path) {
 std::string takeAnswer(const AsideCheck& c, int code) {
     // The table is looked for in a file that passed.
     const Verdict v = judge(c.path, code == kNoTable ? SQLITE_OK : code, nullptr, c.stamp);
+    if (v.whole == Whole::Unreadable) run().unreadableChecked.insert(c.path);
     if (code == kNoTable && v.whole == Whole::Sound) return msg::missingTable(c.table, c.path);
     // Not checked (held by another program): its first open checks it and tells what it meets.
     if (v.whole == Whole::Unchecked) run().seen.erase(c.path);
@@ -338,7 +340,9 @@ Verdict detail::judge(const std::string& path, int found, SQLite::Database* db, 
 
 Verdict detail::checkWhole(const std::string& path, SQLite::Database* db, const std::string& stamp) {
     ++run().checks;
-    return judge(path, quickCheck(checkOpen(path), "", false), db, stamp);
+    Verdict v = judge(path, quickCheck(checkOpen(path), "", false), db, stamp);
+    if (v.whole == Whole::Unreadable) run().unreadableChecked.insert(path);
+    return v;
 }
 
 namespace {
@@ -364,8 +368,9 @@ void detail::awaitAside(const std::string& path, const std::function<void(int ms
     ScopeExit resumed([] { --waitsForAnswers; });
     for (;;) {
         auto& aside = run().aside;
-        auto it = std::find_if(aside.begin(), aside.end(),
-                               [&](const AsideCheck& c) { return path.empty() || c.path == path; });
+        auto it = std::find_if(aside.begin(), aside.end(), [&](const AsideCheck& c) {
+            return path.empty() || (c.path == path && c.awaited);
+        });
         if (it == aside.end()) return;
         std::shared_future<int> code = it->code;
         if (code.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
@@ -382,16 +387,12 @@ void detail::awaitAside(const std::string& path, const std::function<void(int ms
 
 bool passesQuickCheck(const std::string& path) { return quickCheck(checkOpen(path), "", false) == SQLITE_OK; }
 
-void checkAside(const std::string& name, const std::string& table) {
-    const std::string path = platform::files::resolvePath(name);
-    // Not even read through a link out, as an open refuses it.
-    platform::files::checkLinkOut(path);
-    if (platform::files::isFile(path)) tellKeptAfterRun(path);
-    // A file whose header cannot be read is not read with its log: its first open tells it.
-    if (setAsideForeignLog(path) == LogVerdict::LeftUnread) return;
-    if (!needsCheck(path)) return;
+namespace {
+
+// Sets the check of the whole file at `path` going on a thread of its own.
+void startAside(const std::string& path, const std::string& table, bool awaited) {
     ++run().checks;
-    AsideCheck c{path, stampOf(path), table, {}, {}};
+    AsideCheck c{path, stampOf(path), table, {}, {}, awaited};
     // The thread is given copies: the way to open the file (decided here, where the write root
     // is read) and the table.
     auto task = std::make_shared<std::packaged_task<int(bool)>>(
@@ -410,6 +411,31 @@ void checkAside(const std::string& name, const std::string& table) {
         (*task)(false);
     }
     run().aside.push_back(std::move(c));
+}
+
+}  // namespace
+
+void checkAside(const std::string& name, const std::string& table) {
+    const std::string path = platform::files::resolvePath(name);
+    // Not even read through a link out, as an open refuses it.
+    platform::files::checkLinkOut(path);
+    if (platform::files::isFile(path)) tellKeptAfterRun(path);
+    // A file whose header cannot be read is not read with its log: its first open tells it.
+    if (setAsideForeignLog(path) == LogVerdict::LeftUnread) return;
+    if (!needsCheck(path)) return;
+    startAside(path, table, true);
+}
+
+void detail::checkHeldAside(const std::string& path) {
+    Run& r = run();
+    // Once in the run: a disk that retries a bad sector may take seconds a read, and the writes go
+    // on meanwhile (into the log, or owed beside the file), so nothing waits for this answer.
+    if (!r.unreadable.count(path) || !r.unreadableChecked.insert(path).second) return;
+    try {
+        startAside(path, "", false);
+    } catch (const std::exception&) {
+        // Not checked now: the clean end checks it.
+    }
 }
 
 std::vector<std::string> checkAnswers(const std::function<void(int ms)>& wait) {
@@ -507,6 +533,9 @@ bool soundNow(const std::string& path) {
     const std::string stamp = stampOf(file);
     const auto known = r.sound.find(file);
     if (known != r.sound.end() && known->second == stamp) return true;
+    // A part the disk does not read: not damage, and what the run read of it stands. It is checked
+    // once in the run, never again before each use.
+    if (r.unreadable.count(file)) return true;
     const Verdict v = checkWhole(file, nullptr, stamp);
     // Not damage: what the run read of it stands, and the disk's failure is told once in the run.
     // Held by another program: checked again next time.
@@ -523,31 +552,6 @@ bool heldUnreadable(const std::string& path) {
 }
 
 // ---- the checks of a source's writes ----
-
-namespace {
-
-// A file a read of which failed on the disk is checked whole before each write: "" when the write
-// may go on, else why not. Still not read through by the disk, it is written all the same: the
-// write goes into the log, which nothing folds into the file until a check passes, and one that
-// needs the page the disk does not read fails on it (raiseDb). Told once in the run.
-std::string heldUnreadableRefusal(const std::string& path) {
-    if (!run().unreadable.count(path)) return "";
-    Verdict v = checkWhole(path);
-    switch (v.whole) {
-        case Whole::Damaged:
-            return v.notice;
-        case Whole::Unchecked:
-            return msg::locked(path);
-        case Whole::Unreadable:
-            if (!v.notice.empty()) run().notices.push_back(std::move(v.notice));
-            break;
-        case Whole::Sound:
-            break;
-    }
-    return "";
-}
-
-}  // namespace
 
 void RecordSource::refuseWrites() const {
     if (std::string refusal = writeRefusal(); !refusal.empty()) throw RuntimeError(refusal);
@@ -566,8 +570,10 @@ std::string RecordSource::writeRefusal() const {
     }
     // Damage found at any time in this run (by a read as well) keeps every write out.
     if (damaged()) return msg::damaged(conn_->path);
+    // A file a read of which failed on the disk is not checked again here (checkHeldAside): the
+    // write goes into the log, which nothing folds into the file while the hold lasts, or fails on
+    // the page it needs, as the disk's.
     if (!conn_->refusal.empty()) return conn_->refusal;
-    if (std::string unread = heldUnreadableRefusal(conn_->path); !unread.empty()) return unread;
     // A link made, or the file, its folder or its medium made read-only since the open, is
     // refused all the same.
     // Found under the path it was opened by (not respelled since): not read again.

@@ -49,6 +49,9 @@ struct AsideCheck {
     std::string table;             // the table the program reads in it
     std::shared_future<int> code;  // SQLITE_OK, the engine's error, or kNotPassed / kNoTable
     std::thread thread;            // none when the check ran on the caller's thread
+    // A write of the file waits for its answer (the start's check); not for the one check of a file
+    // a read found held unreadable (checkHeldAside), which may meet the disk's retries for long.
+    bool awaited = true;
 };
 // kUnreadable: the check met only pages the disk could not read (and what their loss hides).
 constexpr int kNotPassed = -1, kNoTable = -2, kUnreadable = -3;
@@ -59,7 +62,10 @@ struct Run {
     // A read of it failed on the disk, and no check has passed since: every write checks it first,
     // and nothing folds its log into it (judge).
     std::set<std::string> unreadable;
-    std::set<std::string> unreadableTold;        // of those, the ones told in this run
+    std::set<std::string> unreadableTold;  // of those, the ones told in this run
+    // Of those, the ones a check of the whole file has met (or is meeting) so in this run: not
+    // checked again before the clean end.
+    std::set<std::string> unreadableChecked;
     std::map<std::string, std::string> trusted;  // path: its stamp at the last clean end
     // Path: its stamp when this run last knew it sound (trusted as it was, or checked).
     std::map<std::string, std::string> sound;
@@ -87,8 +93,12 @@ bool needsCheck(const std::string& path);
 // found is held for the run (the file keeps its log at the close); another failure is told as
 // the engine's errors are, and the file is checked at its next open.
 void checkAtFirstOpen(const std::string& path, SQLite::Database& db);
-// Waits for the check aside of `path` (every one when empty) and takes its answer.
+// Waits for the check aside of `path` (every one when empty) and takes its answer. A check a write
+// does not wait for (AsideCheck::awaited) is waited for only when every one is.
 void awaitAside(const std::string& path, const std::function<void(int ms)>& wait);
+// A read of the file at `path` failed on the disk: its whole file is checked once in the run, aside,
+// unless a check has met it held unreadable already. Nothing waits for the answer but the run's end.
+void checkHeldAside(const std::string& path);
 // The file at `path` found damaged (by a check or by any read; `db`: the connection that read it):
 // held so for the run, and written by nothing from now on. Every connection of the process to it,
 // those opened before as well, keeps its log at its close: a fold would write the log into the
