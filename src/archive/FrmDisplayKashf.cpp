@@ -673,7 +673,7 @@ void FrmDisplayKashf::abandonReport() {
     if (preparing_) {
         preparing_ = false;
         // Drop the pending record; the cursor returns to the record shown before it.
-        KASHF.recordset().cancelUpdate();
+        if (KASHF.recordset().isOpen()) KASHF.recordset().cancelUpdate();
         KASHF.updateControls();
         // The main window's past-hours boxes hold again what they held when the report was
         // prepared (which may be more than the stored row, after a failed commit).
@@ -695,11 +695,12 @@ void FrmDisplayKashf::newW_Click() {
         // Without its pointer the archive has no path: the file to look at is the pointer's, told as
         // its open failed (the disk's, or damage), or as not open.
         if (!KASHF.isOpen() && text::trim(main.txtpathnamebank1.text()).empty()) {
+            const std::string pointer = platform::files::resolvePath(main.PathNameBank.databaseName());
+            if (platform::db::heldUnreadable(pointer))
+                throw platform::RuntimeError(
+                    platform::db::failingPageNotice(pointer, platform::db::msg::ReportFate::NotStored));
             const std::string& why = main.PathNameBank.recordset().openFailure();
-            throw platform::RuntimeError(!why.empty()
-                                             ? why
-                                             : platform::db::msg::notOpen(platform::files::resolvePath(
-                                                   main.PathNameBank.databaseName())));
+            throw platform::RuntimeError(!why.empty() ? why : platform::db::msg::notOpen(pointer));
         }
         // The working copies start from the stored past-hours record.
         shell::CopyPastHoursForNewReport(main);
@@ -711,7 +712,11 @@ void FrmDisplayKashf::newW_Click() {
             pastReadAtPrepare_ = main.PAST.isOpen() && main.PAST.recordset().hasCurrent();
         } catch (const std::exception&) {}
 
-        KASHF.recordset().addNew();
+        // An archive whose open failed on the disk takes the report all the same: its commit keeps
+        // it beside the file, as the boxes hold it.
+        auto& rs = KASHF.recordset();
+        if (rs.isOpen() || !platform::db::heldUnreadable(platform::files::resolvePath(KASHF.databaseName())))
+            rs.addNew();
         preparing_ = true;
         // No bulletin may carry the message of an earlier report.
         auto& m = observation::members(app());
@@ -758,7 +763,7 @@ void FrmDisplayKashf::save_Click() {
     });
     if (!outcome.bulletinPath.empty()) txtpathnamebank.setText(outcome.bulletinPath);
     if (!outcome.notStored.empty()) {
-        app().msgBox(msg::notStored(outcome.notStored));
+        app().msgBox(outcome.notStoredWhole ? outcome.notStored : msg::notStored(outcome.notStored));
         return;
     }
     // The copy window, whenever this report's bulletin is written.

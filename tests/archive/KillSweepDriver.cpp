@@ -260,7 +260,8 @@ TEST(KillSweep, Failing) {
     p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive); };
     const std::vector<std::string> found = platform::db::checkAnswers();
     if (fromTheStart) {
-        ASSERT_THAT(found, ::testing::ElementsAre(platform::db::msg::unreadable(archive)));
+        ASSERT_THAT(found, ::testing::ElementsAre(platform::db::failingPageNotice(
+                               archive, platform::db::msg::ReportFate::NoReport)));
     } else {
         ASSERT_THAT(found, ::testing::IsEmpty());
         bad.emplace(archive, page, testsupport::BadSector::Reads::Fail);

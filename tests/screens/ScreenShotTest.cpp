@@ -564,10 +564,12 @@ TEST(ObserverScreen, NoticesAndTheirButtonsInPersian) {
     const std::string kashf =
         platform::files::resolvePath(d.drive.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"));
     Boxes told(d, "disk_notice", QMessageBox::Ok);
-    d.app.programEvent(
-        [&] { d.app.msgBox(platform::db::msg::unreadable(kashf), mb::Exclamation, d.app.title); });
+    namespace dbmsg = platform::db::msg;
+    const std::string notice = dbmsg::failingPage(kashf, dbmsg::Holds::Reports, dbmsg::FailedPage::OfTheLog,
+                                                  dbmsg::ReportFate::NoReport);
+    d.app.programEvent([&] { d.app.msgBox(notice, mb::Exclamation, d.app.title); });
     ASSERT_EQ(told.seen.size(), 1u);
-    EXPECT_EQ(told.seen[0].text.toStdString(), platform::db::msg::unreadable(kashf));
+    EXPECT_EQ(told.seen[0].text.toStdString(), notice);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_TRUE(screen.contains(told.seen[0].place)) << told.seen[0].place.width();
 }

@@ -129,7 +129,8 @@ void dropKept(const std::string& path, const SQLite::Database* db);
         // The whole file is checked once, aside: damage beside the page refuses the writes after.
         if (v.whole == Whole::Unreadable) checkHeldAside(path);
         if (v.whole == Whole::Unreadable)
-            throw RuntimeError(use == Use::Writing ? msg::unreadableNotStored(path) : msg::unreadable(path));
+            throw DiskFault(failingPageNotice(
+                path, use == Use::Writing ? msg::ReportFate::NotStored : msg::ReportFate::NoReport));
         throw RuntimeError(primary == SQLITE_NOTADB ? msg::notADatabase(path) : msg::damaged(path));
     }
     if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_CONSTRAINT)
@@ -417,6 +418,15 @@ bool ofFile(const SharedConnection& c, const std::string& path, const struct sta
 }
 
 }  // namespace
+
+std::vector<SharedConnection*> connectionsOf(const std::string& path) {
+    struct stat st {};
+    const bool found = ::stat(path.c_str(), &st) == 0;
+    std::vector<SharedConnection*> of;
+    for (SharedConnection* c : live())
+        if (ofFile(*c, path, found ? &st : nullptr)) of.push_back(c);
+    return of;
+}
 
 bool logsHeld(const std::string& path) {
     return run().damaged.count(path) != 0 || run().unreadable.count(path) != 0;
@@ -743,7 +753,12 @@ ssize_t notedPread(int fd, void* into, size_t size, off_t at) {
         if (got > 0 && fault == DiskRead::Zeros) std::memset(into, 0, static_cast<std::size_t>(got));
     }
     // An interrupted read is made again by the engine.
-    if (got < 0 && errno != EINTR) aReadFailed = true;
+    if (got < 0 && errno != EINTR) {
+        const int err = errno;
+        aReadFailed = true;
+        noteFailedPage(fd, at);
+        errno = err;
+    }
     return got;
 }
 

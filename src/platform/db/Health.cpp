@@ -326,11 +326,13 @@ Verdict detail::judge(const std::string& path, int found, SQLite::Database* db, 
             break;
         case Whole::Unreadable:
             // Not damage: what reads is read, and nothing is folded into the file until a check
-            // passes. Checked again before each write and at the clean end; told once in a run.
-            r.unreadable.insert(path);
+            // passes; what the run stored in it is kept owed beside it from now on. Checked once in
+            // the run and at the clean end; told once in a run.
+            if (r.unreadable.insert(path).second) oweRunsRecords(path);
             r.sound.erase(path);
             keepLogs(path, db);
-            if (r.unreadableTold.insert(path).second) v.notice = msg::unreadable(path);
+            if (r.unreadableTold.insert(path).second)
+                v.notice = failingPageNotice(path, msg::ReportFate::NoReport);
             break;
         case Whole::Unchecked:
             break;
@@ -608,15 +610,19 @@ void RecordSource::written() {
     noteWritten(c, now);
 }
 
-void RecordSource::remember(std::int64_t key, const std::vector<std::string>* row) {
+void RecordSource::remember(std::int64_t key, const std::vector<std::string>* row, bool added) {
     StoredRows& stored = conn_->shared->stored[conn_->table];
     if (stored.columns.empty())
         for (std::size_t i = 0; i < conn_->fields.size(); ++i)
             stored.columns.push_back({conn_->fields[i], conn_->numbered[i]});
-    if (row)
+    if (added) stored.added.insert(key);
+    if (row) {
         stored.rows[key] = *row;
-    else
+    } else {
         stored.rows.erase(key);
+        stored.added.erase(key);
+        stored.owed.erase(key);
+    }
 }
 
 std::size_t checksMade() { return run().checks; }

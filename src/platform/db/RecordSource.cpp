@@ -643,8 +643,17 @@ void RecordSource::storePending() {
             const std::int64_t key = c.db().getLastInsertRowid();
             if (owedWithUpdate_) addToJournal(*owedWithUpdate_);
             tx.commit();
-            remember(key, &pending_);
+            remember(key, &pending_, true);
             written();
+            // In the log of a file the disk does not read whole: kept beside it as well, before
+            // anybody is told it was stored.
+            if (run().unreadable.count(c.path) && owesAdded(c.path, c.table)) {
+                try {
+                    oweStored(*c.shared, c.table, key);
+                } catch (const std::exception& e) {
+                    run().notices.push_back(e.what());
+                }
+            }
             if (alone) lastStored(key, std::move(pending_));
             lastModified_ = Bookmark(key);
             mode_ = EditMode::None;
@@ -732,6 +741,14 @@ void RecordSource::deleteCurrent() {
         tx.commit();
         remember(pos_.key, nullptr);
         written();
+        // Deleted by the observer: no longer owed to a file the disk did not read.
+        if (owesAdded(conn_->path, conn_->table)) {
+            try {
+                dropOwed(conn_->path, conn_->table, conn_->fields, values_);
+            } catch (const std::exception& e) {
+                run().notices.push_back(e.what());
+            }
+        }
     } catch (const SQLite::Exception& e) {
         // Nothing deleted: an edit pending on the record stays pending.
         raiseDb(e, conn_->path, conn_->handle(), Use::Writing);

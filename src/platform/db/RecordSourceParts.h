@@ -75,6 +75,10 @@ struct Run {
     std::map<std::string, std::string> letGo;
     std::vector<AsideCheck> aside;     // checks not yet answered
     std::vector<std::string> notices;  // what answered checks found, not yet told
+    // Files whose records added to a table (lower-case name) are owed while held unreadable.
+    std::map<std::string, std::string> owing;
+    // Files of settings read at the start (holdsSettings).
+    std::set<std::string> settings;
     // Notices of what notes beside the files name (LeftLog.h): the note and its line, dropped once
     // the notice is told (noticesTold).
     std::map<std::string, std::pair<std::string, std::string>> owedNotes;
@@ -147,6 +151,22 @@ void releaseLogs(const std::string& path);
 // Whether nothing may fold the file's log into it now: found damaged, or held unreadable.
 bool logsHeld(const std::string& path);
 
+// ---- records owed to a file held unreadable: Owed.cpp ----
+
+// The file at `path` is held unreadable from now on: the records its table named by
+// oweAddedRecords that the run added through any connection of it are kept owed beside it. A
+// failure to keep them is told (run().notices).
+void oweRunsRecords(const std::string& path);
+// The record `key` of `table`, just added through `c` to a file held unreadable, kept owed.
+void oweStored(SharedConnection& c, const std::string& table, std::int64_t key);
+// Whether records added to `table` of the file are owed while it is held unreadable.
+bool owesAdded(const std::string& path, const std::string& table);
+// A record of `table` deleted from the file (`row`, in the order of `fields`): owed no longer.
+void dropOwed(const std::string& path, const std::string& table, const std::vector<std::string>& fields,
+              const std::vector<std::string>& row);
+// Every connection of the process to the file at `path` (as live() knows them).
+std::vector<SharedConnection*> connectionsOf(const std::string& path);
+
 // ---- the write-ahead log a run leaves: LeftLog.h ----
 
 // Whether a connection of this process other than `other` has the file open now.
@@ -165,6 +185,9 @@ void keepLogAtClose(SQLite::Database* db);
 void noteDiskReads();
 // Whether a read of this thread failed on the disk since the last call (noted by noteDiskReads).
 bool takeReadFailure() noexcept;
+// A read of the file open as `fd` at `at` failed on the disk: which page it was is noted for the
+// words told of it (failingPageNotice).
+void noteFailedPage(int fd, std::int64_t at) noexcept;
 
 // Whether another process holds a lock on the bytes of the database the engine locks: it has the
 // file open (a connection in log mode keeps a read lock there while it is open). Asked of the
@@ -256,6 +279,8 @@ struct FileMark {
 struct StoredRows {
     std::vector<ColumnDef> columns;
     std::map<std::int64_t, std::vector<std::string>> rows;
+    // Of those, the ones the run added, and of these the ones kept owed beside the file (Owed.cpp).
+    std::set<std::int64_t> added, owed;
 };
 
 // The connection to one database file. While a run holds connections (holdConnections),

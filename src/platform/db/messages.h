@@ -26,23 +26,81 @@ inline std::string notOpen(const std::string& path) { return "بانك اطلا�
 inline std::string diskError(const std::string& path) {
     return "خطاي ديسك در خواندن يا نوشتن بانك اطلاعاتي :\n" + path;
 }
-// A part of the file the disk does not read: a fault of the disk, not damage found in the file.
-// Told once in a run, and again at every start while it lasts: what is stored goes into the log
-// beside the file, kept there, and the backup put over the file would lose it.
-inline std::string unreadable(const std::string& path) {
-    return "ديسك بخشي از بانك اطلاعاتي را نمي خواند ؛ اين خطاي ديسك است ، نه خرابي بانك اطلاعاتي . آنچه در "
-           "آن ذخيره شده و ذخيره مي شود نگه داشته مي شود . ديسك را بررسي يا عوض كنيد و نسخه پشتيبان را روي "
-           "اين "
-           "فايل نگذاريد :\n" +
-           path;
-}
-// A write that needs a part of the file the disk does not read: nothing of it was stored, and what
-// the observer typed stays open.
-inline std::string unreadableNotStored(const std::string& path) {
-    return "ديسك بخشي از بانك اطلاعاتي را كه اين ذخيره به آن نياز دارد نمي خواند ؛ چيزي ذخيره نشد و آنچه "
-           "نوشته شده باز مي ماند . آنچه پيشتر ذخيره شده نگه داشته مي شود . ديسك را بررسي يا عوض كنيد و نسخه "
-           "پشتيبان را روي اين فايل نگذاريد :\n" +
-           path;
+// ---- a part of a file the disk does not read: a fault of the disk, not damage found in the file ----
+// One function decides the words, whichever door met it (failingPageNotice looks up the first two
+// for the file): what the file holds, which page the disk did not read, and what became of the
+// report the notice is about.
+enum class Holds {
+    DaysWork,  // what the station stores during the day: the backup put over it would lose it
+    Reports,   // the observations: each report saved is kept by the program as well (owed)
+    Settings,  // settings read at the start, which the day's work does not change
+};
+enum class FailedPage {
+    OfTheFile,  // a page of the file: what does not need it is read and stored
+    First,      // its first page: nothing of the file is read
+    OfTheLog,   // a page of the log beside it: nothing of the file is read
+};
+enum class ReportFate {
+    NoReport,   // met by a check or a read
+    Kept,       // not stored in the file: kept by the program and written into a sound file later
+    NotStored,  // nothing stored: what was typed stays open
+};
+inline std::string failingPage(const std::string& path, Holds holds, FailedPage page, ReportFate fate) {
+    std::string words;
+    switch (page) {
+        case FailedPage::OfTheFile:
+            words = "ديسك بخشي از بانك اطلاعاتي را نمي خواند";
+            break;
+        case FailedPage::First:
+            words = "ديسك آغاز بانك اطلاعاتي را نمي خواند و چيزي از آن خوانده نمي شود";
+            break;
+        case FailedPage::OfTheLog:
+            words =
+                "ديسك بخشي از آنچه كنار بانك اطلاعاتي نگه داشته مي شود را نمي خواند و چيزي از بانك "
+                "اطلاعاتي خوانده نمي شود";
+            break;
+    }
+    words += " ؛ اين خطاي ديسك است ، نه خرابي بانك اطلاعاتي .";
+    const bool part = page == FailedPage::OfTheFile;
+    constexpr const char* kNoBackupOverIt =
+        " ديسك را بررسي يا عوض كنيد و نسخه پشتيبان را روي اين فايل نگذاريد :\n";
+    switch (holds) {
+        case Holds::Settings:
+            // Read at the start: the backup of the settings loses nothing of the day.
+            if (fate == ReportFate::NotStored)
+                words +=
+                    " اطلاعات ايستگاه خوانده نشد ؛ گزارش ساخته يا ذخيره نشد و باز مانده است . تنظيمات "
+                    "ايستگاه را از نسخه پشتيبان برگردانيد و برنامه را دوباره باز كنيد ؛ چيزي از كار امروز "
+                    "از دست نمي رود .";
+            else
+                words +=
+                    " تنظيمات ايستگاه را مي توان از نسخه پشتيبان برگرداند ؛ چيزي از كار امروز از دست نمي "
+                    "رود .";
+            return words + " يا ديسك را بررسي يا عوض كنيد :\n" + path;
+        case Holds::Reports:
+            if (fate == ReportFate::Kept)
+                words +=
+                    " گزارش در آن ذخيره نشد ، ولي در برنامه نگه داشته شد و بولتن و فايلهاي آن نوشته شد ؛ "
+                    "برنامه آن را در فايلي كه درست خوانده شود مي نويسد .";
+            else if (fate == ReportFate::NotStored)
+                words += " چيزي در آن ذخيره نشد و آنچه نوشته شده باز مي ماند .";
+            else
+                words += std::string(part ? " گزارشي كه ذخيره شود در آن و در برنامه هم نگه داشته مي شود"
+                                          : " گزارشي كه ذخيره شود در برنامه نگه داشته مي شود") +
+                         " و بولتن و فايلهاي آن نوشته مي شود ؛ برنامه گزارشها را در فايلي كه درست خوانده شود "
+                         "مي نويسد .";
+            return words + kNoBackupOverIt + path;
+        case Holds::DaysWork:
+            break;
+    }
+    if (fate == ReportFate::NoReport)
+        words += part ? " آنچه در آن ذخيره شده و ذخيره مي شود نگه داشته مي شود ."
+                      : " چيزي در آن ذخيره نمي شود ؛ آنچه پيشتر در آن ذخيره شده نگه داشته مي شود .";
+    else
+        words +=
+            " چيزي ذخيره نشد و آنچه نوشته شده باز مي ماند ؛ وقتي ديسك آن را بخواند ذخيره مي شود . آنچه "
+            "پيشتر ذخيره شده نگه داشته مي شود .";
+    return words + kNoBackupOverIt + path;
 }
 inline std::string otherError(const std::string& path) {
     return "بانك اطلاعاتي خطا داد ، چيزي در آن ذخيره نشد :\n" + path;
