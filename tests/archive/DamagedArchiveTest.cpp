@@ -1002,14 +1002,23 @@ TEST(DamagedArchive, WhicheverWayOutOfAFailingPageEveryReportSaidStoredOrKeptIsI
                 break;
         }
         // Damage found where the page now reads zeros: the backup put back, as told.
-        std::vector<std::string> told = aStart(drive);
+        std::vector<std::string> told = aStart(drive), before;
         if (row.way == WayOut::CheckedInPlace || row.way == WayOut::RescueCopy) {
             EXPECT_THAT(told, ::testing::Contains(dbmsg::damaged(file)));
             EXPECT_EQ(platform::db::recordsOwed(file), 3u) << "nothing written into a damaged file";
             fs::remove(file);
             overwriteInPlace(file, backup);
+            before = told;
             told = aStart(drive);
         }
+        // The log the failing run's end kept beside the file, set aside beside the backup, is named
+        // for what it is: never an unfinished run's.
+        const auto opening = [](const std::string& words) { return words.substr(0, words.find(':')); };
+        EXPECT_THAT(
+            told, ::testing::Contains(::testing::HasSubstr(opening(dbmsg::foreignLogKept(file, "", true)))));
+        for (const auto& startTold : {before, told})
+            EXPECT_THAT(startTold, ::testing::Each(::testing::Not(
+                                       ::testing::HasSubstr(opening(dbmsg::foreignLogKept(file, ""))))));
         // The failing run's reports written back, told once. (The clean run's, which the backup lacks,
         // were in the file alone.)
         EXPECT_THAT(told, ::testing::Contains(archive::msg::owedWrittenBack(3, file)));

@@ -54,6 +54,8 @@ void detail::noteFailedPage(int fd, std::int64_t at) noexcept {
     }
 }
 
+void lastRunEnded(bool ended) { run().lastRunEnded = ended; }
+
 void holdsSettings(const std::string& path) {
     try {
         run().settings.insert(platform::files::resolvePath(path));

@@ -316,6 +316,9 @@ private:
 // with them. Everything else (a file changed, replaced or left open since, one never
 // stamped) is checked at its first open.
 
+// The run before the one begun ended as a run ends (its end kept the stamps), not cut short: a log
+// left beside a file since was kept by that end, and is named so where it is set aside.
+void lastRunEnded(bool ended);
 // Begins a run: nothing is opened or checked yet (a connection kept from before is not handed
 // out again); `trusted` are the stamps of the last clean end (lines as soundStamps gives
 // them; any other line is ignored).

@@ -79,6 +79,9 @@ struct Run {
     std::map<std::string, std::string> owing;
     // Files of settings read at the start (holdsSettings).
     std::set<std::string> settings;
+    // The run before this one ended as a run ends (lastRunEnded): a log left beside a file then was
+    // kept by its end.
+    bool lastRunEnded = false;
     // Notices of what notes beside the files name (LeftLog.h): the note and its line, dropped once
     // the notice is told (noticesTold).
     std::map<std::string, std::pair<std::string, std::string>> owedNotes;

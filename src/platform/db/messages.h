@@ -148,10 +148,14 @@ inline std::string keptAfterRun(const std::string& how, const std::string& path,
     return "بانك اطلاعاتي پس از آخرين ذخيره اجراي پيشين برنامه " + how + " :\n" + path + keptLine(kept);
 }
 // A log left beside the file by a run that did not end was written for another file (the one put
-// in its place since): it is not applied, and is kept in `kept`.
-inline std::string foreignLogKept(const std::string& path, const std::string& kept) {
-    return "آنچه اجراي ناتمام پيشين براي بانك اطلاعاتي نگه داشته بود از فايل ديگري بود و در اين فايل نوشته "
-           "نشد :\n" +
+// in its place since): it is not applied, and is kept in `kept`. `afterEnd`: left by a run that
+// ended, whose end kept it beside the file, which did not read whole then.
+inline std::string foreignLogKept(const std::string& path, const std::string& kept, bool afterEnd = false) {
+    return std::string(afterEnd
+                           ? "آنچه اجراي پيشين هنگام بسته شدن كنار بانك اطلاعاتي نگه داشت ، چون بانك "
+                             "اطلاعاتي درست خوانده نمي شد ، از فايل ديگري بود و در اين فايل نوشته نشد :\n"
+                           : "آنچه اجراي ناتمام پيشين براي بانك اطلاعاتي نگه داشته بود از فايل ديگري بود و "
+                             "در اين فايل نوشته نشد :\n") +
            path + "\nدر اين فايل نگه داشته شد :\n" + kept;
 }
 
