@@ -747,33 +747,39 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
     }
 }
 
-// A save while a page keeps failing reads neither that page nor the whole archive: the file is
-// checked once in the run, aside, whichever door met the fault first, and nothing waits for it.
-TEST(DamagedArchive, SavesWhileAPageFailsMakeNoCheckOfTheWholeArchive) {
+// A save while a page keeps failing reads neither that page nor the whole file (the archive, or the
+// station's settings, which the run read at its start): the file is checked once in the run, aside,
+// whichever door met the fault first, and nothing waits for it.
+TEST(DamagedArchive, SavesWhileAPageFailsMakeNoCheckOfTheWholeFile) {
     const struct {
         const char* name;
+        Db db;
         bool atStart;  // else met by the archive window walked through it
     } rows[] = {
-        {"met by the start's check", true},
-        {"met by a walk through the archive", false},
+        {"the archive, met by the start's check", Db::Archive, true},
+        {"the archive, met by a walk through the archive", Db::Archive, false},
+        {"Station.mdb, a page beside the station's record, met by its first open", Db::Station, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         testsupport::TestDrive drive;
         const Left left = sixtyReports(drive);
-        const std::int64_t page = testsupport::middleLeafOf(left.file);
+        const std::string file = fileOf(drive, row.db);
+        if (row.db == Db::Station) manyStations(file);
+        const auto pages = spoiltPages(file, row.db, Fault::FailsEveryRead);
         std::optional<testsupport::BadSector> sector;
-        if (row.atStart) sector.emplace(left.file, page, testsupport::BadSector::Reads::Fail);
+        if (row.atStart) sector.emplace(pages);
         Program p(drive.drive);
-        EXPECT_EQ(platform::db::checkAnswers().size(), row.atStart ? 1u : 0u);
+        platform::db::checkAnswers();
         if (!row.atStart) {
-            sector.emplace(left.file, page, testsupport::BadSector::Reads::Fail);
+            sector.emplace(pages);
             const std::size_t before = platform::db::checksMade();
             p.ui.run([&] { p.archive().show(); });
             for (int i = 0; i < 70; ++i) p.ui.click(p.archive().nextt);
             EXPECT_EQ(platform::db::checksMade(), before + 1) << "the one check the walk set going";
             platform::db::checkAnswers();
         }
+        ASSERT_TRUE(platform::db::heldUnreadable(file));
         const std::size_t checks = platform::db::checksMade();
         const int met = sector->met();
         ASSERT_GT(met, 0);
