@@ -427,7 +427,7 @@ CommitOutcome commitPending(App& app, platform::binding::DataControl& kashf, con
             outcome.committedBulletins.push_back(plan.bulletins[i].fileName);
     }
     outcome.complete = own && own->failure.empty();
-    // Kept beside the archive, and its files written: told in the disk's words.
+    // Kept beside the archive: told in the disk's words (a file not written is told on its own).
     if (kept)
         app.msgBox(platform::db::failingPageNotice(archive, platform::db::msg::ReportFate::Kept),
                    mb::Exclamation);

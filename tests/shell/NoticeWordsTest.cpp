@@ -92,7 +92,6 @@ TEST(NoticeWords, TheDisksFaultSaysWhatBecameOfTheReportAndWhatLetsItThrough) {
                 if (fate == m::ReportFate::Kept) {
                     EXPECT_TRUE(has(words, "گزارش در آن ذخيره نشد"));  // not stored in it
                     EXPECT_TRUE(has(words, "نگه داشته شد"));           // kept
-                    EXPECT_TRUE(has(words, "بولتن"));                  // its bulletin written
                 }
                 // The archive's notice says what becomes of the reports saved while it lasts.
                 if (holds == m::Holds::Reports && fate == m::ReportFate::NoReport) {

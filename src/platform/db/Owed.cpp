@@ -124,42 +124,87 @@ struct Owed {
     std::vector<Record> records;
     std::vector<Write> writes;       // not yet done, in order
     std::vector<std::string> lines;  // every line that reads whole, as it stands
+    std::set<std::pair<std::string, std::string>> done;
+    bool endsWhole = true;  // no line cut short at its end
 };
 
-Owed readOwedFile(const std::string& path) {
+// One line as it stands (read, or just appended) taken into what is known of the file.
+void take(Owed& owed, const std::string& line) {
+    const std::vector<std::string> w = wordsOf(line);
+    if (w.empty()) return;
+    owed.lines.push_back(line);
+    if (w[0] == "R" && w.size() >= 4) {
+        OwedRecord r{w[2], {}, {}};
+        const std::size_t count = std::strtoul(w[3].c_str(), nullptr, 10);
+        if (w.size() != 4 + 2 * count) return;
+        for (std::size_t i = 0; i < count; ++i) {
+            r.fields.push_back(w[4 + 2 * i]);
+            r.values.push_back(w[5 + 2 * i]);
+        }
+        owed.records.push_back({w[1], std::move(r)});
+    } else if (w[0] == "W" && w.size() == 8) {
+        if (owed.done.count({w[1], w[2]})) return;
+        JournalEntry e{0, w[3], w[4], w[5], w[6], std::strtoll(w[7].c_str(), nullptr, 10)};
+        owed.writes.push_back({w[1], w[2], std::move(e)});
+    } else if (w[0] == "D" && w.size() == 3) {
+        owed.done.emplace(w[1], w[2]);
+        std::erase_if(owed.writes, [&](const Owed::Write& o) { return o.id == w[1] && o.n == w[2]; });
+    }
+}
+
+// What the run knows of each record beside a file, by the record's path, with the file as it was
+// when read: a save reads it at each commit, and it grows with each report owed, so what this
+// process appends is taken in as it goes rather than read again.
+struct Known {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec changed{};
     Owed owed;
+};
+std::map<std::string, Known>& known() {
+    static auto* all = new std::map<std::string, Known>;
+    return *all;
+}
+bool sameFile(const Known& k, const struct stat& st) {
+    return k.device == st.st_dev && k.inode == st.st_ino && k.size == st.st_size &&
+           k.changed.tv_sec == st.st_mtim.tv_sec && k.changed.tv_nsec == st.st_mtim.tv_nsec;
+}
+void stamp(Known& k, const struct stat& st) {
+    k.device = st.st_dev;
+    k.inode = st.st_ino;
+    k.size = st.st_size;
+    k.changed = st.st_mtim;
+}
+
+const Owed& readOwedFile(const std::string& path) {
+    static const Owed none;
     const std::string file = owedFile(path);
     struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) return owed;
-    std::vector<std::string> lines;
+    if (::stat(file.c_str(), &st) != 0) {
+        known().erase(file);
+        return none;
+    }
+    if (const auto it = known().find(file); it != known().end() && sameFile(it->second, st))
+        return it->second.owed;
+    std::string bytes;
     try {
-        lines = platform::files::readLines(file);
+        bytes = platform::files::readWholeFile(file);
     } catch (const std::exception&) {
-        return owed;
+        known().erase(file);
+        return none;
     }
-    std::set<std::pair<std::string, std::string>> done;
-    for (const std::string& line : lines) {
-        const std::vector<std::string> w = wordsOf(line);
-        if (w.empty()) continue;
-        owed.lines.push_back(line);
-        if (w[0] == "R" && w.size() >= 4) {
-            OwedRecord r{w[2], {}, {}};
-            const std::size_t count = std::strtoul(w[3].c_str(), nullptr, 10);
-            if (w.size() != 4 + 2 * count) continue;
-            for (std::size_t i = 0; i < count; ++i) {
-                r.fields.push_back(w[4 + 2 * i]);
-                r.values.push_back(w[5 + 2 * i]);
-            }
-            owed.records.push_back({w[1], std::move(r)});
-        } else if (w[0] == "W" && w.size() == 8) {
-            JournalEntry e{0, w[3], w[4], w[5], w[6], std::strtoll(w[7].c_str(), nullptr, 10)};
-            owed.writes.push_back({w[1], w[2], std::move(e)});
-        } else if (w[0] == "D" && w.size() == 3) {
-            done.emplace(w[1], w[2]);
-        }
+    Known k;
+    stamp(k, st);
+    k.owed.endsWhole = bytes.empty() || bytes.ends_with("\r\n");
+    // A last line without its end was cut short: no line.
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = bytes.find("\r\n", at);
+        if (end == std::string::npos) break;
+        take(k.owed, bytes.substr(at, end - at));
+        at = end + 2;
     }
-    std::erase_if(owed.writes, [&](const Owed::Write& w) { return done.count({w.id, w.n}) != 0; });
-    return owed;
+    return (known()[file] = std::move(k)).owed;
 }
 
 // Appends `lines` beside the file, flushed. A line a cut left short at the end goes first: the
@@ -167,23 +212,27 @@ Owed readOwedFile(const std::string& path) {
 void appendOwed(const std::string& path, const std::vector<std::string>& lines) {
     if (lines.empty()) return;
     const std::string file = owedFile(path);
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        struct stat st {};
-        char end[2] = {0, 0};
-        const bool cut =
-            ::fstat(fd, &st) == 0 && st.st_size > 0 &&
-            (st.st_size < 2 || ::pread(fd, end, 2, st.st_size - 2) != 2 || end[0] != '\r' || end[1] != '\n');
-        ::close(fd);
-        if (cut) {
-            std::string whole;
-            for (const std::string& l : readOwedFile(path).lines) whole += l + "\r\n";
-            platform::files::writeWholeFile(file, whole);
-        }
+    if (!readOwedFile(path).endsWhole) {
+        std::string whole;
+        for (const std::string& l : readOwedFile(path).lines) whole += l + "\r\n";
+        platform::files::writeWholeFile(file, whole);
     }
+    struct stat before {};
+    const bool there = ::stat(file.c_str(), &before) == 0;
     std::string text;
     for (const std::string& l : lines) text += (text.empty() ? "" : "\r\n") + l;
     platform::files::appendLine(file, text);
+    // The lines appended taken in, where what was known was the file as it stood before them.
+    struct stat after {};
+    auto it = known().find(file);
+    if (::stat(file.c_str(), &after) != 0) return;
+    if (!there) it = known().emplace(file, Known{}).first;
+    if (it == known().end() || (there && !sameFile(it->second, before))) {
+        known().erase(file);
+        return;
+    }
+    for (const std::string& l : lines) take(it->second.owed, l);
+    stamp(it->second, after);
 }
 
 std::string newId() {
@@ -248,7 +297,7 @@ std::size_t recordsOwed(const std::string& path) {
 
 std::vector<JournalEntry> owedWrites(const std::string& path) {
     std::vector<JournalEntry> entries;
-    const Owed owed = readOwedFile(platform::files::resolvePath(path));
+    const Owed& owed = readOwedFile(platform::files::resolvePath(path));
     for (std::size_t i = 0; i < owed.writes.size(); ++i) {
         entries.push_back(owed.writes[i].entry);
         entries.back().id = -static_cast<std::int64_t>(i) - 1;
@@ -259,7 +308,7 @@ std::vector<JournalEntry> owedWrites(const std::string& path) {
 void forgetOwedWrites(const std::string& path, const std::vector<std::int64_t>& ids) {
     if (ids.empty()) return;
     const std::string file = platform::files::resolvePath(path);
-    const Owed owed = readOwedFile(file);
+    const Owed& owed = readOwedFile(file);
     std::vector<std::string> lines;
     for (const std::int64_t id : ids) {
         const auto at = static_cast<std::size_t>(-id - 1);

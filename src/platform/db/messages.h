@@ -42,7 +42,8 @@ enum class FailedPage {
 };
 enum class ReportFate {
     NoReport,   // met by a check or a read
-    Kept,       // not stored in the file: kept by the program and written into a sound file later
+    Kept,       // not stored in the file: kept by the program and written into a sound file later (its
+                // bulletin and files are written as usual, a fault of theirs told on its own)
     NotStored,  // nothing stored: what was typed stays open
 };
 inline std::string failingPage(const std::string& path, Holds holds, FailedPage page, ReportFate fate) {
@@ -80,8 +81,8 @@ inline std::string failingPage(const std::string& path, Holds holds, FailedPage 
         case Holds::Reports:
             if (fate == ReportFate::Kept)
                 words +=
-                    " گزارش در آن ذخيره نشد ، ولي در برنامه نگه داشته شد و بولتن و فايلهاي آن نوشته شد ؛ "
-                    "برنامه آن را در فايلي كه درست خوانده شود مي نويسد .";
+                    " گزارش در آن ذخيره نشد ، ولي در برنامه نگه داشته شد ؛ برنامه آن را در فايلي كه درست "
+                    "خوانده شود مي نويسد .";
             else if (fate == ReportFate::NotStored)
                 words += " چيزي در آن ذخيره نشد و آنچه نوشته شده باز مي ماند .";
             else
