@@ -707,6 +707,7 @@ void saveOverArchive(benchmark::State& state, bool failing) {
         state.SkipWithError("the page was not met as asked");
         return;
     }
+    long flushed = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const bool composed = reports.prepare();
@@ -715,8 +716,12 @@ void saveOverArchive(benchmark::State& state, bool failing) {
             state.SkipWithError("the SYNOP was not composed");
             break;
         }
+        const long before = flushes;
         reports.saveAndCommit();
+        flushed += flushes - before;
     }
+    state.counters["flushes"] =
+        benchmark::Counter(static_cast<double>(flushed), benchmark::Counter::kAvgIterations);
 }
 
 void BM_SaveWithThePageSound(benchmark::State& state) { saveOverArchive(state, false); }
