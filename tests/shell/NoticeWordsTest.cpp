@@ -73,14 +73,19 @@ TEST(NoticeWords, TheDisksFaultSaysWhatBecameOfTheReportAndWhatLetsItThrough) {
                 if (fate == m::ReportFate::Kept && holds != m::Holds::Reports) continue;
                 const std::string words = m::failingPage("/f", holds, page, fate);
                 SCOPED_TRACE(words);
-                EXPECT_TRUE(has(words, "اين خطاي ديسك است"));  // the disk's fault
+                EXPECT_TRUE(words.starts_with("ديسك "));  // the disk's
+                EXPECT_FALSE(has(words, "آسيب"));         // never damage
                 EXPECT_TRUE(words.ends_with(":\n/f"));
                 EXPECT_FALSE(has(words, "دوباره ذخيره را بزنيد"));  // press save again
                 // Nothing of the file read, where its first page or its log's fails.
-                EXPECT_EQ(has(words, "خوانده نمي شود"), page != m::FailedPage::OfTheFile);
+                if (holds != m::Holds::Settings) {
+                    EXPECT_TRUE(has(words, "اين خطاي ديسك است"));  // the disk's fault
+                    EXPECT_EQ(has(words, "خوانده نمي شود"), page != m::FailedPage::OfTheFile);
+                }
                 if (holds == m::Holds::Settings) {
-                    EXPECT_TRUE(has(words, "از نسخه پشتيبان برگرد"));             // from the backup
-                    EXPECT_TRUE(has(words, "چيزي از كار امروز از دست نمي رود"));  // nothing of today lost
+                    EXPECT_TRUE(has(words, "پشتيبان"));                   // the backup
+                    EXPECT_TRUE(has(words, "برگرد"));                     // put back
+                    EXPECT_TRUE(has(words, "كار امروز از دست نمي رود"));  // nothing of today lost
                 } else {
                     EXPECT_TRUE(has(words, "ديسك را بررسي يا عوض كنيد"));  // have it checked or replaced
                     EXPECT_TRUE(has(words, "نسخه پشتيبان را روي اين فايل نگذاريد"));  // no backup over it

@@ -47,6 +47,24 @@ enum class ReportFate {
     NotStored,  // nothing stored: what was typed stays open
 };
 inline std::string failingPage(const std::string& path, Holds holds, FailedPage page, ReportFate fate) {
+    const bool part = page == FailedPage::OfTheFile;
+    if (holds == Holds::Settings) {
+        // Read at the start: the backup of the settings loses nothing of the day. Short enough for
+        // the message dialog, where a save or a composer shows its refusal.
+        // Refused: the settings were not read, whichever page failed.
+        std::string words = part && fate != ReportFate::NotStored
+                                ? "ديسك بخشي از تنظيمات ايستگاه را نمي خواند"
+                                : "ديسك تنظيمات ايستگاه را نمي خواند";
+        if (fate == ReportFate::NotStored)
+            words +=
+                " ؛ گزارش ذخيره نشد و باز مي ماند . پشتيبان تنظيمات را برگردانيد و برنامه را دوباره باز "
+                "كنيد ؛ كار امروز از دست نمي رود :\n";
+        else
+            words +=
+                " ؛ اين خطاي ديسك است . تنظيمات را مي توان از نسخه پشتيبان برگرداند ؛ چيزي از كار امروز از "
+                "دست نمي رود . يا ديسك را بررسي يا عوض كنيد :\n";
+        return words + path;
+    }
     std::string words;
     switch (page) {
         case FailedPage::OfTheFile:
@@ -62,37 +80,21 @@ inline std::string failingPage(const std::string& path, Holds holds, FailedPage 
             break;
     }
     words += " ؛ اين خطاي ديسك است ، نه خرابي بانك اطلاعاتي .";
-    const bool part = page == FailedPage::OfTheFile;
     constexpr const char* kNoBackupOverIt =
         " ديسك را بررسي يا عوض كنيد و نسخه پشتيبان را روي اين فايل نگذاريد :\n";
-    switch (holds) {
-        case Holds::Settings:
-            // Read at the start: the backup of the settings loses nothing of the day.
-            if (fate == ReportFate::NotStored)
-                words +=
-                    " اطلاعات ايستگاه خوانده نشد ؛ گزارش ساخته يا ذخيره نشد و باز مانده است . تنظيمات "
-                    "ايستگاه را از نسخه پشتيبان برگردانيد و برنامه را دوباره باز كنيد ؛ چيزي از كار امروز "
-                    "از دست نمي رود .";
-            else
-                words +=
-                    " تنظيمات ايستگاه را مي توان از نسخه پشتيبان برگرداند ؛ چيزي از كار امروز از دست نمي "
-                    "رود .";
-            return words + " يا ديسك را بررسي يا عوض كنيد :\n" + path;
-        case Holds::Reports:
-            if (fate == ReportFate::Kept)
-                words +=
-                    " گزارش در آن ذخيره نشد ، ولي در برنامه نگه داشته شد ؛ برنامه آن را در فايلي كه درست "
-                    "خوانده شود مي نويسد .";
-            else if (fate == ReportFate::NotStored)
-                words += " چيزي در آن ذخيره نشد و آنچه نوشته شده باز مي ماند .";
-            else
-                words += std::string(part ? " گزارشي كه ذخيره شود در آن و در برنامه هم نگه داشته مي شود"
-                                          : " گزارشي كه ذخيره شود در برنامه نگه داشته مي شود") +
-                         " و بولتن و فايلهاي آن نوشته مي شود ؛ برنامه گزارشها را در فايلي كه درست خوانده شود "
-                         "مي نويسد .";
-            return words + kNoBackupOverIt + path;
-        case Holds::DaysWork:
-            break;
+    if (holds == Holds::Reports) {
+        if (fate == ReportFate::Kept)
+            words +=
+                " گزارش در آن ذخيره نشد ، ولي در برنامه نگه داشته شد ؛ برنامه آن را در فايلي كه درست خوانده "
+                "شود مي نويسد .";
+        else if (fate == ReportFate::NotStored)
+            words += " چيزي در آن ذخيره نشد و آنچه نوشته شده باز مي ماند .";
+        else
+            words += std::string(part ? " گزارشي كه ذخيره شود در آن و در برنامه هم نگه داشته مي شود"
+                                      : " گزارشي كه ذخيره شود در برنامه نگه داشته مي شود") +
+                     " و بولتن و فايلهاي آن نوشته مي شود ؛ برنامه گزارشها را در فايلي كه درست خوانده شود مي "
+                     "نويسد .";
+        return words + kNoBackupOverIt + path;
     }
     if (fate == ReportFate::NoReport)
         words += part ? " آنچه در آن ذخيره شده و ذخيره مي شود نگه داشته مي شود ."
