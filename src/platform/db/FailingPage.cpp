@@ -56,6 +56,11 @@ void detail::noteFailedPage(int fd, std::int64_t at) noexcept {
 
 void lastRunEnded(bool ended) { run().lastRunEnded = ended; }
 
+void detail::forgetFailedPages() {
+    const std::lock_guard lock(failedLock);
+    failedPages().clear();
+}
+
 void holdsSettings(const std::string& path) {
     try {
         run().settings.insert(platform::files::resolvePath(path));

@@ -186,6 +186,7 @@ void beginRun(const std::vector<std::string>& trusted) {
     r = Run{};
     // Nothing of a run before is carried over: every file is opened, and checked, afresh.
     retireAll();
+    forgetFailedPages();
     for (const std::string& line : trusted) {
         const auto tab = line.find('\t');
         if (tab == std::string::npos || tab == 0 || tab + 1 == line.size()) continue;

@@ -372,7 +372,8 @@ bool passesQuickCheck(const std::string& path);
 // Whether the file is sound as the run relies on it now: as it was when the run last knew it
 // sound, or changed since (written in place by another program, by the disk) and passing
 // passesQuickCheck now. A file that does not is held damaged for the rest of the run; one whose
-// read the disk fails is not damaged (what the run read of it stands), and is told once in the run.
+// read the disk fails is not damaged (what the run read of it stands), and is told once in the run;
+// one held unreadable already is taken as the run read it, without a check.
 bool soundNow(const std::string& path);
 // Whether a read of the file failed on the disk in this run, and no check of it has passed since:
 // what cannot be had of it is the disk's fault, never one to mend from the backup.

@@ -189,8 +189,9 @@ void noteDiskReads();
 // Whether a read of this thread failed on the disk since the last call (noted by noteDiskReads).
 bool takeReadFailure() noexcept;
 // A read of the file open as `fd` at `at` failed on the disk: which page it was is noted for the
-// words told of it (failingPageNotice).
+// words told of it (failingPageNotice), until the run ends (forgetFailedPages).
 void noteFailedPage(int fd, std::int64_t at) noexcept;
+void forgetFailedPages();
 
 // Whether another process holds a lock on the bytes of the database the engine locks: it has the
 // file open (a connection in log mode keeps a read lock there while it is open). Asked of the
