@@ -126,11 +126,12 @@ void dropKept(const std::string& path, const SQLite::Database* db);
     if (readFailed || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
         const Verdict v = judge(path, readFailed ? kUnreadable : primary, db);
         dropKept(path, db);
-        // The whole file is checked once, aside: damage beside the page refuses the writes after.
-        if (v.whole == Whole::Unreadable) checkHeldAside(path);
-        if (v.whole == Whole::Unreadable)
+        if (v.whole == Whole::Unreadable) {
+            // The whole file is checked once, aside: damage beside the page refuses the writes after.
+            checkHeldAside(path);
             throw DiskFault(failingPageNotice(
                 path, use == Use::Writing ? msg::ReportFate::NotStored : msg::ReportFate::NoReport));
+        }
         throw RuntimeError(primary == SQLITE_NOTADB ? msg::notADatabase(path) : msg::damaged(path));
     }
     if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_CONSTRAINT)
