@@ -15,6 +15,9 @@
 // instructions are counted by callgrind, each side on its own: valgrind --tool=callgrind
 // --toggle-collect='*reportBesideFullFolders*' build/bench/bench_save
 // --benchmark_filter=BesideFullFolders/1000 (and again with '*reportBesideEmptyFolders*').
+// BM_SaveWhileAPageFails times the same save while a page of the archive that the saves never read
+// fails every read (its first open met it), beside BM_SaveWithThePageSound, at 30,000 and 300,000
+// reports; MORVAK_BENCH_RETRY_MS=N makes each failed read take N ms, as a disk that retries does.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -31,6 +34,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 
@@ -133,8 +138,10 @@ using platform::db::RecordSource;
 // and committed.
 class SynopReports {
 public:
-    // With `years` of a station's data files in its data folders before the start.
-    explicit SynopReports(std::int64_t records, int years = 0) {
+    // With `years` of a station's data files in its data folders before the start; `afterFill` is
+    // given the archive's file once it holds its reports, before the program opens it.
+    explicit SynopReports(std::int64_t records, int years = 0,
+                          const std::function<void(const std::string& kashf)>& afterFill = nullptr) {
         // Set up unconfined, as another program in the process may have confined the writes.
         platform::files::setWriteRoot("");
         if (years > 0) yearsOfFiles(years);
@@ -146,10 +153,13 @@ public:
             st.setField("indextabesh", "1");
             st.update();
             st.close();
-            SQLite::Database db(
-                platform::files::resolvePath(run.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb")),
-                SQLite::OPEN_READWRITE);
-            bench::fillArchive(db, records);
+            const std::string kashf =
+                platform::files::resolvePath(run.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"));
+            {
+                SQLite::Database db(kashf, SQLite::OPEN_READWRITE);
+                bench::fillArchive(db, records);
+            }
+            if (afterFill) afterFill(kashf);
         }
         const std::string share =
             mountedAgain().empty() ? "" : platform::files::resolvePath(run.programPath(mountedAgain()));
@@ -690,6 +700,88 @@ void BM_SaveAndCommitCheckedFloor(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(flushes - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SaveAndCommitCheckedFloor)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(28);
+
+// Every read of a page of the archive in the middle of its reports fails from now on, as a failing
+// disk's does (after MORVAK_BENCH_RETRY_MS of retries), through any descriptor of the file.
+class FailingPage {
+public:
+    explicit FailingPage(const std::string& file) {
+        struct stat st {};
+        ::stat(file.c_str(), &st);
+        {
+            SQLite::Database d("file:" + file + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+            SQLite::Statement q(
+                d, "SELECT pageno FROM dbstat WHERE name = 'KASHF' AND pagetype = 'leaf' ORDER BY pageno");
+            std::vector<std::int64_t> leaves;
+            while (q.executeStep()) leaves.push_back(q.getColumn(0).getInt64());
+            if (leaves.empty()) throw std::runtime_error("no leaf");
+            from_ = (leaves[leaves.size() / 2] - 1) * 4096;
+        }
+        const char* retry = std::getenv("MORVAK_BENCH_RETRY_MS");
+        const int retryMs = retry ? std::atoi(retry) : 0;
+        platform::db::diskReadFaultForTests = [device = st.st_dev, inode = st.st_ino, from = from_, retryMs](
+                                                  int fd, std::int64_t at, std::size_t size) {
+            using platform::db::DiskRead;
+            if (at + static_cast<std::int64_t>(size) <= from || at >= from + 4096) return DiskRead::AsIs;
+            struct stat of {};
+            if (::fstat(fd, &of) != 0 || of.st_dev != device || of.st_ino != inode) return DiskRead::AsIs;
+            if (retryMs > 0) ::usleep(static_cast<useconds_t>(retryMs) * 1000);
+            return DiskRead::Fails;
+        };
+    }
+    ~FailingPage() { platform::db::diskReadFaultForTests = nullptr; }
+    FailingPage(const FailingPage&) = delete;
+    FailingPage& operator=(const FailingPage&) = delete;
+
+private:
+    std::int64_t from_ = 0;
+};
+
+// The save and commit of one SYNOP after another over an archive of `state.range(0)` reports, a page
+// of it failing every read or not; the wall time of each.
+void saveOverArchive(benchmark::State& state, bool failing) {
+    std::optional<FailingPage> fault;
+    std::string archive;
+    SynopReports reports(state.range(0), 0, [&](const std::string& kashf) {
+        archive = kashf;
+        if (failing) fault.emplace(kashf);
+    });
+    // The archive's first open met the page, or nothing did.
+    if (platform::db::heldUnreadable(archive) != failing) {
+        state.SkipWithError("the page was not met as asked");
+        return;
+    }
+    long flushed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool composed = reports.prepare();
+        state.ResumeTiming();
+        if (!composed) {
+            state.SkipWithError("the SYNOP was not composed");
+            break;
+        }
+        const long before = flushes;
+        reports.saveAndCommit();
+        flushed += flushes - before;
+    }
+    state.counters["flushes"] =
+        benchmark::Counter(static_cast<double>(flushed), benchmark::Counter::kAvgIterations);
+}
+
+void BM_SaveWithThePageSound(benchmark::State& state) { saveOverArchive(state, false); }
+void BM_SaveWhileAPageFails(benchmark::State& state) { saveOverArchive(state, true); }
+BENCHMARK(BM_SaveWithThePageSound)
+    ->Arg(30000)
+    ->Arg(300000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(28)
+    ->UseRealTime();
+BENCHMARK(BM_SaveWhileAPageFails)
+    ->Arg(30000)
+    ->Arg(300000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(28)
+    ->UseRealTime();
 
 double processCpuSeconds() {
     timespec t{};

@@ -42,14 +42,31 @@ std::string fileNames(const std::vector<std::string>& paths) {
     return names;
 }
 
+// The archive's file as it is on disk ("" where it has no name there).
+std::string fileOf(const platform::db::RecordSource& kashf) {
+    try {
+        return kashf.databaseName().empty() ? "" : files::resolvePath(kashf.databaseName());
+    } catch (const std::exception&) {
+        return "";
+    }
+}
+
 CommitPlan planCommit(App& app, platform::binding::DataControl& kashf, const PendingReport& r) {
-    // A read-only medium or a damaged database: said plainly, before anything is tried.
-    if (const std::string refusal = kashf.recordset().writeRefusal(); !refusal.empty())
-        throw platform::RuntimeError(refusal);
+    // A read-only medium or a damaged database: said plainly, before anything is tried. An archive
+    // whose open failed on the disk takes the report all the same: it is kept beside it.
+    const bool openedNot =
+        !kashf.recordset().isOpen() && platform::db::heldUnreadable(fileOf(kashf.recordset()));
+    if (!openedNot) {
+        if (const std::string refusal = kashf.recordset().writeRefusal(); !refusal.empty())
+            throw platform::RuntimeError(refusal);
+    }
     auto& station = app.form<shell::FrmOption>();
-    // Without a readable station the bulletins would carry no station.
-    if (const std::string refusal = station.stationRefusal(); !refusal.empty())
+    // Without a readable station the bulletins would carry no station. A part of its file the disk
+    // does not read is told in the disk's own words, whole.
+    if (const std::string refusal = station.stationRefusal(); !refusal.empty()) {
+        if (station.stationUnreadByDisk()) throw platform::db::DiskFault(refusal);
         throw platform::RuntimeError(refusal);
+    }
     CommitPlan plan;
     plan.programFolder = app.form<shell::FrmMain>().programFolder();
     const std::string cccc = station.TXTCOD.text();
@@ -160,6 +177,17 @@ std::vector<JournalEntry> owedWrites(App& app, const CommitPlan& plan, const Pen
     return owed;
 }
 
+// The report kept beside the archive at `archive` with the writes it owes, in place of its store:
+// the fields as the boxes hold them, as its store would have written them.
+void oweReport(const std::string& archive, const PendingReport& r, const std::vector<JournalEntry>& owed) {
+    platform::db::OwedRecord record{std::string(records::kKashfTable), {}, {}};
+    for (const records::KashfField& f : records::kKashfFields) {
+        record.fields.emplace_back(f.name);
+        record.values.emplace_back(r.field(f.name));
+    }
+    platform::db::oweRecord(archive, record, owed);
+}
+
 // The main window's past-hours record read anew from its file, and the working copies
 // taken from it: after a write the main window did not make.
 void rereadPastHours(App& app) {
@@ -181,7 +209,15 @@ bool touchedPastHours(const Settled& settled, const std::string& pastFile) {
 Settled settleOwedWrites(App& app, platform::db::RecordSource& kashf, const std::string& programFolder,
                          const std::string& ownBatch, ToldFailures& told, bool archiveRefusalToldAfter,
                          PastHoursSources* past) {
-    const Settled settled = settleJournal(kashf, programFolder, past, ownBatch);
+    // The archive's journal, then what is owed beside its file for reports it could not take.
+    Settled settled;
+    if (kashf.isOpen()) settled = settleJournal(kashf, programFolder, past, ownBatch);
+    if (const std::string archive = fileOf(kashf);
+        !archive.empty() && !platform::db::owedWrites(archive).empty()) {
+        OwedBeside beside(archive);
+        Settled more = settleJournal(beside, programFolder, past, ownBatch);
+        settled.batches.insert(settled.batches.end(), more.batches.begin(), more.batches.end());
+    }
     // The archive refusing writes after the settle: the commit's notice names it. Asked only
     // when a report still waits on a fault.
     const bool waiting =
@@ -260,15 +296,37 @@ Settled settleOwedWrites(App& app, platform::db::RecordSource& kashf, const std:
 void settleAtStart(App& app, ToldFailures& told) {
     auto& main = app.form<shell::FrmMain>();
     Settled settled;
+    const std::string name = main.storedDatabase(main.txtpathnamebank1.text());
+    platform::db::RecordSource kashf;
+    kashf.setDatabaseName(name);
+    kashf.setRecordSource(std::string(records::kKashfTable));
+    std::string archive;
     try {
-        platform::db::RecordSource kashf(main.storedDatabase(main.txtpathnamebank1.text()),
-                                         std::string(records::kKashfTable));
-        // Nothing owed is the usual start: then the archive's check, after an end that was not
-        // clean, is not waited for (only a write waits for it).
-        if (!kashf.journal().empty() && kashf.writeRefusal().empty())
-            settled = settleOwedWrites(app, kashf, main.programFolder(), "", told);
+        archive = fileOf(kashf);
+        platform::db::oweAddedRecords(archive, std::string(records::kKashfTable));
+        kashf.open();
     } catch (const std::exception&) {
         // A database that cannot be opened is reported when the archive opens it.
+    }
+    try {
+        // Nothing owed is the usual start: then the archive's check, after an end that was not
+        // clean, is not waited for (only a write waits for it). What is owed beside the file is
+        // written whatever the file is (its records go in only once it checks sound).
+        const bool journal = kashf.isOpen() && !kashf.journal().empty() && kashf.writeRefusal().empty();
+        if (journal || (!archive.empty() && !platform::db::owedWrites(archive).empty()))
+            settled = settleOwedWrites(app, kashf, main.programFolder(), "", told);
+    } catch (const std::exception&) {
+        // Told when the archive opens the file, or when the next commit meets it.
+    }
+    // The reports a run kept beside the archive while the disk did not read it, written into the
+    // file now in its place once it checks sound: told once, at the start that writes them.
+    try {
+        if (kashf.isOpen() && platform::db::recordsOwed(archive) > 0) {
+            if (const std::size_t written = kashf.writeOwed(); written > 0)
+                app.msgBox(msg::owedWrittenBack(written, archive), mb::Information);
+        }
+    } catch (const std::exception& e) {
+        app.msgBox(e.what(), mb::Exclamation);
     }
     // The main window loaded the record before it was written: everything that shows or
     // copies it reads it again.
@@ -291,25 +349,48 @@ CommitOutcome commitPending(App& app, platform::binding::DataControl& kashf, con
     const std::string report = reportName(r.key, r.reportType);
     std::string batch;
     auto& main = app.form<shell::FrmMain>();
+    auto& rs = kashf.recordset();
+    const std::string archive = fileOf(rs);
+    // Kept beside the archive in place of its store: a part of it the disk does not read.
+    bool kept = false;
     // The stored record is shown once, where the commit moves to it: not first the record the
     // add had left.
     kashf.holdShows();
     platform::ScopeExit shown([&] { kashf.showHeld(); });
     try {
-        // Before the next commit: what an earlier one still owes.
-        settleOwedWrites(app, kashf.recordset(), main.programFolder(), "", told, true, &past);
+        // Before the next commit: what an earlier one still owes. Its journal on a part of the
+        // archive the disk does not read keeps no report out: this one is kept beside it.
+        try {
+            settleOwedWrites(app, rs, main.programFolder(), "", told, true, &past);
+        } catch (const platform::db::DiskFault&) {}
         // Steps 1 and 2: check what can fail, then store the pending record together with
         // the files it owes and the past-hours record.
         plan = planCommit(app, kashf, r);
         const auto owed = owedWrites(app, plan, r, outcome.bulletinPath);
         if (!owed.empty()) batch = owed.front().batch;
         if (commitFaultForTests) commitFaultForTests("record");
-        kashf.updateRecord(owed);
+        if (!rs.isOpen()) {
+            // Its open failed on the disk (planCommit refused any other way not open).
+            oweReport(archive, r, owed);
+            kept = true;
+        } else {
+            try {
+                kashf.updateRecord(owed);
+            } catch (const platform::db::DiskFault&) {
+                // The store needs a part of the archive the disk does not read: nothing of it stored.
+                if (rs.editMode() != platform::db::EditMode::Add) throw;
+                oweReport(archive, r, owed);
+                kept = true;
+                rs.cancelUpdate();
+            }
+        }
     } catch (const std::exception& e) {
         // Before the store the record stays pending; the observer may press save again. An
         // archive that could not be opened stored nothing either.
-        if (!kashf.recordset().isOpen() || kashf.recordset().editMode() == platform::db::EditMode::Add) {
+        if (!kept && (!rs.isOpen() || rs.editMode() == platform::db::EditMode::Add)) {
             outcome.notStored = e.what();
+            // The disk's words say what lets the report through: nothing to mend and press again.
+            outcome.notStoredWhole = dynamic_cast<const platform::db::DiskFault*>(&e) != nullptr;
             return outcome;
         }
         // Stored all the same (what failed came after): the commit goes on.
@@ -322,9 +403,9 @@ CommitOutcome commitPending(App& app, platform::binding::DataControl& kashf, con
     const BatchOutcome* own = nullptr;
     Settled settled;
     try {
-        {
+        if (rs.isOpen() && !kept) {
             platform::ScopeExit shownLast([&] { kashf.showHeld(); });
-            kashf.recordset().moveLast();
+            rs.moveLast();
         }
         // Steps 4 to 7 and 9: the files and the past-hours record, each forgotten once done.
         settled = settleOwedWrites(app, kashf.recordset(), plan.programFolder, batch, told, false, &past);
@@ -346,6 +427,10 @@ CommitOutcome commitPending(App& app, platform::binding::DataControl& kashf, con
             outcome.committedBulletins.push_back(plan.bulletins[i].fileName);
     }
     outcome.complete = own && own->failure.empty();
+    // Kept beside the archive: told in the disk's words (a file not written is told on its own).
+    if (kept)
+        app.msgBox(platform::db::failingPageNotice(archive, platform::db::msg::ReportFate::Kept),
+                   mb::Exclamation);
     return outcome;
 }
 

@@ -49,8 +49,12 @@ struct CommitPlan {
 };
 
 struct CommitOutcome {
-    // Empty once stored; else why the record stays pending (the observer may save again).
+    // Empty once stored (or kept beside an archive the disk does not read whole); else why the
+    // record stays pending (the observer may save again).
     std::string notStored;
+    // Whether `notStored` says all there is to say, what lets the report through included (the
+    // disk's words): shown as it is.
+    bool notStoredWhole = false;
     // The bank path of the report's last bulletin, once its writes were worked out.
     std::string bulletinPath;
     // The bulletin files this commit wrote ("SYNOP.dat", ...).
@@ -66,7 +70,8 @@ CommitOutcome commitPending(platform::forms::App& app, platform::binding::DataCo
                             const PendingReport& report, ToldFailures& told, PastHoursSources& past,
                             const std::function<void()>& onStored);
 
-// Writes what the journal of `kashf` owes and tells the observer about it (a report's files
+// Writes what the journal of `kashf` owes, and what is owed beside its file for reports it could
+// not take (`kashf` may be closed), and tells the observer about it (a report's files
 // completed late, or not written, each fault once); `ownBatch` is the batch of the commit
 // under way ("" for none), whose completed files are no news. With `archiveRefusalToldAfter`
 // the caller tells the archive's own refusal of writes: a report held by that alone is not
@@ -75,7 +80,9 @@ Settled settleOwedWrites(platform::forms::App& app, platform::db::RecordSource& 
                          const std::string& programFolder, const std::string& ownBatch, ToldFailures& told,
                          bool archiveRefusalToldAfter = false, PastHoursSources* past = nullptr);
 
-// What an interrupted commit still owes, before anything else is done at the archive's load.
+// What an interrupted commit still owes, before anything else is done at the archive's load; and
+// the reports kept beside the archive while the disk did not read it, written into the file now
+// in its place once that checks sound, told once.
 void settleAtStart(platform::forms::App& app, ToldFailures& told);
 
 }  // namespace archive

@@ -254,8 +254,35 @@ bool Settled::complete() const {
                        [](const BatchOutcome& b) { return b.failure.empty(); });
 }
 
+std::vector<JournalEntry> OwedBeside::entries() { return platform::db::owedWrites(archive_); }
+
+void OwedBeside::forget(const std::vector<std::int64_t>& ids) {
+    platform::db::forgetOwedWrites(archive_, ids);
+}
+
+namespace {
+
+// The archive's own journal.
+class JournalOf : public OwedStore {
+public:
+    explicit JournalOf(platform::db::RecordSource& kashf) : kashf_(kashf) {}
+    std::vector<JournalEntry> entries() override { return kashf_.journal(); }
+    void forget(const std::vector<std::int64_t>& ids) override { kashf_.forget(ids); }
+
+private:
+    platform::db::RecordSource& kashf_;
+};
+
+}  // namespace
+
 Settled settleJournal(platform::db::RecordSource& kashf, const std::string& createWithin,
                       PastHoursSources* past, const std::string& ownBatch) {
+    JournalOf journal(kashf);
+    return settleJournal(journal, createWithin, past, ownBatch);
+}
+
+Settled settleJournal(OwedStore& store, const std::string& createWithin, PastHoursSources* past,
+                      const std::string& ownBatch) {
     Settled settled;
     // What a batch has done is forgotten at once at its end: one transaction for all, and
     // a write done twice after a cut in between is recognised as done.
@@ -264,7 +291,7 @@ Settled settleJournal(platform::db::RecordSource& kashf, const std::string& crea
         if (settled.batches.empty()) return;
         try {
             if (commitFaultForTests && !done.empty()) commitFaultForTests("forget");
-            kashf.forget(done);
+            store.forget(done);
         } catch (const RuntimeError& err) {
             settled.batches.back().unforgotten = err.what();
         }
@@ -278,7 +305,7 @@ Settled settleJournal(platform::db::RecordSource& kashf, const std::string& crea
     std::map<std::string, std::string> pastHeld;
     // Each file resolved once: its real path, or why it has none.
     std::map<std::string, std::pair<std::string, std::string>> places;
-    for (JournalEntry& e : kashf.journal()) {
+    for (JournalEntry& e : store.entries()) {
         auto place = places.find(e.target);
         if (place == places.end()) {
             std::pair<std::string, std::string> found{e.target, ""};

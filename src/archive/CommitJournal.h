@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/db/RecordSource.h"
@@ -101,11 +102,33 @@ struct Settled {
     std::vector<BatchOutcome> batches;  // in the order of the reports
     bool complete() const;              // no write failed
 };
-// Does every write the journal of `kashf` holds, in order, forgetting each once done. A
+// Where owed writes are kept until they are done: the archive's journal, in its file with the
+// records; or, for a report the archive could not take (a part of it the disk does not read), the
+// record of what is owed to it beside it (platform::db::owedWrites).
+class OwedStore {
+public:
+    virtual ~OwedStore() = default;
+    virtual std::vector<JournalEntry> entries() = 0;
+    virtual void forget(const std::vector<std::int64_t>& ids) = 0;
+};
+// The writes owed beside the archive at `archive` (its file's real path).
+class OwedBeside : public OwedStore {
+public:
+    explicit OwedBeside(std::string archive) : archive_(std::move(archive)) {}
+    std::vector<JournalEntry> entries() override;
+    void forget(const std::vector<std::int64_t>& ids) override;
+
+private:
+    std::string archive_;
+};
+
+// Does every write `store` holds (the journal of `kashf`), in order, forgetting each once done. A
 // batch whose write failed keeps that write and the ones after it owed.
 // With `past`, the past-hours records are written through it. The past hours of a report
 // other than `ownBatch` that find their file put in place of the one the run had open go into it
 // at once (the report's own wait for the next commit, told as not written now).
+Settled settleJournal(OwedStore& store, const std::string& createWithin, PastHoursSources* past = nullptr,
+                      const std::string& ownBatch = "");
 Settled settleJournal(platform::db::RecordSource& kashf, const std::string& createWithin,
                       PastHoursSources* past = nullptr, const std::string& ownBatch = "");
 

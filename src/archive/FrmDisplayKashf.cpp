@@ -512,19 +512,11 @@ void FrmDisplayKashf::Form_Load() {
 }
 
 namespace {
-// Whether `e` is a read the disk failed: what reads is then gone on with.
-bool disksFault(platform::db::RecordSource& rs, const std::exception& e) {
-    try {
-        return e.what() == platform::db::msg::unreadable(platform::files::resolvePath(rs.databaseName()));
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 // What a click met, told: a page of the archive the disk does not read once in the run (what
 // reads is shown all the same), anything else each time.
-void tellFailure(App& app, platform::db::RecordSource& rs, const std::exception& e) {
-    if (disksFault(rs, e) && !platform::forms::firstTelling(app, e.what())) return;
+void tellFailure(App& app, const std::exception& e) {
+    if (dynamic_cast<const platform::db::DiskFault*>(&e) && !platform::forms::firstTelling(app, e.what()))
+        return;
     app.msgBox(e.what());
 }
 
@@ -542,7 +534,7 @@ void FrmDisplayKashf::Form_Activate() {
         if (!rs.hasCurrent() && !rs.bof() && !rs.eof() && platform::db::heldUnreadable(rs.databaseName()))
             rs.movePastUnreadable(true, true);
     } catch (const std::exception& e) {
-        tellFailure(app(), rs, e);
+        tellFailure(app(), e);
     }
 }
 
@@ -555,9 +547,8 @@ namespace {
 bool reportEmpty(App& app, platform::db::RecordSource& rs) {
     try {
         if (rs.hasCurrent() || !rs.tableEmpty()) return false;
-    } catch (const std::exception& e) {
-        if (!disksFault(rs, e)) throw;
-        tellFailure(app, rs, e);
+    } catch (const platform::db::DiskFault& e) {
+        tellFailure(app, e);
         return false;
     }
     app.msgBox(msg::kNoRecordFound, mb::Exclamation, std::string(msg::kNoRecordFoundTitle));
@@ -576,9 +567,8 @@ void step(App& app, platform::db::RecordSource& rs, bool forward, Move move, AtE
         if (rs.hasCurrent()) mark = rs.bookmark();
         try {
             move();
-        } catch (const std::exception& e) {
-            if (!disksFault(rs, e)) throw;
-            tellFailure(app, rs, e);
+        } catch (const platform::db::DiskFault& e) {
+            tellFailure(app, e);
             if (rs.movePastUnreadable(forward)) return;
             app.msgBox(msg::kNoRecordFound, mb::Exclamation, std::string(msg::kNoRecordFoundTitle));
             return;
@@ -591,7 +581,7 @@ void step(App& app, platform::db::RecordSource& rs, bool forward, Move move, AtE
                 toEnd();
         }
     } catch (const std::exception& e) {
-        tellFailure(app, rs, e);
+        tellFailure(app, e);
     }
 }
 }  // namespace
@@ -614,13 +604,12 @@ void FrmDisplayKashf::last_Click() {
         if (reportEmpty(app(), rs)) return;
         try {
             rs.moveLast();
-        } catch (const std::exception& e) {
-            if (!disksFault(rs, e)) throw;
-            tellFailure(app(), rs, e);
+        } catch (const platform::db::DiskFault& e) {
+            tellFailure(app(), e);
             rs.movePastUnreadable(false, true);
         }
     } catch (const std::exception& e) {
-        tellFailure(app(), rs, e);
+        tellFailure(app(), e);
     }
 }
 
@@ -642,7 +631,7 @@ void FrmDisplayKashf::search_Click() {
     try {
         if (reportEmpty(app(), rs)) return;
     } catch (const std::exception& e) {
-        tellFailure(app(), rs, e);
+        tellFailure(app(), e);
         return;
     }
     const std::string key = FrmFind::getstring(app());
@@ -665,7 +654,7 @@ void FrmDisplayKashf::search_Click() {
             if (mark.isSet()) rs.moveTo(mark);
         }
     } catch (const std::exception& e) {
-        tellFailure(app(), rs, e);
+        tellFailure(app(), e);
     }
 }
 
@@ -726,7 +715,7 @@ void FrmDisplayKashf::abandonReport() {
     if (preparing_) {
         preparing_ = false;
         // Drop the pending record; the cursor returns to the record shown before it.
-        KASHF.recordset().cancelUpdate();
+        if (KASHF.recordset().isOpen()) KASHF.recordset().cancelUpdate();
         KASHF.updateControls();
         // The main window's past-hours boxes hold again what they held when the report was
         // prepared (which may be more than the stored row, after a failed commit).
@@ -748,11 +737,12 @@ void FrmDisplayKashf::newW_Click() {
         // Without its pointer the archive has no path: the file to look at is the pointer's, told as
         // its open failed (the disk's, or damage), or as not open.
         if (!KASHF.isOpen() && text::trim(main.txtpathnamebank1.text()).empty()) {
+            const std::string pointer = platform::files::resolvePath(main.PathNameBank.databaseName());
+            if (platform::db::heldUnreadable(pointer))
+                throw platform::RuntimeError(
+                    platform::db::failingPageNotice(pointer, platform::db::msg::ReportFate::NotStored));
             const std::string& why = main.PathNameBank.recordset().openFailure();
-            throw platform::RuntimeError(!why.empty()
-                                             ? why
-                                             : platform::db::msg::notOpen(platform::files::resolvePath(
-                                                   main.PathNameBank.databaseName())));
+            throw platform::RuntimeError(!why.empty() ? why : platform::db::msg::notOpen(pointer));
         }
         // The working copies start from the stored past-hours record.
         shell::CopyPastHoursForNewReport(main);
@@ -764,7 +754,11 @@ void FrmDisplayKashf::newW_Click() {
             pastReadAtPrepare_ = main.PAST.isOpen() && main.PAST.recordset().hasCurrent();
         } catch (const std::exception&) {}
 
-        KASHF.recordset().addNew();
+        // An archive whose open failed on the disk takes the report all the same: its commit keeps
+        // it beside the file, as the boxes hold it.
+        auto& rs = KASHF.recordset();
+        if (rs.isOpen() || !platform::db::heldUnreadable(platform::files::resolvePath(KASHF.databaseName())))
+            rs.addNew();
         preparing_ = true;
         // No bulletin may carry the message of an earlier report.
         auto& m = observation::members(app());
@@ -811,7 +805,7 @@ void FrmDisplayKashf::save_Click() {
     });
     if (!outcome.bulletinPath.empty()) txtpathnamebank.setText(outcome.bulletinPath);
     if (!outcome.notStored.empty()) {
-        app().msgBox(msg::notStored(outcome.notStored));
+        app().msgBox(outcome.notStoredWhole ? outcome.notStored : msg::notStored(outcome.notStored));
         return;
     }
     // The copy window, whenever this report's bulletin is written.

@@ -47,6 +47,13 @@ inline std::string storedWithTrouble(const std::string& report, const std::strin
     return "گزارش " + report + " و همه فايلهاي آن ذخيره شد ، ولي :\n" + why;
 }
 
+// Reports a run kept beside the archive while the disk did not read a part of it, written now into
+// the file in its place, which reads whole (`count` of them; those it held already are not).
+inline std::string owedWrittenBack(std::size_t count, const std::string& path) {
+    return std::to_string(count) +
+           " گزارش كه برنامه هنگام خطاي ديسك نگه داشته بود اكنون در بانك اطلاعاتي نوشته شد :\n" + path;
+}
+
 // Past-hours fields a report still owed, stored differently since (a correction in the
 // past-hours editor): the correction stays, the report's values of these fields are dropped.
 inline std::string pastHoursKept(const std::string& report, const std::vector<std::string>& fields,

@@ -108,6 +108,9 @@ FirstRunResult checkStoredData(const std::string& drive, const std::string& prog
             problems.push_back(e.what());
         }
     };
+    // Settings the day's work does not change: a part of one the disk does not read is told so.
+    for (const std::string_view settings : {kSelectOstanFile, kBackColorFile, kIdFile})
+        platform::db::holdsSettings(files::resolveUnder(program, settings));
     checkAside(files::resolveUnder(program, kSelectOstanFile), kNameOstanTable);
     checkAside(files::resolveUnder(program, kBackColorFile), kBackColorTable);
     checkAside(files::resolveUnder(program, kPastFile), kPastTable);
@@ -117,6 +120,7 @@ FirstRunResult checkStoredData(const std::string& drive, const std::string& prog
     try {
         const Pointer pointer = readPointer(idFile);
         const std::string stationFile = files::resolvePath(drive + pointer.stationPath);
+        platform::db::holdsSettings(stationFile);
         if (check(stationFile, kStationTable)) {
             const StationCodes codes = readStation(stationFile, pointer.row);
             for (const auto& [what, code] : {std::pair{msg::kIndicator, text::left(codes.indicator, 4)},
@@ -125,7 +129,10 @@ FirstRunResult checkStoredData(const std::string& drive, const std::string& prog
                 if (!why.empty()) problems.push_back(msg::badStationCode(what, code, why));
             }
         }
-        checkAside(files::resolvePath(drive + pointer.kashfPath), kKashfTable);
+        // The reports stored while a part of the archive cannot be read are kept beside it as well.
+        const std::string kashfFile = files::resolvePath(drive + pointer.kashfPath);
+        platform::db::oweAddedRecords(kashfFile, std::string(kKashfTable));
+        checkAside(kashfFile, kKashfTable);
     } catch (const RuntimeError& e) {
         problems.push_back(e.what());
     }

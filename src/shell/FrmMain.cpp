@@ -282,6 +282,9 @@ void FrmMain::setDatabaseNames() {
     PathNameBank.setDatabaseName(folder + std::string(records::kIdFile));
     PAST.setDatabaseName(folder + std::string(records::kPastFile));
     ID.setDatabaseName(folder + "\\bank\\access\\ID.mdb");
+    for (const std::string& settings :
+         {DataSelectOstan.databaseName(), DataColor.databaseName(), ID.databaseName()})
+        platform::db::holdsSettings(settings);
 }
 
 void FrmMain::Form_Load() {
@@ -321,6 +324,7 @@ void FrmMain::Form_Activate() {
     try {
         setDatabaseNames();
         app().form<FrmOption>().station.setDatabaseName(storedDatabase(txtpathnamebank2.text()));
+        platform::db::holdsSettings(app().form<FrmOption>().station.databaseName());
         ApplyBackColor(app());
         if (!moveStationToPointer(true)) return;
         FrmOption& opt = app().form<FrmOption>();

@@ -173,10 +173,16 @@ public:
     bool holdsUnstoredStation() const { return holdingUnstored_; }
     // Why no report may be composed or stored for the current station ("" when one may):
     // its database damaged, not open or without the station's record. The notice names
-    // the file to restore.
+    // the file to restore. The settings read at the start are the run's: a part of the file
+    // the disk does not read since refuses nothing.
     std::string stationRefusal();
+    // Whether that refusal is the disk's: a part of the station's file (or of the pointer to it)
+    // that it does not read.
+    bool stationUnreadByDisk();
 
 private:
+    // The station's file as it is on disk; without the pointer to it, the pointer's.
+    std::string stationFile();
     // The station's name and codes, the boxes the program reads as numbers and the observer
     // names as the store may keep them; false (after telling the observer and focusing the
     // box) when one cannot be stored. editedOnly: only the boxes typed in since the record

@@ -258,13 +258,26 @@ std::string FrmOption::stationRefusal() {
     if (station.isOpen() && !rs.damaged() && rs.hasCurrent() &&
         platform::db::soundNow(station.databaseName()))
         return "";
+    const std::string file = stationFile();
+    // A part the disk does not read: the disk's, told as every door tells it.
+    if (platform::db::heldUnreadable(file))
+        return platform::db::failingPageNotice(file, platform::db::msg::ReportFate::NotStored);
+    return msg::stationUnreadable(file);
+}
+
+std::string FrmOption::stationFile() {
     // Without the pointer to it, the file to restore is the pointer's.
     FrmMain& main = app().form<FrmMain>();
-    const std::string file = platform::files::resolvePath(
+    return platform::files::resolvePath(
         txt::trim(main.txtpathnamebank2.text()).empty() ? main.ID.databaseName() : station.databaseName());
-    // A part the disk does not read: the disk's, never mended from the backup.
-    if (platform::db::heldUnreadable(file)) return msg::stationNotReadByDisk(file);
-    return msg::stationUnreadable(file);
+}
+
+bool FrmOption::stationUnreadByDisk() {
+    try {
+        return platform::db::heldUnreadable(stationFile());
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool FrmOption::acceptableStation(bool editedOnly) {

@@ -59,9 +59,11 @@ bool StartProgram(App& app) {
         app.msgBox(msg::unfinishedLineCut(path, cut), mb::Exclamation, app.title);
     };
     std::vector<std::string> trusted;
+    bool ended = false;
     try {
         const std::string closed = cleanEndFile(app.driveRoot());
         if (files::isFile(closed)) {
+            ended = true;
             trusted = files::readLines(closed);
             files::removeFile(closed);
         }
@@ -70,6 +72,7 @@ bool StartProgram(App& app) {
         trusted.clear();
     }
     platform::db::beginRun(trusted);
+    platform::db::lastRunEnded(ended);
     records::FirstRunResult result;
     try {
         result = records::ensureFirstRun(app.driveRoot());

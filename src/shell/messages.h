@@ -95,13 +95,6 @@ inline constexpr const char* kLimitElements[9] = {"دماي خشك",
                                                   "تبخير"};
 // An observer's name longer than the report's observer field: "<n>" is that width.
 inline constexpr const char* kObserverNameTooLong = "نام ديده بان حداكثر <n> حرف مي تواند باشد";
-// The disk does not read the current station's file (or the pointer to it): no report is composed
-// or stored, and the backup is not to be put over the file, whose log holds what was stored.
-inline std::string stationNotReadByDisk(const std::string& path) {
-    return "ديسك اطلاعات ايستگاه را نمي خواند ، گزارشي ساخته يا ذخيره نمي شود ؛ اين خطاي ديسك است . ديسك را "
-           "بررسي يا عوض كنيد و نسخه پشتيبان را روي اين فايل نگذاريد :\n" +
-           path;
-}
 // The current station cannot be read: no report is composed or stored until its file is restored.
 inline std::string stationUnreadable(const std::string& path) {
     return "اطلاعات ايستگاه خوانده نمي شود ، گزارشي ساخته يا ذخيره نمي شود ؛ فايل را از نسخه پشتيبان "

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -427,7 +428,7 @@ enum class Door {
     StatusChanged,  // the check of a file whose status changed under the run, before a write (fateOf)
     Read,           // a read: the archive window walked through the archive (searched, for a page of
                     // its index), or a write's own
-    WriteCheck,     // the check before a write of a file a read found unreadable
+    HeldCheck,      // the one check of the run that a read meeting a failing page sets going aside
     SoundNow,       // the save's check of the station's settings, the file changed since it was read
     AfterSave,      // the check set going aside after a save
     CleanEnd,       // the clean end's check (the checks after the saves held till then)
@@ -452,9 +453,10 @@ struct FaultRow {
     Fault fault;
     Door door;
     Told told;
-    bool saved;  // the run's reports stored
+    bool saved;  // the run's reports stored (or kept beside the archive, their files written)
     Afterwards then = Afterwards::Mended;
     Kind kind = Kind::Leaf;
+    bool kept = false;  // kept beside the archive: the store needed the page
 };
 
 // The key of the long report a row of Kind::Overflow stores among the others.
@@ -518,6 +520,14 @@ std::int64_t pageOfKind(const std::string& file, const std::string& table, Kind 
     return index ? pages[pages.size() / 2] : pages.front();
 }
 
+// The disk's words of a failing page of the row's file, what it holds as the program knows it.
+std::string disksWords(const std::string& file, Db db, dbmsg::ReportFate fate) {
+    const dbmsg::Holds holds = db == Db::Archive     ? dbmsg::Holds::Reports
+                               : db == Db::PastHours ? dbmsg::Holds::DaysWork
+                                                     : dbmsg::Holds::Settings;
+    return dbmsg::failingPage(file, holds, dbmsg::FailedPage::OfTheFile, fate);
+}
+
 // The pages a fault spoils in the row's file, found before the run (the look opens the file, and
 // its close meanwhile would drop the engine's locks).
 std::vector<testsupport::BadSector::Page> spoiltPages(const std::string& file, Db db, Fault fault,
@@ -574,7 +584,8 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
         {"the archive, a page failing every other read, met by the start's check", Db::Archive,
          Fault::FailsEveryOtherRead, Door::Start, Told::Unreadable, true},
         {"the archive, the page the next report goes into failing every read, met by the start's check",
-         Db::Archive, Fault::LastPageFailsEveryRead, Door::Start, Told::Unreadable, false},
+         Db::Archive, Fault::LastPageFailsEveryRead, Door::Start, Told::Unreadable, true, Afterwards::Mended,
+         Kind::Leaf, true},
         {"the archive, zeros beside a page failing every read, met by the start's check", Db::Archive,
          Fault::ZerosBesideAFailingPage, Door::Start, Told::Damaged, false},
         {"the archive, a page failing every read, met by the check of its changed status", Db::Archive,
@@ -585,8 +596,8 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
          Door::Read, Told::Unreadable, true},
         {"the archive, a page failing every read, met by the archive window's walk, then reading zeros",
          Db::Archive, Fault::FailsEveryRead, Door::Read, Told::Unreadable, true, Afterwards::ReadsZeros},
-        {"the archive, zeros beside a page a walk found failing, met by the check before the save",
-         Db::Archive, Fault::ZerosBesideAFailingPage, Door::WriteCheck, Told::Damaged, false},
+        {"the archive, zeros beside a page a walk found failing, met by the check the walk set going",
+         Db::Archive, Fault::ZerosBesideAFailingPage, Door::HeldCheck, Told::Damaged, false},
         {"the archive, a page failing every read, met by the clean end, then reading zeros", Db::Archive,
          Fault::FailsEveryRead, Door::CleanEnd, Told::Nothing, true, Afterwards::ReadsZeros},
         {"Station.mdb, a page failing every read, met by its first open", Db::Station, Fault::FailsEveryRead,
@@ -646,12 +657,13 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
          Db::Archive, Fault::FailsEveryRead, Door::CleanEnd, Told::Nothing, true, Afterwards::Mended,
          Kind::IndexLeaf},
 
-        // A save takes its pages from the free list.
+        // A save takes its pages from the free list: one whose store needs the page is kept beside the
+        // archive.
         {"the archive, its free list's first page failing every read, met by the start's check", Db::Archive,
-         Fault::FailsEveryRead, Door::Start, Told::Unreadable, false, Afterwards::Mended,
-         Kind::FreeListTrunk},
+         Fault::FailsEveryRead, Door::Start, Told::Unreadable, true, Afterwards::Mended, Kind::FreeListTrunk,
+         true},
         {"the archive, its free list's first page failing every other read, met by the start's check",
-         Db::Archive, Fault::FailsEveryOtherRead, Door::Start, Told::Unreadable, false, Afterwards::Mended,
+         Db::Archive, Fault::FailsEveryOtherRead, Door::Start, Told::Unreadable, true, Afterwards::Mended,
          Kind::FreeListTrunk},
         {"the archive, its free list's first page failing once, met by the start's check", Db::Archive,
          Fault::FailsOnce, Door::Start, Told::Unreadable, true, Afterwards::Mended, Kind::FreeListTrunk},
@@ -659,12 +671,12 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
          Fault::Zeros, Door::Start, Told::Damaged, false, Afterwards::Mended, Kind::FreeListTrunk},
         {"the archive, its free list's first page failing every read from the run on, met by the save's own "
          "read",
-         Db::Archive, Fault::FailsEveryRead, Door::Read, Told::Unreadable, false, Afterwards::Mended,
-         Kind::FreeListTrunk},
+         Db::Archive, Fault::FailsEveryRead, Door::Read, Told::Unreadable, true, Afterwards::Mended,
+         Kind::FreeListTrunk, true},
         {"the archive, its free list's first page failing every read from the run on, met by the check of "
          "its changed status",
-         Db::Archive, Fault::FailsEveryRead, Door::StatusChanged, Told::Unreadable, false, Afterwards::Mended,
-         Kind::FreeListTrunk},
+         Db::Archive, Fault::FailsEveryRead, Door::StatusChanged, Told::Unreadable, true, Afterwards::Mended,
+         Kind::FreeListTrunk, true},
     };
     for (const FaultRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -724,7 +736,7 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
         };
         const bool before = row.door == Door::Start || row.door == Door::FirstOpen;
         // The fault met by a walk first, the zeros beside it coming after.
-        const Fault first = row.door == Door::WriteCheck ? Fault::FailsEveryRead : row.fault;
+        const Fault first = row.door == Door::HeldCheck ? Fault::FailsEveryRead : row.fault;
         if (before) spoil(first);
         std::optional<testsupport::HeldChecks> held;
         {
@@ -748,12 +760,23 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
                     // Nothing but a save reads the free list.
                     if (row.db == Db::Archive && row.kind != Kind::FreeListTrunk) walk(p);
                     break;
-                case Door::WriteCheck:
+                case Door::HeldCheck: {
+                    // The check the walk sets going begins once the zeros are there.
+                    testsupport::HeldChecks held;
                     walk(p);
-                    EXPECT_THAT(told, ::testing::Contains(dbmsg::unreadable(file)));
+                    held.awaitHeld();
+                    EXPECT_THAT(told,
+                                ::testing::Contains(disksWords(file, row.db, dbmsg::ReportFate::NoReport)));
                     told.clear();
                     spoil(row.fault);
+                    held.letGo();
+                    p.ui.run([&] {
+                        for (const std::string& n : platform::db::checkAnswers())
+                            if (platform::forms::firstTelling(p.app, n))
+                                p.app.msgBox(n, platform::forms::mb::Exclamation, p.app.title);
+                    });
                     break;
+                }
                 default:
                     break;
             }
@@ -776,25 +799,27 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
                 return m.find(words.substr(0, words.find(':'))) != std::string::npos;
             });
         };
+        const std::string unreadable = disksWords(file, row.db, dbmsg::ReportFate::NoReport);
         switch (row.told) {
             case Told::Unreadable:
                 // Once in the run, or at each of the observer's saves that meets it (a save of the
                 // archive in its own words, below).
                 if (!row.saved && row.db != Db::Archive) {
-                    EXPECT_GE(count(dbmsg::unreadable(file)), 1) << ::testing::PrintToString(told);
-                } else if (!row.saved) {
-                    EXPECT_LE(count(dbmsg::unreadable(file)), 1) << ::testing::PrintToString(told);
+                    EXPECT_GE(count(unreadable), 1) << ::testing::PrintToString(told);
+                } else if (!row.saved || row.kept) {
+                    EXPECT_LE(count(unreadable), 1) << ::testing::PrintToString(told);
                 } else {
-                    EXPECT_EQ(count(dbmsg::unreadable(file)), 1) << ::testing::PrintToString(told);
+                    EXPECT_EQ(count(unreadable), 1) << ::testing::PrintToString(told);
                 }
-                // A save that needs the page stays open, told so in the disk's words.
-                if (!row.saved && row.db == Db::Archive) {
-                    EXPECT_THAT(told,
-                                ::testing::Contains(::testing::HasSubstr(dbmsg::unreadableNotStored(file))));
+                // A save that needs the page is kept beside the archive and its files written, told
+                // so in the disk's words; one refused stays open, told so.
+                if (row.kept) {
+                    EXPECT_EQ(count(disksWords(file, row.db, dbmsg::ReportFate::Kept)), 2)
+                        << ::testing::PrintToString(told);
                 }
-                if (!row.saved && row.db == Db::Station) {
-                    EXPECT_THAT(told, ::testing::Contains(
-                                          ::testing::HasSubstr(shell::msg::stationNotReadByDisk(file))));
+                if (!row.saved) {
+                    EXPECT_THAT(told, ::testing::Contains(::testing::HasSubstr(
+                                          disksWords(file, row.db, dbmsg::ReportFate::NotStored))));
                 }
                 // Never as damage to mend from the backup, nor as a file not open.
                 for (const std::string& words :
@@ -803,7 +828,7 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
                 break;
             case Told::Damaged:
                 EXPECT_GE(naming(dbmsg::damaged(file)), 1) << ::testing::PrintToString(told);
-                EXPECT_EQ(naming(dbmsg::unreadable(file)), 0);
+                EXPECT_EQ(naming(unreadable), 0);
                 break;
             case Told::Nothing:
                 EXPECT_THAT(told, ::testing::IsEmpty());
@@ -838,8 +863,7 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
                 const auto& shown = again.host.messages();
                 next.insert(next.end(), shown.begin(), shown.end());
             }
-            EXPECT_EQ(std::count(next.begin(), next.end(), dbmsg::unreadable(file)), 1)
-                << ::testing::PrintToString(next);
+            EXPECT_EQ(std::count(next.begin(), next.end(), unreadable), 1) << ::testing::PrintToString(next);
             EXPECT_TRUE(keptFiles(fs::path(file).parent_path()).empty());
         }
         sector.reset();
@@ -853,7 +877,14 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
             next.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
             next.ui.run([&] { next.archive().show(); });
             EXPECT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
-            EXPECT_THAT(next.host.messages(), ::testing::Each(::testing::Not(::testing::HasSubstr(file))));
+            // The reports kept beside the archive go into it, told once.
+            if (row.kept) {
+                EXPECT_THAT(next.host.messages(),
+                            ::testing::ElementsAre(archive::msg::owedWrittenBack(2, file)));
+            } else {
+                EXPECT_THAT(next.host.messages(),
+                            ::testing::Each(::testing::Not(::testing::HasSubstr(file))));
+            }
             if (!row.saved) {
                 // The station goes on once the disk reads.
                 next.host.clearLog();
@@ -976,10 +1007,57 @@ TEST(DamagedArchive, TheArchiveWindowShowsWhatReadsPastAFailingPageTellsItOnceAn
         EXPECT_EQ(p.archive().TXTYYMMDDTT.text(), readable[1]);
         // The disk's failure told once in the run; nothing else but the ends of the archive.
         EXPECT_GT(sector->met(), 0);
-        EXPECT_EQ(std::count(told.begin(), told.end(), dbmsg::unreadable(left.file)), 1)
-            << ::testing::PrintToString(told);
+        const std::string unreadable = disksWords(left.file, Db::Archive, dbmsg::ReportFate::NoReport);
+        EXPECT_EQ(std::count(told.begin(), told.end(), unreadable), 1) << ::testing::PrintToString(told);
         for (const std::string& m : told)
-            EXPECT_TRUE(m == dbmsg::unreadable(left.file) || m == archive::msg::kNoRecordFound) << m;
+            EXPECT_TRUE(m == unreadable || m == archive::msg::kNoRecordFound) << m;
+    }
+}
+
+// A save while a page keeps failing reads neither that page nor the whole file (the archive, or the
+// station's settings, which the run read at its start): the file is checked once in the run, aside,
+// whichever door met the fault first, and nothing waits for it.
+TEST(DamagedArchive, SavesWhileAPageFailsMakeNoCheckOfTheWholeFile) {
+    const struct {
+        const char* name;
+        Db db;
+        bool atStart;  // else met by the archive window walked through it
+    } rows[] = {
+        {"the archive, met by the start's check", Db::Archive, true},
+        {"the archive, met by a walk through the archive", Db::Archive, false},
+        {"Station.mdb, a page beside the station's record, met by its first open", Db::Station, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        testsupport::TestDrive drive;
+        const Left left = sixtyReports(drive);
+        const std::string file = fileOf(drive, row.db);
+        if (row.db == Db::Station) manyStations(file);
+        const auto pages = spoiltPages(file, row.db, Fault::FailsEveryRead);
+        std::optional<testsupport::BadSector> sector;
+        if (row.atStart) sector.emplace(pages);
+        Program p(drive.drive);
+        platform::db::checkAnswers();
+        if (!row.atStart) {
+            sector.emplace(pages);
+            const std::size_t before = platform::db::checksMade();
+            p.ui.run([&] { p.archive().show(); });
+            for (int i = 0; i < 70; ++i) p.ui.click(p.archive().nextt);
+            EXPECT_EQ(platform::db::checksMade(), before + 1) << "the one check the walk set going";
+            platform::db::checkAnswers();
+        }
+        ASSERT_TRUE(platform::db::heldUnreadable(file));
+        const std::size_t checks = platform::db::checksMade(file);
+        const int met = sector->met();
+        ASSERT_GT(met, 0);
+        for (const char* hour : {"03", "06", "09"}) {
+            p.report(recordAt(dayKey(12, hour) + "  ", "SYNOP    ", hour));
+            const auto* copy = p.app.peek<archive::FrmPol>();
+            EXPECT_TRUE(copy && copy->visible()) << hour;
+            p.closeCopyWindow();
+        }
+        EXPECT_EQ(platform::db::checksMade(file), checks);
+        EXPECT_EQ(sector->met(), met) << "a save read the failing page";
     }
 }
 
@@ -1055,6 +1133,246 @@ TEST(DamagedArchive, ACutRunsLogTakenAtTheStartIsKeptWhenTheArchiveChangesBefore
             EXPECT_EQ(naming(next.host.messages()), !row.saved && start == 1 ? 1 : 0)
                 << "start " << start << ": " << ::testing::PrintToString(next.host.messages());
         }
+    }
+}
+
+// ---- the ways out of a failing page that the observer may take ----
+
+// How many times each key of table KASHF stands in the archive at `file`, read as another
+// program reads it; its integrity checked.
+std::map<std::string, int> keyCounts(const std::string& file) {
+    SQLite::Database d(file, SQLite::OPEN_READONLY);
+    EXPECT_EQ(d.execAndGet("PRAGMA integrity_check").getString(), "ok") << file;
+    std::map<std::string, int> counts;
+    SQLite::Statement q(d, "SELECT trim(yymmddttgg) FROM KASHF");
+    while (q.executeStep()) ++counts[q.getColumn(0).getString()];
+    return counts;
+}
+
+// Each key of `said` stands in the archive once.
+void eachOnce(const std::string& file, const std::set<std::string>& said) {
+    const auto counts = keyCounts(file);
+    for (const std::string& key : said) {
+        const auto it = counts.find(key);
+        EXPECT_EQ(it == counts.end() ? 0 : it->second, 1) << key;
+    }
+}
+
+// What the observer does about a failing page once the run has ended.
+enum class WayOut {
+    CheckedInPlace,  // the disk checked: the sector rewritten, the page reads zeros
+    RescueCopy,      // the folder moved to a new disk by a copy that gives the page as zeros
+    OrdinaryCopy,    // the folder moved by a copy that stops at the page: no archive there
+    BackupByRename,  // the backup put in the archive's place by a rename
+    BackupByCopy,    // the backup copied over the archive (the write mends the sector)
+};
+
+// The archive's folder copied into a new one that then takes its place (a new disk): every file of
+// it a new one, the archive's page `page` as zeros, or the archive left out (a copy that stops).
+void copyFolderToNewDisk(const std::string& archive, std::int64_t page, bool zeros) {
+    const fs::path folder = fs::path(archive).parent_path();
+    const fs::path fresh = folder.string() + ".new";
+    fs::create_directories(fresh);
+    for (const auto& e : fs::directory_iterator(folder)) {
+        if (!e.is_regular_file()) continue;
+        std::string bytes = bytesOf(e.path());
+        if (e.path() == fs::path(archive)) {
+            if (!zeros) continue;
+            bytes.replace(static_cast<std::size_t>((page - 1) * kPage), kPage, std::string(kPage, '\0'));
+        }
+        overwriteInPlace(fresh / e.path().filename(), bytes);
+    }
+    fs::rename(folder, folder.string() + ".old");
+    fs::rename(fresh, folder);
+}
+
+// The notices of a start, the archive shown, the checks' answers with them.
+std::vector<std::string> aStart(const testsupport::TestDrive& drive) {
+    std::vector<std::string> told;
+    Program p(drive.drive);
+    p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+    p.ui.run([&] { p.archive().show(); });
+    told = platform::db::checkAnswers();
+    const auto& shown = p.host.messages();
+    told.insert(told.end(), shown.begin(), shown.end());
+    return told;
+}
+
+// Whatever the observer does about a page of the archive that keeps failing (the disk checked, the
+// folder copied to a new disk, the backup put back), every report the run said stored or kept is
+// in the archive in the end, once: the program kept them beside the archive, and the first start
+// that finds a file there that reads whole writes those it lacks into it. The backup was made
+// before the run before the failing one, which ended cleanly: the log the failing run leaves is
+// not the backup's.
+TEST(DamagedArchive, WhicheverWayOutOfAFailingPageEveryReportSaidStoredOrKeptIsInTheArchiveOnce) {
+    const struct {
+        const char* name;
+        WayOut way;
+        bool metAtTheEnd;  // the failing run trusts the file as the clean run left it: its end meets it
+    } rows[] = {
+        {"met at the start, the disk checked in place", WayOut::CheckedInPlace, false},
+        {"met at the start, a rescue copy on a new disk", WayOut::RescueCopy, false},
+        {"met at the start, an ordinary copy on a new disk", WayOut::OrdinaryCopy, false},
+        {"met at the start, the backup put back by a rename", WayOut::BackupByRename, false},
+        {"met at the start, the backup copied over the archive", WayOut::BackupByCopy, false},
+        {"met at the end, the disk checked in place", WayOut::CheckedInPlace, true},
+        {"met at the end, a rescue copy on a new disk", WayOut::RescueCopy, true},
+        {"met at the end, an ordinary copy on a new disk", WayOut::OrdinaryCopy, true},
+        {"met at the end, the backup put back by a rename", WayOut::BackupByRename, true},
+        {"met at the end, the backup copied over the archive", WayOut::BackupByCopy, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        testsupport::TestDrive drive;
+        const Left left = sixtyReports(drive);
+        const std::string file = left.file, backup = bytesOf(file);
+        {
+            Program p(drive.drive);
+            if (row.metAtTheEnd) p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+            reports(p, 11, {"03", "06"});
+        }
+        const std::int64_t page = testsupport::middleLeafOf(file);
+        std::set<std::string> said = left.stored;
+        {
+            testsupport::BadSector sector(file, page, testsupport::BadSector::Reads::Fail);
+            std::vector<std::string> told;
+            Program p(drive.drive, [&](ScriptedHost& host) {
+                host.onMessage = [&](const std::string& m) { told.push_back(m); };
+            });
+            p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+            p.ui.run([&] {
+                for (const std::string& n : platform::db::checkAnswers())
+                    if (platform::forms::firstTelling(p.app, n))
+                        p.app.msgBox(n, platform::forms::mb::Exclamation, p.app.title);
+            });
+            EXPECT_EQ(told.size(), row.metAtTheEnd ? 0u : 1u) << ::testing::PrintToString(told);
+            for (const char* hour : {"03", "06", "09"}) {
+                p.report(recordAt(dayKey(12, hour) + "  ", "SYNOP    ", hour));
+                const auto* copy = p.app.peek<archive::FrmPol>();
+                EXPECT_TRUE(copy && copy->visible()) << hour;
+                if (copy && copy->visible()) said.insert(dayKey(12, hour));
+                p.closeCopyWindow();
+            }
+        }
+        EXPECT_EQ(platform::db::recordsOwed(file), 3u);
+        switch (row.way) {
+            case WayOut::CheckedInPlace:
+                testsupport::zeroPage(file, page);
+                break;
+            case WayOut::RescueCopy:
+                copyFolderToNewDisk(file, page, true);
+                break;
+            case WayOut::OrdinaryCopy:
+                copyFolderToNewDisk(file, page, false);
+                overwriteInPlace(file, backup);
+                break;
+            case WayOut::BackupByRename:
+                overwriteInPlace(file + ".bak", backup);
+                fs::rename(file + ".bak", file);
+                break;
+            case WayOut::BackupByCopy:
+                overwriteInPlace(file, backup);
+                break;
+        }
+        // Damage found where the page now reads zeros: the backup put back, as told.
+        std::vector<std::string> told = aStart(drive), before;
+        if (row.way == WayOut::CheckedInPlace || row.way == WayOut::RescueCopy) {
+            EXPECT_THAT(told, ::testing::Contains(dbmsg::damaged(file)));
+            EXPECT_EQ(platform::db::recordsOwed(file), 3u) << "nothing written into a damaged file";
+            fs::remove(file);
+            overwriteInPlace(file, backup);
+            before = told;
+            told = aStart(drive);
+        }
+        // The log the failing run's end kept beside the file, set aside beside the backup, is named
+        // for what it is: never an unfinished run's.
+        const auto opening = [](const std::string& words) { return words.substr(0, words.find(':')); };
+        EXPECT_THAT(
+            told, ::testing::Contains(::testing::HasSubstr(opening(dbmsg::foreignLogKept(file, "", true)))));
+        for (const auto& startTold : {before, told})
+            EXPECT_THAT(startTold, ::testing::Each(::testing::Not(
+                                       ::testing::HasSubstr(opening(dbmsg::foreignLogKept(file, ""))))));
+        // The failing run's reports written back, told once. (The clean run's, which the backup lacks,
+        // were in the file alone.)
+        EXPECT_THAT(told, ::testing::Contains(archive::msg::owedWrittenBack(3, file)));
+        EXPECT_EQ(platform::db::recordsOwed(file), 0u);
+        EXPECT_THAT(aStart(drive), ::testing::IsEmpty());
+        eachOnce(file, said);
+    }
+}
+
+// A page every save needs that the disk does not read (the archive's first, one of the log a cut
+// run left beside it) stops no report: each is kept beside the archive with its bulletin and files
+// written, and told so; once the disk reads again each is in the archive once. (ID.MDB, read at the
+// start, is not read again by a save.) Only a pointer the start could not read at all keeps the
+// reports out, there being no station nor archive to know: the words say what lets them through.
+TEST(DamagedArchive, APageEverySaveNeedsFailingStopsNoReport) {
+    enum class Page { ArchiveFirst, ArchiveLog, Pointer };
+    const struct {
+        const char* name;
+        Page page;
+        bool fromTheStart;  // else from after the start's check
+        bool saved;
+    } rows[] = {
+        {"the archive's first page, from the start", Page::ArchiveFirst, true, true},
+        {"the archive's first page, from after the start", Page::ArchiveFirst, false, true},
+        {"the first page of the log a cut run left, from the start", Page::ArchiveLog, true, true},
+        {"ID.MDB's page, from the start", Page::Pointer, true, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        testsupport::TestDrive drive;
+        const Left left = row.page == Page::ArchiveLog ? sixtyReportsThenTwoCut(drive) : sixtyReports(drive);
+        const std::string archive = left.file, pointer = fileOf(drive, Db::Pointer);
+        std::optional<testsupport::BadSector> sector;
+        auto spoil = [&] {
+            if (row.page == Page::ArchiveFirst)
+                sector.emplace(archive, 1, testsupport::BadSector::Reads::Fail);
+            if (row.page == Page::ArchiveLog)
+                sector.emplace(archive + "-wal", 1, testsupport::BadSector::Reads::Fail);
+            if (row.page == Page::Pointer)
+                sector.emplace(spoiltPages(pointer, Db::Pointer, Fault::FailsEveryRead));
+        };
+        if (row.fromTheStart) spoil();
+        std::set<std::string> said = left.stored;
+        std::vector<std::string> told;
+        {
+            Program p(drive.drive, [&](ScriptedHost& host) {
+                host.onMessage = [&](const std::string& m) { told.push_back(m); };
+            });
+            platform::db::checkAnswers();
+            if (!row.fromTheStart) spoil();
+            for (const char* hour : {"03", "06", "09"}) {
+                told.clear();
+                p.report(recordAt(dayKey(12, hour) + "  ", "SYNOP    ", hour));
+                const auto* copy = p.app.peek<archive::FrmPol>();
+                const bool saved = copy && copy->visible();
+                EXPECT_EQ(saved, row.saved) << hour << ::testing::PrintToString(told);
+                if (saved) said.insert(dayKey(12, hour));
+                p.closeCopyWindow();
+                const dbmsg::FailedPage page = row.page == Page::ArchiveLog ? dbmsg::FailedPage::OfTheLog
+                                               : row.page == Page::ArchiveFirst
+                                                   ? dbmsg::FailedPage::First
+                                                   : dbmsg::FailedPage::OfTheFile;
+                if (row.page != Page::Pointer) {
+                    EXPECT_THAT(told, ::testing::Contains(dbmsg::failingPage(archive, dbmsg::Holds::Reports,
+                                                                             page, dbmsg::ReportFate::Kept)));
+                } else if (!row.saved) {
+                    EXPECT_THAT(told,
+                                ::testing::Contains(::testing::HasSubstr(dbmsg::failingPage(
+                                    pointer, dbmsg::Holds::Settings, page, dbmsg::ReportFate::NotStored))));
+                }
+                // Never the words that ask the observer to mend something and press save again.
+                EXPECT_THAT(
+                    told, ::testing::Each(::testing::Not(::testing::HasSubstr(archive::msg::notStored("")))));
+            }
+            EXPECT_GT(sector->met(), 0);
+        }
+        sector.reset();
+        aStart(drive);
+        eachOnce(archive, said);
+        EXPECT_EQ(platform::db::recordsOwed(archive), 0u);
+        EXPECT_TRUE(keptFiles(fs::path(archive).parent_path()).empty());
     }
 }
 

@@ -25,7 +25,13 @@
 //   Failing      over SetupGoesBad's drive, a run in which a page of the archive that its reports
 //                never read fails every read ($MORVAK_SWEEP_FAILS=start: from before the start,
 //                whose check tells it; else from after the start's check): two reports, each
-//                acknowledged once its copy window is up, and a clean end.
+//                acknowledged once its copy window is up, and a clean end;
+//   SetupFailing a drive whose archive holds 60 reports, all acknowledged, kept as a backup, and then
+//                two more of a run that did not keep the stamps of its end (not acknowledged: the
+//                backup lacks them), so that the next start checks the archive;
+//   SetupOwed    that drive after a Failing run from the start (its reports kept beside the archive
+//                as well), the backup then put in the archive's place: the drive of a start that
+//                writes the reports kept into the file put in place.
 // With $MORVAK_SWEEP_BACKUP set, Check first puts the backup back, as the notice of a damaged
 // archive asks.
 // For instance, the sweep of the three reports:
@@ -38,7 +44,11 @@
 // that tells a damaged archive: SetupDamaged, StartDamaged, and Check with MORVAK_SWEEP_BACKUP=1;
 // the run a page goes bad in: SetupGoesBad, GoesBad, and Check with MORVAK_SWEEP_BACKUP=1; the run
 // a page fails every read in: SetupGoesBad, Failing, and Check as it is (the disk mended, nothing put
-// back, as the notice of a disk's fault asks).
+// back, as the notice of a disk's fault asks). The run a page fails every read in, with a backup
+// older than the archive: SetupFailing, Failing with MORVAK_SWEEP_FAILS=start, and Check with
+// MORVAK_SWEEP_BACKUP=1 and MORVAK_SWEEP_OWED=1; the start that writes what that run kept into
+// the backup put in place: SetupOwed, Replay, and Check with MORVAK_SWEEP_OWED=1. Check finds every
+// acknowledged report in the archive once, never twice.
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <unistd.h>
@@ -244,12 +254,9 @@ TEST(KillSweep, GoesBad) {
     }
 }
 
-TEST(KillSweep, Failing) {
-    const std::string drive = sweepDrive();
-    ASSERT_FALSE(drive.empty());
+// The run a page of the archive fails every read in, on `drive`.
+void failingRun(const std::string& drive, bool fromTheStart) {
     const std::string archive = files::resolvePath(drive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb");
-    const bool fromTheStart =
-        std::getenv("MORVAK_SWEEP_FAILS") && std::string(std::getenv("MORVAK_SWEEP_FAILS")) == "start";
     // Found before the run: the look opens the file, and its close meanwhile would drop the
     // engine's locks.
     const std::int64_t page = testsupport::middleLeafOf(archive);
@@ -260,7 +267,8 @@ TEST(KillSweep, Failing) {
     p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive); };
     const std::vector<std::string> found = platform::db::checkAnswers();
     if (fromTheStart) {
-        ASSERT_THAT(found, ::testing::ElementsAre(platform::db::msg::unreadable(archive)));
+        ASSERT_THAT(found, ::testing::ElementsAre(platform::db::failingPageNotice(
+                               archive, platform::db::msg::ReportFate::NoReport)));
     } else {
         ASSERT_THAT(found, ::testing::IsEmpty());
         bad.emplace(archive, page, testsupport::BadSector::Reads::Fail);
@@ -272,6 +280,41 @@ TEST(KillSweep, Failing) {
         acknowledge(drive, std::string("100912") + h);
         p.closeCopyWindow();
     }
+}
+
+TEST(KillSweep, Failing) {
+    const std::string drive = sweepDrive();
+    ASSERT_FALSE(drive.empty());
+    const bool fromTheStart =
+        std::getenv("MORVAK_SWEEP_FAILS") && std::string(std::getenv("MORVAK_SWEEP_FAILS")) == "start";
+    failingRun(drive, fromTheStart);
+}
+
+// Sixty reports acknowledged and kept as a backup, then two of a run that did not keep its stamps.
+void setupFailing(const std::string& drive) {
+    keepBackup(drive, sixtyReportsOn(drive));
+    Program p(drive);
+    for (const char* h : {"03", "06"}) {
+        p.report(recordAt(std::string("100911") + h + "  ", "SYNOP    ", h));
+        ASSERT_THAT(p.host.messages(), ::testing::IsEmpty());
+        p.closeCopyWindow();
+    }
+}
+
+TEST(KillSweep, SetupFailing) {
+    const std::string drive = sweepDrive();
+    ASSERT_FALSE(drive.empty());
+    setupFailing(drive);
+}
+
+TEST(KillSweep, SetupOwed) {
+    const std::string drive = sweepDrive();
+    ASSERT_FALSE(drive.empty());
+    setupFailing(drive);
+    failingRun(drive, true);
+    const std::string archive = files::resolvePath(drive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb");
+    ASSERT_EQ(platform::db::recordsOwed(archive), 2u);
+    overwriteInPlace(archive, bytesOf(drive.substr(0, drive.size() - 1) + ".backup"));
 }
 
 TEST(KillSweep, StartDamaged) {
@@ -321,6 +364,9 @@ TEST(KillSweep, Check) {
     const std::string drive = sweepDrive();
     ASSERT_FALSE(drive.empty());
     const bool foreign = std::getenv("MORVAK_SWEEP_FOREIGN") != nullptr;
+    // A backup older than the archive put in place of one whose run the disk failed: that run's log
+    // is another file's, and its reports come back from what the program kept beside the archive.
+    const bool owed = std::getenv("MORVAK_SWEEP_OWED") != nullptr;
     const bool replaced = foreign || std::getenv("MORVAK_SWEEP_REPLACED") != nullptr;
     const std::string archive = files::resolvePath(drive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb");
     if (std::getenv("MORVAK_SWEEP_BACKUP") != nullptr)
@@ -333,7 +379,7 @@ TEST(KillSweep, Check) {
     }
     const std::string another = platform::db::msg::foreignLogKept(archive, "");
     for (const std::string& m : told) {
-        if (!replaced) {
+        if (!replaced && !owed) {
             EXPECT_THAT(m, ::testing::Not(::testing::HasSubstr(another.substr(0, another.find(':')))))
                 << "another file's log";
         }
@@ -355,6 +401,13 @@ TEST(KillSweep, Check) {
     }
     std::ifstream acked(drive.substr(0, drive.size() - 1) + ".acked");
     for (std::string key; std::getline(acked, key);) {
+        {
+            SQLite::Database d(archive, SQLite::OPEN_READONLY);
+            SQLite::Statement q(d, "SELECT count(*) FROM KASHF WHERE yymmddttgg LIKE ?1");
+            q.bind(1, key + "%");
+            q.executeStep();
+            EXPECT_LE(q.getColumn(0).getInt(), 1) << "doubled " << key;
+        }
         int found = 0;
         for (const std::string& a : archives) {
             SQLite::Database d(a, SQLite::OPEN_READONLY);

@@ -30,6 +30,7 @@
 #include "pickers/PastWeatherPickers.h"
 #include "pickers/SkyLetterPickers.h"
 #include "pickers/WeatherCodes.h"
+#include "platform/db/messages.h"
 #include "platform/forms/Layout.h"
 #include "platform/qt/Pictures.h"
 #include "platform/qt/QtHost.h"
@@ -666,6 +667,22 @@ TEST(LayoutCheck, FindsOverlapsControlsOutsideAndTextsTooLong) {
     const auto texts = layoutcheck::textFaults(f);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_THAT(texts[0], ::testing::StartsWith("Label2 "));
+}
+
+// The disk's refusal of a report that the station's settings keep out (a part of their file, or of
+// its log, the disk did not read at the start), as the save and the composers show it in the
+// message dialog: whole in its box, whichever page failed.
+TEST(MessageDialog, TheDisksRefusalOfAReportIsWholeInIt) {
+    namespace m = platform::db::msg;
+    testsupport::ScriptedRun run;
+    const std::string station = run.programPath("\\Bank\\Station.mdb");
+    for (const m::FailedPage page :
+         {m::FailedPage::OfTheFile, m::FailedPage::First, m::FailedPage::OfTheLog}) {
+        const std::string words = m::failingPage(station, m::Holds::Settings, page, m::ReportFate::NotStored);
+        run.ui.run([&] { shell::ShowMessage(run.app, words); });
+        EXPECT_THAT(layoutcheck::textFaults(run.app.form<shell::FrmERR>()), IsEmpty()) << words;
+        run.ui.run([&] { run.app.unload<shell::FrmERR>(); });
+    }
 }
 
 // ---------------------------------------------------------------- windows on the screen

@@ -561,14 +561,26 @@ TEST(ObserverScreen, NoticesAndTheirButtonsInPersian) {
     EXPECT_TRUE(shot(d, "FrmERR"));
     d.app.userClick(err.Command1);
 
+    // The disk's refusal of a report, the longest the message dialog shows.
+    namespace dbmsg = platform::db::msg;
+    const std::string station = platform::files::resolvePath(d.drive.programPath("\\Bank\\Station.mdb"));
+    d.app.programEvent([&] {
+        shell::ShowMessage(d.app,
+                           dbmsg::failingPage(station, dbmsg::Holds::Settings, dbmsg::FailedPage::OfTheLog,
+                                              dbmsg::ReportFate::NotStored));
+    });
+    EXPECT_TRUE(shot(d, "FrmERR_disk_refusal"));
+    d.app.userClick(err.Command1);
+
     // The disk's notice, the longest the start tells: whole in its box at either size.
     const std::string kashf =
         platform::files::resolvePath(d.drive.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"));
     Boxes told(d, "disk_notice", QMessageBox::Ok);
-    d.app.programEvent(
-        [&] { d.app.msgBox(platform::db::msg::unreadable(kashf), mb::Exclamation, d.app.title); });
+    const std::string notice = dbmsg::failingPage(kashf, dbmsg::Holds::Reports, dbmsg::FailedPage::OfTheLog,
+                                                  dbmsg::ReportFate::NoReport);
+    d.app.programEvent([&] { d.app.msgBox(notice, mb::Exclamation, d.app.title); });
     ASSERT_EQ(told.seen.size(), 1u);
-    EXPECT_EQ(told.seen[0].text.toStdString(), platform::db::msg::unreadable(kashf));
+    EXPECT_EQ(told.seen[0].text.toStdString(), notice);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_TRUE(screen.contains(told.seen[0].place)) << told.seen[0].place.width();
 }

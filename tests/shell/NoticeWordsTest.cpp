@@ -56,23 +56,55 @@ TEST(NoticeWords, TheDateSearchMissNamesTheDateAndTheHour) {
     EXPECT_NE(miss.find("ساعت"), std::string::npos) << miss;   // hour
 }
 
-// A part of a database the disk does not read: the notice says what happened, that what is stored
-// is kept, and what to do; told at the start, it speaks of no report; a save it refuses stays open.
-// None of the disk's words sends the observer to the backup.
-TEST(NoticeWords, TheDisksFaultSaysWhatToDoAndNeverToRestoreTheBackup) {
-    const std::string notice = platform::db::msg::unreadable("/f"),
-                      refusal = platform::db::msg::unreadableNotStored("/f"),
-                      station = shell::msg::stationNotReadByDisk("/f");
-    EXPECT_EQ(notice.find("گزارش"), std::string::npos) << notice;          // report
-    EXPECT_NE(refusal.find("باز مي ماند"), std::string::npos) << refusal;  // stays open
-    for (const std::string& words : {notice, refusal, station}) {
-        EXPECT_NE(words.find("ديسك را بررسي يا عوض كنيد"), std::string::npos)
-            << words;  // have it checked or replaced
-        EXPECT_NE(words.find("نسخه پشتيبان را روي اين فايل نگذاريد"), std::string::npos)
-            << words;                                                    // no backup over it
-        EXPECT_EQ(words.find("برگردانيد"), std::string::npos) << words;  // put back
+// A part of a database the disk does not read: whatever the door, the words say it is the disk's,
+// what became of the report (kept, or not stored and open), and what lets it through; nothing to
+// mend before pressing save again. The backup is sent for only where it loses nothing of the day
+// (the station's settings); never over a file the day's work is stored in.
+TEST(NoticeWords, TheDisksFaultSaysWhatBecameOfTheReportAndWhatLetsItThrough) {
+    namespace m = platform::db::msg;
+    const auto has = [](const std::string& words, const char* part) {
+        return words.find(part) != std::string::npos;
+    };
+    for (const m::Holds holds : {m::Holds::DaysWork, m::Holds::Reports, m::Holds::Settings}) {
+        for (const m::FailedPage page :
+             {m::FailedPage::OfTheFile, m::FailedPage::First, m::FailedPage::OfTheLog}) {
+            for (const m::ReportFate fate :
+                 {m::ReportFate::NoReport, m::ReportFate::Kept, m::ReportFate::NotStored}) {
+                if (fate == m::ReportFate::Kept && holds != m::Holds::Reports) continue;
+                const std::string words = m::failingPage("/f", holds, page, fate);
+                SCOPED_TRACE(words);
+                EXPECT_TRUE(words.starts_with("ديسك "));  // the disk's
+                EXPECT_FALSE(has(words, "آسيب"));         // never damage
+                EXPECT_TRUE(words.ends_with(":\n/f"));
+                EXPECT_FALSE(has(words, "دوباره ذخيره را بزنيد"));  // press save again
+                // Nothing of the file read, where its first page or its log's fails.
+                if (holds != m::Holds::Settings) {
+                    EXPECT_TRUE(has(words, "اين خطاي ديسك است"));  // the disk's fault
+                    EXPECT_EQ(has(words, "خوانده نمي شود"), page != m::FailedPage::OfTheFile);
+                }
+                if (holds == m::Holds::Settings) {
+                    EXPECT_TRUE(has(words, "پشتيبان"));                   // the backup
+                    EXPECT_TRUE(has(words, "برگرد"));                     // put back
+                    EXPECT_TRUE(has(words, "كار امروز از دست نمي رود"));  // nothing of today lost
+                } else {
+                    EXPECT_TRUE(has(words, "ديسك را بررسي يا عوض كنيد"));  // have it checked or replaced
+                    EXPECT_TRUE(has(words, "نسخه پشتيبان را روي اين فايل نگذاريد"));  // no backup over it
+                    EXPECT_FALSE(has(words, "برگرد"));                                // put back
+                }
+                if (fate == m::ReportFate::NotStored) {
+                    EXPECT_TRUE(has(words, "باز م"));  // stays open
+                }
+                if (fate == m::ReportFate::Kept) {
+                    EXPECT_TRUE(has(words, "گزارش در آن ذخيره نشد"));  // not stored in it
+                    EXPECT_TRUE(has(words, "نگه داشته شد"));           // kept
+                }
+                // The archive's notice says what becomes of the reports saved while it lasts.
+                if (holds == m::Holds::Reports && fate == m::ReportFate::NoReport) {
+                    EXPECT_TRUE(has(words, "در برنامه"));
+                }
+            }
+        }
     }
-    EXPECT_NE(notice.find("نگه داشته مي شود"), std::string::npos) << notice;  // kept
 }
 
 // A held-back Enter counts as typing: the note says to wait a moment as well as to type the

@@ -126,8 +126,12 @@ void dropKept(const std::string& path, const SQLite::Database* db);
     if (readFailed || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
         const Verdict v = judge(path, readFailed ? kUnreadable : primary, db);
         dropKept(path, db);
-        if (v.whole == Whole::Unreadable)
-            throw RuntimeError(use == Use::Writing ? msg::unreadableNotStored(path) : msg::unreadable(path));
+        if (v.whole == Whole::Unreadable) {
+            // The whole file is checked once, aside: damage beside the page refuses the writes after.
+            checkHeldAside(path);
+            throw DiskFault(failingPageNotice(
+                path, use == Use::Writing ? msg::ReportFate::NotStored : msg::ReportFate::NoReport));
+        }
         throw RuntimeError(primary == SQLITE_NOTADB ? msg::notADatabase(path) : msg::damaged(path));
     }
     if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_CONSTRAINT)
@@ -415,6 +419,15 @@ bool ofFile(const SharedConnection& c, const std::string& path, const struct sta
 }
 
 }  // namespace
+
+std::vector<SharedConnection*> connectionsOf(const std::string& path) {
+    struct stat st {};
+    const bool found = ::stat(path.c_str(), &st) == 0;
+    std::vector<SharedConnection*> of;
+    for (SharedConnection* c : live())
+        if (ofFile(*c, path, found ? &st : nullptr)) of.push_back(c);
+    return of;
+}
 
 bool logsHeld(const std::string& path) {
     return run().damaged.count(path) != 0 || run().unreadable.count(path) != 0;
@@ -792,6 +805,7 @@ ssize_t notedPread(int fd, void* into, size_t size, off_t at) {
     if (got < 0 && errno != EINTR) {
         const int error = errno;
         noteFailure(fd, at, size);
+        noteFailedPage(fd, at);
         errno = error;
     }
     return got;

@@ -182,9 +182,11 @@ int checkRows(SQLite::Database& db) {
     return ok ? SQLITE_OK : kNotPassed;
 }
 
-// A check that passed, and what it saw: the clean end needs no check of its own while that stands.
-void passedAsSeen(const Verdict& v, const std::string& path, const Seen& seen) {
+// What a whole check leaves for later: one that passed, and what it saw (the clean end needs no
+// check of its own while that stands); one that met the disk's failure is the run's one check of it.
+void afterWholeCheck(const Verdict& v, const std::string& path, const Seen& seen) {
     if (v.whole == Whole::Sound) run().passed[path] = seen;
+    if (v.whole == Whole::Unreadable) run().unreadableChecked.insert(path);
 }
 
 }  // namespace
@@ -192,7 +194,7 @@ void passedAsSeen(const Verdict& v, const std::string& path, const Seen& seen) {
 void detail::checkAtFirstOpen(const std::string& path, SQLite::Database& db) {
     if (!needsCheck(path)) return;
     Run& r = run();
-    ++r.checks;
+    counted(path);
     const Seen seen = seenNow(path);
     takeReadFailure();
     int found = SQLITE_OK;
@@ -214,7 +216,7 @@ void detail::checkAtFirstOpen(const std::string& path, SQLite::Database& db) {
     // Read all the same where it is the disk's (what can be read is sound): told once the event
     // ends, as damage is.
     Verdict v = judge(path, found, &db, seen.file);
-    passedAsSeen(v, path, seen);
+    afterWholeCheck(v, path, seen);
     if (!v.notice.empty()) r.notices.push_back(std::move(v.notice));
 }
 
@@ -225,6 +227,7 @@ void beginRun(const std::vector<std::string>& trusted) {
     r = Run{};
     // Nothing of a run before is carried over: every file is opened, and checked, afresh.
     retireAll();
+    forgetFailedPages();
     for (const std::string& line : trusted) {
         const auto tab = line.find('\t');
         if (tab == std::string::npos || tab == 0 || tab + 1 == line.size()) continue;
@@ -345,7 +348,7 @@ std::string takeAnswer(const AsideCheck& c, int code) {
     }
     // The table is looked for in a file that passed.
     const Verdict v = judge(c.path, code == kNoTable ? SQLITE_OK : code, nullptr, c.seen.file);
-    passedAsSeen(v, c.path, c.seen);
+    afterWholeCheck(v, c.path, c.seen);
     // One after a write looks for no table; one that did not answer (a later write stopped it, another
     // program held the file) leaves the clean end's check.
     if (c.afterWrite) return v.notice;
@@ -375,11 +378,13 @@ Verdict detail::judge(const std::string& path, int found, SQLite::Database* db, 
             break;
         case Whole::Unreadable:
             // Not damage: what reads is read, and nothing is folded into the file until a check
-            // passes. Checked again before each write and at the clean end; told once in a run.
-            r.unreadable.insert(path);
+            // passes; what the run stored in it is kept owed beside it from now on. Checked once in
+            // the run and at the clean end; told once in a run.
+            if (r.unreadable.insert(path).second) oweRunsRecords(path);
             r.sound.erase(path);
             keepLogs(path, db);
-            if (r.unreadableTold.insert(path).second) v.notice = msg::unreadable(path);
+            if (r.unreadableTold.insert(path).second)
+                v.notice = failingPageNotice(path, msg::ReportFate::NoReport);
             break;
         case Whole::Unchecked:
             break;
@@ -388,10 +393,10 @@ Verdict detail::judge(const std::string& path, int found, SQLite::Database* db, 
 }
 
 Verdict detail::checkWhole(const std::string& path, SQLite::Database* db, const std::string& stamp) {
-    ++run().checks;
+    counted(path);
     const Seen seen = seenNow(path);
     const Verdict v = judge(path, quickCheck(checkOpen(path), "", false), db, stamp);
-    passedAsSeen(v, path, seen);
+    afterWholeCheck(v, path, seen);
     return v;
 }
 
@@ -418,9 +423,10 @@ void detail::awaitAside(const std::string& path, const std::function<void(int ms
     ScopeExit resumed([] { --waitsForAnswers; });
     for (;;) {
         auto& aside = run().aside;
-        // The file's own: one after a write is waited for by no write, only by the end.
+        // The file's own: one after a write, or the one check of a file held unreadable, is waited
+        // for by no write, only by the end.
         auto it = std::find_if(aside.begin(), aside.end(), [&](const AsideCheck& c) {
-            return path.empty() || (c.path == path && !c.afterWrite);
+            return path.empty() || (c.path == path && c.awaited && !c.afterWrite);
         });
         if (it == aside.end()) return;
         std::shared_future<int> code = it->code;
@@ -444,7 +450,7 @@ namespace {
 // thread can be had (a limit of threads or of memory), the check of a start runs here and answers
 // the same; one after a write is left to the clean end.
 void setGoing(AsideCheck c, const std::string& path) {
-    ++run().checks;
+    counted(path);
     // The thread is given copies: the way to open the file (decided here, where the write root
     // is read), the table and the stop.
     auto task = std::make_shared<std::packaged_task<int(bool)>>(
@@ -464,7 +470,7 @@ void setGoing(AsideCheck c, const std::string& path) {
         c.thread = std::thread([task] { (*task)(true); });
     } catch (const std::exception&) {
         if (c.afterWrite) {
-            --run().checks;
+            counted(path, -1);
             return;
         }
         (*task)(false);
@@ -498,12 +504,27 @@ void checkWrittenAside() {
         it = r.owedCheck.erase(it);
         const Seen seen = seenNow(path);
         // Damaged: the end vouches for nothing of it. Gone, or checked as it is: nothing to check.
-        if (r.damaged.count(path) || seen.file.empty()) continue;
+        // Held unreadable: checked once in the run (checkHeldAside), never after each save.
+        if (r.damaged.count(path) || r.unreadable.count(path) || seen.file.empty()) continue;
         if (const auto passed = r.passed.find(path); passed != r.passed.end() && passed->second == seen)
             continue;
         AsideCheck c{path, seen, "", {}, {}};
         c.afterWrite = true;
         setGoing(std::move(c), path);
+    }
+}
+
+void detail::checkHeldAside(const std::string& path) {
+    Run& r = run();
+    // Once in the run: a disk that retries a bad sector may take seconds a read, and the writes go
+    // on meanwhile (into the log, or owed beside the file), so nothing waits for this answer.
+    if (!r.unreadable.count(path) || !r.unreadableChecked.insert(path).second) return;
+    try {
+        AsideCheck c{path, seenNow(path), "", {}, {}};
+        c.awaited = false;
+        setGoing(std::move(c), path);
+    } catch (const std::exception&) {
+        // Not checked now: the clean end checks it.
     }
 }
 
@@ -611,6 +632,9 @@ bool soundNow(const std::string& path) {
     const std::string stamp = stampOf(file);
     const auto known = r.sound.find(file);
     if (known != r.sound.end() && known->second == stamp) return true;
+    // A part the disk does not read: not damage, and what the run read of it stands. It is checked
+    // once in the run, never again before each use.
+    if (r.unreadable.count(file)) return true;
     const Verdict v = checkWhole(file, nullptr, stamp);
     // Not damage: what the run read of it stands, and the disk's failure is told once in the run.
     // Held by another program: checked again next time.
@@ -627,31 +651,6 @@ bool heldUnreadable(const std::string& path) {
 }
 
 // ---- the checks of a source's writes ----
-
-namespace {
-
-// A file a read of which failed on the disk is checked whole before each write: "" when the write
-// may go on, else why not. Still not read through by the disk, it is written all the same: the
-// write goes into the log, which nothing folds into the file until a check passes, and one that
-// needs the page the disk does not read fails on it (raiseDb). Told once in the run.
-std::string heldUnreadableRefusal(const std::string& path) {
-    if (!run().unreadable.count(path)) return "";
-    Verdict v = checkWhole(path);
-    switch (v.whole) {
-        case Whole::Damaged:
-            return v.notice;
-        case Whole::Unchecked:
-            return msg::locked(path);
-        case Whole::Unreadable:
-            if (!v.notice.empty()) run().notices.push_back(std::move(v.notice));
-            break;
-        case Whole::Sound:
-            break;
-    }
-    return "";
-}
-
-}  // namespace
 
 void RecordSource::refuseWrites() const {
     if (std::string refusal = writeRefusal(); !refusal.empty()) throw RuntimeError(refusal);
@@ -676,8 +675,10 @@ std::string RecordSource::writeRefusal() const {
     }
     // Damage found at any time in this run (by a read as well) keeps every write out.
     if (damaged()) return msg::damaged(conn_->path);
+    // A file a read of which failed on the disk is not checked again here (checkHeldAside): the
+    // write goes into the log, which nothing folds into the file while the hold lasts, or fails on
+    // the page it needs, as the disk's.
     if (!conn_->refusal.empty()) return conn_->refusal;
-    if (std::string unread = heldUnreadableRefusal(conn_->path); !unread.empty()) return unread;
     // A link made, or the file, its folder or its medium made read-only since the open, is
     // refused all the same.
     // Found under the path it was opened by (not respelled since): not read again.
@@ -712,18 +713,38 @@ void RecordSource::written() {
     noteWritten(c, now);
 }
 
-void RecordSource::remember(std::int64_t key, const std::vector<std::string>* row) {
+void RecordSource::remember(std::int64_t key, const std::vector<std::string>* row, bool added) {
     StoredRows& stored = conn_->shared->stored[conn_->table];
     if (stored.columns.empty())
         for (std::size_t i = 0; i < conn_->fields.size(); ++i)
             stored.columns.push_back({conn_->fields[i], conn_->numbered[i]});
-    if (row)
+    if (added) stored.added.insert(key);
+    if (row) {
         stored.rows[key] = *row;
-    else
+    } else {
         stored.rows.erase(key);
+        stored.added.erase(key);
+        stored.owed.erase(key);
+    }
+}
+
+void detail::counted(const std::string& path, int by) {
+    Run& r = run();
+    r.checks += static_cast<std::size_t>(by);
+    r.checksOf[path] += static_cast<std::size_t>(by);
 }
 
 std::size_t checksMade() { return run().checks; }
+
+std::size_t checksMade(const std::string& path) {
+    try {
+        const auto& of = run().checksOf;
+        const auto it = of.find(platform::files::resolvePath(path));
+        return it == of.end() ? 0 : it->second;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
 
 bool changedByOthersInRun(const std::string& path) {
     return run().letGo.count(platform::files::resolvePath(path)) != 0;

@@ -89,10 +89,18 @@ void noteKeptAfterRun(const std::string& path, const std::string& how, const std
     addToNote(path, "copy\t" + how + "\t" + kept);
 }
 
-void noteKeptLog(const std::string& path, const std::string& kept) { addToNote(path, "log\t" + kept); }
+namespace {
+std::string logLine(const std::string& kept, bool afterEnd) {
+    return std::string(afterEnd ? "log\tended\t" : "log\t") + kept;
+}
+}  // namespace
 
-void tellKeptLog(const std::string& path, const std::string& kept) {
-    owe(msg::foreignLogKept(path, kept), path, "log\t" + kept);
+void noteKeptLog(const std::string& path, const std::string& kept, bool afterEnd) {
+    addToNote(path, logLine(kept, afterEnd));
+}
+
+void tellKeptLog(const std::string& path, const std::string& kept, bool afterEnd) {
+    owe(msg::foreignLogKept(path, kept, afterEnd), path, logLine(kept, afterEnd));
 }
 
 void keptTold(const std::string& path, const std::vector<std::string>& told) {
@@ -117,6 +125,7 @@ void tellKeptAfterRun(const std::string& path) {
         std::string notice;
         if (f.size() == 3 && f[0] == "copy") notice = msg::keptAfterRun(f[1], path, f[2]);
         if (f.size() == 2 && f[0] == "log") notice = msg::foreignLogKept(path, f[1]);
+        if (f.size() == 3 && f[0] == "log" && f[1] == "ended") notice = msg::foreignLogKept(path, f[2], true);
         // What the note names is not there: never kept (cut before the move), or taken away since.
         if (notice.empty() || !platform::files::isFile(f.back())) return true;
         owe(notice, path, line);

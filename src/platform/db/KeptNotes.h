@@ -15,9 +15,10 @@ namespace platform::db::detail {
 // (found at its end): noted for the next start.
 void noteKeptAfterRun(const std::string& path, const std::string& how, const std::string& kept);
 // A log about to be set aside at `kept` as another file's: noted before the move, and told (owed
-// until noticesTold) once it is there.
-void noteKeptLog(const std::string& path, const std::string& kept);
-void tellKeptLog(const std::string& path, const std::string& kept);
+// until noticesTold) once it is there. `afterEnd`: the run that left it ended, its end kept it
+// ("log<TAB>ended<TAB>kept").
+void noteKeptLog(const std::string& path, const std::string& kept, bool afterEnd = false);
+void tellKeptLog(const std::string& path, const std::string& kept, bool afterEnd = false);
 // What the notes beside the file name, told once a run until noticesTold says the observer was
 // told; a note whose copy or log is not there is dropped untold.
 void tellKeptAfterRun(const std::string& path);

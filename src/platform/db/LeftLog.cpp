@@ -285,7 +285,9 @@ LogVerdict setAsideForeignLog(const std::string& path, SQLite::Database& db, boo
     const std::string name = path.substr(path.find_last_of('/') + 1);
     const std::string aside = folder.empty() ? path + ".log-of-replaced" : folder + "/" + name + ".log";
     // Noted before the move: a start cut after it tells it all the same.
-    noteKeptLog(path, aside);
+    // Left by a run that ended (its end kept it, the file not reading whole), or by one cut short.
+    const bool afterEnd = run().lastRunEnded;
+    noteKeptLog(path, aside, afterEnd);
     try {
         platform::files::moveFile(log, aside);
     } catch (const std::exception&) {
@@ -295,7 +297,7 @@ LogVerdict setAsideForeignLog(const std::string& path, SQLite::Database& db, boo
     // Its index describes the log gone: the engine would look for its frames in the file.
     ::unlink((path + "-shm").c_str());
     syncPath(parentOf(path), true);
-    tellKeptLog(path, aside);
+    tellKeptLog(path, aside, afterEnd);
     return verdict;
 }
 

@@ -135,11 +135,11 @@ void RecordSource::standOnFirst() {
     pos_ = Position{};
     try {
         if (!load(kFirst, 0)) pos_ = Position{Place::BeforeFirst, true, true, 0};
-    } catch (const RuntimeError& e) {
+    } catch (const DiskFault& e) {
         // The first record on a page the disk does not read: the table is not empty, and a move
-        // goes on past it (movePastUnreadable).
-        if (e.what() == msg::unreadable(conn_->path)) pos_ = Position{Place::BeforeFirst, false, false, 0};
-        throw;
+        // goes on past it (movePastUnreadable). Told as the read met it.
+        pos_ = Position{Place::BeforeFirst, false, false, 0};
+        throw DiskFault(e.what());
     }
     notify(Notice::RecordChanged);
 }
@@ -446,13 +446,11 @@ bool RecordSource::movePastUnreadable(bool forward, bool fromTheEnd) {
     constexpr std::int64_t kLastKey = std::numeric_limits<std::int64_t>::max();
     const int beside = forward ? kNext : kPrevious;
     // Only a read the disk failed is gone past; anything else fails the move.
-    const std::string unread = msg::unreadable(conn_->path);
     auto reads = [&](auto&& read) {
         try {
             read();
             return true;
-        } catch (const RuntimeError& e) {
-            if (e.what() != unread) throw;
+        } catch (const DiskFault&) {
             return false;
         }
     };
@@ -737,8 +735,17 @@ void RecordSource::storePending() {
             const std::int64_t key = c.db().getLastInsertRowid();
             if (owedWithUpdate_) addToJournal(*owedWithUpdate_);
             tx.commit();
-            remember(key, &pending_);
+            remember(key, &pending_, true);
             written();
+            // In the log of a file the disk does not read whole: kept beside it as well, before
+            // anybody is told it was stored.
+            if (run().unreadable.count(c.path) && owesAdded(c.path, c.table)) {
+                try {
+                    oweStored(*c.shared, c.table, key);
+                } catch (const std::exception& e) {
+                    run().notices.push_back(e.what());
+                }
+            }
             if (alone) lastStored(key, std::move(pending_));
             lastModified_ = Bookmark(key);
             mode_ = EditMode::None;
@@ -826,6 +833,14 @@ void RecordSource::deleteCurrent() {
         tx.commit();
         remember(pos_.key, nullptr);
         written();
+        // Deleted by the observer: no longer owed to a file the disk did not read.
+        if (owesAdded(conn_->path, conn_->table)) {
+            try {
+                dropOwed(conn_->path, conn_->table, conn_->fields, values_);
+            } catch (const std::exception& e) {
+                run().notices.push_back(e.what());
+            }
+        }
     } catch (const SQLite::Exception& e) {
         // Nothing deleted: an edit pending on the record stays pending.
         raiseDb(e, conn_->path, conn_->handle(), Use::Writing);

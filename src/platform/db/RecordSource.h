@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/RuntimeError.h"
+#include "platform/db/messages.h"
 #include "platform/text/Text.h"
 
 namespace platform::db {
@@ -88,6 +90,13 @@ struct JournalEntry {
     std::string target;      // the file
     std::string content;     // what goes into it
     std::int64_t mark = -1;  // the caller's (a file's size before the write)
+};
+
+// A failure of the disk under a database file: a part of it, or of the log beside it, that the
+// disk does not read (the file is held unreadable, heldUnreadable). Told in the disk's words.
+class DiskFault : public RuntimeError {
+public:
+    using RuntimeError::RuntimeError;
 };
 
 class RecordSource {
@@ -214,6 +223,11 @@ public:
     // Which of the program's writes the file has seen: each write the program makes changes it
     // (a count of them, and a random part), none of another program's.
     std::uint32_t writeMark() const;
+    // Writes into the file each record owed to this table (oweRecord, oweAddedRecords) that it
+    // lacks (no record there with every field alike), in one transaction, and lets the record of
+    // them go; gives how many it wrote. Only into a file that checks sound now: its check answered,
+    // neither damaged nor held unreadable. Any other file writes nothing, and they stay owed.
+    std::size_t writeOwed();
     // Deletes the current record in one transaction; there is then no current record until
     // a move. While adding, it drops the pending record instead.
     void deleteCurrent();
@@ -261,7 +275,7 @@ private:
     void refuseWrites() const;
     // After a commit: what it stored (`row`, or nothing for a deleted key) is remembered for
     // the run, and the file is checked to be still the one the connection opened.
-    void remember(std::int64_t key, const std::vector<std::string>* row);
+    void remember(std::int64_t key, const std::vector<std::string>* row, bool added = false);
     void written();
     // After a store: the record as stored, read back without the engine while the file is
     // unchanged since.
@@ -311,6 +325,9 @@ private:
 // with them. Everything else (a file changed, replaced or left open since, one never
 // stamped) is checked at its first open.
 
+// The run before the one begun ended as a run ends (its end kept the stamps), not cut short: a log
+// left beside a file since was kept by that end, and is named so where it is set aside.
+void lastRunEnded(bool ended);
 // Begins a run: nothing is opened or checked yet (a connection kept from before is not handed
 // out again); `trusted` are the stamps of the last clean end (lines as soundStamps gives
 // them; any other line is ignored).
@@ -371,11 +388,46 @@ bool passesQuickCheck(const std::string& path);
 // Whether the file is sound as the run relies on it now: as it was when the run last knew it
 // sound, or changed since (written in place by another program, by the disk) and passing
 // passesQuickCheck now. A file that does not is held damaged for the rest of the run; one whose
-// read the disk fails is not damaged (what the run read of it stands), and is told once in the run.
+// read the disk fails is not damaged (what the run read of it stands), and is told once in the run;
+// one held unreadable already is taken as the run read it, without a check.
 bool soundNow(const std::string& path);
 // Whether a read of the file failed on the disk in this run, and no check of it has passed since:
 // what cannot be had of it is the disk's fault, never one to mend from the backup.
 bool heldUnreadable(const std::string& path);
+
+// ---- a part of a file the disk does not read ----
+// The file at `path` holds settings read at the start, which the day's work does not change: the
+// words of a part of it the disk does not read send the observer to their backup.
+void holdsSettings(const std::string& path);
+// What is told of a part of the file at `path` the disk does not read, at every door that meets it
+// (a check, a read, a write refused, a report kept in place of its store, a station not read): what
+// the file holds (holdsSettings, oweAddedRecords, else the day's work), which page the disk failed
+// (its first, one of the log beside it, another), and what became of the report (`fate`).
+std::string failingPageNotice(const std::string& path, msg::ReportFate fate);
+
+// ---- records owed to a file the disk does not read ----
+// What the run stores in a file held unreadable lives in the log beside it alone, which whatever
+// the observer then does about the disk may set aside: so the records added to the table of the
+// file named here are kept as well in a record of the program's own beside it ("<file>-owed":
+// lines appended through platform/files and flushed, each with its sum, so that a line cut short
+// is no record), until a file that checks sound holds them (RecordSource::writeOwed). Kept from
+// the moment the file took one into its log while held unreadable, and for those the run had
+// stored before, when the hold begins. A record whose store needed a page the disk does not read
+// is kept there in place of the store (oweRecord), with the writes it owes.
+void oweAddedRecords(const std::string& path, const std::string& table);
+struct OwedRecord {
+    std::string table;
+    std::vector<std::string> fields, values;
+};
+// Keeps `record` owed to the database file at `path` with the writes it owes (`writes`, their ids
+// not kept), flushed to the disk when it returns; throws as platform/files does when it cannot.
+void oweRecord(const std::string& path, const OwedRecord& record, const std::vector<JournalEntry>& writes);
+// How many records are owed to the file (a record owed twice, alike in every field, counts once).
+std::size_t recordsOwed(const std::string& path);
+// The writes still owed beside the file, in the order they were owed, each with an id of its own
+// (below zero) for forgetOwedWrites, which forgets those done.
+std::vector<JournalEntry> owedWrites(const std::string& path);
+void forgetOwedWrites(const std::string& path, const std::vector<std::int64_t>& ids);
 // Where a run that has ended kept what it had stored in the file, when the file left its path
 // after that run's last write and nothing told it then ("" for none).
 std::string keptCopyOf(const std::string& path);
@@ -391,6 +443,8 @@ bool changedByOthersInRun(const std::string& path);
 std::string letGoNotice(const std::string& path);
 // How many files this run has checked (the clean end's checks included).
 std::size_t checksMade();
+// How many checks of the whole file at `path` this run made.
+std::size_t checksMade(const std::string& path);
 // A seam for tests: called before a check aside starts its thread; it may throw as a thread
 // that cannot be had does (std::system_error).
 extern std::function<void()> checkThreadFaultForTests;

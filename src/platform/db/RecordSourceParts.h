@@ -62,6 +62,9 @@ struct AsideCheck {
     // it, and a later write stops it (`stop`), its answer no longer the file's.
     bool afterWrite = false;
     std::shared_ptr<std::atomic<bool>> stop = std::make_shared<std::atomic<bool>>(false);
+    // A write of the file waits for its answer (the start's check); not for the one check of a file
+    // a read found held unreadable (checkHeldAside), which may meet the disk's retries for long.
+    bool awaited = true;
 };
 // kUnreadable: the check met only pages the disk could not read (and what their loss hides).
 // kChanged: the file or its log changed while a check after a write read them (its answer is of
@@ -71,10 +74,13 @@ constexpr int kNotPassed = -1, kNoTable = -2, kUnreadable = -3, kChanged = -4;
 struct Run {
     std::map<std::string, std::string> seen;  // opened in this run: path, which file (identityOf)
     std::set<std::string> damaged;            // found damaged in this run
-    // A read of it failed on the disk, and no check has passed since: every write checks it first,
-    // and nothing folds its log into it (judge).
+    // A read of it failed on the disk, and no check has passed since: nothing folds its log into it
+    // (judge), and it is checked whole once in the run (checkHeldAside).
     std::set<std::string> unreadable;
-    std::set<std::string> unreadableTold;        // of those, the ones told in this run
+    std::set<std::string> unreadableTold;  // of those, the ones told in this run
+    // Of those, the ones a check of the whole file has met (or is meeting) so in this run: not
+    // checked again before the clean end.
+    std::set<std::string> unreadableChecked;
     std::map<std::string, std::string> trusted;  // path: its stamp at the last clean end
     // Path: its stamp when this run last knew it sound (trusted as it was, or checked).
     std::map<std::string, std::string> sound;
@@ -90,6 +96,13 @@ struct Run {
     std::map<std::string, std::string> letGo;
     std::vector<AsideCheck> aside;     // checks not yet answered
     std::vector<std::string> notices;  // what answered checks found, not yet told
+    // Files whose records added to a table (lower-case name) are owed while held unreadable.
+    std::map<std::string, std::string> owing;
+    // Files of settings read at the start (holdsSettings).
+    std::set<std::string> settings;
+    // The run before this one ended as a run ends (lastRunEnded): a log left beside a file then was
+    // kept by its end.
+    bool lastRunEnded = false;
     // Notices of what notes beside the files name (LeftLog.h): the note and its line, dropped once
     // the notice is told (noticesTold).
     std::map<std::string, std::pair<std::string, std::string>> owedNotes;
@@ -97,8 +110,11 @@ struct Run {
     // and its stamp once they had closed (folded their logs into it).
     std::map<std::string, std::pair<bool, std::string>> checkedAtEnd;
     std::size_t checks = 0;
+    std::map<std::string, std::size_t> checksOf;  // of those, by file
 };
 Run& run();
+// A check of the whole file at `path` made (`by` 1), or one set going that could not be (-1).
+void counted(const std::string& path, int by = 1);
 
 // Identity, size and change time of a file ("" for a file that is missing).
 std::string stampOf(const std::string& path);
@@ -110,8 +126,12 @@ bool needsCheck(const std::string& path);
 // found is held for the run (the file keeps its log at the close); another failure is told as
 // the engine's errors are, and the file is checked at its next open.
 void checkAtFirstOpen(const std::string& path, SQLite::Database& db);
-// Waits for the check aside of `path` (every one when empty) and takes its answer.
+// Waits for the check aside of `path` (every one when empty) and takes its answer. A check a write
+// does not wait for (AsideCheck::awaited) is waited for only when every one is.
 void awaitAside(const std::string& path, const std::function<void(int ms)>& wait);
+// A read of the file at `path` failed on the disk: its whole file is checked once in the run, aside,
+// unless a check has met it held unreadable already. Nothing waits for the answer but the run's end.
+void checkHeldAside(const std::string& path);
 // The file at `path` found damaged (by a check or by any read; `db`: the connection that read it):
 // held so for the run, and written by nothing from now on. Every connection of the process to it,
 // those opened before as well, keeps its log at its close: a fold would write the log into the
@@ -160,6 +180,22 @@ void releaseLogs(const std::string& path);
 // Whether nothing may fold the file's log into it now: found damaged, or held unreadable.
 bool logsHeld(const std::string& path);
 
+// ---- records owed to a file held unreadable: Owed.cpp ----
+
+// The file at `path` is held unreadable from now on: the records its table named by
+// oweAddedRecords that the run added through any connection of it are kept owed beside it. A
+// failure to keep them is told (run().notices).
+void oweRunsRecords(const std::string& path);
+// The record `key` of `table`, just added through `c` to a file held unreadable, kept owed.
+void oweStored(SharedConnection& c, const std::string& table, std::int64_t key);
+// Whether records added to `table` of the file are owed while it is held unreadable.
+bool owesAdded(const std::string& path, const std::string& table);
+// A record of `table` deleted from the file (`row`, in the order of `fields`): owed no longer.
+void dropOwed(const std::string& path, const std::string& table, const std::vector<std::string>& fields,
+              const std::vector<std::string>& row);
+// Every connection of the process to the file at `path` (as live() knows them).
+std::vector<SharedConnection*> connectionsOf(const std::string& path);
+
 // ---- the write-ahead log a run leaves: LeftLog.h ----
 
 // Whether a connection of this process other than `other` has the file open now.
@@ -187,6 +223,10 @@ struct FailedPages {
     bool unknown = false;
 };
 FailedPages failedPages(const std::string& path);
+// A read of the file open as `fd` at `at` failed on the disk: which page it was is noted for the
+// words told of it (failingPageNotice), until the run ends (forgetFailedPages).
+void noteFailedPage(int fd, std::int64_t at) noexcept;
+void forgetFailedPages();
 
 // Whether another process holds a lock on the bytes of the database the engine locks: it has the
 // file open (a connection in log mode keeps a read lock there while it is open). Asked of the
@@ -278,6 +318,8 @@ struct FileMark {
 struct StoredRows {
     std::vector<ColumnDef> columns;
     std::map<std::int64_t, std::vector<std::string>> rows;
+    // Of those, the ones the run added, and of these the ones kept owed beside the file (Owed.cpp).
+    std::set<std::int64_t> added, owed;
 };
 
 // The connection to one database file. While a run holds connections (holdConnections),

@@ -26,23 +26,84 @@ inline std::string notOpen(const std::string& path) { return "بانك اطلا�
 inline std::string diskError(const std::string& path) {
     return "خطاي ديسك در خواندن يا نوشتن بانك اطلاعاتي :\n" + path;
 }
-// A part of the file the disk does not read: a fault of the disk, not damage found in the file.
-// Told once in a run, and again at every start while it lasts: what is stored goes into the log
-// beside the file, kept there, and the backup put over the file would lose it.
-inline std::string unreadable(const std::string& path) {
-    return "ديسك بخشي از بانك اطلاعاتي را نمي خواند ؛ اين خطاي ديسك است ، نه خرابي بانك اطلاعاتي . آنچه در "
-           "آن ذخيره شده و ذخيره مي شود نگه داشته مي شود . ديسك را بررسي يا عوض كنيد و نسخه پشتيبان را روي "
-           "اين "
-           "فايل نگذاريد :\n" +
-           path;
-}
-// A write that needs a part of the file the disk does not read: nothing of it was stored, and what
-// the observer typed stays open.
-inline std::string unreadableNotStored(const std::string& path) {
-    return "ديسك بخشي از بانك اطلاعاتي را كه اين ذخيره به آن نياز دارد نمي خواند ؛ چيزي ذخيره نشد و آنچه "
-           "نوشته شده باز مي ماند . آنچه پيشتر ذخيره شده نگه داشته مي شود . ديسك را بررسي يا عوض كنيد و نسخه "
-           "پشتيبان را روي اين فايل نگذاريد :\n" +
-           path;
+// ---- a part of a file the disk does not read: a fault of the disk, not damage found in the file ----
+// One function decides the words, whichever door met it (failingPageNotice looks up the first two
+// for the file): what the file holds, which page the disk did not read, and what became of the
+// report the notice is about.
+enum class Holds {
+    DaysWork,  // what the station stores during the day: the backup put over it would lose it
+    Reports,   // the observations: each report saved is kept by the program as well (owed)
+    Settings,  // settings read at the start, which the day's work does not change
+};
+enum class FailedPage {
+    OfTheFile,  // a page of the file: what does not need it is read and stored
+    First,      // its first page: nothing of the file is read
+    OfTheLog,   // a page of the log beside it: nothing of the file is read
+};
+enum class ReportFate {
+    NoReport,   // met by a check or a read
+    Kept,       // not stored in the file: kept by the program and written into a sound file later (its
+                // bulletin and files are written as usual, a fault of theirs told on its own)
+    NotStored,  // nothing stored: what was typed stays open
+};
+inline std::string failingPage(const std::string& path, Holds holds, FailedPage page, ReportFate fate) {
+    const bool part = page == FailedPage::OfTheFile;
+    if (holds == Holds::Settings) {
+        // Read at the start: the backup of the settings loses nothing of the day. Short enough for
+        // the message dialog, where a save or a composer shows its refusal.
+        // Refused: the settings were not read, whichever page failed.
+        std::string words = part && fate != ReportFate::NotStored
+                                ? "ديسك بخشي از تنظيمات ايستگاه را نمي خواند"
+                                : "ديسك تنظيمات ايستگاه را نمي خواند";
+        if (fate == ReportFate::NotStored)
+            words +=
+                " ؛ گزارش ذخيره نشد و باز مي ماند . پشتيبان تنظيمات را برگردانيد و برنامه را دوباره باز "
+                "كنيد ؛ كار امروز از دست نمي رود :\n";
+        else
+            words +=
+                " ؛ اين خطاي ديسك است . تنظيمات را مي توان از نسخه پشتيبان برگرداند ؛ چيزي از كار امروز از "
+                "دست نمي رود . يا ديسك را بررسي يا عوض كنيد :\n";
+        return words + path;
+    }
+    std::string words;
+    switch (page) {
+        case FailedPage::OfTheFile:
+            words = "ديسك بخشي از بانك اطلاعاتي را نمي خواند";
+            break;
+        case FailedPage::First:
+            words = "ديسك آغاز بانك اطلاعاتي را نمي خواند و چيزي از آن خوانده نمي شود";
+            break;
+        case FailedPage::OfTheLog:
+            words =
+                "ديسك بخشي از آنچه كنار بانك اطلاعاتي نگه داشته مي شود را نمي خواند و چيزي از بانك "
+                "اطلاعاتي خوانده نمي شود";
+            break;
+    }
+    words += " ؛ اين خطاي ديسك است ، نه خرابي بانك اطلاعاتي .";
+    constexpr const char* kNoBackupOverIt =
+        " ديسك را بررسي يا عوض كنيد و نسخه پشتيبان را روي اين فايل نگذاريد :\n";
+    if (holds == Holds::Reports) {
+        if (fate == ReportFate::Kept)
+            words +=
+                " گزارش در آن ذخيره نشد ، ولي در برنامه نگه داشته شد ؛ برنامه آن را در فايلي كه درست خوانده "
+                "شود مي نويسد .";
+        else if (fate == ReportFate::NotStored)
+            words += " چيزي در آن ذخيره نشد و آنچه نوشته شده باز مي ماند .";
+        else
+            words += std::string(part ? " گزارشي كه ذخيره شود در آن و در برنامه هم نگه داشته مي شود"
+                                      : " گزارشي كه ذخيره شود در برنامه نگه داشته مي شود") +
+                     " و بولتن و فايلهاي آن نوشته مي شود ؛ برنامه گزارشها را در فايلي كه درست خوانده شود مي "
+                     "نويسد .";
+        return words + kNoBackupOverIt + path;
+    }
+    if (fate == ReportFate::NoReport)
+        words += part ? " آنچه در آن ذخيره شده و ذخيره مي شود نگه داشته مي شود ."
+                      : " چيزي در آن ذخيره نمي شود ؛ آنچه پيشتر در آن ذخيره شده نگه داشته مي شود .";
+    else
+        words +=
+            " چيزي ذخيره نشد و آنچه نوشته شده باز مي ماند ؛ وقتي ديسك آن را بخواند ذخيره مي شود . آنچه "
+            "پيشتر ذخيره شده نگه داشته مي شود .";
+    return words + kNoBackupOverIt + path;
 }
 inline std::string otherError(const std::string& path) {
     return "بانك اطلاعاتي خطا داد ، چيزي در آن ذخيره نشد :\n" + path;
@@ -90,10 +151,14 @@ inline std::string keptAfterRun(const std::string& how, const std::string& path,
     return "بانك اطلاعاتي پس از آخرين ذخيره اجراي پيشين برنامه " + how + " :\n" + path + keptLine(kept);
 }
 // A log left beside the file by a run that did not end was written for another file (the one put
-// in its place since): it is not applied, and is kept in `kept`.
-inline std::string foreignLogKept(const std::string& path, const std::string& kept) {
-    return "آنچه اجراي ناتمام پيشين براي بانك اطلاعاتي نگه داشته بود از فايل ديگري بود و در اين فايل نوشته "
-           "نشد :\n" +
+// in its place since): it is not applied, and is kept in `kept`. `afterEnd`: left by a run that
+// ended, whose end kept it beside the file, which did not read whole then.
+inline std::string foreignLogKept(const std::string& path, const std::string& kept, bool afterEnd = false) {
+    return std::string(afterEnd
+                           ? "آنچه اجراي پيشين هنگام بسته شدن كنار بانك اطلاعاتي نگه داشت ، چون بانك "
+                             "اطلاعاتي درست خوانده نمي شد ، از فايل ديگري بود و در اين فايل نوشته نشد :\n"
+                           : "آنچه اجراي ناتمام پيشين براي بانك اطلاعاتي نگه داشته بود از فايل ديگري بود و "
+                             "در اين فايل نوشته نشد :\n") +
            path + "\nدر اين فايل نگه داشته شد :\n" + kept;
 }
 

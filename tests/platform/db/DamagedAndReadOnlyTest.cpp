@@ -231,7 +231,7 @@ TEST_P(Stores, AMovePastRecordsTheDiskDoesNotReadLandsOnTheNearestThatReads) {
                 step();
                 return !(forward ? rs.eof() : rs.bof());
             } catch (const RuntimeError& e) {
-                EXPECT_EQ(e.what(), dbmsg::unreadable(fs::path(path).string()));
+                EXPECT_NE(dynamic_cast<const platform::db::DiskFault*>(&e), nullptr) << e.what();
                 return rs.movePastUnreadable(forward, fromTheEnd);
             }
         };

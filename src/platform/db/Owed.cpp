@@ -1,0 +1,460 @@
+// The records owed to a file the disk does not read, kept beside it until a file that checks sound
+// holds them (RecordSource.h, "records owed to a file the disk does not read").
+//
+// The record is a text file "<file>-owed" of lines, each appended and flushed through
+// platform/files, its words escaped to printable ASCII and a sum of the line after them, so that a
+// line a cut left short is read as nothing:
+//   R <id> <table> <count> <field> <value> ...   a record owed
+//   W <id> <n> <batch> <kind> <target> <content> <mark>   the n-th write record <id> owes
+//   D <id> <n>                                     that write done
+// A record kept twice (alike in every field) is one record: it is written into the file once.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/RuntimeError.h"
+#include "platform/ScopeGuard.h"
+#include "platform/db/RecordSourceParts.h"
+#include "platform/files/Files.h"
+
+namespace platform::db {
+
+using namespace detail;
+
+namespace {
+
+std::string owedFile(const std::string& path) { return path + "-owed"; }
+
+std::string lowerAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// A word of a line: printable ASCII but the blank and '%' as they are, every other byte as %XX;
+// the empty text as a lone '%', which nothing else gives.
+std::string escaped(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    if (text.empty()) return "%";
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c > 0x20 && c < 0x7F && c != '%') {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
+    }
+    return out;
+}
+
+bool unescaped(std::string_view word, std::string& text) {
+    text.clear();
+    if (word == "%") return true;
+    auto hex = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (word[i] != '%') {
+            text += word[i];
+            continue;
+        }
+        if (i + 2 >= word.size()) return false;
+        const int high = hex(word[i + 1]), low = hex(word[i + 2]);
+        if (high < 0 || low < 0) return false;
+        text += static_cast<char>(high << 4 | low);
+        i += 2;
+    }
+    return true;
+}
+
+std::string sumOf(std::string_view text) {
+    std::uint32_t sum = 2166136261U;  // FNV-1a
+    for (const char c : text) sum = (sum ^ static_cast<unsigned char>(c)) * 16777619U;
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", sum);
+    return hex;
+}
+
+// A line of words, with its sum.
+std::string lineOf(const std::vector<std::string>& words) {
+    std::string line;
+    for (const std::string& w : words) line += (line.empty() ? "" : " ") + escaped(w);
+    return line + " " + sumOf(line);
+}
+
+// The words of a line whose sum holds; none for any other.
+std::vector<std::string> wordsOf(std::string_view line) {
+    const std::size_t last = line.rfind(' ');
+    if (last == std::string_view::npos || sumOf(line.substr(0, last)) != line.substr(last + 1)) return {};
+    std::vector<std::string> words;
+    std::string word;
+    for (std::size_t at = 0; at < last;) {
+        const std::size_t end = std::min(line.find(' ', at), last);
+        if (!unescaped(line.substr(at, end - at), word)) return {};
+        words.push_back(word);
+        at = end + 1;
+    }
+    return words;
+}
+
+struct Owed {
+    struct Record {
+        std::string id;
+        OwedRecord record;
+    };
+    struct Write {
+        std::string id, n;
+        JournalEntry entry;
+    };
+    std::vector<Record> records;
+    std::vector<Write> writes;       // not yet done, in order
+    std::vector<std::string> lines;  // every line that reads whole, as it stands
+    std::set<std::pair<std::string, std::string>> done;
+    bool endsWhole = true;  // no line cut short at its end
+};
+
+// One line as it stands (read, or just appended) taken into what is known of the file.
+void take(Owed& owed, const std::string& line) {
+    const std::vector<std::string> w = wordsOf(line);
+    if (w.empty()) return;
+    owed.lines.push_back(line);
+    if (w[0] == "R" && w.size() >= 4) {
+        OwedRecord r{w[2], {}, {}};
+        const std::size_t count = std::strtoul(w[3].c_str(), nullptr, 10);
+        if (w.size() != 4 + 2 * count) return;
+        for (std::size_t i = 0; i < count; ++i) {
+            r.fields.push_back(w[4 + 2 * i]);
+            r.values.push_back(w[5 + 2 * i]);
+        }
+        owed.records.push_back({w[1], std::move(r)});
+    } else if (w[0] == "W" && w.size() == 8) {
+        if (owed.done.count({w[1], w[2]})) return;
+        JournalEntry e{0, w[3], w[4], w[5], w[6], std::strtoll(w[7].c_str(), nullptr, 10)};
+        owed.writes.push_back({w[1], w[2], std::move(e)});
+    } else if (w[0] == "D" && w.size() == 3) {
+        owed.done.emplace(w[1], w[2]);
+        std::erase_if(owed.writes, [&](const Owed::Write& o) { return o.id == w[1] && o.n == w[2]; });
+    }
+}
+
+// What the run knows of each record beside a file, by the record's path, with the file as it was
+// when read: a save reads it at each commit, and it grows with each report owed, so what this
+// process appends is taken in as it goes rather than read again.
+struct Known {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec changed{};
+    Owed owed;
+};
+std::map<std::string, Known>& known() {
+    static auto* all = new std::map<std::string, Known>;
+    return *all;
+}
+bool sameFile(const Known& k, const struct stat& st) {
+    return k.device == st.st_dev && k.inode == st.st_ino && k.size == st.st_size &&
+           k.changed.tv_sec == st.st_mtim.tv_sec && k.changed.tv_nsec == st.st_mtim.tv_nsec;
+}
+void stamp(Known& k, const struct stat& st) {
+    k.device = st.st_dev;
+    k.inode = st.st_ino;
+    k.size = st.st_size;
+    k.changed = st.st_mtim;
+}
+
+const Owed& readOwedFile(const std::string& path) {
+    static const Owed none;
+    const std::string file = owedFile(path);
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        known().erase(file);
+        return none;
+    }
+    if (const auto it = known().find(file); it != known().end() && sameFile(it->second, st))
+        return it->second.owed;
+    std::string bytes;
+    try {
+        bytes = platform::files::readWholeFile(file);
+    } catch (const std::exception&) {
+        known().erase(file);
+        return none;
+    }
+    Known k;
+    stamp(k, st);
+    k.owed.endsWhole = bytes.empty() || bytes.ends_with("\r\n");
+    // A last line without its end was cut short: no line.
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = bytes.find("\r\n", at);
+        if (end == std::string::npos) break;
+        take(k.owed, bytes.substr(at, end - at));
+        at = end + 2;
+    }
+    return (known()[file] = std::move(k)).owed;
+}
+
+// Appends `lines` beside the file, flushed. A line a cut left short at the end goes first: the
+// file is written again without it (a line is appended whole or not at all).
+void appendOwed(const std::string& path, const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    const std::string file = owedFile(path);
+    if (!readOwedFile(path).endsWhole) {
+        std::string whole;
+        for (const std::string& l : readOwedFile(path).lines) whole += l + "\r\n";
+        platform::files::writeWholeFile(file, whole);
+    }
+    struct stat before {};
+    const bool there = ::stat(file.c_str(), &before) == 0;
+    std::string text;
+    for (const std::string& l : lines) text += (text.empty() ? "" : "\r\n") + l;
+    platform::files::appendLine(file, text);
+    // The lines appended taken in, where what was known was the file as it stood before them.
+    struct stat after {};
+    auto it = known().find(file);
+    if (::stat(file.c_str(), &after) != 0) return;
+    if (!there) it = known().emplace(file, Known{}).first;
+    if (it == known().end() || (there && !sameFile(it->second, before))) {
+        known().erase(file);
+        return;
+    }
+    for (const std::string& l : lines) take(it->second.owed, l);
+    stamp(it->second, after);
+}
+
+std::string newId() {
+    static std::atomic<unsigned> count{0};
+    static std::mt19937_64 random{std::random_device{}()};
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) + "." +
+           std::to_string(++count) + "." + std::to_string(random() & 0xFFFF);
+}
+
+std::string recordLine(const std::string& id, const OwedRecord& r) {
+    std::vector<std::string> words = {"R", id, r.table, std::to_string(r.fields.size())};
+    for (std::size_t i = 0; i < r.fields.size(); ++i) {
+        words.push_back(r.fields[i]);
+        words.push_back(i < r.values.size() ? r.values[i] : "");
+    }
+    return lineOf(words);
+}
+
+// A record as the file's rows are compared: each field by its lower-case name, "" for none.
+std::map<std::string, std::string> contentOf(const OwedRecord& r) {
+    std::map<std::string, std::string> content;
+    for (std::size_t i = 0; i < r.fields.size(); ++i)
+        content[lowerAscii(r.fields[i])] = i < r.values.size() ? r.values[i] : "";
+    return content;
+}
+
+OwedRecord storedRecord(const std::string& table, const StoredRows& stored, std::int64_t key) {
+    OwedRecord r{table, {}, stored.rows.at(key)};
+    for (const ColumnDef& c : stored.columns) r.fields.push_back(c.name);
+    return r;
+}
+
+}  // namespace
+
+void oweAddedRecords(const std::string& path, const std::string& table) {
+    try {
+        run().owing[platform::files::resolvePath(path)] = lowerAscii(table);
+    } catch (const std::exception&) {
+        // Without a name on the disk it holds nothing yet.
+    }
+}
+
+void oweRecord(const std::string& path, const OwedRecord& record, const std::vector<JournalEntry>& writes) {
+    const std::string file = platform::files::resolvePath(path);
+    const std::string id = newId();
+    std::vector<std::string> lines = {recordLine(id, record)};
+    for (std::size_t n = 0; n < writes.size(); ++n) {
+        const JournalEntry& e = writes[n];
+        lines.push_back(lineOf(
+            {"W", id, std::to_string(n), e.batch, e.kind, e.target, e.content, std::to_string(e.mark)}));
+    }
+    appendOwed(file, lines);
+}
+
+std::size_t recordsOwed(const std::string& path) {
+    std::set<std::pair<std::string, std::map<std::string, std::string>>> distinct;
+    for (const Owed::Record& r : readOwedFile(platform::files::resolvePath(path)).records)
+        distinct.emplace(lowerAscii(r.record.table), contentOf(r.record));
+    return distinct.size();
+}
+
+std::vector<JournalEntry> owedWrites(const std::string& path) {
+    std::vector<JournalEntry> entries;
+    const Owed& owed = readOwedFile(platform::files::resolvePath(path));
+    for (std::size_t i = 0; i < owed.writes.size(); ++i) {
+        entries.push_back(owed.writes[i].entry);
+        entries.back().id = -static_cast<std::int64_t>(i) - 1;
+    }
+    return entries;
+}
+
+void forgetOwedWrites(const std::string& path, const std::vector<std::int64_t>& ids) {
+    if (ids.empty()) return;
+    const std::string file = platform::files::resolvePath(path);
+    const Owed& owed = readOwedFile(file);
+    std::vector<std::string> lines;
+    for (const std::int64_t id : ids) {
+        const auto at = static_cast<std::size_t>(-id - 1);
+        if (id < 0 && at < owed.writes.size())
+            lines.push_back(lineOf({"D", owed.writes[at].id, owed.writes[at].n}));
+    }
+    appendOwed(file, lines);
+}
+
+namespace detail {
+
+bool owesAdded(const std::string& path, const std::string& table) {
+    const auto it = run().owing.find(path);
+    return it != run().owing.end() && it->second == lowerAscii(table);
+}
+
+void oweRunsRecords(const std::string& path) {
+    const auto owing = run().owing.find(path);
+    if (owing == run().owing.end()) return;
+    std::vector<std::string> lines;
+    std::vector<std::pair<StoredRows*, std::int64_t>> kept;
+    for (SharedConnection* c : connectionsOf(path)) {
+        for (auto& [table, stored] : c->stored) {
+            if (lowerAscii(table) != owing->second) continue;
+            for (const std::int64_t key : stored.added) {
+                if (stored.owed.count(key) || !stored.rows.count(key)) continue;
+                lines.push_back(recordLine(newId(), storedRecord(table, stored, key)));
+                kept.emplace_back(&stored, key);
+            }
+        }
+    }
+    try {
+        appendOwed(path, lines);
+        for (auto& [stored, key] : kept) stored->owed.insert(key);
+    } catch (const std::exception& e) {
+        run().notices.push_back(e.what());
+    }
+}
+
+void oweStored(SharedConnection& c, const std::string& table, std::int64_t key) {
+    StoredRows& stored = c.stored[table];
+    if (stored.owed.count(key) || !stored.rows.count(key)) return;
+    appendOwed(c.path, {recordLine(newId(), storedRecord(table, stored, key))});
+    stored.owed.insert(key);
+}
+
+void dropOwed(const std::string& path, const std::string& table, const std::vector<std::string>& fields,
+              const std::vector<std::string>& row) {
+    const std::string file = owedFile(path);
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return;
+    const auto gone = contentOf({table, fields, row});
+    const Owed owed = readOwedFile(path);
+    std::string whole;
+    bool dropped = false;
+    for (const std::string& line : owed.lines) {
+        const std::vector<std::string> w = wordsOf(line);
+        if (w[0] == "R") {
+            const auto it = std::find_if(owed.records.begin(), owed.records.end(),
+                                         [&](const Owed::Record& r) { return r.id == w[1]; });
+            if (it != owed.records.end() && lowerAscii(it->record.table) == lowerAscii(table) &&
+                contentOf(it->record) == gone) {
+                dropped = true;
+                continue;
+            }
+        }
+        whole += line + "\r\n";
+    }
+    if (dropped) platform::files::writeWholeFile(file, whole);
+}
+
+}  // namespace detail
+
+std::size_t RecordSource::writeOwed() {
+    requireOpen();
+    const std::string path = conn_->path;
+    const Owed owed = readOwedFile(path);
+    // The records of this table, each once.
+    std::vector<const OwedRecord*> mine;
+    std::set<std::map<std::string, std::string>> seen;
+    for (const Owed::Record& r : owed.records)
+        if (lowerAscii(r.record.table) == lowerAscii(conn_->table) && seen.insert(contentOf(r.record)).second)
+            mine.push_back(&r.record);
+    if (mine.empty()) {
+        if (owed.lines.empty() && platform::files::isFile(owedFile(path)))
+            platform::files::removeFile(owedFile(path));
+        return 0;
+    }
+    // Only a file that checks sound takes them (its check aside answers first).
+    if (damaged() || run().unreadable.count(path) || !soundNow(path)) return 0;
+    refuseWrites();
+    std::size_t wrote = 0;
+    std::vector<std::pair<std::int64_t, std::vector<std::string>>> added;
+    try {
+        Transaction tx(*conn_);
+        for (const OwedRecord* r : mine) {
+            // The fields the table has, in its order: "" stands for a field not given.
+            std::vector<std::string> row(conn_->fields.size());
+            for (std::size_t i = 0; i < r->fields.size(); ++i)
+                if (const auto at = conn_->byLowerName.find(lowerAscii(r->fields[i]));
+                    at != conn_->byLowerName.end())
+                    row[at->second] = i < r->values.size() ? r->values[i] : "";
+            // Already there, alike in every field (a field not given reads as ""): not written again.
+            std::string where;
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                const std::string field = quoteIdent(conn_->fields[i]);
+                where +=
+                    (i ? " AND " : "") + (row[i].empty() ? "(" + field + " IS NULL OR " + field + " = '')"
+                                                         : field + " = ?" + std::to_string(i + 1));
+            }
+            SQLite::Statement there(conn_->db(), "SELECT 1 FROM " + conn_->quotedTable +
+                                                     (where.empty() ? "" : " WHERE " + where) + " LIMIT 1");
+            for (std::size_t i = 0; i < row.size(); ++i)
+                if (!row[i].empty()) there.bindNoCopy(static_cast<int>(i + 1), row[i]);
+            if (there.executeStep()) continue;
+            SQLite::Statement& insert = conn_->prepared(conn_->insertSql, conn_->insertStatement);
+            insert.tryReset();
+            ScopeExit reset([&] { insert.tryReset(); });
+            for (std::size_t i = 0; i < row.size(); ++i) insert.bindNoCopy(static_cast<int>(i + 1), row[i]);
+            insert.exec();
+            added.emplace_back(conn_->db().getLastInsertRowid(), std::move(row));
+            ++wrote;
+        }
+        tx.commit();
+    } catch (const SQLite::Exception& e) {
+        raiseDb(e, path, conn_->handle(), Use::Writing);
+    }
+    for (auto& [key, row] : added) remember(key, &row, true);
+    if (wrote > 0) written();
+    // In a file that checks sound, and flushed there: the record of them goes, what is still owed
+    // besides (other tables' records, writes not done) staying.
+    std::string whole;
+    for (const std::string& line : owed.lines) {
+        const std::vector<std::string> w = wordsOf(line);
+        const bool ours = w[0] == "R" && lowerAscii(w[2]) == lowerAscii(conn_->table);
+        const bool doneWrite =
+            w[0] == "W" && std::none_of(owed.writes.begin(), owed.writes.end(),
+                                        [&](const Owed::Write& o) { return o.id == w[1] && o.n == w[2]; });
+        if (ours || doneWrite || w[0] == "D") continue;
+        whole += line + "\r\n";
+    }
+    if (whole.empty())
+        platform::files::removeFile(owedFile(path));
+    else
+        platform::files::writeWholeFile(owedFile(path), whole);
+    return wrote;
+}
+
+}  // namespace platform::db

@@ -1,0 +1,153 @@
+// Records owed to a file the disk does not read: kept beside it from the moment the file takes one
+// into its log while held unreadable (and those stored before, as the hold begins), each written
+// once into a file that checks sound and into no other; a line a cut left short is no record.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/db/RecordSource.h"
+#include "platform/files/Files.h"
+#include "support/FailingDisk.h"
+
+namespace fs = std::filesystem;
+using platform::db::OwedRecord;
+using platform::db::RecordSource;
+using platform::db::TableDef;
+
+namespace {
+
+class OwedRecords : public ::testing::Test {
+protected:
+    void SetUp() override { makeArchive(); }
+    void TearDown() override { dropArchive(); }
+
+    // A run begun over an archive of 40 records.
+    void makeArchive() {
+        platform::db::beginRun({});
+        char name[] = "/tmp/morvak-owed-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        root = name;
+        file = root + "/Kashf.mdb";
+        // Records of about 1 kB: pages enough for one the walk meets in the middle.
+        TableDef t{"KASHF", {{"yymmddttgg"}, {"NOTE"}}, {"yymmddttgg"}, {}};
+        for (int i = 0; i < 40; ++i) t.rows.push_back({std::to_string(10000000 + i), std::string(1000, 'n')});
+        platform::db::createDatabase(file, {t});
+    }
+    void dropArchive() {
+        sector.reset();
+        fs::remove_all(root);
+    }
+
+    void owe(const std::string& key, const std::string& note) {
+        platform::db::oweRecord(file, OwedRecord{"KASHF", {"yymmddttgg", "NOTE"}, {key, note}}, {});
+    }
+    // How many records of the key the file holds, read as another program reads it.
+    int countOf(const std::string& key) {
+        SQLite::Database d(file, SQLite::OPEN_READONLY);
+        SQLite::Statement q(d, "SELECT count(*) FROM KASHF WHERE yymmddttgg = ?1");
+        q.bind(1, key);
+        q.executeStep();
+        return q.getColumn(0).getInt();
+    }
+    // A page in the middle of the records fails every read from now on, and a walk through them on
+    // a connection of its own (one that read the page keeps it) meets it: the file is held
+    // unreadable.
+    void failAndWalk() {
+        sector.emplace(file, testsupport::middleLeafOf(file), testsupport::BadSector::Reads::Fail);
+        try {
+            RecordSource walk(file, "KASHF");
+            for (walk.moveFirst(); !walk.eof(); walk.moveNext()) walk.field("NOTE");
+        } catch (const std::exception&) {}
+        ASSERT_TRUE(platform::db::heldUnreadable(file));
+    }
+    void add(RecordSource& rs, const std::string& key) {
+        rs.addNew();
+        rs.setField("yymmddttgg", key);
+        rs.setField("NOTE", "added");
+        rs.update();
+    }
+
+    std::string root, file;
+    std::optional<testsupport::BadSector> sector;
+};
+
+TEST_F(OwedRecords, EachRecordTheFileLacksIsWrittenOnceAndTheRecordOfThemGoes) {
+    owe("20000001", "new");
+    owe("20000002", "new");
+    owe("20000001", "new");                     // owed twice: one record
+    owe("10000003", std::string(1000, 'n'));    // in the file already, alike in every field
+    owe("10000004", "another note, same key");  // the key's record is another
+    EXPECT_EQ(platform::db::recordsOwed(file), 4u);
+    RecordSource rs(file, "KASHF");
+    EXPECT_EQ(rs.writeOwed(), 3u);
+    for (const auto& [key, count] :
+         std::map<std::string, int>{{"20000001", 1}, {"20000002", 1}, {"10000003", 1}, {"10000004", 2}})
+        EXPECT_EQ(countOf(key), count) << key;
+    EXPECT_EQ(platform::db::recordsOwed(file), 0u);
+    EXPECT_FALSE(fs::exists(file + "-owed"));
+    EXPECT_EQ(rs.writeOwed(), 0u);
+}
+
+TEST_F(OwedRecords, AFileThatDoesNotCheckSoundTakesNone) {
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "held unreadable");
+        if (damaged) {
+            dropArchive();
+            makeArchive();
+        }
+        owe("20000001", "new");
+        const std::int64_t page = testsupport::middleLeafOf(file);
+        if (damaged)
+            testsupport::zeroPage(file, page);
+        else
+            sector.emplace(file, page, testsupport::BadSector::Reads::Fail);
+        {
+            // Its first open checks it.
+            RecordSource rs(file, "KASHF");
+            EXPECT_EQ(rs.writeOwed(), 0u);
+        }
+        EXPECT_EQ(platform::db::recordsOwed(file), 1u);
+        EXPECT_EQ(countOf("20000001"), 0);
+    }
+}
+
+TEST_F(OwedRecords, ALineCutShortIsNoRecordAndTheNextIsKeptWhole) {
+    owe("20000001", "new");
+    {
+        // A cut in the middle of the next line, and a line whose bytes went wrong.
+        std::ofstream out(file + "-owed", std::ios::app | std::ios::binary);
+        out << "R 123 KASHF 2 yymmddttgg 20000009 NOTE x 0badc0de\r\nR 124 KASHF 2 yymmddt";
+    }
+    EXPECT_EQ(platform::db::recordsOwed(file), 1u);
+    owe("20000002", "new");
+    EXPECT_EQ(platform::db::recordsOwed(file), 2u);
+    RecordSource rs(file, "KASHF");
+    EXPECT_EQ(rs.writeOwed(), 2u);
+    EXPECT_EQ(countOf("20000009"), 0);
+}
+
+TEST_F(OwedRecords, WhatTheRunAddsWhileHeldOrBeforeIsOwedAndWhatItDeletesIsNot) {
+    platform::db::oweAddedRecords(file, "KASHF");
+    RecordSource rs(file, "KASHF");
+    add(rs, "20000001");  // before the hold: owed as it begins
+    EXPECT_EQ(platform::db::recordsOwed(file), 0u);
+    failAndWalk();
+    EXPECT_EQ(platform::db::recordsOwed(file), 1u);
+    add(rs, "20000002");
+    add(rs, "20000003");
+    EXPECT_EQ(platform::db::recordsOwed(file), 3u);
+    rs.moveLast();
+    ASSERT_EQ(rs.field("yymmddttgg"), "20000003");
+    rs.deleteCurrent();
+    EXPECT_EQ(platform::db::recordsOwed(file), 2u);
+}
+
+}  // namespace
