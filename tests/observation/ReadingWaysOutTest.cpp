@@ -33,20 +33,6 @@ protected:
         highlandStation();
     }
 
-    // Down the Enter chain from the dry bulb to the barometer, its reading typed.
-    void readings(const std::string& dry, const std::string& wetOrHumidity, bool humidity,
-                  const std::string& barometer = "881.6") {
-        ui.focus(k.Text27);
-        // Below -2 degrees the humidity mode is offered: taken, or the wet bulb read.
-        if (platform::text::val(dry) < -2) host.answerNext(humidity ? Yes : No);
-        typeEnter(dry);
-        ASSERT_EQ(focused(), humidity ? &k.Text31 : &k.Text28);
-        typeEnter(wetOrHumidity);
-        ASSERT_EQ(focused(), &k.Text13);
-        typeEnter("15");
-        ASSERT_EQ(focused(), &k.Text14);
-        ui.type(barometer);
-    }
     bool humidityMode() { return observation::members(app).VAR_INVERS != 0; }
     shell::FrmERR* openDialog() {
         auto* err = app.peek<shell::FrmERR>();
@@ -74,7 +60,7 @@ TEST_F(WaysOut, TheBarometersEnterJudgesTheReadingsBeforeItMovesOn) {
         SCOPED_TRACE(std::string(r.type) + r.dry + "/" + r.wetOrHumidity);
         ui.click(k.Command1);
         report(r.type, r.hour);
-        ASSERT_NO_FATAL_FAILURE(readings(r.dry, r.wetOrHumidity, r.humidity));
+        ASSERT_NO_FATAL_FAILURE(readingsDownTheChain(r.dry, r.wetOrHumidity, r.humidity));
         // Nothing is told while the reading is typed.
         ASSERT_EQ(openDialog(), nullptr);
         host.clearLog();
@@ -113,7 +99,7 @@ TEST_F(WaysOut, TheBarometersEnterJudgesTheReadingsBeforeItMovesOn) {
 // that is not there: the request comes, also where the readings are to be judged; they are
 // judged as that box is left. Meanwhile no sea-level pressure or 850 hPa height is worked out.
 TEST_F(WaysOut, TheRequestForTheDryBulbOfTwelveHoursBeforeIsNeverLostToAJudgement) {
-    ASSERT_NO_FATAL_FAILURE(readings("5", "2", false));
+    ASSERT_NO_FATAL_FAILURE(readingsDownTheChain("5", "2", false));
     const std::string qff = k.Text21.text();
     const std::string h850 = k.Text24.text();
     ASSERT_NE(qff, "");
@@ -132,7 +118,7 @@ TEST_F(WaysOut, TheRequestForTheDryBulbOfTwelveHoursBeforeIsNeverLostToAJudgemen
     for (const bool byEnter : {false, true}) {
         SCOPED_TRACE(byEnter ? "Enter" : "a click");
         ui.click(k.Command1);
-        ASSERT_NO_FATAL_FAILURE(readings("5", "2", false));
+        ASSERT_NO_FATAL_FAILURE(readingsDownTheChain("5", "2", false));
         ui.run([&] { k.txtt12.setText(""); });
         // Corrected to a dry bulb beside which the wet bulb leaves no vapour.
         ui.click(k.Text27);
@@ -160,7 +146,7 @@ TEST_F(WaysOut, TheHumidityModeFollowsTheDryBulb) {
     for (const Door door : {Enter, Click}) {
         SCOPED_TRACE(door == Enter ? "Enter" : "a click");
         ui.click(k.Command1);
-        ASSERT_NO_FATAL_FAILURE(readings("-4", "100", true));
+        ASSERT_NO_FATAL_FAILURE(readingsDownTheChain("-4", "100", true));
         ASSERT_TRUE(humidityMode());
         ASSERT_TRUE(k.Text28.locked());
         ui.click(k.Text27);
@@ -190,7 +176,7 @@ TEST_F(WaysOut, TheHumidityModeFollowsTheDryBulb) {
 
     // Corrected below -2 the question comes again; No leaves the mode, the wet bulb to type.
     ui.click(k.Command1);
-    ASSERT_NO_FATAL_FAILURE(readings("-4", "100", true));
+    ASSERT_NO_FATAL_FAILURE(readingsDownTheChain("-4", "100", true));
     ui.click(k.Text27);
     ui.type("-5");
     host.clearLog();
@@ -221,7 +207,7 @@ TEST_F(WaysOut, TheHumidityTypedIsTheReading) {
                          Row{"-8.6", "90", "-9.9", "2.88", "-8.7"}, Row{"-4", "100", "-4", "4.55", "-3.8"}}) {
         SCOPED_TRACE(std::string(r.dry) + " at " + r.humidity);
         ui.click(k.Command1);
-        ASSERT_NO_FATAL_FAILURE(readings(r.dry, r.humidity, true, "880"));
+        ASSERT_NO_FATAL_FAILURE(readingsDownTheChain(r.dry, r.humidity, true, "880"));
         ui.click(k.Text74);
         EXPECT_EQ(dialog(), "");
         EXPECT_EQ(k.Text31.text(), r.humidity);
@@ -233,7 +219,7 @@ TEST_F(WaysOut, TheHumidityTypedIsTheReading) {
     // -8 at 90 %, the humidity corrected to 80 % and the box left by a click: the dew point of
     // 80 % from its first key.
     ui.click(k.Command1);
-    ASSERT_NO_FATAL_FAILURE(readings("-8", "90", true, "880"));
+    ASSERT_NO_FATAL_FAILURE(readingsDownTheChain("-8", "90", true, "880"));
     ASSERT_EQ(k.Text29.text(), "-9.4");
     ui.click(k.Text27);
     host.answerNext(Yes);
@@ -254,7 +240,7 @@ TEST_F(WaysOut, TheHumidityTypedIsTheReading) {
 TEST_F(WaysOut, TheHumidityModeOverItsDryBulbsAndEveryHumidity) {
     station.txtminm1.setText("-50");
     station.txtmin1.setText("-45");
-    ASSERT_NO_FATAL_FAILURE(readings("-45", "50", true, "880"));
+    ASSERT_NO_FATAL_FAILURE(readingsDownTheChain("-45", "50", true, "880"));
     formulas::BarometerReadings b;
     b.StationHeight = 1200;
     b.LatitudeDegrees = 35;
@@ -302,7 +288,7 @@ TEST_F(WaysOut, TheHumidityModeOverItsDryBulbsAndEveryHumidity) {
 // Enter chain empties, and everything worked out from it with it; a humidity the formulas find
 // out of range (0.07 % beside a dry bulb of 30.1) is told and kept in no box.
 TEST_F(WaysOut, NothingWorkedOutOutlivesItsReading) {
-    ASSERT_NO_FATAL_FAILURE(readings("5", "2", false));
+    ASSERT_NO_FATAL_FAILURE(readingsDownTheChain("5", "2", false));
     ASSERT_NE(k.Text15.text(), "");
     ui.click(k.Text27);
     typeEnter("5");
@@ -313,7 +299,7 @@ TEST_F(WaysOut, NothingWorkedOutOutlivesItsReading) {
     EXPECT_EQ(app.form<shell::FrmCode>().Text3.text(), "");
 
     ui.click(k.Command1);
-    ASSERT_NO_FATAL_FAILURE(readings("30.1", "11.2", false));
+    ASSERT_NO_FATAL_FAILURE(readingsDownTheChain("30.1", "11.2", false));
     EXPECT_EQ(dialog(), "");
     ui.click(k.Text74);
     EXPECT_EQ(dialog(), fmsg::kHumidityOutOfRange);
@@ -332,7 +318,7 @@ TEST_F(WaysOut, APressureReadingLeftWithATrailingPointIsTheNumberItIs) {
         SCOPED_TRACE(door);
         ui.click(k.Command1);
         report("METAR    ", "04");
-        ASSERT_NO_FATAL_FAILURE(readings("5", "2", false, "866."));
+        ASSERT_NO_FATAL_FAILURE(readingsDownTheChain("5", "2", false, "866."));
         host.clearLog();
         host.answerNext(Yes);
         if (door == Enter) ui.enter();
@@ -430,7 +416,7 @@ TEST_F(WaysOut, TheBarometersQuestionWaitsForTheReadingWhole) {
         ui.click(k.Command1);
         report(type, std::string(type) == "SYNOP    " ? "03" : "04");
         host.clearLog();
-        ASSERT_NO_FATAL_FAILURE(readings("5", "2", false, "866.4"));
+        ASSERT_NO_FATAL_FAILURE(readingsDownTheChain("5", "2", false, "866.4"));
         EXPECT_THAT(host.messages(), IsEmpty());
         EXPECT_EQ(k.Text14.text(), "866.4");
         host.answerNext(Yes);

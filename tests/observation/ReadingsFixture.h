@@ -8,6 +8,7 @@
 
 #include "observation/FrmKashf.h"
 #include "pickers/FrmNTF.h"
+#include "platform/text/Text.h"
 #include "shell/FrmCode.h"
 #include "shell/FrmERR.h"
 #include "shell/FrmMain.h"
@@ -100,6 +101,20 @@ protected:
     }
     // Where the entry window's focus is, whatever dialog stands in front of it.
     Control* focused() const { return k.activeControl(); }
+    // Down the Enter chain from the dry bulb to the barometer, its reading typed and left standing.
+    void readingsDownTheChain(const std::string& dry, const std::string& wetOrHumidity, bool humidity,
+                              const std::string& barometer = "881.6") {
+        ui.focus(k.Text27);
+        // Below -2 degrees the humidity mode is offered: taken, or the wet bulb read.
+        if (platform::text::val(dry) < -2) host.answerNext(humidity ? Yes : No);
+        typeEnter(dry);
+        ASSERT_EQ(focused(), humidity ? &k.Text31 : &k.Text28);
+        typeEnter(wetOrHumidity);
+        ASSERT_EQ(focused(), &k.Text13);
+        typeEnter("15");
+        ASSERT_EQ(focused(), &k.Text14);
+        ui.type(barometer);
+    }
     // The tendency picker opened over the tendency box; the observer cancels it.
     bool tendencyPickerOpened() {
         auto* ntf = app.peek<pickers::FrmNTF>();

@@ -44,18 +44,10 @@ protected:
         }
     }
 
-    // Down the Enter chain from the dry bulb to the barometer, its reading typed; below -2 the
-    // humidity mode is taken or the wet bulb read.
+    // The readings typed again from the dry bulb, down the Enter chain.
     void readings(const std::string& dry, const std::string& wetOrHumidity, bool humidity) {
         ui.click(k.Command1);
-        if (txt::val(dry) < -2) host.answerNext(humidity ? mb::Yes : mb::No);
-        typeEnter(dry);
-        ASSERT_EQ(focused(), humidity ? &k.Text31 : &k.Text28);
-        typeEnter(wetOrHumidity);
-        ASSERT_EQ(focused(), &k.Text13);
-        typeEnter("15");
-        ASSERT_EQ(focused(), &k.Text14);
-        ui.type("881.6");
+        readingsDownTheChain(dry, wetOrHumidity, humidity);
     }
 
     enum Door { Enter, Tab, Click };
