@@ -1318,6 +1318,7 @@ TEST(DamagedArchive, APageEverySaveNeedsFailingStopsNoReport) {
         {"the archive's first page, from after the start", Page::ArchiveFirst, false, true},
         {"the first page of the log a cut run left, from the start", Page::ArchiveLog, true, true},
         {"ID.MDB's page, from the start", Page::Pointer, true, false},
+        {"ID.MDB's page, from after the start", Page::Pointer, false, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -1366,7 +1367,8 @@ TEST(DamagedArchive, APageEverySaveNeedsFailingStopsNoReport) {
                 EXPECT_THAT(
                     told, ::testing::Each(::testing::Not(::testing::HasSubstr(archive::msg::notStored("")))));
             }
-            EXPECT_GT(sector->met(), 0);
+            // The pointer is read at the start only: a page of it failing later is never met.
+            if (row.fromTheStart || row.page != Page::Pointer) EXPECT_GT(sector->met(), 0);
         }
         sector.reset();
         aStart(drive);
