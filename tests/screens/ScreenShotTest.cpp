@@ -570,7 +570,8 @@ TEST(ObserverScreen, NoticesAndTheirButtonsInPersian) {
                                               dbmsg::ReportFate::NotStored));
     });
     EXPECT_TRUE(shot(d, "FrmERR_disk_refusal"));
-    d.app.userClick(err.Command1);
+    // The dialog closed above was unloaded: this is another of it.
+    d.app.userClick(d.app.form<shell::FrmERR>().Command1);
 
     // The disk's notice, the longest the start tells: whole in its box at either size.
     const std::string kashf =
