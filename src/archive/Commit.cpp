@@ -206,14 +206,13 @@ bool touchedPastHours(const Settled& settled, const std::string& pastFile) {
 
 }  // namespace
 
-Settled settleOwedWrites(App& app, platform::db::RecordSource& kashf, const std::string& programFolder,
-                         const std::string& ownBatch, ToldFailures& told, bool archiveRefusalToldAfter,
-                         PastHoursSources* past) {
+Settled settleOwedWrites(App& app, platform::db::RecordSource& kashf, const std::string& archive,
+                         const std::string& programFolder, const std::string& ownBatch, ToldFailures& told,
+                         bool archiveRefusalToldAfter, PastHoursSources* past) {
     // The archive's journal, then what is owed beside its file for reports it could not take.
     Settled settled;
     if (kashf.isOpen()) settled = settleJournal(kashf, programFolder, past, ownBatch);
-    if (const std::string archive = fileOf(kashf);
-        !archive.empty() && !platform::db::owedWrites(archive).empty()) {
+    if (!archive.empty() && !platform::db::owedWrites(archive).empty()) {
         OwedBeside beside(archive);
         Settled more = settleJournal(beside, programFolder, past, ownBatch);
         settled.batches.insert(settled.batches.end(), more.batches.begin(), more.batches.end());
@@ -314,7 +313,7 @@ void settleAtStart(App& app, ToldFailures& told) {
         // written whatever the file is (its records go in only once it checks sound).
         const bool journal = kashf.isOpen() && !kashf.journal().empty() && kashf.writeRefusal().empty();
         if (journal || (!archive.empty() && !platform::db::owedWrites(archive).empty()))
-            settled = settleOwedWrites(app, kashf, main.programFolder(), "", told);
+            settled = settleOwedWrites(app, kashf, archive, main.programFolder(), "", told);
     } catch (const std::exception&) {
         // Told when the archive opens the file, or when the next commit meets it.
     }
@@ -361,7 +360,7 @@ CommitOutcome commitPending(App& app, platform::binding::DataControl& kashf, con
         // Before the next commit: what an earlier one still owes. Its journal on a part of the
         // archive the disk does not read keeps no report out: this one is kept beside it.
         try {
-            settleOwedWrites(app, rs, main.programFolder(), "", told, true, &past);
+            settleOwedWrites(app, rs, archive, main.programFolder(), "", told, true, &past);
         } catch (const platform::db::DiskFault&) {}
         // Steps 1 and 2: check what can fail, then store the pending record together with
         // the files it owes and the past-hours record.
@@ -408,7 +407,8 @@ CommitOutcome commitPending(App& app, platform::binding::DataControl& kashf, con
             rs.moveLast();
         }
         // Steps 4 to 7 and 9: the files and the past-hours record, each forgotten once done.
-        settled = settleOwedWrites(app, kashf.recordset(), plan.programFolder, batch, told, false, &past);
+        settled =
+            settleOwedWrites(app, kashf.recordset(), archive, plan.programFolder, batch, told, false, &past);
         for (const BatchOutcome& b : settled.batches)
             if (b.batch == batch) own = &b;
         const std::string& pastFile = plan.pastFile;

@@ -70,14 +70,16 @@ CommitOutcome commitPending(platform::forms::App& app, platform::binding::DataCo
                             const PendingReport& report, ToldFailures& told, PastHoursSources& past,
                             const std::function<void()>& onStored);
 
-// Writes what the journal of `kashf` owes, and what is owed beside its file for reports it could
-// not take (`kashf` may be closed), and tells the observer about it (a report's files
+// Writes what the journal of `kashf` owes, and what is owed beside its file `archive` (as found on
+// disk in this event, "" where it has none) for reports it could not take (`kashf` may be closed),
+// and tells the observer about it (a report's files
 // completed late, or not written, each fault once); `ownBatch` is the batch of the commit
 // under way ("" for none), whose completed files are no news. With `archiveRefusalToldAfter`
 // the caller tells the archive's own refusal of writes: a report held by that alone is not
 // told here as well.
 Settled settleOwedWrites(platform::forms::App& app, platform::db::RecordSource& kashf,
-                         const std::string& programFolder, const std::string& ownBatch, ToldFailures& told,
+                         const std::string& archive, const std::string& programFolder,
+                         const std::string& ownBatch, ToldFailures& told,
                          bool archiveRefusalToldAfter = false, PastHoursSources* past = nullptr);
 
 // What an interrupted commit still owes, before anything else is done at the archive's load; and

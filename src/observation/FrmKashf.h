@@ -13,6 +13,7 @@
 
 #include "observation/CloudChecks.h"
 #include "observation/EntryMembers.h"
+#include "observation/InputPrint.h"
 #include "observation/PressureChecks.h"
 #include "platform/ScopeGuard.h"
 #include "platform/forms/App.h"
@@ -643,16 +644,13 @@ public:
     // buttons: the save goes only without one.
     std::vector<Composer> composersToPress();
     CommandButton& composerButton(Composer c);
-    // One input's text added to a print, its length first, so that no two lists of texts give
-    // the same print.
-    static void addInput(std::string& print, std::string_view text);
-    // What each composer reads, as a print, and what withdrawing its output empties (in the
-    // composer's own file).
-    std::string synopInputs();
+    // What each composer reads, added to a print, and what withdrawing its output empties (in
+    // the composer's own file).
+    void synopInputs(InputPrint& print);
     void synopWithdrawn();
-    std::string reducedInputs();
+    void reducedInputs(InputPrint& print);
     void reducedWithdrawn();
-    std::string metarInputs();
+    void metarInputs(InputPrint& print);
     void metarWithdrawn(bool speci);
 
     // -- observation save (FrmKashf_save.cpp) --

@@ -4,6 +4,8 @@
 // the save waits for its button to be pressed again.
 #include <algorithm>
 #include <cstddef>
+#include <string>
+#include <utility>
 
 #include "observation/FrmKashf.h"
 #include "words/ReportType.h"
@@ -18,17 +20,28 @@ constexpr Composer kComposers[] = {Composer::Synop, Composer::Reduced, Composer:
 
 constexpr std::size_t slotOf(Composer c) { return static_cast<std::size_t>(c); }
 
-std::string inputsOf(FrmKashf& k, Composer c) {
+void inputsOf(FrmKashf& k, Composer c, InputPrint& print) {
     switch (c) {
         case Composer::Synop:
-            return k.synopInputs();
+            return k.synopInputs(print);
         case Composer::Reduced:
-            return k.reducedInputs();
+            return k.reducedInputs(print);
         case Composer::Metar:
         case Composer::Speci:
-            return k.metarInputs();
+            return k.metarInputs(print);
     }
-    return {};
+}
+
+std::string printOf(FrmKashf& k, Composer c) {
+    InputPrint print;
+    inputsOf(k, c, print);
+    return std::move(print).made();
+}
+
+bool standsOn(FrmKashf& k, Composer c, const std::string& made) {
+    InputPrint print(made);
+    inputsOf(k, c, print);
+    return print.same();
 }
 
 }  // namespace
@@ -37,14 +50,8 @@ void FrmKashf::wireComposed() {
     onEventEnd = [this] { composedFollowInputs(); };
 }
 
-void FrmKashf::addInput(std::string& print, std::string_view text) {
-    print += std::to_string(text.size());
-    print += ':';
-    print += text;
-}
-
 void FrmKashf::composedStands(Composer c) {
-    composedFrom_[slotOf(c)] = inputsOf(*this, c);
+    composedFrom_[slotOf(c)] = printOf(*this, c);
     if (c == Composer::Reduced) reducedMade_ = true;
 }
 
@@ -55,7 +62,7 @@ void FrmKashf::composedFollowInputs() {
     // Every print read before any output goes: a withdrawal writes no input of another.
     std::vector<Composer> moved;
     for (Composer c : kComposers)
-        if (const auto& print = composedFrom_[slotOf(c)]; print && *print != inputsOf(*this, c))
+        if (const auto& print = composedFrom_[slotOf(c)]; print && !standsOn(*this, c, *print))
             moved.push_back(c);
     for (Composer c : moved) withdrawComposed(c);
 }
@@ -80,7 +87,7 @@ void FrmKashf::withdrawComposed(Composer c) {
 
 void FrmKashf::composedRestamp() {
     for (Composer c : kComposers)
-        if (auto& print = composedFrom_[slotOf(c)]) print = inputsOf(*this, c);
+        if (auto& print = composedFrom_[slotOf(c)]) print = printOf(*this, c);
 }
 
 std::vector<FrmKashf::Composer> FrmKashf::composersToPress() {

@@ -426,30 +426,27 @@ void FrmKashf::Command4_Click() {
 // What the METAR and the SPECI read: the header, wind, visibility, clouds (an empty layer box
 // reads as the "0" a run puts in it), the readings and what is worked out from them, the picks,
 // the groups the observer types on the code page, and the station.
-std::string FrmKashf::metarInputs() {
-    std::string print;
+void FrmKashf::metarInputs(InputPrint& print) {
     for (const TextControl* b : std::initializer_list<const TextControl*>{
              &Combo5, &Text1,  &txt1,   &TXTDAYmi, &Text2,  &Text3,  &TXTGUSTY, &Text40,
              &Text39, &Text4,  &TxtVM,  &CMbMAX,   &Text5,  &Text12, &Combo1,   &Combo2,
              &Combo3, &Combo6, &Combo9, &Txt_NLC,  &Text27, &Text28, &Text31,   &Text13,
              &Text14, &Text41, &txtt12, &Text15,   &Text29, &Text19, &Text20})
-        addInput(print, b->text());
+        print.add(b->text());
     for (const TextBox* b :
          {&Text6, &Text7, &Text8, &Text9, &Text10, &Text11, &Text17, &Text16, &Text23, &Text22})
-        addInput(print, b->text().empty() ? "0" : b->text());
+        print.add(b->text().empty() ? "0" : b->text());
     App& a = app();
     for (PickerMode mode : {PickerMode::FirstMetar, PickerMode::SecondMetar, PickerMode::RecentMetar})
-        addInput(print, slotState(a, mode));
-    addInput(print, LabVC.visible() ? "VC" : "");
-    addInput(print, pickers::FrmFeali::members(a).vicinity);
-    addInput(print, std::to_string(a.module<compose::MetarWeatherPick>().ww));
+        printSlot(a, mode, print);
+    print.add(LabVC.visible() ? "VC" : "");
+    print.add(pickers::FrmFeali::members(a).vicinity);
+    print.add(std::to_string(a.module<compose::MetarWeatherPick>().ww));
     if (const auto* code = a.peek<FrmCode>())
-        for (const TextBox* slot : {&code->TXTAUTO, &code->Text5, &code->Text1})
-            addInput(print, slot->text());
+        for (const TextBox* slot : {&code->TXTAUTO, &code->Text5, &code->Text1}) print.add(slot->text());
     const auto& o = a.form<shell::FrmOption>();
-    addInput(print, o.TXTCOD.text());
-    addInput(print, o.txthmin.text());
-    return print;
+    print.add(o.TXTCOD.text());
+    print.add(o.txthmin.text());
 }
 
 void FrmKashf::metarWithdrawn(bool speci) {

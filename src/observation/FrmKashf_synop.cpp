@@ -206,38 +206,32 @@ void FrmKashf::synopWithdrawn() {
 // What the SYNOP reads: the boxes it codes (the lowest base it works out itself left out), the
 // picks, the groups others put in the store, the figures it keeps and the station. An empty
 // layer box reads as the "0" a run puts in it.
-std::string FrmKashf::synopInputs() {
-    std::string print;
+void FrmKashf::synopInputs(InputPrint& print) {
     SynopBoxes unused;
     for (const BoxLink& l : boxLinks(*this, unused)) {
         if (l.box == &TEXTMIN) continue;
         const std::string& t = l.box->text();
-        addInput(print, t.empty() && fillsLayerBox(*this, l.box) ? "0" : t);
+        print.add(t.empty() && fillsLayerBox(*this, l.box) ? "0" : t);
     }
     App& a = app();
-    for (PickerMode mode : {PickerMode::SynopWw, PickerMode::W1, PickerMode::W2})
-        addInput(print, slotState(a, mode));
-    addInput(print, groundState(a));
+    for (PickerMode mode : {PickerMode::SynopWw, PickerMode::W1, PickerMode::W2}) printSlot(a, mode, print);
+    printGround(a, print);
     if (const auto* code = a.peek<shell::FrmCode>())
-        for (const TextBox* slot : {&code->Text87, &code->Text88, &code->Text7})
-            addInput(print, slot->text());
+        for (const TextBox* slot : {&code->Text87, &code->Text88, &code->Text7}) print.add(slot->text());
     const FrmKashfMembers& m = members(a);
-    for (const std::string* f : {&m.sn, &m.tg, &m.ssss, &m.tt1, &m.tt2, &m.tt3}) addInput(print, *f);
+    for (const std::string* f : {&m.sn, &m.tg, &m.ssss, &m.tt1, &m.tt2, &m.tt3}) print.add(*f);
     const compose::StationSettings st = stationSettings(a);
     for (const std::string* f : {&st.type, &st.index, &st.evaporation, &st.elevation, &st.radiation})
-        addInput(print, *f);
-    return print;
+        print.add(*f);
 }
 
-std::string FrmKashf::reducedInputs() {
-    std::string print;
+void FrmKashf::reducedInputs(InputPrint& print) {
     for (const TextBox* b : {&Text1, &TXTYEARmi, &TXTMONTHMI, &TXTDAYmi, &TXTYEARsh, &TXTMONTHSH, &TXTDAYsh,
                              &Txttimesun, &Txtmaxwind, &Txttond})
-        addInput(print, b->text());
+        print.add(b->text());
     const auto& o = app().form<shell::FrmOption>();
-    addInput(print, o.Combo1.text());
-    addInput(print, o.NUMCOD.text());
-    return print;
+    print.add(o.Combo1.text());
+    print.add(o.NUMCOD.text());
 }
 
 void FrmKashf::reducedWithdrawn() {

@@ -147,48 +147,41 @@ std::optional<std::string> groundRecordIfLoaded(App& app) {
 
 namespace {
 
-// A box of a window that may not be loaded: "" and "-" stay apart.
+// A box of a window that may not be loaded: "" and not loaded stay apart.
 template <class W>
-std::string boxIfLoaded(App& app, TextBox W::*box) {
+void printBoxIfLoaded(App& app, TextBox W::*box, InputPrint& print) {
     const W* w = app.peek<W>();
-    return w ? "=" + (w->*box).text() : std::string("-");
-}
-
-void addPart(std::string& out, const std::string& part) {
-    out += std::to_string(part.size());
-    out += ':';
-    out += part;
+    print.add(w ? "=" : "-");
+    if (w) print.add((w->*box).text());
 }
 
 }  // namespace
 
-std::string slotState(App& app, PickerMode mode) {
+void printSlot(App& app, PickerMode mode, InputPrint& print) {
     const SlotRow* r = rowOf(mode);
     const FrmKashf* k = app.peek<FrmKashf>();
-    if (!r || !k) return {};
-    std::string out;
-    addPart(out, (k->*r->picture).picture());
-    if (r->record) addPart(out, boxIfLoaded(app, r->record));
-    if (r->group) addPart(out, boxIfLoaded(app, r->group));
-    if (r->kept) addPart(out, members(app).*r->kept);
+    print.add(r && k ? "=" : "-");
+    if (!r || !k) return;
+    print.add((k->*r->picture).picture());
+    if (r->record) printBoxIfLoaded(app, r->record, print);
+    if (r->group) printBoxIfLoaded(app, r->group, print);
+    if (r->kept) print.add(members(app).*r->kept);
     const auto code = k->pickedCodes.find(mode);
-    addPart(out, code == k->pickedCodes.end() ? "" : std::to_string(code->second));
-    addPart(out, k->confirmedPicks.count(mode) ? "1" : "0");
-    return out;
+    print.add(code == k->pickedCodes.end() ? "" : std::to_string(code->second));
+    print.add(k->confirmedPicks.count(mode) ? "1" : "0");
 }
 
-std::string groundState(App& app) {
+void printGround(App& app, InputPrint& print) {
     const FrmKashf* k = app.peek<FrmKashf>();
-    if (!k) return {};
-    std::string out;
-    addPart(out, (k->*kGround.picture).picture());
-    addPart(out, boxIfLoaded(app, kGround.record));
-    addPart(out, boxIfLoaded(app, kGround.group3));
-    addPart(out, boxIfLoaded(app, kGround.group4));
+    print.add(k ? "=" : "-");
+    if (!k) return;
+    print.add((k->*kGround.picture).picture());
+    printBoxIfLoaded(app, kGround.record, print);
+    printBoxIfLoaded(app, kGround.group3, print);
+    printBoxIfLoaded(app, kGround.group4, print);
     const pickers::FrmZaminMembers& m = app.module<pickers::FrmZaminMembers>();
-    addPart(out, m.EE1);
-    addPart(out, m.SS1);
-    return out;
+    print.add(m.EE1);
+    print.add(m.SS1);
 }
 
 }  // namespace observation

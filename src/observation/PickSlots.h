@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "observation/InputPrint.h"
 #include "observation/PickerMode.h"
 #include "pickers/GroundState.h"
 #include "platform/forms/App.h"
@@ -56,10 +57,10 @@ std::optional<int> slotCode(platform::forms::App& app, PickerMode mode);
 // Whether the observer confirmed that pick when its picker asked about it.
 bool slotConfirmed(platform::forms::App& app, PickerMode mode);
 
-// Everything a pick left in the mode's slot as one text (the picture, the record, the group,
+// Everything a pick left in the mode's slot added to a print (the picture, the record, the group,
 // the code and its confirmation): a message composed from the pick stands while it is the same.
 // Reads without loading a window: one not loaded reads as such.
-std::string slotState(platform::forms::App& app, PickerMode mode);
+void printSlot(platform::forms::App& app, PickerMode mode, InputPrint& print);
 
 // The state of ground, which no picker mode names (kGround in PickSlots.cpp): the entry window's
 // picture, the pending record's digit, the groups 3EsnTgTg and 4E'sss and the picker's members.
@@ -68,7 +69,7 @@ void fillGroundSlot(platform::forms::App& app, const pickers::GroundChoice& c);
 std::string groundRecord(platform::forms::App& app);
 // The same, without loading the archive window: empty while it is not loaded.
 std::optional<std::string> groundRecordIfLoaded(platform::forms::App& app);
-// The state of ground as one text, as slotState.
-std::string groundState(platform::forms::App& app);
+// The state of ground added to a print, as printSlot.
+void printGround(platform::forms::App& app, InputPrint& print);
 
 }  // namespace observation

@@ -1368,7 +1368,9 @@ TEST(DamagedArchive, APageEverySaveNeedsFailingStopsNoReport) {
                     told, ::testing::Each(::testing::Not(::testing::HasSubstr(archive::msg::notStored("")))));
             }
             // The pointer is read at the start only: a page of it failing later is never met.
-            if (row.fromTheStart || row.page != Page::Pointer) EXPECT_GT(sector->met(), 0);
+            if (row.fromTheStart || row.page != Page::Pointer) {
+                EXPECT_GT(sector->met(), 0);
+            }
         }
         sector.reset();
         aStart(drive);
