@@ -72,9 +72,9 @@ CommitOutcome commitPending(platform::forms::App& app, platform::binding::DataCo
 
 // Writes what the journal of `kashf` owes, and what is owed beside its file `archive` (as found on
 // disk in this event, "" where it has none) for reports it could not take (`kashf` may be closed),
-// and tells the observer about it (a report's files
-// completed late, or not written, each fault once); `ownBatch` is the batch of the commit
-// under way ("" for none), whose completed files are no news. With `archiveRefusalToldAfter`
+// and tells the observer about it (a report's files completed late, or not written, each fault
+// once); `ownBatch` is the batch of the commit under way ("" for none), whose completed files are
+// no news. With `archiveRefusalToldAfter`
 // the caller tells the archive's own refusal of writes: a report held by that alone is not
 // told here as well.
 Settled settleOwedWrites(platform::forms::App& app, platform::db::RecordSource& kashf,
