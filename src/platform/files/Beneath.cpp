@@ -30,10 +30,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <fstream>
 
 #include "platform/files/Files.h"
 #include "platform/files/Places.h"
@@ -54,32 +52,24 @@ namespace {
 std::atomic<bool> kernelLacksOpenat2{false};
 thread_local std::string refused;
 
-// The mount table's id of a file's mount, where statx cannot say (before Linux 5.8).
-std::optional<std::uint64_t> tableIdInFdinfo(int fd) {
-    char name[64];
-    std::snprintf(name, sizeof name, "/proc/self/fdinfo/%d", fd);
-    std::ifstream in(name);
-    for (std::string line; std::getline(in, line);)
-        if (line.starts_with("mnt_id:")) return std::strtoull(line.c_str() + 7, nullptr, 10);
-    return std::nullopt;
-}
-
-// The id the mount table gives the mount of `path` (the reused kind, which its rows carry).
+// The id the mount table gives the mount of `path` (the reused kind, which its rows carry); from
+// /proc where statx cannot say (before Linux 5.8).
 std::optional<std::uint64_t> tableIdAt(int dirFd, const char* path, int flags) {
+    const MountQueries& kernel = mountQueries();
     struct statx sx {};
-    if (::statx(dirFd, path, flags | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_MNT_ID, &sx) == 0 &&
+    if (kernel.statx(dirFd, path, flags | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_MNT_ID, &sx) == 0 &&
         (sx.stx_mask & STATX_MNT_ID) != 0)
         return sx.stx_mnt_id;
-    if ((flags & AT_EMPTY_PATH) != 0) return tableIdInFdinfo(dirFd);
+    if ((flags & AT_EMPTY_PATH) != 0) return kernel.fdinfoMount(dirFd);
     const Fd fd(::openat(dirFd, path, O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    return fd.get() < 0 ? std::nullopt : tableIdInFdinfo(fd.get());
+    return fd.get() < 0 ? std::nullopt : kernel.fdinfoMount(fd.get());
 }
 
 // The mount of `path`, by an id never reused where the kernel has one; 0 when it cannot say.
 std::uint64_t mountAt(int dirFd, const char* path, int flags) {
     struct statx sx {};
-    if (::statx(dirFd, path, flags | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
-                STATX_MNT_ID | STATX_MNT_ID_UNIQUE, &sx) == 0 &&
+    if (mountQueries().statx(dirFd, path, flags | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+                             STATX_MNT_ID | STATX_MNT_ID_UNIQUE, &sx) == 0 &&
         (sx.stx_mask & (STATX_MNT_ID | STATX_MNT_ID_UNIQUE)) != 0)
         return sx.stx_mnt_id + 1;
     const std::optional<std::uint64_t> id = tableIdAt(dirFd, path, flags);

@@ -7,6 +7,8 @@
 // new mount id, and a network share possibly a new device number: what stays is what the table
 // names it by, its source, its type, the folder of the source mounted (another folder of one disk
 // bound there is another mount) and where it is mounted.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +38,23 @@ struct MountRow {
 std::optional<MountRow> parseMountRow(std::string_view line);
 // The mount table of this process now.
 std::vector<MountRow> mountTable();
+
+// How the layer asks the kernel which mount a file is on: statx (the never-reused id from Linux
+// 6.8, the table's before, none before 5.8), a descriptor's line in /proc/self/fdinfo, and the
+// mount table. The kernel's own, unless a test puts in the answers of an older kernel.
+struct MountQueries {
+    int (*statx)(int dirFd, const char* path, int flags, unsigned int mask, struct statx* out);
+    // The table's id of the mount of `fd`'s file, as /proc/self/fdinfo says it.
+    std::optional<std::uint64_t> (*fdinfoMount)(int fd);
+    std::vector<MountRow> (*table)();
+};
+// The kernel's own answers.
+const MountQueries& kernelMountQueries();
+// Those asked now.
+const MountQueries& mountQueries();
+// `queries` asked from now on in the place of the kernel (nullptr: the kernel again); set before
+// the program folder is, and never while another thread writes.
+void setMountQueriesForTests(const MountQueries* queries);
 // How many times this process has read its mount table (for the tests that count them).
 std::uint64_t mountTableReads();
 
