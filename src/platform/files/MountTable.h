@@ -4,9 +4,10 @@
 // place had when the program found its folder. Only platform/files (and its tests) read this.
 //
 // A share unmounted and mounted again (a reconnect, an automount that expired while idle) gets a
-// new mount id, and a network share possibly a new device number: what stays is what the table
-// names it by, its source, its type, the folder of the source mounted (another folder of one disk
-// bound there is another mount) and where it is mounted.
+// new mount id, and a network share possibly a new device number; before Linux 6.8 another disk
+// put in its place may take its old id, and a new memory disk a gone one's device number: what
+// stays is what the table names it by, its source, its type, the folder of the source mounted
+// (another folder of one disk bound there is another mount) and where it is mounted.
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -62,7 +63,9 @@ std::uint64_t mountTableReads();
 // where, below it, and which mount it was.
 struct Mount {
     std::string rel;
-    std::uint64_t id = 0;  // never reused where the kernel can say so; the fast comparison
+    // The kernel's id of it: the mount itself where the kernel never gives an id again (Linux 6.8
+    // on); before, nothing holds it, and the next mount may take it once it is gone.
+    std::uint64_t id = 0;
     MountName name;
     // The automount trigger (type autofs) found at that place: what the automounter mounts on it
     // is the place's own, whenever it comes.
