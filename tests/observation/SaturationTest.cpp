@@ -291,4 +291,40 @@ TEST_F(SaturationAtThePress, AfterTheHumidityIsRefusedTheMetarKeepsItsQnh) {
     EXPECT_EQ(k().txtSYN.text(), "");
 }
 
+// Air so dry that the humidity worked out is below 0.2 % (30 beside 11.1 at 876.1 hPa: 0.09 %):
+// it is told, and the box keeps none; the SYNOP goes out with its dew point, and the climate
+// record keeps its humidity field in its columns as a humidity not there, "000", in the slot
+// and in every data file the save appends it to.
+TEST_F(SaturationAtThePress, AHumidityNotThereIsZerosInTheClimateRecord) {
+    ui.click(k().Command1);
+    for (const char* value : {"30", "11.1", "20"}) {
+        ui.type(value);
+        ui.enter();
+    }
+    ui.type("876.1");
+    ui.click(k().Text74);
+    ASSERT_EQ(dialogText(), fmsg::kHumidityOutOfRange);
+    ui.click(app.form<shell::FrmERR>().Command1);
+    ASSERT_EQ(k().Text31.text(), "");
+    ASSERT_EQ(k().Text29.text(), "-54.5");
+
+    composeSynop();
+    pressMetar();
+    EXPECT_THAT(k().txtSYN.text(), ::testing::HasSubstr(" 10300 21545 "));
+    EXPECT_EQ(code().Text103.text(), "000");
+    const std::string line = code().TXTSCDATA.text();
+    ASSERT_EQ(line.size(), 200u);
+    EXPECT_EQ(line.substr(142, 8), "90111000");
+    saveAndCommit();
+    int records = 0;
+    for (const auto& [name, content] : dataFiles()) {
+        // The wind-rose lines are short; the climate records (the daily file's with its own head)
+        // keep the positions.
+        if (content.size() < 200) continue;
+        ++records;
+        EXPECT_EQ(content.substr(142, 8), "90111000") << name;
+    }
+    EXPECT_EQ(records, 3);
+}
+
 }  // namespace
