@@ -258,21 +258,18 @@ bool FrmKashf::judgeReadings() {
     // A reading missing took what came from it as it went.
     if (!readingsComplete()) return true;
     const Computation c = computeDerived(*this);
-    // The wet bulb that leaves no vapour beside the dry bulb is the reading to type again:
-    // nothing worked out from it stays, the negative vapour pressure least of all.
-    if (c.q.WetBulbCleared) {
-        refuseBox(Text28, c.q.Message.value_or(""));
-        return false;
-    }
-    // So is a humidity typed in its place that leaves none. What the pressure gives does not
-    // come from it and stays, the QNH and its group with it (the wet bulb's box, entered,
-    // empties everything worked out; the humidity's does not).
-    if (c.q.HumidityCleared) {
+    // The wet bulb that leaves no vapour beside the dry bulb, or the humidity typed in its place
+    // that leaves none, is the reading to type again: nothing worked out from it stays, the
+    // vapour pressure least of all. What the pressure gives does not come from it: the
+    // correction, the station pressure and QNH are shown beside the refusal, the QNH group with
+    // them, once the box refused is emptied (which empties what came from it).
+    if (c.q.WetBulbCleared || c.q.HumidityCleared) {
+        TextBox& reading = c.q.HumidityCleared ? Text31 : Text28;
+        if (&reading == &Text31) Text31.setLocked(false);
+        refuseBox(reading, c.q.Message.value_or(""));
         Computation pressure = c;
         pressure.q.VapourPressure.reset();
         showDerived(*this, pressure);
-        Text31.setLocked(false);
-        refuseBox(Text31, c.q.Message.value_or(""));
         return false;
     }
     if (c.q.Error) app().msgBox(*c.q.Error);

@@ -296,8 +296,9 @@ void FrmKashf::Text28_GotFocus() {
     // The humidity mode's wet bulb is worked out: nothing to type here.
     if (inHumidityMode()) return;
     keepSelection(Text28);
-    for (TextBox* b : {&Text15, &Text18, &Text19, &Text20, &Text21, &Text24, &Text29, &Text30})
-        b->setText("");
+    // What the pressure gives (the correction, the station pressure, QNH) does not come from the
+    // wet bulb, and stays beside one refused.
+    for (TextBox* b : {&Text21, &Text24, &Text29, &Text30}) b->setText("");
 }
 
 bool FrmKashf::wetBulbLimits() {

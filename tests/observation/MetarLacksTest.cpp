@@ -248,7 +248,8 @@ TEST_F(MetarLacksAtThePress, InTheHumidityModeNoLeadsToTheHumidityBox) {
 }
 
 // The wet bulb reached again empties with what is worked out from it, the humidity as well: the
-// SPECI sent without its dew point and QNH leaves no humidity in the record without its readings.
+// SPECI sent without its dew point leaves no humidity in the record without its readings. The
+// QNH does not come from the wet bulb, and goes out.
 TEST_F(MetarLacksAtThePress, TheWetBulbReachedAgainTakesTheHumidityWithIt) {
     FrmKashf& f = observation(true);
     ASSERT_NE(f.Text31.text(), "");
@@ -256,11 +257,11 @@ TEST_F(MetarLacksAtThePress, TheWetBulbReachedAgainTakesTheHumidityWithIt) {
     EXPECT_EQ(f.Text28.text(), "");
     EXPECT_EQ(f.Text29.text(), "");
     EXPECT_EQ(f.Text31.text(), "");
+    EXPECT_EQ(f.Text19.text(), "1007.2");
     host.answerNext(mb::Yes);
     press(button(true));
-    EXPECT_EQ(host.messages(),
-              std::vector<std::string>{compose::lacksQuestion({.dewPoint = true, .qnh = true}, true)});
-    const std::string sent = expected(true, " 12///=");
+    EXPECT_EQ(host.messages(), std::vector<std::string>{compose::lacksQuestion({.dewPoint = true}, true)});
+    const std::string sent = expected(true, " 12/// Q1007=");
     EXPECT_EQ(message(true), sent);
     saveAndCommit();
     for (const char* field : {"TWET", "DEW", "EHPA", "RH"})
@@ -322,8 +323,8 @@ const HumidityGone kHumidityGone[] = {
      "Text28",
      false,
      nullptr,
-     {.dewPoint = true, .qnh = true},
-     " 27010KT 8000 1500 -RA SCT020TCU BKN040 12///="},
+     {.dewPoint = true},
+     " 27010KT 8000 1500 -RA SCT020TCU BKN040 12/// Q1007="},
 };
 
 void PrintTo(const HumidityGone& g, std::ostream* os) { *os << g.name; }
@@ -364,7 +365,7 @@ TEST_P(HumidityGoneTable, APickThatNeedsItIsRefusedBeforeAnyQuestion) {
         EXPECT_FALSE(f.ZAKHIREH.enabled());
         return;
     }
-    // The reading entered takes the QNH with it as well.
+    // The dry bulb entered takes the QNH with it as well; the wet bulb does not.
     EXPECT_EQ(host.messages(), std::vector<std::string>{compose::lacksQuestion(c.lacks, speci)});
     EXPECT_EQ(dialogText(), "");
     const std::string sent = (speci ? "141320Z" : "") + std::string(c.sent);

@@ -41,6 +41,14 @@ protected:
     static std::string nothingDerived() {
         return "Text15= Text18= Text19= Text20= Text21= Text24= Text29= Text30= Text31= ";
     }
+    // What the pressure gives, which no psychrometer reading enters: 881.6 at 15 degrees is
+    // corrected by -3.317 to 878.283 hPa, whose QNH at 1200 m is 1014.239 hPa (29.950 inches).
+    // The METAR family carries no sea-level pressure or 850 hPa height.
+    static std::string pressureAlone(bool metar) {
+        const std::string none = metar ? "+++++" : "";
+        return "Text15=-3.3 Text18=878.3 Text19=1014.2 Text20=29.95 Text21=" + none + " Text24=" + none +
+               " Text29= Text30= Text31= ";
+    }
 };
 
 // The barometer's Enter judges the readings before it moves on: where they are to be refused
@@ -88,7 +96,7 @@ TEST_F(WaysOut, TheBarometersEnterJudgesTheReadingsBeforeItMovesOn) {
                   std::string(fmsg::kCheckWetBulb) + "\n" + platform::forms::msg::kKeysNotTaken);
         EXPECT_EQ(k.Text14.text(), "881.6");
         EXPECT_EQ(k.Text28.text(), "");
-        EXPECT_EQ(derived(), nothingDerived());
+        EXPECT_EQ(derived(), pressureAlone(std::string(r.type) == "METAR    "));
         EXPECT_EQ(focused(), &k.Text28);
         EXPECT_EQ(app.peek<pickers::FrmNTF>(), nullptr);
         dialog();
@@ -134,7 +142,7 @@ TEST_F(WaysOut, TheRequestForTheDryBulbOfTwelveHoursBeforeIsNeverLostToAJudgemen
         EXPECT_EQ(dialog(), fmsg::kCheckWetBulb);
         EXPECT_EQ(focused(), &k.Text28);
         EXPECT_EQ(k.Text28.text(), "");
-        EXPECT_EQ(derived(), nothingDerived());
+        EXPECT_EQ(derived(), pressureAlone(false));
     }
 }
 
@@ -160,7 +168,7 @@ TEST_F(WaysOut, TheHumidityModeFollowsTheDryBulb) {
         EXPECT_FALSE(k.Text28.locked());
         EXPECT_TRUE(k.Text31.locked());
         EXPECT_EQ(k.Text28.text(), "");
-        EXPECT_EQ(derived(), nothingDerived());
+        EXPECT_EQ(derived(), pressureAlone(false));
         std::vector<std::string> typed;
         for (const char* figure : {"0", ".", "1"}) {
             ui.type(figure);
