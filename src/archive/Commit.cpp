@@ -12,6 +12,7 @@
 #include "platform/files/Files.h"
 #include "platform/forms/Notices.h"
 #include "platform/text/Text.h"
+#include "records/FirstRun.h"
 #include "records/Tables.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmOption.h"
@@ -302,7 +303,9 @@ void settleAtStart(App& app, ToldFailures& told) {
     std::string archive;
     try {
         archive = fileOf(kashf);
-        platform::db::oweAddedRecords(archive, std::string(records::kKashfTable));
+        platform::db::oweAddedRecords(
+            archive, std::string(records::kKashfTable),
+            records::archiveOwner(app.form<shell::FrmOption>().NUMCOD.text(), main.txtpathnamebank1.text()));
         kashf.open();
     } catch (const std::exception&) {
         // A database that cannot be opened is reported when the archive opens it.

@@ -1380,5 +1380,184 @@ TEST(DamagedArchive, APageEverySaveNeedsFailingStopsNoReport) {
     }
 }
 
+// ---- the record of the reports kept beside the archive, at fault itself ----
+
+// The archive's station made another one (its index and indicator changed), the pointer on that
+// station's own archive: a copy of `bytes` in its own folder. Gives that archive's path.
+std::string anotherStationsArchive(const testsupport::TestDrive& drive, const std::string& bytes) {
+    {
+        RecordSource station(stationFile(drive), std::string(records::kStationTable));
+        station.setField("NumCod", "40706");
+        station.setField("Txtcod", "OITT");
+        station.update();
+        station.close();
+    }
+    const std::string path = "\\BANK\\OITT\\ACCESS\\Kashf.mdb";
+    {
+        RecordSource id(fileOf(drive, Db::Pointer), std::string(records::kIdTable));
+        id.setField(records::kIdKashfPathField, "MORVAK" + path);
+        id.update();
+        id.close();
+    }
+    fs::create_directories(files::resolvePath(drive.programPath("\\BANK")) + "/OITT/ACCESS");
+    const std::string archive = files::resolvePath(drive.programPath(path));
+    overwriteInPlace(archive, bytes);
+    return archive;
+}
+
+// The line of the record beside the archive that keeps the report `key`.
+std::pair<std::size_t, std::size_t> lineOfReport(const std::string& owed, const std::string& key) {
+    const std::size_t at = owed.find("yymmddttgg " + key);
+    EXPECT_NE(at, std::string::npos) << key;
+    const std::size_t begin = owed.rfind("\r\n", at) + 2, end = owed.find("\r\n", at);
+    return {begin, end == std::string::npos ? owed.size() : end};
+}
+
+// What befalls the record beside the archive once the run that kept three reports there has ended.
+enum class OwedFault {
+    CutInTheMiddle,
+    ByteChanged,
+    LastLineCutShort,
+    BesideAnotherStation,
+    OfAnEarlierVersion
+};
+
+struct OwedFaultRow {
+    const char* name;
+    OwedFault fault;
+    const char* lost;  // the report whose line is at fault ("" for none)
+};
+
+void owedFaultRow(const OwedFaultRow& row) {
+    SCOPED_TRACE(row.name);
+    {
+        testsupport::TestDrive drive;
+        const Left left = sixtyReports(drive);
+        const std::string file = left.file, backup = bytesOf(file);
+        // A run after the backup, which ended: the log the failing run leaves is not the backup's.
+        {
+            Program p(drive.drive);
+            reports(p, 11, {"03", "06"});
+        }
+        const std::int64_t page = testsupport::middleLeafOf(file);
+        std::set<std::string> said;
+        {
+            testsupport::BadSector sector(file, page, testsupport::BadSector::Reads::Fail);
+            Program p(drive.drive);
+            p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+            tellAnswers(p);
+            for (const char* hour : {"03", "06", "09"}) {
+                p.report(recordAt(dayKey(12, hour) + "  ", "SYNOP    ", hour));
+                const auto* copy = p.app.peek<archive::FrmPol>();
+                if (copy && copy->visible()) said.insert(dayKey(12, hour));
+                p.closeCopyWindow();
+            }
+        }
+        ASSERT_EQ(said.size(), 3u);
+        ASSERT_EQ(platform::db::recordsOwed(file), 3u);
+        // The disk mended and the backup put back: the failing run's log is set aside, and what the
+        // program kept is the way back.
+        overwriteInPlace(file, backup);
+        std::string owed = bytesOf(file + "-owed");
+        std::string archive = file;
+        switch (row.fault) {
+            case OwedFault::CutInTheMiddle: {
+                const auto [begin, end] = lineOfReport(owed, row.lost);
+                owed.erase(begin + (end - begin) / 3, 40);
+                break;
+            }
+            case OwedFault::ByteChanged: {
+                const auto [begin, end] = lineOfReport(owed, row.lost);
+                owed[begin + (end - begin) / 3] = '\xA5';
+                break;
+            }
+            case OwedFault::LastLineCutShort: {
+                const auto [begin, end] = lineOfReport(owed, row.lost);
+                ASSERT_EQ(end + 2, owed.size()) << "not the last line";
+                owed.resize(begin + (end - begin) / 2);
+                break;
+            }
+            case OwedFault::BesideAnotherStation:
+                archive = anotherStationsArchive(drive, backup);
+                fs::rename(file + "-owed", archive + "-owed");
+                break;
+            case OwedFault::OfAnEarlierVersion:
+                ASSERT_TRUE(owed.starts_with("A ")) << owed.substr(0, 40);
+                owed.erase(0, owed.find("\r\n") + 2);
+                break;
+        }
+        if (row.fault != OwedFault::BesideAnotherStation) overwriteInPlace(file + "-owed", owed);
+        const std::vector<std::string> told = aStart(drive);
+        // What the program kept, as found, in a folder beside the archive.
+        std::vector<fs::path> kept;
+        for (const fs::path& k : keptFiles(fs::path(archive).parent_path()))
+            if (k.filename() == "Kashf.mdb-owed") kept.push_back(k);
+        const std::map<std::string, int> counts = keyCounts(archive);
+        const auto in = [&](const std::string& key) {
+            const auto it = counts.find(key);
+            return it == counts.end() ? 0 : it->second;
+        };
+        switch (row.fault) {
+            case OwedFault::BesideAnotherStation:
+                ASSERT_EQ(kept.size(), 1u);
+                EXPECT_TRUE(bytesOf(kept[0]) == owed);
+                EXPECT_THAT(told,
+                            ::testing::Contains(dbmsg::owedOfAnotherKept(
+                                archive, "40754 ، morvak\\bank\\oiii\\access\\kashf.mdb", kept[0].string())));
+                for (const std::string& key : said) {
+                    EXPECT_EQ(in(key), 0) << key << " written into another station's archive";
+                    EXPECT_NE(bytesOf(kept[0]).find("yymmddttgg " + key), std::string::npos) << key;
+                }
+                EXPECT_THAT(told, ::testing::Each(::testing::Not(::testing::HasSubstr(
+                                      archive::msg::owedWrittenBack(3, archive).substr(0, 20)))));
+                break;
+            case OwedFault::OfAnEarlierVersion:
+                EXPECT_TRUE(kept.empty());
+                for (const std::string& key : said) EXPECT_EQ(in(key), 1) << key;
+                break;
+            default:
+                ASSERT_EQ(kept.size(), 1u);
+                EXPECT_TRUE(bytesOf(kept[0]) == owed) << "not kept as found";
+                EXPECT_THAT(told, ::testing::Contains(dbmsg::owedUnreadableKept(file, 1, kept[0].string())));
+                for (const std::string& key : said) {
+                    if (key != row.lost) {
+                        EXPECT_EQ(in(key), 1) << key;
+                        continue;
+                    }
+                    // Not in the archive: in what the notices name.
+                    EXPECT_EQ(in(key), 0) << key;
+                    const bool named = std::any_of(told.begin(), told.end(), [&](const std::string& m) {
+                        for (const fs::path& k : keptFiles(fs::path(file).parent_path()))
+                            if (m.find(k.string()) != std::string::npos &&
+                                bytesOf(k).find(key) != std::string::npos)
+                                return true;
+                        return false;
+                    });
+                    EXPECT_TRUE(named) << key << " neither in the archive nor where a notice names it";
+                }
+                break;
+        }
+        // Nothing left beside the archive to write again, or to tell again as news.
+        EXPECT_FALSE(fs::exists(archive + "-owed"));
+        Program again(drive.drive);
+        again.ui.run([&] { again.archive().show(); });
+        EXPECT_EQ(keyCounts(archive), counts);
+    }
+}
+
+// Whatever befalls the record of the reports kept beside the archive (a line of it cut or changed,
+// the record moved beside another station's archive), no report is dropped or written into a file it
+// was not kept for without a word: what does not read, or is another archive's, is kept as found
+// beside the archive and told with its count; the rest goes into the archive once.
+TEST(DamagedArchive, TheRecordOfTheReportsKeptBesideTheArchiveDropsNoneAndWritesNoneIntoAnotherArchive) {
+    const OwedFaultRow rows[] = {
+        {"a line cut in its middle", OwedFault::CutInTheMiddle, "10091206"},
+        {"a byte of a line changed", OwedFault::ByteChanged, "10091206"},
+        {"the last line cut short at its end", OwedFault::LastLineCutShort, "10091209"},
+        {"the record moved beside another station's archive", OwedFault::BesideAnotherStation, ""},
+        {"a record of an earlier version, without its owner's line", OwedFault::OfAnEarlierVersion, ""},
+    };
+    for (const OwedFaultRow& row : rows) owedFaultRow(row);
+}
 }  // namespace
 }  // namespace archivetest

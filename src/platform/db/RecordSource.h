@@ -414,7 +414,11 @@ std::string failingPageNotice(const std::string& path, msg::ReportFate fate);
 // the moment the file took one into its log while held unreadable, and for those the run had
 // stored before, when the hold begins. A record whose store needed a page the disk does not read
 // is kept there in place of the store (oweRecord), with the writes it owes.
-void oweAddedRecords(const std::string& path, const std::string& table);
+// `owner` names whose records they are (words the caller knows the file by, "" for one it does not
+// know): the record begins with them, and records that name another owner, found beside the file,
+// are not written into it: they are kept aside as found and told, as are lines that do not read.
+void oweAddedRecords(const std::string& path, const std::string& table,
+                     const std::vector<std::string>& owner = {});
 struct OwedRecord {
     std::string table;
     std::vector<std::string> fields, values;

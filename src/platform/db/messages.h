@@ -162,4 +162,21 @@ inline std::string foreignLogKept(const std::string& path, const std::string& ke
            path + "\nدر اين فايل نگه داشته شد :\n" + kept;
 }
 
+// ---- the reports the program keeps beside a file the disk does not read (`<file>-owed`) ----
+// `count` of its lines did not read (cut, or changed since they were written): they are not written
+// into the file; the whole record, as it was found, is kept in `kept`.
+inline std::string owedUnreadableKept(const std::string& path, std::size_t count, const std::string& kept) {
+    return std::to_string(count) +
+           " سطر از گزارشهايي كه برنامه براي بانك اطلاعاتي نگه داشته بود خوانده نشد و در آن نوشته "
+           "نمي شود :\n" +
+           path + "\nآنچه برنامه نگه داشته بود ، همانطور كه بود ، در اين فايل نگه داشته شد :\n" + kept;
+}
+// The reports kept beside the file were kept for another one (`owner`, as they name it: the station and
+// the file): not written into it, and kept in `kept`.
+inline std::string owedOfAnotherKept(const std::string& path, const std::string& owner,
+                                     const std::string& kept) {
+    return "گزارشهايي كه كنار بانك اطلاعاتي نگه داشته شده بود از بانك اطلاعاتي ديگري است ( " + owner +
+           " ) و در آن نوشته نشد :\n" + path + "\nدر اين فايل نگه داشته شد :\n" + kept;
+}
+
 }  // namespace platform::db::msg
