@@ -526,7 +526,7 @@ std::size_t RecordSource::writeOwed() {
     // Only a file that checks sound takes them (its check aside answers first).
     if (damaged() || run().unreadable.count(path) || !soundNow(path)) return 0;
     refuseWrites();
-    std::size_t wrote = 0;
+    std::size_t wrote = 0, there = 0;
     std::vector<std::pair<std::int64_t, std::vector<std::string>>> added;
     try {
         Transaction tx(*conn_);
@@ -545,11 +545,14 @@ std::size_t RecordSource::writeOwed() {
                     (i ? " AND " : "") + (row[i].empty() ? "(" + field + " IS NULL OR " + field + " = '')"
                                                          : field + " = ?" + std::to_string(i + 1));
             }
-            SQLite::Statement there(conn_->db(), "SELECT 1 FROM " + conn_->quotedTable +
+            SQLite::Statement alike(conn_->db(), "SELECT 1 FROM " + conn_->quotedTable +
                                                      (where.empty() ? "" : " WHERE " + where) + " LIMIT 1");
             for (std::size_t i = 0; i < row.size(); ++i)
-                if (!row[i].empty()) there.bindNoCopy(static_cast<int>(i + 1), row[i]);
-            if (there.executeStep()) continue;
+                if (!row[i].empty()) alike.bindNoCopy(static_cast<int>(i + 1), row[i]);
+            if (alike.executeStep()) {
+                ++there;
+                continue;
+            }
             SQLite::Statement& insert = conn_->prepared(conn_->insertSql, conn_->insertStatement);
             insert.tryReset();
             ScopeExit reset([&] { insert.tryReset(); });
@@ -560,7 +563,9 @@ std::size_t RecordSource::writeOwed() {
         }
         tx.commit();
     } catch (const SQLite::Exception& e) {
-        raiseDb(e, path, conn_->handle(), Use::Writing);
+        // No report of the observer's is under way: a page the disk fails is told as a read's, the
+        // records staying owed.
+        raiseDb(e, path, conn_->handle(), Use::Reading);
     }
     for (auto& [key, row] : added) remember(key, &row, true);
     if (wrote > 0) written();
@@ -577,7 +582,7 @@ std::size_t RecordSource::writeOwed() {
         left.push_back(line);
     }
     writeAnew(owedFile(path), owed, left);
-    return wrote;
+    return wrote + there;
 }
 
 }  // namespace platform::db
