@@ -298,8 +298,10 @@ const Owed& readOwedFile(const std::string& path) {
     Known k;
     stamp(k, st);
     takeAll(k.owed, bytes);
-    // Another file's records: moved aside whole, none of them this file's.
-    if (ofAnother(path, k.owed) && keepAside(path, file, k.owed, bytes, true)) {
+    // Another file's records: moved aside whole, none of them this file's (where the move fails,
+    // left as they are, and tried again at the next read).
+    if (ofAnother(path, k.owed)) {
+        keepAside(path, file, k.owed, bytes, true);
         known().erase(file);
         return none;
     }
