@@ -26,6 +26,7 @@
 #include "archive/FrmDisplayKashf.h"
 #include "archive/FrmFind.h"
 #include "archive/SampleRecord.h"
+#include "archive/messages.h"
 #include "compose/MetarGroups.h"
 #include "compose/messages_synop.h"
 #include "observation/FrmKashf.h"
@@ -584,6 +585,40 @@ TEST(ObserverScreen, NoticesAndTheirButtonsInPersian) {
     EXPECT_EQ(told.seen[0].text.toStdString(), notice);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_TRUE(screen.contains(told.seen[0].place)) << told.seen[0].place.width();
+}
+
+// The notices of what became of the reports the program kept beside a failing archive: each whole
+// in its box, on the screen, at either size.
+TEST(ObserverScreen, TheNoticesOfTheReportsKeptBesideTheArchiveAreWholeOnTheScreen) {
+    testsupport::DesktopRun d;
+    shell::NameProgram(d.app);
+    expectScreen();
+    namespace dbmsg = platform::db::msg;
+    const std::string kashf =
+        platform::files::resolvePath(d.drive.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"));
+    const std::string folder = kashf.substr(0, kashf.find_last_of('/') + 1) + "KEPT-20100912-061000/";
+    const std::string other =
+        platform::files::resolvePath(d.drive.programPath("\\BANK")) + "/OITT/ACCESS/Kashf.mdb";
+    const std::pair<const char*, std::string> notices[] = {
+        {"kept_damaged_holding", dbmsg::damagedHolding(kashf, 3)},
+        {"kept_in_the_archive", archive::msg::owedWrittenBack(3, kashf)},
+        {"kept_lines_unread", dbmsg::owedUnreadableKept(kashf, 1, folder + "Kashf.mdb-owed")},
+        {"kept_of_another", dbmsg::owedOfAnotherKept(other, "40754 ، morvak\\bank\\oiii\\access\\kashf.mdb",
+                                                     other.substr(0, other.find_last_of('/') + 1) +
+                                                         "KEPT-20100912-061000/Kashf.mdb-owed")},
+        {"kept_at_the_end",
+         archive::msg::notStored(dbmsg::notTheFileOpenedKept(
+             dbmsg::kReplaced, kashf, dbmsg::storedKept(folder + "Kashf.mdb", false, true, true)))},
+        {"kept_search_met_the_page", archive::msg::searchMetFailingPage(kashf)},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (const auto& [name, notice] : notices) {
+        Boxes told(d, name, QMessageBox::Ok);
+        d.app.programEvent([&] { d.app.msgBox(notice, mb::Exclamation, d.app.title); });
+        ASSERT_EQ(told.seen.size(), 1u) << name;
+        EXPECT_EQ(told.seen[0].text.toStdString(), notice);
+        EXPECT_TRUE(screen.contains(told.seen[0].place)) << name << " " << told.seen[0].place.width();
+    }
 }
 
 // ---------------------------------------------------------------- notices of the entry

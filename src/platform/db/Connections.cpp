@@ -132,7 +132,7 @@ void dropKept(const std::string& path, const SQLite::Database* db);
             throw DiskFault(failingPageNotice(
                 path, use == Use::Writing ? msg::ReportFate::NotStored : msg::ReportFate::NoReport));
         }
-        throw RuntimeError(primary == SQLITE_NOTADB ? msg::notADatabase(path) : msg::damaged(path));
+        throw RuntimeError(primary == SQLITE_NOTADB ? msg::notADatabase(path) : damagedNotice(path));
     }
     if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_CONSTRAINT)
         dropKept(path, db);
@@ -142,7 +142,7 @@ void dropKept(const std::string& path, const SQLite::Database* db);
         case SQLITE_NOTADB:
             throw RuntimeError(msg::notADatabase(path));
         case SQLITE_CORRUPT:
-            throw RuntimeError(msg::damaged(path));
+            throw RuntimeError(damagedNotice(path));
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
             throw RuntimeError(msg::locked(path));
@@ -632,8 +632,10 @@ void letGo(SharedConnection& c, Fate fate) noexcept {
     std::string lines;
     try {
         // A whole copy holds what the log held; one of the rows stored, only this run's.
-        if (!kept.empty()) lines += msg::storedKept(kept, c.wrote, c.tookLog && !inPlace);
-        if (!keptLog.empty()) lines += msg::storedKept(keptLog, c.wrote && kept.empty(), c.tookLog);
+        // A log taken at the open after a run that ended was kept by that run's end.
+        const bool ended = run().lastRunEnded;
+        if (!kept.empty()) lines += msg::storedKept(kept, c.wrote, c.tookLog && !inPlace, ended);
+        if (!keptLog.empty()) lines += msg::storedKept(keptLog, c.wrote && kept.empty(), c.tookLog, ended);
         c.gone = msg::notTheFileOpenedKept(how, c.path, lines);
     } catch (...) {
         c.gone = how;

@@ -89,4 +89,14 @@ std::string failingPageNotice(const std::string& path, msg::ReportFate fate) {
     return msg::failingPage(file, holds, page, fate);
 }
 
+std::string damagedNotice(const std::string& path) {
+    std::size_t held = 0;
+    try {
+        held = recordsOwed(path);
+    } catch (const std::exception&) {
+        // Told without the count: the record beside the file did not read.
+    }
+    return held > 0 ? msg::damagedHolding(path, held) : msg::damaged(path);
+}
+
 }  // namespace platform::db

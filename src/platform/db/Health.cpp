@@ -374,7 +374,7 @@ Verdict detail::judge(const std::string& path, int found, SQLite::Database* db, 
         case Whole::Damaged:
             r.unreadable.erase(path);
             foundDamaged(path, db);
-            v.notice = found == SQLITE_NOTADB ? msg::notADatabase(path) : msg::damaged(path);
+            v.notice = found == SQLITE_NOTADB ? msg::notADatabase(path) : damagedNotice(path);
             break;
         case Whole::Unreadable:
             // Not damage: what reads is read, and nothing is folded into the file until a check
@@ -674,7 +674,7 @@ std::string RecordSource::writeRefusal() const {
         return gone;
     }
     // Damage found at any time in this run (by a read as well) keeps every write out.
-    if (damaged()) return msg::damaged(conn_->path);
+    if (damaged()) return damagedNotice(conn_->path);
     // A file a read of which failed on the disk is not checked again here (checkHeldAside): the
     // write goes into the log, which nothing folds into the file while the hold lasts, or fails on
     // the page it needs, as the disk's.
