@@ -133,8 +133,8 @@ void FrmKashf::Text27_Change() {
     if (filterBox(*this, Text27, TemperatureFilterVariant::Standard)) readingChanged(Reading::DryBulb);
 }
 
-// What the dry bulb's arrival looks at again, the dry bulb and what is worked out from the
-// readings as they stand.
+// The dry bulb's arrival looks again at the hour and the dry bulb of twelve hours before; the dry
+// bulb and what is worked out from the readings stay as they are.
 void FrmKashf::Text27_GotFocus() {
     shell::FrmMain& main = app().form<shell::FrmMain>();
     if (!words::isMetarFamily(words::readReportType(Combo5.text())) &&

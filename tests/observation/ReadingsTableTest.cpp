@@ -649,6 +649,8 @@ const Reached kReached[] = {
     {"Text6", ""},
     {"Text7", "Combo1"},
     {"Text8", "Text7"},
+    {"Text10", "Text9"},
+    {"Text49", "Text11"},
     {"Text17", "txtmin"},
     {"Text16", "Combo6"},
     {"Text23", "Text16"},
