@@ -30,12 +30,9 @@ void FrmKashf::wirePressure() {
     Text25.setMaxLength(4);
     Text38.setMaxLength(1);
 
-    // Their Enter and their leave are their rows' (wireReadings).
+    // Their arrival, Enter and leave are their rows' (wireReadings).
     Text14.onChange = [this] { Text14_Change(); };
-    Text14.onGotFocus = [this] { Text14_GotFocus(); };
-
     Text41.onChange = [this] { Text41_Change(); };
-    Text41.onGotFocus = [this] { Text41.setBackColor(colors::Green); };
 
     Text18.onGotFocus = [this] { Text18.setBackColor(colors::Green); };
     Text18.onKeyDown = [this](int& key, int) { Text18_KeyDown(key); };
@@ -298,7 +295,6 @@ void FrmKashf::Text14_Change() {
 }
 
 void FrmKashf::Text14_GotFocus() {
-    Text14.setBackColor(colors::Green);
     // The attached thermometer once more, however the focus came here.
     if (words::isRefused(words::LimitTest(
             txt::val(Text13.text()), shell::StationLimits(app(), words::Element::DryBulb).absolutePair()))) {

@@ -50,7 +50,7 @@ TEST_F(Pressure, TypedObservationFillsTheDerivedBoxes) {
 
     // A key released in a thermometer box recomputes at once.
     ui.focus(k.Text13);
-    EXPECT_EQ(k.Text13.text(), "");  // entered without a selection
+    EXPECT_EQ(k.Text13.selText(), "24");  // kept, selected: the figures typed replace it
     ui.type("2");
     EXPECT_EQ(k.Text15.text(), "-1.1");  // the correction of an attached thermometer of 2 degrees
     ui.type("4");

@@ -147,8 +147,9 @@ TEST_F(WaysOut, TheRequestForTheDryBulbOfTwelveHoursBeforeIsNeverLostToAJudgemen
 }
 
 // The humidity mode follows the dry bulb. Corrected to -2 or above, the mode is left: the wet
-// bulb worked out goes, its box is the observer's and nothing writes into it while he types;
-// the humidity box is worked out again, locked. Corrected below, the question comes again.
+// bulb worked out goes, and what was worked out with it (the pressures, which do not come from
+// it, stay); its box is the observer's and nothing writes into it while he types; the humidity
+// box is worked out again, locked. Corrected below, the question comes again.
 TEST_F(WaysOut, TheHumidityModeFollowsTheDryBulb) {
     enum Door { Enter, Click };
     for (const Door door : {Enter, Click}) {
@@ -293,15 +294,20 @@ TEST_F(WaysOut, TheHumidityModeOverItsDryBulbsAndEveryHumidity) {
 }
 
 // Nothing worked out outlives its reading: the attached thermometer reached again along the
-// Enter chain empties, and everything worked out from it with it; a humidity the formulas find
-// out of range (0.07 % beside a dry bulb of 30.1) is told and kept in no box.
+// Enter chain keeps its reading and what is worked out with it; erased, everything worked out
+// from it goes with it. A humidity the formulas find out of range (0.07 % beside a dry bulb of
+// 30.1) is told and kept in no box.
 TEST_F(WaysOut, NothingWorkedOutOutlivesItsReading) {
     ASSERT_NO_FATAL_FAILURE(readingsDownTheChain("5", "2", false));
+    const std::string worked = derived();
     ASSERT_NE(k.Text15.text(), "");
     ui.click(k.Text27);
     typeEnter("5");
     typeEnter("2");
     ASSERT_EQ(focused(), &k.Text13);
+    EXPECT_EQ(k.Text13.selText(), "15");
+    EXPECT_EQ(derived(), worked);
+    ui.backspace();
     EXPECT_EQ(k.Text13.text(), "");
     EXPECT_EQ(derived(), nothingDerived());
     EXPECT_EQ(app.form<shell::FrmCode>().Text3.text(), "");

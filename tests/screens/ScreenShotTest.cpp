@@ -707,6 +707,49 @@ TEST(ObserverScreen, TheBarometerReachedAgainShowsItsReadingSelected) {
     EXPECT_TRUE(d.app.peek<shell::FrmERR>() == nullptr || !d.app.peek<shell::FrmERR>()->visible());
 }
 
+// A reading box reached with its reading, by a click (the dry bulb) or by the Enter of the box
+// before it (the attached thermometer, from the wet bulb), shows it selected whole in the box, and
+// the figures typed replace it; what is worked out from the readings stays all along.
+TEST(ObserverScreen, AReadingReachedShowsItSelected) {
+    testsupport::DesktopRun d;
+    Answers answers(d);
+    expectScreen();
+    auto& k = entry(d, "METAR    ");
+    auto keyed = [&] { return d.host.widgetOf(*d.app.focused()); };
+    auto* dry = qobject_cast<QLineEdit*>(d.host.widgetOf(k.Text27));
+    auto* attached = qobject_cast<QLineEdit*>(d.host.widgetOf(k.Text13));
+    ASSERT_TRUE(dry && attached);
+    d.app.programEvent([&] {
+        k.Text1.setText("03");
+        k.txtt12.setText("7");
+        k.Text27.setText("7.2");
+        k.Text28.setText("5.8");
+        k.Text13.setText("10");
+        k.Text14.setText("881.8");
+        k.Text74.setFocus();
+    });
+    ASSERT_EQ(k.Text19.text(), "1014.2");
+
+    clickIn(dry);
+    ASSERT_EQ(d.app.focused(), &k.Text27);
+    EXPECT_EQ(dry->selectedText().toStdString(), "7.2");
+    EXPECT_EQ(k.Text19.text(), "1014.2");
+    EXPECT_TRUE(shot(d, "FrmKashf_dry_bulb_reached_by_a_click"));
+    sendKeys(keyed(), {{Qt::Key_7, "7"}, {Qt::Key_Period, "."}, {Qt::Key_2, "2"}});
+    EXPECT_EQ(dry->text().toStdString(), "7.2");
+
+    clickIn(d.host.widgetOf(k.Text28));
+    sendKeys(keyed(), {{Qt::Key_Return, "\r"}});
+    ASSERT_EQ(d.app.focused(), &k.Text13);
+    EXPECT_EQ(attached->window()->focusWidget(), attached);
+    EXPECT_EQ(attached->selectedText().toStdString(), "10");
+    EXPECT_TRUE(shot(d, "FrmKashf_attached_reached_by_enter"));
+    sendKeys(keyed(), {{Qt::Key_1, "1"}, {Qt::Key_0, "0"}});
+    EXPECT_EQ(attached->text().toStdString(), "10");
+    EXPECT_EQ(k.Text19.text(), "1014.2");
+    EXPECT_TRUE(d.app.peek<shell::FrmERR>() == nullptr || !d.app.peek<shell::FrmERR>()->visible());
+}
+
 // The humidity mode at the example station: -8 at 90 %, then the dry bulb clicked and corrected
 // to -8.6. No notice, the humidity stays as typed, and the wet bulb and dew point are those of
 // -8.6 at 90 %.
