@@ -270,7 +270,7 @@ OwedRecord storedRecord(const std::string& table, const StoredRows& stored, std:
 
 void oweAddedRecords(const std::string& path, const std::string& table) {
     try {
-        run().owing[platform::files::resolvePath(path)] = lowerAscii(table);
+        run().file(platform::files::resolvePath(path)).oweAdded(lowerAscii(table));
     } catch (const std::exception&) {
         // Without a name on the disk it holds nothing yet.
     }
@@ -321,18 +321,19 @@ void forgetOwedWrites(const std::string& path, const std::vector<std::int64_t>& 
 namespace detail {
 
 bool owesAdded(const std::string& path, const std::string& table) {
-    const auto it = run().owing.find(path);
-    return it != run().owing.end() && it->second == lowerAscii(table);
+    const FileRecord* f = run().find(path);
+    return f && f->owing() && *f->owing() == lowerAscii(table);
 }
 
 void oweRunsRecords(const std::string& path) {
-    const auto owing = run().owing.find(path);
-    if (owing == run().owing.end()) return;
+    const FileRecord* f = run().find(path);
+    if (!f || !f->owing()) return;
+    const std::string& owing = *f->owing();
     std::vector<std::string> lines;
     std::vector<std::pair<StoredRows*, std::int64_t>> kept;
     for (SharedConnection* c : connectionsOf(path)) {
         for (auto& [table, stored] : c->stored) {
-            if (lowerAscii(table) != owing->second) continue;
+            if (lowerAscii(table) != owing) continue;
             for (const std::int64_t key : stored.added) {
                 if (stored.owed.count(key) || !stored.rows.count(key)) continue;
                 lines.push_back(recordLine(newId(), storedRecord(table, stored, key)));
@@ -398,7 +399,8 @@ std::size_t RecordSource::writeOwed() {
         return 0;
     }
     // Only a file that checks sound takes them (its check aside answers first).
-    if (damaged() || run().unreadable.count(path) || !soundNow(path)) return 0;
+    const FileRecord* f = run().find(path);
+    if (damaged() || (f && f->heldUnreadable()) || !soundNow(path)) return 0;
     refuseWrites();
     std::size_t wrote = 0;
     std::vector<std::pair<std::int64_t, std::vector<std::string>>> added;
