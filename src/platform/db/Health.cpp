@@ -110,6 +110,15 @@ int checkRows(SQLite::Database& db) {
     return ok ? SQLITE_OK : kNotPassed;
 }
 
+// What a check of the whole file that began as `began` found, judged and kept as that check's answer
+// (FileRecord::checkAnswered). `stamp`: the file's as the check began (now, when empty).
+Verdict judgeCheck(const std::string& path, int found, SQLite::Database* db, const std::string& stamp,
+                   const Seen& began) {
+    const Verdict v = judge(path, found, db, stamp);
+    run().file(path).checkAnswered(v.whole, began);
+    return v;
+}
+
 }  // namespace
 
 void detail::checkAtFirstOpen(const std::string& path, SQLite::Database& db) {
@@ -136,8 +145,7 @@ void detail::checkAtFirstOpen(const std::string& path, SQLite::Database& db) {
     }
     // Read all the same where it is the disk's (what can be read is sound): told once the event
     // ends, as damage is.
-    Verdict v = judge(path, found, &db, seen.file);
-    r.file(path).checkAnswered(v.whole, seen);
+    Verdict v = judgeCheck(path, found, &db, seen.file, seen);
     if (!v.notice.empty()) r.notices.push_back(std::move(v.notice));
 }
 
@@ -262,15 +270,14 @@ Whole wholeOf(int code, const std::string& path) {
 
 // What an answered check means for the run, and the notice it gives ("" for none).
 std::string takeAnswer(const AsideCheck& c, int code) {
-    // Changed while it was read: checked again by the next check set going.
     FileRecord& f = run().file(c.path);
+    // Changed while it was read: checked again by the next check set going.
     if (code == kChanged) {
         f.oweCheck();
         return "";
     }
     // The table is looked for in a file that passed.
-    const Verdict v = judge(c.path, code == kNoTable ? SQLITE_OK : code, nullptr, c.seen.file);
-    f.checkAnswered(v.whole, c.seen);
+    const Verdict v = judgeCheck(c.path, code == kNoTable ? SQLITE_OK : code, nullptr, c.seen.file, c.seen);
     // One after a write looks for no table; one that did not answer (a later write stopped it, another
     // program held the file) leaves the clean end's check.
     if (c.afterWrite) return v.notice;
@@ -309,8 +316,7 @@ Verdict detail::judge(const std::string& path, int found, SQLite::Database* db, 
 Verdict detail::checkWhole(const std::string& path, SQLite::Database* db, const std::string& stamp) {
     run().counted(path, 1);
     const Seen seen = seenNow(path);
-    const Verdict v = judge(path, quickCheck(checkOpen(path), "", false), db, stamp);
-    run().file(path).checkAnswered(v.whole, seen);
+    const Verdict v = judgeCheck(path, quickCheck(checkOpen(path), "", false), db, stamp, seen);
     return v;
 }
 
