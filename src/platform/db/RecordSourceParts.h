@@ -1,6 +1,7 @@
 #pragma once
-// What the parts of a record source share (not for use outside platform/db): the run's record
-// of its files, the connections kept for it, and the engine's errors in the program's words.
+// What the parts of a record source share (not for use outside platform/db): the checks and the one
+// rule that judges what they find (the run's record of each file is FileRecord.h), the connections
+// kept for the run, and the engine's errors in the program's words.
 #include <sys/stat.h>
 #include <sys/types.h>
 
