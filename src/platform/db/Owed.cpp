@@ -201,18 +201,11 @@ void writeAnew(const std::string& file, const Owed& owed, const std::vector<std:
     platform::files::writeWholeFile(file, whole);
 }
 
-// Whose records the run keeps beside each file (oweAddedRecords), by the file's path: the file a
-// record beside it is written into must be the one it was kept for.
-std::map<std::string, std::vector<std::string>>& owners() {
-    static auto* all = new std::map<std::string, std::vector<std::string>>;
-    return *all;
-}
-
 // The owner the run gives the records of the file, where it named one in this run.
 const std::vector<std::string>* ownerOf(const std::string& path) {
-    if (!run().owing.count(path)) return nullptr;
-    const auto it = owners().find(path);
-    return it == owners().end() || it->second.empty() ? nullptr : &it->second;
+    const FileRecord* f = run().find(path);
+    if (!f || !f->owing() || f->owner().empty()) return nullptr;
+    return &f->owner();
 }
 
 // Whether the records name another owner than the file's: a word that both know, and that differs.
@@ -396,9 +389,7 @@ OwedRecord storedRecord(const std::string& table, const StoredRows& stored, std:
 void oweAddedRecords(const std::string& path, const std::string& table,
                      const std::vector<std::string>& owner) {
     try {
-        const std::string file = platform::files::resolvePath(path);
-        run().owing[file] = lowerAscii(table);
-        if (!owner.empty() || !owners().count(file)) owners()[file] = owner;
+        run().file(platform::files::resolvePath(path)).oweAdded(lowerAscii(table), owner);
     } catch (const std::exception&) {
         // Without a name on the disk it holds nothing yet.
     }
@@ -449,18 +440,19 @@ void forgetOwedWrites(const std::string& path, const std::vector<std::int64_t>& 
 namespace detail {
 
 bool owesAdded(const std::string& path, const std::string& table) {
-    const auto it = run().owing.find(path);
-    return it != run().owing.end() && it->second == lowerAscii(table);
+    const FileRecord* f = run().find(path);
+    return f && f->owing() && *f->owing() == lowerAscii(table);
 }
 
 void oweRunsRecords(const std::string& path) {
-    const auto owing = run().owing.find(path);
-    if (owing == run().owing.end()) return;
+    const FileRecord* f = run().find(path);
+    if (!f || !f->owing()) return;
+    const std::string& owing = *f->owing();
     std::vector<std::string> lines;
     std::vector<std::pair<StoredRows*, std::int64_t>> kept;
     for (SharedConnection* c : connectionsOf(path)) {
         for (auto& [table, stored] : c->stored) {
-            if (lowerAscii(table) != owing->second) continue;
+            if (lowerAscii(table) != owing) continue;
             for (const std::int64_t key : stored.added) {
                 if (stored.owed.count(key) || !stored.rows.count(key)) continue;
                 lines.push_back(recordLine(newId(), storedRecord(table, stored, key)));
@@ -526,7 +518,8 @@ std::size_t RecordSource::writeOwed() {
         return 0;
     }
     // Only a file that checks sound takes them (its check aside answers first).
-    if (damaged() || run().unreadable.count(path) || !soundNow(path)) return 0;
+    const FileRecord* f = run().find(path);
+    if (damaged() || (f && f->heldUnreadable()) || !soundNow(path)) return 0;
     refuseWrites();
     std::size_t wrote = 0, there = 0;
     std::vector<std::pair<std::int64_t, std::vector<std::string>>> added;
