@@ -440,6 +440,8 @@ enum class Door {
     HeldCheck,      // the one check of the run that a read meeting a failing page sets going aside
     SoundNow,       // the save's check of the station's settings, the file changed since it was read
     AfterSave,      // the check set going aside after a save
+    SoundBeforeIt,  // the check after the first save, which read the page before it failed, answering
+                    // "sound" once a walk has met the page (the one check the walk sets going held)
     CleanEnd,       // the clean end's check (the checks after the saves held till then)
 };
 
@@ -607,6 +609,9 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
          Db::Archive, Fault::FailsEveryRead, Door::Read, Told::Unreadable, true, Afterwards::ReadsZeros},
         {"the archive, zeros beside a page a walk found failing, met by the check the walk set going",
          Db::Archive, Fault::ZerosBesideAFailingPage, Door::HeldCheck, Told::Damaged, false},
+        {"the archive, a page failing every read from after a save, its check answering sound once a walk "
+         "met the page",
+         Db::Archive, Fault::FailsEveryRead, Door::SoundBeforeIt, Told::Unreadable, true},
         {"the archive, a page failing every read, met by the clean end, then reading zeros", Db::Archive,
          Fault::FailsEveryRead, Door::CleanEnd, Told::Nothing, true, Afterwards::ReadsZeros},
         {"Station.mdb, a page failing every read, met by its first open", Db::Station, Fault::FailsEveryRead,
@@ -754,9 +759,14 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
             tellAnswers(p);
             if (!before) {
                 EXPECT_THAT(told, ::testing::IsEmpty()) << "the files as the run began";
-                // The checks after the saves held till the end.
-                if (row.door == Door::CleanEnd) held.emplace();
-                spoil(first);
+                // The checks after the saves held till the end; so the check a read failing once sets
+                // going, which passes and ends the hold whenever it answers: both saves are made held.
+                if (row.door == Door::CleanEnd || (row.door == Door::Read && row.fault == Fault::FailsOnce))
+                    held.emplace();
+                if (row.door == Door::SoundBeforeIt)
+                    held.emplace(testsupport::HeldChecks::Where::BeforeAnswering);
+                else
+                    spoil(first);
             }
             switch (row.door) {
                 case Door::StatusChanged:
@@ -792,6 +802,20 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
             for (const char* hour : {"03", "06"}) {
                 EXPECT_EQ(report(p, hour), row.saved) << hour;
                 if (row.door == Door::AfterSave) afterSaves(p);
+                if (row.door == Door::SoundBeforeIt && std::string(hour) == "03") {
+                    // The save's check has read the whole file, the page still reading; then the page
+                    // fails, a walk meets it, and the save's check answers "sound" after that.
+                    held->awaitHeld(1);
+                    spoil(first);
+                    // Back from the report just stored, through the page.
+                    p.ui.run([&] { p.archive().show(); });
+                    for (int i = 0; i < 70; ++i) p.ui.click(p.archive().back);
+                    held->letGoOne(1);
+                    for (int i = 0; i < 50; ++i) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                        p.ui.run([] {});
+                    }
+                }
             }
             // The held checks answer as the run ends, and no event of the run takes their answer.
             if (held) held->letGo();

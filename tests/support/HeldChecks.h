@@ -1,10 +1,13 @@
 #pragma once
-// The checks aside of the run held before they begin, as a long one over a large archive
-// would be, until letGo() or the end of its scope.
-#include <atomic>
+// The checks aside of the run held, as a long one over a large archive would be, until letGo() or
+// the end of its scope: before they begin, or once they have read the file and before they answer
+// (an answer found while the file read, given after it changed). Each check held is numbered in
+// the order it arrives (1: the first); one may be let go alone.
 #include <chrono>
-#include <future>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <set>
 
 #include "platform/db/RecordSource.h"
 
@@ -12,35 +15,61 @@ namespace testsupport {
 
 class HeldChecks {
 public:
-    HeldChecks() {
-        platform::db::checkHeldForTests = [released = released_, reached = reached_] {
-            if (!reached->told.exchange(true)) reached->promise.set_value();
-            released.wait_for(std::chrono::seconds(20));
-        };
+    enum class Where { BeforeReading, BeforeAnswering };
+
+    explicit HeldChecks(Where where = Where::BeforeReading) : where_(where) {
+        seam() = [state = state_] { state->hold(); };
     }
     HeldChecks(const HeldChecks&) = delete;
     HeldChecks& operator=(const HeldChecks&) = delete;
     ~HeldChecks() { letGo(); }
 
-    // Until a check's thread waits here: a fork made after it copies no lock that thread holds
+    // Until `n` checks wait here: a fork made after it copies no lock that thread holds
     // (the sanitizers' allocator has no fork handlers), so the child cannot wait for it forever.
-    void awaitHeld() { reached_->promise.get_future().wait_for(std::chrono::seconds(20)); }
+    void awaitHeld(int n = 1) {
+        std::unique_lock lock(state_->mutex);
+        state_->changed.wait_for(lock, std::chrono::seconds(20), [&] { return state_->arrived >= n; });
+    }
 
+    // The `n`-th check held goes on, and has left the hold once this returns; the others wait.
+    void letGoOne(int n) {
+        std::unique_lock lock(state_->mutex);
+        state_->released.insert(n);
+        state_->changed.notify_all();
+        state_->changed.wait_for(lock, std::chrono::seconds(20), [&] { return state_->left.count(n) != 0; });
+    }
+
+    // Every check, those to come as well.
     void letGo() {
         if (!held_) return;
         held_ = false;
-        platform::db::checkHeldForTests = nullptr;
-        release_.set_value();
+        seam() = nullptr;
+        const std::lock_guard lock(state_->mutex);
+        state_->all = true;
+        state_->changed.notify_all();
     }
 
 private:
-    std::promise<void> release_;
-    std::shared_future<void> released_ = release_.get_future().share();
-    struct Reached {
-        std::atomic<bool> told{false};
-        std::promise<void> promise;
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int arrived = 0;
+        std::set<int> released, left;
+        bool all = false;
+        void hold() {
+            std::unique_lock lock(mutex);
+            const int ticket = ++arrived;
+            changed.notify_all();
+            changed.wait_for(lock, std::chrono::seconds(20), [&] { return all || released.count(ticket) != 0; });
+            left.insert(ticket);
+            changed.notify_all();
+        }
     };
-    std::shared_ptr<Reached> reached_ = std::make_shared<Reached>();
+    std::function<void()>& seam() {
+        return where_ == Where::BeforeReading ? platform::db::checkHeldForTests : platform::db::checkReadForTests;
+    }
+    Where where_;
+    std::shared_ptr<State> state_ = std::make_shared<State>();
     bool held_ = true;
 };
 

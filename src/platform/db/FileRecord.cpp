@@ -30,7 +30,7 @@ std::string logStampOf(const std::string& path) {
 
 Seen seenNow(const std::string& path) {
     const FileRecord* f = run().find(path);
-    return {stampOf(path), logStampOf(path), f ? f->writes() : 0};
+    return {stampOf(path), logStampOf(path), f ? f->writes() : 0, f ? f->holdsBegun() : 0};
 }
 
 bool leftOpen(const std::string& path) {
@@ -77,10 +77,13 @@ void FileRecord::markSound(const std::string& stamp) {
 
 void FileRecord::markDamaged(SQLite::Database* db) {
     hold_ = Hold::Damaged;
+    ++holds_;
     keepLogs(path_, db);
 }
 
 bool FileRecord::holdUnreadable(SQLite::Database* db) {
+    // Every failed read begins a hold: a check begun before it does not speak for the file.
+    ++holds_;
     if (hold_ != Hold::Unreadable) {
         hold_ = Hold::Unreadable;
         oweRunsRecords(path_);

@@ -20,12 +20,14 @@ class Database;
 
 namespace platform::db::detail {
 
-// What a check saw of a file: the stamps (stampOf) of the file and of its log as it began, and how
-// many writes of the run had begun on the file by then. While all three stand, the file and its
-// log are as the check read them.
+// What a check saw of a file: the stamps (stampOf) of the file and of its log as it began, how
+// many writes of the run had begun on the file by then, and how many holds had begun on it (a read
+// failed, damage found, the file let go). While all four stand, the file and its log are as the
+// check read them.
 struct Seen {
     std::string file, log;
     std::size_t writes = 0;
+    std::size_t holds = 0;
     bool operator==(const Seen&) const = default;
 };
 
@@ -78,6 +80,9 @@ public:
         return atEnd_->passed;
     }
     std::size_t checks() const noexcept { return checks_; }
+    // How many holds have begun on it in the run (a read the disk failed, damage found, a let-go):
+    // the stamp a check's answer is compared with (Seen::holds).
+    std::size_t holdsBegun() const noexcept { return holds_; }
 
     // ---- the moves ----
     // Its stamp at the last clean end: an open finds it as it was then and checks nothing.
@@ -97,6 +102,10 @@ public:
     // what the run added to its owing table kept beside it from the hold's start (oweRunsRecords).
     // Whether it is to be told now (once, until a check passes).
     bool holdUnreadable(SQLite::Database* db);
+    // Whether a check that began with `began` speaks for the file now: no hold has begun since (a
+    // read failed, damage found, the file let go). One that does not lifts nothing, and stands for
+    // no check of the clean end.
+    bool speaksFor(const Seen& began) const noexcept { return began.holds == holds_; }
     // A check of the whole file that began with `began` answered `whole` (judged already): one that
     // passed stands for the clean end's while `began` does; one that met the disk's failure is the
     // run's one check of it.
@@ -116,7 +125,10 @@ public:
     // The check owed after a write taken: whether one is to be set going for the file as `now`
     // (neither held nor gone, and not as the last check that passed saw it).
     bool takeCheckAfterWrite(const Seen& now);
-    void letGo(std::string notice) { letGo_ = std::move(notice); }
+    void letGo(std::string notice) {
+        letGo_ = std::move(notice);
+        ++holds_;
+    }
     // A later naming without an owner keeps the one named before.
     void oweAdded(std::string table, std::vector<std::string> owner) {
         owing_ = std::move(table);
@@ -152,6 +164,7 @@ private:
     bool settings_ = false;  // settings read at the start (holdsSettings)
     std::optional<AtEnd> atEnd_;
     std::size_t checks_ = 0;  // whole checks made (or set going) of it
+    std::size_t holds_ = 0;   // holds begun on it (holdsBegun)
 };
 
 // A check of a whole file on a connection of its own, on a thread of its own (checkAside, and

@@ -26,6 +26,7 @@ namespace platform::db {
 
 std::function<void()> checkThreadFaultForTests;
 std::function<void()> checkHeldForTests;
+std::function<void()> checkReadForTests;
 
 using namespace detail;
 
@@ -114,6 +115,9 @@ int checkRows(SQLite::Database& db) {
 // (FileRecord::checkAnswered). `stamp`: the file's as the check began (now, when empty).
 Verdict judgeCheck(const std::string& path, int found, SQLite::Database* db, const std::string& stamp,
                    const Seen& began) {
+    // A hold begun since the check began (a read failed, damage found, the file let go) is of a file
+    // the check did not read: its "sound" lifts nothing and is no check of the clean end.
+    if (found == SQLITE_OK && !run().file(path).speaksFor(began)) return {Whole::Unchecked, ""};
     const Verdict v = judge(path, found, db, stamp);
     run().file(path).checkAnswered(v.whole, began);
     return v;
@@ -282,8 +286,9 @@ std::string takeAnswer(const AsideCheck& c, int code) {
     // program held the file) leaves the clean end's check.
     if (c.afterWrite) return v.notice;
     if (code == kNoTable && v.whole == Whole::Sound) return msg::missingTable(c.table, c.path);
-    // Not checked (held by another program): its first open checks it and tells what it meets.
-    if (v.whole == Whole::Unchecked) f.checkAtNextOpen();
+    // Not checked (held by another program): its first open checks it and tells what it meets. (One
+    // that spoke for the file before a hold began leaves it to the hold.)
+    if (v.whole == Whole::Unchecked && f.speaksFor(c.seen)) f.checkAtNextOpen();
     return v.notice;
 }
 
@@ -374,11 +379,12 @@ void setGoing(AsideCheck c, const std::string& path) {
     // The thread is given copies: the way to open the file (decided here, where the write root
     // is read), the table and the stop.
     auto task = std::make_shared<std::packaged_task<int(bool)>>(
-        [how = checkOpen(path), table = c.table, stop = c.stop, held = checkHeldForTests, path,
-         afterWrite = c.afterWrite](bool onItsThread) {
+        [how = checkOpen(path), table = c.table, stop = c.stop, held = checkHeldForTests,
+         read = checkReadForTests, path, afterWrite = c.afterWrite](bool onItsThread) {
             if (onItsThread && held) held();
             const std::string file = stampOf(path), log = logStampOf(path);
             const int code = quickCheck(how, table, onItsThread, stop.get());
+            if (onItsThread && read) read();
             // After a write, while the program goes on: a file that changed as it was read (another
             // put in its place, a copy over it, a write) was not read as one.
             return !afterWrite || (stampOf(path) == file && logStampOf(path) == log) ? code : kChanged;

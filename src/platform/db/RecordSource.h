@@ -459,6 +459,8 @@ extern std::function<void()> checkThreadFaultForTests;
 // A seam for tests: a copy is called on the thread of each check aside set going from then on,
 // before the check begins; it may hold the check there.
 extern std::function<void()> checkHeldForTests;
+// A seam for tests: the same, once the check has read the file and before it answers.
+extern std::function<void()> checkReadForTests;
 // A seam for tests: while it answers true for "header" or "log", a read of a database's header
 // through the engine's handle of it, or of a log left beside it, fails as the disk's read would.
 extern std::function<bool(std::string_view read)> readFaultForTests;
