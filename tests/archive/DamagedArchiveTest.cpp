@@ -949,6 +949,75 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
     }
 }
 
+// A disk that fails again the day it was mended: the reports a run wrote back from beside the
+// archive stay owed with the run's own until a fold into a sound file holds them, so that the repair
+// the notice asks for loses none of them, whatever it does with the log.
+TEST(DamagedArchive, ReportsWrittenBackStayOwedWhenThePageFailsAgainInTheirRun) {
+    for (const bool backupPutBack : {true, false}) {
+        SCOPED_TRACE(backupPutBack ? "the backup put back, the log set aside" : "a new disk, without the log");
+        testsupport::TestDrive drive;
+        const Left left = sixtyReports(drive);
+        const std::string file = left.file, backup = bytesOf(file);
+        const auto pages = spoiltPages(file, Db::Archive, Fault::FailsEveryRead);
+        std::set<std::string> stored = left.stored;
+        auto report = [&](Program& p, const char* hour) {
+            p.report(recordAt(dayKey(12, hour) + "  ", "SYNOP    ", hour));
+            const auto* copy = p.app.peek<archive::FrmPol>();
+            if (copy && copy->visible()) stored.insert(dayKey(12, hour));
+            p.closeCopyWindow();
+        };
+        {
+            // The page fails from before the start: the two reports are kept beside the archive.
+            testsupport::BadSector sector(pages);
+            Program p(drive.drive);
+            p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+            tellAnswers(p);
+            report(p, "03");
+            report(p, "06");
+        }
+        ASSERT_EQ(platform::db::recordsOwed(file), 2u);
+        {
+            // The page reads at the start, whose load of the archive writes them back; then it fails
+            // again, a walk meets it, and the run stores one more.
+            Program p(drive.drive);
+            p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+            tellAnswers(p);
+            p.ui.run([&] { p.archive().show(); });
+            testsupport::BadSector sector(pages);
+            for (int i = 0; i < 70; ++i) p.ui.click(p.archive().nextt);
+            ASSERT_TRUE(platform::db::heldUnreadable(file));
+            report(p, "09");
+        }
+        EXPECT_EQ(platform::db::recordsOwed(file), 3u);
+        EXPECT_TRUE(bytesOf(file) == backup) << "folded into the failing file";
+        if (backupPutBack) {
+            // The backup, older than the log beside the file: a new file on the disk.
+            fs::remove(file);
+            overwriteInPlace(file, backup);
+        } else {
+            // The folder copied to a new disk without the log.
+            fs::remove(file + "-wal");
+            fs::remove(file + "-shm");
+        }
+        {
+            Program next(drive.drive);
+            next.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+            next.ui.run([&] { next.archive().show(); });
+            EXPECT_THAT(next.host.messages(), ::testing::Contains(archive::msg::owedWrittenBack(3, file)));
+        }
+        EXPECT_EQ(platform::db::recordsOwed(file), 0u);
+        SQLite::Database d(file, SQLite::OPEN_READONLY);
+        EXPECT_EQ(d.execAndGet("PRAGMA integrity_check").getString(), "ok");
+        for (const std::string& key : stored) {
+            SQLite::Statement q(d, "SELECT count(*) FROM KASHF WHERE trim(yymmddttgg) = ?1");
+            q.bind(1, key);
+            ASSERT_TRUE(q.executeStep());
+            EXPECT_EQ(q.getColumn(0).getInt(), 1) << key;
+        }
+        EXPECT_EQ(stored.size(), left.stored.size() + 3);
+    }
+}
+
 // ---- the archive window over a page the disk does not read ----
 
 // The keys the archive window shows as the observer clicks on from where it stands (next, or

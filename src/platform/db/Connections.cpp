@@ -755,6 +755,11 @@ struct Hold {
             } catch (...) {
                 // Checked again by the clean end, or at the next start.
             }
+            try {
+                forgetFolded();
+            } catch (...) {
+                // Owed still: the next start finds them in the file.
+            }
         }
     }
     Hold(const Hold&) = delete;

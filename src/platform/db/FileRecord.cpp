@@ -57,6 +57,8 @@ bool FileRecord::opens() {
         if (*identity_ == identity) return false;
         identity_ = std::move(identity);
         if (hold_ == Hold::Damaged) hold_ = Hold::None;
+        // Another file: what was written back into the one before is owed to it still.
+        owedUntilFolded_.clear();
         return true;
     }
     identity_ = std::move(identity);

@@ -80,6 +80,12 @@ public:
         return atEnd_->passed;
     }
     std::size_t checks() const noexcept { return checks_; }
+    // The lines of the record owed beside it whose records the run wrote back into it (or found
+    // there): owed still, until a fold into a sound file holds them (foldedSound).
+    const std::vector<std::string>& owedUntilFolded() const noexcept { return owedUntilFolded_; }
+    // Its log folded into it as it is with `stamp` (none left beside it, the caller's to see), and the
+    // file known sound so: the clean end's check passed, or it is as the run last knew it sound.
+    bool foldedSound(const std::string& stamp) const { return passedAtEnd(stamp).value_or(false) || soundAs(stamp); }
     // How many holds have begun on it in the run (a read the disk failed, damage found, a let-go):
     // the stamp a check's answer is compared with (Seen::holds).
     std::size_t holdsBegun() const noexcept { return holds_; }
@@ -128,7 +134,16 @@ public:
     void letGo(std::string notice) {
         letGo_ = std::move(notice);
         ++holds_;
+        // What was written back went with the file: owed still, and never forgotten for another.
+        owedUntilFolded_.clear();
     }
+    // Records owed beside it written back into it (or found there), their lines `lines`: owed until
+    // a fold into a sound file holds them.
+    void wroteBack(const std::vector<std::string>& lines) {
+        owedUntilFolded_.insert(owedUntilFolded_.end(), lines.begin(), lines.end());
+    }
+    // Those lines forgotten beside it (a fold into a sound file holds their records).
+    void folded() noexcept { owedUntilFolded_.clear(); }
     // A later naming without an owner keeps the one named before.
     void oweAdded(std::string table, std::vector<std::string> owner) {
         owing_ = std::move(table);
@@ -165,6 +180,7 @@ private:
     std::optional<AtEnd> atEnd_;
     std::size_t checks_ = 0;  // whole checks made (or set going) of it
     std::size_t holds_ = 0;   // holds begun on it (holdsBegun)
+    std::vector<std::string> owedUntilFolded_;
 };
 
 // A check of a whole file on a connection of its own, on a thread of its own (checkAside, and

@@ -439,6 +439,19 @@ void forgetOwedWrites(const std::string& path, const std::vector<std::int64_t>& 
 
 namespace detail {
 
+void forgetFolded() {
+    for (auto& [path, f] : run().files()) {
+        if (f.owedUntilFolded().empty() || leftOpen(path) || !f.foldedSound(stampOf(path))) continue;
+        const std::set<std::string> goes(f.owedUntilFolded().begin(), f.owedUntilFolded().end());
+        const Owed owed = readOwedFile(path);
+        std::vector<std::string> left;
+        for (const std::string& line : owed.lines)
+            if (!goes.count(line)) left.push_back(line);
+        if (left.size() < owed.lines.size()) writeAnew(owedFile(path), owed, left);
+        f.folded();
+    }
+}
+
 bool owesAdded(const std::string& path, const std::string& table) {
     const FileRecord* f = run().find(path);
     return f && f->owing() && *f->owing() == lowerAscii(table);
@@ -506,11 +519,15 @@ std::size_t RecordSource::writeOwed() {
     requireOpen();
     const std::string path = conn_->path;
     const Owed owed = readOwedFile(path);
-    // The records of this table, each once.
+    // The records of this table, each once; none the run has written back already.
+    std::set<std::string> back;
+    for (const std::string& line : run().file(path).owedUntilFolded())
+        if (const std::vector<std::string> w = wordsOf(line); w.size() > 1 && w[0] == "R") back.insert(w[1]);
     std::vector<const OwedRecord*> mine;
     std::set<std::map<std::string, std::string>> seen;
     for (const Owed::Record& r : owed.records)
-        if (lowerAscii(r.record.table) == lowerAscii(conn_->table) && seen.insert(contentOf(r.record)).second)
+        if (lowerAscii(r.record.table) == lowerAscii(conn_->table) && !back.count(r.id) &&
+            seen.insert(contentOf(r.record)).second)
             mine.push_back(&r.record);
     if (mine.empty()) {
         if (owed.lines.empty() && platform::files::isFile(owedFile(path)))
@@ -562,21 +579,25 @@ std::size_t RecordSource::writeOwed() {
         // records staying owed.
         raiseDb(e, path, conn_->handle(), Use::Reading);
     }
-    for (auto& [key, row] : added) remember(key, &row, true);
+    for (auto& [key, row] : added) {
+        remember(key, &row, true);
+        // Its line stays beside the file: a hold begun later owes it no second time.
+        conn_->shared->stored[conn_->table].owed.insert(key);
+    }
     if (wrote > 0) written();
-    // In a file that checks sound, and flushed there: the record of them goes, what is still owed
-    // besides (other tables' records, writes not done) staying.
-    std::vector<std::string> left;
+    // In the file's log, or found there: owed still, until a fold into a sound file holds them (the
+    // clean end's, forgetFolded); what is still owed besides (other tables' records, writes not done)
+    // stays beyond that.
+    std::vector<std::string> goes;
     for (const std::string& line : owed.lines) {
         const std::vector<std::string> w = wordsOf(line);
         const bool ours = w[0] == "R" && lowerAscii(w[2]) == lowerAscii(conn_->table);
         const bool doneWrite =
             w[0] == "W" && std::none_of(owed.writes.begin(), owed.writes.end(),
                                         [&](const Owed::Write& o) { return o.id == w[1] && o.n == w[2]; });
-        if (ours || doneWrite || w[0] == "D") continue;
-        left.push_back(line);
+        if (ours || doneWrite || w[0] == "D") goes.push_back(line);
     }
-    writeAnew(owedFile(path), owed, left);
+    run().file(path).wroteBack(goes);
     return wrote + there;
 }
 

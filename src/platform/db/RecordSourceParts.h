@@ -95,6 +95,9 @@ bool owesAdded(const std::string& path, const std::string& table);
 // A record of `table` deleted from the file (`row`, in the order of `fields`): owed no longer.
 void dropOwed(const std::string& path, const std::string& table, const std::vector<std::string>& fields,
               const std::vector<std::string>& row);
+// Once the run's connections have closed: the lines owed beside each file whose records were written
+// back into it (FileRecord::owedUntilFolded) forgotten where a fold into a sound file holds them.
+void forgetFolded();
 // Every connection of the process to the file at `path` (as live() knows them).
 std::vector<SharedConnection*> connectionsOf(const std::string& path);
 

@@ -88,15 +88,22 @@ TEST_F(OwedRecords, EachRecordTheFileLacksIsWrittenOnceAndTheRecordOfThemGoes) {
     owe("10000003", std::string(1000, 'n'));    // in the file already, alike in every field
     owe("10000004", "another note, same key");  // the key's record is another
     EXPECT_EQ(platform::db::recordsOwed(file), 4u);
+    auto runsConnections = platform::db::holdConnections();
     RecordSource rs(file, "KASHF");
     // Each owed record the file holds now: three written, one there already.
     EXPECT_EQ(rs.writeOwed(), 4u);
     for (const auto& [key, count] :
          std::map<std::string, int>{{"20000001", 1}, {"20000002", 1}, {"10000003", 1}, {"10000004", 2}})
         EXPECT_EQ(countOf(key), count) << key;
+    // In the file's log: owed still, and not written again.
+    EXPECT_EQ(platform::db::recordsOwed(file), 4u);
+    EXPECT_EQ(rs.writeOwed(), 0u);
+    // The run's end folds them into the file, which checks sound: the record of them goes.
+    rs.close();
+    runsConnections.reset();
     EXPECT_EQ(platform::db::recordsOwed(file), 0u);
     EXPECT_FALSE(fs::exists(file + "-owed"));
-    EXPECT_EQ(rs.writeOwed(), 0u);
+    EXPECT_FALSE(fs::exists(file + "-wal") && fs::file_size(file + "-wal") > 0);
 }
 
 TEST_F(OwedRecords, AFileThatDoesNotCheckSoundTakesNone) {
