@@ -2,7 +2,7 @@
 // engine's own quick check of the archive, in turns. Each run is the program's on the scripted
 // host: its start over a folder the last clean end vouched for, one save (a report added to the
 // archive in one event), the observer's pause after it (whatever the program does aside meanwhile
-// answers), and its end. What is timed is the end alone: the windows and the databases closed,
+// answers) or none (the program closed at once after the save), and its end. What is timed is the end alone: the windows and the databases closed,
 // what a close needs checked, the clean-end record written. The counters are the medians of the
 // two and of their ratio.
 #include <benchmark/benchmark.h>
@@ -37,8 +37,10 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// One run of the program over `drive` that saves report `n`: how long its end took (ms).
-double endAfterASave(const testsupport::TestDrive& drive, const std::string& archive, int n) {
+// One run of the program over `drive` that saves report `n`: how long its end took (ms). `pause`:
+// the observer waits after the save for whatever the program set going aside; else he closes the
+// program at once.
+double endAfterASave(const testsupport::TestDrive& drive, const std::string& archive, int n, bool pause) {
     testing::ScriptedHost host;
     auto app = std::make_unique<App>(host, drive.drive);
     app->onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
@@ -56,7 +58,7 @@ double endAfterASave(const testsupport::TestDrive& drive, const std::string& arc
             rs.close();
         });
         // The observer's pause after the save.
-        platform::db::checkAnswers();
+        if (pause) platform::db::checkAnswers();
     }
     const auto began = Clock::now();
     app.reset();
@@ -76,7 +78,7 @@ double quickCheck(const std::string& file, bool& ok) {
     return msSince(began);
 }
 
-void BM_CleanEndAfterASaveAgainstQuickCheck(benchmark::State& state) {
+void cleanEndAgainstQuickCheck(benchmark::State& state, bool pause) {
     testsupport::TestDrive drive;
     const std::string archive =
         platform::files::resolvePath(drive.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"));
@@ -86,10 +88,10 @@ void BM_CleanEndAfterASaveAgainstQuickCheck(benchmark::State& state) {
     }
     // The first run checks every database at its start; its clean end vouches for them.
     int n = 0;
-    endAfterASave(drive, archive, n++);
+    endAfterASave(drive, archive, n++, true);
     std::vector<double> ends, checks, ratios;
     for (auto _ : state) {
-        const double end = endAfterASave(drive, archive, n++);
+        const double end = endAfterASave(drive, archive, n++, pause);
         bool ok = false;
         const double check = quickCheck(archive, ok);
         if (!ok) {
@@ -106,6 +108,13 @@ void BM_CleanEndAfterASaveAgainstQuickCheck(benchmark::State& state) {
     state.counters["quick_check_ms"] = median(checks);
     state.counters["ratio"] = median(ratios);
 }
+void BM_CleanEndAfterASaveAgainstQuickCheck(benchmark::State& state) {
+    cleanEndAgainstQuickCheck(state, true);
+}
+void BM_CleanEndRightAfterASaveAgainstQuickCheck(benchmark::State& state) {
+    cleanEndAgainstQuickCheck(state, false);
+}
 BENCHMARK(BM_CleanEndAfterASaveAgainstQuickCheck)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_CleanEndRightAfterASaveAgainstQuickCheck)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <sched.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -34,6 +35,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -275,9 +277,27 @@ private:
     int day_ = 1;
 };
 
+// The CPU of the process so far, every thread's (ms).
+double cpuMs() {
+    rusage r{};
+    ::getrusage(RUSAGE_SELF, &r);
+    return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+}
+
+// What the process has read from the disk and the page cache so far (MB, /proc/self/io's rchar).
+double readMb() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return static_cast<double>(value) / 1e6;
+    return 0;
+}
+
 void BM_SaveAndCommitSynop(benchmark::State& state) {
     SynopReports reports(state.range(0));
     long flushed = 0;
+    double saveCpu = 0, asideCpu = 0, asideRead = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const bool composed = reports.prepare();
@@ -287,13 +307,27 @@ void BM_SaveAndCommitSynop(benchmark::State& state) {
         }
         state.ResumeTiming();
         const long before = flushes;
+        const double cpu = cpuMs();
         marker("/morvak-bench-save-begins");
         reports.saveAndCommit();
         marker("/morvak-bench-save-ends");
+        saveCpu += cpuMs() - cpu;
         flushed += flushes - before;
+        // What the save sets going aside, as the program's end of every event does, waited for
+        // untimed and counted.
+        state.PauseTiming();
+        const double cpuAside = cpuMs(), read = readMb();
+        platform::db::checkWrittenAside();
+        platform::db::checkAnswers();
+        asideCpu += cpuMs() - cpuAside;
+        asideRead += readMb() - read;
+        state.ResumeTiming();
     }
     state.counters["flushes"] =
         benchmark::Counter(static_cast<double>(flushed), benchmark::Counter::kAvgIterations);
+    state.counters["save_cpu_ms"] = benchmark::Counter(saveCpu, benchmark::Counter::kAvgIterations);
+    state.counters["aside_cpu_ms"] = benchmark::Counter(asideCpu, benchmark::Counter::kAvgIterations);
+    state.counters["aside_read_mb"] = benchmark::Counter(asideRead, benchmark::Counter::kAvgIterations);
 }
 
 // One report for each day of the month: every report has a key of its own.

@@ -954,7 +954,8 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
 // the notice asks for loses none of them, whatever it does with the log.
 TEST(DamagedArchive, ReportsWrittenBackStayOwedWhenThePageFailsAgainInTheirRun) {
     for (const bool backupPutBack : {true, false}) {
-        SCOPED_TRACE(backupPutBack ? "the backup put back, the log set aside" : "a new disk, without the log");
+        SCOPED_TRACE(backupPutBack ? "the backup put back, the log set aside"
+                                   : "a new disk, without the log");
         testsupport::TestDrive drive;
         const Left left = sixtyReports(drive);
         const std::string file = left.file, backup = bytesOf(file);

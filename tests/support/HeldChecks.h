@@ -5,6 +5,7 @@
 // the order it arrives (1: the first); one may be let go alone.
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -60,13 +61,15 @@ private:
             std::unique_lock lock(mutex);
             const int ticket = ++arrived;
             changed.notify_all();
-            changed.wait_for(lock, std::chrono::seconds(20), [&] { return all || released.count(ticket) != 0; });
+            changed.wait_for(lock, std::chrono::seconds(20),
+                             [&] { return all || released.count(ticket) != 0; });
             left.insert(ticket);
             changed.notify_all();
         }
     };
     std::function<void()>& seam() {
-        return where_ == Where::BeforeReading ? platform::db::checkHeldForTests : platform::db::checkReadForTests;
+        return where_ == Where::BeforeReading ? platform::db::checkHeldForTests
+                                              : platform::db::checkReadForTests;
     }
     Where where_;
     std::shared_ptr<State> state_ = std::make_shared<State>();

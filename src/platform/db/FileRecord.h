@@ -85,7 +85,9 @@ public:
     const std::vector<std::string>& owedUntilFolded() const noexcept { return owedUntilFolded_; }
     // Its log folded into it as it is with `stamp` (none left beside it, the caller's to see), and the
     // file known sound so: the clean end's check passed, or it is as the run last knew it sound.
-    bool foldedSound(const std::string& stamp) const { return passedAtEnd(stamp).value_or(false) || soundAs(stamp); }
+    bool foldedSound(const std::string& stamp) const {
+        return passedAtEnd(stamp).value_or(false) || soundAs(stamp);
+    }
     // How many holds have begun on it in the run (a read the disk failed, damage found, a let-go):
     // the stamp a check's answer is compared with (Seen::holds).
     std::size_t holdsBegun() const noexcept { return holds_; }
