@@ -148,32 +148,61 @@ struct Computation {
 // The humidity the humidity mode works the wet bulb out from: the one the observer typed.
 std::optional<double> humidityReading(FrmKashf& k) { return txt::toNumber(k.Text31.text()); }
 
+// A setting of the station the formulas read; through a composer's reader where one asks.
+template <auto Member>
+const std::string& settingOf(FrmKashf& k, ComposerInputs* in) {
+    return in ? in->windowText<Member>() : (k.app().form<shell::FrmOption>().*Member).text();
+}
+
+// What the derived quantities are worked out from, as the boxes and settings hold it: read
+// through a composer's reader where one asks (`in`), so that a message made of a derived box
+// stands on the readings it came from.
+struct Readings {
+    formulas::BarometerReadings r;
+    bool humidityMode = false;
+    std::optional<double> humidity;  // the humidity typed, in the humidity mode
+    double wetBulb = 0;              // the wet bulb read, else
+};
+
+Readings readingsOf(FrmKashf& k, ComposerInputs* in) {
+    using shell::FrmOption;
+    auto text = [in](const TextControl& b) -> const std::string& { return in ? in->text(b) : b.text(); };
+    Readings x;
+    formulas::BarometerReadings& r = x.r;
+    r.StationHeight = txt::val(settingOf<&FrmOption::Txth>(k, in));
+    r.LatitudeDegrees = txt::val(settingOf<&FrmOption::txtq1>(k, in));
+    r.LatitudeMinutes = txt::val(settingOf<&FrmOption::txtq2>(k, in));
+    r.Temperature12h = text(k.txtt12);
+    r.DryBulb = txt::val(text(k.Text27));
+    r.AttachedThermometer = txt::val(text(k.Text13));
+    r.Barometer = txt::val(text(k.Text14));
+    r.BarometerError = txt::val(settingOf<&FrmOption::txtci>(k, in));
+    r.PressureInstrument = settingOf<&FrmOption::txtPsang>(k, in);
+    r.Barograph = text(k.Text41);
+    x.humidityMode = in ? in->kept(members(k.app()).VAR_INVERS) != 0 : k.inHumidityMode();
+    if (x.humidityMode)
+        x.humidity = txt::toNumber(text(k.Text31));
+    else
+        x.wetBulb = txt::val(text(k.Text28));
+    return x;
+}
+
 // The derived quantities of the readings in the boxes; nothing is written. In the humidity mode
 // the vapour pressure, the dew point and the wet bulb all come from the humidity typed, and
 // nothing is worked back from the wet bulb rounded.
 Computation computeDerived(FrmKashf& k) {
-    shell::FrmOption& o = k.app().form<shell::FrmOption>();
-    formulas::BarometerReadings r;
-    r.StationHeight = txt::val(o.Txth.text());
-    r.LatitudeDegrees = txt::val(o.txtq1.text());
-    r.LatitudeMinutes = txt::val(o.txtq2.text());
-    r.Temperature12h = k.txtt12.text();
-    r.DryBulb = txt::val(k.Text27.text());
-    r.AttachedThermometer = txt::val(k.Text13.text());
-    r.Barometer = txt::val(k.Text14.text());
-    r.BarometerError = txt::val(o.txtci.text());
-    r.PressureInstrument = o.txtPsang.text();
-    r.Barograph = k.Text41.text();
+    const Readings x = readingsOf(k, nullptr);
     const formulas::PhysicalConstants& constants = k.app().module<formulas::PhysicalConstants>();
-
     Computation c;
-    c.humidityMode = k.inHumidityMode();
-    c.q = c.humidityMode ? formulas::ComputeWetBulbFromHumidity(r, humidityReading(k).value_or(0), constants)
-                         : formulas::ComputePressureHumidity(r, txt::val(k.Text28.text()), constants);
+    c.humidityMode = x.humidityMode;
+    c.q = c.humidityMode ? formulas::ComputeWetBulbFromHumidity(x.r, x.humidity.value_or(0), constants)
+                         : formulas::ComputePressureHumidity(x.r, x.wetBulb, constants);
     return c;
 }
 
 }  // namespace
+
+void FrmKashf::derivedFrom(ComposerInputs& in) { readingsOf(*this, &in); }
 
 bool FrmKashf::readingsComplete(std::optional<PressureVerdict::Kind> pressureVerdict) {
     const bool barograph = barographStation();
