@@ -168,13 +168,12 @@ auto withTexts(FrmKashf& k, ComposerInputs& in, bool reduced, Compose&& compose)
         s.Text95 = in.windowText<&FrmCode::Text95>();
     } else {
         // What others left in the store for the run: 9GGgg of the hour, the section-3 indicator,
-        // the record's last character, the wind rose's dddff where the wind gives none, and
-        // 3EsnTgTg of the ground picker where the ground gives none.
+        // the record's last character and the wind rose's dddff where the wind gives none
+        // (3EsnTgTg where the ground gives none is the ground picker's, read with the ground).
         s.Text87 = in.windowText<&FrmCode::Text87>();
         s.Text88 = in.windowText<&FrmCode::Text88>();
         s.Text7 = in.windowText<&FrmCode::Text7>();
         s.Text34 = in.windowText<&FrmCode::Text34>();
-        s.Text91 = in.windowText<&FrmCode::Text91>();
         b.humidityMode = in.kept(members(k.app()).VAR_INVERS) != 0;
         s.Text85 = in.slotGroup(PickerMode::W1);
     }
