@@ -26,9 +26,11 @@ inline constexpr const char* kCheckTime = "     زمان را چــك نمـا�
 // panels cover what it reads, or the reduced record pressed under a report type that carries no
 // SYNOP: the hour's report is the reduced SYNOP, by the button named.
 inline std::string nightSynopOnly(const std::string& synopButton) {
-    return "ايستگاه 12 ساعته در ساعت هاي 18 ، 21 و 00 فقط گزارش كوتاه سينوپ دارد\n"
+    return "ايستگاه 12 ساعته در ساعت هاي 18 ، 21 و 00\n"
+           "فقط گزارش كوتاه سينوپ دارد\n"
            "چيزي كد نشد\n"
-           "لطفا نوع گزارش را SYNOP انتخاب نمائيد و دكمه " +
+           "لطفا نوع گزارش را SYNOP انتخاب نمائيد\n"
+           "و دكمه " +
            synopButton + " را بزنيد";
 }
 
