@@ -10,18 +10,23 @@ using platform::forms::Control;
 using platform::forms::Image;
 using platform::forms::TextControl;
 
-void ComposerInputs::note(const Read& r) {
-    if (std::find(reads_.begin(), reads_.end(), r) == reads_.end()) reads_.push_back(r);
+void ComposerInputs::grow() {
+    // Twice the places, every read placed again.
+    --shift_;
+    noted_.assign(noted_.size() * 2, 0);
+    const std::vector<Read> reads = std::move(reads_);
+    reads_.clear();
+    reads_.reserve(noted_.size() / 2);
+    for (const Read& old : reads) note(old);
 }
 
-const std::string& ComposerInputs::text(const TextControl& box) {
-    note({Kind::Text, &box});
-    return box.text();
-}
-
-const std::string& ComposerInputs::layer(const TextControl& box) {
-    note({Kind::Layer, &box});
-    return box.text();
+platform::forms::Form& ComposerInputs::windowToRead(platform::forms::Form* (*window)(platform::forms::App&),
+                                                    platform::forms::Form& (*load)(platform::forms::App&)) {
+    for (const Found& f : reading_)
+        if (f.window == window) return *f.form;
+    Found& f = reading_[reading_[0].window ? 1 : 0];
+    f = {window, &load(*app_)};
+    return *f.form;
 }
 
 bool ComposerInputs::visible(const Control& c) {
@@ -45,22 +50,22 @@ int ComposerInputs::kept(const int& value) {
 }
 
 std::string ComposerInputs::slotRecord(PickerMode mode) {
-    note({Kind::Slot, nullptr, nullptr, mode});
+    note({Kind::Slot, nullptr, mode});
     return observation::slotRecord(*app_, mode);
 }
 
 std::string ComposerInputs::slotGroup(PickerMode mode) {
-    note({Kind::Slot, nullptr, nullptr, mode});
+    note({Kind::Slot, nullptr, mode});
     return observation::slotGroup(*app_, mode);
 }
 
 std::optional<int> ComposerInputs::slotCode(PickerMode mode) {
-    note({Kind::Slot, nullptr, nullptr, mode});
+    note({Kind::Slot, nullptr, mode});
     return observation::slotCode(*app_, mode);
 }
 
 bool ComposerInputs::slotConfirmed(PickerMode mode) {
-    note({Kind::Slot, nullptr, nullptr, mode});
+    note({Kind::Slot, nullptr, mode});
     return observation::slotConfirmed(*app_, mode);
 }
 
@@ -74,6 +79,9 @@ void ComposerInputs::readAlso(const ComposerInputs& other) {
 }
 
 void ComposerInputs::addTo(InputPrint& print) const {
+    // The inputs of a window are found in it once a walk (a composer reads two other windows).
+    Found found[2];
+    SlotPrint picks(*app_);
     for (const Read& r : reads_) {
         switch (r.kind) {
             case Kind::Text:
@@ -91,10 +99,13 @@ void ComposerInputs::addTo(InputPrint& print) const {
                 print.add(static_cast<const Image*>(r.what)->picture());
                 break;
             case Kind::Window: {
-                const TextControl* box = r.resolve(*app_);
+                const auto& w = *static_cast<const WindowBox*>(r.what);
+                Found& f = found[0].window == w.window || !found[0].window ? found[0] : found[1];
+                if (f.window != w.window) f = {w.window, w.window(*app_)};
+                platform::forms::Form* window = f.form;
                 // A window not loaded holds no text: a mark no text is.
-                print.add(box ? "=" : "-");
-                if (box) print.add(box->text());
+                print.add(window ? "=" : "-");
+                if (window) print.add(w.box(*window).text());
                 break;
             }
             case Kind::String:
@@ -104,17 +115,21 @@ void ComposerInputs::addTo(InputPrint& print) const {
                 print.add(std::to_string(*static_cast<const int*>(r.what)));
                 break;
             case Kind::Slot:
-                printSlot(*app_, r.mode, print);
+                picks.slot(r.mode, print);
                 break;
             case Kind::Ground:
-                printGround(*app_, print);
+                picks.ground(print);
                 break;
         }
     }
 }
 
 std::string ComposerInputs::print() const {
+    // The press is over: no window found while it read is kept to the next event.
+    reading_ = {};
     InputPrint p;
+    // A length and a short text or two a read: room for most prints at once.
+    p.reserve(16 * reads_.size());
     addTo(p);
     return std::move(p).made();
 }

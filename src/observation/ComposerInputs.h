@@ -3,6 +3,8 @@
 // else; each input is noted once, as it is first read. The print its output stands on is made
 // of those inputs as they stand when the press ends, and read against them at every event's
 // end and at the save: a box added to a composer is in its print by being read.
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,12 +26,18 @@ struct MemberOf<C W::*> {
 
 class ComposerInputs {
 public:
-    explicit ComposerInputs(platform::forms::App& app) : app_(&app) {}
+    explicit ComposerInputs(platform::forms::App& app) : app_(&app), noted_(256) { reads_.reserve(128); }
 
     // A box or list of the entry window.
-    const std::string& text(const platform::forms::TextControl& box);
+    const std::string& text(const platform::forms::TextControl& box) {
+        note({Kind::Text, &box});
+        return box.text();
+    }
     // A cloud layer's amount or base: empty, it stands for the "0" a run writes into it.
-    const std::string& layer(const platform::forms::TextControl& box);
+    const std::string& layer(const platform::forms::TextControl& box) {
+        note({Kind::Layer, &box});
+        return box.text();
+    }
     // Whether a control of the entry window is meant to be shown.
     bool visible(const platform::forms::Control& c);
     // A picture of the entry window.
@@ -59,31 +67,76 @@ public:
 
 private:
     enum class Kind : unsigned char { Text, Layer, Visible, Picture, Window, String, Number, Slot, Ground };
-    using Resolve = const platform::forms::TextControl* (*)(platform::forms::App&);
-    struct Read {
-        Kind kind;
-        const void* what = nullptr;
-        Resolve resolve = nullptr;
-        PickerMode mode = PickerMode::None;
-        bool operator==(const Read&) const = default;
+    // A box of another window: the window, found without loading it, and the box in it.
+    struct WindowBox {
+        platform::forms::Form* (*window)(platform::forms::App&);
+        const platform::forms::TextControl& (*box)(platform::forms::Form&);
     };
-    void note(const Read& r);
+    template <class W>
+    static platform::forms::Form* windowOf(platform::forms::App& a) {
+        return a.peek<W>();
+    }
+    template <class W>
+    static platform::forms::Form& loadWindow(platform::forms::App& a) {
+        return a.form<W>();
+    }
+    // The window a press reads, found once while it reads; forgotten with the press (print).
+    platform::forms::Form& windowToRead(platform::forms::Form* (*window)(platform::forms::App&),
+                                        platform::forms::Form& (*load)(platform::forms::App&));
+    struct Found {
+        platform::forms::Form* (*window)(platform::forms::App&) = nullptr;
+        platform::forms::Form* form = nullptr;
+    };
+    mutable std::array<Found, 2> reading_{};
+    template <auto Member>
+    static const platform::forms::TextControl& boxOf(platform::forms::Form& f) {
+        using W = typename detail::MemberOf<decltype(Member)>::Window;
+        return static_cast<W&>(f).*Member;
+    }
+    template <auto Member>
+    static constexpr WindowBox kWindowBox{&windowOf<typename detail::MemberOf<decltype(Member)>::Window>,
+                                          &boxOf<Member>};
+    struct Read {
+        Read(Kind k, const void* w = nullptr, PickerMode m = PickerMode::None) : what(w), mode(m), kind(k) {}
+        const void* what;  // the control, value or window box read
+        PickerMode mode;
+        Kind kind;
+    };
+    // Notes a read once (open addressing over the reads, by a hash of what was read).
+    void note(const Read& r) {
+        const std::uint64_t key = reinterpret_cast<std::uintptr_t>(r.what) +
+                                  static_cast<std::uint64_t>(r.kind) +
+                                  (static_cast<std::uint64_t>(r.mode) << 3);
+        const std::size_t mask = noted_.size() - 1;
+        for (std::size_t at = (key * 0x9E3779B97F4A7C15ULL) >> shift_;; at = (at + 1) & mask) {
+            const std::uint32_t slot = noted_[at];
+            if (slot == 0) return add(r, at);
+            const Read& seen = reads_[slot - 1];
+            if (seen.what == r.what && seen.kind == r.kind && seen.mode == r.mode) return;
+        }
+    }
+    void add(const Read& r, std::size_t at) {
+        reads_.push_back(r);
+        noted_[at] = static_cast<std::uint32_t>(reads_.size());
+        if (2 * reads_.size() > noted_.size()) grow();
+    }
+    void grow();
     void addTo(InputPrint& print) const;
 
     platform::forms::App* app_;
     std::vector<Read> reads_;
+    // Each input noted once: the reads noted, by a hash of what they read, in 2^(64 - shift_)
+    // places, at least twice the reads (a composer reads a hundred inputs or so, many of them
+    // again and again).
+    std::vector<std::uint32_t> noted_;
+    int shift_ = 56;
 };
 
 template <auto Member>
 const std::string& ComposerInputs::windowText() {
     using W = typename detail::MemberOf<decltype(Member)>::Window;
-    // Read again without loading the window: one unloaded since reads as such.
-    Resolve resolve = [](platform::forms::App& a) -> const platform::forms::TextControl* {
-        W* w = a.peek<W>();
-        return w ? &(w->*Member) : nullptr;
-    };
-    note({Kind::Window, nullptr, resolve});
-    return (app_->form<W>().*Member).text();
+    note({Kind::Window, &kWindowBox<Member>});
+    return (static_cast<W&>(windowToRead(&windowOf<W>, &loadWindow<W>)).*Member).text();
 }
 
 }  // namespace observation

@@ -95,8 +95,9 @@ public:
             if (b->text().empty()) b->setText("0");
         // The lowest base is worked out here from the layers (the box keeps the last one worked
         // out, by either composer): no input of its own.
-        k_.TEXTMIN.setText(compose::lowestCloudBase(cloudLayers(k_, in_), k_.TEXTMIN.text(),
-                                                    in_.text(k_.Text5), in_.text(k_.Text12)));
+        layers_ = cloudLayers(k_, in_);
+        k_.TEXTMIN.setText(
+            compose::lowestCloudBase(layers_, k_.TEXTMIN.text(), in_.text(k_.Text5), in_.text(k_.Text12)));
 
         if (!skyGroups()) return false;
         code_.Text55.setText(compose::messageVerticalVisibility(in_.text(k_.Text5), in_.text(k_.Text12)));
@@ -125,6 +126,8 @@ private:
     FrmCode& code_;
     ComposerInputs& in_;
     bool speci_;
+    // The layers as the run reads them once it has written "0" into their empty boxes.
+    compose::FiveLayers layers_;
 
     std::string group(PickerMode mode) { return in_.slotGroup(mode); }
 
@@ -327,8 +330,7 @@ private:
     }
 
     bool cloudGroups() {
-        const compose::CloudGroups g =
-            compose::cloudGroups(cloudLayers(k_, in_), in_.text(k_.Text5), !speci_);
+        const compose::CloudGroups g = compose::cloudGroups(layers_, in_.text(k_.Text5), !speci_);
         TextBox* slots[] = {&code_.Text56, &code_.Text57, &code_.Text58, &code_.Text59, &code_.Text60};
         const bool none = code_.TXTSKC.text() == "NSC" || code_.TXTVVVv.text() == "CAVOK";
         for (size_t i = 0; i < 5; ++i) slots[i]->setText(!none && i < g.groups.size() ? g.groups[i] : "");

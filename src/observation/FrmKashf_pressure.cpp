@@ -156,34 +156,31 @@ const std::string& settingOf(FrmKashf& k, ComposerInputs* in) {
 
 // What the derived quantities are worked out from, as the boxes and settings hold it: read
 // through a composer's reader where one asks (`in`), so that a message made of a derived box
-// stands on the readings it came from.
+// stands on the readings it came from. Texts: the formulas read them as numbers, a reader only
+// notes them.
 struct Readings {
-    formulas::BarometerReadings r;
+    std::string_view height, latitudeDegrees, latitudeMinutes, temperature12h, dry, attached, barometer,
+        barometerError, instrument, barograph;
     bool humidityMode = false;
-    std::optional<double> humidity;  // the humidity typed, in the humidity mode
-    double wetBulb = 0;              // the wet bulb read, else
+    std::string_view humidityOrWet;  // the humidity typed in the humidity mode, else the wet bulb
 };
 
 Readings readingsOf(FrmKashf& k, ComposerInputs* in) {
     using shell::FrmOption;
     auto text = [in](const TextControl& b) -> const std::string& { return in ? in->text(b) : b.text(); };
     Readings x;
-    formulas::BarometerReadings& r = x.r;
-    r.StationHeight = txt::val(settingOf<&FrmOption::Txth>(k, in));
-    r.LatitudeDegrees = txt::val(settingOf<&FrmOption::txtq1>(k, in));
-    r.LatitudeMinutes = txt::val(settingOf<&FrmOption::txtq2>(k, in));
-    r.Temperature12h = text(k.txtt12);
-    r.DryBulb = txt::val(text(k.Text27));
-    r.AttachedThermometer = txt::val(text(k.Text13));
-    r.Barometer = txt::val(text(k.Text14));
-    r.BarometerError = txt::val(settingOf<&FrmOption::txtci>(k, in));
-    r.PressureInstrument = settingOf<&FrmOption::txtPsang>(k, in);
-    r.Barograph = text(k.Text41);
+    x.height = settingOf<&FrmOption::Txth>(k, in);
+    x.latitudeDegrees = settingOf<&FrmOption::txtq1>(k, in);
+    x.latitudeMinutes = settingOf<&FrmOption::txtq2>(k, in);
+    x.temperature12h = text(k.txtt12);
+    x.dry = text(k.Text27);
+    x.attached = text(k.Text13);
+    x.barometer = text(k.Text14);
+    x.barometerError = settingOf<&FrmOption::txtci>(k, in);
+    x.instrument = settingOf<&FrmOption::txtPsang>(k, in);
+    x.barograph = text(k.Text41);
     x.humidityMode = in ? in->kept(members(k.app()).VAR_INVERS) != 0 : k.inHumidityMode();
-    if (x.humidityMode)
-        x.humidity = txt::toNumber(text(k.Text31));
-    else
-        x.wetBulb = txt::val(text(k.Text28));
+    x.humidityOrWet = text(x.humidityMode ? static_cast<const TextControl&>(k.Text31) : k.Text28);
     return x;
 }
 
@@ -192,11 +189,23 @@ Readings readingsOf(FrmKashf& k, ComposerInputs* in) {
 // nothing is worked back from the wet bulb rounded.
 Computation computeDerived(FrmKashf& k) {
     const Readings x = readingsOf(k, nullptr);
+    formulas::BarometerReadings r;
+    r.StationHeight = txt::val(x.height);
+    r.LatitudeDegrees = txt::val(x.latitudeDegrees);
+    r.LatitudeMinutes = txt::val(x.latitudeMinutes);
+    r.Temperature12h = std::string(x.temperature12h);
+    r.DryBulb = txt::val(x.dry);
+    r.AttachedThermometer = txt::val(x.attached);
+    r.Barometer = txt::val(x.barometer);
+    r.BarometerError = txt::val(x.barometerError);
+    r.PressureInstrument = std::string(x.instrument);
+    r.Barograph = std::string(x.barograph);
     const formulas::PhysicalConstants& constants = k.app().module<formulas::PhysicalConstants>();
     Computation c;
     c.humidityMode = x.humidityMode;
-    c.q = c.humidityMode ? formulas::ComputeWetBulbFromHumidity(x.r, x.humidity.value_or(0), constants)
-                         : formulas::ComputePressureHumidity(x.r, x.wetBulb, constants);
+    c.q = c.humidityMode
+              ? formulas::ComputeWetBulbFromHumidity(r, txt::toNumber(x.humidityOrWet).value_or(0), constants)
+              : formulas::ComputePressureHumidity(r, txt::val(x.humidityOrWet), constants);
     return c;
 }
 

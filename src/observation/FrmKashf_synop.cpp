@@ -46,6 +46,8 @@ struct BoxLink {
     TextControl* box;
     std::string* text;
     bool reduced = false;
+    // A cloud layer box a run fills with "0" when it is empty: empty, it reads as "0".
+    bool layer = false;
 };
 
 std::vector<BoxLink> boxLinks(FrmKashf& k, SynopBoxes& b) {
@@ -58,22 +60,22 @@ std::vector<BoxLink> boxLinks(FrmKashf& k, SynopBoxes& b) {
         {&k.Text3, &b.speed},
         {&k.Text4, &b.visibility},
         {&k.Text12, &b.verticalVisibility},
-        {&k.Text6, &b.layers[0].amount},
-        {&k.Text7, &b.layers[0].base},
+        {&k.Text6, &b.layers[0].amount, false, true},
+        {&k.Text7, &b.layers[0].base, false, true},
         {&k.Combo1, &b.layers[0].type},
-        {&k.Text8, &b.layers[1].amount},
-        {&k.Text9, &b.layers[1].base},
+        {&k.Text8, &b.layers[1].amount, false, true},
+        {&k.Text9, &b.layers[1].base, false, true},
         {&k.Combo2, &b.layers[1].type},
-        {&k.Text10, &b.layers[2].amount},
-        {&k.Text11, &b.layers[2].base},
+        {&k.Text10, &b.layers[2].amount, false, true},
+        {&k.Text11, &b.layers[2].base, false, true},
         {&k.Combo3, &b.layers[2].type},
-        {&k.Text17, &b.layers[3].amount},
-        {&k.Text16, &b.layers[3].base},
+        {&k.Text17, &b.layers[3].amount, false, true},
+        {&k.Text16, &b.layers[3].base, false, true},
         {&k.Combo6, &b.layers[3].type},
-        {&k.Text23, &b.layers[4].amount},
-        {&k.Text22, &b.layers[4].base},
+        {&k.Text23, &b.layers[4].amount, false, true},
+        {&k.Text22, &b.layers[4].base, false, true},
         {&k.Combo9, &b.layers[4].type},
-        {&k.Text49, &b.Nh},
+        {&k.Text49, &b.Nh, false, true},
         {&k.txtmin, &b.NhBase},
         {&k.Combo4, &b.NhType},
         {&k.TEXTMIN, &b.lowestBase},
@@ -108,14 +110,6 @@ std::vector<BoxLink> boxLinks(FrmKashf& k, SynopBoxes& b) {
     TextBox* soil[] = {&k.Text32, &k.Text33, &k.Text34, &k.Text35, &k.Text36, &k.Text37};
     for (int i = 0; i < 6; ++i) links.push_back({soil[i], &b.soil[i]});
     return links;
-}
-
-// The layer boxes a composer fills with "0" when they are empty: empty, they read as "0".
-bool fillsLayerBox(const FrmKashf& k, const TextControl* box) {
-    for (const TextBox* b : {&k.Text6, &k.Text7, &k.Text8, &k.Text9, &k.Text10, &k.Text11, &k.Text16,
-                             &k.Text17, &k.Text22, &k.Text23, &k.Text49})
-        if (b == box) return true;
-    return false;
 }
 
 std::vector<BoxLink> slotLinks(shell::FrmCode& c, SynopSlots& s) {
@@ -159,9 +153,7 @@ auto withTexts(FrmKashf& k, ComposerInputs& in, bool reduced, Compose&& compose)
     if (reduced) std::erase_if(boxes, [](const BoxLink& l) { return !l.reduced; });
     const auto slots = slotLinks(k.app().form<FrmCode>(), s);
     for (const BoxLink& l : boxes)
-        *l.text = l.box == &k.TEXTMIN       ? l.box->text()
-                  : fillsLayerBox(k, l.box) ? in.layer(*l.box)
-                                            : in.text(*l.box);
+        *l.text = l.box == &k.TEXTMIN ? l.box->text() : l.layer ? in.layer(*l.box) : in.text(*l.box);
     readAll(slots);
     if (reduced) {
         // 55SSS stays what it holds where the sunshine gives none.
