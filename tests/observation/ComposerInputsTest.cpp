@@ -155,9 +155,9 @@ const unsigned kAll = kSynop | kMetars;
 std::vector<Input> inputs() {
     std::vector<Input> in = {
         // The header and the date.
-        box("Combo5", kSynop, "SYN & MET"),
+        box("Combo5", kSynop | kMetar, "SYN & MET"),
         box("Text1", kSynop | kReduced | kMetar, "09"),
-        box("txt1", kSpeci, "0625"),
+        box("txt1", kMetar | kSpeci, "0625"),
         box("Text48", kSynop, "21"),
         box("TXTYEARmi", kSynop | kReduced, "2010"),
         box("TXTMONTHMI", kSynop | kReduced, "04"),
@@ -202,6 +202,13 @@ std::vector<Input> inputs() {
         box("Text28", kAll, "8.1"),
         box("Text13", kAll, "14.20"),
         box("Text14", kAll, "878.40"),
+        // The barograph's box, at a station that reads a barometer: what is worked out goes with
+        // it, and the METAR asks whether it goes without.
+        {"Text41", kAll,
+         [](Report& r) {
+             r.box("Text41", "875.4");
+             r.host.answerNext(mb::Yes);
+         }},
         box("txtt12", kAll, "17.60"),
         box("Text29", kAll, "4.5"),
         box("Text19", kMetars, "1013.1"),
