@@ -212,14 +212,28 @@ void FrmKashf::synopWithdrawn() {
     txtSYN.setText("");
     m.SY1.clear();
     m.SY2.clear();
-    // The groups go as a run's start clears them: the picks' groups and the hour's stay.
+    // The groups go as a run's start clears them, and the records: the picks' groups and the
+    // hour's stay. Which slots those are is found once, from what the clearing writes.
+    shell::FrmCode& code = app().form<shell::FrmCode>();
+    static const std::vector<bool> cleared = [&code] {
+        SynopSlots s;
+        const std::string untouched = "\x01";
+        const auto links = slotLinks(code, s);
+        for (const BoxLink& l : links) *l.text = untouched;
+        compose::clearSynopGroups(s);
+        s.TXTSCDATA.clear();
+        s.TXTgolbad.clear();
+        std::vector<bool> is;
+        for (const BoxLink& l : links) is.push_back(*l.text != untouched);
+        return is;
+    }();
     SynopSlots s;
-    const auto slots = slotLinks(app().form<shell::FrmCode>(), s);
-    readAll(slots);
     compose::clearSynopGroups(s);
     s.TXTSCDATA.clear();
     s.TXTgolbad.clear();
-    writeAll(slots);
+    const auto slots = slotLinks(code, s);
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (cleared[i]) slots[i].box->setText(*slots[i].text);
 }
 
 void FrmKashf::reducedWithdrawn() {
