@@ -12,6 +12,7 @@
 #include "platform/files/Files.h"
 #include "platform/forms/Notices.h"
 #include "platform/text/Text.h"
+#include "records/FirstRun.h"
 #include "records/Tables.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmOption.h"
@@ -302,7 +303,9 @@ void settleAtStart(App& app, ToldFailures& told) {
     std::string archive;
     try {
         archive = fileOf(kashf);
-        platform::db::oweAddedRecords(archive, std::string(records::kKashfTable));
+        platform::db::oweAddedRecords(
+            archive, std::string(records::kKashfTable),
+            records::archiveOwner(app.form<shell::FrmOption>().NUMCOD.text(), main.txtpathnamebank1.text()));
         kashf.open();
     } catch (const std::exception&) {
         // A database that cannot be opened is reported when the archive opens it.
@@ -317,13 +320,16 @@ void settleAtStart(App& app, ToldFailures& told) {
     } catch (const std::exception&) {
         // Told when the archive opens the file, or when the next commit meets it.
     }
-    // The reports a run kept beside the archive while the disk did not read it, written into the
-    // file now in its place once it checks sound: told once, at the start that writes them.
+    // The reports a run kept beside the archive while the disk did not read it, in the file now in
+    // its place once it checks sound (written, or brought back with its log): told once, at the start
+    // that finds them there. A page the disk fails meanwhile is told once a run, as a read's.
     try {
         if (kashf.isOpen() && platform::db::recordsOwed(archive) > 0) {
-            if (const std::size_t written = kashf.writeOwed(); written > 0)
-                app.msgBox(msg::owedWrittenBack(written, archive), mb::Information);
+            if (const std::size_t there = kashf.writeOwed(); there > 0)
+                app.msgBox(msg::owedWrittenBack(there, archive), mb::Information);
         }
+    } catch (const platform::db::DiskFault& e) {
+        if (platform::forms::firstTelling(app, e.what())) app.msgBox(e.what(), mb::Exclamation);
     } catch (const std::exception& e) {
         app.msgBox(e.what(), mb::Exclamation);
     }

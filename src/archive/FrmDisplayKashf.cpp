@@ -653,6 +653,12 @@ void FrmDisplayKashf::search_Click() {
             app().msgBox(msg::kSearchNotFound, mb::Exclamation, std::string(msg::kSearchNotFoundTitle));
             if (mark.isSet()) rs.moveTo(mark);
         }
+    } catch (const platform::db::DiskFault& e) {
+        // The observer asked for a date: each search the failing page stops says so, however often
+        // the disk's words were told.
+        tellFailure(app(), e);
+        app().msgBox(msg::searchMetFailingPage(platform::files::resolvePath(KASHF.databaseName())),
+                     mb::Exclamation, std::string(msg::kSearchNotFoundTitle));
     } catch (const std::exception& e) {
         tellFailure(app(), e);
     }

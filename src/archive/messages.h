@@ -13,6 +13,13 @@ inline constexpr const char* kNoRecordFoundTitle = "پيام";
 // A date search without a match (exclamation icon): it looked for a date and an hour.
 inline constexpr const char* kSearchNotFound = "     گزارشي در اين تاريخ و ساعت پيدا نشد";
 inline constexpr const char* kSearchNotFoundTitle = "يافت نشد";
+// A search that met a part of the archive the disk does not read: a report of that date there is not
+// shown. Told at each such search; the disk's own words once a run, before it.
+inline std::string searchMetFailingPage(const std::string& path) {
+    return "جستجو به بخشي از بانك اطلاعاتي رسيد كه ديسك نمي خواند ؛ گزارش اين تاريخ و ساعت ، اگر آنجا "
+           "باشد ، نشان داده نمي شود :\n" +
+           path;
+}
 
 // The copy window: what to do, then which bulletin the clipboard holds ("SYNOP", "METAR",
 // "SPECI" between the two parts).
@@ -47,11 +54,11 @@ inline std::string storedWithTrouble(const std::string& report, const std::strin
     return "گزارش " + report + " و همه فايلهاي آن ذخيره شد ، ولي :\n" + why;
 }
 
-// Reports a run kept beside the archive while the disk did not read a part of it, written now into
-// the file in its place, which reads whole (`count` of them; those it held already are not).
+// Reports the program kept beside the archive, in the file in its place now, which reads whole: written
+// now, or found there already (brought back with the log beside it). `count` of them.
 inline std::string owedWrittenBack(std::size_t count, const std::string& path) {
-    return std::to_string(count) +
-           " گزارش كه برنامه هنگام خطاي ديسك نگه داشته بود اكنون در بانك اطلاعاتي نوشته شد :\n" + path;
+    return std::to_string(count) + " گزارش كه برنامه براي بانك اطلاعاتي نگه داشته بود اكنون در آن است :\n" +
+           path;
 }
 
 // Past-hours fields a report still owed, stored differently since (a correction in the

@@ -117,9 +117,7 @@ std::optional<std::string> tendencyGroup(std::string_view a, std::string_view ch
 }
 
 std::string humidityField(std::string_view percent) {
-    const std::optional<double> h = txt::toNumber(percent);
-    if (!h) return "   ";
-    const long long r = txt::wholePart(txt::roundHalfEven(*h, 0)).value_or(-1);
+    const long long r = txt::wholePart(txt::roundHalfEven(txt::val(percent), 0)).value_or(-1);
     if (r < 0 || r > 100) return "   ";
     return digits(r, 3);
 }

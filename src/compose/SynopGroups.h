@@ -38,8 +38,8 @@ std::optional<std::string> verticalVisibilityGroup(std::string_view text);
 std::optional<std::string> temperatureGroup(char figure, std::string_view celsius);
 // 5appp; absent when the change is empty.
 std::optional<std::string> tendencyGroup(std::string_view a, std::string_view change);
-// Relative humidity as three characters; "   " outside 0 to 100, and for a humidity not there
-// (no number), which is no humidity of 0.
+// Relative humidity as three characters; "   " outside 0 to 100. A humidity not there (no
+// number) is "000": the collectors read the field by its columns.
 std::string humidityField(std::string_view percent);
 // 3P0P0P0 / 4PPPP: figure and the pressure in tenths without its thousands digit; throws
 // RuntimeError("Overflow") beyond 1e17 hPa.

@@ -60,6 +60,8 @@ double TotalCloudForAmounts(std::string_view totalCloud) {
 
 // ---- layer amounts ----
 
+bool NoLayerAmount(std::string_view amount) { return amount.empty() || amount == "0"; }
+
 AmountTyping LayerAmountCheck(std::string_view amount, std::string_view totalCloud, CloudLevel level) {
     const std::u32string s = text::toU32(amount);
     if (s.empty()) return AmountTyping::Accept;

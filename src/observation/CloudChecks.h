@@ -42,6 +42,10 @@ enum class AmountTyping {
 // amount also "X".
 AmountTyping LayerAmountCheck(std::string_view amount, std::string_view totalCloud, CloudLevel level);
 
+// An amount that holds no layer: none typed, or no cloud there ("0", as the window writes an
+// amount left empty). Enter in it passes the rest of that layer by.
+bool NoLayerAmount(std::string_view amount);
+
 // ---- base heights (metres) ----
 
 // A low base while typed: figures only.

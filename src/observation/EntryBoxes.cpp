@@ -31,9 +31,6 @@ void DropTrailingPoint(platform::forms::TextControl& box) {
         box.setText(t.substr(0, t.size() - 1));
 }
 
-void EnterKeepingSelection(platform::forms::TextControl& box) {
-    box.setBackColor(kFocused);
-    box.setText(box.selText());
-}
+void Arrived(platform::forms::TextControl& box) { box.setBackColor(kFocused); }
 
 }  // namespace observation::entry

@@ -28,8 +28,9 @@ void WriteWhole(platform::forms::TextControl& box, const std::string& text);
 // that no number is stored with a trailing point.
 void DropTrailingPoint(platform::forms::TextControl& box);
 
-// A box entered turns green and keeps only what was selected in it, so that returning to a
-// box means typing its value again.
-void EnterKeepingSelection(platform::forms::TextControl& box);
+// A box reached turns green and keeps what it shows, which the window selects whole once the
+// box's GotFocus has run (FrmKashf's constructor asks it of every single-line box): what the
+// observer types replaces it, and a box left without typing is as it was.
+void Arrived(platform::forms::TextControl& box);
 
 }  // namespace observation::entry

@@ -402,13 +402,18 @@ public:
         PassesOn,          // passes the box's way out and goes on, as with a reading
         AskedWhereNeeded,  // keeps the focus and asks for it where it is typed now; else passes on
     };
-    // A reading box: its step, which every way out of it passes (its Enter, its leave by Tab,
-    // Shift+Tab, a click on another box or a composer or save button), where its Enter goes
-    // once the step passed, and what an Enter in it left empty does. wireReadings() sets up each
-    // box's Enter and leave from its row, and a SYNOP press asks for a reading of the mode at
-    // hand that is not there by its row.
+    // A reading box: what its arrival looks at, its step, which every way out of it passes (its
+    // Enter, its leave by Tab, Shift+Tab, a click on another box or a composer or save button),
+    // where its Enter goes once the step passed, and what an Enter in it left empty does.
+    // wireReadings() sets up each box's arrival, Enter and leave from its row, and a SYNOP press
+    // asks for a reading of the mode at hand that is not there by its row.
     struct ReadingBox {
         TextBox FrmKashf::*box;
+        // However the focus comes (Enter, Tab, a click, the program's own move), the box keeps
+        // its reading, which the window selects whole, and what is worked out from the readings
+        // stays: it goes with a change of a reading (readingChanged), never with a visit. The
+        // arrival looks again at the boxes before it; null where there is nothing to look at.
+        void (FrmKashf::*arrival)();
         std::vector<StepEntry> step;
         void (FrmKashf::*enterGoesOn)();
         WhenEmpty whenEmpty;
@@ -424,6 +429,14 @@ public:
     void wireReadings();
     // The box's way out; the Enter also asks its own questions. False when the observer is held.
     bool readingLeft(const ReadingBox& r, bool byEnter);
+    void readingBox_GotFocus(const ReadingBox& r);
+    // The reading box last reached and its text then: a box left as it was reached was only
+    // looked at.
+    const TextBox* reached_ = nullptr;
+    std::string textReached_;
+    bool typedSinceReached(const TextBox& box) const {
+        return reached_ != &box || box.text() != textReached_;
+    }
     // Its Enter (only Return reaches it).
     void readingBox_KeyDown(const ReadingBox& r);
     void readingBox_LostFocus(const ReadingBox& r);
@@ -493,7 +506,6 @@ public:
     void Text27_Change();
     void Text27_GotFocus();
     void Text28_Change();
-    void Text28_GotFocus();
     void Text31_Change();
     void Text30_Change();
     void Text13_GotFocus();
@@ -554,6 +566,8 @@ public:
     void Text5_GotFocus();
     void Text5_KeyDown(int keyCode);
     void Text5_LostFocus();
+    // The dry bulb of twelve hours before as the total cloud's leave last filled it in.
+    std::string txtt12Filled_;
     void judgeTotalCloud(const std::string& typed);
     // Amount boxes of every level and the SYNOP layer.
     void amount_Change(TextBox& box, CloudLevel level);

@@ -83,8 +83,8 @@ void FrmKashf::wireClouds() {
     Text23.onGotFocus = [this] { Text23_GotFocus(); };
     onEnter(Text6, [this] { Combo1.setFocus(); });
     onEnter(Text8, [this] {
-        // An empty second layer skips the low layers left.
-        if (Text8.text().empty())
+        // No second layer skips the low layers left.
+        if (NoLayerAmount(Text8.text()))
             Text17.setFocus();
         else
             Combo2.setFocus();
@@ -94,7 +94,7 @@ void FrmKashf::wireClouds() {
         if (!Text49.text().empty()) Combo4.setFocus();
     });
     onEnter(Text17, [this] {
-        if (Text17.text().empty())
+        if (NoLayerAmount(Text17.text()))
             Text23.setFocus();
         else
             Combo6.setFocus();
@@ -125,12 +125,11 @@ void FrmKashf::wireClouds() {
     for (TextBox* b : {&Text16, &Text22}) b->onChange = [b] { b->setForeColor(colors::WindowText); };
     Text16.onGotFocus = [this] {
         Combo6.setForeColor(colors::WindowText);
-        entry::EnterKeepingSelection(Text16);
+        entry::Arrived(Text16);
     };
     Text22.onGotFocus = [this] {
         greenOnEntry(Text22);
         Combo9.setForeColor(colors::WindowText);
-        Text22.setText("");
     };
     Text16.onKeyUp = [this](int&, int) { Text16_KeyUp(); };
     Text22.onKeyUp = [this](int&, int) { Text22_KeyUp(); };
@@ -240,7 +239,7 @@ void FrmKashf::judgeTotalCloud(const std::string& typed) {
 
 void FrmKashf::Text5_GotFocus() {
     try {
-        entry::EnterKeepingSelection(Text5);
+        entry::Arrived(Text5);
         if (!Text4.text().empty() || !TxtVM.text().empty()) return;
         shell::FrmERR& err = app().form<shell::FrmERR>();
         err.Label1.setCaption(windmsg::kEnterVisibility);
@@ -260,14 +259,17 @@ void FrmKashf::Text5_KeyDown(int keyCode) {
         Text27.setFocus();
 }
 
-// The pressure reduction needs the dry bulb of twelve hours before.
+// The pressure reduction needs the dry bulb of twelve hours before: filled in from the past
+// hours, over nothing the observer typed in its place (a leave without typing changes no reading).
 void FrmKashf::Text5_LostFocus() {
     whiteWhenLeft(Text5);
     if (!Frame6.visible() || Text1.text().empty()) return;
     const double hour = txt::val(Text1.text());
     if (hour < 0 || hour > 21 || hour != static_cast<int>(hour) || static_cast<int>(hour) % 3 != 0) return;
+    if (!txtt12.text().empty() && txtt12.text() != txtt12Filled_) return;
     shell::FrmMain& m = app().form<shell::FrmMain>();
-    txtt12.setText(shell::dryBulbCopy(m, (static_cast<int>(hour) + 12) % 24).text());
+    txtt12Filled_ = shell::dryBulbCopy(m, (static_cast<int>(hour) + 12) % 24).text();
+    txtt12.setText(txtt12Filled_);
 }
 
 // ---- amounts ----
@@ -301,32 +303,32 @@ void FrmKashf::amount_LostFocus(TextBox& box) {
 // The tendency of a synoptic report comes before the clouds.
 void FrmKashf::Text6_GotFocus() {
     if (Text25.visible() && Text25.text().empty()) return Text25.setFocus();
-    entry::EnterKeepingSelection(Text6);
+    entry::Arrived(Text6);
 }
 
 // The amount boxes look again at the base of the layer before.
 void FrmKashf::Text8_GotFocus() {
     if (Text7.text() == "0") return;
     if (BaseOutOfRange(Text7.text(), CloudLevel::Low)) return Refuse(app(), Text7, msg::kReenterLowBase);
-    entry::EnterKeepingSelection(Text8);
+    entry::Arrived(Text8);
 }
 
 void FrmKashf::Text10_GotFocus() {
     fillIfEmpty(Text9, "0");
-    entry::EnterKeepingSelection(Text10);
+    entry::Arrived(Text10);
     if (BaseOutOfRange(Text9.text(), CloudLevel::Low)) Refuse(app(), Text9, msg::kReenterLowBase);
 }
 
 void FrmKashf::Text49_GotFocus() {
     fillIfEmpty(Text11, "0");
-    entry::EnterKeepingSelection(Text49);
+    entry::Arrived(Text49);
     if (BaseOutOfRange(Text11.text(), CloudLevel::Low)) Refuse(app(), Text11, msg::kReenterLowBase);
 }
 
 void FrmKashf::Text17_GotFocus() {
     fillIfEmpty(Text8, "0");
     fillIfEmpty(Text11, "0");
-    entry::EnterKeepingSelection(Text17);
+    entry::Arrived(Text17);
     if (BaseOutOfRange(Text11.text(), CloudLevel::Low)) Refuse(app(), Text11, msg::kReenterLowBase);
 }
 
@@ -335,16 +337,16 @@ void FrmKashf::Text23_GotFocus() {
     fillIfEmpty(Text16, "0");
     // Hidden above an overcast: the high amount stays as the overcast wrote it.
     if (Text16.text() == "X") return;
-    entry::EnterKeepingSelection(Text23);
+    entry::Arrived(Text23);
     if (BaseOutOfRange(Text16.text(), CloudLevel::Middle)) Refuse(app(), Text16, msg::kReenterMiddleBase);
 }
 
 void FrmKashf::Text23_KeyDown(int keyCode) {
     if (keyCode != keys::Return) return;
     // Leaving the box writes "0" into an empty amount: look before the move.
-    const bool empty = Text23.text().empty();
+    const bool none = NoLayerAmount(Text23.text());
     Combo9.setFocus();
-    if (empty) leaveCloudLayers(HighLayerExits(Combo5.text(), Text1.text()));
+    if (none) leaveCloudLayers(HighLayerExits(Combo5.text(), Text1.text()));
 }
 
 // ---- low bases ----
@@ -390,7 +392,7 @@ void FrmKashf::lowBase_Change(TextBox& box) {
 }
 
 void FrmKashf::lowBase_GotFocus(TextBox& box, ComboBox& type) {
-    entry::EnterKeepingSelection(box);
+    entry::Arrived(box);
     type.setForeColor(colors::WindowText);
 }
 

@@ -194,6 +194,8 @@ void FrmKashf::designState() {
     const int tr = 4840;
     place(txtt12, 6600, tr, 650, 315);
     txtt12.setText("0");
+    // What the window starts with is no reading of the observer's: the past hours fill it in.
+    txtt12Filled_ = txtt12.text();
     txtt12.setForeColor(colors::White);
     place(Text27, 7300, tr, 780, 315);
     place(Text28, 8250, tr, 850, 315);

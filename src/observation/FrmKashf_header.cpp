@@ -385,7 +385,6 @@ void FrmKashf::Text2_GotFocus() {
             return gateAfterIndicators();
         }
         Text2.setBackColor(kGreen);
-        Text2.setText(Text2.selText());
 
         if (words::carriesSynop(type) || type == ReportType::Metar) {
             if (Text1.text().empty()) return refuseKeepingText(Text1, msg::kEnterTime);

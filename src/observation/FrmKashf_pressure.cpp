@@ -30,12 +30,9 @@ void FrmKashf::wirePressure() {
     Text25.setMaxLength(4);
     Text38.setMaxLength(1);
 
-    // Their Enter and their leave are their rows' (wireReadings).
+    // Their arrival, Enter and leave are their rows' (wireReadings).
     Text14.onChange = [this] { Text14_Change(); };
-    Text14.onGotFocus = [this] { Text14_GotFocus(); };
-
     Text41.onChange = [this] { Text41_Change(); };
-    Text41.onGotFocus = [this] { Text41.setBackColor(colors::Green); };
 
     Text18.onGotFocus = [this] { Text18.setBackColor(colors::Green); };
     Text18.onKeyDown = [this](int& key, int) { Text18_KeyDown(key); };
@@ -296,21 +293,18 @@ bool FrmKashf::judgeReadings() {
     // A reading missing took what came from it as it went.
     if (!readingsComplete()) return true;
     const Computation c = computeDerived(*this);
-    // The wet bulb that leaves no vapour beside the dry bulb is the reading to type again:
-    // nothing worked out from it stays, the negative vapour pressure least of all.
-    if (c.q.WetBulbCleared) {
-        refuseBox(Text28, c.q.Message.value_or(""));
-        return false;
-    }
-    // So is a humidity typed in its place that leaves none. What the pressure gives does not
-    // come from it and stays, the QNH and its group with it (the wet bulb's box, entered,
-    // empties everything worked out; the humidity's does not).
-    if (c.q.HumidityCleared) {
+    // The wet bulb that leaves no vapour beside the dry bulb, or the humidity typed in its place
+    // that leaves none, is the reading to type again: nothing worked out from it stays, the
+    // vapour pressure least of all. What the pressure gives does not come from it: the
+    // correction, the station pressure and QNH are shown beside the refusal, the QNH group with
+    // them, once the box refused is emptied (which empties what came from it).
+    if (c.q.WetBulbCleared || c.q.HumidityCleared) {
+        TextBox& reading = c.q.HumidityCleared ? Text31 : Text28;
+        if (&reading == &Text31) Text31.setLocked(false);
+        refuseBox(reading, c.q.Message.value_or(""));
         Computation pressure = c;
         pressure.q.VapourPressure.reset();
         showDerived(*this, pressure);
-        Text31.setLocked(false);
-        refuseBox(Text31, c.q.Message.value_or(""));
         return false;
     }
     if (c.q.Error) app().msgBox(*c.q.Error);
@@ -339,7 +333,6 @@ void FrmKashf::Text14_Change() {
 }
 
 void FrmKashf::Text14_GotFocus() {
-    Text14.setBackColor(colors::Green);
     // The attached thermometer once more, however the focus came here.
     if (words::isRefused(words::LimitTest(
             txt::val(Text13.text()), shell::StationLimits(app(), words::Element::DryBulb).absolutePair()))) {

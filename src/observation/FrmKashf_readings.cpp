@@ -16,10 +16,11 @@ const std::vector<FrmKashf::ReadingBox>& FrmKashf::readingBoxes() {
     using K = FrmKashf;
     using E = WhenEmpty;
     namespace cm = compose::msg;
-    // Each row: the box, its step, where its Enter goes, an Enter in it empty, typed now, its
-    // name in the SYNOP's refusals and its own request.
+    // Each row: the box, what its arrival looks at, its step, where its Enter goes, an Enter in it
+    // empty, typed now, its name in the SYNOP's refusals and its own request.
     static const std::vector<ReadingBox> rows = {
         {&K::Text27,
+         &K::Text27_GotFocus,
          {{&K::dryBulbLimits},
           {&K::dryBulbHumidityQuestion, true},
           {&K::dryBulbSettled},
@@ -30,6 +31,7 @@ const std::vector<FrmKashf::ReadingBox>& FrmKashf::readingBoxes() {
          cm::kBoxDryBulb,
          {}},
         {&K::txtt12,
+         &K::txtt12_GotFocus,
          {{&K::temperature12hLimits}, {&K::judgeReadings}},
          &K::afterTemperature12h,
          E::AskedWhereNeeded,
@@ -37,6 +39,7 @@ const std::vector<FrmKashf::ReadingBox>& FrmKashf::readingBoxes() {
          nullptr,
          tmsg::kEnterTemperature12h},
         {&K::Text28,
+         nullptr,
          {{&K::wetBulbLimits}, {&K::judgeReadings}, {&K::wetBulbLeadsOn}},
          &K::afterWetBulb,
          E::PassesOn,
@@ -44,6 +47,7 @@ const std::vector<FrmKashf::ReadingBox>& FrmKashf::readingBoxes() {
          cm::kBoxWetBulb,
          {}},
         {&K::Text31,
+         nullptr,
          {{&K::humidityInRange}, {&K::humidityJudged}},
          &K::afterHumidityTyped,
          E::Stays,
@@ -51,6 +55,7 @@ const std::vector<FrmKashf::ReadingBox>& FrmKashf::readingBoxes() {
          cm::kBoxHumidity,
          {}},
         {&K::Text13,
+         &K::Text13_GotFocus,
          {{&K::attachedLimits}, {&K::judgeReadings}},
          &K::afterAttached,
          E::Stays,
@@ -58,6 +63,7 @@ const std::vector<FrmKashf::ReadingBox>& FrmKashf::readingBoxes() {
          cm::kBoxAttached,
          {}},
         {&K::Text14,
+         &K::Text14_GotFocus,
          {{&K::barometerGiven}, {&K::barometerWhole}, {&K::judgeReadings}},
          &K::focusAfterPressure,
          E::Stays,
@@ -65,6 +71,7 @@ const std::vector<FrmKashf::ReadingBox>& FrmKashf::readingBoxes() {
          cm::kBoxBarometer,
          {}},
         {&K::Text41,
+         nullptr,
          {{&K::barographWhole}, {&K::judgeReadings}},
          &K::focusAfterPressure,
          E::Stays,
@@ -78,6 +85,7 @@ const std::vector<FrmKashf::ReadingBox>& FrmKashf::readingBoxes() {
 void FrmKashf::wireReadings() {
     for (const ReadingBox& r : readingBoxes()) {
         TextBox& box = this->*r.box;
+        box.onGotFocus = [this, &r] { readingBox_GotFocus(r); };
         box.onKeyDown = [this, &r](int& key, int) {
             if (key == keys::Return) readingBox_KeyDown(r);
         };
@@ -89,6 +97,14 @@ bool FrmKashf::readingLeft(const ReadingBox& r, bool byEnter) {
     for (const StepEntry& e : r.step)
         if ((byEnter || !e.enterOnly) && !(this->*e.run)()) return false;
     return true;
+}
+
+void FrmKashf::readingBox_GotFocus(const ReadingBox& r) {
+    TextBox& box = this->*r.box;
+    box.setBackColor(colors::Green);
+    reached_ = &box;
+    textReached_ = box.text();
+    if (r.arrival) (this->*r.arrival)();
 }
 
 void FrmKashf::readingBox_KeyDown(const ReadingBox& r) {

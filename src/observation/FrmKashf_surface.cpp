@@ -50,11 +50,11 @@ void FrmKashf::wireSurface() {
     Text67.setMaxLength(6);
 
     Text63.onGotFocus = [this] {
-        entry::EnterKeepingSelection(Text63);
+        entry::Arrived(Text63);
         groundMinimumRecheck();
     };
     Text64.onGotFocus = [this] {
-        entry::EnterKeepingSelection(Text64);
+        entry::Arrived(Text64);
         shell::ElementLimitCheck(Text63, kLowestPanTemperatureAgain,
                                  question(msg::kConfirmPanTemperatureAgain));
     };
@@ -63,8 +63,8 @@ void FrmKashf::wireSurface() {
         shell::ElementLimitCheck(Text64, kHighestPanTemperatureAgain,
                                  question(msg::kConfirmPanTemperatureAgain));
     };
-    Text66.onGotFocus = [this] { entry::EnterKeepingSelection(Text66); };
-    Text67.onGotFocus = [this] { entry::EnterKeepingSelection(Text67); };
+    Text66.onGotFocus = [this] { entry::Arrived(Text66); };
+    Text67.onGotFocus = [this] { entry::Arrived(Text67); };
 
     onEnter(Text63, [this] { Text64.setFocus(); });
     onEnter(Text64, [this] { Text65.setFocus(); });
@@ -106,7 +106,7 @@ void FrmKashf::wireSurface() {
         b->onChange = [this, b] {
             if (!DigitKeyFilter(b->text())) Refuse(app(), *b, msg::kCheckRadiation);
         };
-        b->onGotFocus = [b] { entry::EnterKeepingSelection(*b); };
+        b->onGotFocus = [b] { entry::Arrived(*b); };
         whenLeft(*b);
     }
     onEnter(Text71, [this] { Text72.setFocus(); });
@@ -219,7 +219,6 @@ void FrmKashf::snow_GotFocus(TextBox& box) {
         if (Text68.text().empty() || Text68.text() == "/") return;
         groundMinimumRecheck();
     }
-    box.setText(box.selText());
     const pickers::FrmZaminMembers& ground = pickers::FrmZamin::members(app());
     const char* refusal = nullptr;
     if (ground.EE1.empty() && ground.SS1.empty())

@@ -32,9 +32,6 @@ bool filterBox(FrmKashf& k, TextBox& box, TemperatureFilterVariant variant) {
     return true;
 }
 
-// A box entered without a selection starts empty.
-void keepSelection(TextBox& box) { box.setText(box.selText()); }
-
 shell::LimitCheckTexts soilTexts() { return shell::limitTexts(msg::kSoilOutOfRange, msg::kConfirmSoil); }
 shell::LimitCheckTexts dryBulbTexts() {
     return shell::limitTexts(msg::kTemperatureOutOfRange, msg::kConfirmPreviousTemperature);
@@ -52,27 +49,19 @@ void FrmKashf::wireTemperature() {
     auto white = [](TextBox& b) { return [p = &b] { p->setBackColor(colors::White); }; };
 
     // A reading changed, by the observer or by a handler, gives the derived boxes what it now
-    // gives: nothing worked out outlives the reading it came from. Their Enter and their leave
-    // are their rows' (wireReadings).
+    // gives: nothing worked out outlives the reading it came from. Their arrival, Enter and
+    // leave are their rows' (wireReadings).
     Text27.onChange = [this] { Text27_Change(); };
-    Text27.onGotFocus = [this] { Text27_GotFocus(); };
-
     Text28.onChange = [this] { Text28_Change(); };
-    Text28.onGotFocus = [this] { Text28_GotFocus(); };
-
     Text31.onChange = [this] { Text31_Change(); };
-    Text31.onGotFocus = green(Text31);
     Text30.onChange = [this] { Text30_Change(); };
 
     Text13.onChange = [this] {
         if (filterBox(*this, Text13, V::Standard)) readingChanged(Reading::Attached);
     };
-    Text13.onGotFocus = [this] { Text13_GotFocus(); };
-
     txtt12.onChange = [this] {
         if (filterBox(*this, txtt12, V::Standard)) readingChanged(Reading::Temperature12h);
     };
-    txtt12.onGotFocus = [this] { txtt12_GotFocus(); };
 
     // Soil: one depth after the other, each held against the limits of its layer.
     const std::array<TextBox*, 6> soil = {&Text32, &Text33, &Text34, &Text35, &Text36, &Text37};
@@ -84,20 +73,12 @@ void FrmKashf::wireTemperature() {
         TextBox* next = i + 1 < soil.size() ? soil[i + 1] : &Text74;
         const words::Element k = element[i];
         box->onChange = [this, box] { filterBox(*this, *box, V::Standard); };
-        box->onGotFocus = [this, box] {
-            box->setBackColor(colors::Green);
-            // Reached by Tab or a click, the observer is looking at the value: it stays, selected
-            // whole, so that what he types replaces it. Reached by Enter it is typed again.
-            if (app().focusArrivedByUser()) box->selectAll();
-            keepSelection(*box);
-        };
+        box->onGotFocus = green(*box);
         box->onKeyDown = [next](int& key, int) {
             if (key == keys::Return) next->setFocus();
         };
         box->onLostFocus = [box, k] {
             box->setBackColor(colors::White);
-            // What a click or Tab selected goes with the visit: reached by Enter, it is typed again.
-            box->setSelLength(0);
             shell::ElementLimitCheck(*box, k, soilTexts());
         };
     }
@@ -117,10 +98,7 @@ void FrmKashf::wireTemperature() {
     Text59.onKeyDown = [this](int& key, int) { Text59_KeyDown(key); };
     Text59.onLostFocus = [this] { Text59_LostFocus(); };
     Text60.onChange = [this] { filterBox(*this, Text60, V::LongTextOnly); };
-    Text60.onGotFocus = [this] {
-        Text60.setBackColor(colors::Green);
-        keepSelection(Text60);
-    };
+    Text60.onGotFocus = green(Text60);
     Text60.onKeyDown = [this](int& key, int) { Text60_KeyDown(key); };
     Text60.onLostFocus = [this] { Text60_LostFocus(); };
 
@@ -155,8 +133,9 @@ void FrmKashf::Text27_Change() {
     if (filterBox(*this, Text27, TemperatureFilterVariant::Standard)) readingChanged(Reading::DryBulb);
 }
 
+// The dry bulb's arrival looks again at the hour and the dry bulb of twelve hours before; the dry
+// bulb and what is worked out from the readings stay as they are.
 void FrmKashf::Text27_GotFocus() {
-    Text27.setBackColor(colors::Green);
     shell::FrmMain& main = app().form<shell::FrmMain>();
     if (!words::isMetarFamily(words::readReportType(Combo5.text())) &&
         !FollowsLastSynopticHour(Text1.text(), shell::lastSynopticHourCopy(main).text())) {
@@ -164,8 +143,6 @@ void FrmKashf::Text27_GotFocus() {
         return;
     }
     if (txt::len(Text1.text()) == 1) Text1.setText("0" + Text1.text());
-    keepSelection(Text27);
-    clearDerivedBoxes();
     if (twelveHourStation()) {
         if (Text5.text() == "TR") return;
         if (Text5.text() == "9" && Text12.text().empty()) {
@@ -289,17 +266,6 @@ void FrmKashf::Text28_Change() {
     if (!derivedWetBulbWrite_ && !inHumidityMode()) readingChanged(Reading::WetBulb);
 }
 
-void FrmKashf::Text28_GotFocus() {
-    Text28.setBackColor(colors::Green);
-    // The dry bulb was rounded and held against its limits as it was left.
-    if (Text27.text().empty()) return;
-    // The humidity mode's wet bulb is worked out: nothing to type here.
-    if (inHumidityMode()) return;
-    keepSelection(Text28);
-    for (TextBox* b : {&Text15, &Text18, &Text19, &Text20, &Text21, &Text24, &Text29, &Text30})
-        b->setText("");
-}
-
 bool FrmKashf::wetBulbLimits() {
     // The humidity mode's wet bulb is no reading of the observer's to check.
     if (inHumidityMode() || Text28.text().empty()) return true;
@@ -316,17 +282,19 @@ bool FrmKashf::wetBulbLimits() {
         }));
 }
 
-// A wet bulb read and accepted leads on to the pressure side, however it was left.
+// A wet bulb read and accepted leads on to the pressure side, however it was left; one only
+// looked at leaves the focus where the observer sent it (a click spent on nothing).
 bool FrmKashf::wetBulbLeadsOn() {
     if (inHumidityMode() || Text28.text().empty()) return true;
+    const bool typed = typedSinceReached(Text28);
     if (barographStation()) {
         Frameh5.setVisible(true);
         Text41.setVisible(true);
         Text14.setVisible(false);
-        Text41.setFocus();
+        if (typed) Text41.setFocus();
     } else {
         Frameh5.setVisible(false);
-        Text13.setFocus();
+        if (typed) Text13.setFocus();
     }
     return true;
 }
@@ -380,14 +348,11 @@ void FrmKashf::Text30_Change() {
 void FrmKashf::Text13_GotFocus() {
     Text14.setBackColor(colors::White);
     Text27.setBackColor(colors::White);
-    Text13.setBackColor(colors::Green);
-    if (Text28.text().empty()) return;
     // The humidity mode's wet bulb is worked out, not read: nothing of the observer's to check.
-    if (!inHumidityMode() && WetBulbAboveDryBulb(txt::val(Text27.text()), txt::val(Text28.text()))) {
+    // An empty dry bulb is not a dry bulb of 0.
+    if (Text28.text().empty() || inHumidityMode() || IsPartialTemperature(Text27.text())) return;
+    if (WetBulbAboveDryBulb(txt::val(Text27.text()), txt::val(Text28.text())))
         refuseBox(Text28, msg::kCheckTemperature);
-        return;
-    }
-    keepSelection(Text13);
 }
 
 // The attached thermometer rounded, then its own limits and the station's dry-bulb pair: the
@@ -407,12 +372,6 @@ bool FrmKashf::attachedLimits() {
 void FrmKashf::afterAttached() { Text14.setFocus(); }
 
 void FrmKashf::txtt12_GotFocus() {
-    txtt12.setBackColor(colors::Green);
-    // Filled in from the past hours: reached by Tab or a click, the observer is looking at the
-    // value, which stays, selected whole, so that what he types replaces it. Reached by Enter
-    // it is typed again.
-    if (app().focusArrivedByUser()) txtt12.selectAll();
-    keepSelection(txtt12);
     if (Text5.text().empty()) {
         Text5.setFocus();
         shell::ShowMessage(app(), std::string(msg::kEnterTotalCloud));

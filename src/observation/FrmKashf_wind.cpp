@@ -58,7 +58,7 @@ void FrmKashf::wireWind() {
 
     for (TextBox* b : {&Text40, &Text39}) {
         b->onChange = [this, b] { windSector_Change(*b); };
-        b->onGotFocus = [b] { entry::EnterKeepingSelection(*b); };
+        b->onGotFocus = [b] { entry::Arrived(*b); };
         b->onLostFocus = [b] { b->setBackColor(entry::kMetarAtRest); };
     }
     onEnter(Text40, [this](int k) {
@@ -68,8 +68,8 @@ void FrmKashf::wireWind() {
         if (k == keys::Return) Text3.setFocus();
     });
 
-    Txtmaxwind.onGotFocus = [this] { entry::EnterKeepingSelection(Txtmaxwind); };
-    Txttond.onGotFocus = [this] { entry::EnterKeepingSelection(Txttond); };
+    Txtmaxwind.onGotFocus = [this] { entry::Arrived(Txtmaxwind); };
+    Txttond.onGotFocus = [this] { entry::Arrived(Txttond); };
     onEnter(Txtmaxwind, [this](int k) {
         if (k == keys::Return) Txttond.setFocus();
     });
@@ -90,7 +90,7 @@ void FrmKashf::wireWind() {
 
     Text26.setMaxLength(5);
     Text26.onChange = [this] { Text26_Change(); };
-    Text26.onGotFocus = [this] { entry::EnterKeepingSelection(Text26); };
+    Text26.onGotFocus = [this] { entry::Arrived(Text26); };
     onEnter(Text26, [this](int k) {
         if (k == keys::Return) CMbMIN.setFocus();
     });
@@ -98,7 +98,7 @@ void FrmKashf::wireWind() {
 
     // The vertical visibility is taken as typed.
     Text12.setMaxLength(4);
-    Text12.onGotFocus = [this] { entry::EnterKeepingSelection(Text12); };
+    Text12.onGotFocus = [this] { entry::Arrived(Text12); };
     onEnter(Text12, [this](int k) {
         if (k != keys::Return) return;
         if (Text12.text().empty())
@@ -188,7 +188,7 @@ void FrmKashf::windSpeed_Change(TextBox& box) {
 }
 
 void FrmKashf::Text3_GotFocus() {
-    entry::EnterKeepingSelection(Text3);
+    entry::Arrived(Text3);
     const std::string& direction = Text2.text();
     if (direction == "VRB " || direction == "CALM") return;
     if (direction.empty()) {

@@ -121,8 +121,9 @@ FirstRunResult checkStoredData(const std::string& drive, const std::string& prog
         const Pointer pointer = readPointer(idFile);
         const std::string stationFile = files::resolvePath(drive + pointer.stationPath);
         platform::db::holdsSettings(stationFile);
+        StationCodes codes;
         if (check(stationFile, kStationTable)) {
-            const StationCodes codes = readStation(stationFile, pointer.row);
+            codes = readStation(stationFile, pointer.row);
             for (const auto& [what, code] : {std::pair{msg::kIndicator, text::left(codes.indicator, 4)},
                                              std::pair{msg::kIndex, codes.index}}) {
                 const std::string why = stationCodeProblem(code);
@@ -131,7 +132,8 @@ FirstRunResult checkStoredData(const std::string& drive, const std::string& prog
         }
         // The reports stored while a part of the archive cannot be read are kept beside it as well.
         const std::string kashfFile = files::resolvePath(drive + pointer.kashfPath);
-        platform::db::oweAddedRecords(kashfFile, std::string(kKashfTable));
+        platform::db::oweAddedRecords(kashfFile, std::string(kKashfTable),
+                                      archiveOwner(codes.index, pointer.kashfPath));
         checkAside(kashfFile, kKashfTable);
     } catch (const RuntimeError& e) {
         problems.push_back(e.what());
@@ -150,6 +152,15 @@ std::string stationCodeProblem(std::string_view code) {
         if (u < 0x20 || u == 0x7F) return msg::kControl;
     }
     return "";
+}
+
+std::vector<std::string> archiveOwner(std::string_view stationIndex, std::string_view archiveBelowDrive) {
+    std::string file(text::trim(archiveBelowDrive));
+    for (char& c : file) {
+        if (c == '/') c = '\\';
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return {std::string(text::trim(stationIndex)), file};
 }
 
 std::string stationFolder(std::string_view driveRoot, std::string_view locationIndicator) {

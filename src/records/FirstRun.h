@@ -34,6 +34,11 @@ FirstRunResult ensureFirstRun(std::string_view driveRoot);
 // empty, a separator, a point or a control character.
 std::string stationCodeProblem(std::string_view code);
 
+// Whose reports the program keeps beside an archive it cannot write (platform::db::oweAddedRecords):
+// the station's WMO index and the archive's path below the drive root as the pointer names it (in
+// one letter case, with "\"), so that they go into no other station's archive nor another file.
+std::vector<std::string> archiveOwner(std::string_view stationIndex, std::string_view archiveBelowDrive);
+
 // ProgramFolder & "\BANK\" & the first four characters of the location indicator.
 // Throws when those characters cannot name a folder (empty, a separator, "." or "..").
 std::string stationFolder(std::string_view driveRoot, std::string_view locationIndicator);

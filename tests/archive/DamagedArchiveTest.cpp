@@ -370,11 +370,20 @@ TEST(DamagedArchive, APageGoneBadDuringARunIsFoundBeforeItsCleanEndFoldsTheLogAn
             fs::remove(left.file);
             overwriteInPlace(left.file, backup);
         }
+        // What the clean end kept beside the file once it met a page that failed to read (not one
+        // that read wrong) is in the file now, brought back with its log, and the start says so.
+        const std::size_t owed = platform::db::recordsOwed(left.file);
+        EXPECT_EQ(owed, row.bad == GoesBad::SectorFailsToRead ? 2u : 0u);
         {
             Program next(drive.drive);
             next.ui.run([&] { next.archive().show(); });
             EXPECT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
-            EXPECT_THAT(next.host.messages(), ::testing::IsEmpty());
+            if (owed > 0) {
+                EXPECT_THAT(next.host.messages(),
+                            ::testing::ElementsAre(archive::msg::owedWrittenBack(owed, left.file)));
+            } else {
+                EXPECT_THAT(next.host.messages(), ::testing::IsEmpty());
+            }
         }
         EXPECT_TRUE(keptFiles(fs::path(left.file).parent_path()).empty());
         const std::set<std::string> keys = keysIn(left.file, left.table, left.key);
@@ -838,6 +847,11 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
         if (row.fault == Fault::FailsEveryRead && row.db == Db::Archive) {
             EXPECT_TRUE(bytesOf(file) == backup);
         }
+        // Every report the run stored in the archive while it was held is kept beside it as well.
+        const std::size_t owed = platform::db::recordsOwed(archive);
+        if (row.db == Db::Archive && row.told == Told::Unreadable) {
+            EXPECT_EQ(owed, 2u);
+        }
         // What the observer was told to do.
         if (row.then == Afterwards::ReadsZeros) {
             // The page, still bad, now reads back wrong: the next start tells the damage.
@@ -850,7 +864,9 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
                 const auto& shown = again.host.messages();
                 next.insert(next.end(), shown.begin(), shown.end());
             }
-            EXPECT_THAT(next, ::testing::Contains(dbmsg::damaged(file)));
+            // With the reports the program holds for it, which go into the backup.
+            EXPECT_THAT(next, ::testing::Contains(owed > 0 ? dbmsg::damagedHolding(file, owed)
+                                                           : dbmsg::damaged(file)));
         } else if (row.told == Told::Unreadable && row.fault != Fault::FailsOnce &&
                    row.fault != Fault::FailsEveryOtherRead) {
             // The disk not mended yet: the next start tells it again, and reads the run's log with
@@ -877,10 +893,11 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
             next.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
             next.ui.run([&] { next.archive().show(); });
             EXPECT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
-            // The reports kept beside the archive go into it, told once.
-            if (row.kept) {
+            // The reports kept beside the archive are in it now (written from there, or brought back
+            // with its log), told once.
+            if (owed > 0) {
                 EXPECT_THAT(next.host.messages(),
-                            ::testing::ElementsAre(archive::msg::owedWrittenBack(2, file)));
+                            ::testing::ElementsAre(archive::msg::owedWrittenBack(owed, file)));
             } else {
                 EXPECT_THAT(next.host.messages(),
                             ::testing::Each(::testing::Not(::testing::HasSubstr(file))));
@@ -1274,10 +1291,11 @@ TEST(DamagedArchive, WhicheverWayOutOfAFailingPageEveryReportSaidStoredOrKeptIsI
                 overwriteInPlace(file, backup);
                 break;
         }
-        // Damage found where the page now reads zeros: the backup put back, as told.
+        // Damage found where the page now reads zeros, told with the reports the program holds for
+        // the day, which go into the backup: the backup put back, as told.
         std::vector<std::string> told = aStart(drive), before;
         if (row.way == WayOut::CheckedInPlace || row.way == WayOut::RescueCopy) {
-            EXPECT_THAT(told, ::testing::Contains(dbmsg::damaged(file)));
+            EXPECT_THAT(told, ::testing::Contains(dbmsg::damagedHolding(file, 3)));
             EXPECT_EQ(platform::db::recordsOwed(file), 3u) << "nothing written into a damaged file";
             fs::remove(file);
             overwriteInPlace(file, backup);
@@ -1380,5 +1398,371 @@ TEST(DamagedArchive, APageEverySaveNeedsFailingStopsNoReport) {
     }
 }
 
+// ---- the record of the reports kept beside the archive, at fault itself ----
+
+// The archive's station made another one (its index and indicator changed), the pointer on that
+// station's own archive: a copy of `bytes` in its own folder. Gives that archive's path.
+std::string anotherStationsArchive(const testsupport::TestDrive& drive, const std::string& bytes) {
+    {
+        RecordSource station(stationFile(drive), std::string(records::kStationTable));
+        station.setField("NumCod", "40706");
+        station.setField("Txtcod", "OITT");
+        station.update();
+        station.close();
+    }
+    const std::string path = "\\BANK\\OITT\\ACCESS\\Kashf.mdb";
+    {
+        RecordSource id(fileOf(drive, Db::Pointer), std::string(records::kIdTable));
+        id.setField(records::kIdKashfPathField, "MORVAK" + path);
+        id.update();
+        id.close();
+    }
+    fs::create_directories(files::resolvePath(drive.programPath("\\BANK")) + "/OITT/ACCESS");
+    const std::string archive = files::resolvePath(drive.programPath(path));
+    overwriteInPlace(archive, bytes);
+    return archive;
+}
+
+// The line of the record beside the archive that keeps the report `key`.
+std::pair<std::size_t, std::size_t> lineOfReport(const std::string& owed, const std::string& key) {
+    const std::size_t at = owed.find("yymmddttgg " + key);
+    EXPECT_NE(at, std::string::npos) << key;
+    const std::size_t begin = owed.rfind("\r\n", at) + 2, end = owed.find("\r\n", at);
+    return {begin, end == std::string::npos ? owed.size() : end};
+}
+
+// What befalls the record beside the archive once the run that kept three reports there has ended.
+enum class OwedFault {
+    CutInTheMiddle,
+    ByteChanged,
+    LastLineCutShort,
+    BesideAnotherStation,
+    OfAnEarlierVersion
+};
+
+struct OwedFaultRow {
+    const char* name;
+    OwedFault fault;
+    const char* lost;  // the report whose line is at fault ("" for none)
+};
+
+void owedFaultRow(const OwedFaultRow& row) {
+    SCOPED_TRACE(row.name);
+    {
+        testsupport::TestDrive drive;
+        const Left left = sixtyReports(drive);
+        const std::string file = left.file, backup = bytesOf(file);
+        // A run after the backup, which ended: the log the failing run leaves is not the backup's.
+        {
+            Program p(drive.drive);
+            reports(p, 11, {"03", "06"});
+        }
+        const std::int64_t page = testsupport::middleLeafOf(file);
+        std::set<std::string> said;
+        {
+            testsupport::BadSector sector(file, page, testsupport::BadSector::Reads::Fail);
+            Program p(drive.drive);
+            p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+            tellAnswers(p);
+            for (const char* hour : {"03", "06", "09"}) {
+                p.report(recordAt(dayKey(12, hour) + "  ", "SYNOP    ", hour));
+                const auto* copy = p.app.peek<archive::FrmPol>();
+                if (copy && copy->visible()) said.insert(dayKey(12, hour));
+                p.closeCopyWindow();
+            }
+        }
+        ASSERT_EQ(said.size(), 3u);
+        ASSERT_EQ(platform::db::recordsOwed(file), 3u);
+        // The disk mended and the backup put back: the failing run's log is set aside, and what the
+        // program kept is the way back.
+        overwriteInPlace(file, backup);
+        std::string owed = bytesOf(file + "-owed");
+        std::string archive = file;
+        switch (row.fault) {
+            case OwedFault::CutInTheMiddle: {
+                const auto [begin, end] = lineOfReport(owed, row.lost);
+                owed.erase(begin + (end - begin) / 3, 40);
+                break;
+            }
+            case OwedFault::ByteChanged: {
+                const auto [begin, end] = lineOfReport(owed, row.lost);
+                owed[begin + (end - begin) / 3] = '\xA5';
+                break;
+            }
+            case OwedFault::LastLineCutShort: {
+                const auto [begin, end] = lineOfReport(owed, row.lost);
+                ASSERT_EQ(end + 2, owed.size()) << "not the last line";
+                owed.resize(begin + (end - begin) / 2);
+                break;
+            }
+            case OwedFault::BesideAnotherStation:
+                archive = anotherStationsArchive(drive, backup);
+                fs::rename(file + "-owed", archive + "-owed");
+                break;
+            case OwedFault::OfAnEarlierVersion:
+                ASSERT_TRUE(owed.starts_with("A ")) << owed.substr(0, 40);
+                owed.erase(0, owed.find("\r\n") + 2);
+                break;
+        }
+        if (row.fault != OwedFault::BesideAnotherStation) overwriteInPlace(file + "-owed", owed);
+        const std::vector<std::string> told = aStart(drive);
+        // What the program kept, as found, in a folder beside the archive.
+        std::vector<fs::path> kept;
+        for (const fs::path& k : keptFiles(fs::path(archive).parent_path()))
+            if (k.filename() == "Kashf.mdb-owed") kept.push_back(k);
+        const std::map<std::string, int> counts = keyCounts(archive);
+        const auto in = [&](const std::string& key) {
+            const auto it = counts.find(key);
+            return it == counts.end() ? 0 : it->second;
+        };
+        switch (row.fault) {
+            case OwedFault::BesideAnotherStation:
+                ASSERT_EQ(kept.size(), 1u);
+                EXPECT_TRUE(bytesOf(kept[0]) == owed);
+                EXPECT_THAT(told,
+                            ::testing::Contains(dbmsg::owedOfAnotherKept(
+                                archive, "40754 ، morvak\\bank\\oiii\\access\\kashf.mdb", kept[0].string())));
+                for (const std::string& key : said) {
+                    EXPECT_EQ(in(key), 0) << key << " written into another station's archive";
+                    EXPECT_NE(bytesOf(kept[0]).find("yymmddttgg " + key), std::string::npos) << key;
+                }
+                EXPECT_THAT(told, ::testing::Each(::testing::Not(::testing::HasSubstr(
+                                      archive::msg::owedWrittenBack(3, archive).substr(0, 20)))));
+                break;
+            case OwedFault::OfAnEarlierVersion:
+                EXPECT_TRUE(kept.empty());
+                for (const std::string& key : said) EXPECT_EQ(in(key), 1) << key;
+                break;
+            default:
+                ASSERT_EQ(kept.size(), 1u);
+                EXPECT_TRUE(bytesOf(kept[0]) == owed) << "not kept as found";
+                EXPECT_THAT(told, ::testing::Contains(dbmsg::owedUnreadableKept(file, 1, kept[0].string())));
+                for (const std::string& key : said) {
+                    if (key != row.lost) {
+                        EXPECT_EQ(in(key), 1) << key;
+                        continue;
+                    }
+                    // Not in the archive: in what the notices name.
+                    EXPECT_EQ(in(key), 0) << key;
+                    const bool named = std::any_of(told.begin(), told.end(), [&](const std::string& m) {
+                        for (const fs::path& k : keptFiles(fs::path(file).parent_path()))
+                            if (m.find(k.string()) != std::string::npos &&
+                                bytesOf(k).find(key) != std::string::npos)
+                                return true;
+                        return false;
+                    });
+                    EXPECT_TRUE(named) << key << " neither in the archive nor where a notice names it";
+                }
+                break;
+        }
+        // Nothing left beside the archive to write again, or to tell again as news.
+        EXPECT_FALSE(fs::exists(archive + "-owed"));
+        Program again(drive.drive);
+        again.ui.run([&] { again.archive().show(); });
+        EXPECT_EQ(keyCounts(archive), counts);
+    }
+}
+
+// Whatever befalls the record of the reports kept beside the archive (a line of it cut or changed,
+// the record moved beside another station's archive), no report is dropped or written into a file it
+// was not kept for without a word: what does not read, or is another archive's, is kept as found
+// beside the archive and told with its count; the rest goes into the archive once.
+TEST(DamagedArchive, TheRecordOfTheReportsKeptBesideTheArchiveDropsNoneAndWritesNoneIntoAnotherArchive) {
+    const OwedFaultRow rows[] = {
+        {"a line cut in its middle", OwedFault::CutInTheMiddle, "10091206"},
+        {"a byte of a line changed", OwedFault::ByteChanged, "10091206"},
+        {"the last line cut short at its end", OwedFault::LastLineCutShort, "10091209"},
+        {"the record moved beside another station's archive", OwedFault::BesideAnotherStation, ""},
+        {"a record of an earlier version, without its owner's line", OwedFault::OfAnEarlierVersion, ""},
+    };
+    for (const OwedFaultRow& row : rows) owedFaultRow(row);
+}
+
+// ---- the words around a failing disk: what became of the day's reports ----
+
+// Every notice the runs of a row told, in order.
+struct Heard {
+    std::vector<std::string> told;
+    int count(const std::string& words) const {
+        return static_cast<int>(std::count_if(told.begin(), told.end(), [&](const std::string& m) {
+            return m.find(words) != std::string::npos;
+        }));
+    }
+};
+
+// A run of the program whose notices are heard, its clean end kept.
+struct HeardRun {
+    std::set<std::string>& said;
+    Program p;
+    HeardRun(const testsupport::TestDrive& drive, Heard& heard, std::set<std::string>& s)
+        : said(s), p(drive.drive, [&heard](ScriptedHost& host) {
+              host.onMessage = [&heard](const std::string& m) { heard.told.push_back(m); };
+          }) {
+        p.app.onRunEnd = [d = drive.drive] { shell::RecordCleanEnd(d); };
+        tellAnswers(p);
+    }
+    // A report, said stored or kept once its copy window is up.
+    void report(int day, const char* hour) {
+        p.report(recordAt(dayKey(day, hour) + "  ", "SYNOP    ", hour));
+        const auto* copy = p.app.peek<archive::FrmPol>();
+        if (copy && copy->visible()) said.insert(dayKey(day, hour));
+        p.closeCopyWindow();
+    }
+    void showArchive() {
+        p.ui.run([&] { p.archive().show(); });
+        tellAnswers(p);
+    }
+};
+
+// A run in which `page` of the archive fails every read from before its start, with three reports
+// of day 12, ended by its Exit.
+void failingRun(const testsupport::TestDrive& drive, const std::string& file, std::int64_t page,
+                std::set<std::string>& said) {
+    Heard heard;
+    testsupport::BadSector sector(file, page, testsupport::BadSector::Reads::Fail);
+    HeardRun r(drive, heard, said);
+    for (const char* hour : {"03", "06", "09"}) r.report(12, hour);
+    EXPECT_EQ(said.size(), 3u);
+}
+
+struct WordsRow {
+    const char* name;
+    // The runs the words are about, after one that stored two reports (the backup, `backup`, is older).
+    std::function<void(const testsupport::TestDrive&, const std::string& file, const std::string& backup,
+                       Heard&, std::set<std::string>& said)>
+        runs;
+    // What they tell, and how many times: the places kept (KEPT- folders beside the archive) given.
+    std::function<std::vector<std::pair<std::string, int>>(const std::string& file,
+                                                           const std::vector<fs::path>& kept)>
+        words;
+    std::vector<std::string> never;  // what no notice of them says
+};
+
+// The words around a failing disk say what became of the day's reports, and nothing that did not
+// happen: every report said stored or kept is in the archive once, or in a place a notice names.
+TEST(DamagedArchive, TheWordsAroundAFailingDiskSayWhatBecameOfTheDaysReports) {
+    using Reads = testsupport::BadSector::Reads;
+    const WordsRow rows[] = {
+        {"a run that ended by its Exit kept its log, the backup then put in place by a rename",
+         [](const testsupport::TestDrive& drive, const std::string& file, const std::string& backup,
+            Heard& heard, std::set<std::string>& said) {
+             failingRun(drive, file, testsupport::middleLeafOf(file), said);
+             HeardRun r(drive, heard, said);
+             r.showArchive();
+             overwriteInPlace(file + ".bak", backup);
+             fs::rename(file + ".bak", file);
+             r.report(13, "03");
+         },
+         [](const std::string&, const std::vector<fs::path>& kept) {
+             EXPECT_EQ(kept.size(), 1u);
+             return std::vector<std::pair<std::string, int>>{
+                 {dbmsg::storedKept(kept.empty() ? "" : kept[0].string(), false, true, true), 1}};
+         },
+         {dbmsg::storedKept("", false, true).substr(0, 40)}},
+        {"a start writing the reports kept back meets the failing page",
+         [](const testsupport::TestDrive& drive, const std::string& file, const std::string&, Heard& heard,
+            std::set<std::string>& said) {
+             const std::int64_t page = testsupport::leavesOf(file, "KASHF").back();
+             failingRun(drive, file, page, said);
+             {
+                 // The start's check reads the page before it fails.
+                 testsupport::BadSector sector({{file, page, Reads::Fail, -1, 1}});
+                 HeardRun r(drive, heard, said);
+                 r.showArchive();
+                 EXPECT_GT(sector.met(), 0);
+             }
+             HeardRun mended(drive, heard, said);
+             mended.showArchive();
+         },
+         [](const std::string& file, const std::vector<fs::path>&) {
+             return std::vector<std::pair<std::string, int>>{
+                 {dbmsg::failingPage(file, dbmsg::Holds::Reports, dbmsg::FailedPage::OfTheFile,
+                                     dbmsg::ReportFate::NoReport),
+                  1},
+                 {archive::msg::owedWrittenBack(3, file), 1}};
+         },
+         {" چيزي در آن ذخيره نشد و آنچه نوشته شده باز مي ماند"}},
+        {"the same date searched twice while a page fails",
+         [](const testsupport::TestDrive& drive, const std::string& file, const std::string&, Heard& heard,
+            std::set<std::string>& said) {
+             const std::int64_t page = testsupport::middleLeafOf(file);
+             std::string key;
+             {
+                 SQLite::Database d("file:" + file + "?immutable=1",
+                                    SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+                 SQLite::Statement q(d, "SELECT yymmddttgg FROM KASHF WHERE rowid = ?1");
+                 q.bind(1, *testsupport::rowidsOnLeaf(file, page).begin());
+                 ASSERT_TRUE(q.executeStep());
+                 key = q.getColumn(0).getString().substr(0, 8);
+             }
+             failingRun(drive, file, page, said);
+             {
+                 testsupport::BadSector sector(file, page, Reads::Fail);
+                 HeardRun r(drive, heard, said);
+                 r.showArchive();
+                 for (int i = 0; i < 2; ++i) EXPECT_TRUE(searchFor(r.p, key));
+             }
+             HeardRun mended(drive, heard, said);
+             mended.showArchive();
+         },
+         [](const std::string& file, const std::vector<fs::path>&) {
+             return std::vector<std::pair<std::string, int>>{
+                 {dbmsg::failingPage(file, dbmsg::Holds::Reports, dbmsg::FailedPage::OfTheFile,
+                                     dbmsg::ReportFate::NoReport),
+                  1},
+                 {archive::msg::searchMetFailingPage(file), 2},
+                 {archive::msg::owedWrittenBack(3, file), 1}};
+         },
+         {}},
+        {"the log cut by another program while the check after the saves reads it",
+         [](const testsupport::TestDrive& drive, const std::string& file, const std::string&, Heard& heard,
+            std::set<std::string>& said) {
+             {
+                 HeardRun r(drive, heard, said);
+                 testsupport::HeldChecks held;
+                 for (const char* hour : {"03", "06"}) r.report(12, hour);
+                 held.awaitHeld();
+                 fs::resize_file(file + "-wal", fs::file_size(file + "-wal") / 2);
+             }
+             HeardRun next(drive, heard, said);
+             next.showArchive();
+         },
+         [](const std::string& file, const std::vector<fs::path>&) {
+             return std::vector<std::pair<std::string, int>>{{archive::msg::owedWrittenBack(2, file), 1}};
+         },
+         {"خطاي ديسك"}},
+    };
+    for (const WordsRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        testsupport::TestDrive drive;
+        const Left left = sixtyReports(drive);
+        const std::string file = left.file, backup = bytesOf(file);
+        {
+            Program p(drive.drive);
+            reports(p, 11, {"03", "06"});
+        }
+        Heard heard;
+        std::set<std::string> said;
+        row.runs(drive, file, backup, heard, said);
+        std::vector<fs::path> kept = keptFiles(fs::path(file).parent_path());
+        std::erase_if(kept, [](const fs::path& k) { return k.filename() != "Kashf.mdb"; });
+        for (const auto& [words, times] : row.words(file, kept))
+            EXPECT_EQ(heard.count(words), times) << words << "\n" << ::testing::PrintToString(heard.told);
+        for (const std::string& words : row.never)
+            EXPECT_EQ(heard.count(words), 0) << words << "\n" << ::testing::PrintToString(heard.told);
+        // Each report said stored or kept: in the archive once, or where a notice names.
+        const std::map<std::string, int> counts = keyCounts(file);
+        for (const std::string& key : said) {
+            const auto it = counts.find(key);
+            const int in = it == counts.end() ? 0 : it->second;
+            if (in == 1) continue;
+            EXPECT_EQ(in, 0) << key << " doubled";
+            const bool named = std::any_of(kept.begin(), kept.end(), [&](const fs::path& k) {
+                return heard.count(k.string()) > 0 && keyCounts(k.string()).count(key) != 0;
+            });
+            EXPECT_TRUE(named) << key << " neither in the archive nor where a notice names it";
+        }
+    }
+}
 }  // namespace
 }  // namespace archivetest

@@ -568,7 +568,8 @@ TEST_F(MetarComposer, FocusChecksOfTheCloudLayersAndThePresentWeather) {
               msg::kCloudCheck,
               &k.Text7,
               true},
-             {"weather against a clear sky", clearSky(), msg::kWeatherVsCloud, &k.Text5, true},
+             // The total cloud named keeps its figure, selected to be typed over.
+             {"weather against a clear sky", clearSky(), msg::kWeatherVsCloud, &k.Text5, false},
          }) {
         SetUp();
         fill({{&k.Text8, "0"},
@@ -901,9 +902,9 @@ TEST_F(MetarComposer, WeatherTextsKeepTheIntensityAndThePrecipitationOfTheirCode
     }
 }
 
-// Fog or mist picked, then the dry bulb entered again: the humidity empties with it. The pick is
-// refused naming the readings to type, not a humidity below its limit, before the message is
-// offered without the temperature: no Yes of the observer is refused after it.
+// Fog or mist picked, then the dry bulb erased: the humidity empties with it. The pick is refused
+// naming the readings to type, not a humidity below its limit, before the message is offered
+// without the temperature: no Yes of the observer is refused after it.
 TEST_F(MetarComposer, FogOrMistWithTheHumidityEmptiedNamesTheReadingsToType) {
     for (const auto& [ww, visibility, humidity] :
          std::vector<std::tuple<int, const char*, const char*>>{{41, "800", "97"}, {10, "4000", "90"}}) {
@@ -915,6 +916,7 @@ TEST_F(MetarComposer, FogOrMistWithTheHumidityEmptiedNamesTheReadingsToType) {
         pickWeather(ww);
         ASSERT_EQ(dialog(), "") << ww;
         ui.focus(k.Text27);
+        ui.backspace();
         EXPECT_EQ(k.Text31.text(), "") << ww;
         run.host.clearLog();
         EXPECT_EQ(metar(), "") << ww;

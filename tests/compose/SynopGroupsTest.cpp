@@ -110,9 +110,10 @@ TEST(SynopTemperature, HumidityTendencyPressureAnd850) {
                     {"5.2", "005"},
                     {"0", "000"},
                     {"120", "   "},
-                    // A humidity not there is no humidity of 0.
-                    {"", "   "},
-                    {".", "   "}};
+                    // A humidity not there keeps the field's columns: "000".
+                    {"", "000"},
+                    {".", "000"},
+                    {"-", "000"}};
     for (const H& c : humidity) EXPECT_EQ(humidityField(c.in), c.out) << c.in;
 
     EXPECT_EQ(tendencyGroup("3", "0.7"), "53007");

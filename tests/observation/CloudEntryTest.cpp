@@ -145,10 +145,13 @@ TEST_F(CloudEntry, ClearOrObscuredSkyResetsEveryLayer) {
     EXPECT_FALSE(k.Text12.locked());
     EXPECT_TRUE(focusedOn(k.Text12));
 
-    // Emptied, the layers go; Enter stays.
+    // Entered, the total cloud stays, selected; erased, the layers go; Enter stays.
     ui.run([&] { k.Text5.setText("4"); });
     EXPECT_TRUE(framesShown());
-    ui.focus(k.Text5);  // entered with nothing selected: emptied for retyping
+    ui.focus(k.Text5);
+    EXPECT_EQ(k.Text5.selText(), "4");
+    EXPECT_TRUE(framesShown());
+    ui.backspace();
     EXPECT_EQ(k.Text5.text(), "");
     EXPECT_FALSE(framesShown());
     ui.enter();
@@ -178,7 +181,7 @@ TEST_F(CloudEntry, TotalCloudAskedAboutUnderPrecipitation) {
     host.clearLog();
     ui.focus(k.Text74);
     host.answerNext(mb::No);
-    ui.type(k.Text5, "5");
+    ui.type(k.Text5, "6");
     EXPECT_EQ(k.Text5.text(), "");
     EXPECT_TRUE(focusedOn(k.Text5));
     EXPECT_EQ(error(), "");
@@ -203,16 +206,27 @@ TEST_F(CloudEntry, TotalCloudWantsTheVisibilityFirst) {
     EXPECT_TRUE(focusedOn(k.Text4));
 }
 
+// Filled in over an empty box or over what an earlier leave filled in (the hour changed since),
+// never over what the observer typed: a leave without typing changes no reading.
 TEST_F(CloudEntry, LeavingTheTotalCloudBringsTheDryBulbOfTwelveHoursBefore) {
     FrmKashf& k = report("SYNOP    ", "03");
     ui.run([&] {
         mainWindow().txt15T.setText("12.5");
-        k.txtt12.setText("7");
+        mainWindow().txt18T.setText("13.5");
     });
     ui.type(k.Text5, "5");
     ui.focus(k.Text74);
     EXPECT_EQ(k.txtt12.text(), "12.5");
     EXPECT_EQ(k.Text5.backColor(), entry::kAtRest);
+    ui.run([&] { k.Text1.setText("06"); });
+    ui.focus(k.Text5);
+    ui.focus(k.Text74);
+    EXPECT_EQ(k.txtt12.text(), "13.5");
+    ui.type(k.txtt12, "7");
+    ui.focus(k.Text5);
+    ui.focus(k.Text74);
+    EXPECT_EQ(k.txtt12.text(), "7");
+    EXPECT_EQ(error(), "");
 }
 
 TEST_F(CloudEntry, NoDryBulbOfTwelveHoursBeforeOutsideTheSynopticHours) {
@@ -622,6 +636,7 @@ TEST_F(CloudEntry, MiddleOvercastHidesTheHighLayer) {
     EXPECT_TRUE(focusedOn(k.Text50));
 }
 
+// An amount of no cloud, as the window leaves one, is passed by as an empty one.
 TEST_F(CloudEntry, EnterPastEmptyLayers) {
     FrmKashf& k = report("SYNOP    ", "06", "5");
     ui.run([&] { k.Text7.setText("600"); });

@@ -81,10 +81,8 @@ protected:
     bool filedAtAll(bool speci) {
         return platform::files::exists(programFile(speci ? "SPECI.dat" : "METAR.dat"));
     }
-    static std::string walkQuestion() {
-        return compose::lacksQuestion({.temperature = true, .qnh = true}, false);
-    }
-    void cloudCorrectedThenPressedAndRefused();
+    static std::string walkQuestion() { return compose::lacksQuestion({.temperature = true}, false); }
+    void dryBulbErasedThenPressedAndRefused();
     // The dry bulb entered again and the humidity typed in its place, down the Enter chain to
     // the barometer, whose reading stays.
     void humidityMode(FrmKashf& f, const std::string& dry, const std::string& humidity) {
@@ -153,10 +151,29 @@ INSTANTIATE_TEST_SUITE_P(Press, MetarLacksTable,
                                             ::testing::Values(mb::No, mb::Yes)),
                          [](const auto& info) { return caseName(info.param); });
 
-// The observer corrects the total cloud: the Enter chain reaches the dry bulb, which empties as
-// every box entered does, and the readings worked out from it with it. The press asks; Enter on
-// the question, read, is No, and the dry bulb has the focus.
-void MetarLacksAtThePress::cloudCorrectedThenPressedAndRefused() {
+// The observer corrects the total cloud: the Enter chain reaches the dry bulb, which keeps its
+// reading, selected, and the press composes the whole message again without a question.
+TEST_F(MetarLacksAtThePress, TotalCloudCorrectedThenEnterKeepsTheReadings) {
+    FrmKashf& f = observation(false);
+    press(f.Command4);
+    ASSERT_EQ(f.TXTMET.text(), expected(false, " 12/05 Q1007="));
+    ui.click(f.Text5);
+    ui.type("4");
+    ui.enter();
+    ASSERT_EQ(focused(), "Text27");
+    EXPECT_EQ(f.Text27.selText(), "12.3");
+    EXPECT_EQ(f.Text29.text(), "5");
+    EXPECT_EQ(f.Text19.text(), "1007.2");
+    host.clearLog();
+    press(f.Command4);
+    EXPECT_EQ(host.messages(), std::vector<std::string>{});
+    EXPECT_EQ(f.TXTMET.text(), expected(false, " 12/05 Q1007="));
+}
+
+// Or he erases the dry bulb it reached, and what is worked out from it goes with it (the QNH
+// does not come from it and stays). The press asks; Enter on the question, read, is No, and the
+// dry bulb has the focus.
+void MetarLacksAtThePress::dryBulbErasedThenPressedAndRefused() {
     FrmKashf& f = observation(false);
     press(f.Command4);
     ASSERT_EQ(f.TXTMET.text(), expected(false, " 12/05 Q1007="));
@@ -166,6 +183,8 @@ void MetarLacksAtThePress::cloudCorrectedThenPressedAndRefused() {
     ui.type("4");
     ui.enter();
     ASSERT_EQ(focused(), "Text27");
+    ui.backspace();
+    ASSERT_EQ(f.Text27.text(), "");
     host.keyInNextBox(keys::Return, 1500);
     press(f.Command4);
     EXPECT_EQ(host.messages(), std::vector<std::string>{walkQuestion()});
@@ -175,13 +194,13 @@ void MetarLacksAtThePress::cloudCorrectedThenPressedAndRefused() {
     host.clearLog();
 }
 
-// Pressed again and answered Yes: it goes without the temperature and the QNH.
-TEST_F(MetarLacksAtThePress, TotalCloudCorrectedThenEnterThenThePressAnsweredYes) {
-    ASSERT_NO_FATAL_FAILURE(cloudCorrectedThenPressedAndRefused());
+// Pressed again and answered Yes: it goes without the temperature.
+TEST_F(MetarLacksAtThePress, DryBulbErasedThenThePressAnsweredYes) {
+    ASSERT_NO_FATAL_FAILURE(dryBulbErasedThenPressedAndRefused());
     host.answerNext(mb::Yes);
     press(k().Command4);
     EXPECT_EQ(host.messages(), std::vector<std::string>{walkQuestion()});
-    const std::string sent = expected(false, "=");
+    const std::string sent = expected(false, " Q1007=");
     EXPECT_EQ(k().TXTMET.text(), sent);
     saveAndCommit();
     EXPECT_EQ(lastStored().at("COODMET"), sent);
@@ -192,8 +211,8 @@ TEST_F(MetarLacksAtThePress, TotalCloudCorrectedThenEnterThenThePressAnsweredYes
 // Or he types the readings again down the chain: the dry bulb's first figure, below the wet bulb
 // still there, raises no notice that would take the figures after it, and the press then sends
 // the whole message without a question.
-TEST_F(MetarLacksAtThePress, TotalCloudCorrectedThenTheReadingsTypedAgain) {
-    ASSERT_NO_FATAL_FAILURE(cloudCorrectedThenPressedAndRefused());
+TEST_F(MetarLacksAtThePress, DryBulbErasedThenTheReadingsTypedAgain) {
+    ASSERT_NO_FATAL_FAILURE(dryBulbErasedThenPressedAndRefused());
     for (const auto& [box, value] :
          {std::pair{"Text27", "12.3"}, std::pair{"Text28", "8.7"}, std::pair{"Text13", "20"}}) {
         ASSERT_EQ(focused(), box);
@@ -236,7 +255,10 @@ TEST_F(MetarLacksAtThePress, InTheHumidityModeNoLeadsToTheHumidityBox) {
     FrmKashf& f = observation(false);
     ASSERT_NO_FATAL_FAILURE(humidityMode(f, "-8", "90"));
     ASSERT_TRUE(f.Text31.locked());
-    ui.click(f.Text13);  // the attached thermometer entered empties, and what was worked out with it
+    // The attached thermometer erased, and what was worked out with it.
+    ui.click(f.Text13);
+    ui.backspace();
+    ASSERT_EQ(f.Text13.text(), "");
     host.clearLog();
     host.answerNext(mb::No);
     press(f.Command4);
@@ -247,20 +269,23 @@ TEST_F(MetarLacksAtThePress, InTheHumidityModeNoLeadsToTheHumidityBox) {
     EXPECT_FALSE(f.Text31.locked());
 }
 
-// The wet bulb reached again empties with what is worked out from it, the humidity as well: the
-// SPECI sent without its dew point and QNH leaves no humidity in the record without its readings.
-TEST_F(MetarLacksAtThePress, TheWetBulbReachedAgainTakesTheHumidityWithIt) {
+// The wet bulb erased takes what is worked out from it, the humidity as well: the SPECI sent
+// without its dew point leaves no humidity in the record without its readings. The
+// QNH does not come from the wet bulb, and goes out.
+TEST_F(MetarLacksAtThePress, TheWetBulbErasedTakesTheHumidityWithIt) {
     FrmKashf& f = observation(true);
     ASSERT_NE(f.Text31.text(), "");
     ui.click(f.Text28);
+    EXPECT_EQ(f.Text28.selText(), "8.7");
+    ui.backspace();
     EXPECT_EQ(f.Text28.text(), "");
     EXPECT_EQ(f.Text29.text(), "");
     EXPECT_EQ(f.Text31.text(), "");
+    EXPECT_EQ(f.Text19.text(), "1007.2");
     host.answerNext(mb::Yes);
     press(button(true));
-    EXPECT_EQ(host.messages(),
-              std::vector<std::string>{compose::lacksQuestion({.dewPoint = true, .qnh = true}, true)});
-    const std::string sent = expected(true, " 12///=");
+    EXPECT_EQ(host.messages(), std::vector<std::string>{compose::lacksQuestion({.dewPoint = true}, true)});
+    const std::string sent = expected(true, " 12/// Q1007=");
     EXPECT_EQ(message(true), sent);
     saveAndCommit();
     for (const char* field : {"TWET", "DEW", "EHPA", "RH"})
@@ -295,7 +320,7 @@ struct HumidityGone {
     int ww;                  // the METAR weather picked; 61, the rain, needs no humidity
     const char* visibility;  // the prevailing one
     bool humidityMode;       // the dry bulb at -8 with the humidity typed, 97 %
-    const char* entered;     // the reading box the observer enters again, which empties with it
+    const char* erased;      // the reading box the observer erases
     bool humidityStays;      // the humidity typed in its mode does not go with the dry bulb
     const char* refusal;     // none: the question is asked, and answered Yes
     compose::MetarLacks lacks;
@@ -313,8 +338,8 @@ const HumidityGone kHumidityGone[] = {
      "Text27",
      true,
      nullptr,
-     {.temperature = true, .qnh = true},
-     " 27010KT 0800 FG SCT020TCU BKN040="},
+     {.temperature = true},
+     " 27010KT 0800 FG SCT020TCU BKN040 Q1007="},
     {"RainWetBulb",
      61,
      "8000",
@@ -322,8 +347,8 @@ const HumidityGone kHumidityGone[] = {
      "Text28",
      false,
      nullptr,
-     {.dewPoint = true, .qnh = true},
-     " 27010KT 8000 1500 -RA SCT020TCU BKN040 12///="},
+     {.dewPoint = true},
+     " 27010KT 8000 1500 -RA SCT020TCU BKN040 12/// Q1007="},
 };
 
 void PrintTo(const HumidityGone& g, std::ostream* os) { *os << g.name; }
@@ -349,7 +374,8 @@ TEST_P(HumidityGoneTable, APickThatNeedsItIsRefusedBeforeAnyQuestion) {
         ASSERT_EQ(dialogText(), "");
         ASSERT_EQ(record().TXTWW1.text(), c.ww == 10 ? "BR" : "FG");
     }
-    ui.click(*f.findControl(c.entered));
+    ui.click(*f.findControl(c.erased));
+    ui.backspace();
     ASSERT_EQ(f.Text29.text(), "");
     ASSERT_EQ(f.Text31.text() != "", c.humidityStays) << f.Text31.text();
     host.clearLog();
@@ -364,7 +390,7 @@ TEST_P(HumidityGoneTable, APickThatNeedsItIsRefusedBeforeAnyQuestion) {
         EXPECT_FALSE(f.ZAKHIREH.enabled());
         return;
     }
-    // The reading entered takes the QNH with it as well.
+    // The QNH does not come from the reading erased and stays.
     EXPECT_EQ(host.messages(), std::vector<std::string>{compose::lacksQuestion(c.lacks, speci)});
     EXPECT_EQ(dialogText(), "");
     const std::string sent = (speci ? "141320Z" : "") + std::string(c.sent);

@@ -50,7 +50,7 @@ TEST_F(Pressure, TypedObservationFillsTheDerivedBoxes) {
 
     // A key released in a thermometer box recomputes at once.
     ui.focus(k.Text13);
-    EXPECT_EQ(k.Text13.text(), "");  // entered without a selection
+    EXPECT_EQ(k.Text13.selText(), "24");  // kept, selected: the figures typed replace it
     ui.type("2");
     EXPECT_EQ(k.Text15.text(), "-1.1");  // the correction of an attached thermometer of 2 degrees
     ui.type("4");
@@ -174,7 +174,9 @@ TEST_F(Pressure, MetarFamilyCarriesNoSeaLevelPressureNorHeight) {
 
 // A wet bulb that leaves no vapour beside the dry bulb is refused when the readings are left,
 // by whichever door: the notice, the wet bulb emptied and focused to be typed again, and nothing
-// worked out from it kept, the negative vapour pressure least of all.
+// worked out from it kept, the negative vapour pressure least of all. What the pressure gives
+// does not come from it and stays, the QNH group with it: 1005 at 24 degrees and 100 m is
+// corrected by -4.896 to 1000.104 hPa, whose QNH is 1011.750 hPa (29.877 inches).
 TEST_F(Pressure, NegativeVapourPressureIsRefusedAndNothingOfItStays) {
     enum Door { Enter, Tab, Click };
     for (const Door door : {Enter, Tab, Click}) {
@@ -194,8 +196,10 @@ TEST_F(Pressure, NegativeVapourPressureIsRefusedAndNothingOfItStays) {
         EXPECT_EQ(dialog(), formulas::messages::kCheckWetBulb);
         EXPECT_EQ(k.Text28.text(), "");
         EXPECT_EQ(focused(), &k.Text28);
-        EXPECT_EQ(derived(), "Text15= Text18= Text19= Text20= Text21= Text24= Text29= Text30= Text31= ");
-        EXPECT_EQ(app.form<shell::FrmCode>().Text3.text(), "");
+        EXPECT_EQ(
+            derived(),
+            "Text15=-4.9 Text18=1000.1 Text19=1011.8 Text20=29.88 Text21= Text24= Text29= Text30= Text31= ");
+        EXPECT_EQ(app.form<shell::FrmCode>().Text3.text(), "Q1011");
         EXPECT_EQ(k.Text14.text(), "1005");
         // The wet bulb typed again gives the readings' values.
         ui.type("18");

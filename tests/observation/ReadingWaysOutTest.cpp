@@ -41,6 +41,14 @@ protected:
     static std::string nothingDerived() {
         return "Text15= Text18= Text19= Text20= Text21= Text24= Text29= Text30= Text31= ";
     }
+    // What the pressure gives, which no psychrometer reading enters: 881.6 at 15 degrees is
+    // corrected by -3.317 to 878.283 hPa, whose QNH at 1200 m is 1014.239 hPa (29.950 inches).
+    // The METAR family carries no sea-level pressure or 850 hPa height.
+    static std::string pressureAlone(bool metar) {
+        const std::string none = metar ? "+++++" : "";
+        return "Text15=-3.3 Text18=878.3 Text19=1014.2 Text20=29.95 Text21=" + none + " Text24=" + none +
+               " Text29= Text30= Text31= ";
+    }
 };
 
 // The barometer's Enter judges the readings before it moves on: where they are to be refused
@@ -88,7 +96,7 @@ TEST_F(WaysOut, TheBarometersEnterJudgesTheReadingsBeforeItMovesOn) {
                   std::string(fmsg::kCheckWetBulb) + "\n" + platform::forms::msg::kKeysNotTaken);
         EXPECT_EQ(k.Text14.text(), "881.6");
         EXPECT_EQ(k.Text28.text(), "");
-        EXPECT_EQ(derived(), nothingDerived());
+        EXPECT_EQ(derived(), pressureAlone(std::string(r.type) == "METAR    "));
         EXPECT_EQ(focused(), &k.Text28);
         EXPECT_EQ(app.peek<pickers::FrmNTF>(), nullptr);
         dialog();
@@ -134,13 +142,14 @@ TEST_F(WaysOut, TheRequestForTheDryBulbOfTwelveHoursBeforeIsNeverLostToAJudgemen
         EXPECT_EQ(dialog(), fmsg::kCheckWetBulb);
         EXPECT_EQ(focused(), &k.Text28);
         EXPECT_EQ(k.Text28.text(), "");
-        EXPECT_EQ(derived(), nothingDerived());
+        EXPECT_EQ(derived(), pressureAlone(false));
     }
 }
 
 // The humidity mode follows the dry bulb. Corrected to -2 or above, the mode is left: the wet
-// bulb worked out goes, its box is the observer's and nothing writes into it while he types;
-// the humidity box is worked out again, locked. Corrected below, the question comes again.
+// bulb worked out goes, and what was worked out with it (the pressures, which do not come from
+// it, stay); its box is the observer's and nothing writes into it while he types; the humidity
+// box is worked out again, locked. Corrected below, the question comes again.
 TEST_F(WaysOut, TheHumidityModeFollowsTheDryBulb) {
     enum Door { Enter, Click };
     for (const Door door : {Enter, Click}) {
@@ -160,7 +169,7 @@ TEST_F(WaysOut, TheHumidityModeFollowsTheDryBulb) {
         EXPECT_FALSE(k.Text28.locked());
         EXPECT_TRUE(k.Text31.locked());
         EXPECT_EQ(k.Text28.text(), "");
-        EXPECT_EQ(derived(), nothingDerived());
+        EXPECT_EQ(derived(), pressureAlone(false));
         std::vector<std::string> typed;
         for (const char* figure : {"0", ".", "1"}) {
             ui.type(figure);
@@ -285,15 +294,20 @@ TEST_F(WaysOut, TheHumidityModeOverItsDryBulbsAndEveryHumidity) {
 }
 
 // Nothing worked out outlives its reading: the attached thermometer reached again along the
-// Enter chain empties, and everything worked out from it with it; a humidity the formulas find
-// out of range (0.07 % beside a dry bulb of 30.1) is told and kept in no box.
+// Enter chain keeps its reading and what is worked out with it; erased, everything worked out
+// from it goes with it. A humidity the formulas find out of range (0.07 % beside a dry bulb of
+// 30.1) is told and kept in no box.
 TEST_F(WaysOut, NothingWorkedOutOutlivesItsReading) {
     ASSERT_NO_FATAL_FAILURE(readingsDownTheChain("5", "2", false));
+    const std::string worked = derived();
     ASSERT_NE(k.Text15.text(), "");
     ui.click(k.Text27);
     typeEnter("5");
     typeEnter("2");
     ASSERT_EQ(focused(), &k.Text13);
+    EXPECT_EQ(k.Text13.selText(), "15");
+    EXPECT_EQ(derived(), worked);
+    ui.backspace();
     EXPECT_EQ(k.Text13.text(), "");
     EXPECT_EQ(derived(), nothingDerived());
     EXPECT_EQ(app.form<shell::FrmCode>().Text3.text(), "");

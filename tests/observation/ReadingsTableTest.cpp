@@ -4,6 +4,7 @@
 // typed), the readings typed, typed again, corrected or typed figure by figure, the last reading
 // box left by Enter, Tab, a click on another box or a composer button, at a 24-hour station and
 // at a 12-hour station's night hour 18 UTC. No figure lands in a box other than the one typed in.
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "observation/messages_pressure.h"
 #include "observation/messages_temperature.h"
 #include "pickers/FrmNTF.h"
+#include "platform/text/Text.h"
 
 namespace {
 
@@ -58,8 +60,10 @@ public:
     void TestBody() override {}
     using SaveScenario::app;
     using SaveScenario::chooseObserver;
+    using SaveScenario::code;
     using SaveScenario::host;
     using SaveScenario::k;
+    using SaveScenario::lastStored;
     using SaveScenario::record;
     using SaveScenario::ui;
 
@@ -268,13 +272,15 @@ std::string rowName(const Row& r) {
     return std::string(name(mode)) + name(station) + name(path) + "LeftBy" + name(door);
 }
 
-// The readings typed once into an empty window and left by Enter, for each mode and station.
-const Outcome& fromScratch(Mode mode, Station station) {
-    static std::map<std::pair<Mode, Station>, Outcome> outcomes;
-    auto found = outcomes.find({mode, station});
+// The readings typed once into an empty window and left by Enter, for each mode and station (and
+// instrument).
+const Outcome& fromScratch(Mode mode, Station station, bool barograph = false) {
+    static std::map<std::tuple<Mode, Station, bool>, Outcome> outcomes;
+    auto found = outcomes.find({mode, station, barograph});
     if (found != outcomes.end()) return found->second;
     Outcome o;
     Observation obs(mode, station);
+    if (barograph) obs.barograph();
     const Readings r = readings(mode, station, false);
     obs.typeReadings(r, false, Door::Enter);
     o.boxes = obs.readingBoxes();
@@ -284,7 +290,7 @@ const Outcome& fromScratch(Mode mode, Station station) {
     EXPECT_EQ(o.boxes["Text18"] != "", true);
     EXPECT_EQ(o.boxes["Text29"] != "", station == Station::Day24h);
     obs.composeAndStore(o);
-    return outcomes.emplace(std::pair{mode, station}, o).first->second;
+    return outcomes.emplace(std::tuple{mode, station, barograph}, o).first->second;
 }
 
 class ReadingsTable : public ::testing::TestWithParam<Row> {};
@@ -500,6 +506,265 @@ INSTANTIATE_TEST_SUITE_P(Declined, EveryWayOut,
                                             ::testing::Values(Verdict::Declined), kDoors),
                          [](const auto& info) { return wayOutName(info.param); });
 
+// A box reached with text, whichever way the focus comes (the Enter of the box that leads there,
+// Tab, Shift+Tab, a click, the program's own move), keeps it, selected whole. Left without typing
+// it changes nothing: no box or coded group differs, no message is withdrawn and nothing is told.
+// The figures typed then replace it, and the record stored is that of the readings from scratch.
+enum class Way { Enter, Tab, ShiftTab, Click, ProgramMove };
+
+struct Reached {
+    const char* box;
+    const char* enterFrom;        // the box whose Enter leads there; "" where none does with text in it
+    std::vector<Way> notBy = {};  // the ways that lead elsewhere
+    Mode mode = Mode::WetBulb;
+    bool barograph = false;
+};
+
+const char* name(Way w) {
+    const char* ways[] = {"Enter", "Tab", "ShiftTab", "Click", "ProgramMove"};
+    return ways[static_cast<int>(w)];
+}
+void PrintTo(Way w, std::ostream* os) { *os << name(w); }
+void PrintTo(const Reached& r, std::ostream* os) { *os << r.box; }
+
+class ReachedWithText : public ::testing::TestWithParam<std::tuple<Reached, Way>> {
+protected:
+    // Every text of the entry window and of the coded-group store.
+    static std::map<std::string, std::string> texts(Observation& obs) {
+        std::map<std::string, std::string> t;
+        for (Form* f : {static_cast<Form*>(&obs.k()), static_cast<Form*>(&obs.code())})
+            for (Control* c : f->controls())
+                if (TextControl* x = c->asText())
+                    t[f->name() + "." + c->name() + (c->index() >= 0 ? std::to_string(c->index()) : "")] =
+                        x->text();
+        return t;
+    }
+    // The control beside the box in the order of Tab, after it or before it.
+    static Control* besideInTabOrder(FrmKashf& k, Control& box, bool after) {
+        std::vector<Control*> order;
+        for (Control* c : k.tabOrder())
+            if (c->tabStop()) order.push_back(c);
+        auto at = std::find(order.begin(), order.end(), &box);
+        if (at == order.end()) return nullptr;
+        if (after) return at + 1 == order.end() ? order.front() : *(at + 1);
+        return at == order.begin() ? order.back() : *(at - 1);
+    }
+    // The focus brought into the box as the row's way brings it.
+    static void reach(Observation& obs, const Reached& r, Way way, TextControl& box) {
+        FrmKashf& k = obs.k();
+        switch (way) {
+            case Way::Enter: {
+                Control& from = *k.findControl(r.enterFrom);
+                obs.ui.click(from);
+                ASSERT_EQ(obs.focused(), from.name());
+                // The question the dry bulb's Enter asks below -2 degrees: the humidity again.
+                if (r.mode == Mode::Humidity && &from == &k.Text27) obs.host.answerNext(mb::Yes);
+                obs.ui.enter();
+                break;
+            }
+            case Way::Tab:
+            case Way::ShiftTab: {
+                Control* from = besideInTabOrder(k, box, way == Way::ShiftTab);
+                ASSERT_NE(from, nullptr);
+                // Focused, not pressed: a button beside it (the edit button) does nothing.
+                obs.ui.focus(*from);
+                ASSERT_EQ(obs.focused(), from->name());
+                obs.ui.tab(way == Way::ShiftTab);
+                break;
+            }
+            case Way::Click:
+                obs.ui.click(k.Text74);
+                obs.ui.click(box);
+                break;
+            case Way::ProgramMove:
+                obs.ui.click(k.Text74);
+                obs.ui.run([&] { box.setFocus(); });
+                break;
+        }
+    }
+};
+
+TEST_P(ReachedWithText, KeepsItSelectedAndLeftWithoutTypingChangesNothing) {
+    const auto& [row, way] = GetParam();
+    const Outcome& expected = fromScratch(row.mode, Station::Day24h, row.barograph);
+    Observation obs(row.mode, Station::Day24h);
+    if (row.barograph) obs.barograph();
+    ASSERT_NO_FATAL_FAILURE(obs.typeReadings(readings(row.mode, Station::Day24h, false), false, Door::Enter));
+    obs.pressSynop();
+    obs.pressMetar();
+    FrmKashf& k = obs.k();
+    ASSERT_EQ(k.txtSYN.text(), expected.synop);
+    ASSERT_EQ(k.TXTMET.text(), expected.metar);
+    ASSERT_EQ(obs.dialogText(), "");
+    auto& box = *dynamic_cast<TextControl*>(k.findControl(row.box));
+    const std::string value = box.text();
+    ASSERT_NE(value, "");
+    const auto before = texts(obs);
+
+    ASSERT_NO_FATAL_FAILURE(reach(obs, row, way, box));
+    ASSERT_EQ(obs.focused(), row.box);
+    // The humidity asked again on the way (Yes) is no notice of the arrival's.
+    obs.host.clearLog();
+    EXPECT_EQ(box.text(), value);
+    EXPECT_EQ(box.selStart(), 0);
+    EXPECT_EQ(box.selLength(), platform::text::len(value));
+    // Left without a figure typed.
+    obs.ui.click(k.Text74);
+    EXPECT_EQ(obs.dialogText(), "");
+    EXPECT_EQ(obs.host.messages(), std::vector<std::string>{});
+    EXPECT_EQ(texts(obs), before);
+    EXPECT_EQ(k.txtSYN.text(), expected.synop);
+    EXPECT_EQ(k.TXTMET.text(), expected.metar);
+
+    // Reached again, the figures typed replace the text.
+    ASSERT_NO_FATAL_FAILURE(reach(obs, row, way, box));
+    ASSERT_EQ(obs.focused(), row.box);
+    obs.ui.type(value);
+    EXPECT_EQ(box.text(), value);
+    obs.ui.click(k.Text74);
+    EXPECT_EQ(obs.dialogText(), "");
+    Outcome o;
+    ASSERT_NO_FATAL_FAILURE(obs.composeAndStore(o));
+    EXPECT_EQ(o.synop, expected.synop);
+    EXPECT_EQ(o.metar, expected.metar);
+    EXPECT_EQ(o.record, expected.record);
+}
+
+const Reached kReached[] = {
+    // The readings. The humidity box opens to typing only by the dry bulb's Enter.
+    {"Text27", "Text5"},
+    {"txtt12", ""},
+    {"Text28", "Text27"},
+    {"Text31", "Text27", {Way::Tab, Way::ShiftTab, Way::Click, Way::ProgramMove}, Mode::Humidity},
+    {"Text13", "Text28"},
+    {"Text14", "Text13"},
+    {"Text41", "Text28", {}, Mode::WetBulb, true},
+    // The wind.
+    {"Text2", "Text1"},
+    {"Text3", "Text39"},
+    // The clouds. The box before the total cloud in the order of Tab asks for the maximum
+    // visibility, and the synoptic report's tendency box, whose Enter leads to the first layer, is
+    // not shown here.
+    {"Text5", "", {Way::Tab}},
+    {"Text6", ""},
+    {"Text7", "Combo1"},
+    {"Text8", "Text7"},
+    {"Text10", "Text9"},
+    {"Text49", "Text11"},
+    {"Text17", "txtmin"},
+    {"Text16", "Combo6"},
+    {"Text23", "Text16"},
+    {"Text22", "Combo9"},
+};
+
+std::vector<std::tuple<Reached, Way>> reachedCases() {
+    std::vector<std::tuple<Reached, Way>> v;
+    for (const Reached& r : kReached)
+        for (Way w : {Way::Enter, Way::Tab, Way::ShiftTab, Way::Click, Way::ProgramMove})
+            if ((w != Way::Enter || *r.enterFrom) &&
+                std::find(r.notBy.begin(), r.notBy.end(), w) == r.notBy.end())
+                v.emplace_back(r, w);
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, ReachedWithText, ::testing::ValuesIn(reachedCases()), [](const auto& info) {
+    return std::string(std::get<0>(info.param).box) + "By" + name(std::get<1>(info.param));
+});
+
+// The wet bulb corrected after the presses, and a composer or the save pressed: the wet bulb's
+// leave leads on to the attached thermometer, which keeps its reading, and the press is spent
+// there. The next press composes the message whole, with the dew point and the QNH of the
+// corrected reading, and asks nothing; the record stored holds every reading.
+class ButtonAfterTheWetBulbCorrected : public ::testing::TestWithParam<Door> {};
+
+TEST_P(ButtonAfterTheWetBulbCorrected, TheAttachedThermometerKeepsItsReading) {
+    const Door door = GetParam();
+    Observation obs(Mode::WetBulb, Station::Day24h);
+    FrmKashf& k = obs.k();
+    ASSERT_NO_FATAL_FAILURE(
+        obs.typeReadings(readings(Mode::WetBulb, Station::Day24h, false), false, Door::Enter));
+    obs.pressSynop();
+    obs.pressMetar();
+    obs.chooseObserver();
+    const std::string dewBefore = k.Text29.text();
+    obs.ui.click(k.Text28);
+    obs.ui.type("8.1");
+    obs.host.clearLog();
+    obs.leave(door);
+    EXPECT_EQ(obs.focused(), "Text13");
+    EXPECT_EQ(k.Text13.selText(), "20");
+    EXPECT_EQ(obs.dialogText(), "");
+    EXPECT_NE(k.Text29.text(), dewBefore);
+    EXPECT_NE(k.Text19.text(), "");
+    obs.host.clearLog();
+    if (door == Door::SaveButton) {
+        obs.ui.click(k.ZAKHIREH);
+        EXPECT_NE(obs.dialogText(), "");  // the buttons to press again
+        obs.closeNotice();
+    }
+    obs.pressSynop();
+    obs.pressMetar();
+    EXPECT_EQ(obs.host.messages(), std::vector<std::string>{});
+    EXPECT_EQ(obs.dialogText(), "");
+    EXPECT_NE(k.TXTMET.text().find(" 12/0"), std::string::npos) << k.TXTMET.text();
+    EXPECT_NE(k.TXTMET.text().find(" Q1"), std::string::npos) << k.TXTMET.text();
+    obs.chooseObserver();
+    obs.ui.click(k.ZAKHIREH);
+    ASSERT_FALSE(obs.app.isLoaded<FrmKashf>()) << obs.dialogText();
+    obs.ui.click(obs.record().save);
+    const auto stored = obs.lastStored();
+    EXPECT_EQ(platform::text::trim(stored.at("TWET")), "8.1");
+    EXPECT_EQ(platform::text::trim(stored.at("TTEMP")), "20");
+    EXPECT_NE(platform::text::trim(stored.at("DEW")), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, ButtonAfterTheWetBulbCorrected,
+                         ::testing::Values(Door::MetarButton, Door::SynopButton, Door::SaveButton),
+                         [](const auto& info) { return std::string(name(info.param)); });
+
+// A look into a reading after the presses, a click in its box, then the save: nothing was
+// withdrawn, and the record stored is that of the readings typed.
+TEST(ReadingLookedAt, ThenTheSaveStoresWhatWasComposed) {
+    const Outcome& expected = fromScratch(Mode::WetBulb, Station::Day24h);
+    for (const char* name : {"Text27", "txtt12", "Text28", "Text13", "Text14"}) {
+        SCOPED_TRACE(name);
+        Observation obs(Mode::WetBulb, Station::Day24h);
+        FrmKashf& k = obs.k();
+        ASSERT_NO_FATAL_FAILURE(
+            obs.typeReadings(readings(Mode::WetBulb, Station::Day24h, false), false, Door::Enter));
+        obs.pressSynop();
+        obs.pressMetar();
+        obs.chooseObserver();
+        obs.host.clearLog();
+        obs.ui.click(*k.findControl(name));
+        ASSERT_EQ(obs.focused(), name);
+        obs.ui.click(k.ZAKHIREH);
+        EXPECT_EQ(obs.host.messages(), std::vector<std::string>{});
+        ASSERT_FALSE(obs.app.isLoaded<FrmKashf>()) << obs.dialogText();
+        obs.ui.click(obs.record().save);
+        EXPECT_EQ(obs.lastStored(), expected.record);
+    }
+}
+
+// An empty dry bulb is no dry bulb of 0: erased, and the attached thermometer then reached, the
+// wet bulb is not refused against it; the SYNOP press asks for the dry bulb by its own box.
+TEST(ReadingLookedAt, AnEmptyDryBulbIsNoDryBulbOfZero) {
+    Observation obs(Mode::WetBulb, Station::Day24h);
+    FrmKashf& k = obs.k();
+    ASSERT_NO_FATAL_FAILURE(
+        obs.typeReadings(readings(Mode::WetBulb, Station::Day24h, false), false, Door::Enter));
+    obs.ui.click(k.Text27);
+    obs.ui.press(keys::Back);
+    obs.ui.click(k.Text13);
+    EXPECT_EQ(obs.dialogText(), "");
+    EXPECT_EQ(obs.focused(), "Text13");
+    EXPECT_EQ(k.Text28.text(), "8.7");
+    obs.pressSynop();
+    EXPECT_EQ(obs.dialogText(), compose::msg::boxToCheck(compose::msg::kBoxDryBulb));
+    EXPECT_EQ(k.activeControl(), &k.Text27);
+    EXPECT_EQ(k.Text28.text(), "8.7");
+}
+
 // A SYNOP press that lacks a reading asks for it by its own box, which gets the focus: never by a
 // box worked out from it (the sea-level pressure, the station pressure), nor by one the mode at
 // hand does not let the observer type (the wet bulb worked out from the humidity).
@@ -531,6 +796,7 @@ TEST(SynopPress, AsksForAMissingReadingByItsOwnBox) {
             obs.ui.click(k.Text74);
         } else if (box == "Text13") {
             obs.ui.click(k.Text13);
+            obs.ui.press(keys::Back);
             ASSERT_EQ(k.Text13.text(), "");
             obs.ui.click(k.Text74);
         } else {

@@ -96,7 +96,8 @@ class HumidityModeTypedAgain : public TypedAgain,
 
 // The same reading from an empty window, then after the edit button from the reading before
 // (its whole degrees, or itself): the dry bulb entered again, the reading typed, the humidity
-// typed again down the Enter chain and the attached thermometer, which the chain empties.
+// typed again down the Enter chain and the attached thermometer, which the chain reaches with its
+// reading.
 TEST_P(HumidityModeTypedAgain, GivesWhatTheReadingTypedIntoAnEmptyWindowGives) {
     const auto& [row, corrected] = GetParam();
     ASSERT_NO_FATAL_FAILURE(humidityReading(row.dry, row.humidity));
@@ -118,13 +119,11 @@ TEST_P(HumidityModeTypedAgain, GivesWhatTheReadingTypedIntoAnEmptyWindowGives) {
     typeEnter(row.humidity);
     EXPECT_EQ(focused(), &k.Text13);
     EXPECT_EQ(dialog(), "");
-    // The attached thermometer arrives empty, and nothing worked out from it stays; the humidity
-    // is the observer's reading and stays as typed.
-    EXPECT_EQ(k.Text13.text(), "");
+    // The attached thermometer arrives with its reading, selected, and what is worked out stays
+    // that of the readings from scratch; the humidity is the observer's reading, as typed.
+    EXPECT_EQ(k.Text13.selText(), "15");
     EXPECT_EQ(k.Text31.text(), row.humidity);
-    EXPECT_EQ(derived() + "Text28=" + k.Text28.text(),
-              "Text15= Text18= Text19= Text20= Text21= Text24= Text29= Text30= Text31=" +
-                  std::string(row.humidity) + " Text28=");
+    EXPECT_EQ(boxes(), fromScratch);
     typeEnter("15");
     EXPECT_EQ(focused(), &k.Text14);
     EXPECT_EQ(boxes(), fromScratch);

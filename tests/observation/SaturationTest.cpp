@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ReadingsFixture.h"
@@ -290,5 +291,186 @@ TEST_F(SaturationAtThePress, AfterTheHumidityIsRefusedTheMetarKeepsItsQnh) {
     EXPECT_EQ(dialogText(), compose::msg::boxToCheck(compose::msg::kBoxHumidity));
     EXPECT_EQ(k().txtSYN.text(), "");
 }
+
+// Air so dry that the humidity worked out is below 0.2 % (30 beside 11.1 at 876.1 hPa: 0.09 %):
+// it is told, and the box keeps none; the SYNOP goes out with its dew point, and the climate
+// record keeps its humidity field in its columns as a humidity not there, "000", in the slot
+// and in every data file the save appends it to.
+TEST_F(SaturationAtThePress, AHumidityNotThereIsZerosInTheClimateRecord) {
+    ui.click(k().Command1);
+    for (const char* value : {"30", "11.1", "20"}) {
+        ui.type(value);
+        ui.enter();
+    }
+    ui.type("876.1");
+    ui.click(k().Text74);
+    ASSERT_EQ(dialogText(), fmsg::kHumidityOutOfRange);
+    ui.click(app.form<shell::FrmERR>().Command1);
+    ASSERT_EQ(k().Text31.text(), "");
+    ASSERT_EQ(k().Text29.text(), "-54.5");
+
+    composeSynop();
+    pressMetar();
+    EXPECT_THAT(k().txtSYN.text(), ::testing::HasSubstr(" 10300 21545 "));
+    EXPECT_EQ(code().Text103.text(), "000");
+    const std::string line = code().TXTSCDATA.text();
+    ASSERT_EQ(line.size(), 200u);
+    EXPECT_EQ(line.substr(142, 8), "90111000");
+    saveAndCommit();
+    int records = 0;
+    for (const auto& [name, content] : dataFiles()) {
+        // The wind-rose lines are short; the climate records (the daily file's with its own head)
+        // keep the positions.
+        if (content.size() < 200) continue;
+        ++records;
+        EXPECT_EQ(content.substr(142, 8), "90111000") << name;
+    }
+    EXPECT_EQ(records, 3);
+}
+
+// At -39.9 a reading that leaves no vapour (the wet bulb -40.1 at 885.8 hPa and 32 degrees on
+// the barometer: 0.000 hPa; in its mode a humidity of 2 %, 0.00 hPa), typed down the Enter chain
+// and the barometer left, or corrected once the readings stood, and left by every way out: it is
+// refused in the observer's words, while the correction, the station pressure and QNH, which do
+// not come from it, are worked out and shown, the METAR's Q group with them. Asked about the dew
+// point alone, a Yes sends the QNH; the SYNOP, which cannot go without its dew point, names the
+// box to type.
+enum class Door { Enter, Tab, ShiftTab, Click, MetarButton, SynopButton, SaveButton };
+enum class Path { DownTheChain, Corrected };
+using NoVapourRow = std::tuple<bool, Path, Door>;
+
+std::string noVapourRowName(const NoVapourRow& row) {
+    const char* doors[] = {"Enter", "Tab", "ShiftTab", "Click", "MetarButton", "SynopButton", "SaveButton"};
+    const auto& [humidity, path, door] = row;
+    return std::string(humidity ? "Humidity" : "WetBulb") +
+           (path == Path::Corrected ? "Corrected" : "Typed") + "LeftBy" + doors[static_cast<int>(door)];
+}
+
+class NoVapourAtThePress : public SaturationAtThePress, public ::testing::WithParamInterface<NoVapourRow> {
+protected:
+    void leave(Door door) {
+        switch (door) {
+            case Door::Enter:
+                ui.enter();
+                break;
+            case Door::Tab:
+                ui.tab();
+                break;
+            case Door::ShiftTab:
+                ui.tab(true);
+                break;
+            case Door::Click:
+                ui.click(k().Text74);
+                break;
+            case Door::MetarButton:
+                pressMetar();
+                break;
+            case Door::SynopButton:
+                pressSynop();
+                break;
+            case Door::SaveButton:
+                ui.click(k().ZAKHIREH);
+                break;
+        }
+    }
+    void pressSynop() {
+        ui.run([&] {
+            k().Cmdsynop.setEnabled(true);
+            k().Cmdsynop.setVisible(true);
+        });
+        press(k().Cmdsynop);
+    }
+    // Down the Enter chain from an empty window, the barometer's reading typed and left standing.
+    void typeReadings(const char* wetOrHumidity, bool humidity) {
+        ui.click(k().Command1);
+        host.answerNext(humidity ? mb::Yes : mb::No);
+        for (const char* value : {"-39.9", wetOrHumidity, "32"}) {
+            ui.type(value);
+            ui.enter();
+        }
+        ASSERT_EQ(app.focused(), &k().Text14);
+        ui.type("885.8");
+    }
+};
+
+TEST_P(NoVapourAtThePress, TheQnhStaysBesideTheReadingRefused) {
+    const auto& [humidity, path, door] = GetParam();
+    const char* noVapour = humidity ? "2" : "-40.1";
+    TextBox& reading = humidity ? k().Text31 : k().Text28;
+    if (path == Path::DownTheChain) {
+        ASSERT_NO_FATAL_FAILURE(typeReadings(noVapour, humidity));
+    } else {
+        // The readings as read, the barometer left by a click.
+        ASSERT_NO_FATAL_FAILURE(typeReadings(humidity ? "50" : "-39.9", humidity));
+        ui.click(k().Text74);
+        ASSERT_EQ(dialogText(), "");
+        ASSERT_NE(k().Text29.text(), "");
+        if (door == Door::SaveButton) {
+            composeSynop();
+            pressMetar();
+            chooseObserver();
+            ASSERT_TRUE(k().ZAKHIREH.enabled()) << dialogText();
+        }
+        // The humidity is typed again after the dry bulb's Enter, as its question opens the box.
+        if (humidity) {
+            ui.click(k().Text27);
+            ui.type("-39.9");
+            host.answerNext(mb::Yes);
+            ui.enter();
+        } else {
+            ui.click(k().Text28);
+        }
+        ASSERT_EQ(app.focused(), &reading);
+        ui.type(noVapour);
+    }
+    host.clearLog();
+    leave(door);
+    EXPECT_THAT(host.messages(), IsEmpty());
+    EXPECT_EQ(dialogText(), humidity ? fmsg::kCheckHumidity : fmsg::kCheckWetBulb);
+    EXPECT_EQ(k().activeControl(), &reading);
+    EXPECT_EQ(reading.text(), "");
+    for (TextBox* b : {&k().Text29, &k().Text30, &k().Text21, &k().Text24})
+        EXPECT_EQ(b->text(), "") << b->name();
+    // 885.8 corrected by -5.889 is 879.911 hPa, whose QNH at 1200 m is 1016.068 hPa.
+    EXPECT_EQ(k().Text15.text(), "-5.9");
+    EXPECT_EQ(k().Text18.text(), "879.9");
+    EXPECT_EQ(k().Text19.text(), "1016.1");
+    EXPECT_EQ(code().Text3.text(), "Q1016");
+    EXPECT_EQ(k().TXTMET.text(), "");
+    EXPECT_EQ(k().txtSYN.text(), "");
+    ASSERT_TRUE(app.isLoaded<FrmKashf>());
+    EXPECT_FALSE(record().visible());
+
+    ui.click(app.form<shell::FrmERR>().Command1);
+    host.clearLog();
+    host.answerNext(mb::Yes);
+    pressMetar();
+    EXPECT_EQ(host.messages(), std::vector<std::string>{compose::lacksQuestion({.dewPoint = true}, false)});
+    EXPECT_THAT(k().TXTMET.text(), ::testing::EndsWith(" M40/// Q1016="));
+
+    host.clearLog();
+    pressSynop();
+    EXPECT_THAT(host.messages(), IsEmpty());
+    EXPECT_EQ(dialogText(),
+              compose::msg::boxToCheck(humidity ? compose::msg::kBoxHumidity : compose::msg::kBoxWetBulb));
+    EXPECT_EQ(k().txtSYN.text(), "");
+    // The box named, given the focus, keeps the QNH beside it.
+    EXPECT_EQ(k().activeControl(), &reading);
+    EXPECT_EQ(k().Text19.text(), "1016.1");
+}
+
+// Typed down the chain, the save is not yet to be pressed: the barometer is left by the others.
+INSTANTIATE_TEST_SUITE_P(Typed, NoVapourAtThePress,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(Path::DownTheChain),
+                                            ::testing::Values(Door::Enter, Door::Tab, Door::ShiftTab,
+                                                              Door::Click, Door::MetarButton,
+                                                              Door::SynopButton)),
+                         [](const auto& info) { return noVapourRowName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Corrected, NoVapourAtThePress,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(Path::Corrected),
+                                            ::testing::Values(Door::Enter, Door::Tab, Door::ShiftTab,
+                                                              Door::Click, Door::MetarButton,
+                                                              Door::SynopButton, Door::SaveButton)),
+                         [](const auto& info) { return noVapourRowName(info.param); });
 
 }  // namespace

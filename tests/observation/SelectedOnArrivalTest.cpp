@@ -168,9 +168,7 @@ const Box kBoxes[] = {
      [](Arrival& a) { a.ui.type(a.k.Text28, "5.8"); }, pressures,
      // Left, the barograph reading gives the pressures.
      [](Arrival& a) { a.ui.enter(); }, "", [](Arrival& a) { a.ui.focus(a.k.Text13); }},
-    {"StationPressure",
-     &F::Text18,
-     "879.2",
+    {"StationPressure", &F::Text18, "879.2",
      [](Arrival& a) {
          a.stationType(words::kStationType12h);
          a.report("SYNOP    ", "18");
@@ -179,13 +177,9 @@ const Box kBoxes[] = {
          a.typeEnter("7.2");
          a.ui.type("879.2");
      },
-     [](Arrival& a) { a.ui.focus(a.k.Text15); },
-     nullptr,
-     nullptr,
-     "",
-     nullptr,
-     // The dry bulb's Enter leads there, but the dry bulb entered empties the pressures.
-     {Way::Tab, Way::Click, Way::Handler}},
+     // The dry bulb's Enter leads there.
+     [](Arrival& a) { a.ui.type(a.k.Text27, "7.2"); }, nullptr, nullptr, "",
+     [](Arrival& a) { a.ui.focus(a.k.Text15); }},
     {"Gust", &F::TXTGUSTY, "39",
      [](Arrival& a) {
          a.station.txtmax8.setText("40");
@@ -269,9 +263,9 @@ INSTANTIATE_TEST_SUITE_P(KeptBoxes, Arrival, ::testing::ValuesIn(cases()), [](co
     return std::string(std::get<0>(i.param).name) + "By" + wayName(std::get<1>(i.param));
 });
 
-// A box that empties on arrival is typed again when Enter or a handler brings the focus back,
-// also after a visit in which it kept its text, selected: the selection went with that visit.
-TEST_F(Entry, ABoxThatEmptiesOnArrivalStillEmpties) {
+// The selection goes with the visit: left, a box shows none, and reached again, by Enter or by a
+// handler's move, its text is selected anew, with a wet bulb or without.
+TEST_F(Entry, TheSelectionGoesWithTheVisit) {
     k.txtt12.setText("7");
     ui.focus(k.Text27);
     typeEnter("7.2");
@@ -279,18 +273,19 @@ TEST_F(Entry, ABoxThatEmptiesOnArrivalStillEmpties) {
     typeEnter("10");
     ASSERT_EQ(focused(), &k.Text14);
     ui.type("1005");
-    // Without a wet bulb the attached thermometer keeps its text.
     ui.focus(k.Text28);
     ui.enter();
     ASSERT_EQ(focused(), &k.Text13);
     EXPECT_EQ(k.Text13.selText(), "10");
     ui.focus(k.Text28);
+    EXPECT_EQ(k.Text13.selLength(), 0);
     typeEnter("5.8");
     ASSERT_EQ(focused(), &k.Text13);
-    EXPECT_EQ(k.Text13.text(), "");
+    EXPECT_EQ(k.Text13.selText(), "10");
     typeEnter("10");
+    EXPECT_EQ(k.Text13.selLength(), 0);
     ui.run([&] { k.Text13.setFocus(); });
-    EXPECT_EQ(k.Text13.text(), "");
+    EXPECT_EQ(k.Text13.selText(), "10");
     EXPECT_EQ(dialog(), "");
 }
 

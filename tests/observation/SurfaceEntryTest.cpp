@@ -467,15 +467,15 @@ TEST_F(SurfaceEntry, RadiationAndSunshineAt18) {
     }
     closeError();
 
-    // The sunshine keeps its text when entered; a radiation box entered without a
-    // selection starts empty.
+    // The sunshine and a radiation box keep their text when entered, selected whole.
     ui.run([&] { k.Txttimesun.setText("9"); });
     ui.focus(k.Txttimesun);
     EXPECT_EQ(k.Txttimesun.text(), "9");
     EXPECT_EQ(k.Text71.text(), "1500");
     ui.select(k.Text71, 0, 0);
     ui.focus(k.Text71);
-    EXPECT_EQ(k.Text71.text(), "");
+    EXPECT_EQ(k.Text71.text(), "1500");
+    EXPECT_EQ(k.Text71.selText(), "1500");
     EXPECT_EQ(k.Txttimesun.backColor(), entry::kAtRest);
 }
 

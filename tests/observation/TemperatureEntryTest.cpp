@@ -49,7 +49,8 @@ TEST_F(Temperature, HourMustFollowTheLastStoredSynopticHour) {
     }
 }
 
-TEST_F(Temperature, EnteringTheDryBulbStartsAfresh) {
+// Entered, the dry bulb keeps its reading, selected, and what is worked out from the readings stays.
+TEST_F(Temperature, EnteringTheDryBulbKeepsItsReading) {
     report("SYNOP    ", "3");
     k.Text27.setText("12");
     for (TextBox* b :
@@ -57,8 +58,8 @@ TEST_F(Temperature, EnteringTheDryBulbStartsAfresh) {
         b->setText("1");
     ui.focus(k.Text27);
     EXPECT_EQ(k.Text1.text(), "03");
-    EXPECT_EQ(k.Text27.text(), "");
-    EXPECT_EQ(derived(), "Text15= Text18= Text19= Text20= Text21= Text24= Text29= Text30= Text31= ");
+    EXPECT_EQ(k.Text27.selText(), "12");
+    EXPECT_EQ(derived(), "Text15=1 Text18=1 Text19=1 Text20=1 Text21=1 Text24=1 Text29=1 Text30=1 Text31=1 ");
     EXPECT_EQ(k.Text27.backColor(), colors::Green);
 }
 
@@ -129,6 +130,8 @@ TEST_F(Temperature, DryBulbEnterByStationTypeHourAndThreshold) {
         observation::members(k.app()).VAR_INVERS = 0;
         k.Text31.setLocked(true);
         ui.focus(k.Text27);
+        // The reading of the case before stays, selected: the last case erases it.
+        if (!*c.dry) ui.backspace();
         if (c.answer) host.answerNext(c.answer);
         typeEnter(c.dry);
         EXPECT_EQ(k.Text27.text(), c.shown) << c.hour << " " << c.dry;
@@ -341,18 +344,20 @@ TEST_F(Temperature, TwelveHourTemperatureBox) {
     k.Text4.setText("8000");
     k.Text5.setText("");
     k.txtt12.setText("20");
-    // Reached by a click the value stays, selected to be typed over; by Enter it is typed again.
+    // Reached by a click or by a handler's move the value stays, selected to be typed over.
     ui.focus(k.txtt12);
     EXPECT_EQ(k.txtt12.text(), "20");
     EXPECT_EQ(dialog(), msg::kEnterTotalCloud);
     ui.run([&] { k.txtt12.setFocus(); });
-    EXPECT_EQ(k.txtt12.text(), "");
+    EXPECT_EQ(k.txtt12.text(), "20");
     EXPECT_EQ(dialog(), msg::kEnterTotalCloud);
     EXPECT_EQ(focused(), &k.Text5);
     k.Text5.setText("3");
     ui.focus(k.txtt12);
-    // The report's sea-level pressure needs it: an Enter in the box empty asks for it again.
+    EXPECT_EQ(k.txtt12.selText(), "20");
+    // The report's sea-level pressure needs it: an Enter in the box erased asks for it again.
     ASSERT_TRUE(k.Frame6.visible());
+    ui.backspace();
     typeEnter("");
     EXPECT_EQ(dialog(), msg::kEnterTemperature12h);
     EXPECT_EQ(focused(), &k.txtt12);
@@ -401,9 +406,9 @@ TEST_F(Temperature, SoilDepthsTheirLimitsAndTheirChain) {
         typeEnter("10");
         EXPECT_EQ(focused(), next);
     }
-    // Reached again by a handler's move, a box without a selection is emptied.
+    // Reached again by a handler's move, the box keeps its value, selected whole.
     ui.run([&] { k.Text32.setFocus(); });
-    EXPECT_EQ(k.Text32.text(), "");
+    EXPECT_EQ(k.Text32.selText(), "10");
     // The filter serves the soil boxes with their lengths.
     ui.type("12a");
     EXPECT_EQ(dialog(), msg::kCheckTemperatureShort);
@@ -414,8 +419,8 @@ TEST_F(Temperature, SoilDepthsTheirLimitsAndTheirChain) {
     EXPECT_EQ(k.Text34.text(), "-12.");
 }
 
-// A soil box the observer clicks or tabs into keeps its value, selected whole: he may only be
-// looking at it, and what he types replaces it. Reached by Enter it is typed again.
+// A soil box the observer clicks, tabs or Enters into keeps its value, selected whole: he may only
+// be looking at it, and what he types replaces it.
 TEST_F(Temperature, SoilBoxReachedByClickOrTabKeepsItsValue) {
     k.Frame5.setVisible(true);
     ui.focus(k.Text32);
@@ -434,10 +439,10 @@ TEST_F(Temperature, SoilBoxReachedByClickOrTabKeepsItsValue) {
     EXPECT_EQ(k.Text34.selText(), "10.5");
     ui.type("10");
     EXPECT_EQ(k.Text34.text(), "10");
-    // Enter: the next depth is typed again.
+    // Enter: the next depth, kept as well.
     ui.enter();
     EXPECT_EQ(focused(), &k.Text35);
-    EXPECT_EQ(k.Text35.text(), "");
+    EXPECT_EQ(k.Text35.selText(), "9");
     EXPECT_EQ(k.Text33.text(), "11");
     EXPECT_EQ(dialog(), "");
 }
@@ -589,7 +594,7 @@ TEST_F(ExtremeTemperatures, EnterChainAndCloudHeights) {
     EXPECT_EQ(focused(), &k.Text50);
     stationType(words::kStationType12h);
     ui.focus(k.Text60);
-    EXPECT_EQ(k.Text60.text(), "");
+    EXPECT_EQ(k.Text60.selText(), "25");
     typeEnter("25");
     EXPECT_EQ(focused(), &k.Text42);
     EXPECT_FALSE(k.Text50.visible());

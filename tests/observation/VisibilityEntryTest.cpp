@@ -100,8 +100,7 @@ TEST_F(VisibilityEntry, MaximumVisibilityTypingAndReturning) {
     }
     closeError();
 
-    // A value the check wrote passes through again; entered without a selection, the box
-    // starts empty.
+    // A value the check wrote passes through again; entered, the box keeps it, selected whole.
     ui.type(k.Text26, "8");
     ui.focus(k.Text74);
     for (int pass = 0; pass < 2; ++pass) {
@@ -112,7 +111,7 @@ TEST_F(VisibilityEntry, MaximumVisibilityTypingAndReturning) {
     EXPECT_EQ(k.Text26.text(), "8000");
     ui.select(k.Text26, 0, 0);
     ui.focus(k.Text26);
-    EXPECT_EQ(k.Text26.text(), "");
+    EXPECT_EQ(k.Text26.selText(), "8000");
     EXPECT_EQ(k.Text26.backColor(), entry::kFocused);
     EXPECT_EQ(error(), "");
     EXPECT_TRUE(host.messages().empty());
@@ -133,7 +132,7 @@ TEST_F(VisibilityEntry, VerticalVisibilityAsTyped) {
     EXPECT_EQ(k.Text12.backColor(), entry::kAtRest);
     EXPECT_EQ(error(), "");
     ui.focus(k.Text12);
-    EXPECT_EQ(k.Text12.text(), "");  // entered without a selection
+    EXPECT_EQ(k.Text12.selText(), "30ab");  // kept, selected whole
 }
 
 TEST_F(VisibilityEntry, DirectionsWrittenInCapitalsWithNorthOrSouthFirst) {

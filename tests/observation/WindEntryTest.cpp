@@ -318,7 +318,7 @@ TEST_F(WindEntry, MaximumWindGroupsAt21) {
     FrmKashf& k = open("SYNOP    ", "21");
     ui.run([&] { k.Txtmaxwind.setVisible(true), k.Txttond.setVisible(true); });
     ui.focus(k.Txtmaxwind);
-    EXPECT_EQ(k.Txtmaxwind.text(), "");  // entered without a selection
+    EXPECT_EQ(k.Txtmaxwind.selText(), "     ");  // the group left out, selected whole
     ui.enter();
     EXPECT_TRUE(focusedOn(k.Txttond));
     EXPECT_EQ(k.Txtmaxwind.text(), "     ");

@@ -26,6 +26,7 @@
 #include "archive/FrmDisplayKashf.h"
 #include "archive/FrmFind.h"
 #include "archive/SampleRecord.h"
+#include "archive/messages.h"
 #include "compose/MetarGroups.h"
 #include "compose/messages_metar.h"
 #include "compose/messages_synop.h"
@@ -587,6 +588,40 @@ TEST(ObserverScreen, NoticesAndTheirButtonsInPersian) {
     EXPECT_TRUE(screen.contains(told.seen[0].place)) << told.seen[0].place.width();
 }
 
+// The notices of what became of the reports the program kept beside a failing archive: each whole
+// in its box, on the screen, at either size.
+TEST(ObserverScreen, TheNoticesOfTheReportsKeptBesideTheArchiveAreWholeOnTheScreen) {
+    testsupport::DesktopRun d;
+    shell::NameProgram(d.app);
+    expectScreen();
+    namespace dbmsg = platform::db::msg;
+    const std::string kashf =
+        platform::files::resolvePath(d.drive.programPath("\\BANK\\OIII\\ACCESS\\Kashf.mdb"));
+    const std::string folder = kashf.substr(0, kashf.find_last_of('/') + 1) + "KEPT-20100912-061000/";
+    const std::string other =
+        platform::files::resolvePath(d.drive.programPath("\\BANK")) + "/OITT/ACCESS/Kashf.mdb";
+    const std::pair<const char*, std::string> notices[] = {
+        {"kept_damaged_holding", dbmsg::damagedHolding(kashf, 3)},
+        {"kept_in_the_archive", archive::msg::owedWrittenBack(3, kashf)},
+        {"kept_lines_unread", dbmsg::owedUnreadableKept(kashf, 1, folder + "Kashf.mdb-owed")},
+        {"kept_of_another", dbmsg::owedOfAnotherKept(other, "40754 ، morvak\\bank\\oiii\\access\\kashf.mdb",
+                                                     other.substr(0, other.find_last_of('/') + 1) +
+                                                         "KEPT-20100912-061000/Kashf.mdb-owed")},
+        {"kept_at_the_end",
+         archive::msg::notStored(dbmsg::notTheFileOpenedKept(
+             dbmsg::kReplaced, kashf, dbmsg::storedKept(folder + "Kashf.mdb", false, true, true)))},
+        {"kept_search_met_the_page", archive::msg::searchMetFailingPage(kashf)},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (const auto& [name, notice] : notices) {
+        Boxes told(d, name, QMessageBox::Ok);
+        d.app.programEvent([&] { d.app.msgBox(notice, mb::Exclamation, d.app.title); });
+        ASSERT_EQ(told.seen.size(), 1u) << name;
+        EXPECT_EQ(told.seen[0].text.toStdString(), notice);
+        EXPECT_TRUE(screen.contains(told.seen[0].place)) << name << " " << told.seen[0].place.width();
+    }
+}
+
 // ---------------------------------------------------------------- notices of the entry
 
 // Waits on the desktop's event loop, timers and all.
@@ -670,6 +705,49 @@ TEST(ObserverScreen, TheBarometerReachedAgainShowsItsReadingSelected) {
         EXPECT_EQ(k.Text18.text(), "879.2");
         EXPECT_EQ(k.Text19.text(), "1014.2");
     }
+    EXPECT_TRUE(d.app.peek<shell::FrmERR>() == nullptr || !d.app.peek<shell::FrmERR>()->visible());
+}
+
+// A reading box reached with its reading, by a click (the dry bulb) or by the Enter of the box
+// before it (the attached thermometer, from the wet bulb), shows it selected whole in the box, and
+// the figures typed replace it; what is worked out from the readings stays all along.
+TEST(ObserverScreen, AReadingReachedShowsItSelected) {
+    testsupport::DesktopRun d;
+    Answers answers(d);
+    expectScreen();
+    auto& k = entry(d, "METAR    ");
+    auto keyed = [&] { return d.host.widgetOf(*d.app.focused()); };
+    auto* dry = qobject_cast<QLineEdit*>(d.host.widgetOf(k.Text27));
+    auto* attached = qobject_cast<QLineEdit*>(d.host.widgetOf(k.Text13));
+    ASSERT_TRUE(dry && attached);
+    d.app.programEvent([&] {
+        k.Text1.setText("03");
+        k.txtt12.setText("7");
+        k.Text27.setText("7.2");
+        k.Text28.setText("5.8");
+        k.Text13.setText("10");
+        k.Text14.setText("881.8");
+        k.Text74.setFocus();
+    });
+    ASSERT_EQ(k.Text19.text(), "1014.2");
+
+    clickIn(dry);
+    ASSERT_EQ(d.app.focused(), &k.Text27);
+    EXPECT_EQ(dry->selectedText().toStdString(), "7.2");
+    EXPECT_EQ(k.Text19.text(), "1014.2");
+    EXPECT_TRUE(shot(d, "FrmKashf_dry_bulb_reached_by_a_click"));
+    sendKeys(keyed(), {{Qt::Key_7, "7"}, {Qt::Key_Period, "."}, {Qt::Key_2, "2"}});
+    EXPECT_EQ(dry->text().toStdString(), "7.2");
+
+    clickIn(d.host.widgetOf(k.Text28));
+    sendKeys(keyed(), {{Qt::Key_Return, "\r"}});
+    ASSERT_EQ(d.app.focused(), &k.Text13);
+    EXPECT_EQ(attached->window()->focusWidget(), attached);
+    EXPECT_EQ(attached->selectedText().toStdString(), "10");
+    EXPECT_TRUE(shot(d, "FrmKashf_attached_reached_by_enter"));
+    sendKeys(keyed(), {{Qt::Key_1, "1"}, {Qt::Key_0, "0"}});
+    EXPECT_EQ(attached->text().toStdString(), "10");
+    EXPECT_EQ(k.Text19.text(), "1014.2");
     EXPECT_TRUE(d.app.peek<shell::FrmERR>() == nullptr || !d.app.peek<shell::FrmERR>()->visible());
 }
 

@@ -137,7 +137,9 @@ inline void zeroPageNotInLog(const std::string& file, PageOfFile which) {
 
 // Pages of files gone bad on the disk while they live: every read of one by the engine, on any
 // thread and through any descriptor of the file, gives zeros or fails (EIO), or fails every other
-// time; `times` reads, or all (-1). Nothing is written, and no time of a file changes. One at a time.
+// time; `times` reads, or all (-1), after the first `spared` reads, which read as they are (a check
+// that met the page before it failed). Nothing is written, and no time of a file changes. One at a
+// time.
 class BadSector {
 public:
     enum class Reads { Zeros, Fail, FailEveryOther };
@@ -146,6 +148,7 @@ public:
         std::int64_t page = 0;
         Reads how = Reads::Fail;
         int times = -1;
+        int spared = 0;
     };
     BadSector(const std::string& file, std::int64_t page, Reads how, int times = -1)
         : BadSector(std::vector<Page>{{file, page, how, times}}) {}
@@ -159,6 +162,7 @@ public:
             s.from = (pages[i].page - 1) * kDiskPage;
             s.how = pages[i].how;
             s.left = pages[i].times;
+            s.spared = pages[i].spared;
         }
         platform::db::diskReadFaultForTests = [this](int fd, std::int64_t at, std::size_t size) {
             using platform::db::DiskRead;
@@ -169,6 +173,7 @@ public:
                 if (!statted && ::fstat(fd, &of) != 0) return DiskRead::AsIs;
                 statted = true;
                 if (of.st_dev != s.device || of.st_ino != s.inode) continue;
+                if (s.spared.fetch_sub(1) > 0) continue;
                 if (s.how == Reads::FailEveryOther && s.reads++ % 2 == 1) continue;
                 if (!s.takeOne()) continue;
                 ++met_;
@@ -191,6 +196,7 @@ private:
         Reads how = Reads::Fail;
         std::atomic<int> left{-1};
         std::atomic<int> reads{0};
+        std::atomic<int> spared{0};
         bool takeOne() {
             for (int n = left.load(); n != -1;) {
                 if (n == 0) return false;

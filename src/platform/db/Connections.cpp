@@ -27,7 +27,6 @@
 namespace platform::db {
 
 std::function<void(const std::string& path)> onLockWait;
-std::function<DiskRead(int fd, std::int64_t at, std::size_t size)> diskReadFaultForTests;
 std::function<void(int ms)> whileLockWaits;
 
 namespace detail {
@@ -61,9 +60,9 @@ namespace {
 thread_local int writableKept = 0;
 thread_local std::set<std::string> foundWritable;
 
-void forgetWritable() noexcept { foundWritable.clear(); }
-
 }  // namespace
+
+void forgetWritable() noexcept { foundWritable.clear(); }
 
 std::string readOnlyReasonOnce(const std::string& path, const struct stat* now) {
     if (writableKept == 0) return readOnlyReason(path, now);
@@ -85,85 +84,6 @@ std::string linkRefusal(const std::string& path, const struct stat*) {
     return "";
 }
 
-namespace {
-
-// The system error behind a failed write of the database, when the engine says no more than
-// "disk I/O error" or "database or disk is full": its own record of the error (which later
-// calls may have replaced), else what the files show: one of them at the file-size limit
-// (a write stops exactly there), or a disk with no room left. 0 when neither.
-int writeCause(const std::string& path, SQLite::Database* db) {
-    const int sys = db ? sqlite3_system_errno(db->getHandle()) : 0;
-    if (sys == ENOSPC || sys == EDQUOT || sys == EFBIG || sys == EROFS) return sys;
-    rlimit rl{};
-    if (::getrlimit(RLIMIT_FSIZE, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY) {
-        for (const char* companion : {"", "-wal", "-journal"}) {
-            struct stat st {};
-            if (::stat((path + companion).c_str(), &st) == 0 &&
-                static_cast<rlim_t>(st.st_size) >= rl.rlim_cur)
-                return EFBIG;
-        }
-    }
-    struct statvfs vfs {};
-    constexpr unsigned long long kRoom = 64ULL * 1024;  // less than the engine may need for one write
-    if (::statvfs(parentOf(path).c_str(), &vfs) == 0 &&
-        static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize < kRoom)
-        return ENOSPC;
-    return 0;
-}
-
-void dropKept(const std::string& path, const SQLite::Database* db);
-
-}  // namespace
-
-[[noreturn]] void raiseDb(const SQLite::Exception& e, const std::string& path, SQLite::Database* db,
-                          Use use) {
-    // Whatever made the engine fail is looked for on the disk itself.
-    forgetWritable();
-    const int primary = e.getErrorCode() & 0xff;
-    // A page the disk could not read is told by the engine as a malformed file: the disk's. What the
-    // read met is judged as a check's finding is.
-    const bool readFailed = takeReadFailure() && (primary == SQLITE_CORRUPT || primary == SQLITE_IOERR);
-    if (readFailed || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
-        const Verdict v = judge(path, readFailed ? kUnreadable : primary, db);
-        dropKept(path, db);
-        if (v.whole == Whole::Unreadable) {
-            // The whole file is checked once, aside: damage beside the page refuses the writes after.
-            checkHeldAside(path);
-            throw DiskFault(failingPageNotice(
-                path, use == Use::Writing ? msg::ReportFate::NotStored : msg::ReportFate::NoReport));
-        }
-        throw RuntimeError(primary == SQLITE_NOTADB ? msg::notADatabase(path) : msg::damaged(path));
-    }
-    if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_CONSTRAINT)
-        dropKept(path, db);
-    const int sys = primary == SQLITE_FULL || primary == SQLITE_IOERR ? writeCause(path, db) : 0;
-    const bool named = sys != 0;
-    switch (primary) {
-        case SQLITE_NOTADB:
-            throw RuntimeError(msg::notADatabase(path));
-        case SQLITE_CORRUPT:
-            throw RuntimeError(msg::damaged(path));
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            throw RuntimeError(msg::locked(path));
-        case SQLITE_FULL:
-            throw RuntimeError(platform::files::writeFailure(named ? sys : ENOSPC, path));
-        case SQLITE_READONLY: {
-            const std::string why = readOnlyReason(path);
-            throw RuntimeError(why.empty() ? platform::files::writeFailure(EACCES, path) : why);
-        }
-        case SQLITE_CANTOPEN:
-            throw RuntimeError(msg::cannotOpen(path));
-        case SQLITE_IOERR:
-            if (named) throw RuntimeError(platform::files::writeFailure(sys, path));
-            // Another program holding the file (its log in use) is no fault of the disk.
-            if (heldElsewhere(path)) throw RuntimeError(msg::locked(path));
-            throw RuntimeError(msg::diskError(path));
-        default:
-            throw RuntimeError(msg::otherError(path));
-    }
-}
-
 std::string immutableUri(const std::string& path) {
     std::string uri = "file:";
     for (char c : path) {
@@ -177,69 +97,6 @@ std::string immutableUri(const std::string& path) {
         }
     }
     return uri + "?immutable=1";
-}
-
-namespace {
-
-// The bytes of a database file the engine locks (its unix file layer): the pending byte, the
-// reserved byte and the readers' range after them. A connection in log mode holds a read lock on
-// that range from its first read to its close, so another program with the file open is seen
-// there whatever it is doing; its shared memory is locked only after this lock is taken.
-constexpr off_t kEngineLocksFrom = 0x40000000, kEngineLockBytes = 2 + 510;
-
-// A descriptor of the file `file` above `after` that the process holds now (-1 for none): found by
-// its entry in /proc/self/fd, asked by fstat and never opened.
-int descriptorOf(const struct stat& file, int after) {
-    DIR* fds = ::opendir("/proc/self/fd");
-    if (!fds) return -1;
-    int found = -1;
-    while (const dirent* e = ::readdir(fds)) {
-        char* end = nullptr;
-        const long fd = std::strtol(e->d_name, &end, 10);
-        if (end == e->d_name || *end != '\0' || fd <= after || fd == ::dirfd(fds)) continue;
-        struct stat st {};
-        if (::fstat(static_cast<int>(fd), &st) != 0 || st.st_dev != file.st_dev || st.st_ino != file.st_ino)
-            continue;
-        if (found < 0 || fd < found) found = static_cast<int>(fd);
-    }
-    ::closedir(fds);
-    return found;
-}
-
-}  // namespace
-
-bool heldElsewhere(const std::string& path) {
-    struct stat file {};
-    if (::stat(path.c_str(), &file) != 0) return false;
-    // Asked of the kernel on the file itself (the system's table of locks is read a page at a
-    // time, and misses entries while other processes take and drop theirs), through a descriptor
-    // the engine holds, never one of the program's own: the close of any descriptor of the file
-    // drops every lock of this process on it, the engine's with them. The engine's connection
-    // made here reads nothing (so it takes no lock) and its close keeps its descriptor open while
-    // the process holds locks on the file, as every connection of the engine does. F_GETLK, not
-    // the open file description's test: it never answers with a lock of this process, so the
-    // program's own connections are not taken for another program.
-    std::optional<SQLite::Database> engine;
-    try {
-        engine.emplace(path, SQLite::OPEN_READONLY);
-    } catch (const SQLite::Exception&) {
-        // Not to be asked: taken as held, so that no log of it is set aside or called the disk's.
-        return true;
-    }
-    for (int fd = descriptorOf(file, -1); fd >= 0; fd = descriptorOf(file, fd)) {
-        struct flock ask {};
-        ask.l_type = F_WRLCK;
-        ask.l_whence = SEEK_SET;
-        ask.l_start = kEngineLocksFrom;
-        ask.l_len = kEngineLockBytes;
-        if (::fcntl(fd, F_GETLK, &ask) != 0) continue;
-        // Still a descriptor of the file after the question (another thread may have closed it and
-        // the number gone to another file meanwhile): its answer is the file's.
-        struct stat st {};
-        if (::fstat(fd, &st) != 0 || st.st_dev != file.st_dev || st.st_ino != file.st_ino) continue;
-        return ask.l_type != F_UNLCK;
-    }
-    return true;
 }
 
 void syncPath(const std::string& path, bool folder) {
@@ -315,13 +172,15 @@ std::vector<SharedConnection*>& live() {
     return *all;
 }
 
-// A connection that failed to write or found damage is not handed out again: the next
-// open starts afresh, as it would without a kept connection.
+}  // namespace
+
 void dropKept(const std::string& path, const SQLite::Database* db) {
     auto& byPath = kept().byPath;
     auto it = byPath.find(path);
     if (it != byPath.end() && (db == nullptr || it->second->db.get() == db)) byPath.erase(it);
 }
+
+namespace {
 
 // What the file at a connection's path is now, against the file it opened.
 enum class Fate {
@@ -386,7 +245,11 @@ Fate fateOf(SharedConnection& c, std::optional<struct stat>* now = nullptr, std:
             return Fate::Overwritten;
         known = &left->second;
     }
-    if (sameChange(st.st_ctim, known->statusChanged) || run().damaged.count(c.path)) {
+    const auto damaged = [&] {
+        const FileRecord* f = run().find(c.path);
+        return f && f->damaged();
+    };
+    if (sameChange(st.st_ctim, known->statusChanged) || damaged()) {
         if (now) *now = st;
         return Fate::Same;
     }
@@ -406,11 +269,6 @@ Fate fateOf(SharedConnection& c, std::optional<struct stat>* now = nullptr, std:
 
 }  // namespace
 
-void foundDamaged(const std::string& path, SQLite::Database* db) {
-    run().damaged.insert(path);
-    keepLogs(path, db);
-}
-
 namespace {
 
 // Whether `c` is a connection of the process to the file at `path` (found as `st`).
@@ -427,10 +285,6 @@ std::vector<SharedConnection*> connectionsOf(const std::string& path) {
     for (SharedConnection* c : live())
         if (ofFile(*c, path, found ? &st : nullptr)) of.push_back(c);
     return of;
-}
-
-bool logsHeld(const std::string& path) {
-    return run().damaged.count(path) != 0 || run().unreadable.count(path) != 0;
 }
 
 void releaseLogs(const std::string& path) {
@@ -594,7 +448,8 @@ void letGo(SharedConnection& c, Fate fate) noexcept {
         // A damaged file's log stays as it was found, unfolded and where it is: the file put at the
         // path (the backup the observer was told to put back) may well be the one it was written on,
         // and the next open judges that by the rule of LeftLog.h.
-        const bool damaged = c.keepsLog || run().damaged.count(c.path) != 0;
+        const FileRecord* record = run().find(c.path);
+        const bool damaged = c.keepsLog || (record && record->damaged());
         sqlite3* handle = c.db->getHandle();
         // Records of its own that no copy holds stay in the log: the file that left may be gone.
         if (!inPlace && !damaged && (!ownRecords || !kept.empty()))
@@ -632,8 +487,10 @@ void letGo(SharedConnection& c, Fate fate) noexcept {
     std::string lines;
     try {
         // A whole copy holds what the log held; one of the rows stored, only this run's.
-        if (!kept.empty()) lines += msg::storedKept(kept, c.wrote, c.tookLog && !inPlace);
-        if (!keptLog.empty()) lines += msg::storedKept(keptLog, c.wrote && kept.empty(), c.tookLog);
+        // A log taken at the open after a run that ended was kept by that run's end.
+        const bool ended = run().lastRunEnded;
+        if (!kept.empty()) lines += msg::storedKept(kept, c.wrote, c.tookLog && !inPlace, ended);
+        if (!keptLog.empty()) lines += msg::storedKept(keptLog, c.wrote && kept.empty(), c.tookLog, ended);
         c.gone = msg::notTheFileOpenedKept(how, c.path, lines);
     } catch (...) {
         c.gone = how;
@@ -642,7 +499,7 @@ void letGo(SharedConnection& c, Fate fate) noexcept {
     c.keptCopy = kept;
     c.keptLog = keptLog;
     try {
-        run().letGo[c.path] = msg::replacedInRunKept(how, c.path, lines);
+        run().file(c.path).letGo(msg::replacedInRunKept(how, c.path, lines));
     } catch (...) {
         // Only the past hours' comparison misses it.
     }
@@ -738,137 +595,6 @@ constexpr int kOwnThread = SQLITE_OPEN_NOMUTEX;
     return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 }();
 
-// The reads of files that the disk failed, noted on the thread that made them: the engine tells a
-// page it could not read as a malformed file, which the file need not be, and words it in several
-// ways. Which file (device and inode), where and how much; for a read that may be a page of a log,
-// the page number the header of its frame gives (0: none).
-struct FailedRead {
-    dev_t device = 0;
-    ino_t inode = 0;
-    std::int64_t at = 0;
-    std::size_t size = 0;
-    std::uint32_t logPage = 0;
-};
-struct FailedReads {
-    bool any = false;
-    bool lost = false;  // more failed than are kept
-    std::vector<FailedRead> reads;
-};
-thread_local FailedReads failed;
-using Pread = ssize_t (*)(int, void*, size_t, off_t);
-Pread enginesPread = nullptr;
-
-// A log is its header (32 bytes) and frames, each a header of 24 bytes (the page number first)
-// and the page.
-constexpr std::int64_t kLogHeader = 32, kFrameHeader = 24;
-
-void noteFailure(int fd, std::int64_t at, std::size_t size) {
-    failed.any = true;
-    constexpr std::size_t kKept = 256;
-    struct stat st {};
-    if (failed.reads.size() >= kKept || ::fstat(fd, &st) != 0) {
-        failed.lost = true;
-        return;
-    }
-    FailedRead r{st.st_dev, st.st_ino, at, size, 0};
-    const auto frame = static_cast<std::int64_t>(size) + kFrameHeader;
-    if (at >= kLogHeader + kFrameHeader && (at - kLogHeader - kFrameHeader) % frame == 0) {
-        unsigned char page[4];
-        if (enginesPread(fd, page, sizeof page, at - kFrameHeader) == sizeof page)
-            r.logPage = std::uint32_t{page[0]} << 24 | std::uint32_t{page[1]} << 16 |
-                        std::uint32_t{page[2]} << 8 | std::uint32_t{page[3]};
-    }
-    failed.reads.push_back(r);
-}
-
-// Run as root, the engine gives every log it opens the owner of its database, which moves the log's
-// time of change even where the owner is that already: a check's open would look like a write.
-using Fchown = int (*)(int, uid_t, gid_t);
-Fchown enginesFchown = nullptr;
-
-int ownerKept(int fd, uid_t owner, gid_t group) {
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_uid == owner && st.st_gid == group) return 0;
-    return enginesFchown(fd, owner, group);
-}
-
-ssize_t notedPread(int fd, void* into, size_t size, off_t at) {
-    const DiskRead fault = diskReadFaultForTests ? diskReadFaultForTests(fd, at, size) : DiskRead::AsIs;
-    ssize_t got = -1;
-    if (fault == DiskRead::Fails) {
-        errno = EIO;
-    } else {
-        got = enginesPread(fd, into, size, at);
-        if (got > 0 && fault == DiskRead::Zeros) std::memset(into, 0, static_cast<std::size_t>(got));
-    }
-    // An interrupted read is made again by the engine.
-    if (got < 0 && errno != EINTR) {
-        const int error = errno;
-        noteFailure(fd, at, size);
-        noteFailedPage(fd, at);
-        errno = error;
-    }
-    return got;
-}
-
-}  // namespace
-
-void noteDiskReads() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-        if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall) return;
-        if (auto* engines = reinterpret_cast<Fchown>(vfs->xGetSystemCall(vfs, "fchown"))) {
-            enginesFchown = engines;
-            vfs->xSetSystemCall(vfs, "fchown", reinterpret_cast<sqlite3_syscall_ptr>(ownerKept));
-        }
-        for (const char* call : {"pread64", "pread"}) {
-            auto* engines = reinterpret_cast<Pread>(vfs->xGetSystemCall(vfs, call));
-            if (!engines) continue;
-            enginesPread = engines;
-            vfs->xSetSystemCall(vfs, call, reinterpret_cast<sqlite3_syscall_ptr>(notedPread));
-            return;
-        }
-    });
-}
-
-bool takeReadFailure() noexcept {
-    failed.reads.clear();
-    failed.lost = false;
-    return std::exchange(failed.any, false);
-}
-
-FailedPages failedPages(const std::string& path) {
-    FailedPages pages;
-    pages.unknown = failed.lost;
-    if (failed.reads.empty()) return pages;
-    struct stat file {
-    }, log{};
-    const bool hasFile = ::stat(path.c_str(), &file) == 0;
-    const bool hasLog = ::stat((path + "-wal").c_str(), &log) == 0;
-    for (const FailedRead& r : failed.reads) {
-        if (hasFile && r.device == file.st_dev && r.inode == file.st_ino) {
-            // The engine reads a page whole, at its place; the header alone lies in the first.
-            const bool whole = r.size >= 512 && (r.size & (r.size - 1)) == 0 &&
-                               r.at % static_cast<std::int64_t>(r.size) == 0;
-            if (whole)
-                pages.pages.insert(static_cast<std::uint32_t>(r.at / static_cast<std::int64_t>(r.size) + 1));
-            else if (r.at + static_cast<std::int64_t>(r.size) <= 512)
-                pages.pages.insert(1);
-            else
-                pages.unknown = true;
-        } else if (hasLog && r.device == log.st_dev && r.inode == log.st_ino) {
-            if (r.logPage != 0)
-                pages.pages.insert(r.logPage);
-            else
-                pages.unknown = true;
-        }
-    }
-    return pages;
-}
-
-namespace {
-
 // The engine's connections that let go of the file at `path` (written in place by another), kept
 // open for a statement a caller might still have held: closed before the file is opened anew, as
 // the engine shares one index of the log among the connections of a process to one file, and
@@ -922,7 +648,7 @@ std::shared_ptr<SharedConnection> connectTo(const std::string& path) {
         }
         // Opened after the damage or a failed read was found: nothing folds its log into the file,
         // its close included.
-        if (logsHeld(path)) {
+        if (const FileRecord* f = run().find(path); f && f->logsHeld()) {
             c->keepsLog = true;
             keepLogAtClose(c->db.get());
         }
@@ -1000,89 +726,6 @@ bool keptAsIs(SharedConnection& c) {
     // as an open does.
     std::optional<struct stat> now;
     return fateOf(c, &now) == Fate::Same && linkRefusal(c.path, now ? &*now : nullptr).empty();
-}
-
-// ---- what a connection knows of its tables ----
-
-std::string quoteIdent(std::string_view name) {
-    std::string q = "\"";
-    for (char c : name) {
-        if (c == '"') q.push_back('"');
-        q.push_back(c);
-    }
-    q.push_back('"');
-    return q;
-}
-
-std::optional<unsigned> dataVersion(SQLite::Database* db) {
-    unsigned version = 0;
-    if (!db ||
-        sqlite3_file_control(db->getHandle(), "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
-        return std::nullopt;
-    return version;
-}
-
-TableInfo readTable(SQLite::Database& db, const std::string& recordSource, const std::string& path) {
-    TableInfo c;
-    {
-        SQLite::Statement q(db,
-                            "SELECT name FROM sqlite_master WHERE type = 'table' "
-                            "AND name = ?1 COLLATE NOCASE");
-        q.bind(1, recordSource);
-        if (!q.executeStep()) throw RuntimeError(msg::missingTable(recordSource, path));
-        c.table = q.getColumn(0).getString();
-    }
-    c.quotedTable = quoteIdent(c.table);
-    c.order = "rowid";
-    {
-        SQLite::Statement q(db, "PRAGMA table_info(" + c.quotedTable + ")");
-        while (q.executeStep()) {
-            const std::string name = q.getColumn(1).getString();
-            const std::string type = platform::text::upper(q.getColumn(2).getString());
-            const bool pk = q.getColumn(5).getInt() != 0;
-            if (platform::text::lower(name) == kOrderColumn) {
-                if (pk && type == "INTEGER") {
-                    c.order = quoteIdent(name);
-                    continue;
-                }
-            }
-            // A text given to a column of another affinity may be kept as a number.
-            const bool textAffinity =
-                type.find("INT") == std::string::npos &&
-                (type.find("CHAR") != std::string::npos || type.find("CLOB") != std::string::npos ||
-                 type.find("TEXT") != std::string::npos);
-            const bool noAffinity = type.empty() || (type.find("BLOB") != std::string::npos &&
-                                                     type.find("INT") == std::string::npos);
-            if (!textAffinity && !noAffinity) c.storedAsGiven = false;
-            c.byLowerName.emplace(platform::text::lower(name), c.fields.size());
-            c.fields.push_back(name);
-            c.numbered.push_back(type.find("AUTONUMBER") != std::string::npos);
-        }
-    }
-    std::string select = "SELECT " + c.order;
-    for (const auto& f : c.fields) select += ", " + quoteIdent(f);
-    select += " FROM " + c.quotedTable;
-    const std::string& o = c.order;
-    std::array<std::string, 5> where;
-    where[kFirst] = " ORDER BY " + o + " LIMIT 1";
-    where[kLast] = " ORDER BY " + o + " DESC LIMIT 1";
-    where[kNext] = " WHERE " + o + " > ?1 ORDER BY " + o + " LIMIT 1";
-    where[kPrevious] = " WHERE " + o + " < ?1 ORDER BY " + o + " DESC LIMIT 1";
-    where[kAt] = " WHERE " + o + " = ?1";
-    for (std::size_t i = 0; i < where.size(); ++i) {
-        c.moveSql[i] = select + where[i];
-        c.keySql[i] = "SELECT " + o + " FROM " + c.quotedTable + where[i];
-    }
-    std::string insert = "INSERT INTO " + c.quotedTable + " (";
-    std::string params;
-    for (std::size_t i = 0; i < c.fields.size(); ++i) {
-        insert += (i ? ", " : "") + quoteIdent(c.fields[i]);
-        params += (i ? ", ?" : "?");
-    }
-    insert += ") VALUES (" + params + ")";
-    if (c.fields.empty()) insert = "INSERT INTO " + c.quotedTable + " DEFAULT VALUES";
-    c.insertSql = insert;
-    return c;
 }
 
 }  // namespace detail

@@ -63,7 +63,7 @@ void detail::forgetFailedPages() {
 
 void holdsSettings(const std::string& path) {
     try {
-        run().settings.insert(platform::files::resolvePath(path));
+        run().file(platform::files::resolvePath(path)).holdSettings();
     } catch (const std::exception&) {
         // Without a name on the disk it is read by nobody.
     }
@@ -74,10 +74,10 @@ std::string failingPageNotice(const std::string& path, msg::ReportFate fate) {
     try {
         file = platform::files::resolvePath(path);
     } catch (const std::exception&) {}
-    const Run& r = run();
-    const msg::Holds holds = r.owing.count(file)      ? msg::Holds::Reports
-                             : r.settings.count(file) ? msg::Holds::Settings
-                                                      : msg::Holds::DaysWork;
+    const FileRecord* f = run().find(file);
+    const msg::Holds holds = f && f->owing()           ? msg::Holds::Reports
+                             : f && f->holdsSettings() ? msg::Holds::Settings
+                                                       : msg::Holds::DaysWork;
     msg::FailedPage page = msg::FailedPage::OfTheFile;
     {
         const std::lock_guard lock(failedLock);
@@ -87,6 +87,16 @@ std::string failingPageNotice(const std::string& path, msg::ReportFate fate) {
         if (it != pages.end()) page = it->second;
     }
     return msg::failingPage(file, holds, page, fate);
+}
+
+std::string damagedNotice(const std::string& path) {
+    std::size_t held = 0;
+    try {
+        held = recordsOwed(path);
+    } catch (const std::exception&) {
+        // Told without the count: the record beside the file did not read.
+    }
+    return held > 0 ? msg::damagedHolding(path, held) : msg::damaged(path);
 }
 
 }  // namespace platform::db

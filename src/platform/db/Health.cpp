@@ -27,78 +27,6 @@ namespace platform::db {
 std::function<void()> checkThreadFaultForTests;
 std::function<void()> checkHeldForTests;
 
-namespace detail {
-
-Run& run() {
-    // Never destroyed: a check aside may still run on its thread when the process ends.
-    static Run* r = new Run;
-    return *r;
-}
-
-// Identity, size and change time of a file: any write, replacement or change of mode
-// gives another stamp. "" for a file that is missing.
-std::string stampOf(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return "";
-    return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " + std::to_string(st.st_size) +
-           " " + std::to_string(st.st_ctim.tv_sec) + "." + std::to_string(st.st_ctim.tv_nsec);
-}
-
-namespace {
-
-// The stamp of the log beside a file, "" for none or an empty one (as an open makes it).
-std::string logStampOf(const std::string& path) {
-    struct stat st {};
-    if (::stat((path + "-wal").c_str(), &st) != 0 || st.st_size == 0) return "";
-    return stampOf(path + "-wal");
-}
-
-}  // namespace
-
-Seen seenNow(const std::string& path) {
-    const auto writes = run().writes.find(path);
-    return {stampOf(path), logStampOf(path), writes == run().writes.end() ? 0 : writes->second};
-}
-
-namespace {
-
-// A database left open (its write-ahead log not yet folded back) is not as a clean end
-// leaves it.
-bool leftOpen(const std::string& path) {
-    struct stat st {};
-    return ::stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0;
-}
-
-// Which file stands at the path ("" for none): another file put in its place is another.
-std::string identityOf(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return "";
-    return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino);
-}
-
-}  // namespace
-
-// Only the first open of a file in a run checks it, and not even that one when the run
-// trusts the file as it is. Another file put at the path is a file of its own: checked at
-// its first open, and not held damaged for what the one before it was.
-bool needsCheck(const std::string& path) {
-    Run& r = run();
-    const std::string identity = identityOf(path);
-    auto [seen, first] = r.seen.try_emplace(path, identity);
-    if (!first) {
-        if (seen->second == identity) return false;
-        seen->second = identity;
-        r.damaged.erase(path);
-        return true;
-    }
-    auto it = r.trusted.find(path);
-    if (it == r.trusted.end() || it->second != stampOf(path) || leftOpen(path)) return true;
-    r.sound[path] = it->second;
-    return false;
-}
-
-}  // namespace detail
-
 using namespace detail;
 
 // ---- the check at the first open ----
@@ -182,19 +110,21 @@ int checkRows(SQLite::Database& db) {
     return ok ? SQLITE_OK : kNotPassed;
 }
 
-// What a whole check leaves for later: one that passed, and what it saw (the clean end needs no
-// check of its own while that stands); one that met the disk's failure is the run's one check of it.
-void afterWholeCheck(const Verdict& v, const std::string& path, const Seen& seen) {
-    if (v.whole == Whole::Sound) run().passed[path] = seen;
-    if (v.whole == Whole::Unreadable) run().unreadableChecked.insert(path);
+// What a check of the whole file that began as `began` found, judged and kept as that check's answer
+// (FileRecord::checkAnswered). `stamp`: the file's as the check began (now, when empty).
+Verdict judgeCheck(const std::string& path, int found, SQLite::Database* db, const std::string& stamp,
+                   const Seen& began) {
+    const Verdict v = judge(path, found, db, stamp);
+    run().file(path).checkAnswered(v.whole, began);
+    return v;
 }
 
 }  // namespace
 
 void detail::checkAtFirstOpen(const std::string& path, SQLite::Database& db) {
-    if (!needsCheck(path)) return;
     Run& r = run();
-    counted(path);
+    if (!r.file(path).opens()) return;
+    r.counted(path, 1);
     const Seen seen = seenNow(path);
     takeReadFailure();
     int found = SQLITE_OK;
@@ -208,15 +138,14 @@ void detail::checkAtFirstOpen(const std::string& path, SQLite::Database& db) {
         const int primary = e.getErrorCode() & 0xff;
         const bool readFailed = takeReadFailure() && (primary == SQLITE_CORRUPT || primary == SQLITE_IOERR);
         if (!readFailed && primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) {
-            r.seen.erase(path);
+            r.file(path).checkAtNextOpen();
             raiseDb(e, path, &db);
         }
         found = readFailed ? kUnreadable : primary;
     }
     // Read all the same where it is the disk's (what can be read is sound): told once the event
     // ends, as damage is.
-    Verdict v = judge(path, found, &db, seen.file);
-    afterWholeCheck(v, path, seen);
+    Verdict v = judgeCheck(path, found, &db, seen.file, seen);
     if (!v.notice.empty()) r.notices.push_back(std::move(v.notice));
 }
 
@@ -231,7 +160,7 @@ void beginRun(const std::vector<std::string>& trusted) {
     for (const std::string& line : trusted) {
         const auto tab = line.find('\t');
         if (tab == std::string::npos || tab == 0 || tab + 1 == line.size()) continue;
-        r.trusted[line.substr(tab + 1)] = line.substr(0, tab);
+        r.file(line.substr(tab + 1)).trust(line.substr(0, tab));
     }
 }
 
@@ -341,50 +270,42 @@ Whole wholeOf(int code, const std::string& path) {
 
 // What an answered check means for the run, and the notice it gives ("" for none).
 std::string takeAnswer(const AsideCheck& c, int code) {
+    FileRecord& f = run().file(c.path);
     // Changed while it was read: checked again by the next check set going.
     if (code == kChanged) {
-        run().owedCheck.insert(c.path);
+        f.oweCheck();
         return "";
     }
     // The table is looked for in a file that passed.
-    const Verdict v = judge(c.path, code == kNoTable ? SQLITE_OK : code, nullptr, c.seen.file);
-    afterWholeCheck(v, c.path, c.seen);
+    const Verdict v = judgeCheck(c.path, code == kNoTable ? SQLITE_OK : code, nullptr, c.seen.file, c.seen);
     // One after a write looks for no table; one that did not answer (a later write stopped it, another
     // program held the file) leaves the clean end's check.
     if (c.afterWrite) return v.notice;
     if (code == kNoTable && v.whole == Whole::Sound) return msg::missingTable(c.table, c.path);
     // Not checked (held by another program): its first open checks it and tells what it meets.
-    if (v.whole == Whole::Unchecked) run().seen.erase(c.path);
+    if (v.whole == Whole::Unchecked) f.checkAtNextOpen();
     return v.notice;
 }
 
 }  // namespace
 
 Verdict detail::judge(const std::string& path, int found, SQLite::Database* db, const std::string& stamp) {
-    Run& r = run();
+    FileRecord& f = run().file(path);
     // Damage found in the run stands for the rest of it, whatever a later check or read finds.
-    Verdict v{r.damaged.count(path) != 0 ? Whole::Damaged : wholeOf(found, path), ""};
+    Verdict v{f.damaged() ? Whole::Damaged : wholeOf(found, path), ""};
     switch (v.whole) {
         case Whole::Sound:
-            r.sound[path] = stamp.empty() ? stampOf(path) : stamp;
-            // A read the disk failed before is over: the file's log is folded again as usual.
-            if (r.unreadable.erase(path) != 0) releaseLogs(path);
-            r.unreadableTold.erase(path);
+            f.markSound(stamp.empty() ? stampOf(path) : stamp);
             break;
         case Whole::Damaged:
-            r.unreadable.erase(path);
-            foundDamaged(path, db);
-            v.notice = found == SQLITE_NOTADB ? msg::notADatabase(path) : msg::damaged(path);
+            f.markDamaged(db);
+            v.notice = found == SQLITE_NOTADB ? msg::notADatabase(path) : damagedNotice(path);
             break;
         case Whole::Unreadable:
             // Not damage: what reads is read, and nothing is folded into the file until a check
             // passes; what the run stored in it is kept owed beside it from now on. Checked once in
             // the run and at the clean end; told once in a run.
-            if (r.unreadable.insert(path).second) oweRunsRecords(path);
-            r.sound.erase(path);
-            keepLogs(path, db);
-            if (r.unreadableTold.insert(path).second)
-                v.notice = failingPageNotice(path, msg::ReportFate::NoReport);
+            if (f.holdUnreadable(db)) v.notice = failingPageNotice(path, msg::ReportFate::NoReport);
             break;
         case Whole::Unchecked:
             break;
@@ -393,10 +314,9 @@ Verdict detail::judge(const std::string& path, int found, SQLite::Database* db, 
 }
 
 Verdict detail::checkWhole(const std::string& path, SQLite::Database* db, const std::string& stamp) {
-    counted(path);
+    run().counted(path, 1);
     const Seen seen = seenNow(path);
-    const Verdict v = judge(path, quickCheck(checkOpen(path), "", false), db, stamp);
-    afterWholeCheck(v, path, seen);
+    const Verdict v = judgeCheck(path, quickCheck(checkOpen(path), "", false), db, stamp, seen);
     return v;
 }
 
@@ -450,7 +370,7 @@ namespace {
 // thread can be had (a limit of threads or of memory), the check of a start runs here and answers
 // the same; one after a write is left to the clean end.
 void setGoing(AsideCheck c, const std::string& path) {
-    counted(path);
+    run().counted(path, 1);
     // The thread is given copies: the way to open the file (decided here, where the write root
     // is read), the table and the stop.
     auto task = std::make_shared<std::packaged_task<int(bool)>>(
@@ -470,7 +390,7 @@ void setGoing(AsideCheck c, const std::string& path) {
         c.thread = std::thread([task] { (*task)(true); });
     } catch (const std::exception&) {
         if (c.afterWrite) {
-            counted(path, -1);
+            run().counted(path, -1);
             return;
         }
         (*task)(false);
@@ -487,27 +407,19 @@ void checkAside(const std::string& name, const std::string& table) {
     if (platform::files::isFile(path)) tellKeptAfterRun(path);
     // A file whose header cannot be read is not read with its log: its first open tells it.
     if (setAsideForeignLog(path) == LogVerdict::LeftUnread) return;
-    if (!needsCheck(path)) return;
+    if (!run().file(path).opens()) return;
     setGoing(AsideCheck{path, seenNow(path), table, {}, {}}, path);
 }
 
 void checkWrittenAside() {
     Run& r = run();
-    for (auto it = r.owedCheck.begin(); it != r.owedCheck.end();) {
-        const std::string path = *it;
+    for (auto& [path, f] : r.files()) {
+        if (!f.checkOwed()) continue;
         // One check of a file at a time: one a later write stopped is followed once it has answered.
-        if (std::any_of(r.aside.begin(), r.aside.end(),
-                        [&](const AsideCheck& c) { return c.path == path; })) {
-            ++it;
+        if (std::any_of(r.aside.begin(), r.aside.end(), [&](const AsideCheck& c) { return c.path == path; }))
             continue;
-        }
-        it = r.owedCheck.erase(it);
         const Seen seen = seenNow(path);
-        // Damaged: the end vouches for nothing of it. Gone, or checked as it is: nothing to check.
-        // Held unreadable: checked once in the run (checkHeldAside), never after each save.
-        if (r.damaged.count(path) || r.unreadable.count(path) || seen.file.empty()) continue;
-        if (const auto passed = r.passed.find(path); passed != r.passed.end() && passed->second == seen)
-            continue;
+        if (!f.takeCheckAfterWrite(seen)) continue;
         AsideCheck c{path, seen, "", {}, {}};
         c.afterWrite = true;
         setGoing(std::move(c), path);
@@ -515,10 +427,9 @@ void checkWrittenAside() {
 }
 
 void detail::checkHeldAside(const std::string& path) {
-    Run& r = run();
     // Once in the run: a disk that retries a bad sector may take seconds a read, and the writes go
     // on meanwhile (into the log, or owed beside the file), so nothing waits for this answer.
-    if (!r.unreadable.count(path) || !r.unreadableChecked.insert(path).second) return;
+    if (!run().file(path).checkHeldOnce()) return;
     try {
         AsideCheck c{path, seenNow(path), "", {}, {}};
         c.awaited = false;
@@ -548,33 +459,23 @@ EventUnderWay::EventUnderWay() : outer_(eventStart.exchange(steadyMs())) {}
 
 EventUnderWay::~EventUnderWay() { eventStart = outer_; }
 
-namespace {
-
-// Whether the clean end must check the file again: the run wrote it, or it changed since the run
-// last knew it sound (damaged by another process, by the disk).
-bool checkedAgainAtEnd(const Run& r, const std::string& path) {
-    const auto sound = r.sound.find(path);
-    return r.written.count(path) != 0 || sound == r.sound.end() || sound->second != stampOf(path);
-}
-
-}  // namespace
-
 std::vector<std::string> detail::checkBeforeClose() {
     Run& r = run();
     std::vector<std::string> checked;
     // The files opened in the run, and those a read found unreadable (their open may have failed).
-    std::set<std::string> files = r.unreadable;
-    for (const auto& [path, identity] : r.seen) files.insert(path);
-    for (const std::string& path : files) {
-        if (r.damaged.count(path) || stampOf(path).empty()) continue;
-        const bool unreadable = r.unreadable.count(path) != 0;
+    std::vector<FileRecord*> files;
+    for (auto& [path, f] : r.files())
+        if (f.opened() || f.heldUnreadable()) files.push_back(&f);
+    for (FileRecord* f : files) {
+        const std::string& path = f->path();
+        if (f->damaged() || stampOf(path).empty()) continue;
+        const bool unreadable = f->heldUnreadable();
         // A log the closes would fold changes the file: checked with it now, not after.
-        if (!unreadable && !checkedAgainAtEnd(r, path) && !leftOpen(path)) continue;
+        if (!unreadable && !f->checkedAgainAtEnd() && !leftOpen(path)) continue;
         // Checked with its log since the run last wrote it (aside, after that write), and neither
         // changed since: that check is this one.
-        if (const auto passed = r.passed.find(path);
-            !unreadable && passed != r.passed.end() && passed->second == seenNow(path)) {
-            r.checkedAtEnd[path] = {true, ""};
+        if (!unreadable && f->passedAs(seenNow(path))) {
+            f->checkedAtEnd(true);
             checked.push_back(path);
             continue;
         }
@@ -583,29 +484,26 @@ std::vector<std::string> detail::checkBeforeClose() {
         // the disk reads it; one held by another program is that program's to fold. An empty log
         // holds nothing, and goes.
         if (whole == Whole::Unchecked && leftOpen(path)) keepLogs(path);
-        r.checkedAtEnd[path] = {whole == Whole::Sound, ""};
+        f->checkedAtEnd(whole == Whole::Sound);
         checked.push_back(path);
     }
     return checked;
 }
 
 void detail::stampAfterClose(const std::vector<std::string>& checked) {
-    Run& r = run();
-    for (const std::string& path : checked)
-        if (auto it = r.checkedAtEnd.find(path); it != r.checkedAtEnd.end())
-            it->second.second = stampOf(path);
+    for (const std::string& path : checked) run().file(path).closedAtEnd(stampOf(path));
 }
 
 std::vector<std::string> soundStamps() {
     Run& r = run();
     std::vector<std::string> lines;
-    auto vouch = [&](const std::string& path, bool check) {
+    auto vouch = [&](const FileRecord& f, bool check) {
+        const std::string& path = f.path();
         if (stampOf(path).empty() || leftOpen(path)) return;
         if (check) {
             // Checked before the connections closed, and untouched since they did.
-            const auto atEnd = r.checkedAtEnd.find(path);
-            if (atEnd != r.checkedAtEnd.end() && atEnd->second.second == stampOf(path)) {
-                if (!atEnd->second.first) return;
+            if (const auto passed = f.passedAtEnd(stampOf(path))) {
+                if (!*passed) return;
             } else if (checkWhole(path).whole != Whole::Sound) {
                 return;
             }
@@ -616,35 +514,35 @@ std::vector<std::string> soundStamps() {
     // What this run wrote, or what changed since the run last knew it sound, is vouched for only
     // when it passes the check (made before the connections closed, or now); what it only read,
     // and is as it was then, keeps its word.
-    for (const auto& [path, identity] : r.seen) {
-        if (r.damaged.count(path)) continue;
-        vouch(path, checkedAgainAtEnd(r, path) || r.checkedAtEnd.count(path) != 0);
-    }
-    for (const auto& [path, stamp] : r.trusted)
-        if (!r.seen.count(path) && stampOf(path) == stamp) vouch(path, false);
+    for (const auto& [path, f] : r.files())
+        if (f.opened() && !f.damaged()) vouch(f, f.checkedAgainAtEnd() || f.checkedAtEnd());
+    for (const auto& [path, f] : r.files())
+        if (f.trusted() && !f.opened() && stampOf(path) == *f.trusted()) vouch(f, false);
     return lines;
 }
 
 bool soundNow(const std::string& path) {
-    Run& r = run();
     const std::string file = platform::files::resolvePath(path);
-    if (r.damaged.count(file)) return false;
+    const FileRecord* f = run().find(file);
+    if (f && f->damaged()) return false;
     const std::string stamp = stampOf(file);
-    const auto known = r.sound.find(file);
-    if (known != r.sound.end() && known->second == stamp) return true;
-    // A part the disk does not read: not damage, and what the run read of it stands. It is checked
-    // once in the run, never again before each use.
-    if (r.unreadable.count(file)) return true;
+    if (f) {
+        if (f->soundAs(stamp)) return true;
+        // A part the disk does not read: not damage, and what the run read of it stands. It is
+        // checked once in the run, never again before each use.
+        if (f->heldUnreadable()) return true;
+    }
     const Verdict v = checkWhole(file, nullptr, stamp);
     // Not damage: what the run read of it stands, and the disk's failure is told once in the run.
     // Held by another program: checked again next time.
-    if (v.whole == Whole::Unreadable && !v.notice.empty()) r.notices.push_back(v.notice);
+    if (v.whole == Whole::Unreadable && !v.notice.empty()) run().notices.push_back(v.notice);
     return v.whole != Whole::Damaged;
 }
 
 bool heldUnreadable(const std::string& path) {
     try {
-        return run().unreadable.count(platform::files::resolvePath(path)) != 0;
+        const FileRecord* f = run().find(platform::files::resolvePath(path));
+        return f && f->heldUnreadable();
     } catch (const std::exception&) {
         return false;
     }
@@ -656,12 +554,7 @@ void RecordSource::refuseWrites() const {
     if (std::string refusal = writeRefusal(); !refusal.empty()) throw RuntimeError(refusal);
     // A write follows: the clean end checks the file again, through a check set going after it
     // (checkWrittenAside); one of those under way no longer reads the file as it will be.
-    Run& r = run();
-    r.written.insert(conn_->path);
-    ++r.writes[conn_->path];
-    r.owedCheck.insert(conn_->path);
-    for (AsideCheck& c : r.aside)
-        if (c.afterWrite && c.path == conn_->path) c.stop->store(true);
+    run().writeBegins(conn_->path);
 }
 
 std::string RecordSource::writeRefusal() const {
@@ -674,7 +567,7 @@ std::string RecordSource::writeRefusal() const {
         return gone;
     }
     // Damage found at any time in this run (by a read as well) keeps every write out.
-    if (damaged()) return msg::damaged(conn_->path);
+    if (damaged()) return damagedNotice(conn_->path);
     // A file a read of which failed on the disk is not checked again here (checkHeldAside): the
     // write goes into the log, which nothing folds into the file while the hold lasts, or fails on
     // the page it needs, as the disk's.
@@ -728,31 +621,25 @@ void RecordSource::remember(std::int64_t key, const std::vector<std::string>* ro
     }
 }
 
-void detail::counted(const std::string& path, int by) {
-    Run& r = run();
-    r.checks += static_cast<std::size_t>(by);
-    r.checksOf[path] += static_cast<std::size_t>(by);
-}
-
-std::size_t checksMade() { return run().checks; }
+std::size_t checksMade() { return run().checks(); }
 
 std::size_t checksMade(const std::string& path) {
     try {
-        const auto& of = run().checksOf;
-        const auto it = of.find(platform::files::resolvePath(path));
-        return it == of.end() ? 0 : it->second;
+        const FileRecord* f = run().find(platform::files::resolvePath(path));
+        return f ? f->checks() : 0;
     } catch (const std::exception&) {
         return 0;
     }
 }
 
 bool changedByOthersInRun(const std::string& path) {
-    return run().letGo.count(platform::files::resolvePath(path)) != 0;
+    const FileRecord* f = run().find(platform::files::resolvePath(path));
+    return f && f->letGoNotice();
 }
 
 std::string letGoNotice(const std::string& path) {
-    const auto it = run().letGo.find(platform::files::resolvePath(path));
-    return it == run().letGo.end() ? "" : it->second;
+    const FileRecord* f = run().find(platform::files::resolvePath(path));
+    return f && f->letGoNotice() ? *f->letGoNotice() : "";
 }
 
 std::string keptCopyOf(const std::string& path) { return keptCopyNoted(platform::files::resolvePath(path)); }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -103,6 +104,29 @@ void tellKeptLog(const std::string& path, const std::string& kept, bool afterEnd
     owe(msg::foreignLogKept(path, kept, afterEnd), path, logLine(kept, afterEnd));
 }
 
+namespace {
+// The notice of an "owed" line's fields ("" for none).
+std::string owedNotice(const std::string& path, const std::vector<std::string>& f) {
+    if (f.size() != 4 || f[0] != "owed") return "";
+    if (f[1] == "unread") return msg::owedUnreadableKept(path, std::strtoul(f[2].c_str(), nullptr, 10), f[3]);
+    if (f[1] == "other") return msg::owedOfAnotherKept(path, f[2], f[3]);
+    return "";
+}
+}  // namespace
+
+std::string keptOwedLine(const std::string& why, const std::string& detail, const std::string& kept) {
+    std::string words = detail;
+    std::replace_if(
+        words.begin(), words.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    return "owed\t" + why + "\t" + words + "\t" + kept;
+}
+
+void noteKeptOwed(const std::string& path, const std::string& line) { addToNote(path, line); }
+
+void tellKeptOwed(const std::string& path, const std::string& line) {
+    owe(owedNotice(path, fieldsOf(line)), path, line);
+}
+
 void keptTold(const std::string& path, const std::vector<std::string>& told) {
     std::vector<std::string> lines = noteLines(path);
     if (std::erase_if(lines, [&](const std::string& l) {
@@ -126,6 +150,7 @@ void tellKeptAfterRun(const std::string& path) {
         if (f.size() == 3 && f[0] == "copy") notice = msg::keptAfterRun(f[1], path, f[2]);
         if (f.size() == 2 && f[0] == "log") notice = msg::foreignLogKept(path, f[1]);
         if (f.size() == 3 && f[0] == "log" && f[1] == "ended") notice = msg::foreignLogKept(path, f[2], true);
+        if (notice.empty()) notice = owedNotice(path, f);
         // What the note names is not there: never kept (cut before the move), or taken away since.
         if (notice.empty() || !platform::files::isFile(f.back())) return true;
         owe(notice, path, line);

@@ -19,6 +19,13 @@ void noteKeptAfterRun(const std::string& path, const std::string& how, const std
 // ("log<TAB>ended<TAB>kept").
 void noteKeptLog(const std::string& path, const std::string& kept, bool afterEnd = false);
 void tellKeptLog(const std::string& path, const std::string& kept, bool afterEnd = false);
+// The record of reports kept beside the file (`<file>-owed`), kept as found at `kept` and not written
+// into it: `why` "unread" (`detail`: how many of its lines do not read) or "other" (`detail`: the
+// owner its records name). The note's line ("owed<TAB>why<TAB>detail<TAB>kept"), noted before the copy
+// or the move, and told (owed until noticesTold) once it is there.
+std::string keptOwedLine(const std::string& why, const std::string& detail, const std::string& kept);
+void noteKeptOwed(const std::string& path, const std::string& line);
+void tellKeptOwed(const std::string& path, const std::string& line);
 // What the notes beside the file name, told once a run until noticesTold says the observer was
 // told; a note whose copy or log is not there is dropped untold.
 void tellKeptAfterRun(const std::string& path);

@@ -3,11 +3,15 @@
 //
 // The record is a text file "<file>-owed" of lines, each appended and flushed through
 // platform/files, its words escaped to printable ASCII and a sum of the line after them, so that a
-// line a cut left short is read as nothing:
+// line cut short or changed is read as no record:
+//   A <word> ...                                   whose records they are (its first line)
 //   R <id> <table> <count> <field> <value> ...   a record owed
 //   W <id> <n> <batch> <kind> <target> <content> <mark>   the n-th write record <id> owes
 //   D <id> <n>                                     that write done
 // A record kept twice (alike in every field) is one record: it is written into the file once.
+// A record whose lines do not read, or that names another file as its owner, is never written into
+// the file nor dropped: it is kept as found in a KEPT- folder beside the file and told (KeptNotes.h).
+// A file without its "A" line (of an earlier version) is read as the file's own.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,8 +29,10 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
+#include "platform/db/KeptNotes.h"
 #include "platform/db/RecordSourceParts.h"
 #include "platform/files/Files.h"
+#include "platform/text/Text.h"
 
 namespace platform::db {
 
@@ -123,32 +129,120 @@ struct Owed {
     };
     std::vector<Record> records;
     std::vector<Write> writes;       // not yet done, in order
-    std::vector<std::string> lines;  // every line that reads whole, as it stands
+    std::vector<std::string> lines;  // every record line that reads whole, as it stands
     std::set<std::pair<std::string, std::string>> done;
-    bool endsWhole = true;  // no line cut short at its end
+    // Whose records they are, and that line as it stands (none in a file of an earlier version).
+    std::vector<std::string> owner;
+    std::string ownerLine;
+    // Lines that do not read (changed, or cut short: the last one without its end among them).
+    std::size_t unread = 0;
+    // Those lines are in this file alone (keeping them aside failed): nothing may write it anew.
+    bool asFound = false;
 };
 
-// One line as it stands (read, or just appended) taken into what is known of the file.
-void take(Owed& owed, const std::string& line) {
+// One line as it stands (read, or just appended) taken into what is known of the file; false for
+// one that does not read.
+bool take(Owed& owed, const std::string& line) {
     const std::vector<std::string> w = wordsOf(line);
-    if (w.empty()) return;
-    owed.lines.push_back(line);
+    if (w.empty()) return false;
+    if (w[0] == "A") {
+        if (owed.ownerLine.empty()) {
+            owed.ownerLine = line;
+            owed.owner.assign(w.begin() + 1, w.end());
+        }
+        return true;
+    }
     if (w[0] == "R" && w.size() >= 4) {
         OwedRecord r{w[2], {}, {}};
         const std::size_t count = std::strtoul(w[3].c_str(), nullptr, 10);
-        if (w.size() != 4 + 2 * count) return;
+        if (count > w.size() || w.size() != 4 + 2 * count) return false;
         for (std::size_t i = 0; i < count; ++i) {
             r.fields.push_back(w[4 + 2 * i]);
             r.values.push_back(w[5 + 2 * i]);
         }
+        owed.lines.push_back(line);
         owed.records.push_back({w[1], std::move(r)});
-    } else if (w[0] == "W" && w.size() == 8) {
-        if (owed.done.count({w[1], w[2]})) return;
+        return true;
+    }
+    if (w[0] == "W" && w.size() == 8) {
+        owed.lines.push_back(line);
+        if (owed.done.count({w[1], w[2]})) return true;
         JournalEntry e{0, w[3], w[4], w[5], w[6], std::strtoll(w[7].c_str(), nullptr, 10)};
         owed.writes.push_back({w[1], w[2], std::move(e)});
-    } else if (w[0] == "D" && w.size() == 3) {
+        return true;
+    }
+    if (w[0] == "D" && w.size() == 3) {
+        owed.lines.push_back(line);
         owed.done.emplace(w[1], w[2]);
         std::erase_if(owed.writes, [&](const Owed::Write& o) { return o.id == w[1] && o.n == w[2]; });
+        return true;
+    }
+    return false;
+}
+
+// The file's lines taken in; a last line without its end was cut short, and reads as nothing.
+void takeAll(Owed& owed, const std::string& bytes) {
+    std::size_t at = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
+        if (!take(owed, bytes.substr(at, end - at))) ++owed.unread;
+    if (at < bytes.size()) ++owed.unread;
+}
+
+// The file written anew with its owner's line and `lines` (none: the file goes), unless its lines
+// that do not read live there alone.
+void writeAnew(const std::string& file, const Owed& owed, const std::vector<std::string>& lines) {
+    if (owed.asFound) return;
+    if (lines.empty()) {
+        platform::files::removeFile(file);
+        return;
+    }
+    std::string whole = owed.ownerLine.empty() ? "" : owed.ownerLine + "\r\n";
+    for (const std::string& l : lines) whole += l + "\r\n";
+    platform::files::writeWholeFile(file, whole);
+}
+
+// The owner the run gives the records of the file, where it named one in this run.
+const std::vector<std::string>* ownerOf(const std::string& path) {
+    const FileRecord* f = run().find(path);
+    if (!f || !f->owing() || f->owner().empty()) return nullptr;
+    return &f->owner();
+}
+
+// Whether the records name another owner than the file's: a word that both know, and that differs.
+bool ofAnother(const std::string& path, const Owed& owed) {
+    const std::vector<std::string>* mine = ownerOf(path);
+    if (!mine || owed.owner.empty()) return false;
+    for (std::size_t i = 0; i < std::min(mine->size(), owed.owner.size()); ++i)
+        if (!(*mine)[i].empty() && !owed.owner[i].empty() && (*mine)[i] != owed.owner[i]) return true;
+    return false;
+}
+
+std::string nameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// The record beside the file at `path`, as found, kept in a folder of its own and told: copied
+// (`bytes`, its lines that do not read among them), or moved whole (records of another owner).
+// False where it could not be kept: the record stays as it is.
+bool keepAside(const std::string& path, const std::string& file, const Owed& owed, const std::string& bytes,
+               bool move) {
+    try {
+        const std::string folder = keepingFolder(path);
+        if (folder.empty()) return false;
+        const std::string kept = folder + "/" + nameOf(file);
+        std::string owner;
+        for (const std::string& w : owed.owner) owner += (owner.empty() ? "" : " ، ") + w;
+        const std::string line =
+            keptOwedLine(move ? "other" : "unread", move ? owner : std::to_string(owed.unread), kept);
+        // Noted first: a start cut after the copy tells it all the same.
+        noteKeptOwed(path, line);
+        if (move)
+            platform::files::moveFile(file, kept);
+        else
+            platform::files::writeNewFile(kept, platform::text::utf8ToCp1256(bytes));
+        tellKeptOwed(path, line);
+        return true;
+    } catch (const std::exception& e) {
+        run().notices.push_back(e.what());
+        return false;
     }
 }
 
@@ -196,30 +290,51 @@ const Owed& readOwedFile(const std::string& path) {
     }
     Known k;
     stamp(k, st);
-    k.owed.endsWhole = bytes.empty() || bytes.ends_with("\r\n");
-    // A last line without its end was cut short: no line.
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t end = bytes.find("\r\n", at);
-        if (end == std::string::npos) break;
-        take(k.owed, bytes.substr(at, end - at));
-        at = end + 2;
+    takeAll(k.owed, bytes);
+    // Another file's records: moved aside whole, none of them this file's (where the move fails,
+    // left as they are, and tried again at the next read).
+    if (ofAnother(path, k.owed)) {
+        keepAside(path, file, k.owed, bytes, true);
+        known().erase(file);
+        return none;
+    }
+    if (k.owed.unread > 0) {
+        // Lines that do not read, kept as found before anything writes the record anew without them;
+        // it is then written so at once, its lines that read kept.
+        k.owed.asFound = !keepAside(path, file, k.owed, bytes, false);
+        try {
+            writeAnew(file, k.owed, k.owed.lines);
+        } catch (const std::exception& e) {
+            run().notices.push_back(e.what());
+            k.owed.asFound = true;
+        }
+        if (!k.owed.asFound) {
+            k.owed.unread = 0;
+            if (::stat(file.c_str(), &st) != 0) {
+                known().erase(file);
+                return none;
+            }
+            stamp(k, st);
+        }
     }
     return (known()[file] = std::move(k)).owed;
 }
 
-// Appends `lines` beside the file, flushed. A line a cut left short at the end goes first: the
-// file is written again without it (a line is appended whole or not at all).
+// Appends `lines` beside the file, flushed; a new record begins with its owner's line. (A line a
+// cut left short at the end was kept aside when the record was read; where it could not be, the
+// append cuts it and tells it, as it does of any file.)
 void appendOwed(const std::string& path, const std::vector<std::string>& lines) {
     if (lines.empty()) return;
     const std::string file = owedFile(path);
-    if (!readOwedFile(path).endsWhole) {
-        std::string whole;
-        for (const std::string& l : readOwedFile(path).lines) whole += l + "\r\n";
-        platform::files::writeWholeFile(file, whole);
-    }
+    readOwedFile(path);
     struct stat before {};
     const bool there = ::stat(file.c_str(), &before) == 0;
     std::string text;
+    if (const std::vector<std::string>* owner = ownerOf(path); owner && !there) {
+        std::vector<std::string> words = {"A"};
+        words.insert(words.end(), owner->begin(), owner->end());
+        text = lineOf(words);
+    }
     for (const std::string& l : lines) text += (text.empty() ? "" : "\r\n") + l;
     platform::files::appendLine(file, text);
     // The lines appended taken in, where what was known was the file as it stood before them.
@@ -231,7 +346,10 @@ void appendOwed(const std::string& path, const std::vector<std::string>& lines) 
         known().erase(file);
         return;
     }
-    for (const std::string& l : lines) take(it->second.owed, l);
+    for (std::size_t at = 0, end = 0; at < text.size(); at = end + 2) {
+        end = std::min(text.find("\r\n", at), text.size());
+        take(it->second.owed, text.substr(at, end - at));
+    }
     stamp(it->second, after);
 }
 
@@ -268,9 +386,10 @@ OwedRecord storedRecord(const std::string& table, const StoredRows& stored, std:
 
 }  // namespace
 
-void oweAddedRecords(const std::string& path, const std::string& table) {
+void oweAddedRecords(const std::string& path, const std::string& table,
+                     const std::vector<std::string>& owner) {
     try {
-        run().owing[platform::files::resolvePath(path)] = lowerAscii(table);
+        run().file(platform::files::resolvePath(path)).oweAdded(lowerAscii(table), owner);
     } catch (const std::exception&) {
         // Without a name on the disk it holds nothing yet.
     }
@@ -321,18 +440,19 @@ void forgetOwedWrites(const std::string& path, const std::vector<std::int64_t>& 
 namespace detail {
 
 bool owesAdded(const std::string& path, const std::string& table) {
-    const auto it = run().owing.find(path);
-    return it != run().owing.end() && it->second == lowerAscii(table);
+    const FileRecord* f = run().find(path);
+    return f && f->owing() && *f->owing() == lowerAscii(table);
 }
 
 void oweRunsRecords(const std::string& path) {
-    const auto owing = run().owing.find(path);
-    if (owing == run().owing.end()) return;
+    const FileRecord* f = run().find(path);
+    if (!f || !f->owing()) return;
+    const std::string& owing = *f->owing();
     std::vector<std::string> lines;
     std::vector<std::pair<StoredRows*, std::int64_t>> kept;
     for (SharedConnection* c : connectionsOf(path)) {
         for (auto& [table, stored] : c->stored) {
-            if (lowerAscii(table) != owing->second) continue;
+            if (lowerAscii(table) != owing) continue;
             for (const std::int64_t key : stored.added) {
                 if (stored.owed.count(key) || !stored.rows.count(key)) continue;
                 lines.push_back(recordLine(newId(), storedRecord(table, stored, key)));
@@ -362,7 +482,7 @@ void dropOwed(const std::string& path, const std::string& table, const std::vect
     if (::stat(file.c_str(), &st) != 0) return;
     const auto gone = contentOf({table, fields, row});
     const Owed owed = readOwedFile(path);
-    std::string whole;
+    std::vector<std::string> kept;
     bool dropped = false;
     for (const std::string& line : owed.lines) {
         const std::vector<std::string> w = wordsOf(line);
@@ -375,9 +495,9 @@ void dropOwed(const std::string& path, const std::string& table, const std::vect
                 continue;
             }
         }
-        whole += line + "\r\n";
+        kept.push_back(line);
     }
-    if (dropped) platform::files::writeWholeFile(file, whole);
+    if (dropped) writeAnew(file, owed, kept);
 }
 
 }  // namespace detail
@@ -394,13 +514,14 @@ std::size_t RecordSource::writeOwed() {
             mine.push_back(&r.record);
     if (mine.empty()) {
         if (owed.lines.empty() && platform::files::isFile(owedFile(path)))
-            platform::files::removeFile(owedFile(path));
+            writeAnew(owedFile(path), owed, {});
         return 0;
     }
     // Only a file that checks sound takes them (its check aside answers first).
-    if (damaged() || run().unreadable.count(path) || !soundNow(path)) return 0;
+    const FileRecord* f = run().find(path);
+    if (damaged() || (f && f->heldUnreadable()) || !soundNow(path)) return 0;
     refuseWrites();
-    std::size_t wrote = 0;
+    std::size_t wrote = 0, there = 0;
     std::vector<std::pair<std::int64_t, std::vector<std::string>>> added;
     try {
         Transaction tx(*conn_);
@@ -419,11 +540,14 @@ std::size_t RecordSource::writeOwed() {
                     (i ? " AND " : "") + (row[i].empty() ? "(" + field + " IS NULL OR " + field + " = '')"
                                                          : field + " = ?" + std::to_string(i + 1));
             }
-            SQLite::Statement there(conn_->db(), "SELECT 1 FROM " + conn_->quotedTable +
+            SQLite::Statement alike(conn_->db(), "SELECT 1 FROM " + conn_->quotedTable +
                                                      (where.empty() ? "" : " WHERE " + where) + " LIMIT 1");
             for (std::size_t i = 0; i < row.size(); ++i)
-                if (!row[i].empty()) there.bindNoCopy(static_cast<int>(i + 1), row[i]);
-            if (there.executeStep()) continue;
+                if (!row[i].empty()) alike.bindNoCopy(static_cast<int>(i + 1), row[i]);
+            if (alike.executeStep()) {
+                ++there;
+                continue;
+            }
             SQLite::Statement& insert = conn_->prepared(conn_->insertSql, conn_->insertStatement);
             insert.tryReset();
             ScopeExit reset([&] { insert.tryReset(); });
@@ -434,13 +558,15 @@ std::size_t RecordSource::writeOwed() {
         }
         tx.commit();
     } catch (const SQLite::Exception& e) {
-        raiseDb(e, path, conn_->handle(), Use::Writing);
+        // No report of the observer's is under way: a page the disk fails is told as a read's, the
+        // records staying owed.
+        raiseDb(e, path, conn_->handle(), Use::Reading);
     }
     for (auto& [key, row] : added) remember(key, &row, true);
     if (wrote > 0) written();
     // In a file that checks sound, and flushed there: the record of them goes, what is still owed
     // besides (other tables' records, writes not done) staying.
-    std::string whole;
+    std::vector<std::string> left;
     for (const std::string& line : owed.lines) {
         const std::vector<std::string> w = wordsOf(line);
         const bool ours = w[0] == "R" && lowerAscii(w[2]) == lowerAscii(conn_->table);
@@ -448,13 +574,10 @@ std::size_t RecordSource::writeOwed() {
             w[0] == "W" && std::none_of(owed.writes.begin(), owed.writes.end(),
                                         [&](const Owed::Write& o) { return o.id == w[1] && o.n == w[2]; });
         if (ours || doneWrite || w[0] == "D") continue;
-        whole += line + "\r\n";
+        left.push_back(line);
     }
-    if (whole.empty())
-        platform::files::removeFile(owedFile(path));
-    else
-        platform::files::writeWholeFile(owedFile(path), whole);
-    return wrote;
+    writeAnew(owedFile(path), owed, left);
+    return wrote + there;
 }
 
 }  // namespace platform::db

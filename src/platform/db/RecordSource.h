@@ -225,8 +225,9 @@ public:
     std::uint32_t writeMark() const;
     // Writes into the file each record owed to this table (oweRecord, oweAddedRecords) that it
     // lacks (no record there with every field alike), in one transaction, and lets the record of
-    // them go; gives how many it wrote. Only into a file that checks sound now: its check answered,
-    // neither damaged nor held unreadable. Any other file writes nothing, and they stay owed.
+    // them go; gives how many of them the file holds now, written or found there (brought back with
+    // its log). Only into a file that checks sound now: its check answered, neither damaged nor held
+    // unreadable. Any other file writes nothing, and they stay owed (0).
     std::size_t writeOwed();
     // Deletes the current record in one transaction; there is then no current record until
     // a move. While adding, it drops the pending record instead.
@@ -404,6 +405,9 @@ void holdsSettings(const std::string& path);
 // the file holds (holdsSettings, oweAddedRecords, else the day's work), which page the disk failed
 // (its first, one of the log beside it, another), and what became of the report (`fate`).
 std::string failingPageNotice(const std::string& path, msg::ReportFate fate);
+// What is told of the file at `path` found damaged, at every door that finds it: the backup to put
+// back, and how many reports the program holds for it (kept beside it), which go into that backup.
+std::string damagedNotice(const std::string& path);
 
 // ---- records owed to a file the disk does not read ----
 // What the run stores in a file held unreadable lives in the log beside it alone, which whatever
@@ -414,7 +418,11 @@ std::string failingPageNotice(const std::string& path, msg::ReportFate fate);
 // the moment the file took one into its log while held unreadable, and for those the run had
 // stored before, when the hold begins. A record whose store needed a page the disk does not read
 // is kept there in place of the store (oweRecord), with the writes it owes.
-void oweAddedRecords(const std::string& path, const std::string& table);
+// `owner` names whose records they are (words the caller knows the file by, "" for one it does not
+// know): the record begins with them, and records that name another owner, found beside the file,
+// are not written into it: they are kept aside as found and told, as are lines that do not read.
+void oweAddedRecords(const std::string& path, const std::string& table,
+                     const std::vector<std::string>& owner = {});
 struct OwedRecord {
     std::string table;
     std::vector<std::string> fields, values;

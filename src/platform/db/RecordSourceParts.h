@@ -1,6 +1,7 @@
 #pragma once
-// What the parts of a record source share (not for use outside platform/db): the run's record
-// of its files, the connections kept for it, and the engine's errors in the program's words.
+// What the parts of a record source share (not for use outside platform/db): the checks and the one
+// rule that judges what they find (the run's record of each file is FileRecord.h), the connections
+// kept for the run, and the engine's errors in the program's words.
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -26,6 +27,7 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
+#include "platform/db/FileRecord.h"
 #include "platform/db/KeptNotes.h"
 #include "platform/db/LeftLog.h"
 #include "platform/db/RecordSource.h"
@@ -34,94 +36,8 @@
 namespace platform::db {
 namespace detail {
 
-// ---- health: what the run knows of its files ----
+// ---- health: what the run knows of its files (FileRecord.h) ----
 
-// What a database file and its folder are and what the program has checked of them in
-// this run. A file is checked (PRAGMA quick_check) at its first open in a run, unless the
-// run trusts it as it is now.
-// What a check saw of a file: the stamps (stampOf) of the file and of its log as it began, and how
-// many writes of the run had begun on the file by then. While all three stand, the file and its
-// log are as the check read them.
-struct Seen {
-    std::string file, log;
-    std::size_t writes = 0;
-    bool operator==(const Seen&) const = default;
-};
-// A check of a whole file on a connection of its own, on a thread of its own (checkAside, and
-// checkWrittenAside after a write). The thread shares nothing with the program's thread but the
-// answer, given through `code`, and `stop`: it works on copies of what it is given, touches
-// nothing of the run, and is joined once the answer is in (awaitAside), and before a new run
-// (beginRun) or the last holder of the run's connections (holdConnections) goes.
-struct AsideCheck {
-    std::string path;
-    Seen seen;                     // the file as the check began
-    std::string table;             // the table the program reads in it
-    std::shared_future<int> code;  // SQLITE_OK, the engine's error, or kNotPassed / kNoTable
-    std::thread thread;            // none when the check ran on the caller's thread
-    // Set going after a write (the check the clean end needs), not at the start: no write waits for
-    // it, and a later write stops it (`stop`), its answer no longer the file's.
-    bool afterWrite = false;
-    std::shared_ptr<std::atomic<bool>> stop = std::make_shared<std::atomic<bool>>(false);
-    // A write of the file waits for its answer (the start's check); not for the one check of a file
-    // a read found held unreadable (checkHeldAside), which may meet the disk's retries for long.
-    bool awaited = true;
-};
-// kUnreadable: the check met only pages the disk could not read (and what their loss hides).
-// kChanged: the file or its log changed while a check after a write read them (its answer is of
-// neither).
-constexpr int kNotPassed = -1, kNoTable = -2, kUnreadable = -3, kChanged = -4;
-
-struct Run {
-    std::map<std::string, std::string> seen;  // opened in this run: path, which file (identityOf)
-    std::set<std::string> damaged;            // found damaged in this run
-    // A read of it failed on the disk, and no check has passed since: nothing folds its log into it
-    // (judge), and it is checked whole once in the run (checkHeldAside).
-    std::set<std::string> unreadable;
-    std::set<std::string> unreadableTold;  // of those, the ones told in this run
-    // Of those, the ones a check of the whole file has met (or is meeting) so in this run: not
-    // checked again before the clean end.
-    std::set<std::string> unreadableChecked;
-    std::map<std::string, std::string> trusted;  // path: its stamp at the last clean end
-    // Path: its stamp when this run last knew it sound (trusted as it was, or checked).
-    std::map<std::string, std::string> sound;
-    std::set<std::string> written;              // a write of this run began on it
-    std::map<std::string, std::size_t> writes;  // how many writes of this run began on it
-    // Written since the last check set going after a write (checkWrittenAside).
-    std::set<std::string> owedCheck;
-    // What the last check that passed saw of the file: while it stands, the clean end's check of it
-    // is made already.
-    std::map<std::string, Seen> passed;
-    // A connection of this run let go of it (changed by others): what a write into the file now
-    // there tells of the one before.
-    std::map<std::string, std::string> letGo;
-    std::vector<AsideCheck> aside;     // checks not yet answered
-    std::vector<std::string> notices;  // what answered checks found, not yet told
-    // Files whose records added to a table (lower-case name) are owed while held unreadable.
-    std::map<std::string, std::string> owing;
-    // Files of settings read at the start (holdsSettings).
-    std::set<std::string> settings;
-    // The run before this one ended as a run ends (lastRunEnded): a log left beside a file then was
-    // kept by its end.
-    bool lastRunEnded = false;
-    // Notices of what notes beside the files name (LeftLog.h): the note and its line, dropped once
-    // the notice is told (noticesTold).
-    std::map<std::string, std::pair<std::string, std::string>> owedNotes;
-    // The clean end's checks, made before the run's connections closed: whether the file passed,
-    // and its stamp once they had closed (folded their logs into it).
-    std::map<std::string, std::pair<bool, std::string>> checkedAtEnd;
-    std::size_t checks = 0;
-    std::map<std::string, std::size_t> checksOf;  // of those, by file
-};
-Run& run();
-// A check of the whole file at `path` made (`by` 1), or one set going that could not be (-1).
-void counted(const std::string& path, int by = 1);
-
-// Identity, size and change time of a file ("" for a file that is missing).
-std::string stampOf(const std::string& path);
-// The file at `path` and its log as they are now (a log with nothing in it is none).
-Seen seenNow(const std::string& path);
-// Whether this open of the file is the one that checks it.
-bool needsCheck(const std::string& path);
 // The check of the file at its first open in the run, through the open's connection: damage
 // found is held for the run (the file keeps its log at the close); another failure is told as
 // the engine's errors are, and the file is checked at its next open.
@@ -132,18 +48,6 @@ void awaitAside(const std::string& path, const std::function<void(int ms)>& wait
 // A read of the file at `path` failed on the disk: its whole file is checked once in the run, aside,
 // unless a check has met it held unreadable already. Nothing waits for the answer but the run's end.
 void checkHeldAside(const std::string& path);
-// The file at `path` found damaged (by a check or by any read; `db`: the connection that read it):
-// held so for the run, and written by nothing from now on. Every connection of the process to it,
-// those opened before as well, keeps its log at its close: a fold would write the log into the
-// file and delete it, and the backup the observer puts back is the file that log was written on.
-void foundDamaged(const std::string& path, SQLite::Database* db = nullptr);
-// What a check of a whole file found.
-enum class Whole {
-    Sound,
-    Damaged,     // a page that reads, wrong; or no database at all
-    Unreadable,  // pages the disk could not read, and nothing else wrong
-    Unchecked,   // held by another program, or not opened
-};
 // What a finding means for the run, and what is told of it now.
 struct Verdict {
     Whole whole = Whole::Unchecked;
@@ -157,7 +61,7 @@ struct Verdict {
 // check began (now, when empty).
 //   Sound:      known sound as it is now; a read failure held before is over, and the file's
 //               connections fold its log again.
-//   Damaged:    held for the rest of the run (foundDamaged); told each time it is met.
+//   Damaged:    held for the rest of the run (FileRecord::markDamaged); told each time it is met.
 //   Unreadable: held until a check passes: nothing folds its log into the file; told once a run.
 //   Unchecked:  nothing known (held by another program, or not opened); nothing changes.
 // A file found damaged in the run stays so whatever is found later.
@@ -172,13 +76,11 @@ std::vector<std::string> checkBeforeClose();
 // Once the connections have closed: the stamps of the files checkBeforeClose checked.
 void stampAfterClose(const std::vector<std::string>& checked);
 // Every connection of the process to the file leaves its log as it is at its close, as a damaged
-// file's do (foundDamaged), without the file being held damaged.
+// file's do (FileRecord::markDamaged), without the file being held damaged.
 void keepLogs(const std::string& path, SQLite::Database* db = nullptr);
 // The file passed a check after a read of it failed: its connections fold its log again (those that
 // let go of it excepted).
 void releaseLogs(const std::string& path);
-// Whether nothing may fold the file's log into it now: found damaged, or held unreadable.
-bool logsHeld(const std::string& path);
 
 // ---- records owed to a file held unreadable: Owed.cpp ----
 
@@ -385,6 +287,12 @@ void noteWritten(SharedConnection& c, const std::optional<struct stat>& now = st
 std::string goneReason(SharedConnection& c, std::optional<struct stat>* now = nullptr);
 // Closes every kept connection (one still used by a source closes with its last source).
 void retireAll();
+// A connection that failed to write or found damage is not handed out again: the next open starts
+// afresh, as it would without a kept connection (`db`: only where it is the kept one; none: any).
+void dropKept(const std::string& path, const SQLite::Database* db);
+// What a WritableFoundOnce found writable is asked again: the program writes a database, or one
+// failed, or a file left its path.
+void forgetWritable() noexcept;
 // Whether the run keeps `c` for its file and would hand it out again as it is: the file is
 // still the one it opened (as goneReason finds it, without letting go) and no link leads to it
 // (linkRefusal). Its medium is not asked: a read needs no writing, and every write asks.
@@ -430,6 +338,21 @@ struct RecordSource::Connection : detail::TableInfo {
         SQLite::Statement* forget = nullptr;
     } journalStatements;
 };
+
+// Here, where every file of a record source's members sees it.
+template <class Action>
+void RecordSource::showOnFailure(Action&& action) {
+    const EditMode mode = mode_;
+    const Position pos = pos_;
+    const bool open = conn_ != nullptr;
+    // A failure of the notice is dropped: the first failure is the one to report.
+    ScopeFail tell([&] {
+        const bool changed =
+            mode_ != mode || pos_.place != pos.place || pos_.key != pos.key || (conn_ != nullptr) != open;
+        if (changed) notify(Notice::RecordChanged);
+    });
+    action();
+}
 
 namespace detail {
 

@@ -9,6 +9,14 @@ inline std::string damaged(const std::string& path) {
     return "بانك اطلاعاتي آسيب ديده است ، چيزي در آن ذخيره نمي شود ؛ آن را از نسخه پشتيبان برگردانيد :\n" +
            path;
 }
+// The same for a file whose reports the program holds beside it (`reports` of them): they go into the
+// backup once it is put back.
+inline std::string damagedHolding(const std::string& path, std::size_t reports) {
+    return "بانك اطلاعاتي آسيب ديده است ، چيزي در آن ذخيره نمي شود ؛ آن را از نسخه پشتيبان "
+           "برگردانيد . برنامه " +
+           std::to_string(reports) +
+           " گزارش آن را نگه داشته است و وقتي نسخه پشتيبان برگردانده شود آنها را در آن مي نويسد :\n" + path;
+}
 inline std::string notADatabase(const std::string& path) { return "اين فايل بانك اطلاعاتي نيست :\n" + path; }
 inline std::string missingTable(const std::string& table, const std::string& path) {
     return "جدول " + table + " در بانك اطلاعاتي نيست :\n" + path;
@@ -117,10 +125,17 @@ inline constexpr const char* kRemoved = "پاك يا جابجا شد";
 inline constexpr const char* kOverwritten = "كوتاه يا رونويسي شد";
 // Where records stored in the file were kept, on lines of their own after the words of a notice:
 // those of this run, of a run that did not end (read from the log it left beside the file), or both.
-inline std::string storedKept(const std::string& place, bool thisRun, bool cutRun) {
-    const char* whose = !cutRun ? "آنچه در اين اجرا در آن ذخيره شده بود"
-                        : thisRun ? "آنچه اجراي ناتمام پيشين و اين اجرا در آن ذخيره كرده بودند"
-                                  : "آنچه اجراي ناتمام پيشين در آن ذخيره كرده بود";
+// `leftRunEnded`: the run before this one ended, and its end kept its log beside the file (the file
+// did not read whole then).
+inline std::string storedKept(const std::string& place, bool thisRun, bool cutRun,
+                              bool leftRunEnded = false) {
+    const char* whose =
+        !cutRun ? "آنچه در اين اجرا در آن ذخيره شده بود"
+        : leftRunEnded
+            ? (thisRun ? "آنچه اجراي پيشين هنگام بسته شدن كنار آن نگه داشت و آنچه اين اجرا در آن ذخيره كرد"
+                       : "آنچه اجراي پيشين هنگام بسته شدن كنار آن نگه داشت")
+        : thisRun ? "آنچه اجراي ناتمام پيشين و اين اجرا در آن ذخيره كرده بودند"
+                  : "آنچه اجراي ناتمام پيشين در آن ذخيره كرده بود";
     return "\n" + std::string(whose) + " در اين فايل نگه داشته شد :\n" + place;
 }
 // `keptLines`: storedKept's lines ("" when nothing was kept).
@@ -160,6 +175,23 @@ inline std::string foreignLogKept(const std::string& path, const std::string& ke
                            : "آنچه اجراي ناتمام پيشين براي بانك اطلاعاتي نگه داشته بود از فايل ديگري بود و "
                              "در اين فايل نوشته نشد :\n") +
            path + "\nدر اين فايل نگه داشته شد :\n" + kept;
+}
+
+// ---- the reports the program keeps beside a file the disk does not read (`<file>-owed`) ----
+// `count` of its lines did not read (cut, or changed since they were written): they are not written
+// into the file; the whole record, as it was found, is kept in `kept`.
+inline std::string owedUnreadableKept(const std::string& path, std::size_t count, const std::string& kept) {
+    return std::to_string(count) +
+           " سطر از گزارشهايي كه برنامه براي بانك اطلاعاتي نگه داشته بود خوانده نشد و در آن نوشته "
+           "نمي شود :\n" +
+           path + "\nآنچه برنامه نگه داشته بود ، همانطور كه بود ، در اين فايل نگه داشته شد :\n" + kept;
+}
+// The reports kept beside the file were kept for another one (`owner`, as they name it: the station and
+// the file): not written into it, and kept in `kept`.
+inline std::string owedOfAnotherKept(const std::string& path, const std::string& owner,
+                                     const std::string& kept) {
+    return "گزارشهايي كه كنار بانك اطلاعاتي نگه داشته شده بود از بانك اطلاعاتي ديگري است ( " + owner +
+           " ) و در آن نوشته نشد :\n" + path + "\nدر اين فايل نگه داشته شد :\n" + kept;
 }
 
 }  // namespace platform::db::msg

@@ -7,10 +7,10 @@
 // none, goes, or is replaced by another below it while the program runs is not: a line written on
 // it would be on another disk, and gone from the program's files when it is taken away. Such a
 // way is refused at the open, and the refusal names the mount's place. A mount id that is not the
-// start's is judged by the mount table as it stood while the event (a PlacesFoundOnce) held that
-// mount: read once in a steady save, again for a mount the event meets without holding it (one
-// come in a share's place since the read may bear the share's old id); never by an answer of an
-// earlier event.
+// start's, or any where the kernel gives a gone mount's id again (before Linux 6.8), is judged by
+// the mount table as it stood while the event (a PlacesFoundOnce) held that mount: read once in a
+// steady save, again for a mount the event meets without holding it (one come in a share's place
+// since the read may bear the share's old id); never by an answer of an earlier event.
 //
 // Where the kernel has openat2, it walks the way (RESOLVE_BENEATH: nothing leads out; with no
 // mount below the folder, RESOLVE_NO_XDEV: nothing crosses one either), and with mounts below
@@ -30,10 +30,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <fstream>
 
 #include "platform/files/Files.h"
 #include "platform/files/Places.h"
@@ -54,36 +52,33 @@ namespace {
 std::atomic<bool> kernelLacksOpenat2{false};
 thread_local std::string refused;
 
-// The mount table's id of a file's mount, where statx cannot say (before Linux 5.8).
-std::optional<std::uint64_t> tableIdInFdinfo(int fd) {
-    char name[64];
-    std::snprintf(name, sizeof name, "/proc/self/fdinfo/%d", fd);
-    std::ifstream in(name);
-    for (std::string line; std::getline(in, line);)
-        if (line.starts_with("mnt_id:")) return std::strtoull(line.c_str() + 7, nullptr, 10);
-    return std::nullopt;
-}
-
-// The id the mount table gives the mount of `path` (the reused kind, which its rows carry).
+// The id the mount table gives the mount of `path` (the reused kind, which its rows carry); from
+// /proc where statx cannot say (before Linux 5.8).
 std::optional<std::uint64_t> tableIdAt(int dirFd, const char* path, int flags) {
+    const MountQueries& kernel = mountQueries();
     struct statx sx {};
-    if (::statx(dirFd, path, flags | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_MNT_ID, &sx) == 0 &&
+    if (kernel.statx(dirFd, path, flags | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_MNT_ID, &sx) == 0 &&
         (sx.stx_mask & STATX_MNT_ID) != 0)
         return sx.stx_mnt_id;
-    if ((flags & AT_EMPTY_PATH) != 0) return tableIdInFdinfo(dirFd);
+    if ((flags & AT_EMPTY_PATH) != 0) return kernel.fdinfoMount(dirFd);
     const Fd fd(::openat(dirFd, path, O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    return fd.get() < 0 ? std::nullopt : tableIdInFdinfo(fd.get());
+    return fd.get() < 0 ? std::nullopt : kernel.fdinfoMount(fd.get());
 }
 
-// The mount of `path`, by an id never reused where the kernel has one; 0 when it cannot say.
-std::uint64_t mountAt(int dirFd, const char* path, int flags) {
+// The mount of `path`: its id plus one (0 when the kernel cannot say), and whether the kernel
+// never gives that id to another mount (Linux 6.8 on; before, a gone mount's id goes to the next).
+struct MountId {
+    std::uint64_t plusOne = 0;
+    bool unique = false;
+};
+MountId mountAt(int dirFd, const char* path, int flags) {
     struct statx sx {};
-    if (::statx(dirFd, path, flags | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
-                STATX_MNT_ID | STATX_MNT_ID_UNIQUE, &sx) == 0 &&
+    if (mountQueries().statx(dirFd, path, flags | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+                             STATX_MNT_ID | STATX_MNT_ID_UNIQUE, &sx) == 0 &&
         (sx.stx_mask & (STATX_MNT_ID | STATX_MNT_ID_UNIQUE)) != 0)
-        return sx.stx_mnt_id + 1;
+        return {sx.stx_mnt_id + 1, (sx.stx_mask & STATX_MNT_ID_UNIQUE) != 0};
     const std::optional<std::uint64_t> id = tableIdAt(dirFd, path, flags);
-    return id ? *id + 1 : 0;
+    return {id ? *id + 1 : 0, false};
 }
 
 // The start's record of the mount `rel` had below the folder: the deepest one mounted on its way;
@@ -144,17 +139,21 @@ void readEventTable(const Root& root) {
 }
 
 // Whether the file of `fd`, found at `rel` below the folder, is on the mount its place had when
-// the folder was found: that very mount (by its id, the common case), or, its id changed, the
-// same disk or share mounted there again as the mount table names them now. In an event, a mount
-// is judged by a row read while the event held it, its answer kept while it is held; one met that
-// the event does not hold is judged by the table read again. Nothing is kept from one event to
-// the next.
+// the folder was found: that very mount (by its id where the kernel never gives it again, the
+// common case), or the same disk or share mounted there again as the mount table names them now.
+// In an event, a mount is judged by a row read while the event held it, its answer kept while it
+// is held; one met that the event does not hold is judged by the table read again. Nothing is kept
+// from one event to the next.
 bool onStartMount(const Root& root, int fd, std::string_view rel) {
     const Mount* start = mountFound(root, rel);
-    const std::uint64_t mount = mountOf(fd);
-    if (mount == (start ? start->id : root.mount)) return true;
-    // Where the folder's own mount was, only another mount below it can have come.
-    if (!start) return false;
+    const MountId on = mountAt(fd, "", AT_EMPTY_PATH);
+    const std::uint64_t mount = on.plusOne;
+    // Where the folder's own mount was (held for the run: its id is no other's), only another
+    // mount below it can have come.
+    if (!start) return mount == root.mount;
+    // Nothing holds the start's mount: where ids are given again, a disk or folder put in its place
+    // once it was gone may bear its id, and is known by its row like any other.
+    if (on.unique && mount == start->id) return true;
     const bool inEvent = eventDepth > 0;
     if (inEvent && mount != 0)
         for (const Judged& j : event.judged)
@@ -452,7 +451,7 @@ private:
 
 }  // namespace
 
-std::uint64_t mountOf(int fd) { return mountAt(fd, "", AT_EMPTY_PATH); }
+std::uint64_t mountOf(int fd) { return mountAt(fd, "", AT_EMPTY_PATH).plusOne; }
 
 bool atOrBelow(std::string_view rel, std::string_view top) {
     if (top.empty()) return true;
@@ -470,7 +469,7 @@ std::vector<Mount> mountsBelow(const std::string& real) {
         bool seen = false;
         for (const Mount& m : found) seen = seen || m.rel == rel;
         if (seen) continue;
-        const std::uint64_t id = mountAt(AT_FDCWD, row.point.c_str(), 0);
+        const std::uint64_t id = mountAt(AT_FDCWD, row.point.c_str(), 0).plusOne;
         if (id == 0) continue;
         std::optional<Mount> m = mountFoundAt(rel, real, tableIdAt(AT_FDCWD, row.point.c_str(), 0), table);
         if (!m) continue;

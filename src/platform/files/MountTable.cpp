@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 
 #include "platform/files/Places.h"
@@ -70,18 +71,52 @@ std::optional<MountRow> parseMountRow(std::string_view line) {
 }
 
 namespace {
+
 std::atomic<std::uint64_t> tableReads{0};
-}  // namespace
 
-std::uint64_t mountTableReads() { return tableReads; }
+int kernelStatx(int dirFd, const char* path, int flags, unsigned int mask, struct statx* out) {
+    return ::statx(dirFd, path, flags, mask, out);
+}
 
-std::vector<MountRow> mountTable() {
-    ++tableReads;
+std::optional<std::uint64_t> kernelFdinfoMount(int fd) {
+    char name[64];
+    std::snprintf(name, sizeof name, "/proc/self/fdinfo/%d", fd);
+    std::ifstream in(name);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("mnt_id:")) {
+            std::string_view id = std::string_view(line).substr(7);
+            while (!id.empty() && (id.front() == '\t' || id.front() == ' ')) id.remove_prefix(1);
+            return number(id);
+        }
+    return std::nullopt;
+}
+
+std::vector<MountRow> kernelTable() {
     std::vector<MountRow> rows;
     std::ifstream in("/proc/self/mountinfo");
     for (std::string line; std::getline(in, line);)
         if (auto row = parseMountRow(line)) rows.push_back(std::move(*row));
     return rows;
+}
+
+const MountQueries kernelQueries{kernelStatx, kernelFdinfoMount, kernelTable};
+std::atomic<const MountQueries*> askedQueries{&kernelQueries};
+
+}  // namespace
+
+const MountQueries& kernelMountQueries() { return kernelQueries; }
+
+const MountQueries& mountQueries() { return *askedQueries.load(std::memory_order_relaxed); }
+
+void setMountQueriesForTests(const MountQueries* queries) {
+    askedQueries = queries ? queries : &kernelQueries;
+}
+
+std::uint64_t mountTableReads() { return tableReads; }
+
+std::vector<MountRow> mountTable() {
+    ++tableReads;
+    return mountQueries().table();
 }
 
 std::optional<Mount> mountFoundAt(const std::string& rel, const std::string& folder,

@@ -4,9 +4,12 @@
 // place had when the program found its folder. Only platform/files (and its tests) read this.
 //
 // A share unmounted and mounted again (a reconnect, an automount that expired while idle) gets a
-// new mount id, and a network share possibly a new device number: what stays is what the table
-// names it by, its source, its type, the folder of the source mounted (another folder of one disk
-// bound there is another mount) and where it is mounted.
+// new mount id, and a network share possibly a new device number; before Linux 6.8 another disk
+// put in its place may take its old id, and a new memory disk a gone one's device number: what
+// stays is what the table names it by, its source, its type, the folder of the source mounted
+// (another folder of one disk bound there is another mount) and where it is mounted.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +39,23 @@ struct MountRow {
 std::optional<MountRow> parseMountRow(std::string_view line);
 // The mount table of this process now.
 std::vector<MountRow> mountTable();
+
+// How the layer asks the kernel which mount a file is on: statx (the never-reused id from Linux
+// 6.8, the table's before, none before 5.8), a descriptor's line in /proc/self/fdinfo, and the
+// mount table. The kernel's own, unless a test puts in the answers of an older kernel.
+struct MountQueries {
+    int (*statx)(int dirFd, const char* path, int flags, unsigned int mask, struct statx* out);
+    // The table's id of the mount of `fd`'s file, as /proc/self/fdinfo says it.
+    std::optional<std::uint64_t> (*fdinfoMount)(int fd);
+    std::vector<MountRow> (*table)();
+};
+// The kernel's own answers.
+const MountQueries& kernelMountQueries();
+// Those asked now.
+const MountQueries& mountQueries();
+// `queries` asked from now on in the place of the kernel (nullptr: the kernel again); set before
+// the program folder is, and never while another thread writes.
+void setMountQueriesForTests(const MountQueries* queries);
 // How many times this process has read its mount table (for the tests that count them).
 std::uint64_t mountTableReads();
 
@@ -43,7 +63,9 @@ std::uint64_t mountTableReads();
 // where, below it, and which mount it was.
 struct Mount {
     std::string rel;
-    std::uint64_t id = 0;  // never reused where the kernel can say so; the fast comparison
+    // The kernel's id of it: the mount itself where the kernel never gives an id again (Linux 6.8
+    // on); before, nothing holds it, and the next mount may take it once it is gone.
+    std::uint64_t id = 0;
     MountName name;
     // The automount trigger (type autofs) found at that place: what the automounter mounts on it
     // is the place's own, whenever it comes.

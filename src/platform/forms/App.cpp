@@ -288,14 +288,11 @@ bool App::userHeldFrom(Form& f) { return userEvent(Aim::Window, &f, nullptr); }
 
 bool App::userMoveFocus(Control& c) {
     const unsigned noticesBefore = noticesRaised_;
-    userTarget_ = &c;
     moveFocus(c);
     return noticesRaised_ == noticesBefore && focused() == &c;
 }
 
 void App::moveFocus(Control& target) {
-    // Only the user's own move, not one its handlers make on the way.
-    Control* const userTarget = std::exchange(userTarget_, nullptr);
     if (!target.canFocus()) return;
     if (focusMoving_) {
         pendingFocus_ = &target;  // a move made inside LostFocus: the last one wins
@@ -321,7 +318,7 @@ void App::moveFocus(Control& target) {
     Control* to = pendingFocus_;
     pendingFocus_ = nullptr;
     if (!to || !to->canFocus()) return;
-    // The selection made on arrival goes with the visit: back by Enter, a box is typed again.
+    // The selection made on arrival goes with the visit: reached again, the box is selected anew.
     if (TextControl* t = old && old != to ? old->asText() : nullptr; t && t->selectAllOnArrival())
         t->setSelLength(0);
     Form& tf = to->form();
@@ -333,8 +330,6 @@ void App::moveFocus(Control& target) {
     host_.focusChanged(to);
     // The box its handler kept, behind that window, never lost the focus on screen.
     if (shownInFront && to == old) return;
-    const bool arrivedBefore = std::exchange(arrivedByUser_, to == userTarget);
-    ScopeExit arrived([&] { arrivedByUser_ = arrivedBefore; });
     raise(to->onGotFocus);
     // After the handler, which may empty the box or move the focus on.
     if (TextControl* t = to->asText(); t && t->selectAllOnArrival() && tf.loaded_ && tf.activeControl_ == to)

@@ -82,9 +82,6 @@ public:
     Form* activeForm() const { return active_; }
     Control* focused() const;
     void moveFocus(Control& target);
-    // While a GotFocus runs: the user moved the focus there himself, by Tab or a click, not
-    // by Enter or a handler's move.
-    bool focusArrivedByUser() const { return arrivedByUser_; }
     // The window the user is in: the active one, else the topmost shown one; never a minimised
     // one, nor `except`. A notice, a message box or a modal window shown now stands in front of
     // it (Form::shownOver), and the window system keeps it there with the keys.
@@ -250,10 +247,6 @@ private:
     Form* active_ = nullptr;
     bool focusMoving_ = false;
     Control* pendingFocus_ = nullptr;
-    // The control a Tab or a click of the user moves the focus to, and whether the GotFocus
-    // running is that control's.
-    Control* userTarget_ = nullptr;
-    bool arrivedByUser_ = false;
     // The user's own move of the focus to c, the first step of his press there; true when the
     // press goes on (userFocus).
     bool userMoveFocus(Control& c);

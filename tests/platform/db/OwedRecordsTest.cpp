@@ -8,10 +8,12 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/db/RecordSource.h"
 #include "platform/files/Files.h"
@@ -87,7 +89,8 @@ TEST_F(OwedRecords, EachRecordTheFileLacksIsWrittenOnceAndTheRecordOfThemGoes) {
     owe("10000004", "another note, same key");  // the key's record is another
     EXPECT_EQ(platform::db::recordsOwed(file), 4u);
     RecordSource rs(file, "KASHF");
-    EXPECT_EQ(rs.writeOwed(), 3u);
+    // Each owed record the file holds now: three written, one there already.
+    EXPECT_EQ(rs.writeOwed(), 4u);
     for (const auto& [key, count] :
          std::map<std::string, int>{{"20000001", 1}, {"20000002", 1}, {"10000003", 1}, {"10000004", 2}})
         EXPECT_EQ(countOf(key), count) << key;
@@ -126,7 +129,18 @@ TEST_F(OwedRecords, ALineCutShortIsNoRecordAndTheNextIsKeptWhole) {
         std::ofstream out(file + "-owed", std::ios::app | std::ios::binary);
         out << "R 123 KASHF 2 yymmddttgg 20000009 NOTE x 0badc0de\r\nR 124 KASHF 2 yymmddt";
     }
+    std::ifstream in(file + "-owed", std::ios::binary);
+    const std::string found{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_EQ(platform::db::recordsOwed(file), 1u);
+    // What did not read, kept as found beside the file.
+    std::vector<fs::path> kept;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.path().filename() == "Kashf.mdb-owed" &&
+            e.path().parent_path().filename().string().starts_with("KEPT-"))
+            kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 1u);
+    std::ifstream copy(kept[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), std::istreambuf_iterator<char>()), found);
     owe("20000002", "new");
     EXPECT_EQ(platform::db::recordsOwed(file), 2u);
     RecordSource rs(file, "KASHF");

@@ -3,6 +3,7 @@
 #include "platform/files/Files.h"
 #include "platform/files/MountTable.h"
 #include "platform/files/messages.h"
+#include "support/OlderKernel.h"
 #include "support/OwnMounts.h"
 
 #include <fcntl.h>
@@ -1209,7 +1210,9 @@ TEST_P(CheckedWrites, AWayChangedAtTheOpenIsRefusedOrFollowed) {
 // reconnected: a new mount id, the same names in the mount table); one mounted where there was
 // none, taken away or replaced by another while it runs is refused, told as a mount and named
 // (what is written on it would be gone from the program's files at its unmount), and nothing is
-// written on it or in the folder it hides. A place as it was at the start again is written.
+// written on it or in the folder it hides. A place as it was at the start again is written. The
+// same on a kernel that gives a gone mount's id to the next (before Linux 6.8), and on one whose
+// statx gives no mount id (before 5.8).
 TEST_P(CheckedWrites, MountsThereAtTheStartAreTheFoldersOwnAndOthersAreRefused) {
     enum class Disk { Other, SameDisk, AnotherDisk, AnotherFolder };
     struct Case {
@@ -1295,107 +1298,119 @@ TEST_P(CheckedWrites, MountsThereAtTheStartAreTheFoldersOwnAndOthersAreRefused) 
          },
          "MORVAK/TEXT/KASHF/x.dat", "MORVAK/TEXT/KASHF/x.dat", nullptr},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (const char* gone : {"MORVAK", "outside"}) fs::remove_all(at(gone));
-        touch("MORVAK/TEXT/KASHF/x.dat", "old\r\n");
-        touch("MORVAK/BANK/ACCESS/KASHF/x.dat", "old\r\n");
-        touch("outside/bound/x.dat", "keep\r\n");
-        touch("outside/bound/KASHF/x.dat", "old\r\n");
-        touch("outside/other/KASHF/x.dat", "keep\r\n");
-        testsupport::inOwnMounts([&] {
-            std::string problems;
-            if (c.beforeStart) {
-                c.beforeStart();
-                // What the program finds on the mount when it starts.
-                touch(std::string(c.file).substr(0, std::string(c.file).rfind('/')) + "/x.dat", "old\r\n");
-            }
-            files::setWriteRoot(at("MORVAK"));
-            if (c.duringRun) c.duringRun();
-            const std::string before = fs::exists(at(c.file)) ? bytesOf(c.file) : "(none)";
-            for (const bool whole : {false, true}) {
-                try {
-                    const files::PlacesFoundOnce save;
-                    files::checkWritable(at(c.file));
-                    whole ? files::writeWholeFile(at(c.file), "whole\r\n")
-                          : files::appendLine(at(c.file), "line");
-                    if (c.refused) problems += "written; ";
-                } catch (const platform::RuntimeError& e) {
-                    if (!c.refused || e.what() != files::msg::mountChanged(at(c.refused)))
-                        problems += std::string("refused: ") + e.what() + "; ";
+    for (const Case& c : cases)
+        for (const testsupport::KernelCase& kernel : testsupport::kKernels) {
+            SCOPED_TRACE(std::string(c.what) + ", " + kernel.name);
+            for (const char* gone : {"MORVAK", "outside"}) fs::remove_all(at(gone));
+            touch("MORVAK/TEXT/KASHF/x.dat", "old\r\n");
+            touch("MORVAK/BANK/ACCESS/KASHF/x.dat", "old\r\n");
+            touch("outside/bound/x.dat", "keep\r\n");
+            touch("outside/bound/KASHF/x.dat", "old\r\n");
+            touch("outside/other/KASHF/x.dat", "keep\r\n");
+            testsupport::inOwnMounts([&] {
+                // A kernel that reuses ids gives a mount put in another's place the gone one's.
+                testsupport::askKernel(kernel.kernel);
+                std::string problems;
+                if (c.beforeStart) {
+                    c.beforeStart();
+                    // What the program finds on the mount when it starts.
+                    touch(std::string(c.file).substr(0, std::string(c.file).rfind('/')) + "/x.dat",
+                          "old\r\n");
                 }
+                files::setWriteRoot(at("MORVAK"));
+                if (c.duringRun) c.duringRun();
+                const std::string before = fs::exists(at(c.file)) ? bytesOf(c.file) : "(none)";
+                for (const bool whole : {false, true}) {
+                    try {
+                        const files::PlacesFoundOnce save;
+                        files::checkWritable(at(c.file));
+                        whole ? files::writeWholeFile(at(c.file), "whole\r\n")
+                              : files::appendLine(at(c.file), "line");
+                        if (c.refused) problems += "written; ";
+                    } catch (const platform::RuntimeError& e) {
+                        if (!c.refused || e.what() != files::msg::mountChanged(at(c.refused)))
+                            problems += std::string("refused: ") + e.what() + "; ";
+                    }
+                }
+                const std::string after = fs::exists(at(c.file)) ? bytesOf(c.file) : "(none)";
+                if (c.refused && after != before) problems += "something written on the mount; ";
+                if (!c.refused && after != "whole\r\n") problems += "not written: " + after + "; ";
+                return problems;
+            });
+            // Nothing went into the folders the mounts hid, nor outside but where a mount led.
+            if (c.refused) {
+                EXPECT_EQ(bytesOf("MORVAK/TEXT/KASHF/x.dat"), "old\r\n");
+                EXPECT_FALSE(fs::exists(at("MORVAK/TEXT/KASHF/new.dat")));
+                EXPECT_EQ(bytesOf("outside/bound/x.dat"), "keep\r\n");
+                EXPECT_EQ(bytesOf("outside/other/KASHF/x.dat"), "keep\r\n");
             }
-            const std::string after = fs::exists(at(c.file)) ? bytesOf(c.file) : "(none)";
-            if (c.refused && after != before) problems += "something written on the mount; ";
-            if (!c.refused && after != "whole\r\n") problems += "not written: " + after + "; ";
-            return problems;
-        });
-        // Nothing went into the folders the mounts hid, nor outside but where a mount led.
-        if (c.refused) {
-            EXPECT_EQ(bytesOf("MORVAK/TEXT/KASHF/x.dat"), "old\r\n");
-            EXPECT_FALSE(fs::exists(at("MORVAK/TEXT/KASHF/new.dat")));
-            EXPECT_EQ(bytesOf("outside/bound/x.dat"), "keep\r\n");
-            EXPECT_EQ(bytesOf("outside/other/KASHF/x.dat"), "keep\r\n");
+            if (c.lands) {
+                EXPECT_EQ(bytesOf(c.lands), "whole\r\n");
+            }
         }
-        if (c.lands) {
-            EXPECT_EQ(bytesOf(c.lands), "whole\r\n");
-        }
-    }
 }
 
 // A share below the program folder mounted again since the start is judged by the mount table once
 // in an event, however many writes go over it, and afresh at the next event: one mounted again
-// meanwhile is written, another folder bound in its place is refused, told as a mount.
+// meanwhile is written, another folder bound in its place is refused, told as a mount. So too where
+// each takes the id of the one before it (before Linux 6.8).
 TEST_P(CheckedWrites, AShareMountedAgainIsJudgedOnceAnEventAndAfreshAtTheNext) {
-    touch("MORVAK/TEXT/KASHF/x.dat", "old\r\n");
-    touch("outside/share/KASHF/x.dat", "old\r\n");
-    touch("outside/other/KASHF/x.dat", "keep\r\n");
-    testsupport::inOwnMounts([&] {
-        const std::string place = at("MORVAK/TEXT");
-        auto bind = [&](const char* folder) {
-            if (::mount(at(folder).c_str(), place.c_str(), nullptr, MS_BIND, nullptr) != 0)
-                throw testsupport::NoMountsHere(std::string("bind mount refused: ") + std::strerror(errno));
-        };
-        auto bindAgain = [&](const char* folder) {
-            if (::umount2(place.c_str(), MNT_DETACH) != 0) throw std::runtime_error("not unmounted");
-            bind(folder);
-        };
-        bind("outside/share");
-        files::setWriteRoot(at("MORVAK"));
-        std::string problems;
-        // One save's writes over the share; what went wrong, "" for nothing.
-        auto save = [&](const char* told) {
-            const std::uint64_t before = files::detail::mountTableReads();
-            std::string refusal;
-            try {
-                const files::PlacesFoundOnce once;
-                for (const char* file : {"x.dat", "new.dat"}) {
-                    files::checkWritable(at("MORVAK/TEXT/KASHF/") + file);
-                    files::appendLine(at("MORVAK/TEXT/KASHF/") + file, "line");
+    for (const testsupport::KernelCase& kernel : testsupport::kKernels) {
+        SCOPED_TRACE(kernel.name);
+        for (const char* gone : {"MORVAK", "outside"}) fs::remove_all(at(gone));
+        touch("MORVAK/TEXT/KASHF/x.dat", "old\r\n");
+        touch("outside/share/KASHF/x.dat", "old\r\n");
+        touch("outside/other/KASHF/x.dat", "keep\r\n");
+        testsupport::inOwnMounts([&] {
+            testsupport::askKernel(kernel.kernel);
+            const std::string place = at("MORVAK/TEXT");
+            auto bind = [&](const char* folder) {
+                if (::mount(at(folder).c_str(), place.c_str(), nullptr, MS_BIND, nullptr) != 0)
+                    throw testsupport::NoMountsHere(std::string("bind mount refused: ") +
+                                                    std::strerror(errno));
+            };
+            auto bindAgain = [&](const char* folder) {
+                if (::umount2(place.c_str(), MNT_DETACH) != 0) throw std::runtime_error("not unmounted");
+                bind(folder);
+            };
+            bind("outside/share");
+            files::setWriteRoot(at("MORVAK"));
+            std::string problems;
+            // One save's writes over the share; what went wrong, "" for nothing.
+            auto save = [&](const char* told) {
+                const std::uint64_t before = files::detail::mountTableReads();
+                std::string refusal;
+                try {
+                    const files::PlacesFoundOnce once;
+                    for (const char* file : {"x.dat", "new.dat"}) {
+                        files::checkWritable(at("MORVAK/TEXT/KASHF/") + file);
+                        files::appendLine(at("MORVAK/TEXT/KASHF/") + file, "line");
+                    }
+                    files::writeWholeFile(at("MORVAK/TEXT/KASHF/whole.dat"), "whole\r\n");
+                } catch (const platform::RuntimeError& e) {
+                    refusal = e.what();
                 }
-                files::writeWholeFile(at("MORVAK/TEXT/KASHF/whole.dat"), "whole\r\n");
-            } catch (const platform::RuntimeError& e) {
-                refusal = e.what();
-            }
-            const std::uint64_t reads = files::detail::mountTableReads() - before;
-            if (reads != 1) problems += std::string(told) + ": read " + std::to_string(reads) + " times; ";
-            if (refusal != (told == std::string("another folder") ? files::msg::mountChanged(place) : ""))
-                problems += std::string(told) + ": " + (refusal.empty() ? "written" : refusal) + "; ";
-        };
-        bindAgain("outside/share");
-        save("mounted again");
-        save("unchanged");
-        bindAgain("outside/share");
-        save("mounted again since");
-        bindAgain("outside/other");
-        save("another folder");
-        return problems;
-    });
-    EXPECT_EQ(bytesOf("outside/share/KASHF/x.dat"), "old\r\nline\r\nline\r\nline\r\n");
-    EXPECT_EQ(bytesOf("outside/share/KASHF/new.dat"), "line\r\nline\r\nline\r\n");
-    EXPECT_EQ(bytesOf("outside/other/KASHF/x.dat"), "keep\r\n");
-    EXPECT_EQ(entries("outside/other/KASHF"), std::vector<std::string>{"x.dat"});
-    EXPECT_EQ(bytesOf("MORVAK/TEXT/KASHF/x.dat"), "old\r\n");
+                const std::uint64_t reads = files::detail::mountTableReads() - before;
+                if (reads != 1)
+                    problems += std::string(told) + ": read " + std::to_string(reads) + " times; ";
+                if (refusal != (told == std::string("another folder") ? files::msg::mountChanged(place) : ""))
+                    problems += std::string(told) + ": " + (refusal.empty() ? "written" : refusal) + "; ";
+            };
+            bindAgain("outside/share");
+            save("mounted again");
+            save("unchanged");
+            bindAgain("outside/share");
+            save("mounted again since");
+            bindAgain("outside/other");
+            save("another folder");
+            return problems;
+        });
+        EXPECT_EQ(bytesOf("outside/share/KASHF/x.dat"), "old\r\nline\r\nline\r\nline\r\n");
+        EXPECT_EQ(bytesOf("outside/share/KASHF/new.dat"), "line\r\nline\r\nline\r\n");
+        EXPECT_EQ(bytesOf("outside/other/KASHF/x.dat"), "keep\r\n");
+        EXPECT_EQ(entries("outside/other/KASHF"), std::vector<std::string>{"x.dat"});
+        EXPECT_EQ(bytesOf("MORVAK/TEXT/KASHF/x.dat"), "old\r\n");
+    }
 }
 
 // Within one save, another disk or folder put in the place of a share mounted again, after the

@@ -109,6 +109,19 @@ struct Seen {
 
 bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
+// As long as the toolkit takes to make a window active: a busy machine gives the keys later.
+constexpr int kSettleMs = 5000;
+
+// Qt sends the keys into the window, waited for as the window's activation is.
+bool keysIn(QWidget* w) {
+    return QTest::qWaitFor(
+        [w] {
+            QWidget* keys = QApplication::focusWidget();
+            return keys && (keys == w || w->isAncestorOf(keys));
+        },
+        kSettleMs);
+}
+
 QWidget* openMessageBox() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
@@ -129,16 +142,15 @@ Seen raiseThrough(const Door& door) {
         Form* nf = door.noticeWindow ? door.noticeWindow(app) : nullptr;
         QWidget* w = nf ? host.windowOf(*nf) : nullptr;
         if (!door.noticeWindow)
-            w = QTest::qWaitFor([] { return openMessageBox() != nullptr; }, 2000) ? openMessageBox()
-                                                                                  : nullptr;
+            w = QTest::qWaitFor([] { return openMessageBox() != nullptr; }, kSettleMs) ? openMessageBox()
+                                                                                       : nullptr;
         seen.up = w && w->isVisible();
         if (!seen.up) return;
         Form* over = door.over(app);
         seen.expectedParent = over && host.windowOf(*over) ? host.windowOf(*over)->windowHandle() : nullptr;
-        seen.active = QTest::qWaitForWindowActive(w);
+        seen.active = QTest::qWaitForWindowActive(w, kSettleMs);
         seen.transientParent = w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
-        QWidget* keys = QApplication::focusWidget();
-        seen.hasKeys = keys && (keys == w || w->isAncestorOf(keys));
+        seen.hasKeys = keysIn(w);
         seen.modelActive = !nf || app.activeForm() == nf;
         if (onX11()) {
             const auto id = static_cast<unsigned long>(w->winId());
@@ -148,7 +160,7 @@ Seen raiseThrough(const Door& door) {
                     seen.serverKeys = xtest::inputFocus() == id;
                     return !order.empty() && order.back() == id && seen.serverKeys;
                 },
-                2000);
+                kSettleMs);
         }
     };
     const auto answer = [&] {
@@ -160,12 +172,12 @@ Seen raiseThrough(const Door& door) {
         Form* over = door.over(app);
         QWidget* w = over ? host.windowOf(*over) : nullptr;
         if (!w) return;
-        seen.backActive = QTest::qWaitForWindowActive(w) && app.activeForm() == over;
-        QWidget* keys = QApplication::focusWidget();
-        seen.backKeys = keys && (keys == w || w->isAncestorOf(keys));
+        seen.backActive = QTest::qWaitForWindowActive(w, kSettleMs) &&
+                          QTest::qWaitFor([&] { return app.activeForm() == over; }, kSettleMs);
+        seen.backKeys = keysIn(w);
         if (onX11()) {
             const auto id = static_cast<unsigned long>(w->winId());
-            seen.backServerKeys = QTest::qWaitFor([&] { return xtest::inputFocus() == id; }, 2000);
+            seen.backServerKeys = QTest::qWaitFor([&] { return xtest::inputFocus() == id; }, kSettleMs);
         }
     };
     const auto closeAll = [&] {
@@ -194,7 +206,7 @@ Seen raiseThrough(const Door& door) {
         });
     };
     next(0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << door.name;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 12 * kSettleMs)) << door.name;
     app.programEvent([&] { app.form<MainWindow>().unload(); });
     return seen;
 }

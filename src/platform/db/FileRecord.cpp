@@ -1,0 +1,122 @@
+// The record of what the run knows of each database file, and its moves.
+#include "platform/db/FileRecord.h"
+
+#include <sys/stat.h>
+
+#include "platform/db/RecordSourceParts.h"
+
+namespace platform::db::detail {
+
+Run& run() {
+    // Never destroyed: a check aside may still run on its thread when the process ends.
+    static Run* r = new Run;
+    return *r;
+}
+
+// Identity, size and change time of a file: any write, replacement or change of mode
+// gives another stamp. "" for a file that is missing.
+std::string stampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "";
+    return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " + std::to_string(st.st_size) +
+           " " + std::to_string(st.st_ctim.tv_sec) + "." + std::to_string(st.st_ctim.tv_nsec);
+}
+
+std::string logStampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat((path + "-wal").c_str(), &st) != 0 || st.st_size == 0) return "";
+    return stampOf(path + "-wal");
+}
+
+Seen seenNow(const std::string& path) {
+    const FileRecord* f = run().find(path);
+    return {stampOf(path), logStampOf(path), f ? f->writes() : 0};
+}
+
+bool leftOpen(const std::string& path) {
+    struct stat st {};
+    return ::stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0;
+}
+
+namespace {
+
+// Which file stands at the path ("" for none): another file put in its place is another.
+std::string identityOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "";
+    return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino);
+}
+
+}  // namespace
+
+bool FileRecord::checkedAgainAtEnd() const { return written() || !sound_ || *sound_ != stampOf(path_); }
+
+bool FileRecord::opens() {
+    std::string identity = identityOf(path_);
+    if (identity_) {
+        if (*identity_ == identity) return false;
+        identity_ = std::move(identity);
+        if (hold_ == Hold::Damaged) hold_ = Hold::None;
+        return true;
+    }
+    identity_ = std::move(identity);
+    if (!trusted_ || *trusted_ != stampOf(path_) || leftOpen(path_)) return true;
+    sound_ = trusted_;
+    return false;
+}
+
+void FileRecord::markSound(const std::string& stamp) {
+    sound_ = stamp;
+    // A read the disk failed before is over: the file's log is folded again as usual.
+    if (hold_ == Hold::Unreadable) {
+        hold_ = Hold::None;
+        releaseLogs(path_);
+    }
+    unreadableTold_ = false;
+}
+
+void FileRecord::markDamaged(SQLite::Database* db) {
+    hold_ = Hold::Damaged;
+    keepLogs(path_, db);
+}
+
+bool FileRecord::holdUnreadable(SQLite::Database* db) {
+    if (hold_ != Hold::Unreadable) {
+        hold_ = Hold::Unreadable;
+        oweRunsRecords(path_);
+    }
+    sound_.reset();
+    keepLogs(path_, db);
+    return !std::exchange(unreadableTold_, true);
+}
+
+void FileRecord::checkAnswered(Whole whole, const Seen& began) {
+    if (whole == Whole::Sound) passed_ = began;
+    if (whole == Whole::Unreadable) unreadableChecked_ = true;
+}
+
+bool FileRecord::checkHeldOnce() noexcept {
+    if (hold_ != Hold::Unreadable || unreadableChecked_) return false;
+    unreadableChecked_ = true;
+    return true;
+}
+
+bool FileRecord::takeCheckAfterWrite(const Seen& now) {
+    checkOwed_ = false;
+    // Damaged: the end vouches for nothing of it. Gone, or checked as it is: nothing to check.
+    // Held unreadable: checked once in the run (checkHeldAside), never after each save.
+    return hold_ == Hold::None && !now.file.empty() && !passedAs(now);
+}
+
+void Run::writeBegins(const std::string& path) {
+    file(path).noteWrite();
+    for (AsideCheck& c : aside)
+        if (c.afterWrite && c.path == path) c.stop->store(true);
+}
+
+void Run::counted(const std::string& path, int by) {
+    checks_ += static_cast<std::size_t>(by);
+    file(path).counted(by);
+}
+
+}  // namespace platform::db::detail

@@ -1,0 +1,224 @@
+#pragma once
+// What the run knows of each database file (not for use outside platform/db): one record a file,
+// by its real path, whose members are the only ways to change it, and the run that keeps them.
+// Everything here is the program's thread's: a check aside works on copies of what it is given
+// and answers through its future (AsideCheck).
+#include <atomic>
+#include <cstddef>
+#include <future>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace SQLite {
+class Database;
+}
+
+namespace platform::db::detail {
+
+// What a check saw of a file: the stamps (stampOf) of the file and of its log as it began, and how
+// many writes of the run had begun on the file by then. While all three stand, the file and its
+// log are as the check read them.
+struct Seen {
+    std::string file, log;
+    std::size_t writes = 0;
+    bool operator==(const Seen&) const = default;
+};
+
+// What a check of a whole file found.
+enum class Whole {
+    Sound,
+    Damaged,     // a page that reads, wrong; or no database at all
+    Unreadable,  // pages the disk could not read, and nothing else wrong
+    Unchecked,   // held by another program, or not opened
+};
+
+// What the run knows of one database file. A file found damaged is never held unreadable as well:
+// the hold is one of the two, or none.
+class FileRecord {
+public:
+    explicit FileRecord(std::string path) : path_(std::move(path)) {}
+    const std::string& path() const noexcept { return path_; }
+
+    // ---- what is known ----
+    bool opened() const noexcept { return identity_.has_value(); }
+    bool damaged() const noexcept { return hold_ == Hold::Damaged; }
+    // A read of it failed on the disk, and no check has passed since: nothing folds its log into it.
+    bool heldUnreadable() const noexcept { return hold_ == Hold::Unreadable; }
+    // Whether nothing may fold its log into it now: found damaged, or held unreadable.
+    bool logsHeld() const noexcept { return hold_ != Hold::None; }
+    bool written() const noexcept { return writes_ > 0; }
+    std::size_t writes() const noexcept { return writes_; }
+    // Known sound as it is with this stamp (trusted as it was, or checked).
+    bool soundAs(const std::string& stamp) const { return sound_ && *sound_ == stamp; }
+    // The last check that passed saw the file and its log as `now`: the clean end's check is made.
+    bool passedAs(const Seen& now) const { return passed_ && *passed_ == now; }
+    // Whether the clean end checks it again: the run wrote it, or it changed since the run last knew
+    // it sound (damaged by another process, by the disk).
+    bool checkedAgainAtEnd() const;
+    // Its stamp at the last clean end, when that vouched for it.
+    const std::optional<std::string>& trusted() const noexcept { return trusted_; }
+    // The notice of a connection that let go of it (changed by others in the run), when one did.
+    const std::optional<std::string>& letGoNotice() const noexcept { return letGo_; }
+    // The table (lower-case) whose records the run adds are owed while it is held unreadable.
+    const std::optional<std::string>& owing() const noexcept { return owing_; }
+    // Whose the records kept beside it are (the station and the file), as the run named them; empty
+    // where it named none.
+    const std::vector<std::string>& owner() const noexcept { return owner_; }
+    bool holdsSettings() const noexcept { return settings_; }
+    // Checked by the clean end before the run's connections closed.
+    bool checkedAtEnd() const noexcept { return atEnd_.has_value(); }
+    // That check passed, and the file is as the closes left it.
+    std::optional<bool> passedAtEnd(const std::string& stamp) const {
+        if (!atEnd_ || atEnd_->stamp != stamp) return std::nullopt;
+        return atEnd_->passed;
+    }
+    std::size_t checks() const noexcept { return checks_; }
+
+    // ---- the moves ----
+    // Its stamp at the last clean end: an open finds it as it was then and checks nothing.
+    void trust(std::string stamp) { trusted_ = std::move(stamp); }
+    // An open of the file: whether it is the one that checks it (the first of the run, unless the
+    // run trusts it as it is; or the first of another file put at the path, which is not held
+    // damaged for what the one before it was).
+    bool opens();
+    // Not checked (held by another program): its next open checks it.
+    void checkAtNextOpen() noexcept { identity_.reset(); }
+    // Found sound with `stamp`: a hold of the disk's ends, and its logs fold again (releaseLogs).
+    void markSound(const std::string& stamp);
+    // Found damaged: held so for the rest of the run (but for another file put at the path), and every
+    // connection of the process to it keeps its log at its close (keepLogs, `db` among them).
+    void markDamaged(SQLite::Database* db);
+    // The disk failed a read of it: held until a check passes, nothing folding its log meanwhile, and
+    // what the run added to its owing table kept beside it from the hold's start (oweRunsRecords).
+    // Whether it is to be told now (once, until a check passes).
+    bool holdUnreadable(SQLite::Database* db);
+    // A check of the whole file that began with `began` answered `whole` (judged already): one that
+    // passed stands for the clean end's while `began` does; one that met the disk's failure is the
+    // run's one check of it.
+    void checkAnswered(Whole whole, const Seen& began);
+    // Whether the one check of a file held unreadable is to be set going now (and counts it so).
+    bool checkHeldOnce() noexcept;
+    // A write of the run begins on it: the clean end checks it again, after a check set going
+    // after the write (Run::writeBegins stops one under way).
+    void noteWrite() noexcept {
+        ++writes_;
+        checkOwed_ = true;
+    }
+    // The check after a write owed (a check read it while it changed): set going by the next
+    // checkWrittenAside.
+    void oweCheck() noexcept { checkOwed_ = true; }
+    bool checkOwed() const noexcept { return checkOwed_; }
+    // The check owed after a write taken: whether one is to be set going for the file as `now`
+    // (neither held nor gone, and not as the last check that passed saw it).
+    bool takeCheckAfterWrite(const Seen& now);
+    void letGo(std::string notice) { letGo_ = std::move(notice); }
+    // A later naming without an owner keeps the one named before.
+    void oweAdded(std::string table, std::vector<std::string> owner) {
+        owing_ = std::move(table);
+        if (!owner.empty()) owner_ = std::move(owner);
+    }
+    void holdSettings() noexcept { settings_ = true; }
+    // The clean end's check before the connections close, and the file's stamp once they have.
+    void checkedAtEnd(bool passed) { atEnd_ = AtEnd{passed, ""}; }
+    void closedAtEnd(std::string stamp) {
+        if (atEnd_) atEnd_->stamp = std::move(stamp);
+    }
+    void counted(int by) noexcept { checks_ += static_cast<std::size_t>(by); }
+
+private:
+    enum class Hold { None, Unreadable, Damaged };
+    struct AtEnd {
+        bool passed = false;
+        std::string stamp;
+    };
+    std::string path_;
+    std::optional<std::string> identity_;  // opened in this run: which file (device and inode)
+    Hold hold_ = Hold::None;
+    bool unreadableTold_ = false;     // the disk's failure told, and no check passed since
+    bool unreadableChecked_ = false;  // a whole check met (or is meeting) it held unreadable
+    std::optional<std::string> trusted_;
+    std::optional<std::string> sound_;  // its stamp when the run last knew it sound
+    std::size_t writes_ = 0;            // writes of the run begun on it
+    bool checkOwed_ = false;            // written since the last check set going after a write
+    std::optional<Seen> passed_;        // what the last check that passed saw
+    std::optional<std::string> letGo_;
+    std::optional<std::string> owing_;
+    std::vector<std::string> owner_;
+    bool settings_ = false;  // settings read at the start (holdsSettings)
+    std::optional<AtEnd> atEnd_;
+    std::size_t checks_ = 0;  // whole checks made (or set going) of it
+};
+
+// A check of a whole file on a connection of its own, on a thread of its own (checkAside, and
+// checkWrittenAside after a write). The thread shares nothing with the program's thread but the
+// answer, given through `code`, and `stop`: it works on copies of what it is given, touches
+// nothing of the run, and is joined once the answer is in (awaitAside), and before a new run
+// (beginRun) or the last holder of the run's connections (holdConnections) goes.
+struct AsideCheck {
+    std::string path;
+    Seen seen;                     // the file as the check began
+    std::string table;             // the table the program reads in it
+    std::shared_future<int> code;  // SQLITE_OK, the engine's error, or kNotPassed / kNoTable
+    std::thread thread;            // none when the check ran on the caller's thread
+    // Set going after a write (the check the clean end needs), not at the start: no write waits for
+    // it, and a later write stops it (`stop`), its answer no longer the file's.
+    bool afterWrite = false;
+    std::shared_ptr<std::atomic<bool>> stop = std::make_shared<std::atomic<bool>>(false);
+    // A write of the file waits for its answer (the start's check); not for the one check of a file
+    // a read found held unreadable (checkHeldAside), which may meet the disk's retries for long.
+    bool awaited = true;
+};
+// kUnreadable: the check met only pages the disk could not read (and what their loss hides).
+// kChanged: the file or its log changed while a check after a write read them (its answer is of
+// neither).
+constexpr int kNotPassed = -1, kNoTable = -2, kUnreadable = -3, kChanged = -4;
+
+// The run: a record of each file it meets, and what is not any one file's.
+class Run {
+public:
+    // The file's record, made at its first use.
+    FileRecord& file(const std::string& path) { return files_.try_emplace(path, path).first->second; }
+    // The file's record, none where the run has not met it.
+    const FileRecord* find(const std::string& path) const {
+        const auto it = files_.find(path);
+        return it == files_.end() ? nullptr : &it->second;
+    }
+    // Every record, by path.
+    std::map<std::string, FileRecord>& files() noexcept { return files_; }
+    // A write of the file begins (RecordSource::refuseWrites): noted, and a check after a write
+    // under way stopped (its answer would not be the file's).
+    void writeBegins(const std::string& path);
+    // A check of the whole file made (`by` 1), or one set going that could not be (-1).
+    void counted(const std::string& path, int by);
+    std::size_t checks() const noexcept { return checks_; }
+
+    std::vector<AsideCheck> aside;     // checks not yet answered
+    std::vector<std::string> notices;  // what answered checks found, not yet told
+    // The run before this one ended as a run ends (lastRunEnded): a log left beside a file then was
+    // kept by its end.
+    bool lastRunEnded = false;
+    // Notices of what notes beside the files name (LeftLog.h): the note and its line, dropped once
+    // the notice is told (noticesTold).
+    std::map<std::string, std::pair<std::string, std::string>> owedNotes;
+
+private:
+    std::map<std::string, FileRecord> files_;
+    std::size_t checks_ = 0;
+};
+Run& run();
+
+// Identity, size and change time of a file ("" for a file that is missing).
+std::string stampOf(const std::string& path);
+// The stamp of the log beside a file, "" for none or an empty one (as an open makes it).
+std::string logStampOf(const std::string& path);
+// The file at `path` and its log as they are now (a log with nothing in it is none).
+Seen seenNow(const std::string& path);
+// A database left open (its write-ahead log not yet folded back) is not as a clean end leaves it.
+bool leftOpen(const std::string& path);
+
+}  // namespace platform::db::detail
