@@ -22,9 +22,8 @@ inline constexpr const char* kSamePhenomena = "بديده هاي انتخابي 
 // the minute time of the report
 inline constexpr const char* kCheckTime = "     زمان را چــك نمـائيـــد";
 
-// A METAR of the hour pressed at a 12-hour station's night hours (18, 21 and 00 UTC), whose
-// panels cover what it reads, or the reduced record pressed under a report type that carries no
-// SYNOP: the hour's report is the reduced SYNOP, by the button named.
+// A METAR pressed at a 12-hour station's night hours (18, 21 and 00 UTC) whose check would lead
+// to a box the night panels cover: the hour's report is the reduced SYNOP, by the button named.
 inline std::string nightSynopOnly(const std::string& synopButton) {
     return "ايستگاه 12 ساعته در ساعت هاي 18 ، 21 و 00\n"
            "فقط گزارش كوتاه سينوپ دارد\n"

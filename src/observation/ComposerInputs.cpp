@@ -34,6 +34,11 @@ bool ComposerInputs::visible(const Control& c) {
     return c.visible();
 }
 
+bool ComposerInputs::enabled(const Control& c) {
+    note({Kind::Enabled, &c});
+    return c.enabled();
+}
+
 const std::string& ComposerInputs::picture(const Image& image) {
     note({Kind::Picture, &image});
     return image.picture();
@@ -94,6 +99,9 @@ void ComposerInputs::addTo(InputPrint& print) const {
             }
             case Kind::Visible:
                 print.add(static_cast<const Control*>(r.what)->visible() ? "1" : "0");
+                break;
+            case Kind::Enabled:
+                print.add(static_cast<const Control*>(r.what)->enabled() ? "1" : "0");
                 break;
             case Kind::Picture:
                 print.add(static_cast<const Image*>(r.what)->picture());

@@ -38,8 +38,9 @@ public:
         note({Kind::Layer, &box});
         return box.text();
     }
-    // Whether a control of the entry window is meant to be shown.
+    // Whether a control of the entry window is meant to be shown; whether it can be pressed.
     bool visible(const platform::forms::Control& c);
+    bool enabled(const platform::forms::Control& c);
     // A picture of the entry window.
     const std::string& picture(const platform::forms::Image& image);
     // A box of another window, by its member (the station's settings, a slot of the coded-group
@@ -66,7 +67,18 @@ public:
     bool give(const std::string& made) const;
 
 private:
-    enum class Kind : unsigned char { Text, Layer, Visible, Picture, Window, String, Number, Slot, Ground };
+    enum class Kind : unsigned char {
+        Text,
+        Layer,
+        Visible,
+        Enabled,
+        Picture,
+        Window,
+        String,
+        Number,
+        Slot,
+        Ground
+    };
     // A box of another window: the window, found without loading it, and the box in it.
     struct WindowBox {
         platform::forms::Form* (*window)(platform::forms::App&);

@@ -642,11 +642,11 @@ public:
     bool metarChecksRefused = false;
     // What the last METAR button focus checks read: the press that follows reads it too.
     std::optional<ComposerInputs> metarChecksRead;
-    // At a 12-hour station's night hours the panels cover what a METAR of the hour reads, and the
-    // hour's report is the reduced SYNOP: a METAR press, and the reduced record's under a report
-    // type that carries no SYNOP, are refused in words that name that report and its button;
-    // true then. `reduced` for the reduced record's press.
-    bool refusedAtNight(bool reduced);
+    // At a 12-hour station's night hours the panels cover most of what a METAR reads: a METAR
+    // press whose check would lead the observer to a covered box (or ask for a weather he cannot
+    // pick there) says instead that the hour's report is the reduced SYNOP, and names its button;
+    // true then.
+    bool refusedUnderNightPanels(const Control& subject);
 
     // -- what the composers made stands while what it was made from does (FrmKashf_composed.cpp) --
     enum class Composer { Synop, Reduced, Metar, Speci };
@@ -709,6 +709,8 @@ private:
         std::string print;
     };
     std::array<std::optional<StandsOn>, 4> composedFrom_;
+    // The 12-hour station's reduced record was made in this report.
+    bool reducedMade_ = false;
     bool panSkipping_ = false;  // the pan boxes set to "/" by the skip rule: the focus stays
 };
 

@@ -29,6 +29,7 @@ void FrmKashf::wireComposed() {
 void FrmKashf::composedStands(Composer c, ComposerInputs inputs) {
     std::string print = inputs.print();
     composedFrom_[slotOf(c)] = StandsOn{std::move(inputs), std::move(print)};
+    if (c == Composer::Reduced) reducedMade_ = true;
 }
 
 void FrmKashf::composedFollowInputs() {
@@ -74,6 +75,9 @@ std::vector<FrmKashf::Composer> FrmKashf::reportComposers() {
         case ReportType::Speci:
             return {Composer::Speci};
         case ReportType::Metar:
+            // A reduced record made for a METAR of those hours is filed with it: never an old one.
+            if (synop == Composer::Reduced && reducedMade_) return {Composer::Reduced, Composer::Metar};
+            return {Composer::Metar};
         case ReportType::Metar30:
             return {Composer::Metar};
         case ReportType::SynMet:

@@ -65,6 +65,7 @@ public:
         // asked, so that no Yes is followed by a refusal of what it let go: the entry check of
         // the cloud amounts, the bases, the stored picks.
         if (compose::cloudAmountsMissing(cloudLayers(k_, in_), in_.text(k_.Text5))) {
+            if (k_.refusedUnderNightPanels(k_.Text6)) return false;
             k_.Text6.setFocus();
             ShowMessage(k_.app(), msg::kLowCloudMissing);
             return false;
@@ -157,17 +158,19 @@ private:
                 k_.Text27.setFocus();
                 break;
             case compose::TypeFirst::WetBulb:
-                k_.Text28.setFocus();
+                if (!k_.refusedUnderNightPanels(k_.Text28)) k_.Text28.setFocus();
                 break;
             case compose::TypeFirst::Humidity:
                 // Open to typing, as the humidity question leaves it.
                 k_.Text31.setLocked(false);
                 k_.Text31.setFocus();
                 break;
-            case compose::TypeFirst::Barometer:
+            case compose::TypeFirst::Barometer: {
                 // A station with a barograph reads it in the barometer's place.
-                (k_.Text41.shown() ? k_.Text41 : k_.Text14).setFocus();
+                TextBox& barometer = k_.Text41.shown() ? k_.Text41 : k_.Text14;
+                if (!k_.refusedUnderNightPanels(barometer)) barometer.setFocus();
                 break;
+            }
         }
         return false;
     }
@@ -427,7 +430,7 @@ void composeReport(FrmKashf& k, bool speci) {
     int& flag = speci ? members(k.app()).Command8Click : members(k.app()).Command4Click;
     k.Combo7.setEnabled(false);
     const bool minuteTime = speci || words::readReportType(k.Combo5.text()) == words::ReportType::Metar30;
-    if (k.refusedWithoutStation() || (!speci && k.refusedAtNight(false))) return;
+    if (k.refusedWithoutStation()) return;
     try {
         if (minuteTime && !minuteTimeReady(k)) return;
         if (!Composition(k, speci, in).run()) return;
@@ -474,11 +477,9 @@ void FrmKashf::metarWithdrawn(bool speci) {
 
 void FrmKashf::Command8_Click() { composeReport(*this, true); }
 
-bool FrmKashf::refusedAtNight(bool reduced) {
-    // A SPECI and a half-hourly METAR keep their own minute time: no hour of theirs is covered.
-    const words::ReportType type = words::readReportType(Combo5.text());
-    if (reduced ? words::carriesSynop(type) : type != words::ReportType::Metar || !twelveHourNight())
-        return false;
+bool FrmKashf::refusedUnderNightPanels(const Control& subject) {
+    // A box the observer can reach is his to correct, at any hour.
+    if (subject.shown() || !twelveHourNight()) return false;
     Combo5.setFocus();
     ShowMessage(app(), msg::nightSynopOnly(txt::trim(cmdsynop1218.caption())));
     return true;
@@ -488,13 +489,10 @@ void FrmKashf::Command4_GotFocus() {
     metarChecksRefused = false;
     // Read through the press's reader: a box the checks look at is an input of the message.
     ComposerInputs& in = metarChecksRead.emplace(app());
-    // Nothing of the checks below can be typed under the night panels: the hour's report is said.
-    if (refusedAtNight(false)) {
-        metarChecksRefused = true;
-        return;
-    }
     auto refuse = [this](const char* text, TextControl* box, bool empty) {
         metarChecksRefused = true;
+        // Under the night panels the box is out of reach: it keeps its text.
+        if (refusedUnderNightPanels(*box)) return;
         if (empty) box->setText("");
         box->setFocus();
         ShowMessage(app(), text);
@@ -548,7 +546,8 @@ void FrmKashf::Command4_GotFocus() {
         }
         // No refusal, but a notice that asks for something: it stands in front of every
         // picker, and nothing is composed behind it until the observer has answered it.
-        if (!showsSymbol(in, Image10, ImageEMPTY) && !vicinity)
+        // Under the night panels no weather can be picked: nothing to ask for.
+        if (!showsSymbol(in, Image10, ImageEMPTY) && !vicinity && !(twelveHourNight() && !Frame12.shown()))
             ShowMessage(app(), msg::kPresentWeatherMissing, true);
         if (in.text(Text5) == "0" && metarWeatherCode(&in) > 49)
             return refuse(msg::kWeatherVsCloud, &Text5, false);

@@ -321,8 +321,6 @@ void FrmKashf::cmdsynop1218_Click() {
     withdrawComposed(Composer::Reduced);
     withdrawComposed(Composer::Synop);
     if (refusedWithoutStation()) return;
-    // No METAR of the hour can be made under the panels, nor a SPECI saved with this record.
-    if (refusedAtNight(true)) return;
     App& a = app();
     ComposerInputs in(a);
     const compose::ReducedRun run = withTexts(*this, in, true, [&](SynopBoxes& b, SynopSlots& s) {
@@ -333,7 +331,10 @@ void FrmKashf::cmdsynop1218_Click() {
         shell::ShowMessage(a, compose::msg::kRecordNot200);
         return;
     }
-    if (!Command4.enabled()) ZAKHIREH.setEnabled(true);
+    // Under a report type that needs a METAR too, the save waits for it: the METAR button's
+    // state is an input, so that a report type changed since withdraws the record, and its
+    // button can be pressed again to open the save.
+    if (!in.enabled(Command4)) ZAKHIREH.setEnabled(true);
     cmdsynop1218.setEnabled(false);
     composedStands(Composer::Reduced, std::move(in));
 }

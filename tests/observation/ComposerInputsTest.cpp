@@ -238,6 +238,8 @@ std::vector<Input> inputs() {
         box("Text35", kSynop, "10.4"),
         box("Text36", kSynop, "9.9"),
         box("Text37", kSynop, "3.5"),
+        // The METAR button, whose state says whether the reduced record opens the save.
+        {"Command4_enabled", kReduced, [](Report& r) { r.k().Command4.setEnabled(false); }},
     };
     // The station's settings.
     auto setting = [](const std::string& name, unsigned composers, const std::string& text) {

@@ -10,7 +10,6 @@
 #include "SaveFixture.h"
 #include "compose/MetarGroups.h"
 #include "compose/MetarWeatherPick.h"
-#include "compose/messages_metar.h"
 
 namespace {
 
@@ -236,30 +235,18 @@ TEST_F(SaveReports, MinuteTimeReportsAreStoredUnderTheHourTheyWereMadeIn) {
     EXPECT_EQ(lastStored().at("txt1"), "1330");
 }
 
-// A METAR of a 12-hour station's night hour reads boxes the night panels cover: it is refused,
-// and so is the reduced record under its report type; nothing is composed or stored.
-TEST_F(SaveReports, MetarAtANightHourOfA12HourStationIsRefused) {
+TEST_F(SaveReports, MetarAtANightHourOfA12HourStationStoresTheReducedRecord) {
     stationIs(words::kStationType12h);
     pastBefore("21");
     typed("METAR    ", "21", {2009, 3, 15, 0, 40, 0},
           boxes({{"Txtmaxwind", "27015"}, {"Txttond", "27025"}, {"Text42", "3.5"}, {"Text50", "1.0"}}));
     rainPicked();
-    const Tree before = tree();
-    const std::string night = compose::msg::nightSynopOnly("كد  سينوپ");
-    for (CommandButton* b : {&k().cmdsynop1218, &k().Command4}) {
-        ui.run([&] {
-            b->setVisible(true);
-            b->setEnabled(true);
-        });
-        press(*b);
-        EXPECT_EQ(dialogText(), night) << b->name();
-        closeDialog();
-    }
-    EXPECT_EQ(code().TXTSCDATA.text(), "");
-    EXPECT_EQ(k().TXTMET.text(), "");
-    EXPECT_EQ(members().Command4Click, 0);
-    EXPECT_FALSE(k().ZAKHIREH.enabled());
-    EXPECT_EQ(changedFiles(before, tree()), std::vector<std::string>{});
+    composeReduced();
+    composeMetar();
+    saveAndCommit();
+    expectFiles("metar_12h_21");
+    expectPast("21", true, "21");
+    EXPECT_EQ(lastStored().at("SCDATA"), bytes(scdata("S754.dat")).substr(0, 200));
 }
 
 // Outside its night hours a 12-hour station's SYNOP takes the full path, daily file included.

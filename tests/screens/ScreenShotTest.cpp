@@ -1199,8 +1199,8 @@ TEST(ObserverScreen, TheSaveNamesTheComposerToPressAgainAfterACorrection) {
     EXPECT_TRUE(shot(d, "FrmKashf_press_the_composer_again"));
 }
 
-// A METAR at a 12-hour station's night hour: the panels cover what it reads, and the press says
-// which report the hour takes and by which button, in a notice read whole.
+// A METAR at a 12-hour station's night hour with its clouds under the panels, never given: the
+// press says which report the hour takes and by which button, in a notice read whole.
 TEST(ObserverScreen, TheNightHourOfA12HourStationNamesItsReport) {
     testsupport::DesktopRun d;
     Answers answers(d);
