@@ -380,13 +380,18 @@ std::string assembleMessage(const std::string& head, const MessageSlots& slots) 
 }
 
 std::pair<std::string, std::string> splitBulletin(const std::string& message) {
-    const int n = txt::len(message);
-    if (n <= 48) return {message, ""};
-    int cut = 0;  // 1-based position of the last blank at or before 48
-    for (int p = 1; p <= 48; ++p)
-        if (txt::mid(message, p, 1) == " ") cut = p;
-    if (cut == 0) return {message, ""};
-    return {txt::left(message, cut - 1), txt::mid(message, cut + 1)};
+    if (txt::len(message) <= 48) return {message, ""};
+    // The last blank among the first 48 characters, in one walk: a blank is a byte of its own,
+    // and a character begins at every byte that does not continue one.
+    std::size_t cut = std::string::npos;
+    int characters = 0;
+    for (std::size_t i = 0; i < message.size() && characters < 48; ++i) {
+        if ((static_cast<unsigned char>(message[i]) & 0xC0) == 0x80) continue;
+        ++characters;
+        if (message[i] == ' ') cut = i;
+    }
+    if (cut == std::string::npos) return {message, ""};
+    return {message.substr(0, cut), message.substr(cut + 1)};
 }
 
 }  // namespace compose

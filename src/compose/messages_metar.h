@@ -22,6 +22,17 @@ inline constexpr const char* kSamePhenomena = "بديده هاي انتخابي 
 // the minute time of the report
 inline constexpr const char* kCheckTime = "     زمان را چــك نمـائيـــد";
 
+// A METAR pressed at a 12-hour station's night hours (18, 21 and 00 UTC) whose check would lead
+// to a box the night panels cover: the hour's report is the reduced SYNOP, by the button named.
+inline std::string nightSynopOnly(const std::string& synopButton) {
+    return "ايستگاه 12 ساعته در ساعت هاي 18 ، 21 و 00\n"
+           "فقط گزارش كوتاه سينوپ دارد\n"
+           "چيزي كد نشد\n"
+           "لطفا نوع گزارش را SYNOP انتخاب نمائيد\n"
+           "و دكمه " +
+           synopButton + " را بزنيد";
+}
+
 // A message that would go without its temperature, dew point or QNH: the words of the question.
 inline constexpr const char* kMetar = "متار";
 inline constexpr const char* kSpeci = "اسپيسي";

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "observation/CloudChecks.h"
+#include "observation/ComposerInputs.h"
 #include "observation/EntryMembers.h"
-#include "observation/InputPrint.h"
 #include "observation/PressureChecks.h"
 #include "platform/ScopeGuard.h"
 #include "platform/forms/App.h"
@@ -363,6 +363,9 @@ public:
     bool readingsComplete(std::optional<PressureVerdict::Kind> pressure = std::nullopt);
     // The derived boxes from readings known complete.
     void recomputeComplete();
+    // The readings the derived boxes are worked out from, read through a composer's reader: a
+    // message made of a derived box stands on them too.
+    void derivedFrom(ComposerInputs& in);
     // Empties the derived boxes (and the QNH group): at a barograph station and at a 12-hour
     // station's night hour the station pressure stays what the observer typed; in the humidity
     // mode the humidity is his reading and stays, and the wet bulb worked out from it goes.
@@ -628,15 +631,22 @@ public:
     void Command4_GotFocus();
     void composerButton_MouseMove(CommandButton& button);
     void composerButton_MouseUp();
-    // The ww code of this report's METAR weather pick while one of its pictures shows it;
-    // -1 when there is none.
-    int metarWeatherCode() const;
+    // The ww code of this report's METAR weather pick while one of its pictures shows it; -1
+    // when there is none. Read through a composer's reader where one asks.
+    int metarWeatherCode(ComposerInputs* in = nullptr) const;
     // The ww code of the weather symbol each pick slot holds (written and read in PickSlots).
     std::map<PickerMode, int> pickedCodes;
     // The slots whose pick the observer confirmed when its picker asked (PickSlots).
     std::set<PickerMode> confirmedPicks;
     // The last METAR button focus check refused: the press that gave the focus composes nothing.
     bool metarChecksRefused = false;
+    // What the last METAR button focus checks read: the press that follows reads it too.
+    std::optional<ComposerInputs> metarChecksRead;
+    // At a 12-hour station's night hours the panels cover most of what a METAR reads: a METAR
+    // press whose check would lead the observer to a covered box (or ask for a weather he cannot
+    // pick there) says instead that the hour's report is the reduced SYNOP, and names its button;
+    // true then.
+    bool refusedUnderNightPanels(const Control& subject);
 
     // -- what the composers made stands while what it was made from does (FrmKashf_composed.cpp) --
     enum class Composer { Synop, Reduced, Metar, Speci };
@@ -644,7 +654,7 @@ public:
     void wireComposed();
     // At the end of a press that composed: the inputs it read, as they stand now, are what its
     // output stands on.
-    void composedStands(Composer c);
+    void composedStands(Composer c, ComposerInputs inputs);
     // The one rule: an output whose inputs moved since its press is withdrawn. Every event's
     // end runs it while one stands, and the save asks it first.
     void composedFollowInputs();
@@ -657,14 +667,16 @@ public:
     // The composers the report needs whose output does not stand, in the order of their
     // buttons: the save goes only without one.
     std::vector<Composer> composersToPress();
+    // The report's save waits for the observer on duty chosen in his list: every report but the
+    // 12-hour station's night record, whose composer opens the save by itself.
+    bool observerNeeded();
+    // What the save waits for, in the words of its refusal: the buttons to press again and the
+    // observer to choose; empty when it waits for nothing (FrmKashf_save.cpp).
+    std::string saveWaitsFor();
     CommandButton& composerButton(Composer c);
-    // What each composer reads, added to a print, and what withdrawing its output empties (in
-    // the composer's own file).
-    void synopInputs(InputPrint& print);
+    // What withdrawing each composer's output empties (in the composer's own file).
     void synopWithdrawn();
-    void reducedInputs(InputPrint& print);
     void reducedWithdrawn();
-    void metarInputs(InputPrint& print);
     void metarWithdrawn(bool speci);
 
     // -- observation save (FrmKashf_save.cpp) --
@@ -688,9 +700,15 @@ public:
 
 private:
     void designState();
-    // The print of the inputs each composer's standing output was made from; none while
-    // nothing of it stands.
-    std::array<std::optional<std::string>, 4> composedFrom_;
+    // The composers the report needs, in the order of their buttons.
+    std::vector<Composer> reportComposers();
+    // The inputs each composer's standing output was made from, and their print at its press;
+    // none while nothing of it stands.
+    struct StandsOn {
+        ComposerInputs inputs;
+        std::string print;
+    };
+    std::array<std::optional<StandsOn>, 4> composedFrom_;
     // The 12-hour station's reduced record was made in this report.
     bool reducedMade_ = false;
     bool panSkipping_ = false;  // the pan boxes set to "/" by the skip rule: the focus stays

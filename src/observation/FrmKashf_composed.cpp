@@ -20,38 +20,15 @@ constexpr Composer kComposers[] = {Composer::Synop, Composer::Reduced, Composer:
 
 constexpr std::size_t slotOf(Composer c) { return static_cast<std::size_t>(c); }
 
-void inputsOf(FrmKashf& k, Composer c, InputPrint& print) {
-    switch (c) {
-        case Composer::Synop:
-            return k.synopInputs(print);
-        case Composer::Reduced:
-            return k.reducedInputs(print);
-        case Composer::Metar:
-        case Composer::Speci:
-            return k.metarInputs(print);
-    }
-}
-
-std::string printOf(FrmKashf& k, Composer c) {
-    InputPrint print;
-    inputsOf(k, c, print);
-    return std::move(print).made();
-}
-
-bool standsOn(FrmKashf& k, Composer c, const std::string& made) {
-    InputPrint print(made);
-    inputsOf(k, c, print);
-    return print.same();
-}
-
 }  // namespace
 
 void FrmKashf::wireComposed() {
     onEventEnd = [this] { composedFollowInputs(); };
 }
 
-void FrmKashf::composedStands(Composer c) {
-    composedFrom_[slotOf(c)] = printOf(*this, c);
+void FrmKashf::composedStands(Composer c, ComposerInputs inputs) {
+    std::string print = inputs.print();
+    composedFrom_[slotOf(c)] = StandsOn{std::move(inputs), std::move(print)};
     if (c == Composer::Reduced) reducedMade_ = true;
 }
 
@@ -62,8 +39,7 @@ void FrmKashf::composedFollowInputs() {
     // Every print read before any output goes: a withdrawal writes no input of another.
     std::vector<Composer> moved;
     for (Composer c : kComposers)
-        if (const auto& print = composedFrom_[slotOf(c)]; print && !standsOn(*this, c, *print))
-            moved.push_back(c);
+        if (const auto& on = composedFrom_[slotOf(c)]; on && !on->inputs.give(on->print)) moved.push_back(c);
     for (Composer c : moved) withdrawComposed(c);
 }
 
@@ -86,39 +62,39 @@ void FrmKashf::withdrawComposed(Composer c) {
 }
 
 void FrmKashf::composedRestamp() {
-    for (Composer c : kComposers)
-        if (auto& print = composedFrom_[slotOf(c)]) print = printOf(*this, c);
+    for (auto& on : composedFrom_)
+        if (on) on->print = on->inputs.print();
 }
 
-std::vector<FrmKashf::Composer> FrmKashf::composersToPress() {
-    composedFollowInputs();
+std::vector<FrmKashf::Composer> FrmKashf::reportComposers() {
     using words::ReportType;
     const ReportType type = words::readReportType(Combo5.text());
     // At a 12-hour station's night hours the reduced record is the report's SYNOP.
     const Composer synop = cmdsynop1218.visible() ? Composer::Reduced : Composer::Synop;
-    std::vector<Composer> needed;
     switch (type) {
         case ReportType::Speci:
-            needed = {Composer::Speci};
-            break;
+            return {Composer::Speci};
         case ReportType::Metar:
             // A reduced record made for a METAR of those hours is filed with it: never an old one.
-            if (synop == Composer::Reduced && reducedMade_) needed.push_back(Composer::Reduced);
-            needed.push_back(Composer::Metar);
-            break;
+            if (synop == Composer::Reduced && reducedMade_) return {Composer::Reduced, Composer::Metar};
+            return {Composer::Metar};
         case ReportType::Metar30:
-            needed = {Composer::Metar};
-            break;
+            return {Composer::Metar};
         case ReportType::SynMet:
-            needed = {synop, Composer::Metar};
-            break;
+            return {synop, Composer::Metar};
         default:
-            needed = {synop};
-            break;
+            return {synop};
     }
+}
+
+std::vector<FrmKashf::Composer> FrmKashf::composersToPress() {
+    composedFollowInputs();
+    std::vector<Composer> needed = reportComposers();
     std::erase_if(needed, [&](Composer c) { return composedFrom_[slotOf(c)].has_value(); });
     return needed;
 }
+
+bool FrmKashf::observerNeeded() { return reportComposers() != std::vector<Composer>{Composer::Reduced}; }
 
 CommandButton& FrmKashf::composerButton(Composer c) {
     switch (c) {

@@ -38,30 +38,34 @@ namespace {
 constexpr Color kHover = rgb(128, 255, 128);
 constexpr Color kRow = rgb(224, 224, 224);
 
-compose::FiveLayers cloudLayers(const FrmKashf& k) {
-    return {{{k.Text6.text(), k.Text7.text(), k.Combo1.text()},
-             {k.Text8.text(), k.Text9.text(), k.Combo2.text()},
-             {k.Text10.text(), k.Text11.text(), k.Combo3.text()},
-             {k.Text17.text(), k.Text16.text(), ""},
-             {k.Text23.text(), k.Text22.text(), ""}}};
+compose::FiveLayers cloudLayers(const FrmKashf& k, ComposerInputs& in) {
+    return {{{in.layer(k.Text6), in.layer(k.Text7), in.text(k.Combo1)},
+             {in.layer(k.Text8), in.layer(k.Text9), in.text(k.Combo2)},
+             {in.layer(k.Text10), in.layer(k.Text11), in.text(k.Combo3)},
+             {in.layer(k.Text17), in.layer(k.Text16), ""},
+             {in.layer(k.Text23), in.layer(k.Text22), ""}}};
 }
 
-bool showsSymbol(const Image& picture, const Image& empty) {
-    return !picture.picture().empty() && picture.picture() != empty.picture();
+bool showsSymbol(ComposerInputs& in, const Image& picture, const Image& empty) {
+    const std::string& p = in.picture(picture);
+    return !p.empty() && p != empty.picture();
 }
 
 // One run of a composer. It returns false where the run stops early (a refusal, a
-// conflict, the merge message): the message then stays empty and nothing can be saved.
+// conflict, the merge message): the message then stays empty and nothing can be saved. What it
+// reads of the windows and of what the program keeps, it reads through `in`, its inputs; the
+// slots it writes it reads directly.
 class Composition {
 public:
-    Composition(FrmKashf& k, bool speci)
-        : k_(k), code_(k.app().form<FrmCode>()), option_(k.app().form<shell::FrmOption>()), speci_(speci) {}
+    Composition(FrmKashf& k, bool speci, ComposerInputs& in)
+        : k_(k), code_(k.app().form<FrmCode>()), in_(in), speci_(speci) {}
 
     bool run() {
         // What refuses the message whatever the observer answers is said before anything is
         // asked, so that no Yes is followed by a refusal of what it let go: the entry check of
         // the cloud amounts, the bases, the stored picks.
-        if (compose::cloudAmountsMissing(cloudLayers(k_), k_.Text5.text())) {
+        if (compose::cloudAmountsMissing(cloudLayers(k_, in_), in_.text(k_.Text5))) {
+            if (k_.refusedUnderNightPanels(k_.Text6)) return false;
             k_.Text6.setFocus();
             ShowMessage(k_.app(), msg::kLowCloudMissing);
             return false;
@@ -72,33 +76,38 @@ public:
         if (!lacksAgreed()) return false;
         if (!picksPlannedAgain()) return false;
         clearSlots();
-        code_.TXTCCCC.setText(option_.TXTCOD.text());
+        code_.TXTCCCC.setText(in_.windowText<&shell::FrmOption::TXTCOD>());
         if (!speci_) {
-            const auto time = compose::metarTimeGroup(k_.Combo5.text(), k_.TXTDAYmi.text(), k_.Text1.text(),
-                                                      k_.txt1.text());
+            const auto time = compose::metarTimeGroup(in_.text(k_.Combo5), in_.text(k_.TXTDAYmi),
+                                                      in_.text(k_.Text1), in_.text(k_.txt1));
             code_.TXTUTC.setText(time.utc);
             code_.TXTYYGG.setText(time.group);
         } else {
-            code_.Text29.setText(k_.txt1.text());
-            code_.Text10.setText(txt::trim(k_.TXTDAYmi.text()) + txt::trim(k_.txt1.text()) + "Z");
+            code_.Text29.setText(in_.text(k_.txt1));
+            code_.Text10.setText(txt::trim(in_.text(k_.TXTDAYmi)) + txt::trim(in_.text(k_.txt1)) + "Z");
         }
-        code_.txtdddff.setText(compose::windGroup(k_.Text2.text(), k_.Text3.text(), k_.TXTGUSTY.text()));
-        code_.TXTDNDX.setText(compose::variableWindGroup(k_.Text40.text(), k_.Text39.text()));
+        code_.txtdddff.setText(
+            compose::windGroup(in_.text(k_.Text2), in_.text(k_.Text3), in_.text(k_.TXTGUSTY)));
+        code_.TXTDNDX.setText(compose::variableWindGroup(in_.text(k_.Text40), in_.text(k_.Text39)));
 
         // Empty cloud boxes show "0" from now on.
         for (TextBox* b : {&k_.Text7, &k_.Text9, &k_.Text11, &k_.Text16, &k_.Text22, &k_.Text6, &k_.Text8,
                            &k_.Text10, &k_.Text17, &k_.Text23, &k_.Text49})
             if (b->text().empty()) b->setText("0");
+        // The lowest base is worked out here from the layers (the box keeps the last one worked
+        // out, by either composer): no input of its own.
+        layers_ = cloudLayers(k_, in_);
         k_.TEXTMIN.setText(
-            compose::lowestCloudBase(cloudLayers(k_), k_.TEXTMIN.text(), k_.Text5.text(), k_.Text12.text()));
+            compose::lowestCloudBase(layers_, k_.TEXTMIN.text(), in_.text(k_.Text5), in_.text(k_.Text12)));
 
         if (!skyGroups()) return false;
-        code_.Text55.setText(compose::messageVerticalVisibility(k_.Text5.text(), k_.Text12.text()));
+        code_.Text55.setText(compose::messageVerticalVisibility(in_.text(k_.Text5), in_.text(k_.Text12)));
 
-        code_.Text61.setText(compose::temperatureGroup(k_.Text27.text(), k_.Text29.text()));
-        const bool qnh = !k_.Text19.text().empty();
-        code_.Text3.setText(qnh ? compose::qnhGroup(k_.Text19.text()) : "");
-        code_.Text30.setText(qnh ? compose::qnhInchesGroup(k_.Text20.text()) : "");
+        code_.Text61.setText(compose::temperatureGroup(in_.text(k_.Text27), derived(k_.Text29)));
+        const std::string& qnhText = derived(k_.Text19);
+        const bool qnh = !qnhText.empty();
+        code_.Text3.setText(qnh ? compose::qnhGroup(qnhText) : "");
+        code_.Text30.setText(qnh ? compose::qnhInchesGroup(derived(k_.Text20)) : "");
 
         if (!cloudGroups()) return false;
         recentWeather();
@@ -116,37 +125,52 @@ public:
 private:
     FrmKashf& k_;
     FrmCode& code_;
-    shell::FrmOption& option_;
+    ComposerInputs& in_;
     bool speci_;
+    // The layers as the run reads them once it has written "0" into their empty boxes.
+    compose::FiveLayers layers_;
 
-    std::string group(PickerMode mode) const { return slotGroup(k_.app(), mode); }
+    std::string group(PickerMode mode) { return in_.slotGroup(mode); }
+
+    // A box worked out from the readings: they are read with it.
+    const std::string& derived(const TextBox& box) {
+        if (!readingsRead_) {
+            k_.derivedFrom(in_);
+            readingsRead_ = true;
+        }
+        return in_.text(box);
+    }
+    bool readingsRead_ = false;
 
     // A message without its temperature, dew point or QNH goes only on the observer's word,
     // asked before anything is composed: a box entered since emptied them with it (the Enter
     // chain passes the dry bulb). No, the default, leads him to the box to type them again.
     bool lacksAgreed() {
         const compose::MetarLacks lacks =
-            compose::metarLacks(k_.Text27.text(), k_.Text29.text(), k_.Text19.text());
+            compose::metarLacks(in_.text(k_.Text27), derived(k_.Text29), derived(k_.Text19));
         if (!lacks.any()) return true;
         const int answer = k_.app().msgBox(compose::lacksQuestion(lacks, speci_),
                                            mb::YesNo | mb::Question | mb::DefaultButton2, std::string());
         if (answer == mb::Yes) return true;
+        // Where the observer is led: no input of the message.
         switch (compose::typeFirst(lacks, members(k_.app()).VAR_INVERS != 0)) {
             case compose::TypeFirst::DryBulb:
                 k_.Text27.setFocus();
                 break;
             case compose::TypeFirst::WetBulb:
-                k_.Text28.setFocus();
+                if (!k_.refusedUnderNightPanels(k_.Text28)) k_.Text28.setFocus();
                 break;
             case compose::TypeFirst::Humidity:
                 // Open to typing, as the humidity question leaves it.
                 k_.Text31.setLocked(false);
                 k_.Text31.setFocus();
                 break;
-            case compose::TypeFirst::Barometer:
+            case compose::TypeFirst::Barometer: {
                 // A station with a barograph reads it in the barometer's place.
-                (k_.Text41.shown() ? k_.Text41 : k_.Text14).setFocus();
+                TextBox& barometer = k_.Text41.shown() ? k_.Text41 : k_.Text14;
+                if (!k_.refusedUnderNightPanels(barometer)) barometer.setFocus();
                 break;
+            }
         }
         return false;
     }
@@ -156,13 +180,13 @@ private:
     // have typed since); none where the message sends no pick there. A kind confirmed at the
     // pick or at an earlier press is not asked again; `kind` answers the question otherwise.
     std::optional<pickers::PickPlan> planOf(PickerMode mode, const pickers::PickInputs& now,
-                                            std::optional<bool> kind) const {
-        App& a = k_.app();
-        const std::optional<int> code = slotCode(a, mode);
+                                            std::optional<bool> kind) {
+        const std::optional<int> code = in_.slotCode(mode);
         // A second group the message no longer carries (the vicinity list took its place) is no
         // pick to judge.
         if (!code || (mode == PickerMode::SecondMetar && group(mode).empty())) return std::nullopt;
-        return pickers::planPick(*code, mode, now, slotConfirmed(a, mode) ? std::optional<bool>(true) : kind);
+        return pickers::planPick(*code, mode, now,
+                                 in_.slotConfirmed(mode) ? std::optional<bool>(true) : kind);
     }
 
     // A pick the message would refuse whatever the observer answers, refused in its picker's
@@ -171,7 +195,7 @@ private:
     // wet bulbs). A sky-state letter the total cloud no longer allows, likewise.
     bool picksRefused() {
         App& a = k_.app();
-        const pickers::PickInputs now = pickInputs(k_);
+        const pickers::PickInputs now = pickInputs(k_, &in_);
         for (PickerMode mode : {PickerMode::FirstMetar, PickerMode::SecondMetar}) {
             const std::optional<pickers::PickPlan> plan = planOf(mode, now, true);
             if (plan && plan->outcome == pickers::PickPlan::Outcome::Refuse) {
@@ -180,11 +204,11 @@ private:
             }
         }
         for (PickerMode mode : {PickerMode::FirstMetar, PickerMode::SecondMetar, PickerMode::RecentMetar}) {
-            const int letter = pickers::skyLetterOf(slotRecord(a, mode));
-            if (letter < 0 || slotCode(a, mode) || !pickers::skyLettersFollowCloud(mode)) continue;
-            const std::array<bool, 4> allowed = pickers::skyLettersAllowed(k_.Text5.text());
+            const int letter = pickers::skyLetterOf(in_.slotRecord(mode));
+            if (letter < 0 || in_.slotCode(mode) || !pickers::skyLettersFollowCloud(mode)) continue;
+            const std::array<bool, 4> allowed = pickers::skyLettersAllowed(in_.text(k_.Text5));
             if (allowed[letter % 4]) continue;
-            ShowMessage(a, pickers::skyLetterRefusal(letter, k_.Text5.text(), allowed));
+            ShowMessage(a, pickers::skyLetterRefusal(letter, in_.text(k_.Text5), allowed));
             return true;
         }
         return false;
@@ -199,14 +223,14 @@ private:
     bool picksPlannedAgain() {
         App& a = k_.app();
         vicinityPlannedAgain();
-        const pickers::PickInputs now = pickInputs(k_);
+        const pickers::PickInputs now = pickInputs(k_, &in_);
         for (PickerMode mode : {PickerMode::FirstMetar, PickerMode::SecondMetar}) {
             std::optional<pickers::PickPlan> plan = planOf(mode, now, std::nullopt);
             if (!plan) continue;
-            const int code = *slotCode(a, mode);
+            const int code = *in_.slotCode(mode);
             if (plan->outcome == pickers::PickPlan::Outcome::Ask) {
                 const std::string question =
-                    pickers::msg::confirmKindOf(mode == PickerMode::FirstMetar, slotRecord(a, mode));
+                    pickers::msg::confirmKindOf(mode == PickerMode::FirstMetar, in_.slotRecord(mode));
                 if (a.msgBox(question, mb::YesNo | mb::Question, std::string()) != mb::Yes) {
                     withdrawPick(mode, code);
                     continue;
@@ -227,11 +251,11 @@ private:
     // once and leaves the group out, as it does when chosen there.
     void vicinityPlannedAgain() {
         App& a = k_.app();
-        const std::string& vicinity = pickers::FrmFeali::members(a).vicinity;
-        if (vicinity.empty() || slotCode(a, PickerMode::FirstMetar) ||
-            slotRecord(a, PickerMode::FirstMetar) != vicinity)
+        const std::string& vicinity = in_.kept(pickers::FrmFeali::members(a).vicinity);
+        if (vicinity.empty() || in_.slotCode(PickerMode::FirstMetar) ||
+            in_.slotRecord(PickerMode::FirstMetar) != vicinity)
             return;
-        if (pickers::vicinityReported(k_.Text4.text())) {
+        if (pickers::vicinityReported(in_.text(k_.Text4))) {
             fillSlot(a, PickerMode::FirstMetar, {.group = vicinity});
         } else if (!group(PickerMode::FirstMetar).empty()) {
             fillSlot(a, PickerMode::FirstMetar, {.group = ""});
@@ -248,7 +272,7 @@ private:
                  {.record = w.record,
                   .group = w.slot,
                   .code = code,
-                  .confirmed = slotConfirmed(a, PickerMode::FirstMetar)});
+                  .confirmed = in_.slotConfirmed(PickerMode::FirstMetar)});
         int& kept = a.module<compose::MetarWeatherPick>().ww;
         if (!w.slot.empty() && !wasSent) kept = code;
         if (w.slot.empty() && wasSent && kept == code) kept = -1;
@@ -272,35 +296,36 @@ private:
         for (TextBox* s : slots) s->setText("");
     }
 
-    bool convectiveLowLayer() const {
-        return compose::isConvectiveType(k_.Combo1.text()) || compose::isConvectiveType(k_.Combo2.text()) ||
-               compose::isConvectiveType(k_.Combo3.text());
+    bool convectiveLowLayer() {
+        return compose::isConvectiveType(in_.text(k_.Combo1)) ||
+               compose::isConvectiveType(in_.text(k_.Combo2)) ||
+               compose::isConvectiveType(in_.text(k_.Combo3));
     }
 
     // The prevailing and the minimum visibility, CAVOK, SKC and NSC with their checks against
     // the present weather.
     bool skyGroups() {
-        const double prevailing = txt::val(k_.Text4.text());
+        const double prevailing = txt::val(in_.text(k_.Text4));
         code_.TXTVVVv.setText(compose::visibilityGroup(prevailing, ""));
         // The slot of the directional visibility carries the minimum visibility.
         code_.TXTVXVXVXDV.setText(
-            compose::minimumVisibilityGroup(k_.TxtVM.text(), k_.CMbMAX.text(), prevailing));
-        const std::string weather = slotRecord(k_.app(), PickerMode::FirstMetar);
-        const compose::PresentWeather present{weather, showsSymbol(k_.Image10, k_.ImageEMPTY),
-                                              k_.LabVC.visible(), group(PickerMode::FirstMetar),
-                                              group(PickerMode::SecondMetar)};
-        const compose::SkyWords sky =
-            compose::skyWords({k_.Text5.text(), prevailing, convectiveLowLayer(), txt::val(k_.TEXTMIN.text()),
-                               txt::val(option_.txthmin.text()), !code_.TXTVXVXVXDV.text().empty(),
-                               compose::isWeatherPhenomenon(present)});
+            compose::minimumVisibilityGroup(in_.text(k_.TxtVM), in_.text(k_.CMbMAX), prevailing));
+        const std::string weather = in_.slotRecord(PickerMode::FirstMetar);
+        const bool vicinity = in_.visible(k_.LabVC);
+        const compose::PresentWeather present{weather, showsSymbol(in_, k_.Image10, k_.ImageEMPTY), vicinity,
+                                              group(PickerMode::FirstMetar), group(PickerMode::SecondMetar)};
+        const compose::SkyWords sky = compose::skyWords(
+            {in_.text(k_.Text5), prevailing, convectiveLowLayer(), txt::val(k_.TEXTMIN.text()),
+             txt::val(in_.windowText<&shell::FrmOption::txthmin>()), !code_.TXTVXVXVXDV.text().empty(),
+             compose::isWeatherPhenomenon(present)});
         if (sky.cavok) code_.TXTVVVv.setText("CAVOK");
         // Only a report without present weather gets here with CAVOK and no sky-state letter.
-        if (sky.cavok && !k_.LabVC.visible() && !compose::isSkyStateLetter(weather)) {
+        if (sky.cavok && !vicinity && !compose::isSkyStateLetter(weather)) {
             ShowMessage(k_.app(), msg::kCavokConflict);
             return false;
         }
         code_.TXTSKC.setText(sky.skcNsc);
-        if (sky.skcNsc == "SKC" && k_.metarWeatherCode() > 49) {
+        if (sky.skcNsc == "SKC" && k_.metarWeatherCode(&in_) > 49) {
             ShowMessage(k_.app(), msg::kSkcConflict);
             return false;
         }
@@ -308,11 +333,11 @@ private:
     }
 
     bool cloudGroups() {
-        const compose::CloudGroups g = compose::cloudGroups(cloudLayers(k_), k_.Text5.text(), !speci_);
+        const compose::CloudGroups g = compose::cloudGroups(layers_, in_.text(k_.Text5), !speci_);
         TextBox* slots[] = {&code_.Text56, &code_.Text57, &code_.Text58, &code_.Text59, &code_.Text60};
         const bool none = code_.TXTSKC.text() == "NSC" || code_.TXTVVVv.text() == "CAVOK";
         for (size_t i = 0; i < 5; ++i) slots[i]->setText(!none && i < g.groups.size() ? g.groups[i] : "");
-        code_.Txt_NLC.setText(k_.Txt_NLC.text());
+        code_.Txt_NLC.setText(in_.text(k_.Txt_NLC));
         if (g.tooMuchMerged) {
             k_.app().msgBox(msg::kMergeTooMuch, mb::OKOnly);
             return false;
@@ -324,21 +349,23 @@ private:
     // before or after them, or a present weather since cleared or left out of the message (a
     // vicinity at 8 km, sand above 5 km), the group follows what is sent.
     void recentWeather() {
-        const std::optional<int> recent = slotCode(k_.app(), PickerMode::RecentMetar);
+        const std::optional<int> recent = in_.slotCode(PickerMode::RecentMetar);
         if (!recent) return;
         const pickers::RecentPlan plan = pickers::planRecent(
             *recent, PickerMode::RecentMetar, group(PickerMode::FirstMetar), group(PickerMode::SecondMetar));
         if (plan.write) fillSlot(k_.app(), PickerMode::RecentMetar, {.group = plan.group});
     }
 
-    compose::MessageSlots messageSlots() const {
+    // The slots the run writes and those only the observer and the pickers write (the AUTO word,
+    // the runway visual range, the wind shear), which are inputs.
+    compose::MessageSlots messageSlots() {
         const FrmCode& c = code_;
-        return {c.TXTAUTO.text(),
+        return {in_.windowText<&FrmCode::TXTAUTO>(),
                 c.txtdddff.text(),
                 c.TXTDNDX.text(),
                 c.TXTVVVv.text(),
                 c.TXTVXVXVXDV.text(),
-                c.Text5.text(),
+                in_.windowText<&FrmCode::Text5>(),
                 group(PickerMode::FirstMetar),
                 group(PickerMode::SecondMetar),
                 c.TXTSKC.text(),
@@ -351,12 +378,19 @@ private:
                 c.Text61.text(),
                 c.Text3.text(),
                 group(PickerMode::RecentMetar),
-                c.Text1.text(),
+                in_.windowText<&FrmCode::Text1>(),
                 c.Txt_NLC.text()};
     }
 };
 
 }  // namespace
+
+int FrmKashf::metarWeatherCode(ComposerInputs* in) const {
+    ComposerInputs unread(app());
+    ComposerInputs& read = in ? *in : unread;
+    if (!showsSymbol(read, Image10, ImageEMPTY) && !showsSymbol(read, Image8, ImageEMPTY)) return -1;
+    return read.kept(app().module<compose::MetarWeatherPick>().ww);
+}
 
 void FrmKashf::wireMetar() {
     // A new entry window is a new report: the weather code of an earlier one is gone.
@@ -368,11 +402,6 @@ void FrmKashf::wireMetar() {
     Command8.onMouseMove = [this](int, int, float, float) { composerButton_MouseMove(Command8); };
     Command4.onMouseUp = [this](int, int, float, float) { composerButton_MouseUp(); };
     Command8.onMouseUp = [this](int, int, float, float) { composerButton_MouseUp(); };
-}
-
-int FrmKashf::metarWeatherCode() const {
-    if (!showsSymbol(Image10, ImageEMPTY) && !showsSymbol(Image8, ImageEMPTY)) return -1;
-    return app().module<compose::MetarWeatherPick>().ww;
 }
 
 namespace {
@@ -394,21 +423,23 @@ bool minuteTimeReady(FrmKashf& k) {
 // it is set only by a run that completed; a run that stops leaves nothing to save.
 void composeReport(FrmKashf& k, bool speci) {
     const FrmKashf::Composer composer = speci ? FrmKashf::Composer::Speci : FrmKashf::Composer::Metar;
+    // What the METAR button's checks read before the press is read by the press.
+    ComposerInputs in(k.app());
+    if (!speci && k.metarChecksRead) in.readAlso(*k.metarChecksRead);
     k.withdrawComposed(composer);
     int& flag = speci ? members(k.app()).Command8Click : members(k.app()).Command4Click;
     k.Combo7.setEnabled(false);
-    k.ZAKHIREH.setEnabled(false);
     const bool minuteTime = speci || words::readReportType(k.Combo5.text()) == words::ReportType::Metar30;
     if (k.refusedWithoutStation()) return;
     try {
         if (minuteTime && !minuteTimeReady(k)) return;
-        if (!Composition(k, speci).run()) return;
+        if (!Composition(k, speci, in).run()) return;
     } catch (const platform::RuntimeError& e) {
         ShowMessage(k.app(), e.what());
         return;
     }
     flag = 1;
-    k.composedStands(composer);
+    k.composedStands(composer, std::move(in));
     const FrmKashfMembers& m = members(k.app());
     if (compose::observerListAllowed(k.Combo5.text(), m.CmdsynopClick, m.Command4Click, m.Command8Click))
         k.composerCompleted();
@@ -421,32 +452,6 @@ void FrmKashf::Command4_Click() {
     // message of an earlier press.
     if (std::exchange(metarChecksRefused, false)) return withdrawComposed(Composer::Metar);
     composeReport(*this, false);
-}
-
-// What the METAR and the SPECI read: the header, wind, visibility, clouds (an empty layer box
-// reads as the "0" a run puts in it), the readings and what is worked out from them, the picks,
-// the groups the observer types on the code page, and the station.
-void FrmKashf::metarInputs(InputPrint& print) {
-    for (const TextControl* b : std::initializer_list<const TextControl*>{
-             &Combo5, &Text1,  &txt1,   &TXTDAYmi, &Text2,  &Text3,  &TXTGUSTY, &Text40,
-             &Text39, &Text4,  &TxtVM,  &CMbMAX,   &Text5,  &Text12, &Combo1,   &Combo2,
-             &Combo3, &Combo6, &Combo9, &Txt_NLC,  &Text27, &Text28, &Text31,   &Text13,
-             &Text14, &Text41, &txtt12, &Text15,   &Text29, &Text19, &Text20})
-        print.add(b->text());
-    for (const TextBox* b :
-         {&Text6, &Text7, &Text8, &Text9, &Text10, &Text11, &Text17, &Text16, &Text23, &Text22})
-        print.add(b->text().empty() ? "0" : b->text());
-    App& a = app();
-    for (PickerMode mode : {PickerMode::FirstMetar, PickerMode::SecondMetar, PickerMode::RecentMetar})
-        printSlot(a, mode, print);
-    print.add(LabVC.visible() ? "VC" : "");
-    print.add(pickers::FrmFeali::members(a).vicinity);
-    print.add(std::to_string(a.module<compose::MetarWeatherPick>().ww));
-    if (const auto* code = a.peek<FrmCode>())
-        for (const TextBox* slot : {&code->TXTAUTO, &code->Text5, &code->Text1}) print.add(slot->text());
-    const auto& o = a.form<shell::FrmOption>();
-    print.add(o.TXTCOD.text());
-    print.add(o.txthmin.text());
 }
 
 void FrmKashf::metarWithdrawn(bool speci) {
@@ -472,17 +477,29 @@ void FrmKashf::metarWithdrawn(bool speci) {
 
 void FrmKashf::Command8_Click() { composeReport(*this, true); }
 
+bool FrmKashf::refusedUnderNightPanels(const Control& subject) {
+    // A box the observer can reach is his to correct, at any hour.
+    if (subject.shown() || !twelveHourNight()) return false;
+    Combo5.setFocus();
+    ShowMessage(app(), msg::nightSynopOnly(txt::trim(cmdsynop1218.caption())));
+    return true;
+}
+
 void FrmKashf::Command4_GotFocus() {
     metarChecksRefused = false;
+    // Read through the press's reader: a box the checks look at is an input of the message.
+    ComposerInputs& in = metarChecksRead.emplace(app());
     auto refuse = [this](const char* text, TextControl* box, bool empty) {
         metarChecksRefused = true;
+        // Under the night panels the box is out of reach: it keeps its text.
+        if (refusedUnderNightPanels(*box)) return;
         if (empty) box->setText("");
         box->setFocus();
         ShowMessage(app(), text);
     };
     try {
-        const bool vicinity = LabVC.visible();
-        if (!vicinity && showsSymbol(Image10, ImageEMPTY) && Image8.picture() == Image10.picture()) {
+        const bool vicinity = in.visible(LabVC);
+        if (!vicinity && showsSymbol(in, Image10, ImageEMPTY) && in.picture(Image8) == in.picture(Image10)) {
             metarChecksRefused = true;
             ShowMessage(app(), msg::kSameWeather, true);
             Text74.setFocus();
@@ -495,7 +512,7 @@ void FrmKashf::Command4_GotFocus() {
             bool skipB, skipC;  // rules B and C passed over
             bool skipAll;       // every rule passed over (a high layer above an overcast)
         };
-        const bool highHidden = Text22.text() == "X", middleNine = Text17.text() == "9";
+        const bool highHidden = in.layer(Text22) == "X", middleNine = in.layer(Text17) == "9";
         LayerBoxes layers[] = {{Text6, Text7, Combo1, false, false, false},
                                {Text8, Text9, Combo2, false, false, false},
                                {Text10, Text11, Combo3, false, false, false},
@@ -503,33 +520,36 @@ void FrmKashf::Command4_GotFocus() {
                                {Text23, Text22, Combo9, highHidden, highHidden, highHidden}};
         // The third layer's list spells its "0" and "X" items with seven characters: they mean
         // the same as the others'.
-        auto figure = [](const ComboBox& t) { return txt::trim(t.text()); };
+        auto figure = [&](const ComboBox& t) { return txt::trim(in.text(t)); };
         auto noType = [&](const ComboBox& t) { return figure(t) == "0" || figure(t) == "/"; };
+        auto amount = [&](const LayerBoxes& l) -> const std::string& { return in.layer(l.amount); };
+        auto height = [&](const LayerBoxes& l) -> const std::string& { return in.layer(l.height); };
         // Rule A: an amount of 0 with a type or a height.
         for (size_t i = 0; i < 5; ++i) {
             LayerBoxes& l = layers[i];
             if (l.skipAll) continue;
-            if (l.amount.text() == "0" && (!noType(l.type) || l.height.text() != "0"))
+            if (amount(l) == "0" && (!noType(l.type) || height(l) != "0"))
                 return refuse(i == 0 ? msg::kCloudCheckFirst : msg::kCloudCheck, &l.amount, true);
         }
         // Rule B: a height of 0 with a type or an amount.
         for (LayerBoxes& l : layers) {
             if (l.skipB) continue;
-            if (l.height.text() == "0" && (!noType(l.type) || l.amount.text() != "0"))
+            if (height(l) == "0" && (!noType(l.type) || amount(l) != "0"))
                 return refuse(msg::kCloudCheck, &l.height, true);
         }
         // Rule C: no type for a layer with an amount or a height.
         for (LayerBoxes& l : layers) {
             if (l.skipC) continue;
             const bool none = figure(l.type) == "0" || figure(l.type) == "X";
-            if (none && (l.amount.text() != "0" || l.height.text() != "0"))
+            if (none && (amount(l) != "0" || height(l) != "0"))
                 return refuse(msg::kCloudCheck, &l.type, false);
         }
         // No refusal, but a notice that asks for something: it stands in front of every
         // picker, and nothing is composed behind it until the observer has answered it.
-        if (!showsSymbol(Image10, ImageEMPTY) && !vicinity)
+        // Under the night panels no weather can be picked: nothing to ask for.
+        if (!showsSymbol(in, Image10, ImageEMPTY) && !vicinity && !(twelveHourNight() && !Frame12.shown()))
             ShowMessage(app(), msg::kPresentWeatherMissing, true);
-        if (Text5.text() == "0" && metarWeatherCode() > 49)
+        if (in.text(Text5) == "0" && metarWeatherCode(&in) > 49)
             return refuse(msg::kWeatherVsCloud, &Text5, false);
     } catch (const platform::RuntimeError& e) {
         ShowMessage(app(), e.what());

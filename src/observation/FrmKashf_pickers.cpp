@@ -58,7 +58,13 @@ void FrmKashf::SaveGate() {
     if (saveGateOpens(in)) ZAKHIREH.setEnabled(true);
 }
 
-void FrmKashf::Combo7_Click() { SaveGate(); }
+void FrmKashf::Combo7_Click() {
+    SaveGate();
+    // A choice that leaves the save closed (a message withdrawn since the list opened) says what
+    // the save still waits for.
+    if (ZAKHIREH.enabled()) return;
+    if (const std::string waits = saveWaitsFor(); !waits.empty()) shell::ShowMessage(app(), waits);
+}
 
 void FrmKashf::composerCompleted() {
     Combo7.setEnabled(true);

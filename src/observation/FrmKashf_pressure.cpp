@@ -145,32 +145,70 @@ struct Computation {
 // The humidity the humidity mode works the wet bulb out from: the one the observer typed.
 std::optional<double> humidityReading(FrmKashf& k) { return txt::toNumber(k.Text31.text()); }
 
+// A setting of the station the formulas read; through a composer's reader where one asks.
+template <auto Member>
+const std::string& settingOf(FrmKashf& k, ComposerInputs* in) {
+    return in ? in->windowText<Member>() : (k.app().form<shell::FrmOption>().*Member).text();
+}
+
+// What the derived quantities are worked out from, as the boxes and settings hold it: read
+// through a composer's reader where one asks (`in`), so that a message made of a derived box
+// stands on the readings it came from. Texts: the formulas read them as numbers, a reader only
+// notes them.
+struct Readings {
+    std::string_view height, latitudeDegrees, latitudeMinutes, temperature12h, dry, attached, barometer,
+        barometerError, instrument, barograph;
+    bool humidityMode = false;
+    std::string_view humidityOrWet;  // the humidity typed in the humidity mode, else the wet bulb
+};
+
+Readings readingsOf(FrmKashf& k, ComposerInputs* in) {
+    using shell::FrmOption;
+    auto text = [in](const TextControl& b) -> const std::string& { return in ? in->text(b) : b.text(); };
+    Readings x;
+    x.height = settingOf<&FrmOption::Txth>(k, in);
+    x.latitudeDegrees = settingOf<&FrmOption::txtq1>(k, in);
+    x.latitudeMinutes = settingOf<&FrmOption::txtq2>(k, in);
+    x.temperature12h = text(k.txtt12);
+    x.dry = text(k.Text27);
+    x.attached = text(k.Text13);
+    x.barometer = text(k.Text14);
+    x.barometerError = settingOf<&FrmOption::txtci>(k, in);
+    x.instrument = settingOf<&FrmOption::txtPsang>(k, in);
+    x.barograph = text(k.Text41);
+    x.humidityMode = in ? in->kept(members(k.app()).VAR_INVERS) != 0 : k.inHumidityMode();
+    x.humidityOrWet = text(x.humidityMode ? static_cast<const TextControl&>(k.Text31) : k.Text28);
+    return x;
+}
+
 // The derived quantities of the readings in the boxes; nothing is written. In the humidity mode
 // the vapour pressure, the dew point and the wet bulb all come from the humidity typed, and
 // nothing is worked back from the wet bulb rounded.
 Computation computeDerived(FrmKashf& k) {
-    shell::FrmOption& o = k.app().form<shell::FrmOption>();
+    const Readings x = readingsOf(k, nullptr);
     formulas::BarometerReadings r;
-    r.StationHeight = txt::val(o.Txth.text());
-    r.LatitudeDegrees = txt::val(o.txtq1.text());
-    r.LatitudeMinutes = txt::val(o.txtq2.text());
-    r.Temperature12h = k.txtt12.text();
-    r.DryBulb = txt::val(k.Text27.text());
-    r.AttachedThermometer = txt::val(k.Text13.text());
-    r.Barometer = txt::val(k.Text14.text());
-    r.BarometerError = txt::val(o.txtci.text());
-    r.PressureInstrument = o.txtPsang.text();
-    r.Barograph = k.Text41.text();
+    r.StationHeight = txt::val(x.height);
+    r.LatitudeDegrees = txt::val(x.latitudeDegrees);
+    r.LatitudeMinutes = txt::val(x.latitudeMinutes);
+    r.Temperature12h = std::string(x.temperature12h);
+    r.DryBulb = txt::val(x.dry);
+    r.AttachedThermometer = txt::val(x.attached);
+    r.Barometer = txt::val(x.barometer);
+    r.BarometerError = txt::val(x.barometerError);
+    r.PressureInstrument = std::string(x.instrument);
+    r.Barograph = std::string(x.barograph);
     const formulas::PhysicalConstants& constants = k.app().module<formulas::PhysicalConstants>();
-
     Computation c;
-    c.humidityMode = k.inHumidityMode();
-    c.q = c.humidityMode ? formulas::ComputeWetBulbFromHumidity(r, humidityReading(k).value_or(0), constants)
-                         : formulas::ComputePressureHumidity(r, txt::val(k.Text28.text()), constants);
+    c.humidityMode = x.humidityMode;
+    c.q = c.humidityMode
+              ? formulas::ComputeWetBulbFromHumidity(r, txt::toNumber(x.humidityOrWet).value_or(0), constants)
+              : formulas::ComputePressureHumidity(r, txt::val(x.humidityOrWet), constants);
     return c;
 }
 
 }  // namespace
+
+void FrmKashf::derivedFrom(ComposerInputs& in) { readingsOf(*this, &in); }
 
 bool FrmKashf::readingsComplete(std::optional<PressureVerdict::Kind> pressureVerdict) {
     const bool barograph = barographStation();

@@ -222,15 +222,24 @@ const std::string* rolledDate(const SavePlan& plan, TextBox FrmKashf::*box) {
     return nullptr;
 }
 
-// Never a message older than the boxes it was made from: the buttons of the composers whose
-// message does not stand are named, to be pressed again.
-std::string composersRefusal(FrmKashf& k) {
-    const std::vector<FrmKashf::Composer> press = k.composersToPress();
-    if (press.empty()) return {};
-    std::vector<std::string> buttons;
-    for (FrmKashf::Composer c : press) buttons.push_back(txt::trim(k.composerButton(c).caption()));
-    return msg::pressComposerAgain(buttons);
+}  // namespace
+
+// Never a message older than the boxes it was made from, nor a report without its observer: the
+// buttons of the composers whose message does not stand are named, to be pressed again, and the
+// observer on duty to be chosen after them.
+std::string FrmKashf::saveWaitsFor() {
+    const std::vector<Composer> press = composersToPress();
+    const bool observer = observerNeeded();
+    if (!press.empty()) {
+        std::vector<std::string> buttons;
+        for (Composer c : press) buttons.push_back(txt::trim(composerButton(c).caption()));
+        return msg::pressComposerAgain(buttons, observer);
+    }
+    if (observer && observerName(Combo7.text()).empty()) return msg::kChooseObserver;
+    return {};
 }
+
+namespace {
 
 // Everything the save will write, worked out and checked before the first write: the
 // message that refuses the save, or empty with `plan_` filled.
@@ -243,7 +252,7 @@ std::string saveRefusal(FrmKashf& k, SavePlan& plan_) {
     auto& main = app.form<shell::FrmMain>();
     auto& station = app.form<shell::FrmOption>();
     if (std::string r = station.stationRefusal(); !r.empty()) return r;
-    if (std::string r = composersRefusal(k); !r.empty()) return r;
+    if (std::string r = k.saveWaitsFor(); !r.empty()) return r;
     if (std::string r = k.dataFileNamesRefusal(); !r.empty()) return r;
     // The databases the commit writes in place: one linked out refuses the report now,
     // before its data lines are appended.

@@ -28,43 +28,54 @@ using compose::SynopSlots;
 constexpr Color kHoverGreen = rgb(128, 255, 128);
 constexpr Color kButtonGrey = rgb(224, 224, 224);
 
-compose::StationSettings stationSettings(App& app) {
-    auto& o = app.form<shell::FrmOption>();
-    return {o.Combo1.text(), o.NUMCOD.text(), o.Combo2.text(), o.Txth.text(), o.txttabesh.text()};
+// The station's settings a run reads: the reduced record only the type and the index.
+compose::StationSettings stationSettings(ComposerInputs& in, bool reduced) {
+    using shell::FrmOption;
+    compose::StationSettings st{in.windowText<&FrmOption::Combo1>(), in.windowText<&FrmOption::NUMCOD>(), "",
+                                "", ""};
+    if (reduced) return st;
+    st.evaporation = in.windowText<&FrmOption::Combo2>();
+    st.elevation = in.windowText<&FrmOption::Txth>();
+    st.radiation = in.windowText<&FrmOption::txttabesh>();
+    return st;
 }
 
-// The boxes of the entry window that the composer reads and may write back, in pairs.
+// The boxes of the entry window that the composer reads and may write back, in pairs; those
+// the reduced record of a 12-hour station's night hour reads too.
 struct BoxLink {
     TextControl* box;
     std::string* text;
+    bool reduced = false;
+    // A cloud layer box a run fills with "0" when it is empty: empty, it reads as "0".
+    bool layer = false;
 };
 
 std::vector<BoxLink> boxLinks(FrmKashf& k, SynopBoxes& b) {
     std::vector<BoxLink> links = {
         {&k.Combo5, &b.reportType},
-        {&k.Text1, &b.hour},
+        {&k.Text1, &b.hour, true},
         {&k.Text48, &b.iRiX},
         {&k.Text5, &b.totalCloud},
         {&k.Text2, &b.direction},
         {&k.Text3, &b.speed},
         {&k.Text4, &b.visibility},
         {&k.Text12, &b.verticalVisibility},
-        {&k.Text6, &b.layers[0].amount},
-        {&k.Text7, &b.layers[0].base},
+        {&k.Text6, &b.layers[0].amount, false, true},
+        {&k.Text7, &b.layers[0].base, false, true},
         {&k.Combo1, &b.layers[0].type},
-        {&k.Text8, &b.layers[1].amount},
-        {&k.Text9, &b.layers[1].base},
+        {&k.Text8, &b.layers[1].amount, false, true},
+        {&k.Text9, &b.layers[1].base, false, true},
         {&k.Combo2, &b.layers[1].type},
-        {&k.Text10, &b.layers[2].amount},
-        {&k.Text11, &b.layers[2].base},
+        {&k.Text10, &b.layers[2].amount, false, true},
+        {&k.Text11, &b.layers[2].base, false, true},
         {&k.Combo3, &b.layers[2].type},
-        {&k.Text17, &b.layers[3].amount},
-        {&k.Text16, &b.layers[3].base},
+        {&k.Text17, &b.layers[3].amount, false, true},
+        {&k.Text16, &b.layers[3].base, false, true},
         {&k.Combo6, &b.layers[3].type},
-        {&k.Text23, &b.layers[4].amount},
-        {&k.Text22, &b.layers[4].base},
+        {&k.Text23, &b.layers[4].amount, false, true},
+        {&k.Text22, &b.layers[4].base, false, true},
         {&k.Combo9, &b.layers[4].type},
-        {&k.Text49, &b.Nh},
+        {&k.Text49, &b.Nh, false, true},
         {&k.txtmin, &b.NhBase},
         {&k.Combo4, &b.NhType},
         {&k.TEXTMIN, &b.lowestBase},
@@ -84,29 +95,21 @@ std::vector<BoxLink> boxLinks(FrmKashf& k, SynopBoxes& b) {
         {&k.Text68, &b.groundMinimum},
         {&k.Text69, &b.snow},
         {&k.Text66, &b.evaporation},
-        {&k.Txttimesun, &b.sunshine},
+        {&k.Txttimesun, &b.sunshine, true},
         {&k.Text71, &b.radiation},
-        {&k.Txtmaxwind, &b.maxWind},
-        {&k.Txttond, &b.gust},
+        {&k.Txtmaxwind, &b.maxWind, true},
+        {&k.Txttond, &b.gust, true},
         {&k.TXT_QNT, &b.qnt},
-        {&k.TXTYEARmi, &b.date.gYear},
-        {&k.TXTMONTHMI, &b.date.gMonth},
-        {&k.TXTDAYmi, &b.date.gDay},
-        {&k.TXTYEARsh, &b.date.sYear},
-        {&k.TXTMONTHSH, &b.date.sMonth},
-        {&k.TXTDAYsh, &b.date.sDay},
+        {&k.TXTYEARmi, &b.date.gYear, true},
+        {&k.TXTMONTHMI, &b.date.gMonth, true},
+        {&k.TXTDAYmi, &b.date.gDay, true},
+        {&k.TXTYEARsh, &b.date.sYear, true},
+        {&k.TXTMONTHSH, &b.date.sMonth, true},
+        {&k.TXTDAYsh, &b.date.sDay, true},
     };
     TextBox* soil[] = {&k.Text32, &k.Text33, &k.Text34, &k.Text35, &k.Text36, &k.Text37};
     for (int i = 0; i < 6; ++i) links.push_back({soil[i], &b.soil[i]});
     return links;
-}
-
-// The layer boxes a composer fills with "0" when they are empty: empty, they read as "0".
-bool fillsLayerBox(const FrmKashf& k, const TextControl* box) {
-    for (const TextBox* b : {&k.Text6, &k.Text7, &k.Text8, &k.Text9, &k.Text10, &k.Text11, &k.Text16,
-                             &k.Text17, &k.Text22, &k.Text23, &k.Text49})
-        if (b == box) return true;
-    return false;
 }
 
 std::vector<BoxLink> slotLinks(shell::FrmCode& c, SynopSlots& s) {
@@ -137,36 +140,53 @@ void writeAll(const std::vector<BoxLink>& links) {
     for (const BoxLink& l : links) l.box->setText(*l.text);
 }
 
-// Copies the entry window's boxes and the store's slots in, runs the composer over them,
-// and copies both back as the run left them. The group 7wwW1W2 is the past-weather pickers'
-// slot: it goes through theirs.
+// Copies the entry window's boxes and the store's slots in, runs the composer over them, and
+// copies both back as the run left them. Every box, slot, pick and setting a run reads is read
+// through `in`, its inputs; the slots it only writes, and the lowest base it works out itself,
+// are not. The group 7wwW1W2 is the past-weather pickers' slot: it goes through theirs.
 template <class Compose>
-auto withTexts(FrmKashf& k, Compose&& compose) {
+auto withTexts(FrmKashf& k, ComposerInputs& in, bool reduced, Compose&& compose) {
+    using shell::FrmCode;
     SynopBoxes b;
     SynopSlots s;
-    const auto boxes = boxLinks(k, b);
-    const auto slots = slotLinks(k.app().form<shell::FrmCode>(), s);
-    readAll(boxes);
+    auto boxes = boxLinks(k, b);
+    if (reduced) std::erase_if(boxes, [](const BoxLink& l) { return !l.reduced; });
+    const auto slots = slotLinks(k.app().form<FrmCode>(), s);
+    for (const BoxLink& l : boxes)
+        *l.text = l.box == &k.TEXTMIN ? l.box->text() : l.layer ? in.layer(*l.box) : in.text(*l.box);
     readAll(slots);
-    b.humidityMode = members(k.app()).VAR_INVERS != 0;
-    s.Text85 = slotGroup(k.app(), PickerMode::W1);
+    if (reduced) {
+        // 55SSS stays what it holds where the sunshine gives none.
+        s.Text95 = in.windowText<&FrmCode::Text95>();
+    } else {
+        // What others left in the store for the run: 9GGgg of the hour, the section-3 indicator,
+        // the record's last character and the wind rose's dddff where the wind gives none
+        // (3EsnTgTg where the ground gives none is the ground picker's, read with the ground).
+        s.Text87 = in.windowText<&FrmCode::Text87>();
+        s.Text88 = in.windowText<&FrmCode::Text88>();
+        s.Text7 = in.windowText<&FrmCode::Text7>();
+        s.Text34 = in.windowText<&FrmCode::Text34>();
+        b.humidityMode = in.kept(members(k.app()).VAR_INVERS) != 0;
+        s.Text85 = in.slotGroup(PickerMode::W1);
+    }
     auto result = compose(b, s);
     writeAll(slots);
-    fillSlot(k.app(), PickerMode::W1, {.group = s.Text85});
-    writeAll(boxes);
+    if (!reduced) fillSlot(k.app(), PickerMode::W1, {.group = s.Text85});
+    for (const BoxLink& l : boxes) l.box->setText(*l.text);
     return result;
 }
 
 // The picks of the record being entered: ww, W1, W2 and the state of ground, E or E'.
-void readPicks(App& app, SynopBoxes& b) {
-    b.ww = slotRecord(app, PickerMode::SynopWw);
-    b.W1 = slotRecord(app, PickerMode::W1);
-    b.W2 = slotRecord(app, PickerMode::W2);
-    // The record keeps one digit for both; the picker knows which it was. Ground covered by
-    // snow has E "/" (and E' goes into 4E'sss only).
+void readPicks(App& app, ComposerInputs& in, SynopBoxes& b) {
+    b.ww = in.slotRecord(PickerMode::SynopWw);
+    b.W1 = in.slotRecord(PickerMode::W1);
+    b.W2 = in.slotRecord(PickerMode::W2);
+    // The record keeps one digit for both; the picker knows which it was (read with the ground,
+    // whole). Ground covered by snow has E "/" (and E' goes into 4E'sss only).
+    const std::string record = in.groundRecord();
     const pickers::FrmZaminMembers& ground = pickers::FrmZamin::members(app);
     b.snowState = ground.SS1;
-    b.groundState = ground.SS1.empty() ? groundRecord(app) : "/";
+    b.groundState = ground.SS1.empty() ? record : "/";
 }
 
 }  // namespace
@@ -184,7 +204,6 @@ void FrmKashf::wireSynop() {
 void FrmKashf::synopClearOutputs() {
     withdrawComposed(Composer::Synop);
     Combo7.setEnabled(false);
-    ZAKHIREH.setEnabled(false);
 }
 
 void FrmKashf::synopWithdrawn() {
@@ -193,45 +212,28 @@ void FrmKashf::synopWithdrawn() {
     txtSYN.setText("");
     m.SY1.clear();
     m.SY2.clear();
-    // The groups go as a run's start clears them: the picks' groups and the hour's stay.
+    // The groups go as a run's start clears them, and the records: the picks' groups and the
+    // hour's stay. Which slots those are is found once, from what the clearing writes.
+    shell::FrmCode& code = app().form<shell::FrmCode>();
+    static const std::vector<bool> cleared = [&code] {
+        SynopSlots s;
+        const std::string untouched = "\x01";
+        const auto links = slotLinks(code, s);
+        for (const BoxLink& l : links) *l.text = untouched;
+        compose::clearSynopGroups(s);
+        s.TXTSCDATA.clear();
+        s.TXTgolbad.clear();
+        std::vector<bool> is;
+        for (const BoxLink& l : links) is.push_back(*l.text != untouched);
+        return is;
+    }();
     SynopSlots s;
-    const auto slots = slotLinks(app().form<shell::FrmCode>(), s);
-    readAll(slots);
     compose::clearSynopGroups(s);
     s.TXTSCDATA.clear();
     s.TXTgolbad.clear();
-    writeAll(slots);
-}
-
-// What the SYNOP reads: the boxes it codes (the lowest base it works out itself left out), the
-// picks, the groups others put in the store, the figures it keeps and the station. An empty
-// layer box reads as the "0" a run puts in it.
-void FrmKashf::synopInputs(InputPrint& print) {
-    SynopBoxes unused;
-    for (const BoxLink& l : boxLinks(*this, unused)) {
-        if (l.box == &TEXTMIN) continue;
-        const std::string& t = l.box->text();
-        print.add(t.empty() && fillsLayerBox(*this, l.box) ? "0" : t);
-    }
-    App& a = app();
-    for (PickerMode mode : {PickerMode::SynopWw, PickerMode::W1, PickerMode::W2}) printSlot(a, mode, print);
-    printGround(a, print);
-    if (const auto* code = a.peek<shell::FrmCode>())
-        for (const TextBox* slot : {&code->Text87, &code->Text88, &code->Text7}) print.add(slot->text());
-    const FrmKashfMembers& m = members(a);
-    for (const std::string* f : {&m.sn, &m.tg, &m.ssss, &m.tt1, &m.tt2, &m.tt3}) print.add(*f);
-    const compose::StationSettings st = stationSettings(a);
-    for (const std::string* f : {&st.type, &st.index, &st.evaporation, &st.elevation, &st.radiation})
-        print.add(*f);
-}
-
-void FrmKashf::reducedInputs(InputPrint& print) {
-    for (const TextBox* b : {&Text1, &TXTYEARmi, &TXTMONTHMI, &TXTDAYmi, &TXTYEARsh, &TXTMONTHSH, &TXTDAYsh,
-                             &Txttimesun, &Txtmaxwind, &Txttond})
-        print.add(b->text());
-    const auto& o = app().form<shell::FrmOption>();
-    print.add(o.Combo1.text());
-    print.add(o.NUMCOD.text());
+    const auto slots = slotLinks(code, s);
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (cleared[i]) slots[i].box->setText(*slots[i].text);
 }
 
 void FrmKashf::reducedWithdrawn() {
@@ -256,10 +258,15 @@ void FrmKashf::Cmdsynop_Click() {
     // needs no pick at all.
     App& a = app();
     FrmKashfMembers& m = members(app());
-    compose::SynopFigures f{m.sn, m.tg, m.ssss, m.tt1, m.tt2, m.tt3};
-    const compose::SynopRun run = withTexts(*this, [&](SynopBoxes& b, SynopSlots& s) {
-        readPicks(a, b);
-        return compose::composeSynop(b, s, f, stationSettings(a), a.now());
+    ComposerInputs in(a);
+    // What the derived boxes it codes are worked out from is read with them.
+    derivedFrom(in);
+    compose::SynopFigures f{in.kept(m.sn),  in.kept(m.tg),  in.kept(m.ssss),
+                            in.kept(m.tt1), in.kept(m.tt2), in.kept(m.tt3)};
+    // The clock is no input: it dates a report of the turn of the day, whenever pressed.
+    const compose::SynopRun run = withTexts(*this, in, false, [&](SynopBoxes& b, SynopSlots& s) {
+        readPicks(a, in, b);
+        return compose::composeSynop(b, s, f, stationSettings(in, false), a.now());
     });
     m.sn = f.sn;
     m.tg = f.tg;
@@ -304,7 +311,7 @@ void FrmKashf::Cmdsynop_Click() {
     m.SY1 = run.SY1;
     m.SY2 = run.SY2;
     m.CmdsynopClick = 1;
-    composedStands(Composer::Synop);
+    composedStands(Composer::Synop, std::move(in));
     if (compose::observerListAllowed(Combo5.text(), m.CmdsynopClick, m.Command4Click, m.Command8Click))
         composerCompleted();
 }
@@ -315,17 +322,21 @@ void FrmKashf::cmdsynop1218_Click() {
     withdrawComposed(Composer::Synop);
     if (refusedWithoutStation()) return;
     App& a = app();
-    const compose::ReducedRun run = withTexts(*this, [&](SynopBoxes& b, SynopSlots& s) {
-        return compose::composeReduced(b, s, stationSettings(a), a.now());
+    ComposerInputs in(a);
+    const compose::ReducedRun run = withTexts(*this, in, true, [&](SynopBoxes& b, SynopSlots& s) {
+        return compose::composeReduced(b, s, stationSettings(in, true), a.now());
     });
     if (run.outcome == compose::ReducedRun::RecordNot200) {
         withdrawComposed(Composer::Reduced);
         shell::ShowMessage(a, compose::msg::kRecordNot200);
         return;
     }
-    if (!Command4.enabled()) ZAKHIREH.setEnabled(true);
+    // Under a report type that needs a METAR too, the save waits for it: the METAR button's
+    // state is an input, so that a report type changed since withdraws the record, and its
+    // button can be pressed again to open the save.
+    if (!in.enabled(Command4)) ZAKHIREH.setEnabled(true);
     cmdsynop1218.setEnabled(false);
-    composedStands(Composer::Reduced);
+    composedStands(Composer::Reduced, std::move(in));
 }
 
 void FrmKashf::synopHoverColours(CommandButton& under) {

@@ -32,6 +32,8 @@ public:
                  (size != 0 && std::memcmp(at + sizeof size, text.data(), size) != 0);
         at_ += whole;
     }
+    // Room for a print of about this many characters.
+    void reserve(std::size_t characters) { made_.reserve(characters); }
     // The print made.
     std::string made() && { return std::move(made_); }
     // The inputs read give the print read against, to its end.

@@ -149,37 +149,46 @@ namespace {
 
 // A box of a window that may not be loaded: "" and not loaded stay apart.
 template <class W>
-void printBoxIfLoaded(App& app, TextBox W::*box, InputPrint& print) {
-    const W* w = app.peek<W>();
+void printBoxIfLoaded(const W* w, TextBox W::*box, InputPrint& print) {
     print.add(w ? "=" : "-");
     if (w) print.add((w->*box).text());
 }
 
 }  // namespace
 
-void printSlot(App& app, PickerMode mode, InputPrint& print) {
+void SlotPrint::find() {
+    if (found_) return;
+    found_ = true;
+    entry_ = app_.peek<FrmKashf>();
+    record_ = app_.peek<FrmDisplayKashf>();
+    code_ = app_.peek<FrmCode>();
+}
+
+void SlotPrint::slot(PickerMode mode, InputPrint& print) {
+    find();
     const SlotRow* r = rowOf(mode);
-    const FrmKashf* k = app.peek<FrmKashf>();
+    const FrmKashf* k = entry_;
     print.add(r && k ? "=" : "-");
     if (!r || !k) return;
     print.add((k->*r->picture).picture());
-    if (r->record) printBoxIfLoaded(app, r->record, print);
-    if (r->group) printBoxIfLoaded(app, r->group, print);
-    if (r->kept) print.add(members(app).*r->kept);
+    if (r->record) printBoxIfLoaded(record_, r->record, print);
+    if (r->group) printBoxIfLoaded(code_, r->group, print);
+    if (r->kept) print.add(members(app_).*r->kept);
     const auto code = k->pickedCodes.find(mode);
     print.add(code == k->pickedCodes.end() ? "" : std::to_string(code->second));
     print.add(k->confirmedPicks.count(mode) ? "1" : "0");
 }
 
-void printGround(App& app, InputPrint& print) {
-    const FrmKashf* k = app.peek<FrmKashf>();
+void SlotPrint::ground(InputPrint& print) {
+    find();
+    const FrmKashf* k = entry_;
     print.add(k ? "=" : "-");
     if (!k) return;
     print.add((k->*kGround.picture).picture());
-    printBoxIfLoaded(app, kGround.record, print);
-    printBoxIfLoaded(app, kGround.group3, print);
-    printBoxIfLoaded(app, kGround.group4, print);
-    const pickers::FrmZaminMembers& m = app.module<pickers::FrmZaminMembers>();
+    printBoxIfLoaded(record_, kGround.record, print);
+    printBoxIfLoaded(code_, kGround.group3, print);
+    printBoxIfLoaded(code_, kGround.group4, print);
+    const pickers::FrmZaminMembers& m = app_.module<pickers::FrmZaminMembers>();
     print.add(m.EE1);
     print.add(m.SS1);
 }

@@ -12,7 +12,16 @@
 #include "pickers/GroundState.h"
 #include "platform/forms/App.h"
 
+namespace archive {
+class FrmDisplayKashf;
+}
+namespace shell {
+class FrmCode;
+}
+
 namespace observation {
+
+class FrmKashf;
 
 // What a pick writes into the slot of its mode; a field left empty is not touched.
 struct SlotWrite {
@@ -57,10 +66,26 @@ std::optional<int> slotCode(platform::forms::App& app, PickerMode mode);
 // Whether the observer confirmed that pick when its picker asked about it.
 bool slotConfirmed(platform::forms::App& app, PickerMode mode);
 
-// Everything a pick left in the mode's slot added to a print (the picture, the record, the group,
-// the code and its confirmation): a message composed from the pick stands while it is the same.
-// Reads without loading a window: one not loaded reads as such.
-void printSlot(platform::forms::App& app, PickerMode mode, InputPrint& print);
+// Picks added to a print, within one walk of it (one event): a message composed from a pick
+// stands while the pick is the same. Each window is found once for all the picks of the walk,
+// without loading it: one not loaded reads as such.
+class SlotPrint {
+public:
+    explicit SlotPrint(platform::forms::App& app) : app_(app) {}
+    // Everything a pick left in the mode's slot: the picture, the record, the group, the code
+    // and its confirmation.
+    void slot(PickerMode mode, InputPrint& print);
+    // The state of ground (below), likewise.
+    void ground(InputPrint& print);
+
+private:
+    void find();
+    platform::forms::App& app_;
+    bool found_ = false;
+    const FrmKashf* entry_ = nullptr;
+    const archive::FrmDisplayKashf* record_ = nullptr;
+    const shell::FrmCode* code_ = nullptr;
+};
 
 // The state of ground, which no picker mode names (kGround in PickSlots.cpp): the entry window's
 // picture, the pending record's digit, the groups 3EsnTgTg and 4E'sss and the picker's members.
@@ -69,7 +94,5 @@ void fillGroundSlot(platform::forms::App& app, const pickers::GroundChoice& c);
 std::string groundRecord(platform::forms::App& app);
 // The same, without loading the archive window: empty while it is not loaded.
 std::optional<std::string> groundRecordIfLoaded(platform::forms::App& app);
-// The state of ground added to a print, as printSlot.
-void printGround(platform::forms::App& app, InputPrint& print);
 
 }  // namespace observation

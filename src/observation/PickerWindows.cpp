@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "observation/ComposerInputs.h"
 #include "observation/FrmKashf.h"
 #include "observation/PickSlots.h"
 #include "pickers/FrmFeali.h"
@@ -67,11 +68,13 @@ layout::Rect onWholePixels(layout::Rect r, const layout::Rect& picture) {
 
 }  // namespace
 
-pickers::PickInputs pickInputs(const FrmKashf& k) {
-    return {k.Text5.text(),  k.Text31.text(),
-            k.Text3.text(),  k.Text4.text(),
-            k.TxtVM.text(),  {k.Combo1.text(), k.Combo2.text(), k.Combo3.text()},
-            k.Combo6.text(), members(k.app()).VAR_INVERS != 0};
+pickers::PickInputs pickInputs(const FrmKashf& k, ComposerInputs* in) {
+    auto text = [in](const TextControl& b) -> const std::string& { return in ? in->text(b) : b.text(); };
+    const int& mode = members(k.app()).VAR_INVERS;
+    return {text(k.Text5),  text(k.Text31),
+            text(k.Text3),  text(k.Text4),
+            text(k.TxtVM),  {text(k.Combo1), text(k.Combo2), text(k.Combo3)},
+            text(k.Combo6), (in ? in->kept(mode) : mode) != 0};
 }
 
 void placePicker(platform::forms::App& app, Form& picker, Picker p) {

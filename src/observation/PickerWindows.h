@@ -20,10 +20,11 @@ struct PickerWindows {
 void placePicker(platform::forms::App& app, platform::forms::Form& picker, Picker p);
 
 class FrmKashf;
+class ComposerInputs;
 
 // What the checks of a present-weather pick read of the entry window, as it stands now: at the
-// pick, and again at each run of a composer that sends the pick.
-pickers::PickInputs pickInputs(const FrmKashf& k);
+// pick, and again at each run of a composer that sends the pick, through its reader.
+pickers::PickInputs pickInputs(const FrmKashf& k, ComposerInputs* in = nullptr);
 
 // A notice holds the observer (the message dialog up, as the gate of his events tells): it is
 // brought to the front for him to read, and no picker opens, nor a question of an opener,

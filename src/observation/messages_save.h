@@ -25,14 +25,21 @@ inline std::string missingFolder(const std::string& folder) {
 
 // a composer the report needs has no message standing (a box it was made from changed since
 // its press, or it was never pressed): nothing stored until its buttons, by their captions, are
-// pressed again
-inline std::string pressComposerAgain(const std::vector<std::string>& buttons) {
+// pressed again, and then, where the report's save waits for him, the observer on duty chosen
+// (a press with the mouse fills his list afresh)
+inline std::string pressComposerAgain(const std::vector<std::string>& buttons, bool observer) {
     std::string named;
     for (const std::string& b : buttons) named += (named.empty() ? "" : " و ") + b;
     return "پس از كد كردن مقادير گزارش تغيير كرده است\n"
            "چيزي ذخيره نشد\n"
            "لطفا دكمه" +
-           std::string(buttons.size() > 1 ? " هاي " : " ") + named + " را دوباره بزنيد";
+           std::string(buttons.size() > 1 ? " هاي " : " ") + named + " را دوباره بزنيد" +
+           (observer ? "\nو سپس نام ديدبان كشيك را انتخاب نمائيد" : "");
 }
+// every message stands, but no observer on duty is chosen in his list
+inline constexpr const char* kChooseObserver =
+    "نام ديدبان كشيك انتخاب نشده است\n"
+    "چيزي ذخيره نشد\n"
+    "لطفا نام ديدبان كشيك را انتخاب نمائيد";
 
 }  // namespace observation::msg

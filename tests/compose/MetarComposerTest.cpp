@@ -18,6 +18,7 @@
 #include "observation/FrmKashf.h"
 #include "observation/HeaderRules.h"
 #include "observation/PickSlots.h"
+#include "observation/messages_save.h"
 #include "pickers/FrmFeali.h"
 #include "pickers/FrmGozashteh.h"
 #include "pickers/RecentWeather.h"
@@ -420,20 +421,23 @@ TEST_F(MetarComposer, RefusalsConflictsAndFailuresLeaveNothingToSave) {
     }
 }
 
-TEST_F(MetarComposer, ChosenObserverOpensTheSaveOnlyAfterACompletedRun) {
+TEST_F(MetarComposer, ChosenObserverOpensTheSaveAndARefusedRunLeavesItSayingWhatItWaits) {
     option.Text5.setText("Sara");
     metar();
     app.programEvent([&] { k.Command4.onMouseUp(1, 0, 0, 0); });
     ui.pick(k.Combo7, "Sara");
     ASSERT_TRUE(k.ZAKHIREH.enabled());
-    // A refused run closes the save; the next completed one opens it again.
+    // A refused run leaves nothing to save: the save stays open to say what it waits for. The
+    // next completed one (by the keyboard: the choice stays) lets it go.
     k.Text3.setText("x");
     app.programEvent([&] { k.Command4_Click(); });
-    EXPECT_FALSE(k.ZAKHIREH.enabled());
+    EXPECT_TRUE(k.ZAKHIREH.enabled());
+    EXPECT_EQ(k.saveWaitsFor(), observation::msg::pressComposerAgain({"كد  متار"}, true));
     closeDialog();
     k.Text3.setText("5");
     app.programEvent([&] { k.Command4_Click(); });
     EXPECT_TRUE(k.ZAKHIREH.enabled());
+    EXPECT_EQ(k.saveWaitsFor(), "");
 }
 
 TEST_F(MetarComposer, MergeAboveEightOktasStopsWithItsMessage) {

@@ -343,7 +343,9 @@ TEST_P(ComposedMessage, WhatIsStoredIsWhatAPressAfterTheChangeGives) {
                 dynamic_cast<platform::forms::CommandButton*>(k->findControl(b))->caption()));
         const Tree before = tree();
         ASSERT_NO_THROW(
-            runScript(Script().click(K, "ZAKHIREH").message(observation::msg::pressComposerAgain(names))));
+            runScript(Script()
+                          .click(K, "ZAKHIREH")
+                          .message(observation::msg::pressComposerAgain(names, r.report != Report::Night))));
         // Nothing stored or filed, and the entry window as it was.
         EXPECT_EQ(written(before, tree()), std::set<std::string>{});
         ASSERT_NE(entryWindow(), nullptr);

@@ -28,6 +28,7 @@
 #include "archive/SampleRecord.h"
 #include "archive/messages.h"
 #include "compose/MetarGroups.h"
+#include "compose/messages_metar.h"
 #include "compose/messages_synop.h"
 #include "observation/FrmKashf.h"
 #include "observation/PickSlots.h"
@@ -1193,9 +1194,29 @@ TEST(ObserverScreen, TheSaveNamesTheComposerToPressAgainAfterACorrection) {
     clickIn(d.host.widgetOf(k.ZAKHIREH));
     auto* err = d.app.peek<shell::FrmERR>();
     ASSERT_TRUE(err && err->visible());
-    EXPECT_EQ(err->Label1.caption(), observation::msg::pressComposerAgain({"كد  متار"}));
+    EXPECT_EQ(err->Label1.caption(), observation::msg::pressComposerAgain({"كد  متار"}, true));
     EXPECT_TRUE(d.app.isLoaded<observation::FrmKashf>());
     EXPECT_TRUE(shot(d, "FrmKashf_press_the_composer_again"));
+}
+
+// A METAR at a 12-hour station's night hour with its clouds under the panels, never given: the
+// press says which report the hour takes and by which button, in a notice read whole.
+TEST(ObserverScreen, TheNightHourOfA12HourStationNamesItsReport) {
+    testsupport::DesktopRun d;
+    Answers answers(d);
+    expectScreen();
+    auto& k = entry(d, "METAR    ");
+    d.app.programEvent([&] {
+        d.app.form<shell::FrmOption>().Combo1.setText(std::string(words::kStationType12h));
+        k.Text1.setText("21");
+    });
+    ASSERT_TRUE(k.Frameh1.visible());
+    clickIn(d.host.widgetOf(k.Command4));
+    auto* err = d.app.peek<shell::FrmERR>();
+    ASSERT_TRUE(err && err->visible());
+    EXPECT_EQ(err->Label1.caption(), compose::msg::nightSynopOnly("كد  سينوپ"));
+    EXPECT_EQ(k.TXTMET.text(), "");
+    EXPECT_TRUE(shot(d, "FrmKashf_night_hour_refused"));
 }
 
 // The main window's moving title is read whole at every step of its way, on the screen the
