@@ -756,6 +756,11 @@ struct Hold {
                 // Checked again by the clean end, or at the next start.
             }
             try {
+                tieOwedAtEnd();
+            } catch (...) {
+                // Owed as any other: the next start writes back what the file lacks.
+            }
+            try {
                 forgetFolded();
             } catch (...) {
                 // Owed still: the next start finds them in the file.
