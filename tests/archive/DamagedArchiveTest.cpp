@@ -1006,6 +1006,12 @@ TEST(DamagedArchive, ReportsWrittenBackStayOwedWhenThePageFailsAgainInTheirRun) 
             next.ui.run([&] { next.archive().show(); });
             EXPECT_THAT(next.host.messages(), ::testing::Contains(archive::msg::owedWrittenBack(3, file)));
         }
+        EXPECT_EQ(platform::db::recordsOwed(file), 3u) << "forgotten before a check saw them";
+        {
+            // The next start's check sees them in a file that reads whole: they go.
+            Program again(drive.drive);
+            tellAnswers(again);
+        }
         EXPECT_EQ(platform::db::recordsOwed(file), 0u);
         SQLite::Database d(file, SQLite::OPEN_READONLY);
         EXPECT_EQ(d.execAndGet("PRAGMA integrity_check").getString(), "ok");
@@ -1487,6 +1493,8 @@ TEST(DamagedArchive, APageEverySaveNeedsFailingStopsNoReport) {
         sector.reset();
         aStart(drive);
         eachOnce(archive, said);
+        // Written back, then seen by the next start's check in a file that reads whole.
+        aStart(drive);
         EXPECT_EQ(platform::db::recordsOwed(archive), 0u);
         EXPECT_TRUE(keptFiles(fs::path(archive).parent_path()).empty());
     }
@@ -1546,10 +1554,15 @@ void owedFaultRow(const OwedFaultRow& row) {
         testsupport::TestDrive drive;
         const Left left = sixtyReports(drive);
         const std::string file = left.file, backup = bytesOf(file);
-        // A run after the backup, which ended: the log the failing run leaves is not the backup's.
+        // A run after the backup, which ended: the log the failing run leaves is not the backup's. The
+        // next start's check sees its reports sound.
         {
             Program p(drive.drive);
             reports(p, 11, {"03", "06"});
+        }
+        {
+            Program p(drive.drive);
+            tellAnswers(p);
         }
         const std::int64_t page = testsupport::middleLeafOf(file);
         std::set<std::string> said;
@@ -1856,6 +1869,51 @@ TEST(DamagedArchive, TheWordsAroundAFailingDiskSayWhatBecameOfTheDaysReports) {
             });
             EXPECT_TRUE(named) << key << " neither in the archive nor where a notice names it";
         }
+    }
+}
+
+// A run that saves and is closed at once: its end neither waits for a check nor makes one, and the
+// reports it stored stay owed beside the archive until the next start's check has seen them in a
+// file that reads whole. That check passing lets them go without a word; the page failing then, or
+// the backup put back, leaves every one of them for the backup, written back and told.
+TEST(DamagedArchive, ARunClosedRightAfterItsSavesOwesThemUntilTheNextStartsCheckPasses) {
+    enum class Next { CheckPasses, PageFailsThenBackup, BackupPutBack };
+    for (const Next next : {Next::CheckPasses, Next::PageFailsThenBackup, Next::BackupPutBack}) {
+        SCOPED_TRACE(static_cast<int>(next));
+        testsupport::TestDrive drive;
+        const Left left = sixtyReports(drive);
+        const std::string file = left.file, backup = bytesOf(file);
+        std::size_t checksAtTheSaves = 0;
+        {
+            Program p(drive.drive);
+            p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+            tellAnswers(p);
+            reports(p, 12, {"03", "06"});
+            checksAtTheSaves = platform::db::checksMade(file);
+        }
+        // The start's check of the archive is the run's one: none after the saves, none at the end.
+        EXPECT_LE(checksAtTheSaves, 1u);
+        EXPECT_EQ(platform::db::checksMade(file), checksAtTheSaves) << "the end checked the archive";
+        EXPECT_EQ(platform::db::recordsOwed(file), 2u);
+        const std::set<std::string> run = {dayKey(12, "03"), dayKey(12, "06")};
+        if (next == Next::CheckPasses) {
+            EXPECT_THAT(aStart(drive), ::testing::IsEmpty());
+            EXPECT_EQ(platform::db::recordsOwed(file), 0u);
+            EXPECT_FALSE(fs::exists(file + "-owed"));
+            eachOnce(file, run);
+            continue;
+        }
+        if (next == Next::PageFailsThenBackup) {
+            {
+                testsupport::BadSector sector(spoiltPages(file, Db::Archive, Fault::FailsEveryRead));
+                aStart(drive);
+            }
+            EXPECT_EQ(platform::db::recordsOwed(file), 2u) << "owed no more once the page failed";
+        }
+        fs::remove(file);
+        overwriteInPlace(file, backup);
+        EXPECT_THAT(aStart(drive), ::testing::Contains(archive::msg::owedWrittenBack(2, file)));
+        eachOnce(file, run);
     }
 }
 }  // namespace

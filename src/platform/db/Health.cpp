@@ -121,7 +121,6 @@ Verdict judgeCheck(const std::string& path, int found, SQLite::Database* db, con
     const Verdict v = judge(path, found, db, stamp);
     run().file(path).checkAnswered(v.whole, began);
     // Sound as a clean end left it: what that end owed beside it in place of its check goes.
-    fprintf(stderr, "DBG judgeCheck %s whole %d file [%s] log [%s]\n", path.c_str(), int(v.whole), began.file.c_str(), began.log.c_str());
     if (v.whole == Whole::Sound && began.log.empty()) confirmOwed(path, began.file);
     return v;
 }

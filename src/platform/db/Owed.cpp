@@ -592,8 +592,6 @@ std::size_t RecordSource::writeOwed() {
         if (const std::vector<std::string> w = wordsOf(line); w.size() > 1 && w[0] == "R") back.insert(w[1]);
     // Those a clean end tied to the file as it still stands: its check's answer lets them go.
     const std::string now = stampOf(path);
-    for (const auto& [id, at] : owed.tiedTo) fprintf(stderr, "DBG tied %s at [%s] now [%s]\n", id.c_str(), at.c_str(), now.c_str());
-    fprintf(stderr, "DBG records %zu\n", owed.records.size());
     for (const auto& [id, at] : owed.tiedTo)
         if (at == now) back.insert(id);
     std::vector<const OwedRecord*> mine;
