@@ -309,7 +309,7 @@ enum class GoesBad {
     SectorFailsToRead,   // from then on, till the end of the run (the disk mends it)
 };
 
-TEST(DamagedArchive, APageGoneBadDuringARunIsFoundBeforeItsCleanEndFoldsTheLogAndTheBackupTakesIt) {
+TEST(DamagedArchive, APageGoneBadDuringARunIsFoundByTheNextStartAndTheBackupTakesTheReportsOwedBesideIt) {
     const struct {
         const char* name;
         GoesBad bad;
@@ -341,19 +341,17 @@ TEST(DamagedArchive, APageGoneBadDuringARunIsFoundBeforeItsCleanEndFoldsTheLogAn
             ASSERT_TRUE(fs::exists(log) && fs::file_size(log) > 0);
         }
         ::close(disk);
-        if (sector) {
-            EXPECT_GT(sector->met(), 0) << "the clean end's check never read the page";
-        }
-        // The clean end found it before any close: the log beside the file, unfolded.
-        ASSERT_TRUE(fs::exists(log) && fs::file_size(log) > 0);
-        const std::set<std::int64_t> logged = testsupport::pagesInLog(bytesOf(log));
-        EXPECT_FALSE(logged.count(page));
+        // The end owes the run's reports beside the file: folded unchecked, or its log kept where the
+        // closes met the damage.
+        EXPECT_EQ(platform::db::recordsOwed(left.file), 2u);
+        std::size_t owed = 0;
         if (row.bad == GoesBad::SectorFailsToRead) {
-            // The disk mended: nothing to put back, every report is in the file and its log.
+            // The disk mended: the next start's check passes, and lets them go without a word.
             sector.reset();
         } else {
-            // The next start tells the damage, and writes nothing of the file or its log.
-            const std::string file = bytesOf(left.file), leftLog = bytesOf(log);
+            // The next start's check tells the damage with the reports held for the file, and writes
+            // nothing of it.
+            const std::string file = bytesOf(left.file);
             std::vector<std::string> told;
             {
                 Program next(drive.drive);
@@ -362,18 +360,18 @@ TEST(DamagedArchive, APageGoneBadDuringARunIsFoundBeforeItsCleanEndFoldsTheLogAn
                 const auto& shown = next.host.messages();
                 told.insert(told.end(), shown.begin(), shown.end());
             }
-            EXPECT_THAT(told, ::testing::Contains(dbmsg::damaged(left.file)));
+            if (sector) {
+                EXPECT_GT(sector->met(), 0) << "the next start's check never read the page";
+            }
+            EXPECT_THAT(told, ::testing::Contains(dbmsg::damagedHolding(left.file, 2)));
             EXPECT_TRUE(bytesOf(left.file) == file);
-            EXPECT_TRUE(bytesOf(log) == leftLog);
+            EXPECT_EQ(platform::db::recordsOwed(left.file), 2u);
             // The backup put back, as told: the file the run began with, a new one on the disk.
             sector.reset();
             fs::remove(left.file);
             overwriteInPlace(left.file, backup);
+            owed = 2;
         }
-        // What the clean end kept beside the file once it met a page that failed to read (not one
-        // that read wrong) is in the file now, brought back with its log, and the start says so.
-        const std::size_t owed = platform::db::recordsOwed(left.file);
-        EXPECT_EQ(owed, row.bad == GoesBad::SectorFailsToRead ? 2u : 0u);
         {
             Program next(drive.drive);
             next.ui.run([&] { next.archive().show(); });
@@ -383,6 +381,7 @@ TEST(DamagedArchive, APageGoneBadDuringARunIsFoundBeforeItsCleanEndFoldsTheLogAn
                             ::testing::ElementsAre(archive::msg::owedWrittenBack(owed, left.file)));
             } else {
                 EXPECT_THAT(next.host.messages(), ::testing::IsEmpty());
+                EXPECT_EQ(platform::db::recordsOwed(left.file), 0u);
             }
         }
         EXPECT_TRUE(keptFiles(fs::path(left.file).parent_path()).empty());
@@ -1348,6 +1347,12 @@ TEST(DamagedArchive, WhicheverWayOutOfAFailingPageEveryReportSaidStoredOrKeptIsI
             if (row.metAtTheEnd) p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
             reports(p, 11, {"03", "06"});
         }
+        {
+            // The next start's check sees them sound: they go, and its end vouches for the archive.
+            Program p(drive.drive);
+            if (row.metAtTheEnd) p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+            tellAnswers(p);
+        }
         const std::int64_t page = testsupport::middleLeafOf(file);
         std::set<std::string> said = left.stored;
         {
@@ -1404,17 +1409,21 @@ TEST(DamagedArchive, WhicheverWayOutOfAFailingPageEveryReportSaidStoredOrKeptIsI
         }
         // The log the failing run's end kept beside the file, set aside beside the backup, is named
         // for what it is: never an unfinished run's.
+        // (Met at the end no more: the end folded it unchecked, the reports owed beside it.)
         const auto opening = [](const std::string& words) { return words.substr(0, words.find(':')); };
-        EXPECT_THAT(
-            told, ::testing::Contains(::testing::HasSubstr(opening(dbmsg::foreignLogKept(file, "", true)))));
+        if (!row.metAtTheEnd) {
+            EXPECT_THAT(told,
+                        ::testing::Contains(::testing::HasSubstr(opening(dbmsg::foreignLogKept(file, "", true)))));
+        }
         for (const auto& startTold : {before, told})
             EXPECT_THAT(startTold, ::testing::Each(::testing::Not(
                                        ::testing::HasSubstr(opening(dbmsg::foreignLogKept(file, ""))))));
         // The failing run's reports written back, told once. (The clean run's, which the backup lacks,
         // were in the file alone.)
         EXPECT_THAT(told, ::testing::Contains(archive::msg::owedWrittenBack(3, file)));
-        EXPECT_EQ(platform::db::recordsOwed(file), 0u);
+        // Owed until the next start's check has seen them in the file, which then says nothing.
         EXPECT_THAT(aStart(drive), ::testing::IsEmpty());
+        EXPECT_EQ(platform::db::recordsOwed(file), 0u);
         eachOnce(file, said);
     }
 }
@@ -1662,11 +1671,14 @@ void owedFaultRow(const OwedFaultRow& row) {
                 }
                 break;
         }
-        // Nothing left beside the archive to write again, or to tell again as news.
+        {
+            Program again(drive.drive);
+            again.ui.run([&] { again.archive().show(); });
+            EXPECT_THAT(again.host.messages(), ::testing::IsEmpty());
+            EXPECT_EQ(keyCounts(archive), counts);
+        }
+        // Nothing left beside the archive to write again, once that start's check saw them in it.
         EXPECT_FALSE(fs::exists(archive + "-owed"));
-        Program again(drive.drive);
-        again.ui.run([&] { again.archive().show(); });
-        EXPECT_EQ(keyCounts(archive), counts);
     }
 }
 
