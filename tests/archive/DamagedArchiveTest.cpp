@@ -1764,5 +1764,123 @@ TEST(DamagedArchive, TheWordsAroundAFailingDiskSayWhatBecameOfTheDaysReports) {
         }
     }
 }
+
+// ---- the record beside the archive that the disk does not take ----
+
+// Every write of the record beside the archive fails while `fails` holds, as the system answers it:
+// the disk full, a write error, the disk read-only, or the file made read-only (EACCES: its mode is
+// made so as well, which a run as root would write all the same).
+struct OwedFileRefuses {
+    int error;
+    bool fails = false;
+    explicit OwedFileRefuses(int e) : error(e) {
+        files::writeFaultForTests = [this](const std::string& path, files::WritePoint) {
+            if (fails && path.ends_with("-owed")) throw platform::RuntimeError(files::writeFailure(error, path));
+        };
+    }
+    ~OwedFileRefuses() { files::writeFaultForTests = nullptr; }
+    OwedFileRefuses(const OwedFileRefuses&) = delete;
+    OwedFileRefuses& operator=(const OwedFileRefuses&) = delete;
+    void failFrom(const std::string& owed, bool now) {
+        fails = now;
+        if (error == EACCES && fs::exists(owed))
+            fs::permissions(owed, now ? fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read
+                                      : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                            fs::perms::others_read);
+    }
+};
+
+// Who finds the archive's page failing, so that the run owes its reports beside it.
+enum class OwedFrom {
+    TheStart,  // the start's check: each save owes its report
+    TheEnd,    // the clean end's check, after a clean start: the run's reports owed in one write
+};
+// When the record beside the archive takes writes again.
+enum class OwedMended { AtTheThirdSave, AtTheEnd, AtTheNextStart, Never };
+
+struct OwedWriteRow {
+    const char* name;
+    int error;
+    OwedFrom from;
+    int failsFrom;  // the save (0, 1, 2) from which its writes fail
+    OwedMended mended;
+};
+
+// However the record beside the archive refuses its writes, and whenever it takes them again, no
+// report said stored or kept is lost: each is in the archive once after the backup is put back, or
+// in a place a notice names.
+TEST(DamagedArchive, TheRecordBesideTheArchiveRefusingItsWritesLosesNoReportSaidStoredOrKept) {
+    const OwedWriteRow rows[] = {
+        {"from the start, the disk full from the first save, room made before the third", ENOSPC,
+         OwedFrom::TheStart, 0, OwedMended::AtTheThirdSave},
+        {"from the start, a write error at every save, mended before the end", EIO, OwedFrom::TheStart, 0,
+         OwedMended::AtTheEnd},
+        {"from the start, the file made read-only after two saves, never mended", EACCES, OwedFrom::TheStart,
+         2, OwedMended::Never},
+        {"from the start, the disk full from the first save, never mended", ENOSPC, OwedFrom::TheStart, 0,
+         OwedMended::Never},
+        {"after a clean start, the disk full at the end, room made before the next start", ENOSPC,
+         OwedFrom::TheEnd, 0, OwedMended::AtTheNextStart},
+        {"after a clean start, a write error at the end, never mended", EIO, OwedFrom::TheEnd, 0,
+         OwedMended::Never},
+        {"after a clean start, the disk read-only at the end, never mended", EROFS, OwedFrom::TheEnd, 0,
+         OwedMended::Never},
+    };
+    for (const OwedWriteRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        testsupport::TestDrive drive;
+        const std::string file = sixtyReports(drive).file, owed = file + "-owed";
+        {
+            // A run that ends cleanly, after which the next start trusts the archive.
+            Program p(drive.drive);
+            if (row.from == OwedFrom::TheEnd) p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+            reports(p, 11, {"03", "06"});
+        }
+        const std::string backup = bytesOf(file);
+        const std::int64_t page = testsupport::middleLeafOf(file);
+        Heard heard;
+        std::set<std::string> said;
+        OwedFileRefuses refuses(row.error);
+        {
+            testsupport::BadSector sector(file, page, testsupport::BadSector::Reads::Fail);
+            HeardRun r(drive, heard, said);
+            // The checks after the saves held till the end, which meets the page.
+            std::optional<testsupport::HeldChecks> held;
+            if (row.from == OwedFrom::TheEnd) held.emplace();
+            const char* hours[] = {"03", "06", "09"};
+            for (int i = 0; i < 3; ++i) {
+                if (i == row.failsFrom) refuses.failFrom(owed, true);
+                if (i == 2 && row.mended == OwedMended::AtTheThirdSave) refuses.failFrom(owed, false);
+                r.report(12, hours[i]);
+            }
+            EXPECT_EQ(said.size(), 3u);
+            if (row.mended == OwedMended::AtTheEnd) refuses.failFrom(owed, false);
+            if (held) held->letGo();
+            EXPECT_GT(sector.met(), 0);
+        }
+        if (row.mended == OwedMended::AtTheNextStart) refuses.failFrom(owed, false);
+        // The backup put back by a rename: the failing run's log is set aside.
+        overwriteInPlace(file + ".bak", backup);
+        fs::rename(file + ".bak", file);
+        {
+            HeardRun next(drive, heard, said);
+            next.showArchive();
+        }
+        refuses.failFrom(owed, false);
+        std::vector<fs::path> kept = keptFiles(fs::path(file).parent_path());
+        const std::map<std::string, int> counts = keyCounts(file);
+        for (const std::string& key : said) {
+            const auto it = counts.find(key);
+            const int in = it == counts.end() ? 0 : it->second;
+            if (in == 1) continue;
+            EXPECT_EQ(in, 0) << key << " doubled";
+            const bool named = std::any_of(kept.begin(), kept.end(), [&](const fs::path& k) {
+                return heard.count(k.string()) > 0 && bytesOf(k).find(key) != std::string::npos;
+            });
+            EXPECT_TRUE(named) << key << " neither in the archive nor where a notice names it\n"
+                               << ::testing::PrintToString(heard.told);
+        }
+    }
+}
 }  // namespace
 }  // namespace archivetest
