@@ -143,7 +143,7 @@ Seen raiseThrough(const Door& door) {
         QWidget* w = nf ? host.windowOf(*nf) : nullptr;
         if (!door.noticeWindow)
             w = QTest::qWaitFor([] { return openMessageBox() != nullptr; }, kSettleMs) ? openMessageBox()
-                                                                                  : nullptr;
+                                                                                       : nullptr;
         seen.up = w && w->isVisible();
         if (!seen.up) return;
         Form* over = door.over(app);
