@@ -1796,7 +1796,12 @@ enum class OwedFrom {
     TheEnd,    // the clean end's check, after a clean start: the run's reports owed in one write
 };
 // When the record beside the archive takes writes again.
-enum class OwedMended { AtTheThirdSave, AtTheEnd, AtTheNextStart, Never };
+enum class OwedMended {
+    AtTheThirdSave,  // before it
+    AtTheEnd,        // before the program ends
+    AtTheEndsWords,  // while the end's words stand, which are then answered "try again"
+    Never,           // the end's words answered "end": the reports stay in the log alone
+};
 
 struct OwedWriteRow {
     const char* name;
@@ -1804,61 +1809,84 @@ struct OwedWriteRow {
     OwedFrom from;
     int failsFrom;  // the save (0, 1, 2) from which its writes fail
     OwedMended mended;
+    int heldTold;  // saves told their report is held by the program alone
 };
 
 // However the record beside the archive refuses its writes, and whenever it takes them again, no
-// report said stored or kept is lost: each is in the archive once after the backup is put back, or
-// in a place a notice names.
+// report said stored or kept is lost: each save whose report only the program holds says so and
+// what to do, the program writes it at each later save and at its end until a write holds, and
+// each report is in the archive once after the backup is put back, or (the observer ending with
+// them held) in the log a notice names.
 TEST(DamagedArchive, TheRecordBesideTheArchiveRefusingItsWritesLosesNoReportSaidStoredOrKept) {
     const OwedWriteRow rows[] = {
         {"from the start, the disk full from the first save, room made before the third", ENOSPC,
-         OwedFrom::TheStart, 0, OwedMended::AtTheThirdSave},
+         OwedFrom::TheStart, 0, OwedMended::AtTheThirdSave, 2},
         {"from the start, a write error at every save, mended before the end", EIO, OwedFrom::TheStart, 0,
-         OwedMended::AtTheEnd},
+         OwedMended::AtTheEnd, 3},
         {"from the start, the file made read-only after two saves, never mended", EACCES, OwedFrom::TheStart,
-         2, OwedMended::Never},
+         2, OwedMended::Never, 1},
         {"from the start, the disk full from the first save, never mended", ENOSPC, OwedFrom::TheStart, 0,
-         OwedMended::Never},
-        {"after a clean start, the disk full at the end, room made before the next start", ENOSPC,
-         OwedFrom::TheEnd, 0, OwedMended::AtTheNextStart},
+         OwedMended::Never, 3},
+        {"after a clean start, the disk full at the end, room made while the end's words stand", ENOSPC,
+         OwedFrom::TheEnd, 0, OwedMended::AtTheEndsWords, 0},
         {"after a clean start, a write error at the end, never mended", EIO, OwedFrom::TheEnd, 0,
-         OwedMended::Never},
+         OwedMended::Never, 0},
         {"after a clean start, the disk read-only at the end, never mended", EROFS, OwedFrom::TheEnd, 0,
-         OwedMended::Never},
+         OwedMended::Never, 0},
     };
     for (const OwedWriteRow& row : rows) {
         SCOPED_TRACE(row.name);
         testsupport::TestDrive drive;
         const std::string file = sixtyReports(drive).file, owed = file + "-owed";
+        // The backup, older than the run before the failing one: the failing run's log is not its.
+        const std::string backup = bytesOf(file);
         {
             // A run that ends cleanly, after which the next start trusts the archive.
             Program p(drive.drive);
             if (row.from == OwedFrom::TheEnd) p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
             reports(p, 11, {"03", "06"});
         }
-        const std::string backup = bytesOf(file);
         const std::int64_t page = testsupport::middleLeafOf(file);
+        // The words the end gives while the program alone holds reports (its log named first).
+        const std::string atTheEnd = dbmsg::heldByTheProgramOnlyAtEnd(file, 3, "", "").substr(0, 60);
         Heard heard;
         std::set<std::string> said;
         OwedFileRefuses refuses(row.error);
         {
             testsupport::BadSector sector(file, page, testsupport::BadSector::Reads::Fail);
-            HeardRun r(drive, heard, said);
-            // The checks after the saves held till the end, which meets the page.
-            std::optional<testsupport::HeldChecks> held;
-            if (row.from == OwedFrom::TheEnd) held.emplace();
-            const char* hours[] = {"03", "06", "09"};
-            for (int i = 0; i < 3; ++i) {
-                if (i == row.failsFrom) refuses.failFrom(owed, true);
-                if (i == 2 && row.mended == OwedMended::AtTheThirdSave) refuses.failFrom(owed, false);
-                r.report(12, hours[i]);
+            {
+                HeardRun r(drive, heard, said);
+                // The end's words answered: try again once the disk takes the record, or end.
+                const auto hear = r.p.host.onMessage;
+                r.p.host.onMessage = [&, hear](const std::string& m) {
+                    hear(m);
+                    if (m.find(atTheEnd.substr(3)) != std::string::npos && row.mended == OwedMended::AtTheEndsWords)
+                        refuses.failFrom(owed, false);
+                };
+                if (row.mended == OwedMended::AtTheEndsWords) r.p.host.answerNext(platform::forms::mb::OK);
+                if (row.mended == OwedMended::Never) r.p.host.answerNext(platform::forms::mb::Cancel);
+                // The checks after the saves held till the end, which meets the page.
+                std::optional<testsupport::HeldChecks> held;
+                if (row.from == OwedFrom::TheEnd) held.emplace();
+                const char* hours[] = {"03", "06", "09"};
+                for (int i = 0; i < 3; ++i) {
+                    if (i == row.failsFrom) refuses.failFrom(owed, true);
+                    if (i == 2 && row.mended == OwedMended::AtTheThirdSave) refuses.failFrom(owed, false);
+                    r.report(12, hours[i]);
+                }
+                EXPECT_EQ(said.size(), 3u);
+                // Each save whose report the program alone holds says so, with how many it holds.
+                const std::string eachSave = dbmsg::heldByTheProgramOnly(file, 1, "").substr(2, 60);
+                EXPECT_EQ(heard.count(eachSave), row.heldTold) << ::testing::PrintToString(heard.told);
+                if (row.mended == OwedMended::AtTheEnd) refuses.failFrom(owed, false);
+                if (held) held->letGo();
             }
-            EXPECT_EQ(said.size(), 3u);
-            if (row.mended == OwedMended::AtTheEnd) refuses.failFrom(owed, false);
-            if (held) held->letGo();
             EXPECT_GT(sector.met(), 0);
         }
-        if (row.mended == OwedMended::AtTheNextStart) refuses.failFrom(owed, false);
+        // Told at the end only where the record still refused its writes then.
+        const bool heldAtTheEnd = row.mended == OwedMended::Never || row.mended == OwedMended::AtTheEndsWords;
+        EXPECT_EQ(heard.count(atTheEnd.substr(3)), heldAtTheEnd ? 1 : 0) << ::testing::PrintToString(heard.told);
+        refuses.failFrom(owed, false);
         // The backup put back by a rename: the failing run's log is set aside.
         overwriteInPlace(file + ".bak", backup);
         fs::rename(file + ".bak", file);
@@ -1866,7 +1894,6 @@ TEST(DamagedArchive, TheRecordBesideTheArchiveRefusingItsWritesLosesNoReportSaid
             HeardRun next(drive, heard, said);
             next.showArchive();
         }
-        refuses.failFrom(owed, false);
         std::vector<fs::path> kept = keptFiles(fs::path(file).parent_path());
         const std::map<std::string, int> counts = keyCounts(file);
         for (const std::string& key : said) {
@@ -1874,6 +1901,9 @@ TEST(DamagedArchive, TheRecordBesideTheArchiveRefusingItsWritesLosesNoReportSaid
             const int in = it == counts.end() ? 0 : it->second;
             if (in == 1) continue;
             EXPECT_EQ(in, 0) << key << " doubled";
+            // Only where the observer ended with the reports held by the program alone, and was told
+            // they stay in the log: that log, set aside where a notice names it.
+            EXPECT_EQ(row.mended, OwedMended::Never) << key << " not in the archive";
             const bool named = std::any_of(kept.begin(), kept.end(), [&](const fs::path& k) {
                 return heard.count(k.string()) > 0 && bytesOf(k).find(key) != std::string::npos;
             });
