@@ -1775,7 +1775,8 @@ struct OwedFileRefuses {
     bool fails = false;
     explicit OwedFileRefuses(int e) : error(e) {
         files::writeFaultForTests = [this](const std::string& path, files::WritePoint) {
-            if (fails && path.ends_with("-owed")) throw platform::RuntimeError(files::writeFailure(error, path));
+            if (fails && path.ends_with("-owed"))
+                throw platform::RuntimeError(files::writeFailure(error, path));
         };
     }
     ~OwedFileRefuses() { files::writeFaultForTests = nullptr; }
@@ -1785,8 +1786,8 @@ struct OwedFileRefuses {
         fails = now;
         if (error == EACCES && fs::exists(owed))
             fs::permissions(owed, now ? fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read
-                                      : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                            fs::perms::others_read);
+                                      : fs::perms::owner_read | fs::perms::owner_write |
+                                            fs::perms::group_read | fs::perms::others_read);
     }
 };
 
@@ -1847,8 +1848,12 @@ TEST(DamagedArchive, TheRecordBesideTheArchiveRefusingItsWritesLosesNoReportSaid
             reports(p, 11, {"03", "06"});
         }
         const std::int64_t page = testsupport::middleLeafOf(file);
-        // The words the end gives while the program alone holds reports (its log named first).
-        const std::string atTheEnd = dbmsg::heldByTheProgramOnlyAtEnd(file, 3, "", "").substr(0, 60);
+        // The words of the end, and of a save, while the program alone holds reports: past the count.
+        const auto wordsOf = [](const std::string& words) {
+            return words.substr(words.find(" ذخيره شد"), 90);
+        };
+        const std::string atTheEnd = wordsOf(dbmsg::heldByTheProgramOnlyAtEnd(file, 1, "", ""));
+        const std::string eachSave = wordsOf(dbmsg::heldByTheProgramOnly(file, 1, ""));
         Heard heard;
         std::set<std::string> said;
         OwedFileRefuses refuses(row.error);
@@ -1860,7 +1865,7 @@ TEST(DamagedArchive, TheRecordBesideTheArchiveRefusingItsWritesLosesNoReportSaid
                 const auto hear = r.p.host.onMessage;
                 r.p.host.onMessage = [&, hear](const std::string& m) {
                     hear(m);
-                    if (m.find(atTheEnd.substr(3)) != std::string::npos && row.mended == OwedMended::AtTheEndsWords)
+                    if (m.find(atTheEnd) != std::string::npos && row.mended == OwedMended::AtTheEndsWords)
                         refuses.failFrom(owed, false);
                 };
                 if (row.mended == OwedMended::AtTheEndsWords) r.p.host.answerNext(platform::forms::mb::OK);
@@ -1875,8 +1880,7 @@ TEST(DamagedArchive, TheRecordBesideTheArchiveRefusingItsWritesLosesNoReportSaid
                     r.report(12, hours[i]);
                 }
                 EXPECT_EQ(said.size(), 3u);
-                // Each save whose report the program alone holds says so, with how many it holds.
-                const std::string eachSave = dbmsg::heldByTheProgramOnly(file, 1, "").substr(2, 60);
+                // Each save whose report the program alone holds says so.
                 EXPECT_EQ(heard.count(eachSave), row.heldTold) << ::testing::PrintToString(heard.told);
                 if (row.mended == OwedMended::AtTheEnd) refuses.failFrom(owed, false);
                 if (held) held->letGo();
@@ -1885,7 +1889,7 @@ TEST(DamagedArchive, TheRecordBesideTheArchiveRefusingItsWritesLosesNoReportSaid
         }
         // Told at the end only where the record still refused its writes then.
         const bool heldAtTheEnd = row.mended == OwedMended::Never || row.mended == OwedMended::AtTheEndsWords;
-        EXPECT_EQ(heard.count(atTheEnd.substr(3)), heldAtTheEnd ? 1 : 0) << ::testing::PrintToString(heard.told);
+        EXPECT_EQ(heard.count(atTheEnd), heldAtTheEnd ? 1 : 0) << ::testing::PrintToString(heard.told);
         refuses.failFrom(owed, false);
         // The backup put back by a rename: the failing run's log is set aside.
         overwriteInPlace(file + ".bak", backup);

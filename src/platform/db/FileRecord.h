@@ -70,6 +70,11 @@ public:
     // where it named none.
     const std::vector<std::string>& owner() const noexcept { return owner_; }
     bool holdsSettings() const noexcept { return settings_; }
+    // Lines owed beside it that the disk would not take there (held by the program alone: the
+    // records in the log of the file and nowhere else), and the files layer's words for the last
+    // refusal. Written there before anything else is appended.
+    const std::vector<std::string>& heldOnly() const noexcept { return heldOnly_; }
+    const std::string& heldOnlyWhy() const noexcept { return heldOnlyWhy_; }
     // Checked by the clean end before the run's connections closed.
     bool checkedAtEnd() const noexcept { return atEnd_.has_value(); }
     // That check passed, and the file is as the closes left it.
@@ -123,6 +128,18 @@ public:
         if (!owner.empty()) owner_ = std::move(owner);
     }
     void holdSettings() noexcept { settings_ = true; }
+    // The disk refused lines owed beside it (`why`): the program holds them, after those it held.
+    void holdOnly(const std::vector<std::string>& lines, std::string why) {
+        heldOnly_.insert(heldOnly_.end(), lines.begin(), lines.end());
+        heldOnlyWhy_ = std::move(why);
+    }
+    // What the program held is beside the file now, flushed there.
+    void keptBeside() noexcept {
+        heldOnly_.clear();
+        heldOnlyWhy_.clear();
+    }
+    // A line held is owed no longer (its record deleted by the observer).
+    void forgetHeld(const std::string& line) { std::erase(heldOnly_, line); }
     // The clean end's check before the connections close, and the file's stamp once they have.
     void checkedAtEnd(bool passed) { atEnd_ = AtEnd{passed, ""}; }
     void closedAtEnd(std::string stamp) {
@@ -150,6 +167,8 @@ private:
     std::optional<std::string> owing_;
     std::vector<std::string> owner_;
     bool settings_ = false;  // settings read at the start (holdsSettings)
+    std::vector<std::string> heldOnly_;
+    std::string heldOnlyWhy_;
     std::optional<AtEnd> atEnd_;
     std::size_t checks_ = 0;  // whole checks made (or set going) of it
 };

@@ -198,7 +198,8 @@ inline std::string owedOfAnotherKept(const std::string& path, const std::string&
 // `reports` reports stored in the log beside the file, which the disk does not read whole, could not
 // be kept beside it as well (`why`: the files layer's words for the write refused, which name the
 // record's file): the program holds them and writes them there at each save and at its end.
-inline std::string heldByTheProgramOnly(const std::string& path, std::size_t reports, const std::string& why) {
+inline std::string heldByTheProgramOnly(const std::string& path, std::size_t reports,
+                                        const std::string& why) {
     return std::to_string(reports) +
            " گزارش كه در بانك اطلاعاتي ذخيره شد فقط در برنامه نگه داشته مي شود : ديسك بخشي از بانك "
            "اطلاعاتي را نمي خواند و گزارشها كنار آن نوشته نشد . جاي خالي ديسك را بيشتر كنيد يا آن را "
@@ -209,7 +210,7 @@ inline std::string heldByTheProgramOnly(const std::string& path, std::size_t rep
 // The same at the program's end: تاييد tries again, انصراف ends with them in the log alone (`log`),
 // which a backup put in the file's place sets aside.
 inline std::string heldByTheProgramOnlyAtEnd(const std::string& path, std::size_t reports,
-                                              const std::string& why, const std::string& log) {
+                                             const std::string& why, const std::string& log) {
     return std::to_string(reports) +
            " گزارش كه در بانك اطلاعاتي ذخيره شد هنوز فقط در برنامه است و كنار آن نوشته نمي شود . جاي "
            "خالي ديسك را بيشتر كنيد يا آن را قابل نوشتن كنيد و تاييد را بزنيد تا برنامه دوباره امتحان "
