@@ -1731,6 +1731,29 @@ TEST(DamagedArchive, TheWordsAroundAFailingDiskSayWhatBecameOfTheDaysReports) {
              return std::vector<std::pair<std::string, int>>{{archive::msg::owedWrittenBack(2, file), 1}};
          },
          {"خطاي ديسك"}},
+        {"the log cut by another program while the check after the saves reads it, the run going on",
+         [](const testsupport::TestDrive& drive, const std::string& file, const std::string&, Heard& heard,
+            std::set<std::string>& said) {
+             {
+                 HeardRun r(drive, heard, said);
+                 {
+                     testsupport::HeldChecks held;
+                     for (const char* hour : {"03", "06"}) r.report(12, hour);
+                     held.awaitHeld();
+                     fs::resize_file(file + "-wal", fs::file_size(file + "-wal") / 2);
+                 }
+                 // The check's answer taken, and told at the end of the events that follow.
+                 platform::db::checkAnswers();
+                 r.showArchive();
+                 r.report(12, "09");
+             }
+             HeardRun next(drive, heard, said);
+             next.showArchive();
+         },
+         [](const std::string& file, const std::vector<fs::path>&) {
+             return std::vector<std::pair<std::string, int>>{{archive::msg::owedWrittenBack(3, file), 1}};
+         },
+         {"خطاي ديسك"}},
     };
     for (const WordsRow& row : rows) {
         SCOPED_TRACE(row.name);

@@ -80,13 +80,17 @@ void FileRecord::markDamaged(SQLite::Database* db) {
     keepLogs(path_, db);
 }
 
-bool FileRecord::holdUnreadable(SQLite::Database* db) {
+void FileRecord::beginHold(SQLite::Database* db) {
     if (hold_ != Hold::Unreadable) {
         hold_ = Hold::Unreadable;
         oweRunsRecords(path_);
     }
     sound_.reset();
     keepLogs(path_, db);
+}
+
+bool FileRecord::holdUnreadable(SQLite::Database* db) {
+    beginHold(db);
     return !std::exchange(unreadableTold_, true);
 }
 

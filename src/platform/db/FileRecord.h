@@ -102,6 +102,10 @@ public:
     // what the run added to its owing table kept beside it from the hold's start (oweRunsRecords).
     // Whether it is to be told now (once, until a check passes).
     bool holdUnreadable(SQLite::Database* db);
+    // Its log changed under a check by another program, which then could not read it whole (an
+    // I/O error no failed read of the disk explains): held as holdUnreadable holds, the reports kept
+    // beside it, but nothing of the disk told.
+    void holdChanged(SQLite::Database* db) { beginHold(db); }
     // A check of the whole file that began with `began` answered `whole` (judged already): one that
     // passed stands for the clean end's while `began` does; one that met the disk's failure is the
     // run's one check of it.
@@ -149,6 +153,7 @@ public:
 
 private:
     enum class Hold { None, Unreadable, Damaged };
+    void beginHold(SQLite::Database* db);
     struct AtEnd {
         bool passed = false;
         std::string stamp;
@@ -194,8 +199,9 @@ struct AsideCheck {
 };
 // kUnreadable: the check met only pages the disk could not read (and what their loss hides).
 // kChanged: the file or its log changed while a check after a write read them (its answer is of
-// neither).
-constexpr int kNotPassed = -1, kNoTable = -2, kUnreadable = -3, kChanged = -4;
+// neither). kChangedUnder: a file or its log shorter than the engine knew it, no read of the disk
+// failed (a log cut by another program): not the disk's.
+constexpr int kNotPassed = -1, kNoTable = -2, kUnreadable = -3, kChanged = -4, kChangedUnder = -5;
 
 // The run: a record of each file it meets, and what is not any one file's.
 class Run {
