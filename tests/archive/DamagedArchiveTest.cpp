@@ -1875,7 +1875,7 @@ TEST(DamagedArchive, TheRecordBesideTheArchiveRefusingItsWritesLosesNoReportSaid
         const auto wordsOf = [](const std::string& words) {
             return words.substr(words.find(" ذخيره شد"), 90);
         };
-        const std::string atTheEnd = wordsOf(dbmsg::heldByTheProgramOnlyAtEnd(file, 1, "", ""));
+        const std::string atTheEnd = wordsOf(dbmsg::heldByTheProgramOnlyAtEnd(1, "", ""));
         const std::string eachSave = wordsOf(dbmsg::heldByTheProgramOnly(file, 1, ""));
         Heard heard;
         std::set<std::string> said;

@@ -480,7 +480,7 @@ std::string heldOnlyAtEnd() {
     for (const auto& [path, f] : run().files()) {
         if (f.heldOnly().empty() || appendOwed(path, {}, true)) continue;
         words += (words.empty() ? "" : "\n\n") +
-                 msg::heldByTheProgramOnlyAtEnd(path, heldReports(f), f.heldOnlyWhy(), path + "-wal");
+                 msg::heldByTheProgramOnlyAtEnd(heldReports(f), f.heldOnlyWhy(), path + "-wal");
     }
     return words;
 }

@@ -207,17 +207,17 @@ inline std::string heldByTheProgramOnly(const std::string& path, std::size_t rep
            "بانك اطلاعاتي مي نويسد :\n" +
            path + "\n" + why;
 }
-// The same at the program's end: تاييد tries again, انصراف ends with them in the log alone (`log`),
-// which a backup put in the file's place sets aside.
-inline std::string heldByTheProgramOnlyAtEnd(const std::string& path, std::size_t reports,
-                                             const std::string& why, const std::string& log) {
+// The same at the program's end: تاييد tries again, انصراف ends with them in the file's log alone
+// (`log`), which a backup put in the file's place sets aside.
+inline std::string heldByTheProgramOnlyAtEnd(std::size_t reports, const std::string& why,
+                                             const std::string& log) {
     return std::to_string(reports) +
            " گزارش كه در بانك اطلاعاتي ذخيره شد هنوز فقط در برنامه است و كنار آن نوشته نمي شود . جاي "
            "خالي ديسك را بيشتر كنيد يا آن را قابل نوشتن كنيد و تاييد را بزنيد تا برنامه دوباره امتحان "
            "كند . با انصراف برنامه بسته مي شود و اين گزارشها فقط در اين فايل كنار بانك اطلاعاتي مي مانند ؛ "
            "تا آنها در بانك اطلاعاتي نوشته نشده اند نسخه پشتيبان را روي آن نگذاريد و اين فايل را پاك "
            "نكنيد :\n" +
-           log + "\n" + path + "\n" + why;
+           log + "\n" + why;
 }
 
 }  // namespace platform::db::msg
