@@ -437,6 +437,10 @@ CommitOutcome commitPending(App& app, platform::binding::DataControl& kashf, con
     if (kept)
         app.msgBox(platform::db::failingPageNotice(archive, platform::db::msg::ReportFate::Kept),
                    mb::Exclamation);
+    // Reports the record beside the archive refused, this one or earlier ones: written there now
+    // where the disk takes them, and otherwise told at each save, held by the program alone.
+    if (const platform::db::HeldOnly held = platform::db::keepHeldOnly(archive); held.reports > 0)
+        app.msgBox(platform::db::msg::heldByTheProgramOnly(archive, held.reports, held.why), mb::Exclamation);
     return outcome;
 }
 

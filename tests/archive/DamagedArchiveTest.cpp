@@ -1850,6 +1850,29 @@ TEST(DamagedArchive, TheWordsAroundAFailingDiskSayWhatBecameOfTheDaysReports) {
              return std::vector<std::pair<std::string, int>>{{archive::msg::owedWrittenBack(2, file), 1}};
          },
          {"خطاي ديسك"}},
+        {"the log cut by another program while the check after the saves reads it, the run going on",
+         [](const testsupport::TestDrive& drive, const std::string& file, const std::string&, Heard& heard,
+            std::set<std::string>& said) {
+             {
+                 HeardRun r(drive, heard, said);
+                 {
+                     testsupport::HeldChecks held;
+                     for (const char* hour : {"03", "06"}) r.report(12, hour);
+                     held.awaitHeld();
+                     fs::resize_file(file + "-wal", fs::file_size(file + "-wal") / 2);
+                 }
+                 // The check's answer taken, and told at the end of the events that follow.
+                 platform::db::checkAnswers();
+                 r.showArchive();
+                 r.report(12, "09");
+             }
+             HeardRun next(drive, heard, said);
+             next.showArchive();
+         },
+         [](const std::string& file, const std::vector<fs::path>&) {
+             return std::vector<std::pair<std::string, int>>{{archive::msg::owedWrittenBack(3, file), 1}};
+         },
+         {"خطاي ديسك"}},
     };
     for (const WordsRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -1926,6 +1949,158 @@ TEST(DamagedArchive, ARunClosedRightAfterItsSavesOwesThemUntilTheNextStartsCheck
         overwriteInPlace(file, backup);
         EXPECT_THAT(aStart(drive), ::testing::Contains(archive::msg::owedWrittenBack(2, file)));
         eachOnce(file, run);
+    }
+}
+
+// ---- the record beside the archive that the disk does not take ----
+
+// Every write of the record beside the archive fails while `fails` holds, as the system answers it:
+// the disk full, a write error, the disk read-only, or the file made read-only (EACCES: its mode is
+// made so as well, which a run as root would write all the same).
+struct OwedFileRefuses {
+    int error;
+    bool fails = false;
+    explicit OwedFileRefuses(int e) : error(e) {
+        files::writeFaultForTests = [this](const std::string& path, files::WritePoint) {
+            if (fails && path.ends_with("-owed"))
+                throw platform::RuntimeError(files::writeFailure(error, path));
+        };
+    }
+    ~OwedFileRefuses() { files::writeFaultForTests = nullptr; }
+    OwedFileRefuses(const OwedFileRefuses&) = delete;
+    OwedFileRefuses& operator=(const OwedFileRefuses&) = delete;
+    void failFrom(const std::string& owed, bool now) {
+        fails = now;
+        if (error == EACCES && fs::exists(owed))
+            fs::permissions(owed, now ? fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read
+                                      : fs::perms::owner_read | fs::perms::owner_write |
+                                            fs::perms::group_read | fs::perms::others_read);
+    }
+};
+
+// Who finds the archive's page failing, so that the run owes its reports beside it.
+enum class OwedFrom {
+    TheStart,  // the start's check: each save owes its report
+    TheEnd,    // the clean end's check, after a clean start: the run's reports owed in one write
+};
+// When the record beside the archive takes writes again.
+enum class OwedMended {
+    AtTheThirdSave,  // before it
+    AtTheEnd,        // before the program ends
+    AtTheEndsWords,  // while the end's words stand, which are then answered "try again"
+    Never,           // the end's words answered "end": the reports stay in the log alone
+};
+
+struct OwedWriteRow {
+    const char* name;
+    int error;
+    OwedFrom from;
+    int failsFrom;  // the save (0, 1, 2) from which its writes fail
+    OwedMended mended;
+    int heldTold;  // saves told their report is held by the program alone
+};
+
+// However the record beside the archive refuses its writes, and whenever it takes them again, no
+// report said stored or kept is lost: each save whose report only the program holds says so and
+// what to do, the program writes it at each later save and at its end until a write holds, and
+// each report is in the archive once after the backup is put back, or (the observer ending with
+// them held) in the log a notice names.
+TEST(DamagedArchive, TheRecordBesideTheArchiveRefusingItsWritesLosesNoReportSaidStoredOrKept) {
+    const OwedWriteRow rows[] = {
+        {"from the start, the disk full from the first save, room made before the third", ENOSPC,
+         OwedFrom::TheStart, 0, OwedMended::AtTheThirdSave, 2},
+        {"from the start, a write error at every save, mended before the end", EIO, OwedFrom::TheStart, 0,
+         OwedMended::AtTheEnd, 3},
+        {"from the start, the file made read-only after two saves, never mended", EACCES, OwedFrom::TheStart,
+         2, OwedMended::Never, 1},
+        {"from the start, the disk full from the first save, never mended", ENOSPC, OwedFrom::TheStart, 0,
+         OwedMended::Never, 3},
+        {"after a clean start, the disk full at the end, room made while the end's words stand", ENOSPC,
+         OwedFrom::TheEnd, 0, OwedMended::AtTheEndsWords, 0},
+        {"after a clean start, a write error at the end, never mended", EIO, OwedFrom::TheEnd, 0,
+         OwedMended::Never, 0},
+        {"after a clean start, the disk read-only at the end, never mended", EROFS, OwedFrom::TheEnd, 0,
+         OwedMended::Never, 0},
+    };
+    for (const OwedWriteRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        testsupport::TestDrive drive;
+        const std::string file = sixtyReports(drive).file, owed = file + "-owed";
+        // The backup, older than the run before the failing one: the failing run's log is not its.
+        const std::string backup = bytesOf(file);
+        {
+            // A run that ends cleanly, after which the next start trusts the archive.
+            Program p(drive.drive);
+            if (row.from == OwedFrom::TheEnd) p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+            reports(p, 11, {"03", "06"});
+        }
+        const std::int64_t page = testsupport::middleLeafOf(file);
+        // The words of the end, and of a save, while the program alone holds reports: past the count.
+        const auto wordsOf = [](const std::string& words) {
+            return words.substr(words.find(" ذخيره شد"), 90);
+        };
+        const std::string atTheEnd = wordsOf(dbmsg::heldByTheProgramOnlyAtEnd(1, "", ""));
+        const std::string eachSave = wordsOf(dbmsg::heldByTheProgramOnly(file, 1, ""));
+        Heard heard;
+        std::set<std::string> said;
+        OwedFileRefuses refuses(row.error);
+        {
+            testsupport::BadSector sector(file, page, testsupport::BadSector::Reads::Fail);
+            {
+                HeardRun r(drive, heard, said);
+                // The end's words answered: try again once the disk takes the record, or end.
+                const auto hear = r.p.host.onMessage;
+                r.p.host.onMessage = [&, hear](const std::string& m) {
+                    hear(m);
+                    if (m.find(atTheEnd) != std::string::npos && row.mended == OwedMended::AtTheEndsWords)
+                        refuses.failFrom(owed, false);
+                };
+                if (row.mended == OwedMended::AtTheEndsWords) r.p.host.answerNext(platform::forms::mb::OK);
+                if (row.mended == OwedMended::Never) r.p.host.answerNext(platform::forms::mb::Cancel);
+                // The checks after the saves held till the end, which meets the page.
+                std::optional<testsupport::HeldChecks> held;
+                if (row.from == OwedFrom::TheEnd) held.emplace();
+                const char* hours[] = {"03", "06", "09"};
+                for (int i = 0; i < 3; ++i) {
+                    if (i == row.failsFrom) refuses.failFrom(owed, true);
+                    if (i == 2 && row.mended == OwedMended::AtTheThirdSave) refuses.failFrom(owed, false);
+                    r.report(12, hours[i]);
+                }
+                EXPECT_EQ(said.size(), 3u);
+                // Each save whose report the program alone holds says so.
+                EXPECT_EQ(heard.count(eachSave), row.heldTold) << ::testing::PrintToString(heard.told);
+                if (row.mended == OwedMended::AtTheEnd) refuses.failFrom(owed, false);
+                if (held) held->letGo();
+            }
+            EXPECT_GT(sector.met(), 0);
+        }
+        // Told at the end only where the record still refused its writes then.
+        const bool heldAtTheEnd = row.mended == OwedMended::Never || row.mended == OwedMended::AtTheEndsWords;
+        EXPECT_EQ(heard.count(atTheEnd), heldAtTheEnd ? 1 : 0) << ::testing::PrintToString(heard.told);
+        refuses.failFrom(owed, false);
+        // The backup put back by a rename: the failing run's log is set aside.
+        overwriteInPlace(file + ".bak", backup);
+        fs::rename(file + ".bak", file);
+        {
+            HeardRun next(drive, heard, said);
+            next.showArchive();
+        }
+        std::vector<fs::path> kept = keptFiles(fs::path(file).parent_path());
+        const std::map<std::string, int> counts = keyCounts(file);
+        for (const std::string& key : said) {
+            const auto it = counts.find(key);
+            const int in = it == counts.end() ? 0 : it->second;
+            if (in == 1) continue;
+            EXPECT_EQ(in, 0) << key << " doubled";
+            // Only where the observer ended with the reports held by the program alone, and was told
+            // they stay in the log: that log, set aside where a notice names it.
+            EXPECT_EQ(row.mended, OwedMended::Never) << key << " not in the archive";
+            const bool named = std::any_of(kept.begin(), kept.end(), [&](const fs::path& k) {
+                return heard.count(k.string()) > 0 && bytesOf(k).find(key) != std::string::npos;
+            });
+            EXPECT_TRUE(named) << key << " neither in the archive nor where a notice names it\n"
+                               << ::testing::PrintToString(heard.told);
+        }
     }
 }
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -611,6 +612,8 @@ TEST(ObserverScreen, TheNoticesOfTheReportsKeptBesideTheArchiveAreWholeOnTheScre
          archive::msg::notStored(dbmsg::notTheFileOpenedKept(
              dbmsg::kReplaced, kashf, dbmsg::storedKept(folder + "Kashf.mdb", false, true, true)))},
         {"kept_search_met_the_page", archive::msg::searchMetFailingPage(kashf)},
+        {"held_by_the_program",
+         dbmsg::heldByTheProgramOnly(kashf, 2, platform::files::writeFailure(ENOSPC, kashf + "-owed"))},
     };
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     for (const auto& [name, notice] : notices) {
@@ -620,6 +623,14 @@ TEST(ObserverScreen, TheNoticesOfTheReportsKeptBesideTheArchiveAreWholeOnTheScre
         EXPECT_EQ(told.seen[0].text.toStdString(), notice);
         EXPECT_TRUE(screen.contains(told.seen[0].place)) << name << " " << told.seen[0].place.width();
     }
+    // The end's question while the program alone holds reports: try again, or end.
+    const std::string atTheEnd = dbmsg::heldByTheProgramOnlyAtEnd(
+        3, platform::files::writeFailure(EROFS, kashf + "-owed"), kashf + "-wal");
+    Boxes asked(d, "held_at_the_end", QMessageBox::Cancel);
+    d.app.programEvent([&] { d.app.msgBox(atTheEnd, mb::OKCancel | mb::Exclamation, d.app.title); });
+    ASSERT_EQ(asked.seen.size(), 1u);
+    EXPECT_EQ(asked.seen[0].text.toStdString(), atTheEnd);
+    EXPECT_TRUE(screen.contains(asked.seen[0].place)) << asked.seen[0].place.width();
 }
 
 // ---------------------------------------------------------------- notices of the entry

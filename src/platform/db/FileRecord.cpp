@@ -83,8 +83,9 @@ void FileRecord::markDamaged(SQLite::Database* db) {
     keepLogs(path_, db);
 }
 
-bool FileRecord::holdUnreadable(SQLite::Database* db) {
-    // Every failed read begins a hold: a check begun before it does not speak for the file.
+void FileRecord::beginHold(SQLite::Database* db) {
+    // Every failed read, and a log changed under a check, begins a hold: a check begun before it
+    // does not speak for the file.
     ++holds_;
     if (hold_ != Hold::Unreadable) {
         hold_ = Hold::Unreadable;
@@ -92,6 +93,10 @@ bool FileRecord::holdUnreadable(SQLite::Database* db) {
     }
     sound_.reset();
     keepLogs(path_, db);
+}
+
+bool FileRecord::holdUnreadable(SQLite::Database* db) {
+    beginHold(db);
     return !std::exchange(unreadableTold_, true);
 }
 

@@ -72,6 +72,11 @@ public:
     // where it named none.
     const std::vector<std::string>& owner() const noexcept { return owner_; }
     bool holdsSettings() const noexcept { return settings_; }
+    // Lines owed beside it that the disk would not take there (held by the program alone: the
+    // records in the log of the file and nowhere else), and the files layer's words for the last
+    // refusal. Written there before anything else is appended.
+    const std::vector<std::string>& heldOnly() const noexcept { return heldOnly_; }
+    const std::string& heldOnlyWhy() const noexcept { return heldOnlyWhy_; }
     // Checked by the clean end before the run's connections closed.
     bool checkedAtEnd() const noexcept { return atEnd_.has_value(); }
     // That check passed, and the file is as the closes left it.
@@ -124,6 +129,10 @@ public:
     // read failed, damage found, the file let go). One that does not lifts nothing, and stands for
     // no check of the clean end.
     bool speaksFor(const Seen& began) const noexcept { return began.holds == holds_; }
+    // Its log changed under a check by another program, which then could not read it whole (an
+    // I/O error no failed read of the disk explains): held as holdUnreadable holds, the reports kept
+    // beside it, but nothing of the disk told.
+    void holdChanged(SQLite::Database* db) { beginHold(db); }
     // A check of the whole file that began with `began` answered `whole` (judged already): one that
     // passed stands for the clean end's while `began` does; one that met the disk's failure is the
     // run's one check of it.
@@ -172,6 +181,18 @@ public:
         if (!owner.empty()) owner_ = std::move(owner);
     }
     void holdSettings() noexcept { settings_ = true; }
+    // The disk refused lines owed beside it (`why`): the program holds them, after those it held.
+    void holdOnly(const std::vector<std::string>& lines, std::string why) {
+        heldOnly_.insert(heldOnly_.end(), lines.begin(), lines.end());
+        heldOnlyWhy_ = std::move(why);
+    }
+    // What the program held is beside the file now, flushed there.
+    void keptBeside() noexcept {
+        heldOnly_.clear();
+        heldOnlyWhy_.clear();
+    }
+    // A line held is owed no longer (its record deleted by the observer).
+    void forgetHeld(const std::string& line) { std::erase(heldOnly_, line); }
     // The clean end's check before the connections close, and the file's stamp once they have.
     void checkedAtEnd(bool passed) { atEnd_ = AtEnd{passed, ""}; }
     void closedAtEnd(std::string stamp) {
@@ -181,6 +202,7 @@ public:
 
 private:
     enum class Hold { None, Unreadable, Damaged };
+    void beginHold(SQLite::Database* db);
     struct AtEnd {
         bool passed = false;
         std::string stamp;
@@ -199,6 +221,8 @@ private:
     std::optional<std::string> owing_;
     std::vector<std::string> owner_;
     bool settings_ = false;  // settings read at the start (holdsSettings)
+    std::vector<std::string> heldOnly_;
+    std::string heldOnlyWhy_;
     std::optional<AtEnd> atEnd_;
     std::size_t checks_ = 0;  // whole checks made (or set going) of it
     std::size_t holds_ = 0;   // holds begun on it (holdsBegun)
@@ -228,8 +252,9 @@ struct AsideCheck {
 };
 // kUnreadable: the check met only pages the disk could not read (and what their loss hides).
 // kChanged: the file or its log changed while a check after a write read them (its answer is of
-// neither).
-constexpr int kNotPassed = -1, kNoTable = -2, kUnreadable = -3, kChanged = -4;
+// neither). kChangedUnder: a file or its log shorter than the engine knew it, no read of the disk
+// failed (a log cut by another program): not the disk's.
+constexpr int kNotPassed = -1, kNoTable = -2, kUnreadable = -3, kChanged = -4, kChangedUnder = -5;
 
 // The run: a record of each file it meets, and what is not any one file's.
 class Run {

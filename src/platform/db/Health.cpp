@@ -243,6 +243,9 @@ int quickCheck(const CheckOpen& how, const std::string& table, bool aside,
             // A page the disk could not read, which the engine tells as a malformed file.
             if (takeReadFailure() && (primary == SQLITE_CORRUPT || primary == SQLITE_IOERR))
                 return kUnreadable;
+            // A file or log shorter than the engine knew it, and no read of the disk failed: cut by
+            // another program, not the disk's.
+            if (e.getExtendedErrorCode() == SQLITE_IOERR_SHORT_READ) return kChangedUnder;
             return primary == SQLITE_OK ? kNotPassed : primary;
         } catch (...) {
             return kNotPassed;
@@ -264,6 +267,7 @@ Whole wholeOf(int code, const std::string& path) {
         case SQLITE_NOTADB:
             return Whole::Damaged;
         case SQLITE_IOERR:
+        case kChangedUnder:
             // Another program holding the file is no fault of the disk.
             return heldElsewhere(path) ? Whole::Unchecked : Whole::Unreadable;
         case kUnreadable:
@@ -312,7 +316,12 @@ Verdict detail::judge(const std::string& path, int found, SQLite::Database* db, 
             // Not damage: what reads is read, and nothing is folded into the file until a check
             // passes; what the run stored in it is kept owed beside it from now on. Checked once in
             // the run and at the clean end; told once in a run.
-            if (f.holdUnreadable(db)) v.notice = failingPageNotice(path, msg::ReportFate::NoReport);
+            // A log another program cut under a check: held the same, its reports kept beside the
+            // file, but no disk's words where no read of the disk failed.
+            if (found == kChangedUnder)
+                f.holdChanged(db);
+            else if (f.holdUnreadable(db))
+                v.notice = failingPageNotice(path, msg::ReportFate::NoReport);
             break;
         case Whole::Unchecked:
             break;

@@ -33,6 +33,7 @@
 #include "platform/ScopeGuard.h"
 #include "platform/db/KeptNotes.h"
 #include "platform/db/RecordSourceParts.h"
+#include "platform/db/messages.h"
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"
 
@@ -328,37 +329,61 @@ const Owed& readOwedFile(const std::string& path) {
     return (known()[file] = std::move(k)).owed;
 }
 
-// Appends `lines` beside the file, flushed; a new record begins with its owner's line. (A line a
-// cut left short at the end was kept aside when the record was read; where it could not be, the
-// append cuts it and tells it, as it does of any file.)
-void appendOwed(const std::string& path, const std::vector<std::string>& lines) {
-    if (lines.empty()) return;
+// Appends `lines` beside the file, flushed, after those the disk refused before (held by the
+// program alone, FileRecord::heldOnly); a new record begins with its owner's line. (A line a cut
+// left short at the end was kept aside when the record was read; where it could not be, the append
+// cuts it and tells it, as it does of any file.) Where the disk refuses them: with `hold`, the
+// program holds `lines` as well, to be written at the next append, and false is given; otherwise
+// the files layer's error is thrown, what was held before staying held.
+bool appendOwed(const std::string& path, const std::vector<std::string>& lines, bool hold) {
+    FileRecord& record = run().file(path);
+    std::vector<std::string> all = record.heldOnly();
+    all.insert(all.end(), lines.begin(), lines.end());
+    if (all.empty()) return true;
     const std::string file = owedFile(path);
-    readOwedFile(path);
-    struct stat before {};
-    const bool there = ::stat(file.c_str(), &before) == 0;
     std::string text;
-    if (const std::vector<std::string>* owner = ownerOf(path); owner && !there) {
-        std::vector<std::string> words = {"A"};
-        words.insert(words.end(), owner->begin(), owner->end());
-        text = lineOf(words);
+    bool there = false;
+    struct stat before {};
+    try {
+        readOwedFile(path);
+        there = ::stat(file.c_str(), &before) == 0;
+        if (const std::vector<std::string>* owner = ownerOf(path); owner && !there) {
+            std::vector<std::string> words = {"A"};
+            words.insert(words.end(), owner->begin(), owner->end());
+            text = lineOf(words);
+        }
+        for (const std::string& l : all) text += (text.empty() ? "" : "\r\n") + l;
+        platform::files::appendLine(file, text);
+    } catch (const std::exception& e) {
+        if (!hold) throw;
+        record.holdOnly(lines, e.what());
+        return false;
     }
-    for (const std::string& l : lines) text += (text.empty() ? "" : "\r\n") + l;
-    platform::files::appendLine(file, text);
+    record.keptBeside();
     // The lines appended taken in, where what was known was the file as it stood before them.
     struct stat after {};
     auto it = known().find(file);
-    if (::stat(file.c_str(), &after) != 0) return;
+    if (::stat(file.c_str(), &after) != 0) return true;
     if (!there) it = known().emplace(file, Known{}).first;
     if (it == known().end() || (there && !sameFile(it->second, before))) {
         known().erase(file);
-        return;
+        return true;
     }
     for (std::size_t at = 0, end = 0; at < text.size(); at = end + 2) {
         end = std::min(text.find("\r\n", at), text.size());
         take(it->second.owed, text.substr(at, end - at));
     }
     stamp(it->second, after);
+    return true;
+}
+
+// How many reports the program alone holds for the file (records whose lines the disk refused).
+std::size_t heldReports(const FileRecord& f) {
+    return static_cast<std::size_t>(
+        std::count_if(f.heldOnly().begin(), f.heldOnly().end(), [](const std::string& l) {
+            const std::vector<std::string> w = wordsOf(l);
+            return !w.empty() && w[0] == "R";
+        }));
 }
 
 std::string newId() {
@@ -412,7 +437,7 @@ void oweRecord(const std::string& path, const OwedRecord& record, const std::vec
         lines.push_back(lineOf(
             {"W", id, std::to_string(n), e.batch, e.kind, e.target, e.content, std::to_string(e.mark)}));
     }
-    appendOwed(file, lines);
+    appendOwed(file, lines, false);
 }
 
 std::size_t recordsOwed(const std::string& path) {
@@ -442,7 +467,30 @@ void forgetOwedWrites(const std::string& path, const std::vector<std::int64_t>& 
         if (id < 0 && at < owed.writes.size())
             lines.push_back(lineOf({"D", owed.writes[at].id, owed.writes[at].n}));
     }
-    appendOwed(file, lines);
+    appendOwed(file, lines, false);
+}
+
+HeldOnly keepHeldOnly(const std::string& path) {
+    std::string file;
+    try {
+        file = platform::files::resolvePath(path);
+    } catch (const std::exception&) {
+        return {};
+    }
+    const FileRecord* f = run().find(file);
+    if (!f || f->heldOnly().empty()) return {};
+    appendOwed(file, {}, true);
+    return {heldReports(*f), f->heldOnlyWhy()};
+}
+
+std::string heldOnlyAtEnd() {
+    std::string words;
+    for (const auto& [path, f] : run().files()) {
+        if (f.heldOnly().empty() || appendOwed(path, {}, true)) continue;
+        words += (words.empty() ? "" : "\n\n") +
+                 msg::heldByTheProgramOnlyAtEnd(heldReports(f), f.heldOnlyWhy(), path + "-wal");
+    }
+    return words;
 }
 
 namespace detail {
@@ -494,19 +542,16 @@ void oweRunsRecords(const std::string& path) {
     const FileRecord* f = run().find(path);
     if (!f || !f->owing()) return;
     RunsRecords r = runsRecords(path, *f->owing());
-    try {
-        appendOwed(path, r.lines);
-        for (auto& [stored, key] : r.kept) stored->owed.insert(key);
-    } catch (const std::exception& e) {
-        run().notices.push_back(e.what());
-    }
+    // Owed from now on, beside the file or (the disk refusing them there) held by the program.
+    appendOwed(path, r.lines, true);
+    for (auto& [stored, key] : r.kept) stored->owed.insert(key);
 }
 
 bool oweAtEnd(const std::string& path) {
     FileRecord& f = run().file(path);
     RunsRecords r = runsRecords(path, *f.owing());
     try {
-        appendOwed(path, r.lines);
+        appendOwed(path, r.lines, false);
     } catch (const std::exception&) {
         return false;
     }
@@ -525,7 +570,7 @@ void tieOwedAtEnd() {
         if (stamp.empty()) continue;
         std::vector<std::string> words = {"S", stamp};
         words.insert(words.end(), f.owedAtEnd().begin(), f.owedAtEnd().end());
-        appendOwed(path, {lineOf(words)});
+        appendOwed(path, {lineOf(words)}, false);
         f.folded();
     }
 }
@@ -551,16 +596,28 @@ void confirmOwed(const std::string& path, const std::string& stamp) {
 void oweStored(SharedConnection& c, const std::string& table, std::int64_t key) {
     StoredRows& stored = c.stored[table];
     if (stored.owed.count(key) || !stored.rows.count(key)) return;
-    appendOwed(c.path, {recordLine(newId(), storedRecord(table, stored, key))});
+    appendOwed(c.path, {recordLine(newId(), storedRecord(table, stored, key))}, true);
     stored.owed.insert(key);
 }
 
 void dropOwed(const std::string& path, const std::string& table, const std::vector<std::string>& fields,
               const std::vector<std::string>& row) {
     const std::string file = owedFile(path);
+    const auto gone = contentOf({table, fields, row});
+    // Held by the program alone (the disk refused it beside the file): held no longer.
+    if (const auto it = run().files().find(path); it != run().files().end()) {
+        FileRecord& f = it->second;
+        for (const std::string& line : std::vector<std::string>(f.heldOnly())) {
+            const std::vector<std::string> w = wordsOf(line);
+            Owed one;
+            if (!w.empty() && w[0] == "R" && take(one, line) &&
+                lowerAscii(one.records[0].record.table) == lowerAscii(table) &&
+                contentOf(one.records[0].record) == gone)
+                f.forgetHeld(line);
+        }
+    }
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) return;
-    const auto gone = contentOf({table, fields, row});
     const Owed owed = readOwedFile(path);
     std::vector<std::string> kept;
     bool dropped = false;

@@ -430,6 +430,18 @@ struct OwedRecord {
 // Keeps `record` owed to the database file at `path` with the writes it owes (`writes`, their ids
 // not kept), flushed to the disk when it returns; throws as platform/files does when it cannot.
 void oweRecord(const std::string& path, const OwedRecord& record, const std::vector<JournalEntry>& writes);
+// Records owed beside the file that the disk would not take there (full, read-only, a write error)
+// are held by the program alone, in the log of the file and nowhere else on the disk: written there
+// at every later append, and by these, where the disk takes them now. How many reports are still
+// held so, with the files layer's words for the last refusal.
+struct HeldOnly {
+    std::size_t reports = 0;
+    std::string why;
+};
+HeldOnly keepHeldOnly(const std::string& path);
+// The words for every file whose reports the program alone still holds at its end, each tried
+// once more first ("" for none): what the observer is asked before the program ends.
+std::string heldOnlyAtEnd();
 // How many records are owed to the file (a record owed twice, alike in every field, counts once).
 std::size_t recordsOwed(const std::string& path);
 // The writes still owed beside the file, in the order they were owed, each with an id of its own

@@ -194,4 +194,30 @@ inline std::string owedOfAnotherKept(const std::string& path, const std::string&
            " ) و در آن نوشته نشد :\n" + path + "\nدر اين فايل نگه داشته شد :\n" + kept;
 }
 
+// ---- reports the disk would not take beside the file: held by nothing but the program ----
+// `reports` reports stored in the log beside the file, which the disk does not read whole, could not
+// be kept beside it as well (`why`: the files layer's words for the write refused, which name the
+// record's file): the program holds them and writes them there at each save and at its end.
+inline std::string heldByTheProgramOnly(const std::string& path, std::size_t reports,
+                                        const std::string& why) {
+    return std::to_string(reports) +
+           " گزارش كه در بانك اطلاعاتي ذخيره شد فقط در برنامه نگه داشته مي شود : ديسك بخشي از بانك "
+           "اطلاعاتي را نمي خواند و گزارشها كنار آن نوشته نشد . جاي خالي ديسك را بيشتر كنيد يا آن را "
+           "قابل نوشتن كنيد و برنامه را نبنديد ؛ برنامه در هر ذخيره و هنگام بسته شدن دوباره آنها را كنار "
+           "بانك اطلاعاتي مي نويسد :\n" +
+           path + "\n" + why;
+}
+// The same at the program's end: تاييد tries again, انصراف ends with them in the file's log alone
+// (`log`), which a backup put in the file's place sets aside.
+inline std::string heldByTheProgramOnlyAtEnd(std::size_t reports, const std::string& why,
+                                             const std::string& log) {
+    return std::to_string(reports) +
+           " گزارش كه در بانك اطلاعاتي ذخيره شد هنوز فقط در برنامه است و كنار آن نوشته نمي شود . جاي "
+           "خالي ديسك را بيشتر كنيد يا آن را قابل نوشتن كنيد و تاييد را بزنيد تا برنامه دوباره امتحان "
+           "كند . با انصراف برنامه بسته مي شود و اين گزارشها فقط در اين فايل كنار بانك اطلاعاتي مي مانند ؛ "
+           "تا آنها در بانك اطلاعاتي نوشته نشده اند نسخه پشتيبان را روي آن نگذاريد و اين فايل را پاك "
+           "نكنيد :\n" +
+           log + "\n" + why;
+}
+
 }  // namespace platform::db::msg

@@ -50,6 +50,14 @@ App::~App() {
     } catch (...) {
         // What it found is kept out of the clean end's stamps all the same.
     }
+    // Reports the disk would not take beside a file, held by the program alone: tried again while
+    // the observer makes room and asks for it, or left in the file's log alone once he ends.
+    try {
+        for (std::string held = db::heldOnlyAtEnd(); !held.empty(); held = db::heldOnlyAtEnd())
+            if (host_.msgBox(held, mb::OKCancel | mb::Exclamation, title) != mb::OK) break;
+    } catch (...) {
+        // No box to ask in: the words were the last thing to tell.
+    }
     if (onRunEnd) {
         try {
             onRunEnd();
