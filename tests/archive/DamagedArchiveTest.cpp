@@ -438,10 +438,10 @@ enum class Door {
                     // its index), or a write's own
     HeldCheck,      // the one check of the run that a read meeting a failing page sets going aside
     SoundNow,       // the save's check of the station's settings, the file changed since it was read
-    AfterSave,      // the check set going aside after a save
     SoundBeforeIt,  // the check after the first save, which read the page before it failed, answering
                     // "sound" once a walk has met the page (the one check the walk sets going held)
-    CleanEnd,       // the clean end's check (the checks after the saves held till then)
+    NextStart,      // the next start's check: nothing of the run reads the page, the end folds the
+                    // log unchecked and owes the run's reports beside the file until a check passes
 };
 
 // Which page of the file goes bad.
@@ -608,11 +608,12 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
          Db::Archive, Fault::FailsEveryRead, Door::Read, Told::Unreadable, true, Afterwards::ReadsZeros},
         {"the archive, zeros beside a page a walk found failing, met by the check the walk set going",
          Db::Archive, Fault::ZerosBesideAFailingPage, Door::HeldCheck, Told::Damaged, false},
-        {"the archive, a page failing every read from after a save, its check answering sound once a walk "
-         "met the page",
+        {"the archive, a record edited in place, a page failing every read from after a save, its check "
+         "answering sound once a walk met the page",
          Db::Archive, Fault::FailsEveryRead, Door::SoundBeforeIt, Told::Unreadable, true},
-        {"the archive, a page failing every read, met by the clean end, then reading zeros", Db::Archive,
-         Fault::FailsEveryRead, Door::CleanEnd, Told::Nothing, true, Afterwards::ReadsZeros},
+        {"the archive, a page failing every read from the run on, met by the next start's check, then reading "
+         "zeros",
+         Db::Archive, Fault::FailsEveryRead, Door::NextStart, Told::Nothing, true, Afterwards::ReadsZeros},
         {"Station.mdb, a page failing every read, met by its first open", Db::Station, Fault::FailsEveryRead,
          Door::FirstOpen, Told::Unreadable, true},
         {"Station.mdb, the page of the station's record failing every read, met by its first open",
@@ -633,10 +634,10 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
 
         {"the archive, a leaf reading zeros, met by the start's check", Db::Archive, Fault::Zeros,
          Door::Start, Told::Damaged, false},
-        {"the archive, a leaf failing every read from the run on, met by the check after a save", Db::Archive,
-         Fault::FailsEveryRead, Door::AfterSave, Told::Unreadable, true},
-        {"the archive, a leaf failing every other read from the run on, met by the check after a save",
-         Db::Archive, Fault::FailsEveryOtherRead, Door::AfterSave, Told::Unreadable, true},
+        {"the archive, a leaf failing every read from the run on, met by the next start's check", Db::Archive,
+         Fault::FailsEveryRead, Door::NextStart, Told::Nothing, true},
+        {"the archive, a leaf failing every other read from the run on, met by the next start's check",
+         Db::Archive, Fault::FailsEveryOtherRead, Door::NextStart, Told::Nothing, true},
 
         {"the archive, an overflow page failing every read, met by the start's check", Db::Archive,
          Fault::FailsEveryRead, Door::Start, Told::Unreadable, true, Afterwards::Mended, Kind::Overflow},
@@ -651,8 +652,8 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
         {"the archive, an overflow page failing every read, met by the check of its changed status",
          Db::Archive, Fault::FailsEveryRead, Door::StatusChanged, Told::Unreadable, true, Afterwards::Mended,
          Kind::Overflow},
-        {"the archive, an overflow page failing every read from the run on, met by the check after a save",
-         Db::Archive, Fault::FailsEveryRead, Door::AfterSave, Told::Unreadable, true, Afterwards::Mended,
+        {"the archive, an overflow page failing every read from the run on, met by the next start's check",
+         Db::Archive, Fault::FailsEveryRead, Door::NextStart, Told::Nothing, true, Afterwards::Mended,
          Kind::Overflow},
 
         {"the archive, a leaf of its index failing every read, met by the start's check", Db::Archive,
@@ -666,8 +667,8 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
          Fault::Zeros, Door::Start, Told::Damaged, false, Afterwards::Mended, Kind::IndexLeaf},
         {"the archive, a leaf of its index failing every read, met by the search", Db::Archive,
          Fault::FailsEveryRead, Door::Read, Told::Unreadable, true, Afterwards::Mended, Kind::IndexLeaf},
-        {"the archive, a leaf of its index failing every read from the run on, met by the clean end",
-         Db::Archive, Fault::FailsEveryRead, Door::CleanEnd, Told::Nothing, true, Afterwards::Mended,
+        {"the archive, a leaf of its index failing every read from the run on, met by the next start's check",
+         Db::Archive, Fault::FailsEveryRead, Door::NextStart, Told::Nothing, true, Afterwards::Mended,
          Kind::IndexLeaf},
 
         // A save takes its pages from the free list: one whose store needs the page is kept beside the
@@ -760,12 +761,21 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
                 EXPECT_THAT(told, ::testing::IsEmpty()) << "the files as the run began";
                 // The checks after the saves held till the end; so the check a read failing once sets
                 // going, which passes and ends the hold whenever it answers: both saves are made held.
-                if (row.door == Door::CleanEnd || (row.door == Door::Read && row.fault == Fault::FailsOnce))
+                if (row.door == Door::Read && row.fault == Fault::FailsOnce)
                     held.emplace();
-                if (row.door == Door::SoundBeforeIt)
+                if (row.door == Door::SoundBeforeIt) {
+                    // A report of an earlier day edited in place (as another program might): what the
+                    // backup lacks then is more than what the run adds, so each save is checked aside.
+                    p.ui.run([&] {
+                        RecordSource rs(file, std::string(records::kKashfTable));
+                        rs.setField("NOTE", "EDITED");
+                        rs.update();
+                        rs.close();
+                    });
                     held.emplace(testsupport::HeldChecks::Where::BeforeAnswering);
-                else
+                } else {
                     spoil(first);
+                }
             }
             switch (row.door) {
                 case Door::StatusChanged:
@@ -800,26 +810,35 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
             }
             for (const char* hour : {"03", "06"}) {
                 EXPECT_EQ(report(p, hour), row.saved) << hour;
-                if (row.door == Door::AfterSave) afterSaves(p);
+                if (row.door == Door::NextStart) afterSaves(p);
                 if (row.door == Door::SoundBeforeIt && std::string(hour) == "03") {
-                    // The save's check has read the whole file, the page still reading; then the page
-                    // fails, a walk meets it, and the save's check answers "sound" after that.
-                    held->awaitHeld(1);
+                    // The save's checks (the archive's and the past hours') have read their files, the
+                    // page still reading; then the page fails, a walk meets it, and they answer "sound"
+                    // after that.
+                    held->awaitHeld(2);
                     spoil(first);
                     // Back from the report just stored, through the page.
                     p.ui.run([&] { p.archive().show(); });
                     for (int i = 0; i < 70; ++i) p.ui.click(p.archive().back);
                     held->letGoOne(1);
+                    held->letGoOne(2);
                     for (int i = 0; i < 50; ++i) {
                         std::this_thread::sleep_for(std::chrono::milliseconds(10));
                         p.ui.run([] {});
                     }
                 }
             }
+            // The check's "sound" lifted nothing: the save after it was owed as well.
+            if (row.door == Door::SoundBeforeIt) {
+                EXPECT_EQ(platform::db::recordsOwed(archive), 2u) << "a save after the page failed not owed";
+            }
             // The held checks answer as the run ends, and no event of the run takes their answer.
             if (held) held->letGo();
         }
-        if (sector) {
+        // The next start's check is the run's one: neither its saves nor its end read the file whole.
+        if (sector && row.door == Door::NextStart) {
+            EXPECT_EQ(sector->met(), 0) << "the run read the whole archive";
+        } else if (sector) {
             EXPECT_GT(sector->met(), 0) << "the fault was never read";
         }
         // Told in its own words, once; a failed read never as damage to restore.
@@ -866,13 +885,14 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
                 EXPECT_THAT(told, ::testing::IsEmpty());
                 break;
         }
-        // A failing page held the run's writes in the log beside the file: nothing folded into it.
-        if (row.fault == Fault::FailsEveryRead && row.db == Db::Archive) {
+        // A failing page held the run's writes in the log beside the file: nothing folded into it. (One
+        // the run never met: folded, the reports owed beside it.)
+        if (row.fault == Fault::FailsEveryRead && row.db == Db::Archive && row.door != Door::NextStart) {
             EXPECT_TRUE(bytesOf(file) == backup);
         }
         // Every report the run stored in the archive while it was held is kept beside it as well.
         const std::size_t owed = platform::db::recordsOwed(archive);
-        if (row.db == Db::Archive && row.told == Told::Unreadable) {
+        if (row.db == Db::Archive && (row.told == Told::Unreadable || row.door == Door::NextStart)) {
             EXPECT_EQ(owed, 2u);
         }
         // What the observer was told to do.
@@ -890,8 +910,9 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
             // With the reports the program holds for it, which go into the backup.
             EXPECT_THAT(next, ::testing::Contains(owed > 0 ? dbmsg::damagedHolding(file, owed)
                                                            : dbmsg::damaged(file)));
-        } else if (row.told == Told::Unreadable && row.fault != Fault::FailsOnce &&
-                   row.fault != Fault::FailsEveryOtherRead) {
+        } else if ((row.told == Told::Unreadable && row.fault != Fault::FailsOnce &&
+                    row.fault != Fault::FailsEveryOtherRead) ||
+                   row.door == Door::NextStart) {
             // The disk not mended yet: the next start tells it again, and reads the run's log with
             // the file.
             std::vector<std::string> next;
@@ -904,6 +925,9 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
             }
             EXPECT_EQ(std::count(next.begin(), next.end(), unreadable), 1) << ::testing::PrintToString(next);
             EXPECT_TRUE(keptFiles(fs::path(file).parent_path()).empty());
+            if (row.db == Db::Archive) {
+                EXPECT_EQ(platform::db::recordsOwed(archive), owed) << "owed no more once the page failed";
+            }
         }
         sector.reset();
         if (row.told == Told::Damaged || row.then == Afterwards::ReadsZeros) {
@@ -916,14 +940,19 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
             next.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
             next.ui.run([&] { next.archive().show(); });
             EXPECT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
-            // The reports kept beside the archive are in it now (written from there, or brought back
-            // with its log), told once.
-            if (owed > 0) {
+            // The reports kept beside the archive for a failing page, or for the backup put back, are
+            // in it now (written from there, or brought back with its log), told once. Those the end
+            // owed of a file that reads whole go without a word once this start's check passes.
+            const bool writtenBack = row.db == Db::Archive && (row.told != Told::Nothing || row.then == Afterwards::ReadsZeros);
+            if (owed > 0 && writtenBack) {
                 EXPECT_THAT(next.host.messages(),
                             ::testing::ElementsAre(archive::msg::owedWrittenBack(owed, file)));
             } else {
                 EXPECT_THAT(next.host.messages(),
                             ::testing::Each(::testing::Not(::testing::HasSubstr(file))));
+            }
+            if (row.saved && !writtenBack) {
+                EXPECT_EQ(platform::db::recordsOwed(archive), 0u);
             }
             if (!row.saved) {
                 // The station goes on once the disk reads.
@@ -2034,6 +2063,9 @@ TEST(DamagedArchive, TheRecordBesideTheArchiveRefusingItsWritesLosesNoReportSaid
             if (row.from == OwedFrom::TheEnd) p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
             reports(p, 11, {"03", "06"});
         }
+        // Its reports owed until a start's check passes: that start, ended cleanly, leaves the
+        // archive trusted by the next.
+        if (row.from == OwedFrom::TheEnd) aStart(drive);
         const std::int64_t page = testsupport::middleLeafOf(file);
         // The words of the end, and of a save, while the program alone holds reports: past the count.
         const auto wordsOf = [](const std::string& words) {

@@ -497,10 +497,21 @@ std::vector<std::string> detail::checkBeforeClose() {
             continue;
         }
         // What the run added owed beside it, in one append: folded unchecked, vouched for by nobody,
-        // the next start's check is the one. Where the append fails, checked as any other.
-        if (f->owesAtEnd() && oweAtEnd(path)) {
-            checked.push_back(path);
-            continue;
+        // the next start's check is the one. Where the append fails, checked as any other. A log not
+        // as the engine wrote it (cut by another program) is folded by no close: held as a check
+        // finding it so holds it, its reports owed.
+        if (f->owesAtEnd()) {
+            const LogState log = logAsWritten(path);
+            if (log == LogState::Changed) {
+                judge(path, kChangedUnder);
+                f->checkedAtEnd(false);
+                checked.push_back(path);
+                continue;
+            }
+            if (log == LogState::AsWritten && oweAtEnd(path)) {
+                checked.push_back(path);
+                continue;
+            }
         }
         const Whole whole = checkWhole(path).whole;
         // What its log holds is folded by no close: the backup put back takes it, or the file once
