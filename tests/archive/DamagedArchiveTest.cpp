@@ -611,7 +611,8 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
         {"the archive, a record edited in place, a page failing every read from after a save, its check "
          "answering sound once a walk met the page",
          Db::Archive, Fault::FailsEveryRead, Door::SoundBeforeIt, Told::Unreadable, true},
-        {"the archive, a page failing every read from the run on, met by the next start's check, then reading "
+        {"the archive, a page failing every read from the run on, met by the next start's check, then "
+         "reading "
          "zeros",
          Db::Archive, Fault::FailsEveryRead, Door::NextStart, Told::Nothing, true, Afterwards::ReadsZeros},
         {"Station.mdb, a page failing every read, met by its first open", Db::Station, Fault::FailsEveryRead,
@@ -761,8 +762,7 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
                 EXPECT_THAT(told, ::testing::IsEmpty()) << "the files as the run began";
                 // The checks after the saves held till the end; so the check a read failing once sets
                 // going, which passes and ends the hold whenever it answers: both saves are made held.
-                if (row.door == Door::Read && row.fault == Fault::FailsOnce)
-                    held.emplace();
+                if (row.door == Door::Read && row.fault == Fault::FailsOnce) held.emplace();
                 if (row.door == Door::SoundBeforeIt) {
                     // A report of an earlier day edited in place (as another program might): what the
                     // backup lacks then is more than what the run adds, so each save is checked aside.
@@ -943,7 +943,8 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
             // The reports kept beside the archive for a failing page, or for the backup put back, are
             // in it now (written from there, or brought back with its log), told once. Those the end
             // owed of a file that reads whole go without a word once this start's check passes.
-            const bool writtenBack = row.db == Db::Archive && (row.told != Told::Nothing || row.then == Afterwards::ReadsZeros);
+            const bool writtenBack =
+                row.db == Db::Archive && (row.told != Told::Nothing || row.then == Afterwards::ReadsZeros);
             if (owed > 0 && writtenBack) {
                 EXPECT_THAT(next.host.messages(),
                             ::testing::ElementsAre(archive::msg::owedWrittenBack(owed, file)));
@@ -1441,8 +1442,8 @@ TEST(DamagedArchive, WhicheverWayOutOfAFailingPageEveryReportSaidStoredOrKeptIsI
         // (Met at the end no more: the end folded it unchecked, the reports owed beside it.)
         const auto opening = [](const std::string& words) { return words.substr(0, words.find(':')); };
         if (!row.metAtTheEnd) {
-            EXPECT_THAT(told,
-                        ::testing::Contains(::testing::HasSubstr(opening(dbmsg::foreignLogKept(file, "", true)))));
+            EXPECT_THAT(told, ::testing::Contains(
+                                  ::testing::HasSubstr(opening(dbmsg::foreignLogKept(file, "", true)))));
         }
         for (const auto& startTold : {before, told})
             EXPECT_THAT(startTold, ::testing::Each(::testing::Not(

@@ -408,7 +408,8 @@ TEST(LeftLog, TheLogStaysWithItsFileWhateverIsDoneBesideIt) {
         for (const std::string& report : left.reports) EXPECT_TRUE(keys.count(report)) << report;
         if (left.older.empty()) {
             if (left.owedAtTheEnd > 0)
-                EXPECT_EQ(told, std::vector<std::string>{archive::msg::owedWrittenBack(left.owedAtTheEnd, file.string())});
+                EXPECT_EQ(told, std::vector<std::string>{
+                                    archive::msg::owedWrittenBack(left.owedAtTheEnd, file.string())});
             else
                 EXPECT_THAT(told, ::testing::IsEmpty());
             EXPECT_TRUE(kept.empty());

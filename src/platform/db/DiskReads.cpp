@@ -1,6 +1,6 @@
 // What the engine's reads and errors mean: the reads the disk failed, noted on the thread that made
-// them (noteDiskReads, failedPages), another program's lock (heldElsewhere), and the engine's errors
-// in the program's words (raiseDb).
+// them (noteDiskReads, failedPages), another program's lock (heldElsewhere), whether a log holds what
+// the engine wrote (logAsWritten), and the engine's errors in the program's words (raiseDb).
 #include <dirent.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -177,8 +177,9 @@ namespace {
 // A word of a log's header or checksum: big-endian where the log says so (the low bit of its magic
 // number), else little-endian.
 std::uint32_t wordAt(const unsigned char* p, bool bigEndian) {
-    return bigEndian ? std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3]
-                     : std::uint32_t{p[3]} << 24 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
+    return bigEndian
+               ? std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3]
+               : std::uint32_t{p[3]} << 24 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
 }
 
 // The engine's running checksum of a log, carried over `bytes` (a multiple of 8).
@@ -194,7 +195,8 @@ enum class Got { Read, Short, Failed };
 Got readWhole(int fd, void* into, std::size_t size, off_t at) {
     std::size_t got = 0;
     while (got < size) {
-        const ssize_t n = ::pread(fd, static_cast<char*>(into) + got, size - got, at + static_cast<off_t>(got));
+        const ssize_t n =
+            ::pread(fd, static_cast<char*>(into) + got, size - got, at + static_cast<off_t>(got));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return Got::Failed;
         if (n == 0) return Got::Short;
@@ -206,7 +208,8 @@ Got readWhole(int fd, void* into, std::size_t size, off_t at) {
 }  // namespace
 
 LogState logAsWritten(const std::string& path) {
-    struct stat log {}, index{};
+    struct stat log {
+    }, index{};
     if (::stat((path + "-wal").c_str(), &log) != 0 || log.st_size == 0) return LogState::AsWritten;
     if (::stat((path + "-shm").c_str(), &index) != 0) return LogState::Unknown;
     // Read through the engine's own descriptors: the close of one of the program's would drop the
@@ -237,7 +240,8 @@ LogState logAsWritten(const std::string& path) {
     if (sum[0] != wordAt(header + 24, true) || sum[1] != wordAt(header + 28, true)) return LogState::Changed;
     std::vector<unsigned char> frame(kFrameHeader + pageSize);
     for (std::uint32_t i = 0; i < frames; ++i) {
-        const off_t at = static_cast<off_t>(kLogHeader + static_cast<std::int64_t>(i) * static_cast<std::int64_t>(frame.size()));
+        const off_t at = static_cast<off_t>(kLogHeader + static_cast<std::int64_t>(i) *
+                                                             static_cast<std::int64_t>(frame.size()));
         if (const Got g = readWhole(logFd, frame.data(), frame.size(), at); g != Got::Read)
             return g == Got::Short ? LogState::Changed : LogState::Unknown;
         if (std::memcmp(frame.data() + 8, header + 16, 8) != 0) return LogState::Changed;
@@ -270,7 +274,6 @@ struct FailedReads {
 thread_local FailedReads failed;
 using Pread = ssize_t (*)(int, void*, size_t, off_t);
 Pread enginesPread = nullptr;
-
 
 void noteFailure(int fd, std::int64_t at, std::size_t size) {
     failed.any = true;

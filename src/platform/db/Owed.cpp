@@ -558,7 +558,8 @@ bool oweAtEnd(const std::string& path) {
     for (auto& [stored, key] : r.kept) stored->owed.insert(key);
     // Those written back in the run go with them once the file is confirmed.
     for (const std::string& line : f.owedUntilFolded())
-        if (const std::vector<std::string> w = wordsOf(line); w.size() > 1 && w[0] == "R") r.ids.push_back(w[1]);
+        if (const std::vector<std::string> w = wordsOf(line); w.size() > 1 && w[0] == "R")
+            r.ids.push_back(w[1]);
     f.owedAtEnd(std::move(r.ids));
     return true;
 }
@@ -585,9 +586,9 @@ void confirmOwed(const std::string& path, const std::string& stamp) {
     std::vector<std::string> left;
     for (const std::string& line : owed.lines) {
         const std::vector<std::string> w = wordsOf(line);
-        const bool pending = w[0] == "W" && std::any_of(owed.writes.begin(), owed.writes.end(), [&](const Owed::Write& o) {
-                                 return o.id == w[1] && o.n == w[2];
-                             });
+        const bool pending =
+            w[0] == "W" && std::any_of(owed.writes.begin(), owed.writes.end(),
+                                       [&](const Owed::Write& o) { return o.id == w[1] && o.n == w[2]; });
         if (w[0] == "S" ? w[1] != stamp : !ids.count(w[1]) || pending) left.push_back(line);
     }
     writeAnew(owedFile(path), owed, left);
