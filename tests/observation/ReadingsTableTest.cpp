@@ -25,7 +25,6 @@ using namespace savetest;
 
 enum class Mode { WetBulb, Humidity };
 enum class Path { Typed, TypedAgain, Corrected, FigureByFigure };
-enum class Door { Enter, Tab, Click, MetarButton, SynopButton, ShiftTab, SaveButton };
 enum class Station { Day24h, Night12h };
 
 // What the observer reads. At the 12-hour station's night hour the dry bulb (or the humidity)
@@ -159,22 +158,10 @@ public:
         return b;
     }
 
-    void pressSynop() {
-        CommandButton& b = day() ? k().Cmdsynop : k().cmdsynop1218;
-        ui.run([&] {
-            b.setEnabled(true);
-            b.setVisible(true);
-        });
-        press(b);
-    }
+    CommandButton& synopButton() { return day() ? k().Cmdsynop : k().cmdsynop1218; }
+    void pressSynop() { pressShown(synopButton()); }
     void pressReduced() { pressSynop(); }
-    void pressMetar() {
-        ui.run([&] {
-            k().Command4.setEnabled(true);
-            k().Command4.setVisible(true);
-        });
-        press(k().Command4);
-    }
+    void pressMetar() { pressShown(k().Command4); }
     std::string focused() { return app.focused() ? app.focused()->name() : ""; }
     using SaveScenario::dialogText;
     void closeNotice() {
@@ -182,31 +169,10 @@ public:
     }
 
     void leave(Door door) {
-        switch (door) {
-            case Door::Enter:
-                ui.enter();
-                // The tendency picker of a synoptic report, which the observer leaves.
-                if (auto* ntf = app.peek<pickers::FrmNTF>(); ntf && ntf->visible()) ui.click(ntf->Command1);
-                break;
-            case Door::Tab:
-                ui.tab();
-                break;
-            case Door::ShiftTab:
-                ui.tab(true);
-                break;
-            case Door::Click:
-                ui.click(k().Text74);
-                break;
-            case Door::MetarButton:
-                pressMetar();
-                break;
-            case Door::SynopButton:
-                pressSynop();
-                break;
-            case Door::SaveButton:
-                ui.click(k().ZAKHIREH);
-                break;
-        }
+        leaveBy(door, synopButton());
+        // The tendency picker of a synoptic report, which the observer leaves.
+        if (door != Door::Enter) return;
+        if (auto* ntf = app.peek<pickers::FrmNTF>(); ntf && ntf->visible()) ui.click(ntf->Command1);
     }
 
 private:
@@ -258,14 +224,9 @@ const char* name(Path p) {
     const char* paths[] = {"Typed", "TypedAgain", "Corrected", "FigureByFigure"};
     return paths[static_cast<int>(p)];
 }
-const char* name(Door d) {
-    const char* doors[] = {"Enter", "Tab", "Click", "MetarButton", "SynopButton", "ShiftTab", "SaveButton"};
-    return doors[static_cast<int>(d)];
-}
 void PrintTo(Mode m, std::ostream* os) { *os << name(m); }
 void PrintTo(Station s, std::ostream* os) { *os << name(s); }
 void PrintTo(Path p, std::ostream* os) { *os << name(p); }
-void PrintTo(Door d, std::ostream* os) { *os << name(d); }
 
 std::string rowName(const Row& r) {
     const auto& [mode, station, path, door] = r;

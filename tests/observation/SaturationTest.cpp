@@ -214,13 +214,7 @@ protected:
         ui.type("876.1");
         ui.click(k().Text74);
     }
-    void pressMetar() {
-        ui.run([&] {
-            k().Command4.setEnabled(true);
-            k().Command4.setVisible(true);
-        });
-        press(k().Command4);
-    }
+    void pressMetar() { pressShown(k().Command4); }
     void saveAndCommit() {
         chooseObserver();
         ui.click(k().ZAKHIREH);
@@ -335,51 +329,19 @@ TEST_F(SaturationAtThePress, AHumidityNotThereIsZerosInTheClimateRecord) {
 // not come from it, are worked out and shown, the METAR's Q group with them. Asked about the dew
 // point alone, a Yes sends the QNH; the SYNOP, which cannot go without its dew point, names the
 // box to type.
-enum class Door { Enter, Tab, ShiftTab, Click, MetarButton, SynopButton, SaveButton };
 enum class Path { DownTheChain, Corrected };
 using NoVapourRow = std::tuple<bool, Path, Door>;
 
 std::string noVapourRowName(const NoVapourRow& row) {
-    const char* doors[] = {"Enter", "Tab", "ShiftTab", "Click", "MetarButton", "SynopButton", "SaveButton"};
     const auto& [humidity, path, door] = row;
     return std::string(humidity ? "Humidity" : "WetBulb") +
-           (path == Path::Corrected ? "Corrected" : "Typed") + "LeftBy" + doors[static_cast<int>(door)];
+           (path == Path::Corrected ? "Corrected" : "Typed") + "LeftBy" + name(door);
 }
 
 class NoVapourAtThePress : public SaturationAtThePress, public ::testing::WithParamInterface<NoVapourRow> {
 protected:
-    void leave(Door door) {
-        switch (door) {
-            case Door::Enter:
-                ui.enter();
-                break;
-            case Door::Tab:
-                ui.tab();
-                break;
-            case Door::ShiftTab:
-                ui.tab(true);
-                break;
-            case Door::Click:
-                ui.click(k().Text74);
-                break;
-            case Door::MetarButton:
-                pressMetar();
-                break;
-            case Door::SynopButton:
-                pressSynop();
-                break;
-            case Door::SaveButton:
-                ui.click(k().ZAKHIREH);
-                break;
-        }
-    }
-    void pressSynop() {
-        ui.run([&] {
-            k().Cmdsynop.setEnabled(true);
-            k().Cmdsynop.setVisible(true);
-        });
-        press(k().Cmdsynop);
-    }
+    void leave(Door door) { leaveBy(door, k().Cmdsynop); }
+    void pressSynop() { pressShown(k().Cmdsynop); }
     // Down the Enter chain from an empty window, the barometer's reading typed and left standing.
     void typeReadings(const char* wetOrHumidity, bool humidity) {
         ui.click(k().Command1);

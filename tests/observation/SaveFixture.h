@@ -59,6 +59,14 @@ inline std::vector<std::string> changedFiles(const Tree& before, const Tree& aft
     return changed;
 }
 
+// The ways out of a box the tables try: the keys, a click in another box, and the buttons.
+enum class Door { Enter, Tab, Click, MetarButton, SynopButton, ShiftTab, SaveButton };
+inline const char* name(Door d) {
+    const char* doors[] = {"Enter", "Tab", "Click", "MetarButton", "SynopButton", "ShiftTab", "SaveButton"};
+    return doors[static_cast<int>(d)];
+}
+inline void PrintTo(Door d, std::ostream* os) { *os << name(d); }
+
 class SaveScenario : public ::testing::Test {
 protected:
     testsupport::ScriptedRun run;
@@ -211,12 +219,42 @@ protected:
         // The release (MouseUp) comes with the click, which a press that raised a notice lacks.
         if (ui.focus(b)) ui.click(b);
     }
-    void composeSynop() {
+    // A button pressed as the observer presses it, shown and enabled as the report type shows it.
+    void pressShown(CommandButton& b) {
         ui.run([&] {
-            k().Cmdsynop.setEnabled(true);
-            k().Cmdsynop.setVisible(true);
+            b.setEnabled(true);
+            b.setVisible(true);
         });
-        press(k().Cmdsynop);
+        press(b);
+    }
+    // The box that has the focus left by `door`; `synop` is the SYNOP button of the hour.
+    void leaveBy(Door door, CommandButton& synop) {
+        switch (door) {
+            case Door::Enter:
+                ui.enter();
+                break;
+            case Door::Tab:
+                ui.tab();
+                break;
+            case Door::ShiftTab:
+                ui.tab(true);
+                break;
+            case Door::Click:
+                ui.click(k().Text74);
+                break;
+            case Door::MetarButton:
+                pressShown(k().Command4);
+                break;
+            case Door::SynopButton:
+                pressShown(synop);
+                break;
+            case Door::SaveButton:
+                ui.click(k().ZAKHIREH);
+                break;
+        }
+    }
+    void composeSynop() {
+        pressShown(k().Cmdsynop);
         ASSERT_EQ(members().CmdsynopClick, 1) << ::testing::PrintToString(host.messages());
     }
     void chooseObserver(const std::string& name = "Ali Rezaei") {
