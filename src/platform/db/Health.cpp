@@ -498,12 +498,14 @@ std::vector<std::string> detail::checkBeforeClose() {
         }
         // What the run added owed beside it, in one append: folded unchecked, vouched for by nobody,
         // the next start's check is the one. Where the append fails, checked as any other. A log not
-        // as the engine wrote it (cut by another program) is folded by no close: held as a check
-        // finding it so holds it, its reports owed.
+        // as the engine wrote it (cut by another program) is folded by no close, whoever holds the
+        // file: held as a check finding it so holds it, its reports owed.
         if (f->owesAtEnd()) {
             const LogState log = logAsWritten(path);
             if (log == LogState::Changed) {
                 judge(path, kChangedUnder);
+                oweRunsRecords(path);
+                keepLogs(path);
                 f->checkedAtEnd(false);
                 checked.push_back(path);
                 continue;
