@@ -1,6 +1,8 @@
-// The check a clean end needs of what a save wrote is made aside after the save, between the
-// observer's events: the end then checks nothing the program wrote, while the file and its log
-// stand as that check read them. A kill meanwhile leaves nothing wrong.
+// The check a clean end needs of what a run changed in place in the archive (a record edited that the
+// run did not add) is made aside after the write, between the observer's events: the end then checks
+// nothing the program wrote, while the file and its log stand as that check read them. A kill
+// meanwhile leaves nothing wrong. (What a run only adds is owed beside the archive until the next
+// start's check instead: DamagedArchiveTest.)
 #include <gmock/gmock.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -76,11 +78,25 @@ TEST(CleanEndCheck, AnEndAfterASaveWhoseCheckAsideAnsweredChecksOnlyWhatChangedS
         SCOPED_TRACE(row.name);
         testsupport::TestDrive drive;
         const std::string archive = archiveOf(drive);
+        {
+            // A report of an earlier day, which the run edits in place.
+            RecordSource rs(archive, std::string(records::kKashfTable));
+            rs.addNew();
+            rs.setField("yymmddttgg", "10091100  ");
+            rs.update();
+            rs.close();
+        }
         std::size_t beforeTheEnd = 0;
         {
             Program p(drive.drive);
             p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
             EXPECT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
+            p.ui.run([&] {
+                RecordSource rs(archive, std::string(records::kKashfTable));
+                rs.setField("NOTE", "EDITED");
+                rs.update();
+                rs.close();
+            });
             const bool held = row.after == After::ASaveWhileTheCheckWasHeld ||
                               row.after == After::ASaveWhileTheCheckWasHeldThenAnEvent;
             std::optional<testsupport::HeldChecks> holding;

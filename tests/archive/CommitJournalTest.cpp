@@ -739,7 +739,12 @@ TEST_F(Journal, ADamagedDatabaseIsToldOnceAtStart) {
         Program next(drive.drive);
         FrmDisplayKashf& a = next.archive();
         next.ui.run([&] { a.show(); });
-        EXPECT_EQ(next.host.messages(), std::vector<std::string>{platform::db::msg::damaged(db.string())});
+        // The archive's report of the run before is held beside it until a check has seen it in a
+        // sound file: the notice counts it.
+        const bool archive = std::string(name).ends_with("Kashf.mdb");
+        EXPECT_EQ(next.host.messages(),
+                  std::vector<std::string>{archive ? platform::db::msg::damagedHolding(db.string(), 1)
+                                                   : platform::db::msg::damaged(db.string())});
     }
 }
 

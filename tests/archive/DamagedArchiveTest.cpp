@@ -309,7 +309,7 @@ enum class GoesBad {
     SectorFailsToRead,   // from then on, till the end of the run (the disk mends it)
 };
 
-TEST(DamagedArchive, APageGoneBadDuringARunIsFoundBeforeItsCleanEndFoldsTheLogAndTheBackupTakesIt) {
+TEST(DamagedArchive, APageGoneBadDuringARunIsFoundByTheNextStartAndTheBackupTakesTheReportsOwedBesideIt) {
     const struct {
         const char* name;
         GoesBad bad;
@@ -341,19 +341,17 @@ TEST(DamagedArchive, APageGoneBadDuringARunIsFoundBeforeItsCleanEndFoldsTheLogAn
             ASSERT_TRUE(fs::exists(log) && fs::file_size(log) > 0);
         }
         ::close(disk);
-        if (sector) {
-            EXPECT_GT(sector->met(), 0) << "the clean end's check never read the page";
-        }
-        // The clean end found it before any close: the log beside the file, unfolded.
-        ASSERT_TRUE(fs::exists(log) && fs::file_size(log) > 0);
-        const std::set<std::int64_t> logged = testsupport::pagesInLog(bytesOf(log));
-        EXPECT_FALSE(logged.count(page));
+        // The end owes the run's reports beside the file: folded unchecked, or its log kept where the
+        // closes met the damage.
+        EXPECT_EQ(platform::db::recordsOwed(left.file), 2u);
+        std::size_t owed = 0;
         if (row.bad == GoesBad::SectorFailsToRead) {
-            // The disk mended: nothing to put back, every report is in the file and its log.
+            // The disk mended: the next start's check passes, and lets them go without a word.
             sector.reset();
         } else {
-            // The next start tells the damage, and writes nothing of the file or its log.
-            const std::string file = bytesOf(left.file), leftLog = bytesOf(log);
+            // The next start's check tells the damage with the reports held for the file, and writes
+            // nothing of it.
+            const std::string file = bytesOf(left.file);
             std::vector<std::string> told;
             {
                 Program next(drive.drive);
@@ -362,18 +360,18 @@ TEST(DamagedArchive, APageGoneBadDuringARunIsFoundBeforeItsCleanEndFoldsTheLogAn
                 const auto& shown = next.host.messages();
                 told.insert(told.end(), shown.begin(), shown.end());
             }
-            EXPECT_THAT(told, ::testing::Contains(dbmsg::damaged(left.file)));
+            if (sector) {
+                EXPECT_GT(sector->met(), 0) << "the next start's check never read the page";
+            }
+            EXPECT_THAT(told, ::testing::Contains(dbmsg::damagedHolding(left.file, 2)));
             EXPECT_TRUE(bytesOf(left.file) == file);
-            EXPECT_TRUE(bytesOf(log) == leftLog);
+            EXPECT_EQ(platform::db::recordsOwed(left.file), 2u);
             // The backup put back, as told: the file the run began with, a new one on the disk.
             sector.reset();
             fs::remove(left.file);
             overwriteInPlace(left.file, backup);
+            owed = 2;
         }
-        // What the clean end kept beside the file once it met a page that failed to read (not one
-        // that read wrong) is in the file now, brought back with its log, and the start says so.
-        const std::size_t owed = platform::db::recordsOwed(left.file);
-        EXPECT_EQ(owed, row.bad == GoesBad::SectorFailsToRead ? 2u : 0u);
         {
             Program next(drive.drive);
             next.ui.run([&] { next.archive().show(); });
@@ -383,6 +381,7 @@ TEST(DamagedArchive, APageGoneBadDuringARunIsFoundBeforeItsCleanEndFoldsTheLogAn
                             ::testing::ElementsAre(archive::msg::owedWrittenBack(owed, left.file)));
             } else {
                 EXPECT_THAT(next.host.messages(), ::testing::IsEmpty());
+                EXPECT_EQ(platform::db::recordsOwed(left.file), 0u);
             }
         }
         EXPECT_TRUE(keptFiles(fs::path(left.file).parent_path()).empty());
@@ -439,10 +438,10 @@ enum class Door {
                     // its index), or a write's own
     HeldCheck,      // the one check of the run that a read meeting a failing page sets going aside
     SoundNow,       // the save's check of the station's settings, the file changed since it was read
-    AfterSave,      // the check set going aside after a save
     SoundBeforeIt,  // the check after the first save, which read the page before it failed, answering
                     // "sound" once a walk has met the page (the one check the walk sets going held)
-    CleanEnd,       // the clean end's check (the checks after the saves held till then)
+    NextStart,      // the next start's check: nothing of the run reads the page, the end folds the
+                    // log unchecked and owes the run's reports beside the file until a check passes
 };
 
 // Which page of the file goes bad.
@@ -609,11 +608,13 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
          Db::Archive, Fault::FailsEveryRead, Door::Read, Told::Unreadable, true, Afterwards::ReadsZeros},
         {"the archive, zeros beside a page a walk found failing, met by the check the walk set going",
          Db::Archive, Fault::ZerosBesideAFailingPage, Door::HeldCheck, Told::Damaged, false},
-        {"the archive, a page failing every read from after a save, its check answering sound once a walk "
-         "met the page",
+        {"the archive, a record edited in place, a page failing every read from after a save, its check "
+         "answering sound once a walk met the page",
          Db::Archive, Fault::FailsEveryRead, Door::SoundBeforeIt, Told::Unreadable, true},
-        {"the archive, a page failing every read, met by the clean end, then reading zeros", Db::Archive,
-         Fault::FailsEveryRead, Door::CleanEnd, Told::Nothing, true, Afterwards::ReadsZeros},
+        {"the archive, a page failing every read from the run on, met by the next start's check, then "
+         "reading "
+         "zeros",
+         Db::Archive, Fault::FailsEveryRead, Door::NextStart, Told::Nothing, true, Afterwards::ReadsZeros},
         {"Station.mdb, a page failing every read, met by its first open", Db::Station, Fault::FailsEveryRead,
          Door::FirstOpen, Told::Unreadable, true},
         {"Station.mdb, the page of the station's record failing every read, met by its first open",
@@ -634,10 +635,10 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
 
         {"the archive, a leaf reading zeros, met by the start's check", Db::Archive, Fault::Zeros,
          Door::Start, Told::Damaged, false},
-        {"the archive, a leaf failing every read from the run on, met by the check after a save", Db::Archive,
-         Fault::FailsEveryRead, Door::AfterSave, Told::Unreadable, true},
-        {"the archive, a leaf failing every other read from the run on, met by the check after a save",
-         Db::Archive, Fault::FailsEveryOtherRead, Door::AfterSave, Told::Unreadable, true},
+        {"the archive, a leaf failing every read from the run on, met by the next start's check", Db::Archive,
+         Fault::FailsEveryRead, Door::NextStart, Told::Nothing, true},
+        {"the archive, a leaf failing every other read from the run on, met by the next start's check",
+         Db::Archive, Fault::FailsEveryOtherRead, Door::NextStart, Told::Nothing, true},
 
         {"the archive, an overflow page failing every read, met by the start's check", Db::Archive,
          Fault::FailsEveryRead, Door::Start, Told::Unreadable, true, Afterwards::Mended, Kind::Overflow},
@@ -652,8 +653,8 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
         {"the archive, an overflow page failing every read, met by the check of its changed status",
          Db::Archive, Fault::FailsEveryRead, Door::StatusChanged, Told::Unreadable, true, Afterwards::Mended,
          Kind::Overflow},
-        {"the archive, an overflow page failing every read from the run on, met by the check after a save",
-         Db::Archive, Fault::FailsEveryRead, Door::AfterSave, Told::Unreadable, true, Afterwards::Mended,
+        {"the archive, an overflow page failing every read from the run on, met by the next start's check",
+         Db::Archive, Fault::FailsEveryRead, Door::NextStart, Told::Nothing, true, Afterwards::Mended,
          Kind::Overflow},
 
         {"the archive, a leaf of its index failing every read, met by the start's check", Db::Archive,
@@ -667,8 +668,8 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
          Fault::Zeros, Door::Start, Told::Damaged, false, Afterwards::Mended, Kind::IndexLeaf},
         {"the archive, a leaf of its index failing every read, met by the search", Db::Archive,
          Fault::FailsEveryRead, Door::Read, Told::Unreadable, true, Afterwards::Mended, Kind::IndexLeaf},
-        {"the archive, a leaf of its index failing every read from the run on, met by the clean end",
-         Db::Archive, Fault::FailsEveryRead, Door::CleanEnd, Told::Nothing, true, Afterwards::Mended,
+        {"the archive, a leaf of its index failing every read from the run on, met by the next start's check",
+         Db::Archive, Fault::FailsEveryRead, Door::NextStart, Told::Nothing, true, Afterwards::Mended,
          Kind::IndexLeaf},
 
         // A save takes its pages from the free list: one whose store needs the page is kept beside the
@@ -761,12 +762,20 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
                 EXPECT_THAT(told, ::testing::IsEmpty()) << "the files as the run began";
                 // The checks after the saves held till the end; so the check a read failing once sets
                 // going, which passes and ends the hold whenever it answers: both saves are made held.
-                if (row.door == Door::CleanEnd || (row.door == Door::Read && row.fault == Fault::FailsOnce))
-                    held.emplace();
-                if (row.door == Door::SoundBeforeIt)
+                if (row.door == Door::Read && row.fault == Fault::FailsOnce) held.emplace();
+                if (row.door == Door::SoundBeforeIt) {
+                    // A report of an earlier day edited in place (as another program might): what the
+                    // backup lacks then is more than what the run adds, so each save is checked aside.
+                    p.ui.run([&] {
+                        RecordSource rs(file, std::string(records::kKashfTable));
+                        rs.setField("NOTE", "EDITED");
+                        rs.update();
+                        rs.close();
+                    });
                     held.emplace(testsupport::HeldChecks::Where::BeforeAnswering);
-                else
+                } else {
                     spoil(first);
+                }
             }
             switch (row.door) {
                 case Door::StatusChanged:
@@ -801,26 +810,35 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
             }
             for (const char* hour : {"03", "06"}) {
                 EXPECT_EQ(report(p, hour), row.saved) << hour;
-                if (row.door == Door::AfterSave) afterSaves(p);
+                if (row.door == Door::NextStart) afterSaves(p);
                 if (row.door == Door::SoundBeforeIt && std::string(hour) == "03") {
-                    // The save's check has read the whole file, the page still reading; then the page
-                    // fails, a walk meets it, and the save's check answers "sound" after that.
-                    held->awaitHeld(1);
+                    // The save's checks (the archive's and the past hours') have read their files, the
+                    // page still reading; then the page fails, a walk meets it, and they answer "sound"
+                    // after that.
+                    held->awaitHeld(2);
                     spoil(first);
                     // Back from the report just stored, through the page.
                     p.ui.run([&] { p.archive().show(); });
                     for (int i = 0; i < 70; ++i) p.ui.click(p.archive().back);
                     held->letGoOne(1);
+                    held->letGoOne(2);
                     for (int i = 0; i < 50; ++i) {
                         std::this_thread::sleep_for(std::chrono::milliseconds(10));
                         p.ui.run([] {});
                     }
                 }
             }
+            // The check's "sound" lifted nothing: the save after it was owed as well.
+            if (row.door == Door::SoundBeforeIt) {
+                EXPECT_EQ(platform::db::recordsOwed(archive), 2u) << "a save after the page failed not owed";
+            }
             // The held checks answer as the run ends, and no event of the run takes their answer.
             if (held) held->letGo();
         }
-        if (sector) {
+        // The next start's check is the run's one: neither its saves nor its end read the file whole.
+        if (sector && row.door == Door::NextStart) {
+            EXPECT_EQ(sector->met(), 0) << "the run read the whole archive";
+        } else if (sector) {
             EXPECT_GT(sector->met(), 0) << "the fault was never read";
         }
         // Told in its own words, once; a failed read never as damage to restore.
@@ -867,13 +885,14 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
                 EXPECT_THAT(told, ::testing::IsEmpty());
                 break;
         }
-        // A failing page held the run's writes in the log beside the file: nothing folded into it.
-        if (row.fault == Fault::FailsEveryRead && row.db == Db::Archive) {
+        // A failing page held the run's writes in the log beside the file: nothing folded into it. (One
+        // the run never met: folded, the reports owed beside it.)
+        if (row.fault == Fault::FailsEveryRead && row.db == Db::Archive && row.door != Door::NextStart) {
             EXPECT_TRUE(bytesOf(file) == backup);
         }
         // Every report the run stored in the archive while it was held is kept beside it as well.
         const std::size_t owed = platform::db::recordsOwed(archive);
-        if (row.db == Db::Archive && row.told == Told::Unreadable) {
+        if (row.db == Db::Archive && (row.told == Told::Unreadable || row.door == Door::NextStart)) {
             EXPECT_EQ(owed, 2u);
         }
         // What the observer was told to do.
@@ -891,8 +910,9 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
             // With the reports the program holds for it, which go into the backup.
             EXPECT_THAT(next, ::testing::Contains(owed > 0 ? dbmsg::damagedHolding(file, owed)
                                                            : dbmsg::damaged(file)));
-        } else if (row.told == Told::Unreadable && row.fault != Fault::FailsOnce &&
-                   row.fault != Fault::FailsEveryOtherRead) {
+        } else if ((row.told == Told::Unreadable && row.fault != Fault::FailsOnce &&
+                    row.fault != Fault::FailsEveryOtherRead) ||
+                   row.door == Door::NextStart) {
             // The disk not mended yet: the next start tells it again, and reads the run's log with
             // the file.
             std::vector<std::string> next;
@@ -905,6 +925,9 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
             }
             EXPECT_EQ(std::count(next.begin(), next.end(), unreadable), 1) << ::testing::PrintToString(next);
             EXPECT_TRUE(keptFiles(fs::path(file).parent_path()).empty());
+            if (row.db == Db::Archive) {
+                EXPECT_EQ(platform::db::recordsOwed(archive), owed) << "owed no more once the page failed";
+            }
         }
         sector.reset();
         if (row.told == Told::Damaged || row.then == Afterwards::ReadsZeros) {
@@ -917,14 +940,20 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
             next.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
             next.ui.run([&] { next.archive().show(); });
             EXPECT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
-            // The reports kept beside the archive are in it now (written from there, or brought back
-            // with its log), told once.
-            if (owed > 0) {
+            // The reports kept beside the archive for a failing page, or for the backup put back, are
+            // in it now (written from there, or brought back with its log), told once. Those the end
+            // owed of a file that reads whole go without a word once this start's check passes.
+            const bool writtenBack =
+                row.db == Db::Archive && (row.told != Told::Nothing || row.then == Afterwards::ReadsZeros);
+            if (owed > 0 && writtenBack) {
                 EXPECT_THAT(next.host.messages(),
                             ::testing::ElementsAre(archive::msg::owedWrittenBack(owed, file)));
             } else {
                 EXPECT_THAT(next.host.messages(),
                             ::testing::Each(::testing::Not(::testing::HasSubstr(file))));
+            }
+            if (row.saved && !writtenBack) {
+                EXPECT_EQ(platform::db::recordsOwed(archive), 0u);
             }
             if (!row.saved) {
                 // The station goes on once the disk reads.
@@ -1005,6 +1034,12 @@ TEST(DamagedArchive, ReportsWrittenBackStayOwedWhenThePageFailsAgainInTheirRun) 
             next.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
             next.ui.run([&] { next.archive().show(); });
             EXPECT_THAT(next.host.messages(), ::testing::Contains(archive::msg::owedWrittenBack(3, file)));
+        }
+        EXPECT_EQ(platform::db::recordsOwed(file), 3u) << "forgotten before a check saw them";
+        {
+            // The next start's check sees them in a file that reads whole: they go.
+            Program again(drive.drive);
+            tellAnswers(again);
         }
         EXPECT_EQ(platform::db::recordsOwed(file), 0u);
         SQLite::Database d(file, SQLite::OPEN_READONLY);
@@ -1342,6 +1377,12 @@ TEST(DamagedArchive, WhicheverWayOutOfAFailingPageEveryReportSaidStoredOrKeptIsI
             if (row.metAtTheEnd) p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
             reports(p, 11, {"03", "06"});
         }
+        {
+            // The next start's check sees them sound: they go, and its end vouches for the archive.
+            Program p(drive.drive);
+            if (row.metAtTheEnd) p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+            tellAnswers(p);
+        }
         const std::int64_t page = testsupport::middleLeafOf(file);
         std::set<std::string> said = left.stored;
         {
@@ -1398,17 +1439,21 @@ TEST(DamagedArchive, WhicheverWayOutOfAFailingPageEveryReportSaidStoredOrKeptIsI
         }
         // The log the failing run's end kept beside the file, set aside beside the backup, is named
         // for what it is: never an unfinished run's.
+        // (Met at the end no more: the end folded it unchecked, the reports owed beside it.)
         const auto opening = [](const std::string& words) { return words.substr(0, words.find(':')); };
-        EXPECT_THAT(
-            told, ::testing::Contains(::testing::HasSubstr(opening(dbmsg::foreignLogKept(file, "", true)))));
+        if (!row.metAtTheEnd) {
+            EXPECT_THAT(told, ::testing::Contains(
+                                  ::testing::HasSubstr(opening(dbmsg::foreignLogKept(file, "", true)))));
+        }
         for (const auto& startTold : {before, told})
             EXPECT_THAT(startTold, ::testing::Each(::testing::Not(
                                        ::testing::HasSubstr(opening(dbmsg::foreignLogKept(file, ""))))));
         // The failing run's reports written back, told once. (The clean run's, which the backup lacks,
         // were in the file alone.)
         EXPECT_THAT(told, ::testing::Contains(archive::msg::owedWrittenBack(3, file)));
-        EXPECT_EQ(platform::db::recordsOwed(file), 0u);
+        // Owed until the next start's check has seen them in the file, which then says nothing.
         EXPECT_THAT(aStart(drive), ::testing::IsEmpty());
+        EXPECT_EQ(platform::db::recordsOwed(file), 0u);
         eachOnce(file, said);
     }
 }
@@ -1487,6 +1532,8 @@ TEST(DamagedArchive, APageEverySaveNeedsFailingStopsNoReport) {
         sector.reset();
         aStart(drive);
         eachOnce(archive, said);
+        // Written back, then seen by the next start's check in a file that reads whole.
+        aStart(drive);
         EXPECT_EQ(platform::db::recordsOwed(archive), 0u);
         EXPECT_TRUE(keptFiles(fs::path(archive).parent_path()).empty());
     }
@@ -1546,10 +1593,15 @@ void owedFaultRow(const OwedFaultRow& row) {
         testsupport::TestDrive drive;
         const Left left = sixtyReports(drive);
         const std::string file = left.file, backup = bytesOf(file);
-        // A run after the backup, which ended: the log the failing run leaves is not the backup's.
+        // A run after the backup, which ended: the log the failing run leaves is not the backup's. The
+        // next start's check sees its reports sound.
         {
             Program p(drive.drive);
             reports(p, 11, {"03", "06"});
+        }
+        {
+            Program p(drive.drive);
+            tellAnswers(p);
         }
         const std::int64_t page = testsupport::middleLeafOf(file);
         std::set<std::string> said;
@@ -1649,11 +1701,14 @@ void owedFaultRow(const OwedFaultRow& row) {
                 }
                 break;
         }
-        // Nothing left beside the archive to write again, or to tell again as news.
+        {
+            Program again(drive.drive);
+            again.ui.run([&] { again.archive().show(); });
+            EXPECT_THAT(again.host.messages(), ::testing::IsEmpty());
+            EXPECT_EQ(keyCounts(archive), counts);
+        }
+        // Nothing left beside the archive to write again, once that start's check saw them in it.
         EXPECT_FALSE(fs::exists(archive + "-owed"));
-        Program again(drive.drive);
-        again.ui.run([&] { again.archive().show(); });
-        EXPECT_EQ(keyCounts(archive), counts);
     }
 }
 
@@ -1882,6 +1937,51 @@ TEST(DamagedArchive, TheWordsAroundAFailingDiskSayWhatBecameOfTheDaysReports) {
     }
 }
 
+// A run that saves and is closed at once: its end neither waits for a check nor makes one, and the
+// reports it stored stay owed beside the archive until the next start's check has seen them in a
+// file that reads whole. That check passing lets them go without a word; the page failing then, or
+// the backup put back, leaves every one of them for the backup, written back and told.
+TEST(DamagedArchive, ARunClosedRightAfterItsSavesOwesThemUntilTheNextStartsCheckPasses) {
+    enum class Next { CheckPasses, PageFailsThenBackup, BackupPutBack };
+    for (const Next next : {Next::CheckPasses, Next::PageFailsThenBackup, Next::BackupPutBack}) {
+        SCOPED_TRACE(static_cast<int>(next));
+        testsupport::TestDrive drive;
+        const Left left = sixtyReports(drive);
+        const std::string file = left.file, backup = bytesOf(file);
+        std::size_t checksAtTheSaves = 0;
+        {
+            Program p(drive.drive);
+            p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+            tellAnswers(p);
+            reports(p, 12, {"03", "06"});
+            checksAtTheSaves = platform::db::checksMade(file);
+        }
+        // The start's check of the archive is the run's one: none after the saves, none at the end.
+        EXPECT_LE(checksAtTheSaves, 1u);
+        EXPECT_EQ(platform::db::checksMade(file), checksAtTheSaves) << "the end checked the archive";
+        EXPECT_EQ(platform::db::recordsOwed(file), 2u);
+        const std::set<std::string> run = {dayKey(12, "03"), dayKey(12, "06")};
+        if (next == Next::CheckPasses) {
+            EXPECT_THAT(aStart(drive), ::testing::IsEmpty());
+            EXPECT_EQ(platform::db::recordsOwed(file), 0u);
+            EXPECT_FALSE(fs::exists(file + "-owed"));
+            eachOnce(file, run);
+            continue;
+        }
+        if (next == Next::PageFailsThenBackup) {
+            {
+                testsupport::BadSector sector(spoiltPages(file, Db::Archive, Fault::FailsEveryRead));
+                aStart(drive);
+            }
+            EXPECT_EQ(platform::db::recordsOwed(file), 2u) << "owed no more once the page failed";
+        }
+        fs::remove(file);
+        overwriteInPlace(file, backup);
+        EXPECT_THAT(aStart(drive), ::testing::Contains(archive::msg::owedWrittenBack(2, file)));
+        eachOnce(file, run);
+    }
+}
+
 // ---- the record beside the archive that the disk does not take ----
 
 // Every write of the record beside the archive fails while `fails` holds, as the system answers it:
@@ -1964,6 +2064,9 @@ TEST(DamagedArchive, TheRecordBesideTheArchiveRefusingItsWritesLosesNoReportSaid
             if (row.from == OwedFrom::TheEnd) p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
             reports(p, 11, {"03", "06"});
         }
+        // Its reports owed until a start's check passes: that start, ended cleanly, leaves the
+        // archive trusted by the next.
+        if (row.from == OwedFrom::TheEnd) aStart(drive);
         const std::int64_t page = testsupport::middleLeafOf(file);
         // The words of the end, and of a save, while the program alone holds reports: past the count.
         const auto wordsOf = [](const std::string& words) {

@@ -313,7 +313,8 @@ TEST(KillSweep, SetupOwed) {
     setupFailing(drive);
     failingRun(drive, true);
     const std::string archive = files::resolvePath(drive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb");
-    ASSERT_EQ(platform::db::recordsOwed(archive), 2u);
+    // The failing run's two, and the two of the run before it, which no start's check saw yet.
+    ASSERT_EQ(platform::db::recordsOwed(archive), 4u);
     overwriteInPlace(archive, bytesOf(drive.substr(0, drive.size() - 1) + ".backup"));
 }
 

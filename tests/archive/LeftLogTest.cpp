@@ -17,6 +17,7 @@
 #include "KilledRun.h"
 #include "ProgramRun.h"
 #include "archive/CommitJournal.h"
+#include "archive/messages.h"
 #include "platform/RuntimeError.h"
 #include "platform/db/messages.h"
 #include "platform/files/Files.h"
@@ -227,6 +228,8 @@ struct Left {
     std::shared_ptr<void> holds;       // what keeps the drive while it is used
     // Another file put in place: its bytes, and the log left beside it then.
     std::string older, log;
+    // Reports the end owed beside the archive whose fold was cut: the start finds them in it, and says so.
+    std::size_t owedAtTheEnd = 0;
 };
 
 struct LogState {
@@ -302,7 +305,9 @@ const LogState kLogStates[] = {
              }
              ::_exit(6);  // the run ended without a fold
          }));
-         return Left{drive.drive, {"10091203", "10091206"}};
+         Left left{drive.drive, {"10091203", "10091206"}};
+         left.owedAtTheEnd = 2;
+         return left;
      }},
     {"the fold of a long log cut after its first page",
      [](testsupport::TestDrive& drive) {
@@ -402,7 +407,11 @@ TEST(LeftLog, TheLogStaysWithItsFileWhateverIsDoneBesideIt) {
         }
         for (const std::string& report : left.reports) EXPECT_TRUE(keys.count(report)) << report;
         if (left.older.empty()) {
-            EXPECT_THAT(told, ::testing::IsEmpty());
+            if (left.owedAtTheEnd > 0)
+                EXPECT_EQ(told, std::vector<std::string>{
+                                    archive::msg::owedWrittenBack(left.owedAtTheEnd, file.string())});
+            else
+                EXPECT_THAT(told, ::testing::IsEmpty());
             EXPECT_TRUE(kept.empty());
             continue;
         }

@@ -3,8 +3,10 @@
 // naming the file; no folder is taken for a database.
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "ShellFixture.h"
 #include "platform/files/Files.h"
@@ -63,6 +65,14 @@ TEST(StartNotices, AnUnusableDatabaseIsToldOnceThroughTheWholeStart) {
             run.ui.click(run.app.form<shell::frmAbout>().cmdOK);
             collect();
             run.ui.run([&] { run.app.form<archive::FrmDisplayKashf>().show(); });
+            collect();
+            // A check aside answers when it will (later under load): the event after it tells it.
+            for (int i = 0; i < 500 && notices.empty(); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                run.ui.run([] {});
+                collect();
+            }
+            run.ui.run([] {});
             collect();
             ASSERT_EQ(notices.size(), 1u);
             EXPECT_THAT(notices[0], HasSubstr(file.string()));

@@ -317,8 +317,14 @@ void keepLogs(const std::string& path, SQLite::Database* db) {
 void noteWritten(SharedConnection& c, const std::optional<struct stat>& found) {
     c.wrote = true;
     forgetWritable();
-    // Never into a file held damaged or unreadable: its log is kept until a check passes.
-    const bool fold = c.logFrames >= kFoldAtFrames && c.db && !c.keepsLog;
+    // Never into a file held damaged or unreadable: its log is kept until a check passes. Nor a log
+    // another program cut: what the cut lost reads as zeros, which the fold would copy into the file
+    // (kept for the end, which holds the file).
+    bool fold = c.logFrames >= kFoldAtFrames && c.db && !c.keepsLog;
+    if (fold && logAsWritten(c.path) == LogState::Changed) {
+        keepLogs(c.path);
+        fold = false;
+    }
     if (fold)
         sqlite3_wal_checkpoint_v2(c.db->getHandle(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     // Unfolded, the file is as the check after the write found it: the write went to its log.
@@ -754,6 +760,11 @@ struct Hold {
                 stampAfterClose(checked);
             } catch (...) {
                 // Checked again by the clean end, or at the next start.
+            }
+            try {
+                tieOwedAtEnd();
+            } catch (...) {
+                // Owed as any other: the next start writes back what the file lacks.
             }
             try {
                 forgetFolded();

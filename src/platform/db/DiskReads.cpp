@@ -1,6 +1,6 @@
 // What the engine's reads and errors mean: the reads the disk failed, noted on the thread that made
-// them (noteDiskReads, failedPages), another program's lock (heldElsewhere), and the engine's errors
-// in the program's words (raiseDb).
+// them (noteDiskReads, failedPages), another program's lock (heldElsewhere), whether a log holds what
+// the engine wrote (logAsWritten), and the engine's errors in the program's words (raiseDb).
 #include <dirent.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -107,6 +107,10 @@ int writeCause(const std::string& path, SQLite::Database* db) {
 
 namespace {
 
+// A log is its header (32 bytes) and frames, each a header of 24 bytes (the page number first)
+// and the page.
+constexpr std::int64_t kLogHeader = 32, kFrameHeader = 24;
+
 // The bytes of a database file the engine locks (its unix file layer): the pending byte, the
 // reserved byte and the readers' range after them. A connection in log mode holds a read lock on
 // that range from its first read to its close, so another program with the file open is seen
@@ -170,6 +174,87 @@ bool heldElsewhere(const std::string& path) {
 
 namespace {
 
+// A word of a log's header or checksum: big-endian where the log says so (the low bit of its magic
+// number), else little-endian.
+std::uint32_t wordAt(const unsigned char* p, bool bigEndian) {
+    return bigEndian
+               ? std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3]
+               : std::uint32_t{p[3]} << 24 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
+}
+
+// The engine's running checksum of a log, carried over `bytes` (a multiple of 8).
+void carrySum(const unsigned char* bytes, std::size_t size, bool bigEndian, std::uint32_t sum[2]) {
+    for (std::size_t i = 0; i < size; i += 8) {
+        sum[0] += wordAt(bytes + i, bigEndian) + sum[1];
+        sum[1] += wordAt(bytes + i + 4, bigEndian) + sum[0];
+    }
+}
+
+// A read whole: Read, Short (the file ends before it) or Failed (the disk's).
+enum class Got { Read, Short, Failed };
+Got readWhole(int fd, void* into, std::size_t size, off_t at) {
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n =
+            ::pread(fd, static_cast<char*>(into) + got, size - got, at + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Got::Failed;
+        if (n == 0) return Got::Short;
+        got += static_cast<std::size_t>(n);
+    }
+    return Got::Read;
+}
+
+}  // namespace
+
+LogState logAsWritten(const std::string& path) {
+    struct stat log {
+    }, index{};
+    if (::stat((path + "-wal").c_str(), &log) != 0 || log.st_size == 0) return LogState::AsWritten;
+    if (::stat((path + "-shm").c_str(), &index) != 0) return LogState::Unknown;
+    // Read through the engine's own descriptors: the close of one of the program's would drop the
+    // engine's locks.
+    const int logFd = descriptorOf(log, -1), indexFd = descriptorOf(index, -1);
+    if (logFd < 0 || indexFd < 0) return LogState::Unknown;
+    // What the engine holds the log to be: its index's header, two copies alike (in the engine's
+    // own byte order): the frames it counts, their salts and the checksum of the last.
+    unsigned char head[96];
+    if (readWhole(indexFd, head, sizeof head, 0) != Got::Read) return LogState::Unknown;
+    if (std::memcmp(head, head + 48, 48) != 0 || head[12] == 0) return LogState::Unknown;
+    std::uint32_t frames = 0, lastSum[2] = {0, 0};
+    std::memcpy(&frames, head + 16, 4);
+    std::memcpy(lastSum, head + 24, 8);
+    if (frames == 0) return LogState::AsWritten;
+    // The log's header, then each of those frames: the same salts, one unbroken checksum.
+    // A read the disk failed is left to the check, which judges it.
+    unsigned char header[32];
+    if (const Got g = readWhole(logFd, header, sizeof header, 0); g != Got::Read)
+        return g == Got::Short ? LogState::Changed : LogState::Unknown;
+    const std::uint32_t magic = wordAt(header, true);
+    if ((magic & ~1u) != 0x377f0682u || std::memcmp(header + 16, head + 32, 8) != 0) return LogState::Changed;
+    const bool bigEndian = (magic & 1u) != 0;
+    const std::uint32_t pageSize = wordAt(header + 8, true);
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return LogState::Changed;
+    std::uint32_t sum[2] = {0, 0};
+    carrySum(header, 24, bigEndian, sum);
+    if (sum[0] != wordAt(header + 24, true) || sum[1] != wordAt(header + 28, true)) return LogState::Changed;
+    std::vector<unsigned char> frame(kFrameHeader + pageSize);
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        const off_t at = static_cast<off_t>(kLogHeader + static_cast<std::int64_t>(i) *
+                                                             static_cast<std::int64_t>(frame.size()));
+        if (const Got g = readWhole(logFd, frame.data(), frame.size(), at); g != Got::Read)
+            return g == Got::Short ? LogState::Changed : LogState::Unknown;
+        if (std::memcmp(frame.data() + 8, header + 16, 8) != 0) return LogState::Changed;
+        carrySum(frame.data(), 8, bigEndian, sum);
+        carrySum(frame.data() + kFrameHeader, pageSize, bigEndian, sum);
+        if (sum[0] != wordAt(frame.data() + 16, true) || sum[1] != wordAt(frame.data() + 20, true))
+            return LogState::Changed;
+    }
+    return sum[0] == lastSum[0] && sum[1] == lastSum[1] ? LogState::AsWritten : LogState::Changed;
+}
+
+namespace {
+
 // The reads of files that the disk failed, noted on the thread that made them: the engine tells a
 // page it could not read as a malformed file, which the file need not be, and words it in several
 // ways. Which file (device and inode), where and how much; for a read that may be a page of a log,
@@ -189,10 +274,6 @@ struct FailedReads {
 thread_local FailedReads failed;
 using Pread = ssize_t (*)(int, void*, size_t, off_t);
 Pread enginesPread = nullptr;
-
-// A log is its header (32 bytes) and frames, each a header of 24 bytes (the page number first)
-// and the page.
-constexpr std::int64_t kLogHeader = 32, kFrameHeader = 24;
 
 void noteFailure(int fd, std::int64_t at, std::size_t size) {
     failed.any = true;

@@ -114,8 +114,9 @@ bool FileRecord::checkHeldOnce() noexcept {
 bool FileRecord::takeCheckAfterWrite(const Seen& now) {
     checkOwed_ = false;
     // Damaged: the end vouches for nothing of it. Gone, or checked as it is: nothing to check.
-    // Held unreadable: checked once in the run (checkHeldAside), never after each save.
-    return hold_ == Hold::None && !now.file.empty() && !passedAs(now);
+    // Held unreadable: checked once in the run (checkHeldAside), never after each save. Owing what
+    // the run adds: the next start checks it (owesAtEnd).
+    return hold_ == Hold::None && !now.file.empty() && !passedAs(now) && !owesAtEnd();
 }
 
 void Run::writeBegins(const std::string& path) {

@@ -96,6 +96,16 @@ public:
     // How many holds have begun on it in the run (a read the disk failed, damage found, a let-go):
     // the stamp a check's answer is compared with (Seen::holds).
     std::size_t holdsBegun() const noexcept { return holds_; }
+    // Whether the clean end owes beside it what the run added, in place of a check of the whole file
+    // (oweAtEnd): the run added records to its owing table and changed nothing else of it in place, it
+    // is neither held nor let go. Nor is it checked after each save: the next start's check is the
+    // run's one, and the lines owed go once it passes on the file as the end left it (confirmOwed).
+    bool owesAtEnd() const noexcept {
+        return owing_ && written() && !inPlace_ && hold_ == Hold::None && !letGo_;
+    }
+    // The ids of the records owed beside it at the clean end, for the line that ties them to the file
+    // as the closes left it.
+    const std::vector<std::string>& owedAtEnd() const noexcept { return owedAtEnd_; }
 
     // ---- the moves ----
     // Its stamp at the last clean end: an open finds it as it was then and checks nothing.
@@ -138,6 +148,16 @@ public:
     // The check after a write owed (a check read it while it changed): set going by the next
     // checkWrittenAside.
     void oweCheck() noexcept { checkOwed_ = true; }
+    // The run edited or deleted a record it did not add, or wrote a table it does not owe: a backup
+    // put back would lose that, so the clean end checks the file whole.
+    void changesInPlace() noexcept { inPlace_ = true; }
+    // What the run added owed beside it at the clean end, in place of its check: the records' ids.
+    // Known sound by nobody: the next open checks it (a later run's own, where none began anew).
+    void owedAtEnd(std::vector<std::string> ids) {
+        owedAtEnd_ = std::move(ids);
+        atEnd_ = AtEnd{false, ""};
+        identity_.reset();
+    }
     bool checkOwed() const noexcept { return checkOwed_; }
     // The check owed after a write taken: whether one is to be set going for the file as `now`
     // (neither held nor gone, and not as the last check that passed saw it).
@@ -207,6 +227,8 @@ private:
     std::size_t checks_ = 0;  // whole checks made (or set going) of it
     std::size_t holds_ = 0;   // holds begun on it (holdsBegun)
     std::vector<std::string> owedUntilFolded_;
+    bool inPlace_ = false;                // changesInPlace
+    std::vector<std::string> owedAtEnd_;  // owedAtEnd
 };
 
 // A check of a whole file on a connection of its own, on a thread of its own (checkAside, and

@@ -120,6 +120,8 @@ Verdict judgeCheck(const std::string& path, int found, SQLite::Database* db, con
     if (found == SQLITE_OK && !run().file(path).speaksFor(began)) return {Whole::Unchecked, ""};
     const Verdict v = judge(path, found, db, stamp);
     run().file(path).checkAnswered(v.whole, began);
+    // Sound as a clean end left it: what that end owed beside it in place of its check goes.
+    if (v.whole == Whole::Sound && began.log.empty()) confirmOwed(path, began.file);
     return v;
 }
 
@@ -494,6 +496,25 @@ std::vector<std::string> detail::checkBeforeClose() {
             checked.push_back(path);
             continue;
         }
+        // What the run added owed beside it, in one append: folded unchecked, vouched for by nobody,
+        // the next start's check is the one. Where the append fails, checked as any other. A log not
+        // as the engine wrote it (cut by another program) is folded by no close, whoever holds the
+        // file: held as a check finding it so holds it, its reports owed.
+        if (f->owesAtEnd()) {
+            const LogState log = logAsWritten(path);
+            if (log == LogState::Changed) {
+                judge(path, kChangedUnder);
+                oweRunsRecords(path);
+                keepLogs(path);
+                f->checkedAtEnd(false);
+                checked.push_back(path);
+                continue;
+            }
+            if (log == LogState::AsWritten && oweAtEnd(path)) {
+                checked.push_back(path);
+                continue;
+            }
+        }
         const Whole whole = checkWhole(path).whole;
         // What its log holds is folded by no close: the backup put back takes it, or the file once
         // the disk reads it; one held by another program is that program's to fold. An empty log
@@ -626,6 +647,10 @@ void RecordSource::remember(std::int64_t key, const std::vector<std::string>* ro
     if (stored.columns.empty())
         for (std::size_t i = 0; i < conn_->fields.size(); ++i)
             stored.columns.push_back({conn_->fields[i], conn_->numbered[i]});
+    // An edit or a delete of a record the run did not add, or a record of a table not owed: what a
+    // backup put back would lose, so the clean end checks the file.
+    if (added ? !owesAdded(conn_->path, conn_->table) : !stored.added.count(key))
+        run().file(conn_->path).changesInPlace();
     if (added) stored.added.insert(key);
     if (row) {
         stored.rows[key] = *row;

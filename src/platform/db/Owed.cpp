@@ -8,6 +8,8 @@
 //   R <id> <table> <count> <field> <value> ...   a record owed
 //   W <id> <n> <batch> <kind> <target> <content> <mark>   the n-th write record <id> owes
 //   D <id> <n>                                     that write done
+//   S <stamp> <id> ...                             those records owed until a check passes on the
+//                                                  file as <stamp> (the clean end's, FileRecord::owesAtEnd)
 // A record kept twice (alike in every field) is one record: it is written into the file once.
 // A record whose lines do not read, or that names another file as its owner, is never written into
 // the file nor dropped: it is kept as found in a KEPT- folder beside the file and told (KeptNotes.h).
@@ -132,6 +134,7 @@ struct Owed {
     std::vector<Write> writes;       // not yet done, in order
     std::vector<std::string> lines;  // every record line that reads whole, as it stands
     std::set<std::pair<std::string, std::string>> done;
+    std::map<std::string, std::string> tiedTo;  // a record's id: the stamp an "S" line ties it to
     // Whose records they are, and that line as it stands (none in a file of an earlier version).
     std::vector<std::string> owner;
     std::string ownerLine;
@@ -170,6 +173,11 @@ bool take(Owed& owed, const std::string& line) {
         if (owed.done.count({w[1], w[2]})) return true;
         JournalEntry e{0, w[3], w[4], w[5], w[6], std::strtoll(w[7].c_str(), nullptr, 10)};
         owed.writes.push_back({w[1], w[2], std::move(e)});
+        return true;
+    }
+    if (w[0] == "S" && w.size() >= 2) {
+        owed.lines.push_back(line);
+        for (std::size_t i = 2; i < w.size(); ++i) owed.tiedTo[w[i]] = w[1];
         return true;
     }
     if (w[0] == "D" && w.size() == 3) {
@@ -505,25 +513,85 @@ bool owesAdded(const std::string& path, const std::string& table) {
     return f && f->owing() && *f->owing() == lowerAscii(table);
 }
 
-void oweRunsRecords(const std::string& path) {
-    const FileRecord* f = run().find(path);
-    if (!f || !f->owing()) return;
-    const std::string& owing = *f->owing();
-    std::vector<std::string> lines;
+namespace {
+
+// What the run added to the file's owing table and does not owe yet: a line each, and where each is.
+struct RunsRecords {
+    std::vector<std::string> lines, ids;
     std::vector<std::pair<StoredRows*, std::int64_t>> kept;
+};
+RunsRecords runsRecords(const std::string& path, const std::string& owing) {
+    RunsRecords r;
     for (SharedConnection* c : connectionsOf(path)) {
         for (auto& [table, stored] : c->stored) {
             if (lowerAscii(table) != owing) continue;
             for (const std::int64_t key : stored.added) {
                 if (stored.owed.count(key) || !stored.rows.count(key)) continue;
-                lines.push_back(recordLine(newId(), storedRecord(table, stored, key)));
-                kept.emplace_back(&stored, key);
+                r.ids.push_back(newId());
+                r.lines.push_back(recordLine(r.ids.back(), storedRecord(table, stored, key)));
+                r.kept.emplace_back(&stored, key);
             }
         }
     }
+    return r;
+}
+
+}  // namespace
+
+void oweRunsRecords(const std::string& path) {
+    const FileRecord* f = run().find(path);
+    if (!f || !f->owing()) return;
+    RunsRecords r = runsRecords(path, *f->owing());
     // Owed from now on, beside the file or (the disk refusing them there) held by the program.
-    appendOwed(path, lines, true);
-    for (auto& [stored, key] : kept) stored->owed.insert(key);
+    appendOwed(path, r.lines, true);
+    for (auto& [stored, key] : r.kept) stored->owed.insert(key);
+}
+
+bool oweAtEnd(const std::string& path) {
+    FileRecord& f = run().file(path);
+    RunsRecords r = runsRecords(path, *f.owing());
+    try {
+        appendOwed(path, r.lines, false);
+    } catch (const std::exception&) {
+        return false;
+    }
+    for (auto& [stored, key] : r.kept) stored->owed.insert(key);
+    // Those written back in the run go with them once the file is confirmed.
+    for (const std::string& line : f.owedUntilFolded())
+        if (const std::vector<std::string> w = wordsOf(line); w.size() > 1 && w[0] == "R")
+            r.ids.push_back(w[1]);
+    f.owedAtEnd(std::move(r.ids));
+    return true;
+}
+
+void tieOwedAtEnd() {
+    for (auto& [path, f] : run().files()) {
+        if (f.owedAtEnd().empty() || leftOpen(path)) continue;
+        const std::string stamp = stampOf(path);
+        if (stamp.empty()) continue;
+        std::vector<std::string> words = {"S", stamp};
+        words.insert(words.end(), f.owedAtEnd().begin(), f.owedAtEnd().end());
+        appendOwed(path, {lineOf(words)}, false);
+        f.folded();
+    }
+}
+
+void confirmOwed(const std::string& path, const std::string& stamp) {
+    const Owed owed = readOwedFile(path);
+    std::set<std::string> ids;
+    for (const auto& [id, at] : owed.tiedTo)
+        if (at == stamp) ids.insert(id);
+    if (ids.empty()) return;
+    // The records, their writes done, and the lines that tie them; a write not done stays owed.
+    std::vector<std::string> left;
+    for (const std::string& line : owed.lines) {
+        const std::vector<std::string> w = wordsOf(line);
+        const bool pending =
+            w[0] == "W" && std::any_of(owed.writes.begin(), owed.writes.end(),
+                                       [&](const Owed::Write& o) { return o.id == w[1] && o.n == w[2]; });
+        if (w[0] == "S" ? w[1] != stamp : !ids.count(w[1]) || pending) left.push_back(line);
+    }
+    writeAnew(owedFile(path), owed, left);
 }
 
 void oweStored(SharedConnection& c, const std::string& table, std::int64_t key) {
@@ -580,6 +648,10 @@ std::size_t RecordSource::writeOwed() {
     std::set<std::string> back;
     for (const std::string& line : run().file(path).owedUntilFolded())
         if (const std::vector<std::string> w = wordsOf(line); w.size() > 1 && w[0] == "R") back.insert(w[1]);
+    // Those a clean end tied to the file as it still stands: its check's answer lets them go.
+    const std::string now = stampOf(path);
+    for (const auto& [id, at] : owed.tiedTo)
+        if (at == now) back.insert(id);
     std::vector<const OwedRecord*> mine;
     std::set<std::map<std::string, std::string>> seen;
     for (const Owed::Record& r : owed.records)

@@ -75,6 +75,12 @@ Verdict checkWhole(const std::string& path, SQLite::Database* db = nullptr, cons
 std::vector<std::string> checkBeforeClose();
 // Once the connections have closed: the stamps of the files checkBeforeClose checked.
 void stampAfterClose(const std::vector<std::string>& checked);
+// Whether the file's log holds what the engine wrote into it: every frame the engine counts there,
+// read through its own descriptors, with its salts and one unbroken checksum (another program may
+// have cut it, and a write after a cut leaves zeros a fold would copy into the file). Unknown where
+// the engine holds neither the log nor its index open, or they did not read.
+enum class LogState { AsWritten, Changed, Unknown };
+LogState logAsWritten(const std::string& path);
 // Every connection of the process to the file leaves its log as it is at its close, as a damaged
 // file's do (FileRecord::markDamaged), without the file being held damaged.
 void keepLogs(const std::string& path, SQLite::Database* db = nullptr);
@@ -98,6 +104,15 @@ void dropOwed(const std::string& path, const std::string& table, const std::vect
 // Once the run's connections have closed: the lines owed beside each file whose records were written
 // back into it (FileRecord::owedUntilFolded) forgotten where a fold into a sound file holds them.
 void forgetFolded();
+// The clean end's append of what the run added to the file's owing table and does not owe yet, with
+// the ids of those it wrote back, in place of its check (FileRecord::owesAtEnd): false where it could
+// not be written.
+bool oweAtEnd(const std::string& path);
+// Once the connections have closed: those records tied to the file as the closes left it, where no
+// log is left beside it; until then they are owed as any other.
+void tieOwedAtEnd();
+// A check that passed on the file as `stamp` (no log beside it): the records tied to that stamp go.
+void confirmOwed(const std::string& path, const std::string& stamp);
 // Every connection of the process to the file at `path` (as live() knows them).
 std::vector<SharedConnection*> connectionsOf(const std::string& path);
 

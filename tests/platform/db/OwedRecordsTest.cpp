@@ -171,4 +171,38 @@ TEST_F(OwedRecords, WhatTheRunAddsWhileHeldOrBeforeIsOwedAndWhatItDeletesIsNot) 
     EXPECT_EQ(platform::db::recordsOwed(file), 2u);
 }
 
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A log another program cut while the run goes on writing: what the cut lost reads as zeros once the
+// next write lands past the end. No fold copies them into the file, neither the run's own of a long
+// log nor its clean end's: the file stays as it was, and what the run added stays owed beside it.
+TEST_F(OwedRecords, ALogCutUnderTheRunIsFoldedIntoTheFileByNoDoor) {
+    const struct {
+        const char* name;
+        int after;  // records added after the cut
+    } rows[] = {{"a few more, the end the first fold", 2}, {"enough for the run's own fold", 1100}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        dropArchive();
+        makeArchive();
+        platform::db::oweAddedRecords(file, "KASHF");
+        const std::string before = bytesOf(file);
+        {
+            auto run = platform::db::holdConnections();
+            RecordSource rs(file, "KASHF");
+            add(rs, "20000001");
+            add(rs, "20000002");
+            fs::resize_file(file + "-wal", fs::file_size(file + "-wal") / 2);
+            for (int i = 0; i < row.after; ++i) add(rs, std::to_string(30000000 + i));
+        }
+        EXPECT_TRUE(bytesOf(file) == before) << "folded";
+        SQLite::Database d("file:" + file + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+        EXPECT_EQ(d.execAndGet("PRAGMA integrity_check").getString(), "ok");
+        EXPECT_EQ(platform::db::recordsOwed(file), static_cast<std::size_t>(2 + row.after));
+    }
+}
+
 }  // namespace
