@@ -225,7 +225,7 @@ LogState logAsWritten(const std::string& path) {
     std::memcpy(&frames, head + 16, 4);
     std::memcpy(lastSum, head + 24, 8);
     if (frames == 0) return LogState::AsWritten;
-    // The log's header, then each of those frames: the same salts, one unbroken checksum.
+    // The log's header, then each of those frames: the same salts, one running checksum.
     // A read the disk failed is left to the check, which judges it.
     unsigned char header[32];
     if (const Got g = readWhole(logFd, header, sizeof header, 0); g != Got::Read)
@@ -247,9 +247,8 @@ LogState logAsWritten(const std::string& path) {
         if (std::memcmp(frame.data() + 8, header + 16, 8) != 0) return LogState::Changed;
         carrySum(frame.data(), 8, bigEndian, sum);
         carrySum(frame.data() + kFrameHeader, pageSize, bigEndian, sum);
-        if (sum[0] != wordAt(frame.data() + 16, true) || sum[1] != wordAt(frame.data() + 20, true))
-            return LogState::Changed;
     }
+    // What every frame's page and number sum to, as the engine summed them when it wrote the last.
     return sum[0] == lastSum[0] && sum[1] == lastSum[1] ? LogState::AsWritten : LogState::Changed;
 }
 

@@ -76,9 +76,9 @@ std::vector<std::string> checkBeforeClose();
 // Once the connections have closed: the stamps of the files checkBeforeClose checked.
 void stampAfterClose(const std::vector<std::string>& checked);
 // Whether the file's log holds what the engine wrote into it: every frame the engine counts there,
-// read through its own descriptors, with its salts and one unbroken checksum (another program may
-// have cut it, and a write after a cut leaves zeros a fold would copy into the file). Unknown where
-// the engine holds neither the log nor its index open, or they did not read.
+// read through its own descriptors, with its salts and the running checksum it keeps (another
+// program may have cut it, and a write after a cut leaves zeros a fold would copy into the file).
+// Unknown where the engine holds neither the log nor its index open, or they did not read.
 enum class LogState { AsWritten, Changed, Unknown };
 LogState logAsWritten(const std::string& path);
 // Every connection of the process to the file leaves its log as it is at its close, as a damaged

@@ -176,14 +176,23 @@ std::string bytesOf(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A log another program cut while the run goes on writing: what the cut lost reads as zeros once the
-// next write lands past the end. No fold copies them into the file, neither the run's own of a long
-// log nor its clean end's: the file stays as it was, and what the run added stays owed beside it.
-TEST_F(OwedRecords, ALogCutUnderTheRunIsFoldedIntoTheFileByNoDoor) {
+// A log another program changed while the run goes on writing: cut (what the cut lost reads as
+// zeros once the next write lands past the end), or a byte of a frame changed. No fold copies it into
+// the file, neither the run's own of a long log nor its clean end's: the file stays as it was, and
+// what the run added stays owed beside it.
+TEST_F(OwedRecords, ALogChangedUnderTheRunIsFoldedIntoTheFileByNoDoor) {
+    enum class Change { Cut, ByteOfAFrame };
     const struct {
         const char* name;
-        int after;  // records added after the cut
-    } rows[] = {{"a few more, the end the first fold", 2}, {"enough for the run's own fold", 1100}};
+        Change change;
+        int after;  // records added after the change
+    } rows[] = {
+        {"cut, a few more after it, the end the first fold", Change::Cut, 2},
+        {"cut, enough after it for the run's own fold", Change::Cut, 1100},
+        {"a byte of its first frame changed, a few more after it", Change::ByteOfAFrame, 2},
+        {"a byte of its first frame changed, enough after it for the run's own fold", Change::ByteOfAFrame,
+         1100},
+    };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         dropArchive();
@@ -195,7 +204,17 @@ TEST_F(OwedRecords, ALogCutUnderTheRunIsFoldedIntoTheFileByNoDoor) {
             RecordSource rs(file, "KASHF");
             add(rs, "20000001");
             add(rs, "20000002");
-            fs::resize_file(file + "-wal", fs::file_size(file + "-wal") / 2);
+            const std::string log = file + "-wal";
+            if (row.change == Change::Cut) {
+                fs::resize_file(log, fs::file_size(log) / 2);
+            } else {
+                // Past the log's header and the frame's: a byte of the page.
+                std::fstream f(log, std::ios::in | std::ios::out | std::ios::binary);
+                f.seekg(32 + 24 + 200);
+                const char was = static_cast<char>(f.get());
+                f.seekp(32 + 24 + 200);
+                f.put(static_cast<char>(was ^ 0x5a));
+            }
             for (int i = 0; i < row.after; ++i) add(rs, std::to_string(30000000 + i));
         }
         EXPECT_TRUE(bytesOf(file) == before) << "folded";
