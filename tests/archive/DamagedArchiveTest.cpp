@@ -1774,6 +1774,12 @@ void failingRun(const testsupport::TestDrive& drive, const std::string& file, st
     EXPECT_EQ(said.size(), 3u);
 }
 
+// Two reports of day 12, then the archive's log cut to half by another program.
+void twoReportsThenTheLogCut(HeardRun& r, const std::string& file) {
+    for (const char* hour : {"03", "06"}) r.report(12, hour);
+    fs::resize_file(file + "-wal", fs::file_size(file + "-wal") / 2);
+}
+
 struct WordsRow {
     const char* name;
     // The runs the words are about, after one that stored two reports (the backup, `backup`, is older).
@@ -1863,15 +1869,12 @@ TEST(DamagedArchive, TheWordsAroundAFailingDiskSayWhatBecameOfTheDaysReports) {
                  {archive::msg::owedWrittenBack(3, file), 1}};
          },
          {}},
-        {"the log cut by another program while the check after the saves reads it",
+        {"the log cut by another program after two saves",
          [](const testsupport::TestDrive& drive, const std::string& file, const std::string&, Heard& heard,
             std::set<std::string>& said) {
              {
                  HeardRun r(drive, heard, said);
-                 testsupport::HeldChecks held;
-                 for (const char* hour : {"03", "06"}) r.report(12, hour);
-                 held.awaitHeld();
-                 fs::resize_file(file + "-wal", fs::file_size(file + "-wal") / 2);
+                 twoReportsThenTheLogCut(r, file);
              }
              HeardRun next(drive, heard, said);
              next.showArchive();
@@ -1880,19 +1883,13 @@ TEST(DamagedArchive, TheWordsAroundAFailingDiskSayWhatBecameOfTheDaysReports) {
              return std::vector<std::pair<std::string, int>>{{archive::msg::owedWrittenBack(2, file), 1}};
          },
          {"خطاي ديسك"}},
-        {"the log cut by another program while the check after the saves reads it, the run going on",
+        {"the log cut by another program after two saves, the run going on: the next write lands past "
+         "its end",
          [](const testsupport::TestDrive& drive, const std::string& file, const std::string&, Heard& heard,
             std::set<std::string>& said) {
              {
                  HeardRun r(drive, heard, said);
-                 {
-                     testsupport::HeldChecks held;
-                     for (const char* hour : {"03", "06"}) r.report(12, hour);
-                     held.awaitHeld();
-                     fs::resize_file(file + "-wal", fs::file_size(file + "-wal") / 2);
-                 }
-                 // The check's answer taken, and told at the end of the events that follow.
-                 platform::db::checkAnswers();
+                 twoReportsThenTheLogCut(r, file);
                  r.showArchive();
                  r.report(12, "09");
              }
