@@ -480,8 +480,10 @@ TEST(ObserverScreen, SkyLettersBesideTheirPictureRefusalAndEsc) {
     EXPECT_EQ(boxes.seen[0].text.toStdString(), picker->Lab1.caption());
     EXPECT_TRUE(placeOf(d, *picker).contains(boxes.seen[0].place.center()));
     EXPECT_TRUE(d.app.isLoaded<pickers::FrmBCOY>());
-    // Esc on the picker: closed, nothing picked.
-    QTest::keyClick(d.host.windowOf(*picker), Qt::Key_Escape);
+    // Esc on the picker: closed, nothing picked. Typed as the keyboard types it, once the refusal's
+    // box has given the picker back its activation (later on a busy machine): into its focus.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.host.windowOf(*picker)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(d.app.isLoaded<pickers::FrmBCOY>());
     EXPECT_TRUE(k.isBlank(k.Image1));
 
