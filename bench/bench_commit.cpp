@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/Bulletins.h"
 #include "archive/CommitJournal.h"
 #include "platform/files/Files.h"
 #include "records/FirstRun.h"
@@ -47,9 +48,10 @@ void commit(benchmark::State& state, bool journaled) {
         const std::string key = std::to_string(10000000 + n++) + "  ";
         const std::string batch = archive::newBatch(key + "SYNOP");
         const std::vector<JournalEntry> owed = {
-            archive::owedFile(
-                batch, drive.path("SYNOP.dat"),
-                {"ZCZC", "SMIR46 OIII 120600", "AAXX 12061", "40754 32470 72806 10251", "NNNN"}),
+            archive::owedFile(batch, drive.path("SYNOP.dat"),
+                              archive::bulletinText({"SYNOP.dat",
+                                                     {"ZCZC", "SMIR46 OIII 120600", "AAXX 12061",
+                                                      "40754 32470 72806 10251", "NNNN"}})),
             archive::owedLine(batch, drive.path("BANK/OIII/TEXT/KASHF/KASHF7541009.dat"), line),
             archive::owedLine(batch, drive.path("BANK/OIII/TEXT/KASHF/KASHF754.dat"), line),
             archive::owedPastHours(batch, drive.path("Bank/Access/PAST.mdb"), past),

@@ -91,4 +91,10 @@ std::vector<Bulletin> composeBulletins(const BulletinInput& in) {
     return out;
 }
 
+std::string bulletinText(const Bulletin& b) {
+    std::string text;
+    for (const std::string& line : b.lines) text += line + "\r\n";
+    return text;
+}
+
 }  // namespace archive

@@ -32,4 +32,8 @@ struct Bulletin {
 // this report, as the SYNOP at the reduced hours of a 12-hour station) has no bulletin.
 std::vector<Bulletin> composeBulletins(const BulletinInput& in);
 
+// The bulletin as its file holds it: each line ends with CR LF. The copy window gives this text
+// where the disk did not take the file.
+std::string bulletinText(const Bulletin& b);
+
 }  // namespace archive

@@ -136,7 +136,7 @@ std::vector<JournalEntry> owedWrites(App& app, const CommitPlan& plan, const Pen
     // The bulletins of this report; the files of the other types keep their last bulletin.
     for (std::size_t i = 0; i < plan.bulletins.size(); ++i) {
         const Bulletin& b = plan.bulletins[i];
-        owed.push_back(owedFile(batch, plan.bulletinFiles[i], b.lines));
+        owed.push_back(owedFile(batch, plan.bulletinFiles[i], bulletinText(b)));
         bulletinPath = text::trim(main.LabName.caption()) + "\\" + b.fileName;
     }
     // The text logs, with the month-start rewrite around them. The line is built from the
@@ -248,7 +248,8 @@ Settled settleOwedWrites(App& app, platform::db::RecordSource& kashf, const std:
             if (toldAfter(b, b.failure)) continue;
             told[b.batch] = b.failure;
             if (own) {
-                app.msgBox(msg::filesMissing(b.report, fileNames(b.written), fileNames(b.missing), b.failure),
+                app.msgBox(msg::filesMissing(b.report, fileNames(b.written), fileNames(b.missing), b.failure,
+                                             b.bulletinMissing),
                            mb::Exclamation);
                 continue;
             }
@@ -263,7 +264,7 @@ Settled settleOwedWrites(App& app, platform::db::RecordSource& kashf, const std:
         if (!b.unforgotten.empty()) {
             if (toldAfter(b, b.unforgotten)) continue;
             if (!b.kept.empty()) app.msgBox(msg::pastHoursKept(b.report, b.kept, b.keptIn), mb::Exclamation);
-            app.msgBox(msg::storedWithTrouble(b.report, b.unforgotten), mb::Exclamation);
+            app.msgBox(msg::storedNotedLater(b.report, b.unforgotten), mb::Exclamation);
         } else if (!own && !b.written.empty()) {
             // Only what was really missing: writes found done are not news. A correction kept is
             // part of the same news.
@@ -426,7 +427,8 @@ CommitOutcome commitPending(App& app, platform::binding::DataControl& kashf, con
         if (!own || own->failure.empty())
             app.msgBox(msg::storedWithTrouble(report, e.what()), mb::Exclamation);
     }
-    // Step 8: the bulletins of this report that are written.
+    // Step 8: the bulletins of this report, and those that are written.
+    outcome.bulletins = plan.bulletins;
     for (std::size_t i = 0; i < plan.bulletinFiles.size(); ++i) {
         const std::string& path = plan.bulletinFiles[i];
         if (own && std::find(own->missing.begin(), own->missing.end(), path) == own->missing.end())

@@ -57,6 +57,9 @@ struct CommitOutcome {
     bool notStoredWhole = false;
     // The bank path of the report's last bulletin, once its writes were worked out.
     std::string bulletinPath;
+    // The bulletins composed for the report, in the order they are written, whether or not their
+    // files are: the copy window gives each.
+    std::vector<Bulletin> bulletins;
     // The bulletin files this commit wrote ("SYNOP.dat", ...).
     std::vector<std::string> committedBulletins;
     // Every file and the past-hours record written.

@@ -156,10 +156,7 @@ std::string newBatch(const std::string& report) {
 
 std::string reportOfBatch(const std::string& batch) { return batch.substr(0, batch.find(kUnit)); }
 
-JournalEntry owedFile(const std::string& batch, const std::string& path,
-                      const std::vector<std::string>& lines) {
-    std::string content;
-    for (const auto& l : lines) content += l + "\r\n";
+JournalEntry owedFile(const std::string& batch, const std::string& path, const std::string& content) {
     return {0, batch, std::string(kOwedFile), path, content, -1};
 }
 
@@ -300,6 +297,10 @@ Settled settleJournal(OwedStore& store, const std::string& createWithin, PastHou
     auto add = [](std::vector<std::string>& list, const std::string& target) {
         if (std::find(list.begin(), list.end(), target) == list.end()) list.push_back(target);
     };
+    auto miss = [&](BatchOutcome& b, const JournalEntry& e) {
+        add(b.missing, e.target);
+        if (e.kind == kOwedFile) b.bulletinMissing = true;
+    };
     // A past-hours record whose write failed, and why: a later report's values were made
     // from the earlier one's, and wait behind them for the same fault.
     std::map<std::string, std::string> pastHeld;
@@ -319,17 +320,17 @@ Settled settleJournal(OwedStore& store, const std::string& createWithin, PastHou
         e.target = place->second.first;
         if (settled.batches.empty() || e.batch != settled.batches.back().batch) {
             closeBatch();
-            settled.batches.push_back({e.batch, reportOfBatch(e.batch), {}, {}, {}, {}, {}, {}, {}});
+            settled.batches.push_back({e.batch, reportOfBatch(e.batch), {}, {}, false, {}, {}, {}, {}, {}});
         }
         BatchOutcome& b = settled.batches.back();
         if (!b.failure.empty()) {
-            add(b.missing, e.target);
+            miss(b, e);
             if (e.kind == kOwedPast) pastHeld.emplace(e.target, b.failure);
             continue;
         }
         if (e.kind == kOwedPast && pastHeld.count(e.target)) {
             b.failure = pastHeld[e.target];
-            add(b.missing, e.target);
+            miss(b, e);
             continue;
         }
         const bool replacedBefore = e.kind == kOwedPast && platform::db::changedByOthersInRun(e.target);
@@ -355,7 +356,7 @@ Settled settleJournal(OwedStore& store, const std::string& createWithin, PastHou
             }
         } catch (const RuntimeError& err) {
             b.failure = err.what();
-            add(b.missing, e.target);
+            miss(b, e);
             if (e.kind == kOwedPast) pastHeld.emplace(e.target, b.failure);
         }
     }

@@ -32,8 +32,8 @@ std::string reportOfBatch(const std::string& batch);
 
 // Owed writes of one report (its batch). Paths are real paths; journalPath makes them the
 // journal's.
-JournalEntry owedFile(const std::string& batch, const std::string& path,
-                      const std::vector<std::string>& lines);
+// A whole file that is to hold exactly `content`.
+JournalEntry owedFile(const std::string& batch, const std::string& path, const std::string& content);
 // The file's size now is its mark: the line is known to be written when it stands there.
 JournalEntry owedLine(const std::string& batch, const std::string& path, const std::string& line);
 JournalEntry owedLineEnd(const std::string& batch, const std::string& path);
@@ -87,6 +87,7 @@ struct BatchOutcome {
     std::string report;                // as the observer knows it
     std::vector<std::string> written;  // files written now (those found done are not), real paths
     std::vector<std::string> missing;  // files still owed: the failed write and the ones after
+    bool bulletinMissing = false;      // a whole file (a bulletin) among them
     std::string failure;               // why the first of them failed ("" when none did)
     // Every write done, but the journal could not forget them (why): they are found done
     // and forgotten later.

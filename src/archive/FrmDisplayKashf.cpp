@@ -807,6 +807,7 @@ void FrmDisplayKashf::save_Click() {
     const CommitOutcome outcome = commitPending(app(), KASHF, report, toldFailures_, pastHours_, [this] {
         preparing_ = false;
         committedBulletins_.clear();
+        composedBulletins_.clear();
         setBrowsing();
     });
     if (!outcome.bulletinPath.empty()) txtpathnamebank.setText(outcome.bulletinPath);
@@ -814,9 +815,12 @@ void FrmDisplayKashf::save_Click() {
         app().msgBox(outcome.notStoredWhole ? outcome.notStored : msg::notStored(outcome.notStored));
         return;
     }
-    // The copy window, whenever this report's bulletin is written.
+    // The copy window, whenever the report is stored with a bulletin to send: from its file, or as
+    // composed where the disk did not take the file. A report with nothing to send and a file not
+    // written leaves the archive shown.
     committedBulletins_ = outcome.committedBulletins;
-    if (!outcome.complete && committedBulletins_.empty()) return;
+    composedBulletins_ = outcome.bulletins;
+    if (!outcome.complete && composedBulletins_.empty()) return;
     hide();
     auto& pol = app().form<FrmPol>();
     pol.show();
@@ -826,6 +830,12 @@ void FrmDisplayKashf::save_Click() {
 bool FrmDisplayKashf::committedBulletin(std::string_view fileName) const {
     return std::find(committedBulletins_.begin(), committedBulletins_.end(), fileName) !=
            committedBulletins_.end();
+}
+
+const Bulletin* FrmDisplayKashf::composedBulletin(std::string_view fileName) const {
+    for (const Bulletin& b : composedBulletins_)
+        if (b.fileName == fileName) return &b;
+    return nullptr;
 }
 
 // ---- display rules ----

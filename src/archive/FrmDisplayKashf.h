@@ -237,6 +237,9 @@ public:
     // Whether the latest commit wrote this bulletin file ("SYNOP.dat", ...): the other files
     // keep an earlier report's bulletin, which the copy window must not offer.
     bool committedBulletin(std::string_view fileName) const;
+    // The bulletin of this file the latest commit composed for its report, written or not (null
+    // where it composed none): the copy window gives it where the disk did not take its file.
+    const Bulletin* composedBulletin(std::string_view fileName) const;
 
     // Browsing and Preparing states of the buttons.
     void setBrowsing();
@@ -250,6 +253,7 @@ private:
     PastHoursSources pastHours_;
     bool preparing_ = false;
     std::vector<std::string> committedBulletins_;
+    std::vector<Bulletin> composedBulletins_;
     // The main window's bound past-hours boxes when the report was prepared, and whether they held
     // the stored record then.
     std::vector<std::string> pastAtPrepare_;

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "archive/Bulletins.h"
 #include "archive/FrmDisplayKashf.h"
 #include "archive/messages.h"
 #include "archive/messages_titles.h"
@@ -47,6 +48,14 @@ FrmPol::FrmPol(App& app) : Form(app, "FrmPol") {
     LabCopied.setFont({"Tahoma", 10, true});
     LabCopied.setAlignment(Align::Center);
     LabCopied.setRightToLeft(true);
+    LabUnwritten.move(120, 1140, kWidth - 240, kNoteRoom - 60);
+    LabUnwritten.setTransparent(true);
+    LabUnwritten.setForeColor(rgb(255, 255, 128));
+    LabUnwritten.setFont({"Tahoma", 9, true});
+    LabUnwritten.setAlignment(Align::Center);
+    LabUnwritten.setWordWrap(true);
+    LabUnwritten.setRightToLeft(true);
+    LabUnwritten.setVisible(false);
     Text.move(120, 1200, kWidth - 240, kHeight - 1320);
     Text.setMultiLine(true);
     Text.setLocked(true);
@@ -65,13 +74,6 @@ FrmPol::FrmPol(App& app) : Form(app, "FrmPol") {
 void FrmPol::Form_Load() {
     app().clipboardClear();
     TxtResolution.setText(app().form<shell::FrmMain>().TxtResolution.text());
-    // Where the observer looks after the commit: over the middle of the archive window,
-    // which the commit has just hidden; the screen itself keeps it whole.
-    const layout::Rect archive = layout::rectOf(app().form<FrmDisplayKashf>());
-    layout::placeAt(*this,
-                    layout::onScreen({archive.left + (archive.width - width()) / 2,
-                                      archive.top + (archive.height - height()) / 2, width(), height()},
-                                     app().screenWidth(), app().screenHeight()));
 
     using words::ReportType;
     const ReportType type = words::readReportType(app().form<FrmDisplayKashf>().TXTSEL.text());
@@ -92,18 +94,52 @@ void FrmPol::Form_Load() {
         Command3.setEnabled(false);
         Command4.setEnabled(true);
     }
-    // A file this report did not write holds an earlier report's bulletin: never copied as
-    // this one's.
+    // Only the bulletins composed for this report: a file it did not write holds an earlier
+    // report's, never copied as this one's. One the disk did not take is copied as composed.
     const auto& record = app().form<FrmDisplayKashf>();
-    for (auto [button, file] : {std::pair{&Command2, "METAR.dat"}, std::pair{&Command3, "SYNOP.dat"},
-                                std::pair{&Command4, "SPECI.dat"}})
-        if (!record.committedBulletin(file)) button->setEnabled(false);
+    std::string unwritten;
+    for (const char* file : {"SYNOP.dat", "METAR.dat", "SPECI.dat"}) {
+        CommandButton& button = buttonOf(file);
+        if (!record.composedBulletin(file))
+            button.setEnabled(false);
+        else if (button.enabled() && !record.committedBulletin(file))
+            unwritten += (unwritten.empty() ? "" : " ، ") + std::string(file);
+    }
+    if (!unwritten.empty()) noteUnwritten(unwritten);
+
+    // Where the observer looks after the commit: over the middle of the archive window,
+    // which the commit has just hidden; the screen itself keeps it whole.
+    const layout::Rect archive = layout::rectOf(record);
+    layout::placeAt(*this,
+                    layout::onScreen({archive.left + (archive.width - width()) / 2,
+                                      archive.top + (archive.height - height()) / 2, width(), height()},
+                                     app().screenWidth(), app().screenHeight()));
 }
 
-void FrmPol::copyBulletin(const char* suffix, const char* name) {
+void FrmPol::noteUnwritten(const std::string& files) {
+    LabUnwritten.setCaption(msg::bulletinFilesNotWritten(files));
+    LabUnwritten.setVisible(true);
+    Text.move(Text.left(), 1200 + kNoteRoom, Text.width(), Text.height());
+    move(left(), top(), kWidth, kHeight + kNoteRoom);
+}
+
+CommandButton& FrmPol::buttonOf(std::string_view file) {
+    if (file == "SYNOP.dat") return Command3;
+    if (file == "METAR.dat") return Command2;
+    return Command4;
+}
+
+void FrmPol::copyBulletin(const char* suffix, const char* name, const char* file) {
     try {
-        const std::string path = app().form<shell::FrmMain>().programFolder() + suffix;
-        Text.setText(platform::files::readWholeFile(path));
+        // The file this commit wrote is read back; one the disk did not take is given as composed,
+        // as the program will write it.
+        const auto& record = app().form<FrmDisplayKashf>();
+        const Bulletin* composed = record.composedBulletin(file);
+        if (composed && !record.committedBulletin(file))
+            Text.setText(bulletinText(*composed));
+        else
+            Text.setText(
+                platform::files::readWholeFile(app().form<shell::FrmMain>().programFolder() + suffix));
         app().clipboardClear();
         app().clipboardSetText(Text.text());
         LabCopied.setCaption(std::string(msg::kBulletinOnClipboardBefore) + name +
@@ -113,9 +149,9 @@ void FrmPol::copyBulletin(const char* suffix, const char* name) {
     }
 }
 
-void FrmPol::Command2_Click() { copyBulletin("\\METAR.DAT", "METAR"); }
-void FrmPol::Command3_Click() { copyBulletin("\\SYNOP.DAT", "SYNOP"); }
-void FrmPol::Command4_Click() { copyBulletin("\\SPECI.DAT", "SPECI"); }
+void FrmPol::Command2_Click() { copyBulletin("\\METAR.DAT", "METAR", "METAR.dat"); }
+void FrmPol::Command3_Click() { copyBulletin("\\SYNOP.DAT", "SYNOP", "SYNOP.dat"); }
+void FrmPol::Command4_Click() { copyBulletin("\\SPECI.DAT", "SPECI", "SPECI.dat"); }
 
 void FrmPol::Command1_Click() {
     hide();

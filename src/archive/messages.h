@@ -37,21 +37,46 @@ namespace archive::msg {
 inline std::string notStored(const std::string& why) {
     return "گزارش ذخيره نشد و باز مانده است ، پس از رفع مشكل دوباره ذخيره را بزنيد :\n" + why;
 }
-// The record is stored, some of its files are not written yet.
+// The bulletin of the report just stored, whose file the disk did not take, is sent all the same.
+inline constexpr const char* kCopyFromTheWindow = "بولتن اين گزارش را از پنجره كپي بولتن كپي و ارسال كنيد";
+// The record is stored, some of its files are not written yet: what to mend, and when they are
+// written. `bulletinToCopy`: a bulletin of the report just stored is among them, and the copy window
+// gives it all the same.
 inline std::string filesMissing(const std::string& report, const std::string& written,
-                                const std::string& missing, const std::string& why) {
+                                const std::string& missing, const std::string& why,
+                                bool bulletinToCopy = false) {
     std::string text = "گزارش " + report + " در بانك ذخيره شد ولي همه فايلهاي آن نوشته نشد";
     if (!written.empty()) text += "\nنوشته شد : " + written;
-    return text + "\nنوشته نشد : " + missing + "\n" + why +
-           "\nآنچه نوشته نشده است در اجراي بعدي برنامه يا پيش از ذخيره گزارش بعدي نوشته مي شود";
+    text += "\nنوشته نشد : " + missing + "\n" + why +
+            "\nاين مشكل را رفع كنيد ؛ آنچه نوشته نشده است در اجراي بعدي برنامه يا پيش از ذخيره گزارش بعدي "
+            "نوشته مي شود";
+    if (bulletinToCopy) text += std::string("\n") + kCopyFromTheWindow;
+    return text;
+}
+// The copy window, where the disk did not take the bulletin files of the report just stored (`files`,
+// by name): each bulletin is copied as composed, and the file is written later.
+inline std::string bulletinFilesNotWritten(const std::string& files) {
+    return "فايل بولتن اين گزارش نوشته نشد : " + files +
+           "\nبولتن را از همين پنجره كپي و ارسال كنيد ؛ برنامه پس از رفع مشكلي كه پيام ذخيره گفت ، فايل را "
+           "در اجراي بعدي يا پيش از ذخيره گزارش بعدي مي نويسد";
 }
 // Files a report stored earlier still owed (an interruption, a failure), written now.
 inline std::string completedNow(const std::string& report, const std::string& written) {
     return "فايلهاي گزارش " + report + " كه نوشته نشده بود اكنون نوشته شد : " + written;
 }
-// Everything stored, and yet something went wrong after (a full disk, the file-size limit).
+// Everything stored, and yet something went wrong after.
 inline std::string storedWithTrouble(const std::string& report, const std::string& why) {
     return "گزارش " + report + " و همه فايلهاي آن ذخيره شد ، ولي :\n" + why;
+}
+// Everything stored and every file written, but the program could not note them done (a full disk,
+// the file-size limit): nothing of the report is missing; the note is made later, and what stopped it
+// would stop the next report's store.
+inline std::string storedNotedLater(const std::string& report, const std::string& why) {
+    return "گزارش " + report +
+           " و همه فايلهاي آن ذخيره شد و چيزي از آن كم نيست ؛ فقط برنامه نتوانست ثبت كند كه فايلهاي آن "
+           "نوشته شده است و اين را در اجراي بعدي يا پيش از ذخيره گزارش بعدي ثبت مي كند . اين مشكل را پيش از "
+           "ذخيره گزارش بعدي رفع كنيد :\n" +
+           why;
 }
 
 // Reports the program kept beside the archive, in the file in its place now, which reads whole: written

@@ -13,6 +13,7 @@
 #include "observation/SaveRules.h"
 #include "observation/messages_header.h"
 #include "observation/messages_save.h"
+#include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
 #include "platform/files/Files.h"
 #include "platform/text/Text.h"
@@ -382,7 +383,14 @@ void writeSave(FrmKashf& k, const SavePlan& plan_) {
 
     for (const save::DataLine& l : plan_.files.lines) {
         if (progress.appended.contains({l.path, l.line})) continue;
-        files::appendLine(l.path, l.line);
+        try {
+            files::appendLine(l.path, l.line);
+        } catch (const files::WayRefused&) {
+            throw;  // its words say the report stays open, and what to do
+        } catch (const std::exception& e) {
+            // A full disk, say: nothing stored, the window open to be saved again.
+            throw platform::RuntimeError(msg::dataFileNotWritten(e.what()));
+        }
         progress.appended.insert({l.path, l.line});
     }
     writePast(main, plan_.past);

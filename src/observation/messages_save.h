@@ -18,6 +18,11 @@ inline std::string tooLong(const std::string& element, const std::string& value,
 }
 // the entry window open without a report prepared in the archive
 inline constexpr const char* kNoPreparedReport = "گزارش جديدي باز نشده است ، ابتدا تهيه گزارش را بزنيد";
+// a data file the save could not append its line to (a full disk ...): nothing stored, the report
+// open to be saved again
+inline std::string dataFileNotWritten(const std::string& why) {
+    return "گزارش ذخيره نشد و باز مانده است ؛ پس از رفع مشكل دوباره تاييد را بزنيد :\n" + why;
+}
 // a folder of the data files missing
 inline std::string missingFolder(const std::string& folder) {
     return "پوشه " + folder + " وجود ندارد ، فايلهاي داده نوشته نشد";

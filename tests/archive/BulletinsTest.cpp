@@ -44,8 +44,9 @@ std::map<std::string, std::string> written(const BulletinInput& in) {
     testsupport::TempFolder folder;
     std::map<std::string, std::string> files;
     for (const Bulletin& b : composeBulletins(in))
-        archive::doOwedWrite(archive::owedFile("bulletins", (folder.path / b.fileName).string(), b.lines),
-                             folder.path.string());
+        archive::doOwedWrite(
+            archive::owedFile("bulletins", (folder.path / b.fileName).string(), bulletinText(b)),
+            folder.path.string());
     for (auto& e : std::filesystem::directory_iterator(folder.path))
         files[e.path().filename().string()] = readBytes(e.path());
     return files;

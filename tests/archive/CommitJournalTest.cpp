@@ -407,23 +407,42 @@ struct SmallDisk {
     }
 };
 
-TEST_F(Journal, AFullDiskAfterTheRecordIsToldAsItIs) {
+// A full disk at each step of the commit, each notice saying what it means for the report: what is
+// stored, what is owed and when it is written. A report whose record the disk took is sent whatever
+// the disk does after: the copy window gives its bulletin, from its file or, where the disk did not
+// take the file, as the file will hold it once the next start writes it.
+TEST_F(Journal, AFullDiskIsToldWithWhatItMeansForTheReport) {
     struct Case {
         const char* name;
-        const char* step;  // where the disk becomes full
+        const char* step;  // where the disk becomes full: a commit step, or at the write of a file
+        const char* file;  // below the program folder
         std::function<std::string(const std::string& program)> notice;
         const char* writtenAtStart;  // what was still owed once the disk had room again
+        bool stored = true;          // by the first press of the save
     } cases[] = {
-        {"before the past hours are written", "past hours",
+        {"before the record is stored", "record", "",
+         [](const std::string& program) {
+             return archive::msg::notStored(
+                 files::msg::diskFull(files::resolvePath(program + "/BANK/OIII/ACCESS/Kashf.mdb")));
+         },
+         "", false},
+        {"before the bulletin is written", "", "SYNOP.dat",
+         [](const std::string& program) {
+             return archive::msg::filesMissing(
+                 "10091206 SYNOP", "", "SYNOP.dat ، KASHF7541009.dat ، KASHF754.dat ، PAST.mdb",
+                 files::msg::diskFull(files::resolvePath(program + "/SYNOP.dat")), true);
+         },
+         "SYNOP.dat ، KASHF7541009.dat ، KASHF754.dat ، PAST.mdb"},
+        {"before the past hours are written", "past hours", "",
          [](const std::string& program) {
              return archive::msg::filesMissing(
                  "10091206 SYNOP", "SYNOP.dat ، KASHF7541009.dat ، KASHF754.dat", "PAST.mdb",
                  files::msg::diskFull(files::resolvePath(program + "/Bank/Access/PAST.mdb")));
          },
          "PAST.mdb"},
-        {"once every file is written", "forget",
+        {"once every file is written", "forget", "",
          [](const std::string& program) {
-             return archive::msg::storedWithTrouble(
+             return archive::msg::storedNotedLater(
                  "10091206 SYNOP",
                  files::msg::diskFull(files::resolvePath(program + "/BANK/OIII/ACCESS/Kashf.mdb")));
          },
@@ -434,16 +453,39 @@ TEST_F(Journal, AFullDiskAfterTheRecordIsToldAsItIs) {
         testsupport::TestDrive drive(false);
         SmallDisk disk(drive.folder.path, "8m");
         if (!disk.made) GTEST_SKIP() << "no small disk can be made here";
+        std::string copied;
         {
             Program first(drive.drive);
             const std::string program = files::resolvePath(drive.drive + "MORVAK");
             archive::commitFaultForTests = [&](std::string_view step) {
                 if (step == c.step) disk.fill();
             };
+            const std::string fullAt = *c.file ? files::resolvePath(program + "/" + c.file) : "";
+            files::writeFaultForTests = [&](const std::string& path, files::WritePoint at) {
+                if (path == fullAt && at == files::WritePoint::Before) disk.fill();
+            };
             first.report(recordAt("10091206  ", "SYNOP    ", "06"));
-            archive::commitFaultForTests = nullptr;
+            TearDown();
             ASSERT_EQ(first.host.messages().size(), 1u);
             EXPECT_EQ(first.host.messages()[0], c.notice(program));
+            auto* pol = first.app.peek<archive::FrmPol>();
+            if (!c.stored) {
+                // The report open, stored once there is room.
+                EXPECT_FALSE(pol && pol->visible());
+                EXPECT_TRUE(keys(drive.drive).empty());
+                disk.free();
+                first.host.clearLog();
+                first.ui.click(first.archive().save);
+                EXPECT_THAT(first.host.messages(), IsEmpty());
+                pol = first.app.peek<archive::FrmPol>();
+            }
+            // The bulletin is there to copy, the disk full or not.
+            ASSERT_TRUE(pol && pol->visible());
+            EXPECT_EQ(pol->LabUnwritten.visible(), *c.file != 0);
+            ASSERT_TRUE(pol->Command3.enabled());
+            first.ui.click(pol->Command3);
+            copied = first.host.clipboard;
+            EXPECT_THAT(copied, HasSubstr(kReportSynop));
             disk.free();
         }
         // Nothing lost, and nothing said but what was still owed.
@@ -457,6 +499,8 @@ TEST_F(Journal, AFullDiskAfterTheRecordIsToldAsItIs) {
         expectLines(drive.drive, 1);
         EXPECT_EQ(owed(drive.drive), 0u);
         EXPECT_EQ(storedPast(drive.drive, "T06"), "25.1");
+        // What was copied is what the file holds.
+        EXPECT_EQ(bytes(files::resolvePath(drive.drive + "MORVAK/SYNOP.dat")), copied);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "ArchiveFixture.h"
@@ -11,6 +12,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/db/messages.h"
 #include "platform/files/Files.h"
+#include "platform/files/messages.h"
 #include "platform/text/Text.h"
 #include "shell/PastHours.h"
 
@@ -18,6 +20,8 @@ namespace archivetest {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 namespace fs = std::filesystem;
 
@@ -205,17 +209,19 @@ TEST_F(Report, CommitStoresWritesAndOpensTheCopyWindow) {
     EXPECT_EQ(storedPast("RAIN03"), "TR");
 }
 
-TEST_F(Report, EveryReportTypeWritesItsBulletinAndEnablesItsCopyButtons) {
-    struct Case {
-        const char* name;
-        Fields record;
-        std::vector<std::string> messages;  // SY1 SY2 ME1 ME2 SP1 SP2
-        std::map<std::string, std::string> goldenByFile;
-        bool metar, synop, speci;
-    };
+// A report of each type with its messages, and the bulletin files it writes (golden).
+struct BulletinCase {
+    const char* name;
+    Fields record;
+    std::vector<std::string> messages;  // SY1 SY2 ME1 ME2 SP1 SP2
+    std::map<std::string, std::string> goldenByFile;
+    bool metar, synop, speci;
+};
+
+std::vector<BulletinCase> bulletinCases() {
     Fields metar30 = recordAt("10092512  ", "METAR(30')", "12", "1230");
     Fields speci = recordAt("10091210  ", "SPECI    ", "10", "1025");
-    const std::vector<Case> cases = {
+    return {
         {"SYNOP at 06",
          recordAt("10091206  ", "SYNOP    ", "06"),
          {kSY1, kSY2, "", "", "", ""},
@@ -259,8 +265,12 @@ TEST_F(Report, EveryReportTypeWritesItsBulletinAndEnablesItsCopyButtons) {
          false,
          false},
     };
+}
+
+TEST_F(Report, EveryReportTypeWritesItsBulletinAndEnablesItsCopyButtons) {
+    const std::vector<BulletinCase> cases = bulletinCases();
     FrmDisplayKashf& a = open();
-    for (const Case& c : cases) {
+    for (const BulletinCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (const char* f : {"SYNOP.dat", "METAR.dat", "SPECI.dat"})
             fs::remove(fs::path(platform::files::resolvePath(programFile(f))));
@@ -280,10 +290,76 @@ TEST_F(Report, EveryReportTypeWritesItsBulletinAndEnablesItsCopyButtons) {
         EXPECT_EQ(pol().Command2.enabled(), c.metar);
         EXPECT_EQ(pol().Command3.enabled(), c.synop);
         EXPECT_EQ(pol().Command4.enabled(), c.speci);
+        EXPECT_FALSE(pol().LabUnwritten.visible());
         ui.click(pol().Command1);
         EXPECT_TRUE(a.visible());
     }
     EXPECT_EQ(storedKeys().size(), 2 + cases.size());
+}
+
+// A report stored whose bulletin files the disk does not take is sent all the same: the copy window
+// opens, names the files not written, and copies each message composed for the report as its file
+// would hold it; a file the disk took is copied from the file.
+TEST_F(Report, ABulletinFileTheDiskRefusesIsCopiedFromTheWindowAllTheSame) {
+    const char* const kWriteOrder[] = {"SYNOP.dat", "METAR.dat", "SPECI.dat"};
+    FrmDisplayKashf& a = open();
+    std::size_t stored = storedKeys().size();
+    for (const BulletinCase& c : bulletinCases()) {
+        // The disk full from each of the report's bulletin files on.
+        for (const char* refused : kWriteOrder) {
+            if (!c.goldenByFile.count(refused)) continue;
+            SCOPED_TRACE(std::string(c.name) + ", the disk full from " + refused);
+            std::vector<std::string> notWritten;
+            std::string named;
+            for (const char* f : kWriteOrder) {
+                if (std::string(f) == refused || !notWritten.empty()) {
+                    if (!c.goldenByFile.count(f)) continue;
+                    notWritten.emplace_back(f);
+                    named += (named.empty() ? "" : " ، ") + std::string(f);
+                }
+            }
+            bool full = false;
+            const std::string refusedPath = platform::files::resolvePath(programFile(refused));
+            platform::files::writeFaultForTests = [&](const std::string& path, platform::files::WritePoint) {
+                full = full || path == refusedPath;
+                if (full) throw platform::RuntimeError(platform::files::writeFailure(ENOSPC, path));
+            };
+            prepare();
+            saveReport(c.record);
+            const auto& m = c.messages;
+            setMessages(m[0], m[1], m[2], m[3], m[4], m[5]);
+            host.clearLog();
+            commit();
+            platform::files::writeFaultForTests = nullptr;
+            EXPECT_EQ(storedKeys().size(), ++stored);
+            // Its notice (after those of the files an earlier row still owed) points to the window.
+            ASSERT_FALSE(messages().empty());
+            EXPECT_THAT(messages().back(), HasSubstr(platform::files::msg::diskFull(refusedPath)));
+            EXPECT_THAT(messages().back(), EndsWith(archive::msg::kCopyFromTheWindow));
+            ASSERT_TRUE(pol().visible());
+            EXPECT_TRUE(pol().LabUnwritten.visible());
+            EXPECT_EQ(pol().LabUnwritten.caption(), archive::msg::bulletinFilesNotWritten(named));
+            EXPECT_EQ(pol().Command2.enabled(), c.metar);
+            EXPECT_EQ(pol().Command3.enabled(), c.synop);
+            EXPECT_EQ(pol().Command4.enabled(), c.speci);
+            const std::pair<CommandButton*, const char*> buttons[] = {{&pol().Command3, "SYNOP.dat"},
+                                                                      {&pol().Command2, "METAR.dat"},
+                                                                      {&pol().Command4, "SPECI.dat"}};
+            for (auto [button, f] : buttons) {
+                if (!c.goldenByFile.count(f)) continue;
+                const bool written = std::find(notWritten.begin(), notWritten.end(), f) == notWritten.end();
+                if (written) {
+                    EXPECT_EQ(file(programFile(f)), golden(c.goldenByFile.at(f))) << f;
+                }
+                host.clipboard.clear();
+                ui.click(*button);
+                EXPECT_EQ(host.clipboard, golden(c.goldenByFile.at(f))) << f;
+                EXPECT_EQ(pol().Text.text(), host.clipboard) << f;
+            }
+            ui.click(pol().Command1);
+            EXPECT_TRUE(a.visible());
+        }
+    }
 }
 
 TEST_F(Report, UnknownReportTypeIsStoredAndLoggedWithoutBulletin) {

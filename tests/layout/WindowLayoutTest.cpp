@@ -227,6 +227,21 @@ TEST(ArchiveLayout, EveryReportTypeAndHourIsLaidOutCleanly) {
     EXPECT_THAT(faults.seen, IsEmpty());
 }
 
+// The copy window with the words of the bulletin files the disk did not take (the longest: both
+// files of a SYN & MET): they fit, and the bulletin below them.
+TEST(CopyWindowLayout, TheWordsOfTheFilesNotWrittenFit) {
+    testsupport::ScriptedRun run;
+    archive::FrmPol* p = nullptr;
+    run.ui.run([&] {
+        p = &run.app.form<archive::FrmPol>();
+        p->noteUnwritten("SYNOP.dat ، METAR.dat");
+    });
+    ASSERT_TRUE(p->LabUnwritten.visible());
+    Faults faults;
+    faults.check(*p, "two bulletin files not written");
+    EXPECT_THAT(faults.seen, IsEmpty());
+}
+
 // The entry window switches frames, covers and boxes by report type, hour and station type.
 TEST(EntryLayout, EveryReportTypeHourAndStationTypeIsLaidOutCleanly) {
     Faults faults;

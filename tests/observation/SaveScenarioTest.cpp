@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <random>
 
 #include "SaveFixture.h"
@@ -12,6 +13,7 @@
 #include "observation/messages_save.h"
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
+#include "platform/files/Files.h"
 #include "platform/files/messages.h"
 #include "shell/messages.h"
 
@@ -20,13 +22,19 @@ namespace {
 using namespace savetest;
 
 // While it lives, an append to the station's file of all months fails as on a full disk, as
-// long as `fails` holds.
+// long as `fails` holds; what the save then tells, naming that file.
 struct FullDisk {
     bool fails = true;
+    std::string refused;
     FullDisk() {
         platform::files::writeFaultForTests = [this](const std::string& path, platform::files::WritePoint) {
-            if (fails && path.ends_with("S754.dat")) throw platform::RuntimeError("Disk full");
+            if (!fails || !path.ends_with("S754.dat")) return;
+            refused = path;
+            throw platform::RuntimeError(platform::files::writeFailure(ENOSPC, path));
         };
+    }
+    std::string told() const {
+        return observation::msg::dataFileNotWritten(platform::files::msg::diskFull(refused));
     }
     ~FullDisk() { platform::files::writeFaultForTests = nullptr; }
     FullDisk(const FullDisk&) = delete;
@@ -307,8 +315,9 @@ TEST_F(SaveScenario, ADatabaseLinkedOutRefusesTheSaveBeforeItsDataLines) {
     EXPECT_TRUE(app.isLoaded<FrmKashf>());
 }
 
-// The disk failing half way through the appends: the lines appended before it are not
-// appended again when the observer presses once more.
+// The disk failing half way through the appends: the save says the report is not stored and stays
+// open, naming the file; the lines appended before it are not appended again when the observer
+// presses once more.
 TEST_F(SaveScenario, RetryAfterAFailedAppendWritesEveryLineOnce) {
     stationIs(words::kStationType24h);
     typed("SYNOP    ", "06", {2009, 3, 14, 6, 30, 0});
@@ -318,7 +327,7 @@ TEST_F(SaveScenario, RetryAfterAFailedAppendWritesEveryLineOnce) {
     FullDisk disk;
 
     ui.click(k().ZAKHIREH);
-    EXPECT_EQ(dialogText(), "Disk full");
+    EXPECT_EQ(dialogText(), disk.told());
     ASSERT_TRUE(app.isLoaded<FrmKashf>());
     EXPECT_TRUE(k().ZAKHIREH.enabled());
     EXPECT_EQ(dataFiles()["S7540903.dat"], sc + "\r\n");
@@ -355,7 +364,7 @@ TEST_F(SaveScenario, TheSavesOwnRollOverLeavesTheMessageStanding) {
     FullDisk disk;
 
     ui.click(k().ZAKHIREH);
-    EXPECT_EQ(dialogText(), "Disk full");
+    EXPECT_EQ(dialogText(), disk.told());
     ASSERT_TRUE(app.isLoaded<FrmKashf>());
     EXPECT_EQ(k().TXTMONTHSH.text() + "/" + k().TXTDAYsh.text(), "07/01");
     EXPECT_EQ(k().txtSYN.text(), message);

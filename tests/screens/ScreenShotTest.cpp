@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QTimer>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -26,6 +27,7 @@
 
 #include "archive/FrmDisplayKashf.h"
 #include "archive/FrmFind.h"
+#include "archive/FrmPol.h"
 #include "archive/SampleRecord.h"
 #include "archive/messages.h"
 #include "compose/MetarGroups.h"
@@ -47,6 +49,7 @@
 #include "pickers/SkyLetterPickers.h"
 #include "pickers/WeatherCodes.h"
 #include "pickers/messages_feali.h"
+#include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
 #include "platform/db/RecordSource.h"
 #include "platform/db/messages.h"
@@ -633,6 +636,81 @@ TEST(ObserverScreen, TheNoticesOfTheReportsKeptBesideTheArchiveAreWholeOnTheScre
     ASSERT_EQ(asked.seen.size(), 1u);
     EXPECT_EQ(asked.seen[0].text.toStdString(), atTheEnd);
     EXPECT_TRUE(screen.contains(asked.seen[0].place)) << asked.seen[0].place.width();
+}
+
+// A full disk after the report is stored: its notice whole in its box, then the copy window with the
+// words of the files not written and each message there to copy, whole on the screen at either size.
+TEST(ObserverScreen, AFullDiskLeavesTheMessagesToCopy) {
+    testsupport::DesktopRun d;
+    Answers answers(d);
+    expectScreen();
+    archive::FrmDisplayKashf* a = nullptr;
+    d.app.programEvent([&] {
+        a = &d.app.form<archive::FrmDisplayKashf>();
+        a->show();
+    });
+    d.app.userClick(a->newW);
+    // What the save leaves: a SYN & MET of 09 in the archive's boxes, its messages composed.
+    auto record = archivetest::sampleRecord();
+    record["yymmddttgg"] = "10091209  ";
+    record["TYPEREPORT"] = "SYN & MET";
+    record["UTC"] = "09";
+    const std::string sy1 = "11470 72806 10251 20102 38795 40123 57012 60001 70211 84530";
+    const std::string me1 = " 27012MPS 9999 FEW040 25/10 Q1012 NOSIG=";
+    d.app.programEvent([&] {
+        for (Control* c : a->controls()) {
+            auto* box = dynamic_cast<TextBox*>(c);
+            if (box && !box->dataField().empty() && record.count(box->dataField()))
+                box->setText(record.at(box->dataField()));
+        }
+        a->Text44.setText(archivetest::kStationLine);
+        d.app.unload<observation::FrmKashf>();
+        a->show();
+        auto& m = observation::members(d.app);
+        m.SY1 = sy1;
+        m.SY2 = "333 10302 20181 55309=";
+        m.ME1 = me1;
+        m.ME2 = "";
+    });
+    // The disk full from the SYNOP's bulletin file on.
+    const std::string synop = platform::files::resolvePath(d.drive.programPath("\\SYNOP.dat"));
+    bool full = false;
+    platform::files::writeFaultForTests = [&](const std::string& path, platform::files::WritePoint) {
+        full = full || path == synop;
+        if (full) throw platform::RuntimeError(platform::files::writeFailure(ENOSPC, path));
+    };
+    const platform::ScopeExit roomAgain([] { platform::files::writeFaultForTests = nullptr; });
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    {
+        Boxes told(d, "full_disk_notice", QMessageBox::Ok);
+        d.app.userClick(a->save);
+        ASSERT_EQ(told.seen.size(), 1u);
+        EXPECT_TRUE(told.seen[0].text.endsWith(QString::fromStdString(archive::msg::kCopyFromTheWindow)));
+        EXPECT_TRUE(screen.contains(told.seen[0].place)) << told.seen[0].place.width();
+    }
+    auto* pol = d.app.peek<archive::FrmPol>();
+    ASSERT_TRUE(pol && pol->visible());
+    EXPECT_EQ(pol->LabUnwritten.caption(), archive::msg::bulletinFilesNotWritten("SYNOP.dat ، METAR.dat"));
+    EXPECT_TRUE(screen.contains(pixels(platform::forms::layout::rectOf(*pol))));
+    // The words whole in their label, as the desktop wraps them.
+    QWidget* words = d.host.widgetOf(pol->LabUnwritten);
+    ASSERT_NE(words, nullptr);
+    const QRect needed = QFontMetrics(words->font())
+                             .boundingRect(QRect(0, 0, words->width(), 1 << 20), Qt::TextWordWrap,
+                                           QString::fromStdString(pol->LabUnwritten.caption()));
+    EXPECT_LE(needed.height(), words->height());
+    EXPECT_TRUE(shot(d, "FrmPol_full_disk"));
+    const std::pair<CommandButton*, std::string> copies[] = {
+        {&pol->Command3, "ZCZC\r\nSIIR47 OIII 120900\r\nAAXX 12091\r\n40754 " + sy1 +
+                             "\r\n333 10302 20181 55309=\r\nNNNN\r\n"},
+        {&pol->Command2, "ZCZC\r\nSAIR48 OIII 120900\r\nMETAR OIII 120900Z" + me1 + "\r\nNNNN\r\n"}};
+    for (const auto& [button, bulletin] : copies) {
+        d.app.userClick(*button);
+        EXPECT_EQ(d.host.clipboardText(), bulletin);
+        EXPECT_EQ(pol->Text.text(), bulletin);
+        EXPECT_TRUE(shot(d, button == &pol->Command3 ? "FrmPol_full_disk_synop" : "FrmPol_full_disk_metar"));
+    }
+    d.app.userClick(pol->Command1);
 }
 
 // ---------------------------------------------------------------- notices of the entry
