@@ -17,6 +17,7 @@
 #include "shell/FrmMain.h"
 #include "shell/FrmOption.h"
 #include "shell/PastHours.h"
+#include "words/ReportType.h"
 
 namespace archive {
 
@@ -28,9 +29,16 @@ namespace mb = platform::forms::mb;
 
 namespace {
 
-// A report as the journal and the notices name it: its key and type.
-std::string reportName(const std::string& key, const std::string& type) {
-    return text::trim(key) + " " + text::trim(type);
+// A report as the journal and the notices name it: its key and type; one observed at a minute of
+// its own (a METAR(30'), a SPECI) by its hour and minute, as the observer knows it (0830, not 08).
+std::string reportName(const PendingReport& r) {
+    std::string key = text::trim(r.key);
+    const std::string time = text::trim(r.obsTime);
+    const words::ReportType type = words::readReportType(r.reportType);
+    if ((type == words::ReportType::Metar30 || type == words::ReportType::Speci) && !time.empty() &&
+        key.size() > 6)
+        key = key.substr(0, 6) + text::padLeft(time, 4);
+    return key + " " + text::trim(r.reportType);
 }
 
 // The files of a list by their names, as the observer knows them.
@@ -130,7 +138,7 @@ CommitPlan planCommit(App& app, platform::binding::DataControl& kashf, const Pen
 // ends and the past-hours record. `bulletinPath` gets the bank path of the last bulletin.
 std::vector<JournalEntry> owedWrites(App& app, const CommitPlan& plan, const PendingReport& r,
                                      std::string& bulletinPath) {
-    const std::string batch = newBatch(reportName(r.key, r.reportType));
+    const std::string batch = newBatch(reportName(r));
     auto& main = app.form<shell::FrmMain>();
     std::vector<JournalEntry> owed;
     // The bulletins of this report; the files of the other types keep their last bulletin.
@@ -352,7 +360,7 @@ CommitOutcome commitPending(App& app, platform::binding::DataControl& kashf, con
     CommitOutcome outcome;
     CommitPlan plan;
     // The report as the save left it; once stored, the boxes show the stored record.
-    const std::string report = reportName(r.key, r.reportType);
+    const std::string report = reportName(r);
     std::string batch;
     auto& main = app.form<shell::FrmMain>();
     auto& rs = kashf.recordset();

@@ -36,10 +36,11 @@ protected:
     fs::path real(const std::string& windowsPath) const { return fs::path(files::resolvePath(windowsPath)); }
     std::string bulletin(const std::string& name) const { return run.programPath("\\" + name); }
     // Prepare, the save's boxes and messages, the commit.
-    void report(const Fields& record, const std::string& sy1, const std::string& me1) {
+    void report(const Fields& record, const std::string& sy1, const std::string& me1,
+                const std::string& sp1 = "") {
         ui.click(archive().newW);
         saveReport(record);
-        setMessages(sy1, "", me1, "");
+        setMessages(sy1, "", me1, "", sp1);
         host.clearLog();
         ui.click(archive().save);
     }
@@ -81,6 +82,44 @@ TEST_F(Commit, AFailureAfterTheStoreKeepsThePastHoursAndNamesTheFile) {
     EXPECT_EQ(storedPast("T06"), "24.0");
     EXPECT_EQ(mainWindow().txt06TB.text(), "25.1");
     EXPECT_FALSE(a.save.enabled());
+}
+
+// A report is named in the notices as the observer knows it: by its hour, or by its hour and
+// minute where it has a minute time of its own; in its commit's notice and in the one of the
+// files written for it later (the name its owed writes keep).
+TEST_F(Commit, ANoticeNamesAReportByItsHourOrItsMinuteTime) {
+    struct Case {
+        const char* name;
+        Fields record;
+        std::string sy1, me1, sp1;
+        const char* named;
+    };
+    const std::vector<Case> cases = {
+        {"a SYNOP by its hour", recordAt("10091206  ", "SYNOP    ", "06"), kSY1, "", "", "10091206 SYNOP"},
+        {"a METAR(30') by its hour and minute", recordAt("10091208  ", "METAR(30')", "08", "0830"), "", kME1,
+         "", "1009120830 METAR(30')"},
+        {"a SPECI by its hour and minute", recordAt("10091210  ", "SPECI    ", "10", "1025"), "", "",
+         "121025Z 27015G25MPS 3000 TSRA BKN030CB=", "1009121025 SPECI"},
+    };
+    open();
+    const std::string total = files::resolvePath(logFolder() + "KASHF754.dat");
+    // The total log refused while the reports are stored: each commit tells its own.
+    files::writeFaultForTests = [&](const std::string& path, files::WritePoint) {
+        if (path == total) throw platform::RuntimeError("Disk full: " + path);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        report(c.record, c.sy1, c.me1, c.sp1);
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_THAT(messages()[0], HasSubstr("گزارش " + std::string(c.named) + " در بانك ذخيره شد"));
+        ui.click(pol().Command1);
+    }
+    // Written before the next report, each told by its name.
+    files::writeFaultForTests = nullptr;
+    report(recordAt("10091212  ", "SYNOP    ", "12"), kSY1, "");
+    std::vector<std::string> told;
+    for (const Case& c : cases) told.push_back(archive::msg::completedNow(c.named, "KASHF754.dat"));
+    EXPECT_EQ(messages(), told);
 }
 
 TEST_F(Commit, WhatCanFailIsFoundBeforeTheRecordIsStored) {
