@@ -422,6 +422,7 @@ CommitOutcome commitPending(App& app, platform::binding::DataControl& kashf, con
             rs.moveLast();
         }
         // Steps 4 to 7 and 9: the files and the past-hours record, each forgotten once done.
+        if (commitFaultForTests) commitFaultForTests("settle");
         settled =
             settleOwedWrites(app, kashf.recordset(), archive, plan.programFolder, batch, told, false, &past);
         for (const BatchOutcome& b : settled.batches)
@@ -432,8 +433,15 @@ CommitOutcome commitPending(App& app, platform::binding::DataControl& kashf, con
         // The boxes keep this report's values while they are owed; the next report starts from them.
         if (!pastOwed && main.PAST.isOpen()) main.PAST.refresh();
     } catch (const std::exception& e) {
-        if (!own || own->failure.empty())
+        if (!own) {
+            // Stopped before this report's writes were told: none of its files is said written.
+            std::vector<std::string> files = plan.bulletinFiles;
+            files.insert(files.end(), {plan.monthLog, plan.totalLog});
+            app.msgBox(msg::filesNotKnown(report, fileNames(files), e.what(), !plan.bulletins.empty()),
+                       mb::Exclamation);
+        } else if (own->failure.empty()) {
             app.msgBox(msg::storedWithTrouble(report, e.what()), mb::Exclamation);
+        }
     }
     // Step 8: the bulletins of this report, and those that are written.
     outcome.bulletins = plan.bulletins;

@@ -60,6 +60,18 @@ inline std::string bulletinFilesNotWritten(const std::string& files) {
            "\nبولتن را از همين پنجره كپي و ارسال كنيد ؛ برنامه پس از رفع مشكلي كه پيام ذخيره گفت ، فايل را "
            "در اجراي بعدي يا پيش از ذخيره گزارش بعدي مي نويسد";
 }
+// The record is stored, and the writes of its files stopped before they could say what they did (a
+// read of the archive failed): `files` may be written or not; those that are not are written later.
+inline std::string filesNotKnown(const std::string& report, const std::string& files, const std::string& why,
+                                 bool bulletinToCopy) {
+    std::string text =
+        "گزارش " + report + " در بانك ذخيره شد ولي معلوم نيست فايلهاي آن نوشته شده باشد : " + files + "\n" +
+        why +
+        "\nاين مشكل را رفع كنيد ؛ آنچه نوشته نشده است در اجراي بعدي برنامه يا پيش از ذخيره گزارش بعدي "
+        "نوشته مي شود";
+    if (bulletinToCopy) text += std::string("\n") + kCopyFromTheWindow;
+    return text;
+}
 // Files a report stored earlier still owed (an interruption, a failure), written now.
 inline std::string completedNow(const std::string& report, const std::string& written) {
     return "فايلهاي گزارش " + report + " كه نوشته نشده بود اكنون نوشته شد : " + written;

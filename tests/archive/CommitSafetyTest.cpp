@@ -8,8 +8,10 @@
 #include <functional>
 
 #include "ArchiveFixture.h"
+#include "archive/CommitJournal.h"
 #include "archive/messages.h"
 #include "platform/RuntimeError.h"
+#include "platform/ScopeGuard.h"
 #include "platform/files/Files.h"
 #include "platform/files/messages.h"
 
@@ -81,6 +83,33 @@ TEST_F(Commit, AFailureAfterTheStoreKeepsThePastHoursAndNamesTheFile) {
     // keeps this report's, which the next report starts from.
     EXPECT_EQ(storedPast("T06"), "24.0");
     EXPECT_EQ(mainWindow().txt06TB.text(), "25.1");
+    EXPECT_FALSE(a.save.enabled());
+}
+
+// The writes after the store stopped before they could say what they did (the archive's read of
+// them failed): no file is said written, the bulletin is there to copy, and the next commit writes
+// what is owed.
+TEST_F(Commit, WritesStoppedBeforeTheyToldSayNoFileWritten) {
+    FrmDisplayKashf& a = open();
+    archive::commitFaultForTests = [](std::string_view step) {
+        if (step == "settle") throw platform::RuntimeError("unreadable");
+    };
+    const platform::ScopeExit reset([] { archive::commitFaultForTests = nullptr; });
+    report(recordAt("10091206  ", "SYNOP    ", "06"), kSY1, "");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0],
+              archive::msg::filesNotKnown("10091206 SYNOP", "SYNOP.dat ، KASHF7541009.dat ، KASHF754.dat",
+                                          "unreadable", true));
+    EXPECT_THAT(storedKeys(), ElementsAre("10091203  ", "10091206  "));
+    ASSERT_TRUE(pol().visible());
+    EXPECT_TRUE(pol().LabUnwritten.visible());
+    ui.click(pol().Command3);
+    EXPECT_THAT(host.clipboard, HasSubstr(kSY1));
+    ui.click(pol().Command1);
+
+    archive::commitFaultForTests = nullptr;
+    report(recordAt("10091209  ", "SYNOP    ", "09"), kSY1, "");
+    EXPECT_THAT(messages(), ElementsAre(HasSubstr(archive::msg::completedNow("10091206 SYNOP", ""))));
     EXPECT_FALSE(a.save.enabled());
 }
 
