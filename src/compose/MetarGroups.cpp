@@ -209,6 +209,11 @@ std::string cloudAmountWord(double oktas) {
 
 std::string lowestCloudBase(const FiveLayers& layers, const std::string& previous,
                             const std::string& totalCloud, const std::string& verticalVisibility) {
+    return lowestLayerBase(layers, totalCloud, verticalVisibility).value_or(previous);
+}
+
+std::optional<std::string> lowestLayerBase(const FiveLayers& layers, const std::string& totalCloud,
+                                           const std::string& verticalVisibility) {
     if (totalCloudValue(totalCloud) == 9) return verticalVisibility;
     // Every layer with a base counts, wherever it stands: a gap in the low layers must not
     // hide a low base from CAVOK and NSC.
@@ -218,7 +223,8 @@ std::string lowestCloudBase(const FiveLayers& layers, const std::string& previou
         const double v = txt::val(l.height);
         if (v != 0 && (lowest.empty() || v < txt::val(lowest))) lowest = l.height;
     }
-    return lowest.empty() ? previous : lowest;
+    if (lowest.empty()) return std::nullopt;
+    return lowest;
 }
 
 namespace {

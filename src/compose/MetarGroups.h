@@ -99,7 +99,10 @@ std::string cloudHeightGroup(const std::string& metres);
 // FEW, SCT, BKN, OVC for 0..8 oktas; empty otherwise.
 std::string cloudAmountWord(double oktas);
 // The lowest base of all layers with a base (heights read by their leading number);
-// the previous value when no layer has one; the vertical visibility under an obscured sky.
+// the previous value when no layer has one (none from lowestLayerBase); the vertical visibility
+// under an obscured sky.
+std::optional<std::string> lowestLayerBase(const FiveLayers& layers, const std::string& totalCloud,
+                                           const std::string& verticalVisibility);
 std::string lowestCloudBase(const FiveLayers& layers, const std::string& previous,
                             const std::string& totalCloud, const std::string& verticalVisibility);
 

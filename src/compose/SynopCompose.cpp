@@ -85,6 +85,10 @@ void clearSynopGroups(SynopSlots& s) {
 }
 
 std::string lowestCloudBase(const CloudLayers& layers, const std::string& current) {
+    return lowestLayerBase(layers).value_or(current);
+}
+
+std::optional<std::string> lowestLayerBase(const CloudLayers& layers) {
     const std::string& first = layers[0].base;
     if (first != "0") {
         std::string lowest = first;
@@ -97,7 +101,7 @@ std::string lowestCloudBase(const CloudLayers& layers, const std::string& curren
     }
     if (layers[3].base != "0") return layers[3].base;
     if (layers[4].base != "/" && layers[4].base != "0") return layers[4].base;
-    return current;
+    return std::nullopt;
 }
 
 std::string messageText(const SynopSlots& s) {
@@ -280,7 +284,10 @@ SynopRun composeSynop(SynopBoxes& b, SynopSlots& s, SynopFigures& figures, const
                 fillEmpty(l.amount);
             }
             fillEmpty(b.Nh);
-            b.lowestBase = lowestCloudBase(L, b.lowestBase);
+            if (const std::optional<std::string> layerBase = lowestLayerBase(L))
+                b.lowestBase = *layerBase;
+            else
+                run.lowestBaseKept = true;
             const auto lowest = txt::toNumber(b.lowestBase);
             h = cloudBaseFigure(lowest ? *lowest : 0);
         }

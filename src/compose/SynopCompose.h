@@ -120,6 +120,9 @@ struct SynopRun {
     std::string error;
     // Set only when the run is Done.
     std::string txtSYN, SY1, SY2;
+    // The cloud-base figure came from `lowestBase` as the box held it, no layer the run looks at
+    // having a base: that box is an input of the message.
+    bool lowestBaseKept = false;
 };
 
 // One run of the full composer. `slots` holds the store as it is (the pickers' groups,
@@ -143,7 +146,8 @@ bool weatherGroupRequired(int iX);
 // group; under iR 3 (none fell) and 4 (not measured) a group that reports precipitation
 // disagrees, while RRR 000 and /// are simply left out with the group.
 bool rainAgreesWithIndicator(int iR, const std::optional<std::string>& group);
-// The lowest cloud base of the layers (`current` kept when none is known).
+// The lowest cloud base of the layers, none when none is known (`current` kept).
+std::optional<std::string> lowestLayerBase(const CloudLayers& layers);
 std::string lowestCloudBase(const CloudLayers& layers, const std::string& current);
 // The message text: groups joined by blanks, absent ones left out, "333", QNT, "=".
 // Under iR 2 (the first figure of Text76) 6RRRtR stands in section 3, before 7R24R24R24R24.

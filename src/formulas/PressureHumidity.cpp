@@ -189,6 +189,19 @@ private:
 
 }  // namespace
 
+DerivedQuantities ComputePressure(const BarometerReadings& readings, bool humidityMode,
+                                  const PhysicalConstants& constants) {
+    DerivedQuantities out;
+    const Formulas f(constants);
+    try {
+        f.pressure(readings, out);
+        f.putQnh(readings, *out.QFE, out, humidityMode);
+    } catch (const platform::RuntimeError& failure) {
+        out.Error = failure.what();
+    }
+    return out;
+}
+
 DerivedQuantities ComputePressureHumidity(const BarometerReadings& readings, double wetBulb,
                                           const PhysicalConstants& constants) {
     DerivedQuantities out;

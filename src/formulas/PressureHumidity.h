@@ -75,6 +75,12 @@ struct DerivedQuantities {
 DerivedQuantities ComputePressureHumidity(const BarometerReadings& readings, double wetBulb,
                                           const PhysicalConstants& constants = {});
 
+// What the barometer alone gives, whatever the psychrometer holds: the correction, the station
+// pressure and QNH, as the computation of the mode gives them (the humidity's, `humidityMode`,
+// rounds QNH to 1 decimal and its inches to 2). Nothing after them.
+DerivedQuantities ComputePressure(const BarometerReadings& readings, bool humidityMode,
+                                  const PhysicalConstants& constants = {});
+
 // The wet bulb (1 decimal) and the other derived quantities from the readings and a
 // relative humidity in percent; RelHumidity stays absent. A humidity that leaves no vapour
 // pressure at two decimals stops after it and QNH, with kCheckHumidity and HumidityCleared; one

@@ -361,8 +361,14 @@ public:
     bool judgeReadings();
     // Every reading there and whole; `pressure` the pressure reading judged already.
     bool readingsComplete(std::optional<PressureVerdict::Kind> pressure = std::nullopt);
+    // The readings the barometer's quantities come from there and whole, whatever the
+    // psychrometer holds.
+    bool pressureReadingsComplete(std::optional<PressureVerdict::Kind> pressure = std::nullopt);
     // The derived boxes from readings known complete.
     void recomputeComplete();
+    // The correction, the station pressure and QNH (with its group) where the readings give
+    // them: they do not wait for the psychrometer. Nothing else is written.
+    void showPressureAlone(std::optional<PressureVerdict::Kind> pressure = std::nullopt);
     // The readings the derived boxes are worked out from, read through a composer's reader: a
     // message made of a derived box stands on them too.
     void derivedFrom(ComposerInputs& in);

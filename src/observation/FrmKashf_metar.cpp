@@ -94,11 +94,15 @@ public:
         for (TextBox* b : {&k_.Text7, &k_.Text9, &k_.Text11, &k_.Text16, &k_.Text22, &k_.Text6, &k_.Text8,
                            &k_.Text10, &k_.Text17, &k_.Text23, &k_.Text49})
             if (b->text().empty()) b->setText("0");
-        // The lowest base is worked out here from the layers (the box keeps the last one worked
-        // out, by either composer): no input of its own.
+        // The lowest base is worked out here from the layers; where none has a base the box keeps
+        // the last one (the total cloud's, either composer's), an input then.
         layers_ = cloudLayers(k_, in_);
-        k_.TEXTMIN.setText(
-            compose::lowestCloudBase(layers_, k_.TEXTMIN.text(), in_.text(k_.Text5), in_.text(k_.Text12)));
+        const std::optional<std::string> lowest =
+            compose::lowestLayerBase(layers_, in_.text(k_.Text5), in_.text(k_.Text12));
+        if (lowest)
+            k_.TEXTMIN.setText(*lowest);
+        else
+            in_.text(k_.TEXTMIN);
 
         if (!skyGroups()) return false;
         code_.Text55.setText(compose::messageVerticalVisibility(in_.text(k_.Text5), in_.text(k_.Text12)));

@@ -1,4 +1,6 @@
 // The entry window: barometer, barograph and derived quantities.
+#include <utility>
+
 #include "formulas/PressureHumidity.h"
 #include "observation/EntryBoxes.h"
 #include "observation/FrmKashf.h"
@@ -181,11 +183,7 @@ Readings readingsOf(FrmKashf& k, ComposerInputs* in) {
     return x;
 }
 
-// The derived quantities of the readings in the boxes; nothing is written. In the humidity mode
-// the vapour pressure, the dew point and the wet bulb all come from the humidity typed, and
-// nothing is worked back from the wet bulb rounded.
-Computation computeDerived(FrmKashf& k) {
-    const Readings x = readingsOf(k, nullptr);
+formulas::BarometerReadings barometerReadings(const Readings& x) {
     formulas::BarometerReadings r;
     r.StationHeight = txt::val(x.height);
     r.LatitudeDegrees = txt::val(x.latitudeDegrees);
@@ -197,6 +195,15 @@ Computation computeDerived(FrmKashf& k) {
     r.BarometerError = txt::val(x.barometerError);
     r.PressureInstrument = std::string(x.instrument);
     r.Barograph = std::string(x.barograph);
+    return r;
+}
+
+// The derived quantities of the readings in the boxes; nothing is written. In the humidity mode
+// the vapour pressure, the dew point and the wet bulb all come from the humidity typed, and
+// nothing is worked back from the wet bulb rounded.
+Computation computeDerived(FrmKashf& k) {
+    const Readings x = readingsOf(k, nullptr);
+    const formulas::BarometerReadings r = barometerReadings(x);
     const formulas::PhysicalConstants& constants = k.app().module<formulas::PhysicalConstants>();
     Computation c;
     c.humidityMode = x.humidityMode;
@@ -206,28 +213,52 @@ Computation computeDerived(FrmKashf& k) {
     return c;
 }
 
+// What the barometer alone gives, rounded as the mode at hand rounds it.
+formulas::DerivedQuantities computePressure(FrmKashf& k) {
+    const Readings x = readingsOf(k, nullptr);
+    return formulas::ComputePressure(barometerReadings(x), x.humidityMode,
+                                     k.app().module<formulas::PhysicalConstants>());
+}
+
 }  // namespace
 
 void FrmKashf::derivedFrom(ComposerInputs& in) { readingsOf(*this, &in); }
 
-bool FrmKashf::readingsComplete(std::optional<PressureVerdict::Kind> pressureVerdict) {
-    const bool barograph = barographStation();
-    const TextBox& pressure = barograph ? Text41 : Text14;
-    const bool humidityMode = inHumidityMode();
-    const TypedReadings r{Text27.text(),
-                          Text28.text(),
-                          Text13.text(),
+namespace {
+
+// The readings as their boxes hold them, and the pressure reading judged as it is typed unless
+// the caller judged it already.
+std::pair<TypedReadings, PressureVerdict::Kind> typedReadings(FrmKashf& k,
+                                                              std::optional<PressureVerdict::Kind> verdict) {
+    const bool barograph = k.barographStation();
+    const TextBox& pressure = barograph ? k.Text41 : k.Text14;
+    const bool humidityMode = k.inHumidityMode();
+    const TypedReadings r{k.Text27.text(),
+                          k.Text28.text(),
+                          k.Text13.text(),
                           pressure.text(),
-                          txtt12.text(),
+                          k.txtt12.text(),
                           humidityMode,
-                          humidityMode ? humidityReading(*this) : std::nullopt,
+                          humidityMode ? humidityReading(k) : std::nullopt,
                           barograph};
-    if (!pressureVerdict)
-        pressureVerdict =
-            JudgePressureReading(pressure.text(), shell::StationLimits(app(), words::Element::Pressure),
+    if (!verdict)
+        verdict =
+            JudgePressureReading(pressure.text(), shell::StationLimits(k.app(), words::Element::Pressure),
                                  PressureMoment::Typing)
                 .kind;
-    return ReadingsComplete(r, *pressureVerdict);
+    return {r, *verdict};
+}
+
+}  // namespace
+
+bool FrmKashf::readingsComplete(std::optional<PressureVerdict::Kind> pressureVerdict) {
+    const auto [r, verdict] = typedReadings(*this, pressureVerdict);
+    return ReadingsComplete(r, verdict);
+}
+
+bool FrmKashf::pressureReadingsComplete(std::optional<PressureVerdict::Kind> pressureVerdict) {
+    const auto [r, verdict] = typedReadings(*this, pressureVerdict);
+    return PressureReadingsComplete(r, verdict);
 }
 
 namespace {
@@ -259,29 +290,37 @@ void showDerived(FrmKashf& k, const Computation& c) {
 
 }  // namespace
 
-void FrmKashf::DerivedQuantityRecompute() {
-    if (readingsComplete())
-        recomputeComplete();
-    else
-        clearDerivedBoxes();
-}
+void FrmKashf::DerivedQuantityRecompute() { readingChanged(Reading::Pressure); }
 
 void FrmKashf::recomputeComplete() {
     const Computation c = computeDerived(*this);
     // Figures still being typed: a reading the formulas refuse, or a failure, waits for the box
-    // to be left, and nothing is shown meanwhile.
+    // to be left, and nothing worked out from the readings is shown meanwhile but what the
+    // barometer gives.
     if (c.q.WetBulbCleared || c.q.HumidityCleared || c.q.Error) {
         clearDerivedBoxes();
+        showPressureAlone();
         return;
     }
     showDerived(*this, c);
 }
 
+void FrmKashf::showPressureAlone(std::optional<PressureVerdict::Kind> pressure) {
+    if (!pressureReadingsComplete(pressure)) return;
+    const formulas::DerivedQuantities q = computePressure(*this);
+    if (q.Error) return;
+    const DerivedTexts t = DerivedBoxTexts(q, false);
+    Text15.setText(t.correction);
+    Text18.setText(t.qfe);
+    Text19.setText(t.qnh);
+    Text20.setText(t.qnhInches);
+}
+
 void FrmKashf::readingChanged(Reading changed, std::optional<PressureVerdict::Kind> pressure) {
-    if (readingsComplete(pressure))
-        recomputeComplete();
-    else
-        clearDerivedBoxes(changed);
+    if (readingsComplete(pressure)) return recomputeComplete();
+    clearDerivedBoxes(changed);
+    // The QNH does not wait for the wet bulb or the humidity.
+    showPressureAlone(pressure);
 }
 
 bool FrmKashf::judgeReadings() {
@@ -290,8 +329,12 @@ bool FrmKashf::judgeReadings() {
         refuseBox(Text28, tmsg::kCheckTemperature);
         return false;
     }
-    // A reading missing took what came from it as it went.
-    if (!readingsComplete()) return true;
+    // A reading missing took what came from it as it went; what the barometer gives stays (a
+    // barograph station's, whose box works out nothing while it is typed, is worked out now).
+    if (!readingsComplete()) {
+        showPressureAlone();
+        return true;
+    }
     const Computation c = computeDerived(*this);
     // The wet bulb that leaves no vapour beside the dry bulb, or the humidity typed in its place
     // that leaves none, is the reading to type again: nothing worked out from it stays, the

@@ -142,8 +142,9 @@ void writeAll(const std::vector<BoxLink>& links) {
 
 // Copies the entry window's boxes and the store's slots in, runs the composer over them, and
 // copies both back as the run left them. Every box, slot, pick and setting a run reads is read
-// through `in`, its inputs; the slots it only writes, and the lowest base it works out itself,
-// are not. The group 7wwW1W2 is the past-weather pickers' slot: it goes through theirs.
+// through `in`, its inputs; the slots it only writes are not, nor the lowest base, which it works
+// out itself from the layers but where none has a base (the press reads it then). The group
+// 7wwW1W2 is the past-weather pickers' slot: it goes through theirs.
 template <class Compose>
 auto withTexts(FrmKashf& k, ComposerInputs& in, bool reduced, Compose&& compose) {
     using shell::FrmCode;
@@ -307,6 +308,9 @@ void FrmKashf::Cmdsynop_Click() {
             shell::ShowMessage(a, run.error);
             return;
     }
+    // The cloud-base figure of the lowest base as the box kept it (another composer's, the total
+    // cloud's): a message made of it goes when it changes.
+    if (run.lowestBaseKept) in.text(TEXTMIN);
     txtSYN.setText(run.txtSYN);
     m.SY1 = run.SY1;
     m.SY2 = run.SY2;

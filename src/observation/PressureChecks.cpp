@@ -100,13 +100,18 @@ DerivedTexts DerivedBoxTexts(const formulas::DerivedQuantities& q, bool metarFam
     return t;
 }
 
-bool ReadingsComplete(const TypedReadings& r, PressureVerdict::Kind pressure) {
+bool PressureReadingsComplete(const TypedReadings& r, PressureVerdict::Kind pressure) {
     // An unfinished reading (101 on the way to 1013) is no pressure to compute with.
     if (txt::len(r.pressure) < 3 || pressure == PressureVerdict::Pending ||
         pressure == PressureVerdict::Refused)
         return false;
     auto whole = [](std::string_view t) { return !IsPartialTemperature(t); };
-    if (!whole(r.dryBulb) || (!r.barograph && !whole(r.attached))) return false;
+    return whole(r.dryBulb) && (r.barograph || whole(r.attached));
+}
+
+bool ReadingsComplete(const TypedReadings& r, PressureVerdict::Kind pressure) {
+    if (!PressureReadingsComplete(r, pressure)) return false;
+    auto whole = [](std::string_view t) { return !IsPartialTemperature(t); };
     if (!r.temperature12h.empty() && IsPartialTemperature(r.temperature12h)) return false;
     if (r.humidityMode) return r.humidity.has_value();
     return whole(r.wetBulb) && !WetBulbAboveDryBulb(txt::val(r.dryBulb), txt::val(r.wetBulb));

@@ -86,6 +86,10 @@ struct TypedReadings {
 // normal mode a wet bulb the observer typed above the dry bulb gives nothing; in the humidity mode
 // the wet bulb is worked out, not read.
 bool ReadingsComplete(const TypedReadings& r, PressureVerdict::Kind pressure);
+// Whether they give what the barometer gives (the correction, the station pressure and QNH): the
+// pressure reading, the dry bulb and, but at a barograph station, the attached thermometer there
+// and whole, whatever the psychrometer and the dry bulb of twelve hours before hold.
+bool PressureReadingsComplete(const TypedReadings& r, PressureVerdict::Kind pressure);
 
 // The humidity mode is offered below -2 degrees, below -1 at a 12-hour station's night hours
 // (18, 21 and 00 UTC).

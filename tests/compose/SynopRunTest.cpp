@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "compose/SynopCompose.h"
 #include "compose/SynopLayout.h"
@@ -439,6 +440,27 @@ TEST(SynopRun, EmptyLayerBoxesGetZeroAndTheLowestBaseIsFound) {
     EXPECT_EQ(r.boxes.lowestBase, "450");
     EXPECT_EQ(r.slots.Text76, "11458");
     EXPECT_EQ(r.boxes.layers[2].amount + r.boxes.layers[2].base, "00");
+    EXPECT_FALSE(r.compose().lowestBaseKept);
+}
+
+// No base in the first low layer, the middle or the high one (the clouds in the second low layer
+// alone): the figure h is that of the lowest base as the box held it, and the run says so, the
+// box being then an input of the message.
+TEST(SynopRun, WithoutABaseItLooksAtTheLowestBaseAsTheBoxHeldIt) {
+    for (const auto& [held, h] : {std::pair{"", "/"}, std::pair{"600", "5"}}) {
+        Composer r;
+        r.boxes.layers[0] = {"0", "0", "      0"};
+        r.boxes.layers[1] = {"5", "600", "SC     5"};
+        r.boxes.layers[2] = {"0", "0", "      0"};
+        r.boxes.layers[3] = {"0", "0", "       0"};
+        r.boxes.layers[4] = {"0", "0", "       0"};
+        r.boxes.lowestBase = held;
+        const SynopRun out = r.compose();
+        ASSERT_EQ(out.outcome, SynopRun::Done) << out.error;
+        EXPECT_TRUE(out.lowestBaseKept) << held;
+        EXPECT_EQ(r.boxes.lowestBase, held);
+        EXPECT_EQ(r.slots.Text76.substr(2, 1), h) << held;
+    }
 }
 
 // ---- the date of the report ----

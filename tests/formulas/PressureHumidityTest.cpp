@@ -320,6 +320,40 @@ TEST(DerivedQuantities, NoVapourPressureRefusesTheReadingItCameFrom) {
     }
 }
 
+// The barometer alone gives what the whole computation of its mode gives of the correction, the
+// station pressure and QNH, and nothing else; a barograph text that is no number is a failure.
+TEST(ComputePressure, WhatTheWholeComputationGivesOfThePressure) {
+    struct Case {
+        BarometerReadings readings;
+        bool humidityMode;
+        const char* note;
+    };
+    auto barograph = upland();
+    barograph.PressureInstrument = "0";
+    barograph.Barograph = "876.35";
+    for (const Case& c :
+         {Case{lowland(), false, "lowland, wet bulb"}, Case{lowland(), true, "lowland, humidity"},
+          Case{upland(), false, "upland, wet bulb"}, Case{upland(), true, "upland, humidity"},
+          Case{barograph, false, "barograph, wet bulb"}, Case{barograph, true, "barograph, humidity"}}) {
+        const DerivedQuantities q = formulas::ComputePressure(c.readings, c.humidityMode);
+        const DerivedQuantities whole = c.humidityMode
+                                            ? ComputeWetBulbFromHumidity(c.readings, 80)
+                                            : ComputePressureHumidity(c.readings, c.readings.DryBulb - 1);
+        ASSERT_FALSE(whole.Error || whole.Message) << c.note;
+        EXPECT_FALSE(q.Error || q.Message || q.WetBulbCleared || q.HumidityCleared) << c.note;
+        EXPECT_EQ(q.BaroCorrection, whole.BaroCorrection) << c.note;
+        EXPECT_EQ(q.QFE, whole.QFE) << c.note;
+        EXPECT_EQ(q.QNH, whole.QNH) << c.note;
+        EXPECT_EQ(q.QNHInches, whole.QNHInches) << c.note;
+        EXPECT_FALSE(q.VapourPressure || q.QFF || q.H850 || q.DewPoint || q.RelHumidity || q.WetBulb)
+            << c.note;
+    }
+    barograph.Barograph = "87x";
+    const DerivedQuantities failed = formulas::ComputePressure(barograph, false);
+    EXPECT_TRUE(failed.Error);
+    EXPECT_FALSE(failed.QFE || failed.QNH);
+}
+
 // In the humidity mode the vapour pressure is rounded to two decimals, which in the coldest air
 // can carry it beyond saturation: the dew point is then the dry bulb, never above it.
 TEST(ComputeWetBulbFromHumidity, NeverADewPointAboveTheDryBulb) {

@@ -239,6 +239,7 @@ void synopCoders(const std::string& t, const std::string& other) {
     height850Field(std::nullopt, other, t);
     attempt([&] { layerGroups(synopLayers(t), other, std::nullopt); });
     attempt([&] { layerGroups(synopLayers(t), "", std::string("89/10")); });
+    attempt([&] { lowestLayerBase(synopLayers(t)); });
     cloudTypeGroup(t, other, "CU     1", t, "AC     3", other);
     for (const char* hour : {"03", "15", "06", "12"}) {
         attempt([&] { expectGroup(minimumGroup(hour, t), 5, t); });
@@ -401,6 +402,11 @@ void entryChecks(const std::string& t, const std::string& other) {
     }
     PressureChangeFilter(t);
     QnhGroup(t);
+    for (PressureVerdict::Kind verdict : {PressureVerdict::Accepted, PressureVerdict::Pending}) {
+        const TypedReadings typed{t, other, t, other, t, false, std::nullopt, false};
+        ReadingsComplete(typed, verdict);
+        PressureReadingsComplete(typed, verdict);
+    }
     // Surface.
     DigitKeyFilter(t, true);
     DigitKeyFilter(t, false);
@@ -543,10 +549,12 @@ void formulasOf(const std::string& t, const std::string& other) {
     r.Barometer = 880;
     r.Barograph = t;
     formulas::ComputePressureHumidity(r, w);
+    formulas::ComputePressure(r, v > 0);
     r.PressureInstrument = "2";
     r.Barometer = v;
     formulas::ComputePressureHumidity(r, 12);
     formulas::ComputeWetBulbFromHumidity(r, v);
+    formulas::ComputePressure(r, true);
 }
 
 TEST(NumberTextFuzz, EveryCoderAndCheckTakesAnyText) {

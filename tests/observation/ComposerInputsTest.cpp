@@ -6,10 +6,12 @@
 // itself: a change made in the very event of its press (a box left by the click on the save)
 // stores nothing old.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "SaveFixture.h"
@@ -38,6 +40,8 @@ public:
     using SaveScenario::host;
     using SaveScenario::k;
     using SaveScenario::members;
+    using SaveScenario::pressShown;
+    using SaveScenario::rainPicked;
     using SaveScenario::record;
     using SaveScenario::ui;
 
@@ -120,6 +124,64 @@ public:
     void box(const std::string& name, const std::string& text) {
         dynamic_cast<TextControl*>(k().findControl(name))->setText(text);
     }
+    // The clouds in the second low layer alone, at 600 m: no base in the first low layer, the
+    // middle or the high one.
+    void secondLowLayerAlone() {
+        ui.run([&] {
+            for (const auto& [name, text] :
+                 std::initializer_list<std::pair<const char*, const char*>>{{"Text6", "0"},
+                                                                            {"Text7", "0"},
+                                                                            {"Combo1", "       0"},
+                                                                            {"Text8", "5"},
+                                                                            {"Text9", "600"},
+                                                                            {"Combo2", "SC     5"},
+                                                                            {"Text10", "0"},
+                                                                            {"Text11", "0"},
+                                                                            {"Combo3", "       0"},
+                                                                            {"Text17", "0"},
+                                                                            {"Text16", "0"},
+                                                                            {"Combo6", "       0"},
+                                                                            {"Text23", "0"},
+                                                                            {"Text22", "0"},
+                                                                            {"Combo9", "       0"},
+                                                                            {"Text49", "5"},
+                                                                            {"txtmin", "600"},
+                                                                            {"Combo4", "SC     5"}})
+                box(name, text);
+        });
+    }
+    // Every layer hidden or without cloud (the middle and high ones hidden as an overcast
+    // leaves them): no layer has a base, and the lowest base is what the box holds, 600 m.
+    void noLayerWithABase() {
+        ui.run([&] {
+            for (const auto& [name, text] :
+                 std::initializer_list<std::pair<const char*, const char*>>{{"Text5", "8"},
+                                                                            {"Text6", "0"},
+                                                                            {"Text7", "0"},
+                                                                            {"Combo1", "       0"},
+                                                                            {"Text8", "0"},
+                                                                            {"Text9", "0"},
+                                                                            {"Combo2", "       0"},
+                                                                            {"Text10", "0"},
+                                                                            {"Text11", "0"},
+                                                                            {"Combo3", "       0"},
+                                                                            {"Text17", "9"},
+                                                                            {"Text16", "X"},
+                                                                            {"Combo6", "       X"},
+                                                                            {"Text23", "X"},
+                                                                            {"Text22", "X"},
+                                                                            {"Combo9", "       X"},
+                                                                            {"TEXTMIN", "600"}})
+                box(name, text);
+        });
+    }
+    // The METAR of a SYN & MET report pressed, as the observer presses it; it composes.
+    void metarPressed() {
+        closeDialog();
+        rainPicked();
+        pressShown(k().Command4);
+        EXPECT_NE(k().TXTMET.text(), "") << dialogText();
+    }
 
 private:
     Composer c_;
@@ -129,6 +191,10 @@ struct Input {
     std::string name;
     unsigned composers;
     std::function<void(Report&)> change;
+    // The report as this input needs it, before anything is pressed.
+    std::function<void(Report&)> before = nullptr;
+    // The change is the observer's own press, not a write in one event.
+    bool pressed = false;
 };
 
 struct Row {
@@ -309,6 +375,18 @@ std::vector<Input> inputs() {
         auto f = figure;
         in.push_back({std::string("figure_") + name, kSynop, [f](Report& r) { r.members().*f = "9"; }});
     }
+    // The lowest cloud base the METAR works out and writes, which the SYNOP pressed before it
+    // took as the box held it, none of the layers it looks at having a base.
+    in.push_back({"lowestBase_byTheMetar", kSynop, [](Report& r) { r.metarPressed(); },
+                  [](Report& r) {
+                      r.box("Combo5", "SYN & MET");
+                      r.secondLowLayerAlone();
+                  },
+                  true});
+    // The lowest base as the box holds it, where no layer gives one: above 1500 m the sky is
+    // reported as without significant cloud.
+    in.push_back({"lowestBase_kept", kMetars, [](Report& r) { r.box("TEXTMIN", "2000"); },
+                  [](Report& r) { r.noLayerWithABase(); }});
     in.push_back({"vicinity", kMetars, [](Report& r) {
                       pickers::FrmFeali::members(r.app).vicinity = "VCSH";
                       observation::fillSlot(r.app, PickerMode::FirstMetar,
@@ -331,22 +409,30 @@ class ComposerInputs : public ::testing::TestWithParam<Row> {};
 TEST_P(ComposerInputs, AChangeAfterThePressWithdrawsAndThePressAgainGivesWhatItGives) {
     const Row& row = GetParam();
     // The report pressed, then changed.
+    auto change = [&](Report& r) {
+        if (row.input.pressed)
+            row.input.change(r);
+        else
+            r.ui.run([&] { row.input.change(r); });
+    };
     auto changed = std::make_unique<Report>(row.composer);
     changed->open();
+    if (row.input.before) row.input.before(*changed);
     changed->pressed();
     ASSERT_NE(changed->made(), "") << changed->dialogText();
     // The observer goes to the box to change (the remarks, which no composer reads, stand for
     // it): the button gets the focus afresh at the next press.
     changed->leaveTheButton();
-    changed->ui.run([&] { row.input.change(*changed); });
+    change(*changed);
     EXPECT_EQ(changed->made(), "") << "the output stands on what changed";
     changed->pressed();
 
     // The same report with the change from the start.
     auto fresh = std::make_unique<Report>(row.composer);
     fresh->open();
+    if (row.input.before) row.input.before(*fresh);
     fresh->leaveTheButton();
-    fresh->ui.run([&] { row.input.change(*fresh); });
+    change(*fresh);
     fresh->pressed();
     EXPECT_EQ(changed->outcome(), fresh->outcome());
 }

@@ -11,6 +11,7 @@
 #include "SaveFixture.h"
 #include "compose/MetarGroups.h"
 #include "compose/MetarSyntax.h"
+#include "formulas/messages.h"
 #include "observation/PickSlots.h"
 #include "pickers/FrmFeali.h"
 #include "pickers/messages_feali.h"
@@ -150,6 +151,126 @@ INSTANTIATE_TEST_SUITE_P(Press, MetarLacksTable,
                          ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kEmptied),
                                             ::testing::Values(mb::No, mb::Yes)),
                          [](const auto& info) { return caseName(info.param); });
+
+// The readings typed down the chain with the wet bulb passed by, or typed and refused for leaving
+// no vapour once the barometer is read: the QNH is worked out without it, the press asks only
+// about the dew point, and Yes sends the Q group. Each reading corrected then (the wet bulb among
+// them, refused likewise) and the press again: the Q group the readings give still goes, and it
+// is the one they give with the wet bulb typed.
+struct QnhCorrection {
+    const char* name;
+    const char* wetBulb;                                     // typed in the chain
+    std::vector<std::pair<const char*, const char*>> typed;  // box and reading, after the press
+    std::string_view notice;                                 // told as the first is left
+    const char* temperature;                                 // the group sent without dew point
+    const char* qnh;                                         // the Q group sent
+};
+
+const QnhCorrection kQnhCorrections[] = {
+    {"None", "", {}, "", "12///", "Q1007"},
+    {"DryBulb", "", {{"Text27", "14.1"}}, "", "14///", "Q1007"},
+    {"Attached", "", {{"Text13", "24"}}, "", "12///", "Q1006"},
+    {"Barometer", "", {{"Text14", "880.1"}}, "", "12///", "Q1011"},
+    {"WetBulbWithoutVapourThenBarometer",
+     "",
+     {{"Text28", "-2"}, {"Text14", "880.1"}},
+     formulas::messages::kCheckWetBulb,
+     "12///",
+     "Q1011"},
+    {"WetBulbRefusedInTheChainThenBarometer", "-2", {{"Text14", "880.1"}}, "", "12///", "Q1011"},
+};
+
+void PrintTo(const QnhCorrection& c, std::ostream* os) { *os << c.name; }
+
+class QnhWithoutTheWetBulb : public MetarLacksAtThePress,
+                             public ::testing::WithParamInterface<std::tuple<bool, QnhCorrection>> {
+protected:
+    // The reading typed into its box, which is then left by a click elsewhere.
+    void typeInto(const std::string& box, const std::string& reading) {
+        ui.click(*k().findControl(box));
+        ui.type(reading);
+        ui.click(k().Text74);
+    }
+    // The press answered Yes to the question about the dew point alone.
+    void pressedWithoutDewPoint(bool speci) {
+        host.clearLog();
+        host.answerNext(mb::Yes);
+        press(button(speci));
+        EXPECT_TRUE(host.scriptDone());
+        EXPECT_EQ(host.messages(),
+                  std::vector<std::string>{compose::lacksQuestion({.dewPoint = true}, speci)});
+    }
+};
+
+TEST_P(QnhWithoutTheWetBulb, TheQGroupGoesWhateverThePsychrometerHolds) {
+    const auto& [speci, c] = GetParam();
+    // The window as the report opens it: no reading typed, nothing worked out. The remarks box,
+    // where a click leaves a reading, looks at the high base again: one it takes.
+    std::vector<std::pair<std::string, std::string>> empty = {{"Text22", "6000"}};
+    for (const char* box : {"Text27", "Text28", "Text29", "Text31", "Text13", "Text14", "Text15", "Text18",
+                            "Text19", "Text20", "Text21", "Text24", "Text30"})
+        empty.emplace_back(box, "");
+    FrmKashf& f = observation(speci, empty);
+    ui.click(f.Text27);
+    ui.type("12.3");
+    ui.enter();
+    ASSERT_EQ(focused(), "Text28");
+    ui.type(c.wetBulb);
+    ui.enter();
+    ASSERT_EQ(focused(), "Text13");
+    ui.type("20");
+    ui.enter();
+    ASSERT_EQ(focused(), "Text14");
+    ui.type("876.1");
+    ui.click(f.Text74);
+    if (*c.wetBulb) {
+        // Judged once the barometer is read; the notice answered, the wet bulb is passed by.
+        ASSERT_EQ(dialogText(), formulas::messages::kCheckWetBulb);
+        ui.click(app.form<shell::FrmERR>().Command1);
+        ASSERT_EQ(focused(), "Text28");
+        ui.click(f.Text74);
+    }
+    ASSERT_EQ(dialogText(), "");
+    EXPECT_EQ(f.Text19.text(), "1007.2");
+    EXPECT_EQ(f.Text29.text(), "");
+    pressedWithoutDewPoint(speci);
+    ASSERT_EQ(message(speci), expected(speci, " 12/// Q1007="));
+
+    for (std::size_t i = 0; i < c.typed.size(); ++i) {
+        typeInto(c.typed[i].first, c.typed[i].second);
+        EXPECT_EQ(dialogText(), i == 0 ? c.notice : "") << c.typed[i].first;
+        if (auto* err = app.peek<shell::FrmERR>(); err && err->visible()) ui.click(err->Command1);
+    }
+    EXPECT_EQ(f.Text28.text(), "");
+    if (!c.typed.empty()) {
+        EXPECT_EQ(message(speci), "") << "the message stands on what changed";
+        pressedWithoutDewPoint(speci);
+    }
+    const std::string sent = expected(speci, " " + std::string(c.temperature) + " " + c.qnh + "=");
+    EXPECT_EQ(message(speci), sent);
+    EXPECT_EQ(testsupport::fm15Fault(sent, speci, true), "") << sent;
+
+    // The wet bulb typed: the QNH it gives is the one sent.
+    const std::string qnh = f.Text19.text();
+    typeInto("Text28", "8.7");
+    EXPECT_EQ(dialogText(), "");
+    EXPECT_NE(f.Text29.text(), "");
+    EXPECT_EQ(f.Text19.text(), qnh);
+    host.clearLog();
+    press(button(speci));
+    EXPECT_EQ(host.messages(), std::vector<std::string>{});
+    const std::string whole = message(speci);
+    EXPECT_NE(whole.find(std::string(" ") + c.qnh + "="), std::string::npos) << whole;
+    saveAndCommit();
+    EXPECT_EQ(lastStored().at(speci ? "COODSPE" : "COODMET"), whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(Press, QnhWithoutTheWetBulb,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kQnhCorrections)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "Speci" : "Metar") +
+                                    std::get<1>(info.param).name;
+                         });
 
 // The observer corrects the total cloud: the Enter chain reaches the dry bulb, which keeps its
 // reading, selected, and the press composes the whole message again without a question.

@@ -188,12 +188,15 @@ TEST(DerivedTexts, RoundedAndMarked) {
 // Whether the readings as they stand give derived quantities: the normal mode computes with the
 // wet bulb typed, unless it lies above the dry bulb; the humidity mode with the humidity typed,
 // whatever wet bulb it worked out before; a barograph station without an attached thermometer.
+// What the barometer gives (`pressure`) waits for the dry bulb, the attached thermometer and the
+// pressure reading alone, never for the psychrometer or the dry bulb of twelve hours before.
 TEST(ReadingsComplete, TheReadingsAsTheyStand) {
     using P = PressureVerdict;
     struct Case {
         TypedReadings r;
-        P::Kind pressure;
-        bool expected;
+        P::Kind verdict;
+        bool whole;
+        bool pressure;
     };
     const TypedReadings normal{"-12.3", "-13", "15", "880", "-4", false, std::nullopt, false};
     auto with = [](TypedReadings r, auto change) {
@@ -203,34 +206,44 @@ TEST(ReadingsComplete, TheReadingsAsTheyStand) {
     const TypedReadings humidity =
         with(normal, [](TypedReadings& r) { r.humidityMode = true, r.humidity = 90.0, r.wetBulb = "-8.1"; });
     for (const Case& c : std::vector<Case>{
-             {normal, P::Accepted, true},
-             {normal, P::Doubtful, true},
-             {with(normal, [](TypedReadings& r) { r.pressure = "88"; }), P::Pending, false},
-             {normal, P::Pending, false},
-             {normal, P::Refused, false},
-             {with(normal, [](TypedReadings& r) { r.dryBulb = ""; }), P::Accepted, false},
-             {with(normal, [](TypedReadings& r) { r.wetBulb = ""; }), P::Accepted, false},
-             {with(normal, [](TypedReadings& r) { r.attached = ""; }), P::Accepted, false},
-             {with(normal, [](TypedReadings& r) { r.dryBulb = "-"; }), P::Accepted, false},
-             {with(normal, [](TypedReadings& r) { r.dryBulb = "-."; }), P::Accepted, false},
-             {with(normal, [](TypedReadings& r) { r.wetBulb = "."; }), P::Accepted, false},
-             {with(normal, [](TypedReadings& r) { r.temperature12h = "-"; }), P::Accepted, false},
-             {with(normal, [](TypedReadings& r) { r.temperature12h = ""; }), P::Accepted, true},
+             {normal, P::Accepted, true, true},
+             {normal, P::Doubtful, true, true},
+             {with(normal, [](TypedReadings& r) { r.pressure = "88"; }), P::Pending, false, false},
+             {normal, P::Pending, false, false},
+             {normal, P::Refused, false, false},
+             {with(normal, [](TypedReadings& r) { r.dryBulb = ""; }), P::Accepted, false, false},
+             {with(normal, [](TypedReadings& r) { r.wetBulb = ""; }), P::Accepted, false, true},
+             {with(normal, [](TypedReadings& r) { r.attached = ""; }), P::Accepted, false, false},
+             {with(normal, [](TypedReadings& r) { r.dryBulb = "-"; }), P::Accepted, false, false},
+             {with(normal, [](TypedReadings& r) { r.dryBulb = "-."; }), P::Accepted, false, false},
+             {with(normal, [](TypedReadings& r) { r.attached = "-"; }), P::Accepted, false, false},
+             {with(normal, [](TypedReadings& r) { r.wetBulb = "."; }), P::Accepted, false, true},
+             {with(normal, [](TypedReadings& r) { r.wetBulb = "-"; }), P::Accepted, false, true},
+             {with(normal, [](TypedReadings& r) { r.temperature12h = "-"; }), P::Accepted, false, true},
+             {with(normal, [](TypedReadings& r) { r.temperature12h = ""; }), P::Accepted, true, true},
              // The dry bulb typed again beside the wet bulb read: 1 on its way to 12.3.
-             {with(normal, [](TypedReadings& r) { r.dryBulb = "1", r.wetBulb = "8.7"; }), P::Accepted, false},
-             {with(normal, [](TypedReadings& r) { r.dryBulb = "-5", r.wetBulb = "-4.8"; }), P::Accepted,
+             {with(normal, [](TypedReadings& r) { r.dryBulb = "1", r.wetBulb = "8.7"; }), P::Accepted, false,
+              true},
+             {with(normal, [](TypedReadings& r) { r.dryBulb = "-5", r.wetBulb = "-4.8"; }), P::Accepted, true,
               true},
              // The station pressure typed at a barograph station: no attached thermometer.
-             {with(normal, [](TypedReadings& r) { r.attached = "", r.barograph = true; }), P::Accepted, true},
+             {with(normal, [](TypedReadings& r) { r.attached = "", r.barograph = true; }), P::Accepted, true,
+              true},
+             {with(normal, [](TypedReadings& r) { r.attached = "", r.barograph = true, r.wetBulb = ""; }),
+              P::Accepted, false, true},
              // The humidity mode's wet bulb, worked out for -8, above -8.6: no reading to hold.
-             {with(humidity, [](TypedReadings& r) { r.dryBulb = "-8.6"; }), P::Accepted, true},
-             {with(humidity, [](TypedReadings& r) { r.wetBulb = ""; }), P::Accepted, true},
-             {with(humidity, [](TypedReadings& r) { r.humidity.reset(); }), P::Accepted, false},
-             {with(humidity, [](TypedReadings& r) { r.pressure = "1"; }), P::Pending, false},
-         })
-        EXPECT_EQ(ReadingsComplete(c.r, c.pressure), c.expected)
-            << c.r.dryBulb << "|" << c.r.wetBulb << "|" << c.r.attached << "|" << c.r.pressure << "|"
-            << c.r.temperature12h << "|" << c.r.humidityMode << "|" << c.r.barograph;
+             {with(humidity, [](TypedReadings& r) { r.dryBulb = "-8.6"; }), P::Accepted, true, true},
+             {with(humidity, [](TypedReadings& r) { r.wetBulb = ""; }), P::Accepted, true, true},
+             {with(humidity, [](TypedReadings& r) { r.humidity.reset(); }), P::Accepted, false, true},
+             {with(humidity, [](TypedReadings& r) { r.pressure = "1"; }), P::Pending, false, false},
+         }) {
+        const std::string row = std::string(c.r.dryBulb) + "|" + std::string(c.r.wetBulb) + "|" +
+                                std::string(c.r.attached) + "|" + std::string(c.r.pressure) + "|" +
+                                std::string(c.r.temperature12h) + "|" + std::to_string(c.r.humidityMode) +
+                                "|" + std::to_string(c.r.barograph);
+        EXPECT_EQ(ReadingsComplete(c.r, c.verdict), c.whole) << row;
+        EXPECT_EQ(PressureReadingsComplete(c.r, c.verdict), c.pressure) << row;
+    }
 }
 
 TEST(HumidityModeOffered, BelowTheThresholdOfTheHour) {

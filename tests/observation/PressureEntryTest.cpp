@@ -186,10 +186,13 @@ TEST_F(Pressure, NegativeVapourPressureIsRefusedAndNothingOfItStays) {
         });
         psychrometer("30", "5");
         ui.type("1005");
-        // Nothing is told while the reading is typed, and nothing worked out is shown.
+        // Nothing is told while the reading is typed, and nothing worked out from the wet bulb is
+        // shown; what the pressure gives is.
         EXPECT_EQ(dialog(), "");
         EXPECT_EQ(k.Text28.text(), "5");
-        EXPECT_EQ(derived(), "Text15= Text18= Text19= Text20= Text21= Text24= Text29= Text30= Text31= ");
+        EXPECT_EQ(
+            derived(),
+            "Text15=-4.9 Text18=1000.1 Text19=1011.8 Text20=29.88 Text21= Text24= Text29= Text30= Text31= ");
         if (door == Enter) ui.enter();
         if (door == Tab) ui.tab();
         if (door == Click) ui.click(k.Text74);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "SaveFixture.h"
+#include "compose/MetarGroups.h"
 #include "compose/messages_synop.h"
 #include "formulas/messages.h"
 #include "observation/messages_pressure.h"
@@ -302,6 +303,108 @@ INSTANTIATE_TEST_SUITE_P(
                                          Path::FigureByFigure),
                        ::testing::Values(Door::Enter, Door::Tab, Door::Click, Door::SynopButton)),
     [](const auto& info) { return rowName(info.param); });
+
+// The psychrometer left empty (the wet bulb passed by with its Enter, the humidity not typed), at a
+// station that reads a barometer or a barograph, the readings typed once or corrected: the
+// correction, the station pressure and QNH are those the same readings with it give, and nothing
+// worked out from it is shown. The METAR press asks only about the dew point, and its Yes sends the
+// QNH; the SYNOP's asks for the reading. Typed then, it gives the messages and the record of the
+// readings from scratch.
+enum class Instrument { Barometer, Humidity, Barograph };
+const char* name(Instrument i) {
+    const char* names[] = {"Barometer", "Humidity", "Barograph"};
+    return names[static_cast<int>(i)];
+}
+
+class PsychrometerLeftEmpty : public ::testing::TestWithParam<std::tuple<Instrument, Path>> {
+protected:
+    // The readings typed down the chain but the psychrometer's, the last box left by a click.
+    static void typeWithoutPsychrometer(Observation& obs, const Readings& r, bool barograph) {
+        FrmKashf& k = obs.k();
+        obs.ui.click(k.Text27);
+        if (obs.humidity()) obs.host.answerNext(mb::Yes);
+        obs.ui.type(r.dry);
+        obs.ui.enter();
+        ASSERT_EQ(obs.focused(), obs.humidity() ? "Text31" : "Text28");
+        // An empty wet bulb passes on by its Enter; the humidity box keeps the focus until left.
+        if (!obs.humidity()) obs.ui.enter();
+        if (barograph) {
+            obs.ui.click(k.Text41);
+            obs.ui.type(r.barometer);
+        } else {
+            obs.ui.click(k.Text13);
+            obs.ui.type(r.attached);
+            obs.ui.enter();
+            ASSERT_EQ(obs.focused(), "Text14");
+            obs.ui.type(r.barometer);
+        }
+        obs.ui.click(k.Text74);
+        ASSERT_EQ(obs.dialogText(), "");
+    }
+    // The METAR as it goes without the dew point: its temperature group TT///.
+    static std::string withoutDewPoint(const std::string& metar) {
+        const std::size_t q = metar.rfind(" Q");
+        const std::size_t group = metar.rfind(' ', q - 1) + 1;
+        const std::size_t slash = metar.find('/', group);
+        return metar.substr(0, slash) + "///" + metar.substr(q);
+    }
+};
+
+TEST_P(PsychrometerLeftEmpty, TheQnhIsThatOfTheReadingsWithIt) {
+    const auto& [instrument, path] = GetParam();
+    const Mode mode = instrument == Instrument::Humidity ? Mode::Humidity : Mode::WetBulb;
+    const bool barograph = instrument == Instrument::Barograph;
+    const Outcome& expected = fromScratch(mode, Station::Day24h, barograph);
+    Observation obs(mode, Station::Day24h);
+    if (barograph) obs.barograph();
+    FrmKashf& k = obs.k();
+    const Readings r = readings(mode, Station::Day24h, false);
+    if (path == Path::Corrected) {
+        ASSERT_NO_FATAL_FAILURE(
+            typeWithoutPsychrometer(obs, readings(mode, Station::Day24h, true), barograph));
+        ASSERT_NE(k.Text19.text(), "");
+    }
+    ASSERT_NO_FATAL_FAILURE(typeWithoutPsychrometer(obs, r, barograph));
+    std::map<std::string, std::string> boxes = obs.readingBoxes();
+    for (const char* psychrometer : {"Text21", "Text24", "Text29", "Text30", "Text28", "Text31"})
+        EXPECT_EQ(boxes[psychrometer], "") << psychrometer;
+    for (const char* pressure : {"Text15", "Text18", "Text19", "Text20"})
+        EXPECT_EQ(boxes[pressure], expected.boxes.at(pressure)) << pressure;
+    // The QNH group goes with the QNH.
+    EXPECT_EQ(obs.code().Text3.text(), expected.metar.substr(expected.metar.rfind(" Q") + 1, 5));
+
+    obs.host.clearLog();
+    obs.host.answerNext(mb::Yes);
+    obs.pressMetar();
+    EXPECT_EQ(obs.host.messages(),
+              std::vector<std::string>{compose::lacksQuestion({.dewPoint = true}, false)});
+    EXPECT_EQ(k.TXTMET.text(), withoutDewPoint(expected.metar));
+    obs.pressSynop();
+    EXPECT_EQ(obs.dialogText(), compose::msg::boxToCheck(obs.humidity() ? compose::msg::kBoxHumidity
+                                                                        : compose::msg::kBoxWetBulb));
+    EXPECT_EQ(k.txtSYN.text(), "");
+    obs.closeNotice();
+
+    // The reading typed in the box the press asked for.
+    ASSERT_EQ(obs.focused(), obs.humidity() ? "Text31" : "Text28");
+    obs.ui.type(r.wetOrHumidity);
+    obs.ui.click(k.Text74);
+    EXPECT_EQ(obs.readingBoxes(), expected.boxes);
+    Outcome o;
+    ASSERT_NO_FATAL_FAILURE(obs.composeAndStore(o));
+    EXPECT_EQ(o.synop, expected.synop);
+    EXPECT_EQ(o.metar, expected.metar);
+    EXPECT_EQ(o.record, expected.record);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, PsychrometerLeftEmpty,
+                         ::testing::Combine(::testing::Values(Instrument::Barometer, Instrument::Humidity,
+                                                              Instrument::Barograph),
+                                            ::testing::Values(Path::Typed, Path::Corrected)),
+                         [](const auto& info) {
+                             return std::string(name(std::get<0>(info.param))) +
+                                    name(std::get<1>(info.param));
+                         });
 
 // A composer button pressed from the barometer while the readings are to be refused (a dry bulb
 // of 30 beside the wet bulb of 8.7 leaves no vapour at 1200 m): the notice, and nothing composed,

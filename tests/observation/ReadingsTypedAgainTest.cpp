@@ -47,19 +47,28 @@ protected:
     static std::string nothingDerived() {
         return "Text15= Text18= Text19= Text20= Text21= Text24= Text29= Text30= Text31= ";
     }
+    // What the pressure gives of the boxes, and nothing worked out from the psychrometer.
+    static std::string pressureAlone(const Boxes& b) {
+        return "Text15=" + b.at("Text15") + " Text18=" + b.at("Text18") + " Text19=" + b.at("Text19") +
+               " Text20=" + b.at("Text20") + " Text21= Text24= Text29= Text30= Text31= ";
+    }
 
     // Below the station's minimum of the dry bulb (-12) the reading is asked about first.
     static bool belowTheMinimum(const std::string& dry) { return platform::text::val(dry) < -12; }
 
-    // A wet bulb of -13 that leaves no vapour beside the dry bulb: kept, nothing worked out and
-    // nothing told while the readings are typed; judged and emptied once they are left.
+    // A wet bulb of -13 that leaves no vapour beside the dry bulb: kept, nothing worked out from it
+    // and nothing told while the readings are typed (what the pressure gives is shown); judged and
+    // emptied once they are left, the pressure's quantities standing.
     void expectWetBulbJudgedOnLeaving() {
         EXPECT_EQ(dialog(), "");
         EXPECT_EQ(k.Text28.text(), "-13");
-        EXPECT_EQ(derived(), nothingDerived());
+        const std::string pressure = pressureAlone(boxes());
+        EXPECT_NE(pressure, nothingDerived());
+        EXPECT_EQ(derived(), pressure);
         ui.focus(k.Text74);
         EXPECT_EQ(dialog(), formulas::messages::kCheckWetBulb);
         EXPECT_EQ(k.Text28.text(), "");
+        EXPECT_EQ(derived(), pressure);
     }
 
     // Down the Enter chain from the dry bulb: Yes to the humidity question, the humidity, the
@@ -145,8 +154,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, HumidityModeTypedAgain,
                          });
 
 // Normal mode: the dry bulb typed again beside the wet bulb the observer read. "-1", on its way
-// to -12.3, leaves no vapour beside -13: nothing is shown for it, nothing is asked, the wet bulb
-// stays and the figures typed on land in the dry bulb. Left whole, the reading is judged, here
+// to -12.3, leaves no vapour beside -13: nothing worked out from the psychrometer is shown for it
+// (what the pressure gives stays), nothing is asked, the wet bulb stays and the figures typed on
+// land in the dry bulb. Left whole, the reading is judged, here
 // with the question its limits ask, as its Enter asks it; a dry bulb that truly leaves no vapour
 // beside that wet bulb is judged then.
 TEST_F(TypedAgain, BelowZeroTheDryBulbTypedAgainIsJudgedWhole) {
@@ -172,7 +182,7 @@ TEST_F(TypedAgain, BelowZeroTheDryBulbTypedAgainIsJudgedWhole) {
         shown.push_back(derived());
     }
     EXPECT_EQ(k.Text27.text(), "-12.3");
-    EXPECT_EQ(shown[1], nothingDerived());
+    EXPECT_EQ(shown[1], pressureAlone(fromScratch));
     EXPECT_NE(shown[2], nothingDerived());
     EXPECT_EQ(boxes(), fromScratch);
     EXPECT_THAT(host.messages(), IsEmpty());

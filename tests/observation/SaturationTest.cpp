@@ -119,9 +119,10 @@ TEST_F(Saturation, AHumidityThatLeavesNoVapourIsRefusedInTheObserversWords) {
                          Row{"-50", "5", Enter}, Row{"-40", "0.5", Click}}) {
         SCOPED_TRACE(std::string(r.dry) + " at " + r.humidity);
         ASSERT_NO_FATAL_FAILURE(readings(r.dry, r.humidity, true));
-        // Nothing is told while the barometer is typed, nor shown.
+        // Nothing is told while the barometer is typed, and only what the pressure gives shown.
         EXPECT_EQ(dialog(), "");
-        EXPECT_EQ(k.Text19.text(), "");
+        EXPECT_EQ(k.Text19.text(), "1014.2");
+        EXPECT_EQ(k.Text29.text(), "");
         host.clearLog();
         leave(r.door);
         EXPECT_THAT(host.messages(), IsEmpty());
