@@ -55,6 +55,7 @@
 #include "platform/forms/messages.h"
 #include "platform/qt/Widgets.h"
 #include "records/Tables.h"
+#include "records/messages.h"
 #include "shell/FrmERR.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmOption.h"
@@ -1274,6 +1275,29 @@ TEST(ObserverScreen, TheMainWindowsTitleIsWholeAtEveryStep) {
 // After an end that was not clean: the About window while the databases are checked beside
 // it, and the notice of what the check found. Then the archive waiting for a database another
 // program holds: the screen during the wait, and its notice.
+// Databases gone from a station's folder: one notice names them and says where a new installation
+// starts, its lines whole.
+TEST(ObserverScreen, MissingDatabasesAtTheStart) {
+    testsupport::DesktopRun d;
+    expectScreen();
+    platform::ScopeExit unrooted([] {
+        platform::files::setWriteRoot("");
+        platform::files::onUnfinishedLineCut = nullptr;
+    });
+    std::vector<std::string> gone;
+    for (const char* db : {"\\Bank\\Access\\BackColor.MDB", "\\bank\\access\\PAST.mdb"}) {
+        gone.push_back(platform::files::resolvePath(d.drive.programPath(db)));
+        std::filesystem::remove(gone.back());
+    }
+    Boxes told(d, "start_missing_databases", QMessageBox::Ok);
+    bool started = false;
+    d.app.programEvent([&] { started = shell::StartProgram(d.app); });
+    ASSERT_TRUE(started);
+    ASSERT_EQ(told.seen.size(), 1u);
+    EXPECT_EQ(told.seen[0].text.toStdString(),
+              records::msg::missingDatabases(gone, platform::files::resolvePath(d.drive.programPath(""))));
+}
+
 TEST(ObserverScreen, UncleanEndCheckAndDatabaseWait) {
     testsupport::DesktopRun d;
     Answers answers(d);

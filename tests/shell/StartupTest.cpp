@@ -269,8 +269,10 @@ TEST(FirstStart, ASecondStartDuringTheSetUpTouchesNothingOfIt) {
 
 TEST(FirstStart, TwoStartsAtOnceOnAnEmptyDriveMakeOneWholeProgram) {
     for (int round = 0; round < 8; ++round) {
+        // On odd rounds the program folder is there already, empty.
         SCOPED_TRACE(round);
         testsupport::TestDrive drive(false);
+        if (round % 2 == 1) fs::create_directory(drive.folder.path / "MORVAK");
         // Two processes, released together; each exits 0 when it started, 1 when it was refused
         // as a second copy, 2 on any other outcome. Both keep running until both have started
         // or been refused, as two real starts would.
@@ -322,6 +324,59 @@ TEST(FirstStart, TwoStartsAtOnceOnAnEmptyDriveMakeOneWholeProgram) {
         Ui(app, host).run([&] { started = shell::StartProgram(app); });
         EXPECT_TRUE(started);
         EXPECT_THAT(host.messages(), ::testing::IsEmpty());
+        platform::files::setWriteRoot("");
+        platform::files::onUnfinishedLineCut = nullptr;
+    }
+}
+
+// A program folder that holds nothing of a station (made by hand, or as a start refused in it left
+// it): the start makes the tree in it and opens on the example station without a word. One whose
+// last clean end vouched for databases had a station that lost them: it is told, nothing is made.
+TEST(FirstStart, AProgramFolderThatHoldsNothingIsAFirstRun) {
+    struct Row {
+        const char* name;
+        std::vector<std::pair<const char*, std::string>> files;  // in the folder, with their text
+        bool first;
+    };
+    const Row rows[] = {
+        {"Empty", {}, true},
+        {"ARefusedStartsLockAndNote", {{"morvak.lock", ""}, {"morvak.closed", ""}}, true},
+        {"ACleanEndThatVouchedForDatabases",
+         {{"morvak.lock", ""},
+          {"morvak.closed", "2049:131:4096:1700000000\t/elsewhere/MORVAK/Bank/Station.mdb\r\n"}},
+         false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        testsupport::TestDrive drive(false);
+        const fs::path program = drive.folder.path / "MORVAK";
+        fs::create_directory(program);
+        for (const auto& [name, text] : r.files) std::ofstream(program / name) << text;
+        ScriptedHost host;
+        App app(host, drive.drive);
+        Ui ui(app, host);
+        bool started = false;
+        ui.run([&] { started = shell::StartProgram(app); });
+        EXPECT_TRUE(started);
+        EXPECT_TRUE(app.form<shell::frmAbout>().visible());
+        if (r.first) {
+            EXPECT_THAT(host.messages(), ::testing::IsEmpty());
+            ui.click(app.form<shell::frmAbout>().cmdOK);
+            EXPECT_EQ(app.form<archive::FrmDisplayKashf>().Text44.text(), "MEHRABAD AIRPORT  OIII  40754");
+            EXPECT_THAT(host.messages(), ::testing::IsEmpty());
+            // Its lock keeps a second copy out.
+            ScriptedHost secondHost;
+            App second(secondHost, drive.drive);
+            Ui(second, secondHost).run([&] { shell::StartProgram(second); });
+            EXPECT_TRUE(second.ended());
+        } else {
+            ASSERT_EQ(host.messages().size(), 1u);
+            EXPECT_THAT(host.messages()[0], HasSubstr("نصب تازه برنامه فقط در پوشه خالي"));
+            EXPECT_THAT(
+                host.messages()[0],
+                HasSubstr(platform::files::resolvePath(drive.drive + "MORVAK\\Bank\\Access\\ID.MDB")));
+            EXPECT_FALSE(fs::exists(program / "Bank"));
+        }
         platform::files::setWriteRoot("");
         platform::files::onUnfinishedLineCut = nullptr;
     }
