@@ -226,16 +226,16 @@ const std::string* rolledDate(const SavePlan& plan, TextBox FrmKashf::*box) {
 
 // Never a message older than the boxes it was made from, nor a report without its observer: the
 // buttons of the composers whose message does not stand are named, to be pressed again, and the
-// observer on duty to be chosen after them.
+// observer on duty to be chosen after them where none is chosen (a choice stands through a press).
 std::string FrmKashf::saveWaitsFor() {
     const std::vector<Composer> press = composersToPress();
-    const bool observer = observerNeeded();
+    const bool observer = observerNeeded() && observerName(Combo7.text()).empty();
     if (!press.empty()) {
         std::vector<std::string> buttons;
         for (Composer c : press) buttons.push_back(txt::trim(composerButton(c).caption()));
         return msg::pressComposerAgain(buttons, observer);
     }
-    if (observer && observerName(Combo7.text()).empty()) return msg::kChooseObserver;
+    if (observer) return msg::kChooseObserver;
     return {};
 }
 

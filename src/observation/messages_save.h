@@ -25,8 +25,8 @@ inline std::string missingFolder(const std::string& folder) {
 
 // a composer the report needs has no message standing (a box it was made from changed since
 // its press, or it was never pressed): nothing stored until its buttons, by their captions, are
-// pressed again, and then, where the report's save waits for him, the observer on duty chosen
-// (a press with the mouse fills his list afresh)
+// pressed again, and then, where the report's save waits for him and none is chosen, the
+// observer on duty chosen (a choice stands through a press)
 inline std::string pressComposerAgain(const std::vector<std::string>& buttons, bool observer) {
     std::string named;
     for (const std::string& b : buttons) named += (named.empty() ? "" : " و ") + b;

@@ -1208,7 +1208,7 @@ TEST(ObserverScreen, TheSaveNamesTheComposerToPressAgainAfterACorrection) {
     clickIn(d.host.widgetOf(k.ZAKHIREH));
     auto* err = d.app.peek<shell::FrmERR>();
     ASSERT_TRUE(err && err->visible());
-    EXPECT_EQ(err->Label1.caption(), observation::msg::pressComposerAgain({"كد  متار"}, true));
+    EXPECT_EQ(err->Label1.caption(), observation::msg::pressComposerAgain({"كد  متار"}, false));
     EXPECT_TRUE(d.app.isLoaded<observation::FrmKashf>());
     EXPECT_TRUE(shot(d, "FrmKashf_press_the_composer_again"));
 }
