@@ -294,6 +294,7 @@ std::string saveRefusal(FrmKashf& k, SavePlan& plan_) {
     in.stationIndex = station.NUMCOD.text();
     in.scdata = code.TXTSCDATA.text();
     in.windRose = code.TXTgolbad.text();
+    in.lastSynopticHour = shell::lastSynopticHourCopy(main).text();
     plan_.files = save::dataFilePlan(in);
     if (!plan_.files.refusal.empty()) return plan_.files.refusal;
     for (save::DataLine& l : plan_.files.lines) {
@@ -418,18 +419,28 @@ void FrmKashf::ZAKHIREH_MouseMove() {
 }
 
 void FrmKashf::ZAKHIREH_Click() {
-    // The save's checks and its writes follow one another at once.
-    const files::PlacesFoundOnce places;
-    try {
-        SavePlan plan;
-        if (const std::string refusal = saveRefusal(*this, plan); !refusal.empty()) {
-            shell::ShowMessage(app(), refusal);
+    std::string owed;
+    {
+        // The save's checks and its writes follow one another at once.
+        const files::PlacesFoundOnce places;
+        try {
+            SavePlan plan;
+            if (const std::string refusal = saveRefusal(*this, plan); !refusal.empty()) {
+                shell::ShowMessage(app(), refusal);
+                return;
+            }
+            // Read before the save closes the window.
+            if (plan.files.reducedRecordOwed)
+                owed = msg::reducedRecordOwed(txt::len(Text1.text()) == 1 ? "0" + Text1.text() : Text1.text(),
+                                              txt::trim(cmdsynop1218.caption()));
+            writeSave(*this, plan);
+        } catch (const std::exception& e) {
+            shell::ShowMessage(app(), e.what());
             return;
         }
-        writeSave(*this, plan);
-    } catch (const std::exception& e) {
-        shell::ShowMessage(app(), e.what());
     }
+    // The report goes; the hour's reduced record is still to be made.
+    if (!owed.empty()) shell::ShowMessage(app(), owed);
 }
 
 }  // namespace observation

@@ -58,7 +58,9 @@ public:
     void pressBy(Way way, CommandButton& b) { way == Way::Mouse ? press(b) : pressByKeys(b); }
     // The observer picked in his list, by a click or from the keyboard (the list reached first).
     void choose(Choice how) {
-        if (how == Choice::Keys) ASSERT_TRUE(ui.focus(k().Combo7));
+        if (how == Choice::Keys) {
+            ASSERT_TRUE(ui.focus(k().Combo7));
+        }
         ui.pick(k().Combo7, 0);
     }
 };
