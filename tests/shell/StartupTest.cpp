@@ -3,10 +3,14 @@
 // named and never written, whether or not the last run ended cleanly.
 #include <gmock/gmock.h>
 
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,6 +27,7 @@
 #include "shell/messages.h"
 #include "shell/messages_titles.h"
 #include "support/HeldChecks.h"
+#include "support/OwnMounts.h"
 
 namespace shelltest {
 namespace {
@@ -380,6 +385,41 @@ TEST(FirstStart, AProgramFolderThatHoldsNothingIsAFirstRun) {
         platform::files::setWriteRoot("");
         platform::files::onUnfinishedLineCut = nullptr;
     }
+}
+
+// A disk mounted on the program folder for the station, with its file system's lost+found: the
+// start makes the tree on the disk, under the folder's lock, and opens without a word.
+TEST(FirstStart, AnEmptyDiskMountedOnTheProgramFolderIsAFirstRun) {
+    testsupport::TestDrive drive(false);
+    const fs::path program = drive.folder.path / "MORVAK";
+    fs::create_directory(program);
+    testsupport::inOwnMounts([&] {
+        if (::mount("tmpfs", program.c_str(), "tmpfs", 0, "mode=0755") != 0)
+            throw testsupport::NoMountsHere(std::string("mount refused: ") + std::strerror(errno));
+        ::mkdir((program / "lost+found").c_str(), 0700);
+        std::string problems;
+        {
+            ScriptedHost host;
+            App app(host, drive.drive);
+            Ui ui(app, host);
+            bool started = false;
+            ui.run([&] { started = shell::StartProgram(app); });
+            if (!started || !host.messages().empty())
+                problems += "start: " + (host.messages().empty() ? "refused" : host.messages()[0]) + "; ";
+            ui.click(app.form<shell::frmAbout>().cmdOK);
+            if (app.form<archive::FrmDisplayKashf>().Text44.text() != "MEHRABAD AIRPORT  OIII  40754")
+                problems += "no station line; ";
+            if (!host.messages().empty()) problems += "told: " + host.messages()[0] + "; ";
+            struct stat disk {};
+            struct stat made {};
+            ::stat(program.c_str(), &disk);
+            if (::stat((program / "Bank" / "Station.mdb").c_str(), &made) != 0 || made.st_dev != disk.st_dev)
+                problems += "the station database not on the disk; ";
+        }
+        platform::files::setWriteRoot("");
+        platform::files::onUnfinishedLineCut = nullptr;
+        return problems;
+    });
 }
 
 TEST(CleanEnd, ADatabaseDamagedWhileTheProgramRanIsNotVouchedFor) {
