@@ -68,6 +68,8 @@ void FrmKashf::Combo7_Click() {
 
 void FrmKashf::composerCompleted() {
     Combo7.setEnabled(true);
+    // A press from the keyboard releases no mouse button: the list gets the names all the same.
+    if (Combo7.listCount() == 0) observerListRefill();
     // An observer picked before this composer ran counts now.
     if (Combo7.listIndex() >= 0) SaveGate();
 }
@@ -81,9 +83,13 @@ void FrmKashf::observerListRefill() {
         names.push_back(txt::trim(t->text()).empty() ? std::string(records::kOnDutyObserver) : t->text());
     // Sorted from the first report on, so that a row always gives the same name.
     std::sort(names.begin(), names.end());
+    // The observer on duty chosen before a press stays chosen, whichever way the button is
+    // pressed: the list is filled afresh, he is not taken out of it.
+    const std::string chosen = Combo7.listIndex() >= 0 ? Combo7.text() : std::string();
     Combo7.clear();
     Combo7.setText(compose::msg::kObserverPlaceholder);
     for (const std::string& n : names) Combo7.addItem(n);
+    if (!chosen.empty() && Combo7.find(chosen) >= 0) Combo7.setComboText(chosen);
 }
 
 void FrmKashf::forgetObservation() {

@@ -227,16 +227,16 @@ const std::string* rolledDate(const SavePlan& plan, TextBox FrmKashf::*box) {
 
 // Never a message older than the boxes it was made from, nor a report without its observer: the
 // buttons of the composers whose message does not stand are named, to be pressed again, and the
-// observer on duty to be chosen after them.
+// observer on duty to be chosen after them where none is chosen (a choice stands through a press).
 std::string FrmKashf::saveWaitsFor() {
     const std::vector<Composer> press = composersToPress();
-    const bool observer = observerNeeded();
+    const bool observer = observerNeeded() && observerName(Combo7.text()).empty();
     if (!press.empty()) {
         std::vector<std::string> buttons;
         for (Composer c : press) buttons.push_back(txt::trim(composerButton(c).caption()));
         return msg::pressComposerAgain(buttons, observer);
     }
-    if (observer && observerName(Combo7.text()).empty()) return msg::kChooseObserver;
+    if (observer) return msg::kChooseObserver;
     return {};
 }
 
@@ -295,6 +295,7 @@ std::string saveRefusal(FrmKashf& k, SavePlan& plan_) {
     in.stationIndex = station.NUMCOD.text();
     in.scdata = code.TXTSCDATA.text();
     in.windRose = code.TXTgolbad.text();
+    in.lastSynopticHour = shell::lastSynopticHourCopy(main).text();
     plan_.files = save::dataFilePlan(in);
     if (!plan_.files.refusal.empty()) return plan_.files.refusal;
     for (save::DataLine& l : plan_.files.lines) {
@@ -426,18 +427,28 @@ void FrmKashf::ZAKHIREH_MouseMove() {
 }
 
 void FrmKashf::ZAKHIREH_Click() {
-    // The save's checks and its writes follow one another at once.
-    const files::PlacesFoundOnce places;
-    try {
-        SavePlan plan;
-        if (const std::string refusal = saveRefusal(*this, plan); !refusal.empty()) {
-            shell::ShowMessage(app(), refusal);
+    std::string owed;
+    {
+        // The save's checks and its writes follow one another at once.
+        const files::PlacesFoundOnce places;
+        try {
+            SavePlan plan;
+            if (const std::string refusal = saveRefusal(*this, plan); !refusal.empty()) {
+                shell::ShowMessage(app(), refusal);
+                return;
+            }
+            // Read before the save closes the window.
+            if (plan.files.reducedRecordOwed)
+                owed = msg::reducedRecordOwed(txt::len(Text1.text()) == 1 ? "0" + Text1.text() : Text1.text(),
+                                              txt::trim(cmdsynop1218.caption()));
+            writeSave(*this, plan);
+        } catch (const std::exception& e) {
+            shell::ShowMessage(app(), e.what());
             return;
         }
-        writeSave(*this, plan);
-    } catch (const std::exception& e) {
-        shell::ShowMessage(app(), e.what());
     }
+    // The report goes; the hour's reduced record is still to be made.
+    if (!owed.empty()) shell::ShowMessage(app(), owed);
 }
 
 }  // namespace observation

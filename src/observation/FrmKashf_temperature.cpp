@@ -3,6 +3,7 @@
 
 #include "observation/EntryBoxes.h"
 #include "observation/FrmKashf.h"
+#include "observation/HeaderRules.h"
 #include "observation/PickerWindows.h"
 #include "observation/PressureChecks.h"
 #include "observation/TemperatureChecks.h"
@@ -137,9 +138,13 @@ void FrmKashf::Text27_Change() {
 // bulb and what is worked out from the readings stay as they are.
 void FrmKashf::Text27_GotFocus() {
     shell::FrmMain& main = app().form<shell::FrmMain>();
+    const std::string last = shell::lastSynopticHourCopy(main).text();
     if (!words::isMetarFamily(words::readReportType(Combo5.text())) &&
-        !FollowsLastSynopticHour(Text1.text(), shell::lastSynopticHourCopy(main).text())) {
-        refuseBox(Text1, msg::kNoThreeHoursBefore);
+        !FollowsLastSynopticHour(Text1.text(), last)) {
+        // Said with the hour stored last and the one to follow it.
+        auto twoFigures = [](int h) { return (h < 10 ? "0" : "") + std::to_string(h); };
+        refuseBox(Text1, msg::noThreeHoursBefore(txt::trim(last).empty() ? "" : twoFigures(hourValue(last)),
+                                                 twoFigures(expectedSynopticHour(last).value % 24)));
         return;
     }
     if (txt::len(Text1.text()) == 1) Text1.setText("0" + Text1.text());

@@ -147,6 +147,15 @@ DataFilePlan dataFilePlan(const DataFileInputs& in) {
     // would read as the night hour 00 and put the next SYNOP out of step.
     if (twelve && hasMinuteTime(in.reportType)) return plan;
     if (twelve && (h == 18 || h == 21 || h == 0)) {
+        // The hour's synoptic record is the reduced one. A report that goes without it (a METAR)
+        // stores nothing synoptic: the hour stays as it was, so that the reduced record of this
+        // very hour, made later by its own report (the next morning for the sunshine of 18),
+        // still follows the last one stored.
+        if (in.scdata.empty()) {
+            plan.reducedRecordOwed =
+                txt::trim(in.lastSynopticHour).empty() || hourValue(in.lastSynopticHour) != h;
+            return plan;
+        }
         add(in.windRoseMonth, in.windRose);
         add(in.windRoseTotal, in.windRose);
         add(in.scdataTotal, in.scdata);

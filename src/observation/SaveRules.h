@@ -55,6 +55,8 @@ struct DataFileInputs {
     std::string stationIndex;
     // The records composed for this report; empty when no composer built one.
     std::string scdata, windRose;
+    // The hour of the last synoptic report stored (the working copy the sequence check reads).
+    std::string lastSynopticHour;
 };
 struct DataLine {
     std::string path, line;
@@ -63,6 +65,9 @@ struct DataFilePlan {
     std::vector<DataLine> lines;        // in the order of appending
     bool setsLastSynopticHour = false;  // never for a report with minutes
     std::string refusal;                // not empty: nothing may be written
+    // A 12-hour station's night report saved without the hour's reduced record, which is still
+    // to be made: the last synoptic hour stays, so that it can follow.
+    bool reducedRecordOwed = false;
 };
 // The daily file of the observational day (after 12 UTC it is the next day's), or empty
 // with `refusal` set when the date is not a number.

@@ -30,8 +30,8 @@ inline std::string missingFolder(const std::string& folder) {
 
 // a composer the report needs has no message standing (a box it was made from changed since
 // its press, or it was never pressed): nothing stored until its buttons, by their captions, are
-// pressed again, and then, where the report's save waits for him, the observer on duty chosen
-// (a press with the mouse fills his list afresh)
+// pressed again, and then, where the report's save waits for him and none is chosen, the
+// observer on duty chosen (a choice stands through a press)
 inline std::string pressComposerAgain(const std::vector<std::string>& buttons, bool observer) {
     std::string named;
     for (const std::string& b : buttons) named += (named.empty() ? "" : " و ") + b;
@@ -40,6 +40,14 @@ inline std::string pressComposerAgain(const std::vector<std::string>& buttons, b
            "لطفا دكمه" +
            std::string(buttons.size() > 1 ? " هاي " : " ") + named + " را دوباره بزنيد" +
            (observer ? "\nو سپس نام ديدبان كشيك را انتخاب نمائيد" : "");
+}
+// a 12-hour station's night report (a METAR) saved without the hour's reduced SYNOP record: it is
+// still to be made, by its button (`button`, its caption) in a SYNOP report of the hour once this
+// one is stored; the hour of the last synoptic report stays for it to follow
+inline std::string reducedRecordOwed(const std::string& hour, const std::string& button) {
+    return "كد سينوپ ساعت " + hour + " با اين گزارش تهيه نشد و هنوز بايد تهيه شود\n" +
+           "پس از ذخيره اين گزارش در بايگاني ، گزارش جديدي از نوع SYNOP براي ساعت " + hour +
+           " تهيه كنيد و در آن دكمه " + button + " را بزنيد";
 }
 // every message stands, but no observer on duty is chosen in his list
 inline constexpr const char* kChooseObserver =

@@ -1,5 +1,6 @@
 #pragma once
 // Persian texts of the temperature boxes of the entry window.
+#include <string>
 #include <string_view>
 
 #include "formulas/messages.h"
@@ -15,6 +16,14 @@ inline constexpr std::string_view kConfirmPreviousTemperature = "آيا دمــ
 // Dry bulb.
 inline constexpr std::string_view kHumidityInstead = "آيا بجاي دمـــا ي تر ميزان رطوبت راوارد مينمائيد ؟";
 inline constexpr std::string_view kNoThreeHoursBefore = "     هواي سه ساعت قبل موجود نيست  ";
+// The same with why: the last synoptic hour stored ("" for none yet) and the next one, two figures
+// each.
+inline std::string noThreeHoursBefore(const std::string& last, const std::string& next) {
+    return std::string(kNoThreeHoursBefore) + "\n" +
+           (last.empty() ? std::string("هنوز گزارش همديدي ثبت نشده است")
+                         : "آخرين گزارش همديدي ثبت شده ساعت " + last + " است") +
+           " و گزارش همديدي بعدي ساعت " + next + " است";
+}
 inline constexpr std::string_view kEnterVerticalVisibility = "     مــقدار ديد عــمــودي را وارد نمـائيـــد";
 inline constexpr std::string_view kEnterTemperature12h = "  لطفا دماي دوازده ساعت گذشته را وارد نمائيد  ";
 inline constexpr std::string_view kConfirmDryBulbWithSnow = "آيا مقـدار دما را تائيد مينمائيد ؟";

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 
 #include "platform/RuntimeError.h"
 #include "platform/ScopeGuard.h"
@@ -72,12 +73,17 @@ StationCodes readStation(const std::string& stationFile, const std::string& poin
 FirstRunResult checkStoredData(const std::string& drive, const std::string& program) {
     FirstRunResult result;
     std::vector<std::string>& problems = result.problems;
+    // Every database missing, told in one notice, first.
+    std::vector<std::string> missing;
+    auto told = [&] {
+        if (!missing.empty()) problems.insert(problems.begin(), msg::missingDatabases(missing, program));
+        return result;
+    };
     auto need = [&](const std::string& path) {
         if (!files::isFile(path)) {
             // Where the last run kept what it had stored in it, when it could not say so then.
             const std::string kept = platform::db::keptCopyOf(path);
-            problems.push_back(msg::missingDatabase(path) +
-                               (kept.empty() ? "" : platform::db::msg::keptLine(kept)));
+            missing.push_back(path + (kept.empty() ? "" : platform::db::msg::keptLine(kept)));
             return false;
         }
         return true;
@@ -116,7 +122,7 @@ FirstRunResult checkStoredData(const std::string& drive, const std::string& prog
     checkAside(files::resolveUnder(program, kPastFile), kPastTable);
     const std::string idFile = files::resolveUnder(program, kIdFile);
     check(idFile, kIdTable);
-    if (!files::isFile(idFile)) return result;
+    if (!files::isFile(idFile)) return told();
     try {
         const Pointer pointer = readPointer(idFile);
         const std::string stationFile = files::resolvePath(drive + pointer.stationPath);
@@ -138,7 +144,45 @@ FirstRunResult checkStoredData(const std::string& drive, const std::string& prog
     } catch (const RuntimeError& e) {
         problems.push_back(e.what());
     }
-    return result;
+    return told();
+}
+
+// The name of the tree a first run builds inside a program folder that is there already: the one
+// folder it puts in it, under a temporary name until it is whole.
+std::string buildingInside(const std::string& program) { return files::temporaryTemplate(program + "/Bank"); }
+
+// A program folder that holds nothing of a station: only the lock a start takes before it looks,
+// and the lost+found of a disk mounted there for the station (the file system's own: empty, or
+// not to be read by the program). Anything else (the tree or a part of it, a log, a bulletin, what
+// a run kept aside, a clean end's note the start could not take away) is a station's, whose
+// missing databases are told, never replaced: a lock alone cannot tell a folder made by hand from
+// one whose station lost everything else, the last clean end's note can (`lastEndNamedDatabases`).
+bool holdsNothing(const std::string& program, bool lastEndNamedDatabases) {
+    namespace fs = std::filesystem;
+    if (lastEndNamedDatabases || !files::isFolder(program)) return false;
+    struct stat folder {};
+    struct stat above {};
+    const bool diskTop = ::stat(program.c_str(), &folder) == 0 &&
+                         ::stat(fs::path(program).parent_path().c_str(), &above) == 0 &&
+                         folder.st_dev != above.st_dev;
+    auto unreadOrEmpty = [](const fs::path& path) {
+        std::error_code ec;
+        const fs::directory_iterator it(path, ec);
+        return ec || it == fs::directory_iterator();
+    };
+    std::error_code ec;
+    fs::directory_iterator it(program, ec);
+    if (ec) return false;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) return false;
+        const std::string name = it->path().filename().string();
+        const bool plain = !it->is_symlink(ec);
+        if (plain && text::lower(name) == "morvak.lock" && it->is_regular_file(ec)) continue;
+        if (plain && diskTop && name == "lost+found" && it->is_directory(ec) && unreadOrEmpty(it->path()))
+            continue;
+        return false;
+    }
+    return !ec;
 }
 
 }  // namespace
@@ -170,7 +214,7 @@ std::string stationFolder(std::string_view driveRoot, std::string_view locationI
     return files::resolveUnder(files::programFolder(driveRoot), "BANK\\" + code);
 }
 
-FirstRunResult ensureFirstRun(std::string_view driveRootIn) {
+FirstRunResult ensureFirstRun(std::string_view driveRootIn, bool lastEndNamedDatabases) {
     FirstRunResult result;
     // The folders below are asked in other letter cases too (BANK, bank/access):
     // found as made below, without a listing of their folders.
@@ -181,29 +225,47 @@ FirstRunResult ensureFirstRun(std::string_view driveRootIn) {
     const std::string program = files::resolvePath(files::programFolder(drive));
     // What an interrupted first run left: its temporary tree, named as only it is named.
     const std::string tempTemplate = files::temporaryTemplate(program);
-    {
-        const std::string ours = tempTemplate.substr(tempTemplate.find_last_of('/') + 1);
+    auto removeBuilds = [](const std::string& folder, const std::string& pattern) {
+        const std::string ours = pattern.substr(pattern.find_last_of('/') + 1);
         const std::size_t fixed = ours.size() - 6;  // all but the X's
         std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(drive, ec)) {
+        for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
             const std::string name = e.path().filename().string();
             if (name.size() == ours.size() && name.compare(0, fixed, ours, 0, fixed) == 0 &&
                 files::isTemporaryName(name) && e.is_directory(ec) && !e.is_symlink(ec))
                 std::filesystem::remove_all(e.path(), ec);
         }
-    }
-    if (files::exists(program)) {
-        // Temporary files of whole-file writes and database creations that were cut off.
+    };
+    removeBuilds(drive, tempTemplate);
+    const bool there = files::exists(program);
+    if (there) {
+        // Temporary files of whole-file writes and database creations that were cut off, and a
+        // first run's tree cut off inside the folder.
         files::removeLeftoverTemporaries(program);
-        return checkStoredData(drive, program);
+        removeBuilds(program, buildingInside(program));
+        if (!holdsNothing(program, lastEndNamedDatabases)) return checkStoredData(drive, program);
     }
 
     // The tree is built under a temporary name and renamed into place when complete, so an
-    // interrupted first run leaves no half program folder behind (the leftover is removed
-    // at the next start) and the next start is a first run again.
-    std::string temp = tempTemplate;
-    if (!::mkdtemp(temp.data())) throw RuntimeError(msg::cannotCreate(program));
-    ::chmod(temp.c_str(), 0755);
+    // interrupted first run leaves no half tree behind (the leftover is removed at the next start)
+    // and the next start is a first run again. Beside the program folder when there is none; in
+    // it when it is there (a disk mounted on it, which a rename cannot replace), the one folder
+    // of the tree then moved into it.
+    std::string temp = there ? buildingInside(program) : tempTemplate;
+    if (there) {
+        static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        std::random_device random;
+        const std::string pattern = temp;
+        for (int attempt = 0;; ++attempt) {
+            temp = pattern;
+            for (std::size_t i = temp.size() - 6; i < temp.size(); ++i) temp[i] = kLetters[random() % 62];
+            if (files::makeFolder(temp)) break;
+            if (attempt == 100) throw RuntimeError(msg::cannotCreate(program));
+        }
+    } else {
+        if (!::mkdtemp(temp.data())) throw RuntimeError(msg::cannotCreate(program));
+        ::chmod(temp.c_str(), 0755);
+    }
     auto finalPath = [&](const std::string& path) { return program + path.substr(temp.size()); };
     // A failure on the way removes what was built under the temporary name.
     const platform::ScopeFail removeTemp([&] {
@@ -218,7 +280,7 @@ FirstRunResult ensureFirstRun(std::string_view driveRootIn) {
         platform::db::createDatabase(path, {table});
         result.created.push_back(finalPath(path));
     };
-    result.created.push_back(program);
+    if (!there) result.created.push_back(program);
     ensureFolder(files::resolveUnder(temp, "Bank\\Access"));
     ensureDatabase(files::resolveUnder(temp, kSelectOstanFile), nameOstanTable());
     ensureDatabase(files::resolveUnder(temp, kBackColorFile), backColorTable());
@@ -236,7 +298,13 @@ FirstRunResult ensureFirstRun(std::string_view driveRootIn) {
     ensureFolder(files::resolveUnder(folder, "TEXT\\KASHF"));
     ensureFolder(files::resolveUnder(folder, "TEXT\\SCDATA"));
     ensureDatabase(files::resolveUnder(folder, kKashfFileInStation), kashfTable());
-    if (::rename(temp.c_str(), program.c_str()) != 0) throw RuntimeError(msg::cannotCreate(program));
+    if (there) {
+        files::moveFile(files::resolveUnder(temp, "Bank"), files::resolveUnder(program, "Bank"));
+        // The tree stands whole; an empty leftover is removed at the next start.
+        (void)::rmdir(temp.c_str());
+    } else if (::rename(temp.c_str(), program.c_str()) != 0) {
+        throw RuntimeError(msg::cannotCreate(program));
+    }
     return result;
 }
 

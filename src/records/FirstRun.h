@@ -1,7 +1,8 @@
 #pragma once
-// The first run: when the program folder does not exist yet, the program's data are created,
-// complete and valid. On every later run nothing is created: a database that has gone
-// missing is reported, never replaced by an empty one or by the example station.
+// The first run: when the program folder does not exist yet, or holds nothing of a station (made
+// by hand, or a disk mounted there for it), the program's data are created, complete and valid. On
+// every later run nothing is created: a database that has gone missing is reported, never replaced
+// by an empty one or by the example station.
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,16 +20,18 @@ struct FirstRunResult {
     std::vector<std::pair<std::string, std::string>> checkAside;
 };
 
-// Under `driveRoot` (a folder that must exist), when the program folder "MORVAK" is missing:
-// the folder with Bank\Access\ID.MDB, BackColor.MDB, SelectOstan.MDB and PAST.mdb; the
-// station database Bank\Station.mdb holding the example station; the example station's
-// folder BANK\OIII with ACCESS\Kashf.mdb, TEXT\KASHF and TEXT\SCDATA. When the folder
-// exists, nothing is created: the databases the program opens at start are checked and
-// what is missing or unusable is listed in `problems`; those it does not read are left in
+// Under `driveRoot` (a folder that must exist), when the program folder "MORVAK" is missing or
+// holds nothing but the lock a start takes before it looks (and the empty lost+found of a disk
+// mounted there): the folder with Bank\Access\ID.MDB, BackColor.MDB, SelectOstan.MDB and PAST.mdb;
+// the station database Bank\Station.mdb holding the example station; the example station's
+// folder BANK\OIII with ACCESS\Kashf.mdb, TEXT\KASHF and TEXT\SCDATA. When the folder holds
+// anything else, or `lastEndNamedDatabases` (the last clean end vouched for databases, so the
+// station's were there), nothing is created: the databases the program opens at start are checked
+// and what is missing or unusable is listed in `problems`; those it does not read are left in
 // `checkAside`, for the caller to check (platform::db::checkAside). Throws platform::RuntimeError when
 // the drive root is missing or the creation fails. The caller holds the start's lock
 // (App::previousInstance): the leftovers it removes are then no other start's work.
-FirstRunResult ensureFirstRun(std::string_view driveRoot);
+FirstRunResult ensureFirstRun(std::string_view driveRoot, bool lastEndNamedDatabases = false);
 
 // Why a location indicator or a WMO index cannot be part of a file name ("" when it can):
 // empty, a separator, a point or a control character.

@@ -2,13 +2,22 @@
 // What the start says about the program's data (UTF-8); a file is named as it is on disk,
 // on a line of its own after the words.
 #include <string>
+#include <vector>
 
 namespace records::msg {
 
-inline std::string missingDatabase(const std::string& path) {
-    return "بانك اطلاعاتي پيدا نشد و بانك خالي به جاي آن ساخته نمي شود ؛ فايل را از نسخه پشتيبان برگردانيد و "
-           "برنامه را مجددا اجرا نمائيد :\n" +
-           path;
+// Databases missing from a program folder that holds other things of the program: each on a line
+// of its own (with where the last run kept what it had stored in it); a new installation is made
+// only in an empty folder, `folder`.
+inline std::string missingDatabases(const std::vector<std::string>& files, const std::string& folder) {
+    std::string text =
+        files.size() == 1
+            ? "بانك اطلاعاتي پيدا نشد و بانك خالي به جاي آن ساخته نمي شود ؛ فايل را از نسخه "
+              "پشتيبان برگردانيد و برنامه را مجددا اجرا نمائيد :"
+            : "بانك هاي اطلاعاتي زير پيدا نشد و بانك خالي به جاي آنها ساخته نمي شود ؛ فايل ها را "
+              "از نسخه پشتيبان برگردانيد و برنامه را مجددا اجرا نمائيد :";
+    for (const std::string& f : files) text += "\n" + f;
+    return text + "\nنصب تازه برنامه فقط در پوشه خالي انجام مي شود و اين پوشه خالي نيست :\n" + folder;
 }
 inline std::string cannotCreate(const std::string& folder) { return "پوشه برنامه ساخته نشد :\n" + folder; }
 // A station code that cannot be part of a file name; `what` is kIndicator or kIndex.

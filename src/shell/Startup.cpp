@@ -1,10 +1,12 @@
 #include "shell/Startup.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/db/RecordSource.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Notices.h"
+#include "platform/text/Text.h"
 #include "records/FirstRun.h"
 #include "shell/frmAbout.h"
 #include "shell/messages.h"
@@ -73,9 +75,13 @@ bool StartProgram(App& app) {
     }
     platform::db::beginRun(trusted);
     platform::db::lastRunEnded(ended);
+    // A clean end that vouched for databases had a station here, whatever is left of it now.
+    const bool heldDatabases = std::any_of(trusted.begin(), trusted.end(), [](const std::string& l) {
+        return !platform::text::trim(l).empty();
+    });
     records::FirstRunResult result;
     try {
-        result = records::ensureFirstRun(app.driveRoot());
+        result = records::ensureFirstRun(app.driveRoot(), heldDatabases);
     } catch (const std::exception& e) {
         app.msgBox(e.what(), mb::Critical, app.title);
         return false;

@@ -432,7 +432,7 @@ TEST_F(MetarComposer, ChosenObserverOpensTheSaveAndARefusedRunLeavesItSayingWhat
     k.Text3.setText("x");
     app.programEvent([&] { k.Command4_Click(); });
     EXPECT_TRUE(k.ZAKHIREH.enabled());
-    EXPECT_EQ(k.saveWaitsFor(), observation::msg::pressComposerAgain({"كد  متار"}, true));
+    EXPECT_EQ(k.saveWaitsFor(), observation::msg::pressComposerAgain({"كد  متار"}, false));
     closeDialog();
     k.Text3.setText("5");
     app.programEvent([&] { k.Command4_Click(); });

@@ -342,10 +342,8 @@ TEST_P(ComposedMessage, WhatIsStoredIsWhatAPressAfterTheChangeGives) {
             names.push_back(platform::text::trim(
                 dynamic_cast<platform::forms::CommandButton*>(k->findControl(b))->caption()));
         const Tree before = tree();
-        ASSERT_NO_THROW(
-            runScript(Script()
-                          .click(K, "ZAKHIREH")
-                          .message(observation::msg::pressComposerAgain(names, r.report != Report::Night))));
+        ASSERT_NO_THROW(runScript(
+            Script().click(K, "ZAKHIREH").message(observation::msg::pressComposerAgain(names, false))));
         // Nothing stored or filed, and the entry window as it was.
         EXPECT_EQ(written(before, tree()), std::set<std::string>{});
         ASSERT_NE(entryWindow(), nullptr);
@@ -354,7 +352,8 @@ TEST_P(ComposedMessage, WhatIsStoredIsWhatAPressAfterTheChangeGives) {
     Script pressAgain;
     for (const std::string& b : again) pressAgain.click(K, b);
     ASSERT_NO_THROW(runScript(pressAgain));
-    // The observer chosen again (every press fills the list afresh) and the report saved.
+    // The rest as at first: the observer chosen (his choice stood through the presses) and the
+    // report saved.
     ASSERT_NO_THROW(runScript(rest));
     EXPECT_TRUE(scriptDone());
 

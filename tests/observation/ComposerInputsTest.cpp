@@ -456,7 +456,7 @@ TEST(SaveComparesForItself, AChangeInTheEventOfThePressStoresNothingOld) {
     ASSERT_NE(r.made(), "") << "the rain box is no input";
     r.ui.click(r.k().ZAKHIREH);
     ASSERT_NE(r.k().txtpast6.text(), past6) << "the leave wrote the sum";
-    EXPECT_EQ(r.dialogText(), observation::msg::pressComposerAgain({"كد  سينوپ"}, true));
+    EXPECT_EQ(r.dialogText(), observation::msg::pressComposerAgain({"كد  سينوپ"}, false));
     EXPECT_TRUE(r.app.isLoaded<FrmKashf>());
 }
 

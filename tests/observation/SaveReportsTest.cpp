@@ -10,6 +10,7 @@
 #include "SaveFixture.h"
 #include "compose/MetarGroups.h"
 #include "compose/MetarWeatherPick.h"
+#include "observation/messages_save.h"
 
 namespace {
 
@@ -247,6 +248,51 @@ TEST_F(SaveReports, MetarAtANightHourOfA12HourStationStoresTheReducedRecord) {
     expectFiles("metar_12h_21");
     expectPast("21", true, "21");
     EXPECT_EQ(lastStored().at("SCDATA"), bytes(scdata("S754.dat")).substr(0, 200));
+}
+
+// A METAR of a night hour saved without the hour's reduced record goes, and says that the reduced
+// SYNOP of the hour is still to be made and how; nothing synoptic is filed and the last synoptic
+// hour stays, so that the SYNOP of that hour, made as the note says, follows it. A METAR of the
+// hour after that owes nothing.
+TEST_F(SaveReports, ANightMetarWithoutTheReducedRecordLeavesItToBeMade) {
+    stationIs(words::kStationType12h);
+    pastIs("txtutcpast", "15");
+    typed("METAR    ", "18", {2009, 3, 14, 18, 40, 0}, boxes({{"Txttimesun", "7.4"}}));
+    rainPicked();
+    composeMetar();
+    chooseObserver(kObserver);
+    const Tree before = dataFiles();
+    ui.click(k().ZAKHIREH);
+    EXPECT_FALSE(app.isLoaded<FrmKashf>());
+    EXPECT_EQ(dialogText(), observation::msg::reducedRecordOwed("18", "كد  سينوپ"));
+    closeDialog();
+    ui.click(record().save);
+    EXPECT_EQ(lastStored().at("TYPEREPORT"), "METAR    ");
+    EXPECT_EQ(storedPast("txtutcpast"), "15");
+    EXPECT_EQ(dataFiles(), before);
+
+    // The SYNOP of 18: its hour follows the last one stored, and its reduced record is filed.
+    report("SYNOP    ", "18", {2009, 3, 14, 18, 50, 0}, boxes({{"Txttimesun", "7.4"}}));
+    ui.run([&] { k().Command4.setEnabled(false); });
+    ui.focus(k().Text27);
+    ASSERT_EQ(dialogText(), "");
+    ASSERT_EQ(k().activeControl(), &k().Text27);
+    composeReduced();
+    saveAndCommit(false);
+    EXPECT_EQ(storedPast("txtutcpast"), "18");
+    const std::string filed = bytes(scdata("S754.dat"));
+    ASSERT_GE(filed.size(), 112u);
+    EXPECT_EQ(filed.substr(6, 8), "09031418");
+    EXPECT_EQ(filed.substr(107, 5), "55074");
+
+    // The METAR of 18 again: the hour's record is there, nothing owed.
+    report("METAR    ", "18", {2009, 3, 14, 19, 10, 0}, boxes());
+    rainPicked();
+    composeMetar();
+    chooseObserver(kObserver);
+    ui.click(k().ZAKHIREH);
+    EXPECT_FALSE(app.isLoaded<FrmKashf>());
+    EXPECT_EQ(dialogText(), "");
 }
 
 // Outside its night hours a 12-hour station's SYNOP takes the full path, daily file included.

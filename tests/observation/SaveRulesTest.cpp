@@ -164,6 +164,47 @@ TEST(SaveDataFiles, LinesAreTheRecordsComposedForThisReport) {
     EXPECT_EQ(targets(p), (std::vector<std::string>{"ST", "SM"}));
 }
 
+// At a 12-hour station's night hours the hour's synoptic record is the reduced one: a report saved
+// without it (a METAR whose reduced record was not made) writes no data line and leaves the last
+// synoptic hour where it was, so that the reduced record of the hour can still follow it; it is
+// owed while that hour is not the last stored.
+TEST(SaveDataFiles, ANightReportWithoutItsReducedRecordLeavesTheHourOwed) {
+    struct Case {
+        std::string type, hour, last;
+        bool reduced;
+        std::vector<std::string> files;
+        bool setsHour, owed;
+    };
+    using V = std::vector<std::string>;
+    const std::vector<Case> cases = {
+        {"METAR    ", "18", "15", true, V{"WM", "WT", "ST", "SM"}, true, false},
+        {"METAR    ", "18", "15", false, V{}, false, true},
+        {"METAR    ", "21", "18", false, V{}, false, true},
+        {"METAR    ", "00", "21", false, V{}, false, true},
+        {"METAR    ", "00", "", false, V{}, false, true},
+        // The hour's reduced record made and stored before the METAR: nothing owed.
+        {"METAR    ", "18", "18", false, V{}, false, false},
+        {"METAR    ", "00", "00", false, V{}, false, false},
+        {"SYNOP    ", "21", "18", true, V{"WM", "WT", "ST", "SM"}, true, false},
+        // Neither a SPECI nor a report with minutes is the hour's synoptic report.
+        {"SPECI    ", "18", "15", false, V{}, false, false},
+        {"METAR(30')", "", "15", false, V{}, false, false},
+    };
+    for (const Case& c : cases) {
+        DataFileInputs in = inputs(c.type, c.hour, "12");
+        in.lastSynopticHour = c.last;
+        if (!c.reduced) in.scdata = in.windRose = "";
+        const DataFilePlan p = dataFilePlan(in);
+        EXPECT_EQ(targets(p), c.files) << c.type << c.hour << " after " << c.last;
+        EXPECT_EQ(p.setsLastSynopticHour, c.setsHour) << c.type << c.hour << " after " << c.last;
+        EXPECT_EQ(p.reducedRecordOwed, c.owed) << c.type << c.hour << " after " << c.last;
+    }
+    // Outside the night hours a METAR owes nothing.
+    DataFileInputs day = inputs("METAR    ", "07", "12");
+    day.lastSynopticHour = "03";
+    EXPECT_FALSE(dataFilePlan(day).reducedRecordOwed);
+}
+
 TEST(SavePastHours, ReportTypeAndHourChooseTheUpdate) {
     PastHours bound, working;
     for (int i = 0; i < 8; ++i) {

@@ -22,18 +22,22 @@ using ::testing::IsEmpty;
 
 class Temperature : public Entry {};
 
+// A refusal says why: the synoptic hour stored last and the one to follow it.
 TEST_F(Temperature, HourMustFollowTheLastStoredSynopticHour) {
     struct Case {
         const char* type;
         const char* last;
         const char* hour;
         bool passes;
+        const char* lastShown = "";
+        const char* next = "";
     };
-    for (const Case& c : {Case{"SYNOP    ", "18", "21", true}, Case{"SYNOP    ", "18", "00", false},
-                          Case{"SYN & MET", "21", "00", true}, Case{"SYNOP    ", "21", "03", false},
-                          Case{"SYNOP    ", "", "03", true}, Case{"SYNOP    ", "", "06", false},
-                          Case{"METAR    ", "", "06", true}, Case{"METAR(30')", "09", "06", true},
-                          Case{"SPECI    ", "09", "06", true}}) {
+    for (const Case& c :
+         {Case{"SYNOP    ", "18", "21", true}, Case{"SYNOP    ", "18", "00", false, "18", "21"},
+          Case{"SYN & MET", "21", "00", true}, Case{"SYNOP    ", "21", "03", false, "21", "00"},
+          Case{"SYNOP    ", "18", "18", false, "18", "21"}, Case{"SYNOP    ", "", "03", true},
+          Case{"SYNOP    ", "", "06", false, "", "03"}, Case{"METAR    ", "", "06", true},
+          Case{"METAR(30')", "09", "06", true}, Case{"SPECI    ", "09", "06", true}}) {
         report(c.type, c.hour);
         main.txtutcpast.setText(c.last);
         ui.focus(k.Text27);
@@ -43,7 +47,7 @@ TEST_F(Temperature, HourMustFollowTheLastStoredSynopticHour) {
         } else {
             EXPECT_EQ(focused(), &k.Text1) << c.type << c.last << c.hour;
             EXPECT_EQ(k.Text1.text(), "");
-            EXPECT_EQ(dialog(), msg::kNoThreeHoursBefore);
+            EXPECT_EQ(dialog(), msg::noThreeHoursBefore(c.lastShown, c.next)) << c.type << c.last << c.hour;
         }
         ui.focus(k.Text74);
     }

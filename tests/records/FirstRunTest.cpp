@@ -2,10 +2,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -16,6 +19,8 @@
 #include "platform/files/messages.h"
 #include "platform/text/Text.h"
 #include "records/Tables.h"
+#include "records/messages.h"
+#include "support/OwnMounts.h"
 
 namespace fs = std::filesystem;
 using platform::RuntimeError;
@@ -147,11 +152,12 @@ TEST_F(FirstRunTest, ALaterRunMakesNothingAndListsWhatIsMissing) {
 
     EXPECT_TRUE(result.created.empty());
     EXPECT_EQ(snapshot(), before);
+    // One notice names them all, each on its line.
     const std::string bank = at("MORVAK\\Bank");
-    ASSERT_EQ(result.problems.size(), 3u);
-    EXPECT_THAT(result.problems[0], HasSubstr(bank + "/Access/BackColor.MDB"));
-    EXPECT_THAT(result.problems[1], HasSubstr(bank + "/Station.mdb"));
-    EXPECT_THAT(result.problems[2], HasSubstr(bank + "/OIII/ACCESS/Kashf.mdb"));
+    EXPECT_EQ(result.problems,
+              std::vector<std::string>{records::msg::missingDatabases(
+                  {bank + "/Access/BackColor.MDB", bank + "/Station.mdb", bank + "/OIII/ACCESS/Kashf.mdb"},
+                  at("MORVAK"))});
 }
 
 TEST_F(FirstRunTest, AnInterruptedFirstRunLeavesNoHalfTree) {
@@ -167,6 +173,136 @@ TEST_F(FirstRunTest, AnInterruptedFirstRunLeavesNoHalfTree) {
     for (const auto& e : fs::directory_iterator(drive))
         if (e.path().filename().string().rfind(".MORVAK.", 0) == 0) hidden.push_back(e.path().filename());
     EXPECT_EQ(hidden, std::vector<std::string>{".MORVAK.backup"});
+}
+
+// A program folder made by hand, or a disk mounted there for the station, that holds nothing of a
+// station: what a start makes before it looks (its lock), an interrupted first run of its own, the
+// empty lost+found of a disk mounted there. The tree is made in it as in no folder; what stood
+// there stays.
+struct Empty {
+    const char* name;
+    std::function<void(const fs::path& program)> make;
+    std::vector<std::string> stays;  // below the program folder
+};
+
+const Empty kEmptyFolders[] = {
+    {"Nothing", [](const fs::path& p) { fs::create_directory(p); }, {}},
+    {"TheLockAlone",
+     [](const fs::path& p) {
+         fs::create_directory(p);
+         std::ofstream(p / "morvak.lock");
+     },
+     {"morvak.lock"}},
+    {"AnInterruptedBuildInIt",
+     [](const fs::path& p) {
+         fs::create_directories(p / ".Bank.morvak-tmp-Q1w2E3" / "Access");
+         std::ofstream(p / ".Bank.morvak-tmp-Q1w2E3" / "Access" / "ID.MDB") << "half built";
+         std::ofstream(p / "Morvak.Lock");
+     },
+     {"Morvak.Lock"}},
+};
+
+void expectWholeTree(const std::string& drive, const records::FirstRunResult& result) {
+    EXPECT_THAT(result.problems, ::testing::IsEmpty());
+    EXPECT_FALSE(result.created.empty());
+    for (const char* file : {"MORVAK\\Bank\\Access\\ID.MDB", "MORVAK\\Bank\\Access\\BackColor.MDB",
+                             "MORVAK\\Bank\\Access\\SelectOstan.MDB", "MORVAK\\bank\\access\\PAST.mdb",
+                             "MORVAK\\Bank\\Station.mdb", "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb"})
+        EXPECT_TRUE(platform::files::isFile(drive + file)) << file;
+    for (const char* folder : {"MORVAK\\BANK\\OIII\\TEXT\\KASHF", "MORVAK\\BANK\\OIII\\TEXT\\SCDATA"})
+        EXPECT_TRUE(platform::files::isFolder(drive + folder)) << folder;
+    RecordSource station(drive + "MORVAK\\Bank\\Station.mdb", "Station");
+    EXPECT_EQ(station.field("Txtcod"), "OIII");
+}
+
+TEST_F(FirstRunTest, AProgramFolderThatHoldsNothingIsAFirstRun) {
+    for (const Empty& e : kEmptyFolders) {
+        SCOPED_TRACE(e.name);
+        const fs::path program = fs::path(drive) / "MORVAK";
+        e.make(program);
+        const auto result = records::ensureFirstRun(drive);
+        expectWholeTree(drive, result);
+        std::vector<std::string> top;
+        for (const auto& entry : fs::directory_iterator(program)) top.push_back(entry.path().filename());
+        std::sort(top.begin(), top.end());
+        std::vector<std::string> expected = e.stays;
+        expected.push_back("Bank");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(top, expected);  // the interrupted build gone, nothing beside the tree
+        // The next start finds the tree whole and makes nothing.
+        const auto again = records::ensureFirstRun(drive);
+        EXPECT_TRUE(again.created.empty());
+        EXPECT_THAT(again.problems, ::testing::IsEmpty());
+        fs::remove_all(program);
+    }
+}
+
+// A disk mounted on the program folder for the station: the tree is made on the disk, with the
+// file system's own lost+found beside it.
+TEST_F(FirstRunTest, AnEmptyDiskMountedOnTheProgramFolderIsAFirstRun) {
+    const fs::path program = fs::path(drive) / "MORVAK";
+    fs::create_directory(program);
+    testsupport::inOwnMounts([&] {
+        if (::mount("tmpfs", program.c_str(), "tmpfs", 0, "mode=0755") != 0)
+            throw testsupport::NoMountsHere(std::string("mount refused: ") + std::strerror(errno));
+        ::mkdir((program / "lost+found").c_str(), 0700);
+        struct stat disk {};
+        ::stat(program.c_str(), &disk);
+        const auto result = records::ensureFirstRun(drive);
+        std::string problems;
+        if (!result.problems.empty()) problems += "refused: " + result.problems[0] + "; ";
+        for (const char* file : {"Bank/Access/ID.MDB", "Bank/Station.mdb", "Bank/OIII/ACCESS/Kashf.mdb"}) {
+            struct stat st {};
+            if (::stat((program / file).c_str(), &st) != 0)
+                problems += std::string("missing ") + file + "; ";
+            else if (st.st_dev != disk.st_dev)
+                problems += std::string("not on the disk: ") + file + "; ";
+        }
+        if (!fs::is_directory(program / "lost+found")) problems += "lost+found gone; ";
+        return problems;
+    });
+}
+
+// Anything of a station in the folder (its tree, its logs, what a run kept aside, its bulletins, a
+// clean end's note, a last run that held databases there): nothing is made, and one notice names
+// every database missing and says that a new installation starts from an empty folder.
+TEST_F(FirstRunTest, AFolderHoldingAnythingOfAStationIsNeverTakenForANewOne) {
+    struct Row {
+        const char* name;
+        std::function<void(const fs::path& program)> make;
+        bool lastEndNamedDatabases = false;
+    };
+    auto file = [](const fs::path& path) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << "x";
+    };
+    const Row rows[] = {
+        {"AnEmptyBankFolder", [](const fs::path& p) { fs::create_directories(p / "BANK"); }},
+        {"TextLogsOnly",
+         [&](const fs::path& p) { file(p / "BANK" / "OIII" / "TEXT" / "KASHF" / "K754.dat"); }},
+        {"AKeptFolder", [&](const fs::path& p) { file(p / "KEPT-20240301-101500" / "Kashf.mdb"); }},
+        {"ABulletin", [&](const fs::path& p) { file(p / "METAR.DAT"); }},
+        {"ACleanEndsNoteLeft", [&](const fs::path& p) { file(p / "morvak.closed"); }},
+        {"ALostAndFoundNotOnADisk", [](const fs::path& p) { fs::create_directories(p / "lost+found"); }},
+        {"TheLockOfARunThatHeldDatabases", [&](const fs::path& p) { file(p / "morvak.lock"); }, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const fs::path program = fs::path(drive) / "MORVAK";
+        fs::create_directory(program);
+        r.make(program);
+        const auto before = snapshot();
+        const auto result = records::ensureFirstRun(drive, r.lastEndNamedDatabases);
+        EXPECT_TRUE(result.created.empty());
+        EXPECT_EQ(snapshot(), before);
+        ASSERT_EQ(result.problems.size(), 1u);
+        EXPECT_EQ(result.problems[0],
+                  records::msg::missingDatabases(
+                      {at("MORVAK\\Bank\\Access\\SelectOstan.MDB"), at("MORVAK\\Bank\\Access\\BackColor.MDB"),
+                       at("MORVAK\\bank\\access\\PAST.mdb"), at("MORVAK\\Bank\\Access\\ID.MDB")},
+                      program.string()));
+        fs::remove_all(program);
+    }
 }
 
 TEST_F(FirstRunTest, StationCodesThatCannotNameAFileAreListedNotFatal) {

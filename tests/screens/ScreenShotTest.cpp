@@ -40,6 +40,7 @@
 #include "observation/messages_precipitation.h"
 #include "observation/messages_save.h"
 #include "observation/messages_surface.h"
+#include "observation/messages_temperature.h"
 #include "pasthours/FrmWP.h"
 #include "pickers/FrmFeali.h"
 #include "pickers/FrmIRIX.h"
@@ -58,6 +59,7 @@
 #include "platform/forms/messages.h"
 #include "platform/qt/Widgets.h"
 #include "records/Tables.h"
+#include "records/messages.h"
 #include "shell/FrmERR.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmOption.h"
@@ -1285,7 +1287,7 @@ TEST(ObserverScreen, TheSaveNamesTheComposerToPressAgainAfterACorrection) {
     clickIn(d.host.widgetOf(k.ZAKHIREH));
     auto* err = d.app.peek<shell::FrmERR>();
     ASSERT_TRUE(err && err->visible());
-    EXPECT_EQ(err->Label1.caption(), observation::msg::pressComposerAgain({"كد  متار"}, true));
+    EXPECT_EQ(err->Label1.caption(), observation::msg::pressComposerAgain({"كد  متار"}, false));
     EXPECT_TRUE(d.app.isLoaded<observation::FrmKashf>());
     EXPECT_TRUE(shot(d, "FrmKashf_press_the_composer_again"));
 }
@@ -1308,6 +1310,63 @@ TEST(ObserverScreen, TheNightHourOfA12HourStationNamesItsReport) {
     EXPECT_EQ(err->Label1.caption(), compose::msg::nightSynopOnly("كد  سينوپ"));
     EXPECT_EQ(k.TXTMET.text(), "");
     EXPECT_TRUE(shot(d, "FrmKashf_night_hour_refused"));
+}
+
+// A 12-hour station's METAR of 18 saved without the hour's reduced record: the note that the
+// reduced SYNOP is still to be made, and how; then a SYNOP of an hour stored already, refused with
+// the hour stored last and the one to follow it. Each read whole.
+TEST(ObserverScreen, TheNightMetarLeavesTheReducedRecordToBeMade) {
+    testsupport::DesktopRun d;
+    Answers answers(d);
+    expectScreen();
+    archive::FrmDisplayKashf* record = nullptr;
+    d.app.programEvent([&] {
+        d.app.form<shell::FrmOption>().Combo1.setText(std::string(words::kStationType12h));
+        shell::lastSynopticHourCopy(d.app.form<shell::FrmMain>()).setText("15");
+        record = &d.app.form<archive::FrmDisplayKashf>();
+        record->show();
+    });
+    d.app.userClick(record->newW);
+    observation::FrmKashf* entry = d.app.peek<observation::FrmKashf>();
+    ASSERT_NE(entry, nullptr);
+    auto& k = *entry;
+    d.app.userPick(k.Combo5, k.Combo5.find("METAR    "));
+    d.app.programEvent([&] {
+        metarWithoutReadings(d, k);
+        k.Text1.setText("18");
+        k.Text27.setText("5.0");
+        k.Text29.setText("-6.0");
+        k.Text19.setText("1014.2");
+    });
+    ASSERT_TRUE(k.cmdsynop1218.visible());
+    clickIn(d.host.widgetOf(k.Command4));
+    ASSERT_NE(k.TXTMET.text(), "");
+    d.app.userPick(k.Combo7, 0);
+    ASSERT_TRUE(k.ZAKHIREH.enabled());
+    clickIn(d.host.widgetOf(k.ZAKHIREH));
+    EXPECT_FALSE(d.app.isLoaded<observation::FrmKashf>());
+    auto* err = d.app.peek<shell::FrmERR>();
+    ASSERT_TRUE(err && err->visible());
+    EXPECT_EQ(err->Label1.caption(), observation::msg::reducedRecordOwed("18", "كد  سينوپ"));
+    EXPECT_TRUE(shot(d, "FrmKashf_night_metar_reduced_owed"));
+    d.app.userClick(err->Command1);
+    d.app.userClick(record->save);
+    if (auto* copy = d.app.peek<archive::FrmPol>(); copy && copy->visible()) d.app.userClick(copy->Command1);
+
+    // A SYNOP of an hour already stored: the refusal says which hour was stored last.
+    d.app.userClick(record->newW);
+    entry = d.app.peek<observation::FrmKashf>();
+    ASSERT_NE(entry, nullptr);
+    d.app.userPick(entry->Combo5, entry->Combo5.find("SYNOP    "));
+    d.app.programEvent([&] {
+        shell::lastSynopticHourCopy(d.app.form<shell::FrmMain>()).setText("18");
+        entry->Text1.setText("18");
+    });
+    clickIn(d.host.widgetOf(entry->Text27));
+    err = d.app.peek<shell::FrmERR>();
+    ASSERT_TRUE(err && err->visible());
+    EXPECT_EQ(err->Label1.caption(), observation::messages::temperature::noThreeHoursBefore("18", "21"));
+    EXPECT_TRUE(shot(d, "FrmKashf_synop_hour_stored_already"));
 }
 
 // The main window's moving title is read whole at every step of its way, on the screen the
@@ -1347,6 +1406,29 @@ TEST(ObserverScreen, TheMainWindowsTitleIsWholeAtEveryStep) {
     ASSERT_TRUE(main->visible());
     EXPECT_TRUE(shot(d, "FrmMain_back_from_the_entry_window"));
     EXPECT_EQ(cutAt(400), std::vector<int>{});
+}
+
+// Databases gone from a station's folder: one notice names them and says where a new installation
+// starts, its lines whole.
+TEST(ObserverScreen, MissingDatabasesAtTheStart) {
+    testsupport::DesktopRun d;
+    expectScreen();
+    platform::ScopeExit unrooted([] {
+        platform::files::setWriteRoot("");
+        platform::files::onUnfinishedLineCut = nullptr;
+    });
+    std::vector<std::string> gone;
+    for (const char* db : {"\\Bank\\Access\\BackColor.MDB", "\\bank\\access\\PAST.mdb"}) {
+        gone.push_back(platform::files::resolvePath(d.drive.programPath(db)));
+        std::filesystem::remove(gone.back());
+    }
+    Boxes told(d, "start_missing_databases", QMessageBox::Ok);
+    bool started = false;
+    d.app.programEvent([&] { started = shell::StartProgram(d.app); });
+    ASSERT_TRUE(started);
+    ASSERT_EQ(told.seen.size(), 1u);
+    EXPECT_EQ(told.seen[0].text.toStdString(),
+              records::msg::missingDatabases(gone, platform::files::resolvePath(d.drive.programPath(""))));
 }
 
 // After an end that was not clean: the About window while the databases are checked beside

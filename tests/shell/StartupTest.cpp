@@ -3,10 +3,14 @@
 // named and never written, whether or not the last run ended cleanly.
 #include <gmock/gmock.h>
 
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,6 +27,7 @@
 #include "shell/messages.h"
 #include "shell/messages_titles.h"
 #include "support/HeldChecks.h"
+#include "support/OwnMounts.h"
 
 namespace shelltest {
 namespace {
@@ -269,8 +274,10 @@ TEST(FirstStart, ASecondStartDuringTheSetUpTouchesNothingOfIt) {
 
 TEST(FirstStart, TwoStartsAtOnceOnAnEmptyDriveMakeOneWholeProgram) {
     for (int round = 0; round < 8; ++round) {
+        // On odd rounds the program folder is there already, empty.
         SCOPED_TRACE(round);
         testsupport::TestDrive drive(false);
+        if (round % 2 == 1) fs::create_directory(drive.folder.path / "MORVAK");
         // Two processes, released together; each exits 0 when it started, 1 when it was refused
         // as a second copy, 2 on any other outcome. Both keep running until both have started
         // or been refused, as two real starts would.
@@ -325,6 +332,94 @@ TEST(FirstStart, TwoStartsAtOnceOnAnEmptyDriveMakeOneWholeProgram) {
         platform::files::setWriteRoot("");
         platform::files::onUnfinishedLineCut = nullptr;
     }
+}
+
+// A program folder that holds nothing of a station (made by hand, or as a start refused in it left
+// it): the start makes the tree in it and opens on the example station without a word. One whose
+// last clean end vouched for databases had a station that lost them: it is told, nothing is made.
+TEST(FirstStart, AProgramFolderThatHoldsNothingIsAFirstRun) {
+    struct Row {
+        const char* name;
+        std::vector<std::pair<const char*, std::string>> files;  // in the folder, with their text
+        bool first;
+    };
+    const Row rows[] = {
+        {"Empty", {}, true},
+        {"ARefusedStartsLockAndNote", {{"morvak.lock", ""}, {"morvak.closed", ""}}, true},
+        {"ACleanEndThatVouchedForDatabases",
+         {{"morvak.lock", ""},
+          {"morvak.closed", "2049:131:4096:1700000000\t/elsewhere/MORVAK/Bank/Station.mdb\r\n"}},
+         false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        testsupport::TestDrive drive(false);
+        const fs::path program = drive.folder.path / "MORVAK";
+        fs::create_directory(program);
+        for (const auto& [name, text] : r.files) std::ofstream(program / name) << text;
+        ScriptedHost host;
+        App app(host, drive.drive);
+        Ui ui(app, host);
+        bool started = false;
+        ui.run([&] { started = shell::StartProgram(app); });
+        EXPECT_TRUE(started);
+        EXPECT_TRUE(app.form<shell::frmAbout>().visible());
+        if (r.first) {
+            EXPECT_THAT(host.messages(), ::testing::IsEmpty());
+            ui.click(app.form<shell::frmAbout>().cmdOK);
+            EXPECT_EQ(app.form<archive::FrmDisplayKashf>().Text44.text(), "MEHRABAD AIRPORT  OIII  40754");
+            EXPECT_THAT(host.messages(), ::testing::IsEmpty());
+            // Its lock keeps a second copy out.
+            ScriptedHost secondHost;
+            App second(secondHost, drive.drive);
+            Ui(second, secondHost).run([&] { shell::StartProgram(second); });
+            EXPECT_TRUE(second.ended());
+        } else {
+            ASSERT_EQ(host.messages().size(), 1u);
+            EXPECT_THAT(host.messages()[0], HasSubstr("نصب تازه برنامه فقط در پوشه خالي"));
+            EXPECT_THAT(
+                host.messages()[0],
+                HasSubstr(platform::files::resolvePath(drive.drive + "MORVAK\\Bank\\Access\\ID.MDB")));
+            EXPECT_FALSE(fs::exists(program / "Bank"));
+        }
+        platform::files::setWriteRoot("");
+        platform::files::onUnfinishedLineCut = nullptr;
+    }
+}
+
+// A disk mounted on the program folder for the station, with its file system's lost+found: the
+// start makes the tree on the disk, under the folder's lock, and opens without a word.
+TEST(FirstStart, AnEmptyDiskMountedOnTheProgramFolderIsAFirstRun) {
+    testsupport::TestDrive drive(false);
+    const fs::path program = drive.folder.path / "MORVAK";
+    fs::create_directory(program);
+    testsupport::inOwnMounts([&] {
+        if (::mount("tmpfs", program.c_str(), "tmpfs", 0, "mode=0755") != 0)
+            throw testsupport::NoMountsHere(std::string("mount refused: ") + std::strerror(errno));
+        ::mkdir((program / "lost+found").c_str(), 0700);
+        std::string problems;
+        {
+            ScriptedHost host;
+            App app(host, drive.drive);
+            Ui ui(app, host);
+            bool started = false;
+            ui.run([&] { started = shell::StartProgram(app); });
+            if (!started || !host.messages().empty())
+                problems += "start: " + (host.messages().empty() ? "refused" : host.messages()[0]) + "; ";
+            ui.click(app.form<shell::frmAbout>().cmdOK);
+            if (app.form<archive::FrmDisplayKashf>().Text44.text() != "MEHRABAD AIRPORT  OIII  40754")
+                problems += "no station line; ";
+            if (!host.messages().empty()) problems += "told: " + host.messages()[0] + "; ";
+            struct stat disk {};
+            struct stat made {};
+            ::stat(program.c_str(), &disk);
+            if (::stat((program / "Bank" / "Station.mdb").c_str(), &made) != 0 || made.st_dev != disk.st_dev)
+                problems += "the station database not on the disk; ";
+        }
+        platform::files::setWriteRoot("");
+        platform::files::onUnfinishedLineCut = nullptr;
+        return problems;
+    });
 }
 
 TEST(CleanEnd, ADatabaseDamagedWhileTheProgramRanIsNotVouchedFor) {
