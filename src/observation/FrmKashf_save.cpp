@@ -418,6 +418,7 @@ void FrmKashf::ZAKHIREH_MouseMove() {
 }
 
 void FrmKashf::ZAKHIREH_Click() {
+    if (refusedUnderOpenPicker()) return;
     // The save's checks and its writes follow one another at once.
     const files::PlacesFoundOnce places;
     try {

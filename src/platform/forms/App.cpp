@@ -170,6 +170,13 @@ bool App::unloadForm(Form& f, int mode) {
         ScopeExit unloaded([&] { f.unloading_ = false; });
         if (f.onQueryUnload) f.onQueryUnload(cancel, mode);
         if (!cancel && f.onUnload) f.onUnload(cancel);
+        // The windows it owns close with it (a picker with the window it fills), while it is
+        // still there for their own Unload to read.
+        if (!cancel && f.loaded_)
+            for (Form* o : std::vector<Form*>(loadOrder_))
+                // Still loaded: the Unload of one may have closed (and freed) another.
+                if (std::find(loadOrder_.begin(), loadOrder_.end(), o) != loadOrder_.end() && o->owner_ == &f)
+                    unloadForm(*o, unloadmode::FormOwner);
     }
     if (cancel || !f.loaded_) return !cancel;
     if (toolTipControl_ && &toolTipControl_->form() == &f) hideToolTip();
