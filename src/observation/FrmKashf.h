@@ -297,6 +297,9 @@ public:
     // cannot be read (FrmOption::stationRefusal); nothing is then composed or stored
     // (FrmKashf_save.cpp).
     bool refusedWithoutStation();
+    // The composers' and the save's door: true, after telling which, while a picker this window
+    // opened is still open; nothing goes out without the pick it waits for (FrmKashf_pickers.cpp).
+    bool refusedUnderOpenPicker();
     // Observer list and save gate (FrmKashf_pickers.cpp). A composer that completed a run
     // calls composerCompleted(): the observer list is enabled and the gate evaluated again.
     void Combo7_Click();

@@ -434,7 +434,7 @@ void composeReport(FrmKashf& k, bool speci) {
     int& flag = speci ? members(k.app()).Command8Click : members(k.app()).Command4Click;
     k.Combo7.setEnabled(false);
     const bool minuteTime = speci || words::readReportType(k.Combo5.text()) == words::ReportType::Metar30;
-    if (k.refusedWithoutStation()) return;
+    if (k.refusedUnderOpenPicker() || k.refusedWithoutStation()) return;
     try {
         if (minuteTime && !minuteTimeReady(k)) return;
         if (!Composition(k, speci, in).run()) return;

@@ -99,6 +99,18 @@ void FrmKashf::forgetObservation() {
     members(app()).Command8Click = 0;
 }
 
+// A picker left open beneath a press would let its message go without the pick the observer
+// opened it for (the present weather of a SPECI under a low visibility): he is told which one is
+// open, and it stands in front of this window when he has read it.
+bool FrmKashf::refusedUnderOpenPicker() {
+    for (Form* w : app().loadedForms()) {
+        if (w->owner() != this || !w->visible()) continue;
+        shell::ShowMessage(app(), msg::pickerStillOpen(w->caption()));
+        return true;
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------- picker openers
 
 // The pick of the mode goes, with everything it wrote, and no picker mode holds.

@@ -427,6 +427,7 @@ void FrmKashf::ZAKHIREH_MouseMove() {
 }
 
 void FrmKashf::ZAKHIREH_Click() {
+    if (refusedUnderOpenPicker()) return;
     std::string owed;
     {
         // The save's checks and its writes follow one another at once.

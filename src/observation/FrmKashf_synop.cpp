@@ -252,7 +252,7 @@ void FrmKashf::Cmdsynop_Click() {
     withdrawComposed(Composer::Reduced);
     // The focus check ran on this press, or the button had the focus already.
     if (std::exchange(synopPressRefused_, false) || !synopLayersChecked()) return;
-    if (refusedWithoutStation()) return;
+    if (refusedUnderOpenPicker() || refusedWithoutStation()) return;
     // A reading missing is asked for in its own box, never by a box worked out from it.
     if (!readingsGivenForSynop()) return;
     // The pictures are only looked at by the hover: a weather group left out (iX 2 or 3)
@@ -324,7 +324,7 @@ void FrmKashf::cmdsynop1218_Click() {
     // Nothing of an earlier record stays unless this run completes; the SYNOP's shares its slot.
     withdrawComposed(Composer::Reduced);
     withdrawComposed(Composer::Synop);
-    if (refusedWithoutStation()) return;
+    if (refusedUnderOpenPicker() || refusedWithoutStation()) return;
     App& a = app();
     ComposerInputs in(a);
     const compose::ReducedRun run = withTexts(*this, in, true, [&](SynopBoxes& b, SynopSlots& s) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <string_view>
+
 // Texts of the entry window's header: report type, hour, minute time, date, indicators,
 // save gate and picker openers. Blanks and letter forms belong to the texts.
 
@@ -36,6 +39,11 @@ inline constexpr const char* kPastWeatherW2Tip = "هواي گذشته دوم  W2
 inline constexpr const char* kSecondPresentWeather = "    آيا هواي فعلي دوم را انتخاب مي کنيد ؟  ";
 // state of ground before the ground minimum
 inline constexpr const char* kEnterGroundTemperature = "     مــقدار دمـــا خاك را وارد نمـائيـــد";
+// a composer or the save pressed while a picker the entry window opened is still open, named by
+// its title
+inline std::string pickerStillOpen(std::string_view title) {
+    return "     پنجره  " + std::string(title) + "  هنوز باز است: نخست در آن انتخاب كنيد يا آن را ببنديد";
+}
 // observer list still holding the prompt
 inline constexpr const char* kObserverPrompt = "        نام ديده بان  كشيك";
 // tool tip of the state-of-ground picture

@@ -78,8 +78,11 @@ FrmNTF::FrmNTF(App& app)
 }
 
 void FrmNTF::openFromEntryWindow(App& app) {
-    app.form<FrmKashf>().Text38.setFocus();
+    FrmKashf& k = app.form<FrmKashf>();
+    k.Text38.setFocus();
     FrmNTF& picker = app.form<FrmNTF>();
+    // It closes with the entry window, as every picker does.
+    picker.setOwner(&k);
     picker.show();
     picker.Text1.setFocus();
 }

@@ -18,6 +18,7 @@
 #include "observation/FrmKashf.h"
 #include "observation/HeaderRules.h"
 #include "observation/PickSlots.h"
+#include "observation/messages_header.h"
 #include "observation/messages_save.h"
 #include "pickers/FrmFeali.h"
 #include "pickers/FrmGozashteh.h"
@@ -1108,13 +1109,17 @@ TEST_F(MetarComposer, ObscurationOnlyWithTheVisibilityTheMessageCarries) {
     }
 
     // The second group is refused, and says why where the minimum typed would have allowed it.
+    // The picker stays open for another pick: the METAR waits for it, and says so.
     SetUp();
     fill({{&k.Text4, "8000"}, {&k.TxtVM, "4000"}, {&k.CMbMAX, "SW"}, {&k.Text31, "90"}});
     pickSecondWeather(10);
     EXPECT_EQ(run.host.messages().back(), pickers::msg::kMinimumNotReported);
     EXPECT_EQ(record.TXTWW3.text(), "");
     EXPECT_EQ(code.Text47.text(), "");
-    EXPECT_EQ(metar(), " 27010KT 8000 -RA SCT020 BKN100 25/11 Q1013=");
+    auto& picker = app.form<pickers::FrmFeali>();
+    EXPECT_EQ(metar(), "");
+    EXPECT_EQ(dialog(), observation::msg::pickerStillOpen(picker.caption()));
+    closeDialog();
     fill({{&k.TxtVM, "3000"}});
     ui.click(app.form<pickers::FrmFeali>().P(10));
     EXPECT_EQ(metar(), " 27010KT 8000 3000SW -RA BR SCT020 BKN100 25/11 Q1013=");

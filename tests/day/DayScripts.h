@@ -231,6 +231,9 @@ struct MetarReport {
     int ww = -1;            // first METAR present weather, -1 none
     std::string skyLetter;  // picked when there is no present weather
     std::string observer;
+    // A wet bulb first typed so by mistake, then set right just before the press, which leaves it
+    // ("" none).
+    std::string wetMistyped;
 };
 
 // From "prepare report" to the copy window, for a METAR or SPECI.
@@ -265,6 +268,8 @@ inline Script metarReport(const MetarReport& m) {
         s.click(K, "Image10").click("FrmFeali", (m.ww < 10 ? "P0" : "P") + std::to_string(m.ww));
     }
     const bool speci = m.type == "SPECI    ";
+    if (!m.wetMistyped.empty())
+        s.replace(K, "Text28", m.wetMistyped).click(K, "Text13").replace(K, "Text28", m.wet);
     s.click(K, speci ? "Command8" : "Command4").pick(K, "Combo7", m.observer).click(K, "ZAKHIREH");
     s.click("FrmDisplayKashf", "save").click("FrmPol", speci ? "Command4" : "Command2");
     return s;

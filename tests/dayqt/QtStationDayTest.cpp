@@ -158,6 +158,19 @@ TEST_F(QtStationDay, GroupsTypedOnTheTwelveHourQuestionLandInNoBox) {
     matchesTheScriptedRun(stationSettings(), reports);
 }
 
+// The wet bulb set right and the METAR button clicked at once: the wet bulb's leave leads on to the
+// attached thermometer, and the desktop's press still composes the METAR, as on the scripted host;
+// the bulletin is that of the report typed right in one pass.
+TEST_F(QtStationDay, AMetarPressedRightAfterTheWetBulbComposes) {
+    std::vector<Report> reports = dayReports();
+    std::erase_if(reports, [](const Report& r) { return r.name != "SYNOP 03" && r.name != "METAR 04"; });
+    ASSERT_EQ(reports.size(), 2U);
+    MetarReport m = dayMetars().front().second;
+    m.wetMistyped = "9.4";
+    reports[1].script = metarReport(m);
+    matchesTheScriptedRun(stationSettings(), reports);
+}
+
 // The 12-hour station's own precipitation box, its night panels and reduced record on the
 // real window.
 TEST_F(QtStationDay, TwelveHourStationMatchesTheScriptedRun) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -19,6 +20,7 @@
 #include "archive/FrmPol.h"
 #include "observation/FrmKashf.h"
 #include "observation/PickerWindows.h"
+#include "observation/messages_header.h"
 #include "pasthours/FrmWP.h"
 #include "pickers/FrmFeali.h"
 #include "pickers/FrmGozashteh.h"
@@ -694,6 +696,28 @@ TEST(MessageDialog, TheDisksRefusalOfAReportIsWholeInIt) {
     for (const m::FailedPage page :
          {m::FailedPage::OfTheFile, m::FailedPage::First, m::FailedPage::OfTheLog}) {
         const std::string words = m::failingPage(station, m::Holds::Settings, page, m::ReportFate::NotStored);
+        run.ui.run([&] { shell::ShowMessage(run.app, words); });
+        EXPECT_THAT(layoutcheck::textFaults(run.app.form<shell::FrmERR>()), IsEmpty()) << words;
+        run.ui.run([&] { run.app.unload<shell::FrmERR>(); });
+    }
+}
+
+// A composer or the save pressed beneath an open picker names it: whole in the message dialog,
+// whichever picker the entry window opened.
+TEST(MessageDialog, ThePickerStillOpenIsWholeInIt) {
+    testsupport::ScriptedRun run;
+    std::vector<std::string> titles;
+    run.ui.run([&] {
+        App& a = run.app;
+        for (const Form* f : std::initializer_list<const Form*>{
+                 &a.form<pickers::FrmFeali>(), &a.form<pickers::FrmGozashteh>(),
+                 &a.form<pickers::Frmgozashteh1>(), &a.form<pickers::FrmGozashteh2>(),
+                 &a.form<pickers::FrmBCO>(), &a.form<pickers::FrmBCOY>(), &a.form<pickers::FrmBCOBCOY>(),
+                 &a.form<pickers::FrmZamin>(), &a.form<pickers::FrmNTF>()})
+            titles.push_back(f->caption());
+    });
+    for (const std::string& title : titles) {
+        const std::string words = observation::msg::pickerStillOpen(title);
         run.ui.run([&] { shell::ShowMessage(run.app, words); });
         EXPECT_THAT(layoutcheck::textFaults(run.app.form<shell::FrmERR>()), IsEmpty()) << words;
         run.ui.run([&] { run.app.unload<shell::FrmERR>(); });

@@ -736,14 +736,17 @@ INSTANTIATE_TEST_SUITE_P(Boxes, ReachedWithText, ::testing::ValuesIn(reachedCase
 });
 
 // The wet bulb corrected after the presses, and a composer or the save pressed: the wet bulb's
-// leave leads on to the attached thermometer, which keeps its reading, and the press is spent
-// there. The next press composes the message whole, with the dew point and the QNH of the
-// corrected reading, and asks nothing; the record stored holds every reading.
-class ButtonAfterTheWetBulbCorrected : public ::testing::TestWithParam<Door> {};
+// leave leads on to the pressure side (the attached thermometer, or the barograph at a barograph
+// station), the only reading box whose leave moves the focus on without a word; that box keeps its
+// reading, is left in turn, and the press goes through. A composer composes the message whole with
+// the dew point and the QNH of the corrected reading and asks nothing; the save says which messages
+// the correction withdrew. The record stored holds every reading.
+class ButtonAfterTheWetBulbCorrected : public ::testing::TestWithParam<std::tuple<bool, Door>> {};
 
-TEST_P(ButtonAfterTheWetBulbCorrected, TheAttachedThermometerKeepsItsReading) {
-    const Door door = GetParam();
+TEST_P(ButtonAfterTheWetBulbCorrected, ThePressGoesThrough) {
+    const auto& [barograph, door] = GetParam();
     Observation obs(Mode::WetBulb, Station::Day24h);
+    if (barograph) obs.barograph();
     FrmKashf& k = obs.k();
     ASSERT_NO_FATAL_FAILURE(
         obs.typeReadings(readings(Mode::WetBulb, Station::Day24h, false), false, Door::Enter));
@@ -751,21 +754,37 @@ TEST_P(ButtonAfterTheWetBulbCorrected, TheAttachedThermometerKeepsItsReading) {
     obs.pressMetar();
     obs.chooseObserver();
     const std::string dewBefore = k.Text29.text();
+    const std::string metarBefore = k.TXTMET.text(), synopBefore = k.txtSYN.text();
     obs.ui.click(k.Text28);
     obs.ui.type("8.1");
     obs.host.clearLog();
     obs.leave(door);
-    EXPECT_EQ(obs.focused(), "Text13");
-    EXPECT_EQ(k.Text13.selText(), "20");
-    EXPECT_EQ(obs.dialogText(), "");
+    EXPECT_EQ(obs.host.messages(), std::vector<std::string>{});
+    EXPECT_EQ(barograph ? k.Text41.text() : k.Text13.text(), barograph ? "876.1" : "20");
     EXPECT_NE(k.Text29.text(), dewBefore);
     EXPECT_NE(k.Text19.text(), "");
-    obs.host.clearLog();
-    if (door == Door::SaveButton) {
-        obs.ui.click(k.ZAKHIREH);
-        EXPECT_NE(obs.dialogText(), "");  // the buttons to press again
-        obs.closeNotice();
+    switch (door) {
+        case Door::MetarButton:
+            EXPECT_EQ(obs.dialogText(), "");
+            EXPECT_NE(k.TXTMET.text(), metarBefore);
+            EXPECT_NE(k.TXTMET.text().find(" 12/0"), std::string::npos) << k.TXTMET.text();
+            EXPECT_NE(k.TXTMET.text().find(" Q1"), std::string::npos) << k.TXTMET.text();
+            EXPECT_EQ(obs.focused(), "Command4");
+            break;
+        case Door::SynopButton:
+            EXPECT_EQ(obs.dialogText(), "");
+            EXPECT_NE(k.txtSYN.text(), "");
+            EXPECT_NE(k.txtSYN.text(), synopBefore);
+            EXPECT_EQ(obs.focused(), "Cmdsynop");
+            break;
+        default:
+            // The save names the messages to compose again.
+            EXPECT_NE(obs.dialogText(), "");
+            EXPECT_TRUE(obs.app.isLoaded<FrmKashf>());
+            obs.closeNotice();
+            break;
     }
+    obs.host.clearLog();
     obs.pressSynop();
     obs.pressMetar();
     EXPECT_EQ(obs.host.messages(), std::vector<std::string>{});
@@ -778,13 +797,20 @@ TEST_P(ButtonAfterTheWetBulbCorrected, TheAttachedThermometerKeepsItsReading) {
     obs.ui.click(obs.record().save);
     const auto stored = obs.lastStored();
     EXPECT_EQ(platform::text::trim(stored.at("TWET")), "8.1");
-    EXPECT_EQ(platform::text::trim(stored.at("TTEMP")), "20");
+    if (!barograph) {
+        EXPECT_EQ(platform::text::trim(stored.at("TTEMP")), "20");
+    }
     EXPECT_NE(platform::text::trim(stored.at("DEW")), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Doors, ButtonAfterTheWetBulbCorrected,
-                         ::testing::Values(Door::MetarButton, Door::SynopButton, Door::SaveButton),
-                         [](const auto& info) { return std::string(name(info.param)); });
+                         ::testing::Combine(::testing::Bool(),
+                                            ::testing::Values(Door::MetarButton, Door::SynopButton,
+                                                              Door::SaveButton)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "Barograph" : "Barometer") +
+                                    name(std::get<1>(info.param));
+                         });
 
 // A look into a reading after the presses, a click in its box, then the save: nothing was
 // withdrawn, and the record stored is that of the readings typed.

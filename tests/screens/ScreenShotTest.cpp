@@ -1292,6 +1292,38 @@ TEST(ObserverScreen, TheSaveNamesTheComposerToPressAgainAfterACorrection) {
     EXPECT_TRUE(shot(d, "FrmKashf_press_the_composer_again"));
 }
 
+// A SPECI at 3000 m, its present weather picker opened from the picture and left open: the SPECI
+// button's press composes nothing and names the picker, in front of the entry window and the
+// picker, its words whole.
+TEST(ObserverScreen, ASpeciPressedBeneathThePresentWeatherPickerNamesIt) {
+    testsupport::DesktopRun d;
+    Answers answers(d);
+    expectScreen();
+    auto& k = entry(d, "SPECI    ");
+    d.app.programEvent([&] {
+        metarWithoutReadings(d, k);
+        observation::clearSlot(d.app, observation::PickerMode::FirstMetar);
+        k.Text4.setText("3000");
+        k.txt1.setText("1015");
+        k.Text27.setText("5.0");
+        k.Text29.setText("-6.0");
+        k.Text19.setText("1014.2");
+    });
+    d.app.userClick(k.Image10);
+    auto* picker = d.app.peek<pickers::FrmFeali>();
+    ASSERT_TRUE(picker && picker->visible());
+    clickIn(d.host.widgetOf(k.Command8));
+    ASSERT_TRUE(dialogOpen(d));
+    auto& err = d.app.form<shell::FrmERR>();
+    EXPECT_EQ(err.Label1.caption(), observation::msg::pickerStillOpen(picker->caption()));
+    EXPECT_EQ(k.TXTSPE.text(), "");
+    EXPECT_EQ(d.app.activeForm(), &err);
+    waitMs(300);
+    EXPECT_TRUE(shot(d, "FrmKashf_speci_beneath_the_open_picker"));
+    d.app.userClick(err.Command1);
+    EXPECT_TRUE(picker->visible());
+}
+
 // A METAR at a 12-hour station's night hour with its clouds under the panels, never given: the
 // press says which report the hour takes and by which button, in a notice read whole.
 TEST(ObserverScreen, TheNightHourOfA12HourStationNamesItsReport) {

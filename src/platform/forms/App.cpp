@@ -170,6 +170,13 @@ bool App::unloadForm(Form& f, int mode) {
         ScopeExit unloaded([&] { f.unloading_ = false; });
         if (f.onQueryUnload) f.onQueryUnload(cancel, mode);
         if (!cancel && f.onUnload) f.onUnload(cancel);
+        // The windows it owns close with it (a picker with the window it fills), while it is
+        // still there for their own Unload to read.
+        if (!cancel && f.loaded_)
+            for (Form* o : std::vector<Form*>(loadOrder_))
+                // Still loaded: the Unload of one may have closed (and freed) another.
+                if (std::find(loadOrder_.begin(), loadOrder_.end(), o) != loadOrder_.end() && o->owner_ == &f)
+                    unloadForm(*o, unloadmode::FormOwner);
     }
     if (cancel || !f.loaded_) return !cancel;
     if (toolTipControl_ && &toolTipControl_->form() == &f) hideToolTip();
@@ -294,10 +301,48 @@ bool App::userEvent(Aim aim, const Form* aimedAt, const std::function<void()>& b
 
 bool App::userHeldFrom(Form& f) { return userEvent(Aim::Window, &f, nullptr); }
 
-bool App::userMoveFocus(Control& c) {
+namespace {
+// A control whose press does something beyond taking the focus: a button, a list picked.
+bool actsWhenPressed(const Control& c) {
+    switch (c.kind()) {
+        case Kind::CommandButton:
+        case Kind::OptionButton:
+        case Kind::CheckBox:
+        case Kind::ListBox:
+        case Kind::ComboBox:
+            return true;
+        default:
+            return false;
+    }
+}
+}  // namespace
+
+bool App::userMoveFocus(Control& c, bool press) {
     const unsigned noticesBefore = noticesRaised_;
+    const auto quiet = [&] { return noticesRaised_ == noticesBefore; };
+    Control* const left = focused();
+    Control* const pressedBefore = pressed_;
+    const bool reachedBefore = pressedReached_;
+    pressed_ = &c;
+    pressedReached_ = false;
+    const ScopeExit restore([&] {
+        pressed_ = pressedBefore;
+        pressedReached_ = reachedBefore;
+    });
     moveFocus(c);
-    return noticesRaised_ == noticesBefore && focused() == &c;
+    // A leave that only moved the focus on, without a word (the program's own step to the next
+    // box), does not take a press that acts: the box it moved to is left in turn, and the press
+    // goes on. A box that keeps the focus, one already passed, or a word on the way ends it there.
+    std::vector<const Control*> passed;
+    while (press && actsWhenPressed(c) && quiet() && !pressedReached_) {
+        Control* const at = focused();
+        if (!at || at == left || &at->form() != &c.form() || active_ != &c.form() ||
+            std::find(passed.begin(), passed.end(), at) != passed.end() || !c.canFocus())
+            break;
+        passed.push_back(at);
+        moveFocus(c);
+    }
+    return quiet() && focused() == &c;
 }
 
 void App::moveFocus(Control& target) {
@@ -331,6 +376,7 @@ void App::moveFocus(Control& target) {
         t->setSelLength(0);
     Form& tf = to->form();
     tf.activeControl_ = to;
+    if (to == pressed_) pressedReached_ = true;
     // A window that LostFocus showed (a message) stays in front; the target's window has
     // its focus there when it is active again.
     const bool shownInFront = active_ != activeBefore;
@@ -509,7 +555,7 @@ void App::userChar(const std::string& ch) {
 
 bool App::userFocus(Control& c) {
     bool goesOn = false;
-    userEvent(Aim::Window, &c.form(), [&] { goesOn = userMoveFocus(c); });
+    userEvent(Aim::Window, &c.form(), [&] { goesOn = userMoveFocus(c, true); });
     return goesOn;
 }
 
@@ -525,7 +571,7 @@ void App::userTab(bool backwards) {
         int n = static_cast<int>(order.size());
         int i = it == order.end() ? (backwards ? n - 1 : 0)
                                   : (static_cast<int>(it - order.begin()) + (backwards ? n - 1 : 1)) % n;
-        userMoveFocus(*order[i]);
+        userMoveFocus(*order[i], false);
     });
 }
 
@@ -533,7 +579,7 @@ void App::userClick(Control& c) {
     userEvent(Aim::Window, &c.form(), [&] {
         hideToolTip();
         if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled()) return;
-        if (c.canFocus() && !userMoveFocus(c)) return;
+        if (c.canFocus() && !userMoveFocus(c, true)) return;
         // The button goes down and comes up before the click, as with the old controls:
         // handlers of MouseUp (a list refilled) run before those of Click.
         if (!c.form().loaded()) return;
@@ -569,7 +615,7 @@ void App::userDblClick(Control& c) {
     userEvent(Aim::Window, &c.form(), [&] {
         hideToolTip();
         if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled()) return;
-        if (c.canFocus() && !userMoveFocus(c)) return;
+        if (c.canFocus() && !userMoveFocus(c, true)) return;
         if (c.form().loaded()) raise(c.onDblClick);
     });
 }
@@ -577,7 +623,7 @@ void App::userDblClick(Control& c) {
 void App::userPick(Control& c, int index) {
     userEvent(Aim::Window, &c.form(), [&] {
         if (!c.form().loaded() || !c.shown() || !c.effectivelyEnabled()) return;
-        if (c.canFocus() && !userMoveFocus(c)) return;
+        if (c.canFocus() && !userMoveFocus(c, true)) return;
         if (!c.form().loaded()) return;
         if (c.kind() == Kind::ComboBox) {
             if (!static_cast<ComboBox&>(c).locked()) static_cast<ComboBox&>(c).setListIndex(index);

@@ -106,8 +106,10 @@ public:
     // raised no notice. A press whose move raised one (the box left refused its value, a message
     // box asked, a reminder came) was made before the observer could see it, and one the box left
     // kept the focus from is not c's: the host lets the rest of it (its release, the click, a
-    // list opened or picked) do nothing. userClick, userDblClick and userPick move the focus by
-    // the same rule.
+    // list opened or picked) do nothing. Where the leave only moved the focus on to another box,
+    // without a word, a press that acts (a button, a list) goes on: that box is left in turn and
+    // the focus comes to c; a press into a box goes where the leave sent it. userClick,
+    // userDblClick and userPick move the focus by the same rule.
     bool userFocus(Control& c);
     void userTab(bool backwards);
     void userClick(Control& c);
@@ -247,9 +249,12 @@ private:
     Form* active_ = nullptr;
     bool focusMoving_ = false;
     Control* pendingFocus_ = nullptr;
-    // The user's own move of the focus to c, the first step of his press there; true when the
-    // press goes on (userFocus).
-    bool userMoveFocus(Control& c);
+    // The user's own move of the focus to c, the first step of his press there (press) or his
+    // Tab; true when the press goes on (userFocus).
+    bool userMoveFocus(Control& c, bool press);
+    // The control of the press under way, and whether the focus has reached it meanwhile.
+    Control* pressed_ = nullptr;
+    bool pressedReached_ = false;
     // Notices raised in the run: message boxes asked, windows in use while shown shown.
     unsigned noticesRaised_ = 0;
     // The one gate every event of the user passes, where the notice rule is kept: it runs the

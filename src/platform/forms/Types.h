@@ -120,7 +120,7 @@ enum class Align { Left = 0, Right = 1, Center = 2 };
 
 // Why a window is being unloaded (QueryUnload).
 namespace unloadmode {
-constexpr int ControlMenu = 0, Code = 1, AppWindows = 2;
+constexpr int ControlMenu = 0, Code = 1, AppWindows = 2, FormOwner = 5;
 }
 
 struct Date {

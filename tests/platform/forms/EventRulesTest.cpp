@@ -920,6 +920,80 @@ TEST_F(EventRules, APressWhoseFocusMoveRaisedANoticeDoesNothingMore) {
     }
 }
 
+// A leave that only moves the focus on, by the program's own step and without a word (the wet bulb
+// leading on to the attached thermometer), does not take a press that acts: the box it moved to is
+// left in turn and the button, option or list pressed acts, once, with the focus. Where a box on
+// the way asks or keeps the focus, that is the word: the press does nothing more. A click into a
+// box and Tab go where the leave sent them, as the leave means.
+TEST_F(EventRules, APressThatActsGoesOnWhereTheLeaveOnlyMovedTheFocusOn) {
+    f.Text2.onDblClick = [&] { f.log.push_back("Text2.DblClick"); };
+    f.Ok.setTabIndex(0);  // Tab from Text1 reaches the button
+    enum class Then { Quiet, MovesOnAgain, Asks, KeepsTheFocus };
+    const struct {
+        const char* what;
+        Then then;
+        bool acts;
+        Control* judged;  // the last box left on the way
+    } moves[] = {
+        {"onto a box that says nothing", Then::Quiet, true, &f.Text3},
+        {"onto a box whose leave moves on again", Then::MovesOnAgain, true, &f.Text4},
+        {"onto a box whose leave asks", Then::Asks, false, &f.Text3},
+        {"onto a box that keeps the focus", Then::KeepsTheFocus, false, &f.Text3},
+    };
+    const struct {
+        const char* what;
+        Control* target;
+        std::function<void()> press;
+        const char* done;
+        bool pressActs;  // a press that acts, not a way into a box
+    } doors[] = {
+        {"a button clicked", &f.Ok, [&] { ui.click(f.Ok); }, "Ok.Click", true},
+        {"an option clicked", &f.Opt[1], [&] { ui.click(f.Opt[1]); }, "Opt.Click 1", true},
+        {"a list picked", &f.Combo1, [&] { ui.pick(f.Combo1, 1); }, "Combo1.Click METAR    ", true},
+        {"a button pressed and released", &f.Ok,
+         [&] {
+             if (ui.focus(f.Ok)) ui.click(f.Ok);
+         },
+         "Ok.Click", true},
+        {"a box double-clicked", &f.Text2, [&] { ui.dblClick(f.Text2); }, "Text2.DblClick", false},
+        {"Tab onto a button", &f.Ok, [&] { ui.tab(); }, "Ok.GotFocus", false},
+    };
+    f.Ok.onGotFocus = [&] { f.log.push_back("Ok.GotFocus"); };
+    for (const auto& m : moves) {
+        for (const auto& d : doors) {
+            SCOPED_TRACE(std::string(m.what) + ", " + d.what);
+            ui.run([&] {
+                f.Opt[0].setValue(true);
+                f.Combo1.setListIndex(-1);
+                f.Text1.setFocus();
+            });
+            f.Text1.onLostFocus = [&] { f.Text3.setFocus(); };
+            f.Text3.onLostFocus = [&] {
+                f.log.push_back("Text3.LostFocus");
+                if (m.then == Then::MovesOnAgain) f.Text4.setFocus();
+                if (m.then == Then::Asks) app.msgBox("?");
+                if (m.then == Then::KeepsTheFocus) f.Text3.setFocus();
+            };
+            f.log.clear();
+            d.press();
+            const bool acts = m.acts && d.pressActs;
+            EXPECT_EQ(std::count(f.log.begin(), f.log.end(), d.done), acts ? 1 : 0)
+                << ::testing::PrintToString(f.log);
+            if (acts) {
+                EXPECT_EQ(app.focused(), d.target);
+                // The box the leave moved to was left in turn, as any box is.
+                EXPECT_NE(std::find(f.log.begin(), f.log.end(), m.judged->name() + ".LostFocus"),
+                          f.log.end());
+            } else if (!d.pressActs) {
+                EXPECT_EQ(app.focused(), &f.Text3);
+            }
+            f.Text1.onLostFocus = nullptr;
+            f.Text3.onLostFocus = nullptr;
+        }
+    }
+    EXPECT_TRUE(host.scriptDone());
+}
+
 // With no notice up, the clipboard keys, a date picked and the window moved reach the window.
 TEST_F(EventRules, TheClipboardKeysADateAndAMoveReachTheWindowWithNoNoticeUp) {
     f.onResize = [&] { f.log.push_back("Probe.Resize"); };

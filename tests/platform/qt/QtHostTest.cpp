@@ -1028,13 +1028,15 @@ TEST_F(QtHostTest, APressWhoseFocusMoveRaisedANoticeActsOnNothing) {
         });
         app.msgBox("?");
     };
-    enum class Move { Quiet, MessageBox, NoticeWindow, KeptFocus, TargetAsks };
+    enum class Move { Quiet, MessageBox, NoticeWindow, KeptFocus, TargetAsks, MovesOn };
     const struct {
         const char* what;
         Move move;
         bool acts, actsAgain;
     } moves[] = {
         {"the leave says nothing", Move::Quiet, true, true},
+        // The program's own step to the next box, without a word, takes no press.
+        {"the leave moves the focus on to another box", Move::MovesOn, true, true},
         {"the leave asks in a message box", Move::MessageBox, false, true},
         {"the leave shows a notice window", Move::NoticeWindow, false, true},
         {"the leave keeps the focus", Move::KeptFocus, false, false},
@@ -1061,6 +1063,7 @@ TEST_F(QtHostTest, APressWhoseFocusMoveRaisedANoticeActsOnNothing) {
                 if (m.move == Move::MessageBox) ask();
                 if (m.move == Move::NoticeWindow) notice->show();
                 if (m.move == Move::KeptFocus) f.Text1.setFocus();
+                if (m.move == Move::MovesOn) f.Text3.setFocus();
             };
             d.target->onGotFocus = [&] {
                 if (m.move == Move::TargetAsks) ask();
@@ -1074,6 +1077,10 @@ TEST_F(QtHostTest, APressWhoseFocusMoveRaisedANoticeActsOnNothing) {
             d.press();
             QTest::qWait(20);
             EXPECT_EQ(acted, m.acts ? std::vector<std::string>{d.what} : std::vector<std::string>{});
+            if (m.move == Move::MovesOn) {
+                EXPECT_EQ(app.focused(), d.target);
+                EXPECT_EQ(QApplication::focusWidget(), widget(*d.target));
+            }
             if (m.acts) continue;
             EXPECT_EQ(f.Check1.value(), 0);
             EXPECT_FALSE(as<QCheckBox>(widget(f.Check1))->isChecked());
