@@ -60,7 +60,9 @@ double TotalCloudForAmounts(std::string_view totalCloud) {
 
 // ---- layer amounts ----
 
-bool NoLayerAmount(std::string_view amount) { return amount.empty() || amount == "0"; }
+bool EnterPassesLayerBy(std::string_view amount, bool typedInVisit) {
+    return amount.empty() || (amount == "0" && !typedInVisit);
+}
 
 AmountTyping LayerAmountCheck(std::string_view amount, std::string_view totalCloud, CloudLevel level) {
     const std::u32string s = text::toU32(amount);

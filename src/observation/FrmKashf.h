@@ -572,6 +572,9 @@ public:
     // Amount boxes of every level and the SYNOP layer.
     void amount_Change(TextBox& box, CloudLevel level);
     void amount_LostFocus(TextBox& box);
+    // The amount box the observer typed in during its visit (the boxes whose Enter may pass their
+    // layer by).
+    const TextBox* amountTypedIn_ = nullptr;
     void Text6_GotFocus();
     void Text8_GotFocus();
     void Text10_GotFocus();

@@ -652,6 +652,50 @@ TEST_F(CloudEntry, EnterPastEmptyLayers) {
     EXPECT_EQ(k.Combo9.text(), kNoType);
 }
 
+// A "0" the observer types in an amount, over a layer or over the window's own "0", leads on to
+// the layer's type: its type and base are his to mend by keys. Left untyped in a later visit, the
+// amount is passed by again.
+TEST_F(CloudEntry, AZeroTypedLeadsToTheLayersType) {
+    const struct {
+        TextBox FrmKashf::*amount;
+        ComboBox FrmKashf::*type;
+        TextBox FrmKashf::*base;
+        const char* shown;  // the layer as the window shows it, or "0" as it writes an empty one
+        TextBox FrmKashf::*passedTo;
+    } cases[] = {
+        {&FrmKashf::Text8, &FrmKashf::Combo2, &FrmKashf::Text9, "2", &FrmKashf::Text17},
+        {&FrmKashf::Text8, &FrmKashf::Combo2, &FrmKashf::Text9, "0", &FrmKashf::Text17},
+        {&FrmKashf::Text17, &FrmKashf::Combo6, &FrmKashf::Text16, "2", &FrmKashf::Text23},
+        {&FrmKashf::Text17, &FrmKashf::Combo6, &FrmKashf::Text16, "0", &FrmKashf::Text23},
+        {&FrmKashf::Text23, &FrmKashf::Combo9, &FrmKashf::Text22, "1", &FrmKashf::Text50},
+    };
+    for (const auto& c : cases) {
+        FrmKashf& k = report("SYNOP    ", "06", "5");
+        TextBox& amount = k.*c.amount;
+        SCOPED_TRACE(amount.name() + " showing " + c.shown);
+        ui.run([&] {
+            k.Text7.setText("600");
+            amount.setText(c.shown);
+        });
+        ui.focus(amount);
+        ui.type("0");
+        ui.enter();
+        EXPECT_TRUE(focusedOn(k.*c.type));
+        ui.type("0");
+        ui.enter();
+        EXPECT_TRUE(focusedOn(k.*c.base));
+        EXPECT_EQ(amount.text(), "0");
+        EXPECT_EQ((k.*c.type).text(), kNoType);
+
+        // Reached again and left untyped: no layer to go through.
+        ui.focus(amount);
+        ui.enter();
+        EXPECT_TRUE(focusedOn(k.*c.passedTo));
+        EXPECT_EQ(error(), "");
+        ui.click(k.Command1);
+    }
+}
+
 // ---- Enter out of the layers, by report type, hour and station type ----
 
 struct ExitCase {
