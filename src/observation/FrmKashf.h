@@ -19,6 +19,7 @@
 #include "platform/forms/App.h"
 #include "platform/forms/Form.h"
 #include "shell/ClockControl.h"
+#include "shell/LimitTest.h"
 
 namespace observation {
 
@@ -27,9 +28,12 @@ struct VisibilityLeave;
 
 using namespace platform::forms;
 
-class FrmKashf : public Form {
+class FrmKashf : public Form, public shell::ConfirmsValues {
 public:
     explicit FrmKashf(App& app);
+
+    // What the observer confirmed of the boxes' values, for as long as the report is entered.
+    shell::ConfirmedValues& confirmedValues() override { return confirmedValues_; }
 
     // ---- covers (lie in front of other controls when shown) and frames ----
     Frame Frame13{this, "Frame13"};    // Gregorian date
@@ -494,6 +498,9 @@ public:
     void refuseBox(TextControl& box, std::string_view message);
     // A Yes/No question with the question icon and no title; true for Yes.
     bool confirmed(std::string_view question);
+    // The same about the value a box holds: not asked again of a value confirmed
+    // (shell::ValueConfirmed).
+    bool confirmed(TextControl& box, std::string_view question);
     // The precipitation box of the station type, shown on the spot of the other; where Enter
     // leads to the precipitation of the report it is also focused.
     TextBox& showPrecipitationBox();
@@ -653,7 +660,8 @@ public:
 
     // -- what the composers made stands while what it was made from does (FrmKashf_composed.cpp) --
     enum class Composer { Synop, Reduced, Metar, Speci };
-    // Wires the rule to the end of every event.
+    // Wires the rule to the end of every event, with the forgetting of a confirmed value whose box
+    // changed since.
     void wireComposed();
     // At the end of a press that composed: the inputs it read, as they stand now, are what its
     // output stands on.
@@ -703,6 +711,7 @@ public:
 
 private:
     void designState();
+    shell::ConfirmedValues confirmedValues_;
     // The composers the report needs, in the order of their buttons.
     std::vector<Composer> reportComposers();
     // The inputs each composer's standing output was made from, and their print at its press;

@@ -61,6 +61,10 @@ bool FrmKashf::confirmed(std::string_view question) {
     return app().msgBox(std::string(question), mb::YesNo + mb::Question, std::string()) != mb::No;
 }
 
+bool FrmKashf::confirmed(TextControl& box, std::string_view question) {
+    return shell::ValueConfirmed(box, std::string(question));
+}
+
 TextBox& FrmKashf::showPrecipitationBox() {
     const bool twelveHour = twelveHourStation();
     TextBox& shown = twelveHour ? Text42 : Text50;
@@ -349,7 +353,7 @@ void FrmKashf::Text14_GotFocus() {
         refuseBox(Text13, tmsg::kAttachedOutOfRange);
         return;
     }
-    if ((v > 40 || v < 5) && !confirmed(tmsg::kConfirmPreviousTemperature)) {
+    if ((v > 40 || v < 5) && !confirmed(Text13, tmsg::kConfirmPreviousTemperature)) {
         Text13.setText("");
         Text13.setFocus();
     }
@@ -386,7 +390,7 @@ bool FrmKashf::pressureWhole(TextBox& box) {
         refuseBox(box, v.message);
         return false;
     }
-    if (v.kind == PressureVerdict::Doubtful && !confirmed(v.message)) {
+    if (v.kind == PressureVerdict::Doubtful && !confirmed(box, v.message)) {
         box.setText("");
         box.setFocus();
         return false;

@@ -6,6 +6,7 @@
 #include "platform/text/Text.h"
 #include "shell/FrmERR.h"
 #include "shell/FrmOption.h"
+#include "shell/LimitTest.h"
 #include "words/ReportType.h"
 
 namespace observation {
@@ -212,7 +213,7 @@ void FrmKashf::Text3_LostFocus() {
     const SpeedLeave v = WindSpeedLeave(Text3.text(), Text2.text());
     if (v.outcome == SpeedLeave::Refuse) return Refuse(app(), Text3, msg::kCheckSpeed);
     Text3.setText(v.text);
-    if (v.outcome == SpeedLeave::ConfirmAbove49 && !Confirmed(app(), msg::kConfirmSpeedAbove49)) {
+    if (v.outcome == SpeedLeave::ConfirmAbove49 && !shell::ValueConfirmed(Text3, msg::kConfirmSpeedAbove49)) {
         Text3.setText("");
         Text3.setFocus();
     }
@@ -302,7 +303,7 @@ bool FrmKashf::writeVisibilityLeave(TextBox& box, const VisibilityLeave& v, cons
             return true;
         case VisibilityLeave::Confirm:
             writeVisibility(box, v.text);
-            if (Confirmed(app(), question)) return true;
+            if (shell::ValueConfirmed(box, question)) return true;
             box.setText("");
             box.setFocus();
             return false;

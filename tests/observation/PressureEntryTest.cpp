@@ -218,7 +218,7 @@ TEST_F(Pressure, AttachedThermometerIsCheckedAgainWhenTheReadingIsReached) {
     station.txtmaxm1.setText("55");
     const std::string none;
     for (const Case& c : {Case{"12.34", 0, "12.3", none, false}, Case{"12.25", 0, "12.2", none, false},
-                          Case{"47", Yes, "47", none, false}, Case{"47", No, "", none, true},
+                          Case{"47", Yes, "47", none, false}, Case{"46", No, "", none, true},
                           Case{"51", 0, "", std::string(tmsg::kAttachedOutOfRange), true},
                           Case{"-19", 0, "", std::string(tmsg::kTemperatureOutOfRange), true},
                           Case{"", 0, "", std::string(tmsg::kEnterAttached), true}}) {
@@ -256,8 +256,7 @@ TEST_F(Pressure, AKeyTypedBeforeTheQuestionAppearedDoesNotAnswerIt) {
         ui.type("3");
         host.keyInNextBox(keys::Return, c.afterMs);
         if (c.answer) host.answerNext(c.answer);
-        // Accepted, the value is asked about again when the reading box is reached.
-        if (!c.kept.empty()) host.answerNext(Yes);
+        // Accepted, the value is not asked about again when the reading box is reached.
         const std::size_t asked = host.shown().size();
         ui.enter();
         EXPECT_EQ(k.Text13.text(), c.kept) << c.afterMs;
@@ -431,7 +430,7 @@ TEST_F(Pressure, PressureChangeFilterLimitsAndEnter) {
     };
     const std::string none;
     for (const Leave& c :
-         {Leave{"20", Yes, "20", none}, Leave{"20", No, "", none},
+         {Leave{"20", Yes, "20", none}, Leave{"19", No, "", none},
           Leave{"20.1", 0, "", std::string(pmsg::kPressureChangeOutOfRange)}, Leave{"5", 0, "5", none},
           Leave{"5.1", Yes, "5.1", none}, Leave{".", 0, ".", none}}) {
         ui.focus(k.Text25);

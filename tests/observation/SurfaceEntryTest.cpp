@@ -253,6 +253,8 @@ TEST_F(SurfaceEntry, EachPanBoxLooksAtTheOneBeforeAgain) {
         for (int answer : {mb::Yes, mb::No}) {
             host.clearLog();
             ui.focus(k.Text74);
+            // Typed anew for each answer: a Yes stands for its value while the box keeps it.
+            setBoxes({{c.before, ""}});
             setBoxes({{c.before, c.value}});
             if (c.question) host.answerNext(answer);
             ui.focus(*c.entered);
@@ -387,6 +389,8 @@ TEST_F(SurfaceEntry, TotalSnowAsksAboutTheGroundMinimumAgain) {
     ui.focus(k.Text74);
     for (int answer : {mb::Yes, mb::No}) {
         host.clearLog();
+        // Typed anew for each answer: a Yes stands for its value while the box keeps it.
+        ui.run([&] { k.Text68.setText(""); });
         ui.run([&] { k.Text68.setText("30"); });
         host.answerNext(answer);
         ui.focus(k.Text69);

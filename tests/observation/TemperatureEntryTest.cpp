@@ -309,15 +309,15 @@ TEST_F(Temperature, NormalModeBelowFreezing) {
 TEST_F(Temperature, AttachedThermometerOnEnter) {
     struct Case {
         const char* typed;
-        std::vector<int> answers;  // the barometer box asks again about a doubtful value it receives
+        std::vector<int> answers;  // the barometer box asks nothing more of a value confirmed
         std::string kept, message;
         bool movesOn;
     };
     k.Text14.setText("1005");
     const std::string none, out(msg::kAttachedOutOfRange);
-    for (const Case& c : {Case{"12.36", {}, "12.4", none, true}, Case{"45", {Yes, Yes}, "45", none, true},
+    for (const Case& c : {Case{"12.36", {}, "12.4", none, true}, Case{"45", {Yes}, "45", none, true},
                           Case{"45.04", {No}, "", none, false}, Case{"45.06", {}, "", out, false},
-                          Case{"-5", {Yes, Yes}, "-5", none, true}, Case{"-5.1", {}, "", out, false},
+                          Case{"-5", {Yes}, "-5", none, true}, Case{"-5.1", {}, "", out, false},
                           Case{"40", {}, "40", none, true}, Case{"5", {}, "5", none, true},
                           Case{"4.9", {No}, "", none, false},
                           Case{"-", {}, "", std::string(msg::kCheckTemperature), false}}) {
