@@ -24,8 +24,10 @@ struct AskedOnce {
     int asked;  // the questions its typing and its leave by Tab ask (each answered Yes)
     // A walk through it by Enter: from this box, into it and on; "" where no Enter leads there.
     const char* enterFrom;
-    const char* typedSince;  // another doubtful value, asked about again
-    std::vector<std::pair<std::string, std::string>> boxes = {};  // of the observation, where not the save's
+    // Another doubtful value, asked about again.
+    const char* typedSince;
+    // Boxes of the observation, where not the save's.
+    std::vector<std::pair<std::string, std::string>> boxes = {};
     // The box the walks go through, where not the one asked about: the box after it, whose
     // arrival looks at it again.
     const char* through = nullptr;
@@ -79,7 +81,8 @@ TEST_P(ConfirmedOnce, IsNotAskedAgainWhenPassedUntyped) {
         k().Text38.setVisible(synoptic);
         k().Text25.setVisible(synoptic);
         auto& o = app.form<shell::FrmOption>();
-        for (const auto& [name, text] : r.limits) dynamic_cast<TextControl*>(o.findControl(name))->setText(text);
+        for (const auto& [name, text] : r.limits)
+            dynamic_cast<TextControl*>(o.findControl(name))->setText(text);
     });
     TextControl& asked = box(r.box);
 
@@ -140,7 +143,15 @@ const AskedOnce kRows[] = {
     {"AttachedThermometer", "SYN & MET", "06", {}, "Text13", "42", 1, "Text28", "43"},
     {"Barometer", "METAR    ", "07", {{"txtmax4", "875"}}, "Text14", "880", 1, "Text13", "881"},
     {"PressureChange", "SYN & MET", "06", {}, "Text25", "6", 1, "", "7"},
-    {"Precipitation", "SYN & MET", "06", {{"txtmax3", "20"}, {"txtmaxm3", "100"}}, "Text50", "30", 1, "Text22", "31"},
+    {"Precipitation",
+     "SYN & MET",
+     "06",
+     {{"txtmax3", "20"}, {"txtmaxm3", "100"}},
+     "Text50",
+     "30",
+     1,
+     "Text22",
+     "31"},
     {"MinimumTemperature", "SYNOP    ", "15", {{"txtmin1", "6"}}, "Text59", "5", 1, "Text22", "4"},
     {"MaximumTemperature",
      "SYNOP    ",
@@ -168,7 +179,8 @@ std::vector<std::tuple<AskedOnce, Walk>> cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, ConfirmedOnce, ::testing::ValuesIn(cases()), [](const auto& info) {
-    return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == Walk::Tab ? "ByTab" : "ByEnter");
+    return std::string(std::get<0>(info.param).name) +
+           (std::get<1>(info.param) == Walk::Tab ? "ByTab" : "ByEnter");
 });
 
 }  // namespace
