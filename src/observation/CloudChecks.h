@@ -68,6 +68,9 @@ HighCloudRecheck recheckHighCloudBase(std::string_view text);
 std::optional<std::string> LowestLowBase(std::string_view first, std::string_view second,
                                          std::string_view third, bool firstAsTyped);
 
+// A layer with cloud: an amount other than "0", or a type other than none ("0", "X", "/").
+bool LayerHoldsCloud(std::string_view amount, std::string_view type);
+
 // The first of the five layers (0 to 2 low, 3 middle, 4 high) with an amount or a type but
 // no base: its base box is empty (the window refused what was typed there) or "0". A middle
 // or high layer marked "X" or of amount "9" is hidden by the cloud below and needs none.

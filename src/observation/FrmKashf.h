@@ -566,6 +566,10 @@ public:
     void visibilityDirection_Typed(ComboBox& box, bool picked);  // CMbMAX and CMbMIN
     void visibilityDirection_LostFocus(ComboBox& box);
     void CMbMIN_GotFocus();
+    // Before a composer runs: the wind, the visibility and the total cloud every message codes, read
+    // through its reader. A box reached before one of them says so and lets the observer go on; the
+    // press asks for the first missing in its box, which gets the focus. False then.
+    bool messageElementsGiven(ComposerInputs& in);
 
     // -- total cloud and cloud layers (FrmKashf_clouds.cpp) --
     void wireClouds();
@@ -705,6 +709,9 @@ public:
     void Text66_KeyUp();
     void Text66_LostFocus();
     void snow_GotFocus(TextBox& box);  // Text69 and Text70
+    // Why no snow depth can be typed: no state of ground picked, or one without snow; none when
+    // one with snow is.
+    const char* snowStateRefusal();
     // The ground minimum asked about again when it lies outside the station's normal limits.
     void groundMinimumRecheck();
     void Txttimesun_LostFocus();

@@ -243,17 +243,11 @@ void FrmKashf::judgeTotalCloud(const std::string& typed) {
     }
 }
 
+// Reached before a visibility: it is asked for, and the observer goes on; the presses ask for it
+// in its box (messageElementsGiven).
 void FrmKashf::Text5_GotFocus() {
-    try {
-        entry::Arrived(Text5);
-        if (!Text4.text().empty() || !TxtVM.text().empty()) return;
-        shell::FrmERR& err = app().form<shell::FrmERR>();
-        err.Label1.setCaption(windmsg::kEnterVisibility);
-        Text4.setFocus();
-        err.show(false);
-    } catch (const std::exception& e) {
-        shell::ShowMessage(app(), e.what());
-    }
+    entry::Arrived(Text5);
+    if (Text4.text().empty() && TxtVM.text().empty()) shell::ShowMessage(app(), windmsg::kEnterVisibility);
 }
 
 void FrmKashf::Text5_KeyDown(int keyCode) {
@@ -447,7 +441,18 @@ void FrmKashf::Text22_KeyUp() {
         Refuse(app(), Text22, msg::kReenterHighBase);
 }
 
+// A base typed out of its bounds is refused. Left empty, a middle layer's base is asked for and
+// the observer goes on, the presses asking for it in its box (cloudBasesGiven); without a middle
+// layer it becomes "0".
 void FrmKashf::Text16_LostFocus() {
+    if (Text16.text().empty()) {
+        whiteWhenLeft(Text16);
+        if (LayerHoldsCloud(Text17.text(), Combo6.text()))
+            shell::ShowMessage(app(), msg::kReenterMiddleBase);
+        else
+            Text16.setText("0");
+        return;
+    }
     if (BaseOutOfRange(Text16.text(), CloudLevel::Middle))
         return Refuse(app(), Text16, msg::kReenterMiddleBase);
     whiteWhenLeft(Text16);
@@ -464,12 +469,15 @@ void FrmKashf::Text16_KeyDown(int keyCode) {
     leaveCloudLayers({AfterOvercast(Combo5.text(), Text1.text())});
 }
 
-// A high layer needs its base; only without a high layer does a missing base become "0".
+// A high layer needs its base: one typed out of its bounds is refused, an empty one asked for
+// while the observer goes on (the presses ask for it in its box). Only without a high layer does
+// a missing base become "0".
 void FrmKashf::Text22_LostFocus() {
     whiteWhenLeft(Text22);
     if (!BaseOutOfRange(Text22.text(), CloudLevel::High)) return;
-    if (Text23.text() != "0") return Refuse(app(), Text22, msg::kReenterHighBase);
-    Text22.setText("0");
+    if (Text23.text() == "0") return Text22.setText("0");
+    if (!Text22.text().empty()) return Refuse(app(), Text22, msg::kReenterHighBase);
+    shell::ShowMessage(app(), msg::kReenterHighBase);
 }
 
 // ---- before a composer runs ----

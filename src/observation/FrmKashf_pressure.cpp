@@ -1,4 +1,5 @@
 // The entry window: barometer, barograph and derived quantities.
+#include "compose/messages_synop.h"
 #include "formulas/PressureHumidity.h"
 #include "observation/EntryBoxes.h"
 #include "observation/FrmKashf.h"
@@ -343,10 +344,9 @@ void FrmKashf::Text14_GotFocus() {
         refuseBox(Text13, tmsg::kTemperatureOutOfRange);
         return;
     }
-    if (Text13.text().empty()) {
-        refuseBox(Text13, tmsg::kEnterAttached);
-        return;
-    }
+    // Reached before it, the attached thermometer is asked for and the observer goes on; the
+    // presses judge the readings.
+    if (Text13.text().empty()) return shell::ShowMessage(app(), std::string(tmsg::kEnterAttached));
     if (!roundTemperatureBox(Text13)) return;
     const double v = txt::val(Text13.text());
     if (v > 50 || v < -5) {
@@ -359,20 +359,23 @@ void FrmKashf::Text14_GotFocus() {
     }
 }
 
+// Left empty (its Enter keeps an empty box), the reading is asked for and the observer goes on;
+// the presses judge the readings.
 bool FrmKashf::barometerGiven() {
+    namespace cm = compose::msg;
     if (barographStation()) {
         Frameh5.setVisible(true);
         if (!Text41.text().empty()) return true;
-        Text41.setFocus();
         clearDerivedBoxes();
+        shell::ShowMessage(app(), cm::boxToCheck(cm::kBoxStationPressure));
         return false;
     }
     Frameh5.setVisible(false);
     if (!Text14.text().empty()) return true;
     // While the attached thermometer is refused, its box is the one to answer first.
     if (Text13.text().empty()) return false;
-    Text14.setFocus();
     clearDerivedBoxes();
+    shell::ShowMessage(app(), cm::boxToCheck(cm::kBoxBarometer));
     return false;
 }
 

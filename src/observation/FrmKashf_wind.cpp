@@ -2,6 +2,7 @@
 #include "observation/EntryBoxes.h"
 #include "observation/FrmKashf.h"
 #include "observation/WindVisibilityChecks.h"
+#include "observation/messages_temperature.h"
 #include "observation/messages_wind.h"
 #include "platform/text/Text.h"
 #include "shell/FrmERR.h"
@@ -188,15 +189,13 @@ void FrmKashf::windSpeed_Change(TextBox& box) {
     }
 }
 
+// A speed reached before the direction says so; the observer goes on where he went, and the
+// presses ask for the direction (messageElementsGiven).
 void FrmKashf::Text3_GotFocus() {
     entry::Arrived(Text3);
     const std::string& direction = Text2.text();
     if (direction == "VRB " || direction == "CALM") return;
-    if (direction.empty()) {
-        Text2.setFocus();
-        shell::ShowMessage(app(), msg::kEnterDirection);
-        return;
-    }
+    if (direction.empty()) return shell::ShowMessage(app(), msg::kEnterDirection);
     if (!IsMultipleOfTen(direction)) Refuse(app(), Text2, msg::kCheckDirection);
 }
 
@@ -260,10 +259,7 @@ bool FrmKashf::visibility_Change(TextBox& box, const char* message) {
 
 void FrmKashf::visibility_GotFocus(TextBox& box) {
     box.setBackColor(entry::kFocused);
-    if (Text3.text().empty()) {
-        Text3.setFocus();
-        shell::ShowMessage(app(), msg::kEnterSpeedFirst);
-    }
+    if (Text3.text().empty()) shell::ShowMessage(app(), msg::kEnterSpeedFirst);
 }
 
 void FrmKashf::Text4_KeyDown(int keyCode) {
@@ -381,12 +377,35 @@ void FrmKashf::visibilityDirection_LostFocus(ComboBox& box) {
     box.setFocus();
 }
 
+// The maximum visibility a minimum calls for is asked for; the observer goes on (no message sends
+// it, and it is stored as typed).
 void FrmKashf::CMbMIN_GotFocus() {
-    // Green first: the move back to the maximum visibility leaves this box at rest.
     CMbMIN.setBackColor(entry::kFocused);
     if (TxtVM.text().empty() || !Text26.text().empty()) return;
-    Text26.setFocus();
     shell::ShowMessage(app(), msg::kEnterMaxVisibility);
+}
+
+// ---- what every message codes ----
+
+bool FrmKashf::messageElementsGiven(ComposerInputs& in) {
+    struct Needed {
+        TextBox FrmKashf::*box;
+        std::string_view request;
+    };
+    static constexpr Needed kNeeded[] = {{&FrmKashf::Text2, msg::kEnterDirection},
+                                         {&FrmKashf::Text3, msg::kEnterSpeedFirst},
+                                         {&FrmKashf::Text4, msg::kEnterVisibility},
+                                         {&FrmKashf::Text5, messages::temperature::kEnterTotalCloud}};
+    for (const Needed& n : kNeeded) {
+        TextBox& box = this->*n.box;
+        if (!in.text(box).empty()) continue;
+        // Under a 12-hour station's night panels the box is out of reach.
+        if (refusedUnderNightPanels(box)) return false;
+        box.setFocus();
+        shell::ShowMessage(app(), std::string(n.request));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace observation

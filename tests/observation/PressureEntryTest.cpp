@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "ReadingsFixture.h"
+#include "compose/messages_synop.h"
 #include "formulas/messages.h"
 #include "observation/PressureChecks.h"
 #include "observation/messages_pressure.h"
@@ -221,7 +222,8 @@ TEST_F(Pressure, AttachedThermometerIsCheckedAgainWhenTheReadingIsReached) {
                           Case{"47", Yes, "47", none, false}, Case{"46", No, "", none, true},
                           Case{"51", 0, "", std::string(tmsg::kAttachedOutOfRange), true},
                           Case{"-19", 0, "", std::string(tmsg::kTemperatureOutOfRange), true},
-                          Case{"", 0, "", std::string(tmsg::kEnterAttached), true}}) {
+                          // Asked for, and the observer goes on.
+                          Case{"", 0, "", std::string(tmsg::kEnterAttached), false}}) {
         k.Text13.setText(c.attached);
         k.Text14.setText("1005");
         if (c.answer) host.answerNext(c.answer);
@@ -269,10 +271,12 @@ TEST_F(Pressure, AKeyTypedBeforeTheQuestionAppearedDoesNotAnswerIt) {
     }
 }
 
-TEST_F(Pressure, EmptyReadingAtABarometerStationTakesTheFocusBack) {
+// Left empty, the reading is asked for and the observer goes on; the presses judge the readings.
+TEST_F(Pressure, EmptyReadingAtABarometerStationIsAskedFor) {
     psychrometer();
     ui.focus(k.Text74);
-    EXPECT_EQ(focused(), &k.Text14);
+    EXPECT_EQ(dialog(), compose::msg::boxToCheck(compose::msg::kBoxBarometer));
+    EXPECT_EQ(focused(), &k.Text74);
     EXPECT_FALSE(k.Frameh5.visible());
     EXPECT_EQ(k.Text29.text(), "");
 }

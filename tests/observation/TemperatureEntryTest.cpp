@@ -344,14 +344,18 @@ TEST_F(Temperature, TwelveHourTemperatureBox) {
     k.Text4.setText("8000");
     k.Text5.setText("");
     k.txtt12.setText("20");
-    // Reached by a click or by a handler's move the value stays, selected to be typed over.
+    // Reached by a click or by a handler's move the value stays, selected to be typed over; the
+    // total cloud not yet given is asked for, and the observer goes on.
     ui.focus(k.txtt12);
     EXPECT_EQ(k.txtt12.text(), "20");
     EXPECT_EQ(dialog(), msg::kEnterTotalCloud);
+    EXPECT_EQ(focused(), &k.txtt12);
+    ui.focus(k.Text74);
     ui.run([&] { k.txtt12.setFocus(); });
     EXPECT_EQ(k.txtt12.text(), "20");
     EXPECT_EQ(dialog(), msg::kEnterTotalCloud);
-    EXPECT_EQ(focused(), &k.Text5);
+    EXPECT_EQ(focused(), &k.txtt12);
+    ui.focus(k.Text74);
     k.Text5.setText("3");
     ui.focus(k.txtt12);
     EXPECT_EQ(k.txtt12.selText(), "20");
