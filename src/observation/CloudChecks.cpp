@@ -60,7 +60,9 @@ double TotalCloudForAmounts(std::string_view totalCloud) {
 
 // ---- layer amounts ----
 
-bool NoLayerAmount(std::string_view amount) { return amount.empty() || amount == "0"; }
+bool EnterPassesLayerBy(std::string_view amount, bool typedInVisit) {
+    return amount.empty() || (amount == "0" && !typedInVisit);
+}
 
 AmountTyping LayerAmountCheck(std::string_view amount, std::string_view totalCloud, CloudLevel level) {
     const std::u32string s = text::toU32(amount);
@@ -121,15 +123,18 @@ std::optional<std::string> LowestLowBase(std::string_view first, std::string_vie
     return lowest;
 }
 
+bool LayerHoldsCloud(std::string_view amountText, std::string_view typeText) {
+    const std::string amount = text::trim(amountText), type = text::trim(typeText);
+    return (!amount.empty() && amount != "0") || (!type.empty() && type != "0" && type != "X" && type != "/");
+}
+
 std::optional<int> LayerWithoutBase(const std::array<LayerTexts, 5>& layers) {
     for (int i = 0; i < 5; ++i) {
         const LayerTexts& l = layers[i];
         const std::string amount = text::trim(l.amount), base = text::trim(l.base), type = text::trim(l.type);
         const bool hidden = amount == "X" || amount == "9" || base == "X" || type == "X";
         if (i >= 3 && hidden) continue;
-        const bool cloud = (!amount.empty() && amount != "0") ||
-                           (!type.empty() && type != "0" && type != "X" && type != "/");
-        if (cloud && (base.empty() || base == "0")) return i;
+        if (LayerHoldsCloud(amount, type) && (base.empty() || base == "0")) return i;
     }
     return std::nullopt;
 }

@@ -42,9 +42,11 @@ enum class AmountTyping {
 // amount also "X".
 AmountTyping LayerAmountCheck(std::string_view amount, std::string_view totalCloud, CloudLevel level);
 
-// An amount that holds no layer: none typed, or no cloud there ("0", as the window writes an
-// amount left empty). Enter in it passes the rest of that layer by.
-bool NoLayerAmount(std::string_view amount);
+// Enter in an amount passes the rest of its layer by when the amount holds no layer of the
+// observer's: nothing, or a "0" not typed in the visit (as the window writes an amount left empty,
+// or one only looked at). A "0" he types leads on to the layer's type, whose type and base are
+// then his to mend by keys.
+bool EnterPassesLayerBy(std::string_view amount, bool typedInVisit);
 
 // ---- base heights (metres) ----
 
@@ -65,6 +67,9 @@ HighCloudRecheck recheckHighCloudBase(std::string_view text);
 // or written as a number; a lower one is always written as a number.
 std::optional<std::string> LowestLowBase(std::string_view first, std::string_view second,
                                          std::string_view third, bool firstAsTyped);
+
+// A layer with cloud: an amount other than "0", or a type other than none ("0", "X", "/").
+bool LayerHoldsCloud(std::string_view amount, std::string_view type);
 
 // The first of the five layers (0 to 2 low, 3 middle, 4 high) with an amount or a type but
 // no base: its base box is empty (the window refused what was typed there) or "0". A middle

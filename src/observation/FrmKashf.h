@@ -19,6 +19,7 @@
 #include "platform/forms/App.h"
 #include "platform/forms/Form.h"
 #include "shell/ClockControl.h"
+#include "shell/LimitTest.h"
 
 namespace observation {
 
@@ -27,9 +28,12 @@ struct VisibilityLeave;
 
 using namespace platform::forms;
 
-class FrmKashf : public Form {
+class FrmKashf : public Form, public shell::ConfirmsValues {
 public:
     explicit FrmKashf(App& app);
+
+    // What the observer confirmed of the boxes' values, for as long as the report is entered.
+    shell::ConfirmedValues& confirmedValues() override { return confirmedValues_; }
 
     // ---- covers (lie in front of other controls when shown) and frames ----
     Frame Frame13{this, "Frame13"};    // Gregorian date
@@ -503,6 +507,9 @@ public:
     void refuseBox(TextControl& box, std::string_view message);
     // A Yes/No question with the question icon and no title; true for Yes.
     bool confirmed(std::string_view question);
+    // The same about the value a box holds: not asked again of a value confirmed
+    // (shell::ValueConfirmed).
+    bool confirmed(TextControl& box, std::string_view question);
     // The precipitation box of the station type, shown on the spot of the other; where Enter
     // leads to the precipitation of the report it is also focused.
     TextBox& showPrecipitationBox();
@@ -568,6 +575,10 @@ public:
     void visibilityDirection_Typed(ComboBox& box, bool picked);  // CMbMAX and CMbMIN
     void visibilityDirection_LostFocus(ComboBox& box);
     void CMbMIN_GotFocus();
+    // Before a composer runs: the wind, the visibility and the total cloud every message codes, read
+    // through its reader. A box reached before one of them says so and lets the observer go on; the
+    // press asks for the first missing in its box, which gets the focus. False then.
+    bool messageElementsGiven(ComposerInputs& in);
 
     // -- total cloud and cloud layers (FrmKashf_clouds.cpp) --
     void wireClouds();
@@ -581,6 +592,9 @@ public:
     // Amount boxes of every level and the SYNOP layer.
     void amount_Change(TextBox& box, CloudLevel level);
     void amount_LostFocus(TextBox& box);
+    // The amount box the observer typed in during its visit (the boxes whose Enter may pass their
+    // layer by).
+    const TextBox* amountTypedIn_ = nullptr;
     void Text6_GotFocus();
     void Text8_GotFocus();
     void Text10_GotFocus();
@@ -659,7 +673,8 @@ public:
 
     // -- what the composers made stands while what it was made from does (FrmKashf_composed.cpp) --
     enum class Composer { Synop, Reduced, Metar, Speci };
-    // Wires the rule to the end of every event.
+    // Wires the rule to the end of every event, with the forgetting of a confirmed value whose box
+    // changed since.
     void wireComposed();
     // At the end of a press that composed: the inputs it read, as they stand now, are what its
     // output stands on.
@@ -703,12 +718,16 @@ public:
     void Text66_KeyUp();
     void Text66_LostFocus();
     void snow_GotFocus(TextBox& box);  // Text69 and Text70
+    // Why no snow depth can be typed: no state of ground picked, or one without snow; none when
+    // one with snow is.
+    const char* snowStateRefusal();
     // The ground minimum asked about again when it lies outside the station's normal limits.
     void groundMinimumRecheck();
     void Txttimesun_LostFocus();
 
 private:
     void designState();
+    shell::ConfirmedValues confirmedValues_;
     // The composers the report needs, in the order of their buttons.
     std::vector<Composer> reportComposers();
     // The inputs each composer's standing output was made from, and their print at its press;

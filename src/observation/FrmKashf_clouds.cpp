@@ -81,10 +81,16 @@ void FrmKashf::wireClouds() {
     Text49.onGotFocus = [this] { Text49_GotFocus(); };
     Text17.onGotFocus = [this] { Text17_GotFocus(); };
     Text23.onGotFocus = [this] { Text23_GotFocus(); };
+    // An amount whose Enter may pass its layer by: what the observer types in the visit, a "0"
+    // over a "0" included, is his.
+    for (TextBox* b : {&Text8, &Text17, &Text23})
+        b->onKeyPress = [this, b](int& keyAscii) {
+            if (keyAscii == keys::Back || keyAscii >= keys::Space) amountTypedIn_ = b;
+        };
     onEnter(Text6, [this] { Combo1.setFocus(); });
     onEnter(Text8, [this] {
         // No second layer skips the low layers left.
-        if (NoLayerAmount(Text8.text()))
+        if (EnterPassesLayerBy(Text8.text(), amountTypedIn_ == &Text8))
             Text17.setFocus();
         else
             Combo2.setFocus();
@@ -94,7 +100,7 @@ void FrmKashf::wireClouds() {
         if (!Text49.text().empty()) Combo4.setFocus();
     });
     onEnter(Text17, [this] {
-        if (NoLayerAmount(Text17.text()))
+        if (EnterPassesLayerBy(Text17.text(), amountTypedIn_ == &Text17))
             Text23.setFocus();
         else
             Combo6.setFocus();
@@ -237,17 +243,11 @@ void FrmKashf::judgeTotalCloud(const std::string& typed) {
     }
 }
 
+// Reached before a visibility: it is asked for, and the observer goes on; the presses ask for it
+// in its box (messageElementsGiven).
 void FrmKashf::Text5_GotFocus() {
-    try {
-        entry::Arrived(Text5);
-        if (!Text4.text().empty() || !TxtVM.text().empty()) return;
-        shell::FrmERR& err = app().form<shell::FrmERR>();
-        err.Label1.setCaption(windmsg::kEnterVisibility);
-        Text4.setFocus();
-        err.show(false);
-    } catch (const std::exception& e) {
-        shell::ShowMessage(app(), e.what());
-    }
+    entry::Arrived(Text5);
+    if (Text4.text().empty() && TxtVM.text().empty()) shell::ShowMessage(app(), windmsg::kEnterVisibility);
 }
 
 void FrmKashf::Text5_KeyDown(int keyCode) {
@@ -277,6 +277,8 @@ void FrmKashf::Text5_LostFocus() {
 void FrmKashf::amount_Change(TextBox& box, CloudLevel level) {
     try {
         box.setForeColor(colors::WindowText);
+        // A paste is typed too.
+        if (app().focused() == &box) amountTypedIn_ = &box;
         switch (LayerAmountCheck(box.text(), Text5.text(), level)) {
             case AmountTyping::Accept:
                 break;
@@ -308,6 +310,7 @@ void FrmKashf::Text6_GotFocus() {
 
 // The amount boxes look again at the base of the layer before.
 void FrmKashf::Text8_GotFocus() {
+    amountTypedIn_ = nullptr;
     if (Text7.text() == "0") return;
     if (BaseOutOfRange(Text7.text(), CloudLevel::Low)) return Refuse(app(), Text7, msg::kReenterLowBase);
     entry::Arrived(Text8);
@@ -326,6 +329,7 @@ void FrmKashf::Text49_GotFocus() {
 }
 
 void FrmKashf::Text17_GotFocus() {
+    amountTypedIn_ = nullptr;
     fillIfEmpty(Text8, "0");
     fillIfEmpty(Text11, "0");
     entry::Arrived(Text17);
@@ -333,6 +337,7 @@ void FrmKashf::Text17_GotFocus() {
 }
 
 void FrmKashf::Text23_GotFocus() {
+    amountTypedIn_ = nullptr;
     greenOnEntry(Text23);
     fillIfEmpty(Text16, "0");
     // Hidden above an overcast: the high amount stays as the overcast wrote it.
@@ -344,7 +349,7 @@ void FrmKashf::Text23_GotFocus() {
 void FrmKashf::Text23_KeyDown(int keyCode) {
     if (keyCode != keys::Return) return;
     // Leaving the box writes "0" into an empty amount: look before the move.
-    const bool none = NoLayerAmount(Text23.text());
+    const bool none = EnterPassesLayerBy(Text23.text(), amountTypedIn_ == &Text23);
     Combo9.setFocus();
     if (none) leaveCloudLayers(HighLayerExits(Combo5.text(), Text1.text()));
 }
@@ -436,7 +441,18 @@ void FrmKashf::Text22_KeyUp() {
         Refuse(app(), Text22, msg::kReenterHighBase);
 }
 
+// A base typed out of its bounds is refused. Left empty, a middle layer's base is asked for and
+// the observer goes on, the presses asking for it in its box (cloudBasesGiven); without a middle
+// layer it becomes "0".
 void FrmKashf::Text16_LostFocus() {
+    if (Text16.text().empty()) {
+        whiteWhenLeft(Text16);
+        if (LayerHoldsCloud(Text17.text(), Combo6.text()))
+            shell::ShowMessage(app(), msg::kReenterMiddleBase);
+        else
+            Text16.setText("0");
+        return;
+    }
     if (BaseOutOfRange(Text16.text(), CloudLevel::Middle))
         return Refuse(app(), Text16, msg::kReenterMiddleBase);
     whiteWhenLeft(Text16);
@@ -453,12 +469,15 @@ void FrmKashf::Text16_KeyDown(int keyCode) {
     leaveCloudLayers({AfterOvercast(Combo5.text(), Text1.text())});
 }
 
-// A high layer needs its base; only without a high layer does a missing base become "0".
+// A high layer needs its base: one typed out of its bounds is refused, an empty one asked for
+// while the observer goes on (the presses ask for it in its box). Only without a high layer does
+// a missing base become "0".
 void FrmKashf::Text22_LostFocus() {
     whiteWhenLeft(Text22);
     if (!BaseOutOfRange(Text22.text(), CloudLevel::High)) return;
-    if (Text23.text() != "0") return Refuse(app(), Text22, msg::kReenterHighBase);
-    Text22.setText("0");
+    if (Text23.text() == "0") return Text22.setText("0");
+    if (!Text22.text().empty()) return Refuse(app(), Text22, msg::kReenterHighBase);
+    shell::ShowMessage(app(), msg::kReenterHighBase);
 }
 
 // ---- before a composer runs ----

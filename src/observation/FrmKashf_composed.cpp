@@ -23,7 +23,10 @@ constexpr std::size_t slotOf(Composer c) { return static_cast<std::size_t>(c); }
 }  // namespace
 
 void FrmKashf::wireComposed() {
-    onEventEnd = [this] { composedFollowInputs(); };
+    onEventEnd = [this] {
+        composedFollowInputs();
+        confirmedValues_.forgetChanged();
+    };
 }
 
 void FrmKashf::composedStands(Composer c, ComposerInputs inputs) {

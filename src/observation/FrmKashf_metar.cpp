@@ -63,7 +63,9 @@ public:
     bool run() {
         // What refuses the message whatever the observer answers is said before anything is
         // asked, so that no Yes is followed by a refusal of what it let go: the entry check of
-        // the cloud amounts, the bases, the stored picks.
+        // the wind, visibility and cloud every message codes, the cloud amounts, the bases, the
+        // stored picks.
+        if (!k_.messageElementsGiven(in_)) return false;
         if (compose::cloudAmountsMissing(cloudLayers(k_, in_), in_.text(k_.Text5))) {
             if (k_.refusedUnderNightPanels(k_.Text6)) return false;
             k_.Text6.setFocus();
@@ -402,6 +404,9 @@ void FrmKashf::wireMetar() {
     Command4.onClick = [this] { Command4_Click(); };
     Command8.onClick = [this] { Command8_Click(); };
     Command4.onGotFocus = [this] { Command4_GotFocus(); };
+    // The SPECI's press asks for a base left empty in its box as the METAR's does, however the
+    // button is reached; its run asks again.
+    Command8.onGotFocus = [this] { cloudBasesGiven(); };
     Command4.onMouseMove = [this](int, int, float, float) { composerButton_MouseMove(Command4); };
     Command8.onMouseMove = [this](int, int, float, float) { composerButton_MouseMove(Command8); };
     Command4.onMouseUp = [this](int, int, float, float) { composerButton_MouseUp(); };
@@ -547,6 +552,11 @@ void FrmKashf::Command4_GotFocus() {
             const bool none = figure(l.type) == "0" || figure(l.type) == "X";
             if (none && (amount(l) != "0" || height(l) != "0"))
                 return refuse(msg::kCloudCheck, &l.type, false);
+        }
+        // A base left empty (the observer went on, told) is asked for in its box.
+        if (!cloudBasesGiven()) {
+            metarChecksRefused = true;
+            return;
         }
         // No refusal, but a notice that asks for something: it stands in front of every
         // picker, and nothing is composed behind it until the observer has answered it.

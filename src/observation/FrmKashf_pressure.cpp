@@ -1,6 +1,7 @@
 // The entry window: barometer, barograph and derived quantities.
 #include <utility>
 
+#include "compose/messages_synop.h"
 #include "formulas/PressureHumidity.h"
 #include "observation/EntryBoxes.h"
 #include "observation/FrmKashf.h"
@@ -61,6 +62,10 @@ void FrmKashf::refuseBox(TextControl& box, std::string_view message) {
 
 bool FrmKashf::confirmed(std::string_view question) {
     return app().msgBox(std::string(question), mb::YesNo + mb::Question, std::string()) != mb::No;
+}
+
+bool FrmKashf::confirmed(TextControl& box, std::string_view question) {
+    return shell::ValueConfirmed(box, std::string(question));
 }
 
 TextBox& FrmKashf::showPrecipitationBox() {
@@ -382,36 +387,38 @@ void FrmKashf::Text14_GotFocus() {
         refuseBox(Text13, tmsg::kTemperatureOutOfRange);
         return;
     }
-    if (Text13.text().empty()) {
-        refuseBox(Text13, tmsg::kEnterAttached);
-        return;
-    }
+    // Reached before it, the attached thermometer is asked for and the observer goes on; the
+    // presses judge the readings.
+    if (Text13.text().empty()) return shell::ShowMessage(app(), std::string(tmsg::kEnterAttached));
     if (!roundTemperatureBox(Text13)) return;
     const double v = txt::val(Text13.text());
     if (v > 50 || v < -5) {
         refuseBox(Text13, tmsg::kAttachedOutOfRange);
         return;
     }
-    if ((v > 40 || v < 5) && !confirmed(tmsg::kConfirmPreviousTemperature)) {
+    if ((v > 40 || v < 5) && !confirmed(Text13, tmsg::kConfirmPreviousTemperature)) {
         Text13.setText("");
         Text13.setFocus();
     }
 }
 
+// Left empty (its Enter keeps an empty box), the reading is asked for and the observer goes on;
+// the presses judge the readings.
 bool FrmKashf::barometerGiven() {
+    namespace cm = compose::msg;
     if (barographStation()) {
         Frameh5.setVisible(true);
         if (!Text41.text().empty()) return true;
-        Text41.setFocus();
         clearDerivedBoxes();
+        shell::ShowMessage(app(), cm::boxToCheck(cm::kBoxStationPressure));
         return false;
     }
     Frameh5.setVisible(false);
     if (!Text14.text().empty()) return true;
     // While the attached thermometer is refused, its box is the one to answer first.
     if (Text13.text().empty()) return false;
-    Text14.setFocus();
     clearDerivedBoxes();
+    shell::ShowMessage(app(), cm::boxToCheck(cm::kBoxBarometer));
     return false;
 }
 
@@ -429,7 +436,7 @@ bool FrmKashf::pressureWhole(TextBox& box) {
         refuseBox(box, v.message);
         return false;
     }
-    if (v.kind == PressureVerdict::Doubtful && !confirmed(v.message)) {
+    if (v.kind == PressureVerdict::Doubtful && !confirmed(box, v.message)) {
         box.setText("");
         box.setFocus();
         return false;

@@ -92,7 +92,10 @@ void FrmKashf::wireSurface() {
     for (TextBox* b : {&Text69, &Text70}) {
         b->setMaxLength(3);
         b->onChange = [this, b] {
-            if (!DigitKeyFilter(b->text())) Refuse(app(), *b, msg::kCheckSnow);
+            if (!DigitKeyFilter(b->text())) return Refuse(app(), *b, msg::kCheckSnow);
+            // No depth is typed without a state of ground with snow.
+            if (b->text().empty() || app().focused() != b) return;
+            if (const char* refusal = snowStateRefusal()) Refuse(app(), *b, refusal);
         };
         b->onGotFocus = [this, b] { snow_GotFocus(*b); };
         whenLeft(*b);
@@ -210,8 +213,15 @@ void FrmKashf::Text66_LostFocus() {
 
 // ---- snow ----
 
-// A snow depth needs a state of ground with snow; the observer is sent back to the ground
-// minimum, from which Enter opens the state-of-ground picker again.
+const char* FrmKashf::snowStateRefusal() {
+    const pickers::FrmZaminMembers& ground = pickers::FrmZamin::members(app());
+    if (ground.EE1.empty() && ground.SS1.empty()) return msg::kPickGroundState;
+    if (ground.EE1 != "/") return msg::kGroundStateWithoutSnow;
+    return nullptr;
+}
+
+// A snow depth needs a state of ground with snow, picked from the ground minimum's Enter: reached
+// without one, the box holds no depth and says so, and the observer goes on.
 void FrmKashf::snow_GotFocus(TextBox& box) {
     box.setBackColor(entry::kFocused);
     if (&box == &Text69) {
@@ -219,15 +229,9 @@ void FrmKashf::snow_GotFocus(TextBox& box) {
         if (Text68.text().empty() || Text68.text() == "/") return;
         groundMinimumRecheck();
     }
-    const pickers::FrmZaminMembers& ground = pickers::FrmZamin::members(app());
-    const char* refusal = nullptr;
-    if (ground.EE1.empty() && ground.SS1.empty())
-        refusal = msg::kPickGroundState;
-    else if (ground.EE1 != "/")
-        refusal = msg::kGroundStateWithoutSnow;
+    const char* refusal = snowStateRefusal();
     if (!refusal) return;
     box.setText("");
-    Text68.setFocus();
     shell::ShowMessage(app(), refusal);
 }
 

@@ -253,13 +253,14 @@ void FrmKashf::Cmdsynop_Click() {
     // The focus check ran on this press, or the button had the focus already.
     if (std::exchange(synopPressRefused_, false) || !synopLayersChecked()) return;
     if (refusedUnderOpenPicker() || refusedWithoutStation()) return;
+    App& a = app();
+    FrmKashfMembers& m = members(app());
+    ComposerInputs in(a);
+    if (!messageElementsGiven(in)) return;
     // A reading missing is asked for in its own box, never by a box worked out from it.
     if (!readingsGivenForSynop()) return;
     // The pictures are only looked at by the hover: a weather group left out (iX 2 or 3)
     // needs no pick at all.
-    App& a = app();
-    FrmKashfMembers& m = members(app());
-    ComposerInputs in(a);
     // What the derived boxes it codes are worked out from is read with them.
     derivedFrom(in);
     compose::SynopFigures f{in.kept(m.sn),  in.kept(m.tg),  in.kept(m.ssss),

@@ -376,11 +376,10 @@ bool FrmKashf::attachedLimits() {
 
 void FrmKashf::afterAttached() { Text14.setFocus(); }
 
+// Reached before the total cloud: it is asked for, and the observer goes on; the presses ask for
+// it in its box (messageElementsGiven).
 void FrmKashf::txtt12_GotFocus() {
-    if (Text5.text().empty()) {
-        Text5.setFocus();
-        shell::ShowMessage(app(), std::string(msg::kEnterTotalCloud));
-    }
+    if (Text5.text().empty()) shell::ShowMessage(app(), std::string(msg::kEnterTotalCloud));
 }
 
 // Held against both pairs of the dry bulb's limits, as the dry bulb's arrival holds it.

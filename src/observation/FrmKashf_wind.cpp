@@ -2,10 +2,12 @@
 #include "observation/EntryBoxes.h"
 #include "observation/FrmKashf.h"
 #include "observation/WindVisibilityChecks.h"
+#include "observation/messages_temperature.h"
 #include "observation/messages_wind.h"
 #include "platform/text/Text.h"
 #include "shell/FrmERR.h"
 #include "shell/FrmOption.h"
+#include "shell/LimitTest.h"
 #include "words/ReportType.h"
 
 namespace observation {
@@ -187,15 +189,13 @@ void FrmKashf::windSpeed_Change(TextBox& box) {
     }
 }
 
+// A speed reached before the direction says so; the observer goes on where he went, and the
+// presses ask for the direction (messageElementsGiven).
 void FrmKashf::Text3_GotFocus() {
     entry::Arrived(Text3);
     const std::string& direction = Text2.text();
     if (direction == "VRB " || direction == "CALM") return;
-    if (direction.empty()) {
-        Text2.setFocus();
-        shell::ShowMessage(app(), msg::kEnterDirection);
-        return;
-    }
+    if (direction.empty()) return shell::ShowMessage(app(), msg::kEnterDirection);
     if (!IsMultipleOfTen(direction)) Refuse(app(), Text2, msg::kCheckDirection);
 }
 
@@ -212,7 +212,7 @@ void FrmKashf::Text3_LostFocus() {
     const SpeedLeave v = WindSpeedLeave(Text3.text(), Text2.text());
     if (v.outcome == SpeedLeave::Refuse) return Refuse(app(), Text3, msg::kCheckSpeed);
     Text3.setText(v.text);
-    if (v.outcome == SpeedLeave::ConfirmAbove49 && !Confirmed(app(), msg::kConfirmSpeedAbove49)) {
+    if (v.outcome == SpeedLeave::ConfirmAbove49 && !shell::ValueConfirmed(Text3, msg::kConfirmSpeedAbove49)) {
         Text3.setText("");
         Text3.setFocus();
     }
@@ -259,10 +259,7 @@ bool FrmKashf::visibility_Change(TextBox& box, const char* message) {
 
 void FrmKashf::visibility_GotFocus(TextBox& box) {
     box.setBackColor(entry::kFocused);
-    if (Text3.text().empty()) {
-        Text3.setFocus();
-        shell::ShowMessage(app(), msg::kEnterSpeedFirst);
-    }
+    if (Text3.text().empty()) shell::ShowMessage(app(), msg::kEnterSpeedFirst);
 }
 
 void FrmKashf::Text4_KeyDown(int keyCode) {
@@ -302,7 +299,7 @@ bool FrmKashf::writeVisibilityLeave(TextBox& box, const VisibilityLeave& v, cons
             return true;
         case VisibilityLeave::Confirm:
             writeVisibility(box, v.text);
-            if (Confirmed(app(), question)) return true;
+            if (shell::ValueConfirmed(box, question)) return true;
             box.setText("");
             box.setFocus();
             return false;
@@ -380,12 +377,35 @@ void FrmKashf::visibilityDirection_LostFocus(ComboBox& box) {
     box.setFocus();
 }
 
+// The maximum visibility a minimum calls for is asked for; the observer goes on (no message sends
+// it, and it is stored as typed).
 void FrmKashf::CMbMIN_GotFocus() {
-    // Green first: the move back to the maximum visibility leaves this box at rest.
     CMbMIN.setBackColor(entry::kFocused);
     if (TxtVM.text().empty() || !Text26.text().empty()) return;
-    Text26.setFocus();
     shell::ShowMessage(app(), msg::kEnterMaxVisibility);
+}
+
+// ---- what every message codes ----
+
+bool FrmKashf::messageElementsGiven(ComposerInputs& in) {
+    struct Needed {
+        TextBox FrmKashf::*box;
+        std::string_view request;
+    };
+    static constexpr Needed kNeeded[] = {{&FrmKashf::Text2, msg::kEnterDirection},
+                                         {&FrmKashf::Text3, msg::kEnterSpeedFirst},
+                                         {&FrmKashf::Text4, msg::kEnterVisibility},
+                                         {&FrmKashf::Text5, messages::temperature::kEnterTotalCloud}};
+    for (const Needed& n : kNeeded) {
+        TextBox& box = this->*n.box;
+        if (!in.text(box).empty()) continue;
+        // Under a 12-hour station's night panels the box is out of reach.
+        if (refusedUnderNightPanels(box)) return false;
+        box.setFocus();
+        shell::ShowMessage(app(), std::string(n.request));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace observation

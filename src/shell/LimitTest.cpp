@@ -1,5 +1,6 @@
 #include "shell/LimitTest.h"
 
+#include "platform/forms/Form.h"
 #include "platform/text/Text.h"
 #include "shell/FrmERR.h"
 #include "shell/FrmOption.h"
@@ -10,6 +11,27 @@ namespace txt = platform::text;
 using platform::forms::mb::No;
 using platform::forms::mb::Question;
 using platform::forms::mb::YesNo;
+
+bool ConfirmedValues::stands(const platform::forms::TextControl& box, const std::string& question) const {
+    const auto it = yes_.find({&box, question});
+    return it != yes_.end() && it->second == box.text();
+}
+
+void ConfirmedValues::forgetChanged() {
+    std::erase_if(yes_, [](const auto& kept) { return kept.first.first->text() != kept.second; });
+}
+
+void ConfirmedValues::keep(const platform::forms::TextControl& box, const std::string& question) {
+    yes_[{&box, question}] = box.text();
+}
+
+bool ValueConfirmed(platform::forms::TextControl& box, const std::string& question) {
+    auto* kept = dynamic_cast<ConfirmsValues*>(&box.form());
+    if (kept && kept->confirmedValues().stands(box, question)) return true;
+    if (box.app().msgBox(question, YesNo + Question, std::string()) == No) return false;
+    if (kept) kept->confirmedValues().keep(box, question);
+    return true;
+}
 
 words::ElementLimits StationLimits(platform::forms::App& app, words::Element element) {
     FrmOption& o = app.form<FrmOption>();
@@ -38,7 +60,7 @@ LimitVerdict ElementLimitCheck(platform::forms::TextControl& box, const words::E
     }
     if (beforeQuestion && !beforeQuestion()) return LimitVerdict::Refused;
     if (words::isDoubtful(words::LimitTest(txt::val(box.text()), limits.normalPair()))) {
-        if (box.app().msgBox(texts.question, YesNo + Question, std::string()) == No) {
+        if (!ValueConfirmed(box, texts.question)) {
             box.setText("");
             box.setFocus();
             return LimitVerdict::Declined;

@@ -2,9 +2,11 @@
 // The entry box's check against the station's element limits (words/ElementLimits.h):
 // a refusal shows the message dialog, a doubtful value asks the observer.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/forms/App.h"
 #include "platform/forms/Control.h"
@@ -17,6 +19,37 @@ namespace shell {
 // Boxes without a field (rain and wind minima, evaporation minimum) hold nothing and read 0:
 // callers that must not test them take maximaOnly() or the like.
 words::ElementLimits StationLimits(platform::forms::App& app, words::Element element);
+
+// What the observer confirmed of the values a window's boxes hold: his Yes to a question about a
+// box's value stands for that value, so that the question is not asked again while the box holds
+// it, however the box is passed (its leave, the arrival of the box after it); only a value typed
+// since meets the question, and with it a No.
+class ConfirmedValues {
+public:
+    // The observer answered Yes to this question for the text the box holds now.
+    bool stands(const platform::forms::TextControl& box, const std::string& question) const;
+    void keep(const platform::forms::TextControl& box, const std::string& question);
+    // At the end of every event of the window: a Yes goes with a change of its box's text, so that
+    // the same value typed again is a value typed since.
+    void forgetChanged();
+
+private:
+    std::map<std::pair<const platform::forms::TextControl*, std::string>, std::string> yes_;
+};
+
+// A window that keeps what was confirmed of its boxes' values, for as long as it lives.
+class ConfirmsValues {
+public:
+    virtual ConfirmedValues& confirmedValues() = 0;
+
+protected:
+    ~ConfirmsValues() = default;
+};
+
+// The one way a question about the value a box holds is asked (a Yes/No message box with the
+// question icon and an empty title): not asked while a Yes of the observer's stands for that
+// value in the box's window (ConfirmsValues); a Yes is kept there. True for Yes.
+bool ValueConfirmed(platform::forms::TextControl& box, const std::string& question);
 
 // What the entry box check did.
 enum class LimitVerdict {
@@ -49,7 +82,8 @@ inline LimitCheckTexts limitTexts(std::string_view refusal, std::string_view que
 // The check of an entry box: an empty box is not tested; the value is the box's text read
 // by the number-reading rule ("-", "." and "-." read 0). A refusal puts the text into the
 // message dialog, empties the box, gives it the focus and shows the dialog modeless; a
-// doubtful value asks the question, and No empties the box and gives it the focus.
+// doubtful value asks the question (ValueConfirmed), and No empties the box and gives it the
+// focus.
 LimitVerdict ElementLimitCheck(platform::forms::TextControl& box, const words::ElementLimits& limits,
                                const LimitCheckTexts& texts);
 // The same with a step between the refusal and the question, which is then asked of the

@@ -20,6 +20,7 @@
 #include "observation/PickSlots.h"
 #include "observation/messages_header.h"
 #include "observation/messages_save.h"
+#include "observation/messages_wind.h"
 #include "pickers/FrmFeali.h"
 #include "pickers/FrmGozashteh.h"
 #include "pickers/RecentWeather.h"
@@ -398,7 +399,8 @@ TEST_F(MetarComposer, RefusalsConflictsAndFailuresLeaveNothingToSave) {
               true},
              // Rain after a thunderstorm asks for no cloud type.
              {"SKC with rain", clearSky(), msg::kSkcConflict, nullptr, false, 91},
-             {"speed not a number", {{&k.Text3, "5m"}}, "Type mismatch", nullptr},
+             // A speed its box refused (no figure after the first) is asked for there.
+             {"speed refused", {{&k.Text3, "5m"}}, observation::windmsg::kEnterSpeedFirst, &k.Text3},
              {"hour not an hour", {{&k.Text1, "x"}}, msg::kCheckTime, nullptr},
          }) {
         SetUp();

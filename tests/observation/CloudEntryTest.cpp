@@ -198,12 +198,13 @@ TEST_F(CloudEntry, TotalCloudAskedAboutUnderPrecipitation) {
     EXPECT_EQ(k.Text5.text(), "TR");
 }
 
-TEST_F(CloudEntry, TotalCloudWantsTheVisibilityFirst) {
+// Reached before the visibility, it is asked for and the observer goes on.
+TEST_F(CloudEntry, TotalCloudReachedBeforeTheVisibilityAsksForIt) {
     FrmKashf& k = report("SYNOP    ", "06");
     ui.run([&] { k.Text4.setText(""); });
     ui.focus(k.Text5);
     EXPECT_EQ(error(), observation::windmsg::kEnterVisibility);
-    EXPECT_TRUE(focusedOn(k.Text4));
+    EXPECT_TRUE(focusedOn(k.Text5));
 }
 
 // Filled in over an empty box or over what an earlier leave filled in (the hour changed since),
@@ -537,13 +538,13 @@ TEST_F(CloudEntry, MiddleBaseZeroOrHiddenMayBeLeft) {
         EXPECT_EQ(k.Text16.text(), kept);
         EXPECT_EQ(k.Text16.backColor(), entry::kAtRest);
     }
-    // Out of bounds: four figures at their last key, fewer when left; empty when left.
+    // Out of bounds: four figures at their last key, fewer when left.
     ui.type(k.Text16, "1499");
     EXPECT_EQ(error(), msg::kReenterMiddleBase);
     EXPECT_EQ(k.Text16.text(), "");
     EXPECT_TRUE(focusedOn(k.Text16));
     closeError();
-    for (const char* refused : {"900", "", "15a"}) {
+    for (const char* refused : {"900", "15a"}) {
         ui.type(k.Text16, refused);
         EXPECT_EQ(error(), "") << refused;
         ui.focus(k.Text74);
@@ -552,22 +553,50 @@ TEST_F(CloudEntry, MiddleBaseZeroOrHiddenMayBeLeft) {
         EXPECT_TRUE(focusedOn(k.Text16)) << refused;
         closeError();
     }
+    // Left empty: without a middle layer it is "0"; a middle layer's is asked for, and the
+    // observer goes on.
+    ui.focus(k.Text74);
+    EXPECT_EQ(error(), "");
+    EXPECT_EQ(k.Text16.text(), "0");
+    ui.run([&] { k.Text17.setText("2"); });
+    ui.type(k.Text16, "1500");
+    ui.backspace();
+    ui.backspace();
+    ui.backspace();
+    ui.backspace();
+    ui.focus(k.Text74);
+    EXPECT_EQ(error(), msg::kReenterMiddleBase);
+    EXPECT_EQ(k.Text16.text(), "");
+    EXPECT_TRUE(focusedOn(k.Text74));
 }
 
-TEST_F(CloudEntry, HighBaseOfAHighLayerStaysToBeEntered) {
+// A high layer's base is typed again where it was refused, and asked for where it is left empty;
+// the observer then goes on, the presses asking for it.
+TEST_F(CloudEntry, HighBaseOfAHighLayerIsAskedFor) {
     FrmKashf& k = report("SYNOP    ", "06", "5");
     ui.run([&] { k.Text23.setText("3"); });
     ui.type(k.Text22, "3200");
     EXPECT_EQ(error(), msg::kReenterHighBase);
     EXPECT_EQ(k.Text22.text(), "");
     closeError();
-    for (const char* refused : {"900", "", "3299", "7000"}) {
+    ui.focus(k.Text22);
+    ui.type("900");
+    ui.enter();
+    EXPECT_EQ(error(), msg::kReenterHighBase);
+    EXPECT_EQ(k.Text22.text(), "");
+    EXPECT_TRUE(focusedOn(k.Text22));
+    closeError();
+    // Left empty, the precipitation box reached writes "0" into it, as for a base not given.
+    for (const char* emptied : {"", "3299", "7000"}) {
         ui.focus(k.Text22);
-        ui.type(refused);
+        ui.selectAll(k.Text22);
+        ui.type(emptied);
         closeError();  // four figures are refused at their last key already
+        ui.backspace();
         ui.enter();
-        EXPECT_EQ(k.Text22.text(), "") << refused;
-        EXPECT_TRUE(focusedOn(k.Text22)) << refused;
+        EXPECT_EQ(error(), msg::kReenterHighBase) << emptied;
+        EXPECT_EQ(k.Text22.text(), "0") << emptied;
+        EXPECT_TRUE(focusedOn(k.Text50)) << emptied;
         closeError();
     }
     typeEnter(k.Text22, "3300");
@@ -650,6 +679,50 @@ TEST_F(CloudEntry, EnterPastEmptyLayers) {
     EXPECT_TRUE(focusedOn(k.Text50));
     EXPECT_EQ(k.Text23.text(), "0");
     EXPECT_EQ(k.Combo9.text(), kNoType);
+}
+
+// A "0" the observer types in an amount, over a layer or over the window's own "0", leads on to
+// the layer's type: its type and base are his to mend by keys. Left untyped in a later visit, the
+// amount is passed by again.
+TEST_F(CloudEntry, AZeroTypedLeadsToTheLayersType) {
+    const struct {
+        TextBox FrmKashf::*amount;
+        ComboBox FrmKashf::*type;
+        TextBox FrmKashf::*base;
+        const char* shown;  // the layer as the window shows it, or "0" as it writes an empty one
+        TextBox FrmKashf::*passedTo;
+    } cases[] = {
+        {&FrmKashf::Text8, &FrmKashf::Combo2, &FrmKashf::Text9, "2", &FrmKashf::Text17},
+        {&FrmKashf::Text8, &FrmKashf::Combo2, &FrmKashf::Text9, "0", &FrmKashf::Text17},
+        {&FrmKashf::Text17, &FrmKashf::Combo6, &FrmKashf::Text16, "2", &FrmKashf::Text23},
+        {&FrmKashf::Text17, &FrmKashf::Combo6, &FrmKashf::Text16, "0", &FrmKashf::Text23},
+        {&FrmKashf::Text23, &FrmKashf::Combo9, &FrmKashf::Text22, "1", &FrmKashf::Text50},
+    };
+    for (const auto& c : cases) {
+        FrmKashf& k = report("SYNOP    ", "06", "5");
+        TextBox& amount = k.*c.amount;
+        SCOPED_TRACE(amount.name() + " showing " + c.shown);
+        ui.run([&] {
+            k.Text7.setText("600");
+            amount.setText(c.shown);
+        });
+        ui.focus(amount);
+        ui.type("0");
+        ui.enter();
+        EXPECT_TRUE(focusedOn(k.*c.type));
+        ui.type("0");
+        ui.enter();
+        EXPECT_TRUE(focusedOn(k.*c.base));
+        EXPECT_EQ(amount.text(), "0");
+        EXPECT_EQ((k.*c.type).text(), kNoType);
+
+        // Reached again and left untyped: no layer to go through.
+        ui.focus(amount);
+        ui.enter();
+        EXPECT_TRUE(focusedOn(k.*c.passedTo));
+        EXPECT_EQ(error(), "");
+        ui.click(k.Command1);
+    }
 }
 
 // ---- Enter out of the layers, by report type, hour and station type ----

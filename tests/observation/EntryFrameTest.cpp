@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EntryFrameFixture.h"
+#include "compose/messages_synop.h"
 #include "observation/messages_clouds.h"
 #include "observation/messages_header.h"
 #include "platform/forms/messages.h"
@@ -128,13 +129,13 @@ TEST_F(EntryFrame, EditButtonEmptiesTheReadings) {
     });
     closeMessage();  // the pressure these readings give is refused, and its box emptied
     members().VAR_INVERS = 1;
-    // The empty barometer keeps the focus, and a press elsewhere goes no further: the observer
-    // types it again, and then the button takes his press.
+    // The empty barometer left by a press elsewhere is asked for, and the press goes no further
+    // (the observer reads the notice); pressed again, the button takes his press.
     ASSERT_EQ(ui.focused(), &f.Text14);
     ui.click(f.Command1);
-    EXPECT_EQ(ui.focused(), &f.Text14);
+    EXPECT_EQ(dialogText(), compose::msg::boxToCheck(compose::msg::kBoxBarometer));
     EXPECT_EQ(f.Text27.text(), "12.5");
-    ui.type("876.1");
+    closeMessage();
     ui.click(f.Command1);
     EXPECT_EQ(dialogText(), "");
     for (TextBox* b : {&f.Text27, &f.Text28, &f.Text13, &f.Text14, &f.Text41})

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "ReadingsFixture.h"
+#include "compose/messages_synop.h"
 #include "formulas/messages.h"
 #include "observation/PressureChecks.h"
 #include "observation/messages_pressure.h"
@@ -221,10 +222,11 @@ TEST_F(Pressure, AttachedThermometerIsCheckedAgainWhenTheReadingIsReached) {
     station.txtmaxm1.setText("55");
     const std::string none;
     for (const Case& c : {Case{"12.34", 0, "12.3", none, false}, Case{"12.25", 0, "12.2", none, false},
-                          Case{"47", Yes, "47", none, false}, Case{"47", No, "", none, true},
+                          Case{"47", Yes, "47", none, false}, Case{"46", No, "", none, true},
                           Case{"51", 0, "", std::string(tmsg::kAttachedOutOfRange), true},
                           Case{"-19", 0, "", std::string(tmsg::kTemperatureOutOfRange), true},
-                          Case{"", 0, "", std::string(tmsg::kEnterAttached), true}}) {
+                          // Asked for, and the observer goes on.
+                          Case{"", 0, "", std::string(tmsg::kEnterAttached), false}}) {
         k.Text13.setText(c.attached);
         k.Text14.setText("1005");
         if (c.answer) host.answerNext(c.answer);
@@ -259,8 +261,7 @@ TEST_F(Pressure, AKeyTypedBeforeTheQuestionAppearedDoesNotAnswerIt) {
         ui.type("3");
         host.keyInNextBox(keys::Return, c.afterMs);
         if (c.answer) host.answerNext(c.answer);
-        // Accepted, the value is asked about again when the reading box is reached.
-        if (!c.kept.empty()) host.answerNext(Yes);
+        // Accepted, the value is not asked about again when the reading box is reached.
         const std::size_t asked = host.shown().size();
         ui.enter();
         EXPECT_EQ(k.Text13.text(), c.kept) << c.afterMs;
@@ -273,10 +274,12 @@ TEST_F(Pressure, AKeyTypedBeforeTheQuestionAppearedDoesNotAnswerIt) {
     }
 }
 
-TEST_F(Pressure, EmptyReadingAtABarometerStationTakesTheFocusBack) {
+// Left empty, the reading is asked for and the observer goes on; the presses judge the readings.
+TEST_F(Pressure, EmptyReadingAtABarometerStationIsAskedFor) {
     psychrometer();
     ui.focus(k.Text74);
-    EXPECT_EQ(focused(), &k.Text14);
+    EXPECT_EQ(dialog(), compose::msg::boxToCheck(compose::msg::kBoxBarometer));
+    EXPECT_EQ(focused(), &k.Text74);
     EXPECT_FALSE(k.Frameh5.visible());
     EXPECT_EQ(k.Text29.text(), "");
 }
@@ -434,7 +437,7 @@ TEST_F(Pressure, PressureChangeFilterLimitsAndEnter) {
     };
     const std::string none;
     for (const Leave& c :
-         {Leave{"20", Yes, "20", none}, Leave{"20", No, "", none},
+         {Leave{"20", Yes, "20", none}, Leave{"19", No, "", none},
           Leave{"20.1", 0, "", std::string(pmsg::kPressureChangeOutOfRange)}, Leave{"5", 0, "5", none},
           Leave{"5.1", Yes, "5.1", none}, Leave{".", 0, ".", none}}) {
         ui.focus(k.Text25);

@@ -253,6 +253,8 @@ TEST_F(SurfaceEntry, EachPanBoxLooksAtTheOneBeforeAgain) {
         for (int answer : {mb::Yes, mb::No}) {
             host.clearLog();
             ui.focus(k.Text74);
+            // Typed anew for each answer: a Yes stands for its value while the box keeps it.
+            setBoxes({{c.before, ""}});
             setBoxes({{c.before, c.value}});
             if (c.question) host.answerNext(answer);
             ui.focus(*c.entered);
@@ -333,18 +335,23 @@ TEST_F(SurfaceEntry, EnterChainThroughThePan) {
 TEST_F(SurfaceEntry, SnowDepthNeedsAStateOfGroundWithSnow) {
     FrmKashf& k = openMorning();
     ui.run([&] { k.Text68.setText("5"); });
-    // No state picked yet, then a state without snow: back to the ground minimum.
+    // No state picked yet, then a state without snow: the depth goes, the state is asked for and
+    // the observer goes on; no depth is typed without it.
     for (const char* refusal : {msg::kPickGroundState, msg::kGroundStateWithoutSnow}) {
         if (refusal == msg::kGroundStateWithoutSnow) pickGroundState(false, 3);
         for (TextBox* b : {&k.Text69, &k.Text70}) {
             closeError();
+            ui.focus(k.Text74);
             ui.run([&] { b->setText("15"); });
             ui.selectAll(*b);
             ui.focus(*b);
             EXPECT_EQ(error(), refusal) << b->name();
             EXPECT_EQ(b->text(), "") << b->name();
-            EXPECT_TRUE(focusedOn(k.Text68)) << b->name();
-            EXPECT_EQ(b->backColor(), entry::kAtRest) << b->name();
+            EXPECT_TRUE(focusedOn(*b)) << b->name();
+            closeError();
+            ui.type("15");
+            EXPECT_EQ(error(), refusal) << b->name();
+            EXPECT_EQ(b->text(), "") << b->name();
         }
     }
     closeError();
@@ -377,7 +384,7 @@ TEST_F(SurfaceEntry, TotalSnowWithoutAGroundMinimumIsNotTested) {
         // The fresh snow makes its test all the same.
         ui.focus(k.Text70);
         EXPECT_EQ(error(), msg::kPickGroundState) << ground;
-        EXPECT_TRUE(focusedOn(k.Text68)) << ground;
+        EXPECT_TRUE(focusedOn(k.Text70)) << ground;
     }
 }
 
@@ -387,6 +394,8 @@ TEST_F(SurfaceEntry, TotalSnowAsksAboutTheGroundMinimumAgain) {
     ui.focus(k.Text74);
     for (int answer : {mb::Yes, mb::No}) {
         host.clearLog();
+        // Typed anew for each answer: a Yes stands for its value while the box keeps it.
+        ui.run([&] { k.Text68.setText(""); });
         ui.run([&] { k.Text68.setText("30"); });
         host.answerNext(answer);
         ui.focus(k.Text69);

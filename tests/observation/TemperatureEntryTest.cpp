@@ -313,15 +313,15 @@ TEST_F(Temperature, NormalModeBelowFreezing) {
 TEST_F(Temperature, AttachedThermometerOnEnter) {
     struct Case {
         const char* typed;
-        std::vector<int> answers;  // the barometer box asks again about a doubtful value it receives
+        std::vector<int> answers;  // the barometer box asks nothing more of a value confirmed
         std::string kept, message;
         bool movesOn;
     };
     k.Text14.setText("1005");
     const std::string none, out(msg::kAttachedOutOfRange);
-    for (const Case& c : {Case{"12.36", {}, "12.4", none, true}, Case{"45", {Yes, Yes}, "45", none, true},
+    for (const Case& c : {Case{"12.36", {}, "12.4", none, true}, Case{"45", {Yes}, "45", none, true},
                           Case{"45.04", {No}, "", none, false}, Case{"45.06", {}, "", out, false},
-                          Case{"-5", {Yes, Yes}, "-5", none, true}, Case{"-5.1", {}, "", out, false},
+                          Case{"-5", {Yes}, "-5", none, true}, Case{"-5.1", {}, "", out, false},
                           Case{"40", {}, "40", none, true}, Case{"5", {}, "5", none, true},
                           Case{"4.9", {No}, "", none, false},
                           Case{"-", {}, "", std::string(msg::kCheckTemperature), false}}) {
@@ -348,14 +348,18 @@ TEST_F(Temperature, TwelveHourTemperatureBox) {
     k.Text4.setText("8000");
     k.Text5.setText("");
     k.txtt12.setText("20");
-    // Reached by a click or by a handler's move the value stays, selected to be typed over.
+    // Reached by a click or by a handler's move the value stays, selected to be typed over; the
+    // total cloud not yet given is asked for, and the observer goes on.
     ui.focus(k.txtt12);
     EXPECT_EQ(k.txtt12.text(), "20");
     EXPECT_EQ(dialog(), msg::kEnterTotalCloud);
+    EXPECT_EQ(focused(), &k.txtt12);
+    ui.focus(k.Text74);
     ui.run([&] { k.txtt12.setFocus(); });
     EXPECT_EQ(k.txtt12.text(), "20");
     EXPECT_EQ(dialog(), msg::kEnterTotalCloud);
-    EXPECT_EQ(focused(), &k.Text5);
+    EXPECT_EQ(focused(), &k.txtt12);
+    ui.focus(k.Text74);
     k.Text5.setText("3");
     ui.focus(k.txtt12);
     EXPECT_EQ(k.txtt12.selText(), "20");

@@ -125,7 +125,7 @@ TEST_F(TypedAhead, NoKeyTypedOnANoticeClosesItOrLandsInABox) {
             // observer's in it, and the answer his Enter once he stopped typing.
             for (const TimedKey& t : keys) host.keyInNextBox(t.key, t.atMs);
             host.keyInNextBox(keys::Return, lastKeyAt + keys::kTypingStoppedMs);
-            host.answerNext(mb::Yes);  // asked again as the barometer box is reached
+            // Confirmed, the value is not asked about again as the barometer box is reached.
             ui.enter();
             ASSERT_FALSE(host.shown().empty());
             const auto& asked = host.shown().front();

@@ -223,13 +223,15 @@ TEST_F(VisibilityEntry, DirectionNeedsACompassLetterAndItsVisibility) {
     }
 }
 
+// Asked for, the maximum visibility a minimum calls for lets the observer go on.
 TEST_F(VisibilityEntry, MaximumsDirectionAsksForTheMaximumVisibility) {
     FrmKashf& k = openMetar();
     ui.focus(k.CMbMIN);
     EXPECT_EQ(error(), msg::kEnterMaxVisibility);
-    EXPECT_TRUE(focusedOn(k.Text26));
-    EXPECT_EQ(k.CMbMIN.backColor(), entry::kMetarAtRest);
+    EXPECT_TRUE(focusedOn(k.CMbMIN));
+    EXPECT_EQ(k.CMbMIN.backColor(), entry::kFocused);
     closeError();
+    ui.focus(k.Text74);
 
     // Without a minimum visibility the maximum may be left out.
     ui.run([&] { k.TxtVM.setText(""); });

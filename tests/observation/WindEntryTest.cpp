@@ -59,9 +59,10 @@ TEST_F(WindEntry, DirectionRefusedWhileTypedAndWhenLeft) {
 
 TEST_F(WindEntry, SpeedNeedsADirectionAndFitsIt) {
     FrmKashf& k = open("SYNOP    ", "06");
+    // Reached first, the speed asks for the direction and the observer goes on.
     ui.focus(k.Text3);
     EXPECT_EQ(error(), msg::kEnterDirection);
-    EXPECT_TRUE(focusedOn(k.Text2));
+    EXPECT_TRUE(focusedOn(k.Text3));
     closeError();
 
     // A speed of 0 needs a calm or variable direction; a calm needs 0.
@@ -292,12 +293,16 @@ TEST_F(WindEntry, VisibilityRefusals) {
 TEST_F(WindEntry, VisibilityNeedsTheSpeedAndAValue) {
     FrmKashf& k = open("METAR    ");
     ui.run([&] { k.Text2.setText("270"); });
+    // Reached before the speed, each asks for it and the observer goes on.
     for (TextBox* b : {&k.TxtVM, &k.Text4}) {
         ui.run([&] { k.Text4.setText("800"); });
         ui.focus(*b);
         EXPECT_EQ(error(), msg::kEnterSpeedFirst) << b->name();
-        EXPECT_TRUE(focusedOn(k.Text3)) << b->name();
+        EXPECT_TRUE(focusedOn(*b)) << b->name();
         EXPECT_EQ(b->text(), b == &k.Text4 ? "800" : "");
+        closeError();
+        ui.run([&] { k.Text4.setText("800"); });
+        ui.focus(k.Text74);
         closeError();
     }
     ui.run([&] { k.Text4.setText(""); });
