@@ -743,35 +743,9 @@ using namespace detail;
 namespace {
 struct Hold {
     Hold() { ++kept().holders; }
+    // The last holder's end is the run's (endRun).
     ~Hold() {
-        if (--kept().holders == 0) {
-            // What the checks aside found is known before anything closes, and the files the run
-            // wrote are checked with their logs: a damaged file's connections keep its log, and
-            // the backup the observer puts back takes it.
-            awaitAside("", nullptr);
-            std::vector<std::string> checked;
-            try {
-                checked = checkBeforeClose();
-            } catch (...) {
-                // Unchecked: the clean end vouches for nothing it has not checked.
-            }
-            retireAll();
-            try {
-                stampAfterClose(checked);
-            } catch (...) {
-                // Checked again by the clean end, or at the next start.
-            }
-            try {
-                tieOwedAtEnd();
-            } catch (...) {
-                // Owed as any other: the next start writes back what the file lacks.
-            }
-            try {
-                forgetFolded();
-            } catch (...) {
-                // Owed still: the next start finds them in the file.
-            }
-        }
+        if (--kept().holders == 0) endRun();
     }
     Hold(const Hold&) = delete;
     Hold& operator=(const Hold&) = delete;

@@ -3,16 +3,22 @@
 // by its real path, whose members are the only ways to change it, and the run that keeps them.
 // Everything here is the program's thread's: a check aside works on copies of what it is given
 // and answers through its future (AsideCheck).
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "platform/db/RecordSource.h"
 
 namespace SQLite {
 class Database;
@@ -37,6 +43,38 @@ enum class Whole {
     Damaged,     // a page that reads, wrong; or no database at all
     Unreadable,  // pages the disk could not read, and nothing else wrong
     Unchecked,   // held by another program, or not opened
+};
+
+// What the record beside a file ("<file>-owed", Owed.cpp) holds, as read: the lines that read whole,
+// and what they say.
+struct OwedLines {
+    struct Record {
+        std::string id;
+        OwedRecord record;
+    };
+    struct Write {
+        std::string id, n;
+        JournalEntry entry;
+    };
+    // Where a clean end tied a record: the file's write mark then (none for a tie of an earlier
+    // version), and the record's key in it.
+    struct Tie {
+        std::string stamp;
+        std::optional<std::uint32_t> mark;
+        std::int64_t key = 0;
+    };
+    std::vector<Record> records;
+    std::vector<Write> writes;       // not yet done, in order
+    std::vector<std::string> lines;  // every record line that reads whole, as it stands
+    std::set<std::pair<std::string, std::string>> done;
+    std::map<std::string, Tie> tiedTo;  // by record id: the last tie of it
+    // Whose records they are, and that line as it stands (none in a file of an earlier version).
+    std::vector<std::string> owner;
+    std::string ownerLine;
+    // Lines that do not read (changed, or cut short: the last one without its end among them).
+    std::size_t unread = 0;
+    // Those lines are in this file alone (keeping them aside failed): nothing may write it anew.
+    bool asFound = false;
 };
 
 // What the run knows of one database file. A file found damaged is never held unreadable as well:
@@ -106,6 +144,9 @@ public:
     // The ids of the records owed beside it at the clean end, for the line that ties them to the file
     // as the closes left it.
     const std::vector<std::string>& owedAtEnd() const noexcept { return owedAtEnd_; }
+    // The record beside it ("<file>-owed") as the run last read it, while that file is as it was then
+    // (`st`): none where it changed since, or was never read.
+    const OwedLines* owedAsRead(const struct stat& st) const;
 
     // ---- the moves ----
     // Its stamp at the last clean end: an open finds it as it was then and checks nothing.
@@ -151,6 +192,23 @@ public:
     // The run edited or deleted a record it did not add, or wrote a table it does not owe: a backup
     // put back would lose that, so the clean end checks the file whole.
     void changesInPlace() noexcept { inPlace_ = true; }
+    // A record the run added to its owing table (`fields`, the table's, and the values as stored), or
+    // one it added edited since; `owed`: kept beside the file already (written back from there).
+    void added(std::int64_t key, const std::string& table, const std::vector<std::string>& fields,
+               std::vector<std::string> values, bool owed = false);
+    // A record the run added, deleted: owed no longer by the run (dropOwed forgets its line).
+    void deleted(std::int64_t key) { added_.erase(key); }
+    // Owes what the run added: its records not owed yet, appended beside the file in one write
+    // (Owed.cpp). With `hold`, where the disk refuses them there the program holds them (holdOnly) and
+    // they count as owed. The ids of their lines; none where the disk refused them without `hold`
+    // (owed as before).
+    std::optional<std::vector<std::string>> oweWhatTheRunAdded(bool hold);
+    // The record beside it read as `lines`, that file found as `st`: kept until the file changes.
+    OwedLines& owedRead(const struct stat& st, OwedLines lines);
+    // The program appended to the record beside it, found as `before` and then as `after`: what was
+    // read of it, where it was of the file as `before`, to take the lines in (none: forgotten).
+    OwedLines* owedAppended(const struct stat& before, const struct stat& after);
+    void forgetOwedRead() noexcept { owedRead_.reset(); }
     // What the run added owed beside it at the clean end, in place of its check: the records' ids.
     // Known sound by nobody: the next open checks it (a later run's own, where none began anew).
     void owedAtEnd(std::vector<std::string> ids) {
@@ -229,6 +287,23 @@ private:
     std::vector<std::string> owedUntilFolded_;
     bool inPlace_ = false;                // changesInPlace
     std::vector<std::string> owedAtEnd_;  // owedAtEnd
+    // What the run added to the owing table, by key: the values, and whether they are owed yet.
+    struct Added {
+        std::vector<std::string> values;
+        bool owed = false;
+    };
+    std::string addedTable_;  // as spelled in the file
+    std::vector<std::string> addedFields_;
+    std::map<std::int64_t, Added> added_;
+    // The record beside it as read, with that file's identity, size and time of change then.
+    struct OwedRead {
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec changed{};
+        OwedLines lines;
+    };
+    std::optional<OwedRead> owedRead_;
 };
 
 // A check of a whole file on a connection of its own, on a thread of its own (checkAside, and

@@ -170,6 +170,35 @@ void beginRun(const std::vector<std::string>& trusted) {
     }
 }
 
+void detail::endRun() {
+    // What the checks aside found is known before anything closes, and the files the run wrote are
+    // checked with their logs: a damaged file's connections keep its log, and the backup the observer
+    // puts back takes it.
+    awaitAside("", nullptr);
+    std::vector<std::string> checked;
+    try {
+        checked = checkBeforeClose();
+    } catch (...) {
+        // Unchecked: the clean end vouches for nothing it has not checked.
+    }
+    retireAll();
+    try {
+        stampAfterClose(checked);
+    } catch (...) {
+        // Checked again by the clean end, or at the next start.
+    }
+    try {
+        tieOwedAtEnd();
+    } catch (...) {
+        // Owed as any other: the next start writes back what the file lacks.
+    }
+    try {
+        forgetFolded();
+    } catch (...) {
+        // Owed still: the next start finds them in the file.
+    }
+}
+
 namespace {
 
 std::int64_t steadyMs() {
@@ -649,15 +678,17 @@ void RecordSource::remember(std::int64_t key, const std::vector<std::string>* ro
             stored.columns.push_back({conn_->fields[i], conn_->numbered[i]});
     // An edit or a delete of a record the run did not add, or a record of a table not owed: what a
     // backup put back would lose, so the clean end checks the file.
-    if (added ? !owesAdded(conn_->path, conn_->table) : !stored.added.count(key))
-        run().file(conn_->path).changesInPlace();
+    FileRecord& f = run().file(conn_->path);
+    const bool owing = owesAdded(conn_->path, conn_->table);
+    if (added ? !owing : !stored.added.count(key)) f.changesInPlace();
     if (added) stored.added.insert(key);
     if (row) {
         stored.rows[key] = *row;
+        if (owing && stored.added.count(key)) f.added(key, conn_->table, conn_->fields, *row);
     } else {
         stored.rows.erase(key);
         stored.added.erase(key);
-        stored.owed.erase(key);
+        if (owing) f.deleted(key);
     }
 }
 

@@ -121,28 +121,7 @@ std::vector<std::string> wordsOf(std::string_view line) {
     return words;
 }
 
-struct Owed {
-    struct Record {
-        std::string id;
-        OwedRecord record;
-    };
-    struct Write {
-        std::string id, n;
-        JournalEntry entry;
-    };
-    std::vector<Record> records;
-    std::vector<Write> writes;       // not yet done, in order
-    std::vector<std::string> lines;  // every record line that reads whole, as it stands
-    std::set<std::pair<std::string, std::string>> done;
-    std::map<std::string, std::string> tiedTo;  // a record's id: the stamp an "S" line ties it to
-    // Whose records they are, and that line as it stands (none in a file of an earlier version).
-    std::vector<std::string> owner;
-    std::string ownerLine;
-    // Lines that do not read (changed, or cut short: the last one without its end among them).
-    std::size_t unread = 0;
-    // Those lines are in this file alone (keeping them aside failed): nothing may write it anew.
-    bool asFound = false;
-};
+using Owed = OwedLines;
 
 // One line as it stands (read, or just appended) taken into what is known of the file; false for
 // one that does not read.
@@ -177,7 +156,7 @@ bool take(Owed& owed, const std::string& line) {
     }
     if (w[0] == "S" && w.size() >= 2) {
         owed.lines.push_back(line);
-        for (std::size_t i = 2; i < w.size(); ++i) owed.tiedTo[w[i]] = w[1];
+        for (std::size_t i = 2; i < w.size(); ++i) owed.tiedTo[w[i]] = {w[1], std::nullopt, 0};
         return true;
     }
     if (w[0] == "D" && w.size() == 3) {
@@ -255,78 +234,54 @@ bool keepAside(const std::string& path, const std::string& file, const Owed& owe
     }
 }
 
-// What the run knows of each record beside a file, by the record's path, with the file as it was
-// when read: a save reads it at each commit, and it grows with each report owed, so what this
-// process appends is taken in as it goes rather than read again.
-struct Known {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec changed{};
-    Owed owed;
-};
-std::map<std::string, Known>& known() {
-    static auto* all = new std::map<std::string, Known>;
-    return *all;
-}
-bool sameFile(const Known& k, const struct stat& st) {
-    return k.device == st.st_dev && k.inode == st.st_ino && k.size == st.st_size &&
-           k.changed.tv_sec == st.st_mtim.tv_sec && k.changed.tv_nsec == st.st_mtim.tv_nsec;
-}
-void stamp(Known& k, const struct stat& st) {
-    k.device = st.st_dev;
-    k.inode = st.st_ino;
-    k.size = st.st_size;
-    k.changed = st.st_mtim;
-}
-
+// The record beside the file at `path`, as the file's record keeps it while it does not change: a save
+// reads it at each commit, and it grows with each report owed, so what this process appends is taken
+// in as it goes rather than read again.
 const Owed& readOwedFile(const std::string& path) {
     static const Owed none;
     const std::string file = owedFile(path);
+    FileRecord& record = run().file(path);
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) {
-        known().erase(file);
+        record.forgetOwedRead();
         return none;
     }
-    if (const auto it = known().find(file); it != known().end() && sameFile(it->second, st))
-        return it->second.owed;
+    if (const Owed* known = record.owedAsRead(st)) return *known;
     std::string bytes;
     try {
         bytes = platform::files::readWholeFile(file);
     } catch (const std::exception&) {
-        known().erase(file);
+        record.forgetOwedRead();
         return none;
     }
-    Known k;
-    stamp(k, st);
-    takeAll(k.owed, bytes);
+    Owed owed;
+    takeAll(owed, bytes);
     // Another file's records: moved aside whole, none of them this file's (where the move fails,
     // left as they are, and tried again at the next read).
-    if (ofAnother(path, k.owed)) {
-        keepAside(path, file, k.owed, bytes, true);
-        known().erase(file);
+    if (ofAnother(path, owed)) {
+        keepAside(path, file, owed, bytes, true);
+        record.forgetOwedRead();
         return none;
     }
-    if (k.owed.unread > 0) {
+    if (owed.unread > 0) {
         // Lines that do not read, kept as found before anything writes the record anew without them;
         // it is then written so at once, its lines that read kept.
-        k.owed.asFound = !keepAside(path, file, k.owed, bytes, false);
+        owed.asFound = !keepAside(path, file, owed, bytes, false);
         try {
-            writeAnew(file, k.owed, k.owed.lines);
+            writeAnew(file, owed, owed.lines);
         } catch (const std::exception& e) {
             run().notices.push_back(e.what());
-            k.owed.asFound = true;
+            owed.asFound = true;
         }
-        if (!k.owed.asFound) {
-            k.owed.unread = 0;
+        if (!owed.asFound) {
+            owed.unread = 0;
             if (::stat(file.c_str(), &st) != 0) {
-                known().erase(file);
+                record.forgetOwedRead();
                 return none;
             }
-            stamp(k, st);
         }
     }
-    return (known()[file] = std::move(k)).owed;
+    return record.owedRead(st, std::move(owed));
 }
 
 // Appends `lines` beside the file, flushed, after those the disk refused before (held by the
@@ -362,18 +317,16 @@ bool appendOwed(const std::string& path, const std::vector<std::string>& lines, 
     record.keptBeside();
     // The lines appended taken in, where what was known was the file as it stood before them.
     struct stat after {};
-    auto it = known().find(file);
-    if (::stat(file.c_str(), &after) != 0) return true;
-    if (!there) it = known().emplace(file, Known{}).first;
-    if (it == known().end() || (there && !sameFile(it->second, before))) {
-        known().erase(file);
+    if (::stat(file.c_str(), &after) != 0) {
+        record.forgetOwedRead();
         return true;
     }
+    Owed* known = there ? record.owedAppended(before, after) : &record.owedRead(after, {});
+    if (!known) return true;
     for (std::size_t at = 0, end = 0; at < text.size(); at = end + 2) {
         end = std::min(text.find("\r\n", at), text.size());
-        take(it->second.owed, text.substr(at, end - at));
+        take(*known, text.substr(at, end - at));
     }
-    stamp(it->second, after);
     return true;
 }
 
@@ -411,13 +364,25 @@ std::map<std::string, std::string> contentOf(const OwedRecord& r) {
     return content;
 }
 
-OwedRecord storedRecord(const std::string& table, const StoredRows& stored, std::int64_t key) {
-    OwedRecord r{table, {}, stored.rows.at(key)};
-    for (const ColumnDef& c : stored.columns) r.fields.push_back(c.name);
-    return r;
-}
-
 }  // namespace
+
+std::optional<std::vector<std::string>> FileRecord::oweWhatTheRunAdded(bool hold) {
+    std::vector<std::string> lines, ids;
+    std::vector<Added*> owing;
+    for (auto& [key, a] : added_) {
+        if (a.owed) continue;
+        ids.push_back(newId());
+        lines.push_back(recordLine(ids.back(), OwedRecord{addedTable_, addedFields_, a.values}));
+        owing.push_back(&a);
+    }
+    try {
+        appendOwed(path_, lines, hold);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    for (Added* a : owing) a->owed = true;
+    return ids;
+}
 
 void oweAddedRecords(const std::string& path, const std::string& table,
                      const std::vector<std::string>& owner) {
@@ -513,54 +478,21 @@ bool owesAdded(const std::string& path, const std::string& table) {
     return f && f->owing() && *f->owing() == lowerAscii(table);
 }
 
-namespace {
-
-// What the run added to the file's owing table and does not owe yet: a line each, and where each is.
-struct RunsRecords {
-    std::vector<std::string> lines, ids;
-    std::vector<std::pair<StoredRows*, std::int64_t>> kept;
-};
-RunsRecords runsRecords(const std::string& path, const std::string& owing) {
-    RunsRecords r;
-    for (SharedConnection* c : connectionsOf(path)) {
-        for (auto& [table, stored] : c->stored) {
-            if (lowerAscii(table) != owing) continue;
-            for (const std::int64_t key : stored.added) {
-                if (stored.owed.count(key) || !stored.rows.count(key)) continue;
-                r.ids.push_back(newId());
-                r.lines.push_back(recordLine(r.ids.back(), storedRecord(table, stored, key)));
-                r.kept.emplace_back(&stored, key);
-            }
-        }
-    }
-    return r;
-}
-
-}  // namespace
-
 void oweRunsRecords(const std::string& path) {
-    const FileRecord* f = run().find(path);
-    if (!f || !f->owing()) return;
-    RunsRecords r = runsRecords(path, *f->owing());
+    const auto it = run().files().find(path);
     // Owed from now on, beside the file or (the disk refusing them there) held by the program.
-    appendOwed(path, r.lines, true);
-    for (auto& [stored, key] : r.kept) stored->owed.insert(key);
+    if (it != run().files().end() && it->second.owing()) it->second.oweWhatTheRunAdded(true);
 }
 
 bool oweAtEnd(const std::string& path) {
     FileRecord& f = run().file(path);
-    RunsRecords r = runsRecords(path, *f.owing());
-    try {
-        appendOwed(path, r.lines, false);
-    } catch (const std::exception&) {
-        return false;
-    }
-    for (auto& [stored, key] : r.kept) stored->owed.insert(key);
+    std::optional<std::vector<std::string>> ids = f.oweWhatTheRunAdded(false);
+    if (!ids) return false;
     // Those written back in the run go with them once the file is confirmed.
     for (const std::string& line : f.owedUntilFolded())
         if (const std::vector<std::string> w = wordsOf(line); w.size() > 1 && w[0] == "R")
-            r.ids.push_back(w[1]);
-    f.owedAtEnd(std::move(r.ids));
+            ids->push_back(w[1]);
+    f.owedAtEnd(std::move(*ids));
     return true;
 }
 
@@ -579,8 +511,8 @@ void tieOwedAtEnd() {
 void confirmOwed(const std::string& path, const std::string& stamp) {
     const Owed owed = readOwedFile(path);
     std::set<std::string> ids;
-    for (const auto& [id, at] : owed.tiedTo)
-        if (at == stamp) ids.insert(id);
+    for (const auto& [id, tie] : owed.tiedTo)
+        if (tie.stamp == stamp) ids.insert(id);
     if (ids.empty()) return;
     // The records, their writes done, and the lines that tie them; a write not done stays owed.
     std::vector<std::string> left;
@@ -592,13 +524,6 @@ void confirmOwed(const std::string& path, const std::string& stamp) {
         if (w[0] == "S" ? w[1] != stamp : !ids.count(w[1]) || pending) left.push_back(line);
     }
     writeAnew(owedFile(path), owed, left);
-}
-
-void oweStored(SharedConnection& c, const std::string& table, std::int64_t key) {
-    StoredRows& stored = c.stored[table];
-    if (stored.owed.count(key) || !stored.rows.count(key)) return;
-    appendOwed(c.path, {recordLine(newId(), storedRecord(table, stored, key))}, true);
-    stored.owed.insert(key);
 }
 
 void dropOwed(const std::string& path, const std::string& table, const std::vector<std::string>& fields,
@@ -650,8 +575,8 @@ std::size_t RecordSource::writeOwed() {
         if (const std::vector<std::string> w = wordsOf(line); w.size() > 1 && w[0] == "R") back.insert(w[1]);
     // Those a clean end tied to the file as it still stands: its check's answer lets them go.
     const std::string now = stampOf(path);
-    for (const auto& [id, at] : owed.tiedTo)
-        if (at == now) back.insert(id);
+    for (const auto& [id, tie] : owed.tiedTo)
+        if (tie.stamp == now) back.insert(id);
     std::vector<const OwedRecord*> mine;
     std::set<std::map<std::string, std::string>> seen;
     for (const Owed::Record& r : owed.records)
@@ -708,10 +633,11 @@ std::size_t RecordSource::writeOwed() {
         // records staying owed.
         raiseDb(e, path, conn_->handle(), Use::Reading);
     }
+    FileRecord& record = run().file(path);
     for (auto& [key, row] : added) {
         remember(key, &row, true);
         // Its line stays beside the file: a hold begun later owes it no second time.
-        conn_->shared->stored[conn_->table].owed.insert(key);
+        if (owesAdded(path, conn_->table)) record.added(key, conn_->table, conn_->fields, row, true);
     }
     if (wrote > 0) written();
     // In the file's log, or found there: owed still, until a fold into a sound file holds them (the
@@ -726,7 +652,7 @@ std::size_t RecordSource::writeOwed() {
                                         [&](const Owed::Write& o) { return o.id == w[1] && o.n == w[2]; });
         if (ours || doneWrite || w[0] == "D") goes.push_back(line);
     }
-    run().file(path).wroteBack(goes);
+    record.wroteBack(goes);
     return wrote + there;
 }
 

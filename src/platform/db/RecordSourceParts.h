@@ -75,6 +75,12 @@ Verdict checkWhole(const std::string& path, SQLite::Database* db = nullptr, cons
 std::vector<std::string> checkBeforeClose();
 // Once the connections have closed: the stamps of the files checkBeforeClose checked.
 void stampAfterClose(const std::vector<std::string>& checked);
+// The run's end, beside its start (beginRun), when the last holder of its connections goes: the
+// checks aside answered, the files checked or owed before any connection closes
+// (checkBeforeClose), the closes, then the stamps of what was checked, the records owed at the end
+// tied to the files as the closes left them (tieOwedAtEnd), and the lines written back forgotten
+// where a fold into a sound file holds them (forgetFolded).
+void endRun();
 // Whether the file's log holds what the engine wrote into it: every frame the engine counts there,
 // read through its own descriptors, with its salts and the running checksum it keeps (another
 // program may have cut it, and a write after a cut leaves zeros a fold would copy into the file).
@@ -90,12 +96,9 @@ void releaseLogs(const std::string& path);
 
 // ---- records owed to a file held unreadable: Owed.cpp ----
 
-// The file at `path` is held unreadable from now on: the records its table named by
-// oweAddedRecords that the run added through any connection of it are kept owed beside it. A
-// failure to keep them is told (run().notices).
+// The file at `path` is held unreadable (or found damaged) from now on: what the run added to its
+// owing table and does not owe yet is kept owed beside it (FileRecord::oweWhatTheRunAdded).
 void oweRunsRecords(const std::string& path);
-// The record `key` of `table`, just added through `c` to a file held unreadable, kept owed.
-void oweStored(SharedConnection& c, const std::string& table, std::int64_t key);
 // Whether records added to `table` of the file are owed while it is held unreadable.
 bool owesAdded(const std::string& path, const std::string& table);
 // A record of `table` deleted from the file (`row`, in the order of `fields`): owed no longer.
@@ -238,8 +241,9 @@ struct FileMark {
 struct StoredRows {
     std::vector<ColumnDef> columns;
     std::map<std::int64_t, std::vector<std::string>> rows;
-    // Of those, the ones the run added, and of these the ones kept owed beside the file (Owed.cpp).
-    std::set<std::int64_t> added, owed;
+    // Of those, the ones the run added (those of the file's owing table are its record's as well,
+    // FileRecord::added).
+    std::set<std::int64_t> added;
 };
 
 // The connection to one database file. While a run holds connections (holdConnections),

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/RuntimeError.h"
 #include "platform/db/RecordSource.h"
 #include "platform/files/Files.h"
 #include "support/FailingDisk.h"
@@ -27,7 +28,7 @@ using platform::db::TableDef;
 namespace {
 
 class OwedRecords : public ::testing::Test {
-protected:
+public:
     void SetUp() override { makeArchive(); }
     void TearDown() override { dropArchive(); }
 
@@ -221,6 +222,252 @@ TEST_F(OwedRecords, ALogChangedUnderTheRunIsFoldedIntoTheFileByNoDoor) {
         SQLite::Database d("file:" + file + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI);
         EXPECT_EQ(d.execAndGet("PRAGMA integrity_check").getString(), "ok");
         EXPECT_EQ(platform::db::recordsOwed(file), static_cast<std::size_t>(2 + row.after));
+    }
+}
+
+// ---- the moves of what the run owes a file, one row each ----
+
+// One run of the program over the archive, begun as the program begins one (the stamps of the last
+// clean end trusted, the archive's owing table named, its check set going aside and answered, what
+// is owed written back at its load) and ended cleanly: the stamps its end keeps are the next run's.
+struct Day {
+    OwedRecords& t;
+    std::shared_ptr<void> hold;
+    std::optional<RecordSource> rs;
+    std::vector<std::string> told;  // what the checks found, and the reports written back at the load
+    std::size_t wroteBack = 0;
+    explicit Day(OwedRecords& fixture);
+    ~Day();
+    Day(const Day&) = delete;
+    Day& operator=(const Day&) = delete;
+};
+
+class OwedMoves : public OwedRecords {
+public:
+    std::vector<std::string> trusted;  // the last clean end's stamps
+    void add(Day& d, const std::string& key) { OwedRecords::add(*d.rs, key); }
+    void deleteLast(Day& d) {
+        d.rs->moveLast();
+        d.rs->deleteCurrent();
+    }
+    // The record of an earlier day edited in place, as an edit in the archive would.
+    void editFirst(Day& d) {
+        d.rs->moveFirst();
+        d.rs->setField("NOTE", "edited");
+        d.rs->update();
+    }
+    void failAndWalk() { OwedRecords::failAndWalk(); }
+    // An older copy of the archive (`bytes`) put in its place by a rename, as a restore tool does.
+    void putBack(const std::string& bytes) {
+        {
+            std::ofstream out(file + ".bak", std::ios::binary);
+            out << bytes;
+        }
+        fs::rename(file + ".bak", file);
+    }
+    std::string archiveBytes() {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+Day::Day(OwedRecords& fixture) : t(fixture) {
+    auto& m = static_cast<OwedMoves&>(t);
+    platform::db::beginRun(m.trusted);
+    hold = platform::db::holdConnections();
+    platform::db::oweAddedRecords(t.file, "KASHF", {"40754", "kashf.mdb"});
+    platform::db::checkAside(t.file, "KASHF");
+    told = platform::db::checkAnswers();
+    rs.emplace(t.file, "KASHF");
+    if (platform::db::recordsOwed(t.file) > 0) wroteBack = rs->writeOwed();
+}
+
+Day::~Day() {
+    rs.reset();
+    hold.reset();
+    static_cast<OwedMoves&>(t).trusted = platform::db::soundStamps();
+}
+
+// Whatever the run does, every record it was told stored is owed beside the archive until a check
+// that passed has seen it there, and then goes without a word. Each row holds a move of what the
+// run owes a file (FileRecord), and fails where that move is taken out.
+TEST_F(OwedMoves, EachMoveOfWhatTheRunOwesHoldsARow) {
+    using Step = std::function<void(OwedMoves&)>;
+    const struct {
+        const char* name;  // the move it holds, then what happens
+        Step runs;
+        std::size_t owed;                  // recordsOwed once they are over
+        std::map<std::string, int> count;  // keys in the archive then
+    } rows[] = {
+        {"added, owed as a hold begins: two reports, then a page fails",
+         [](OwedMoves& m) {
+             Day d(m);
+             m.add(d, "20000001");
+             m.add(d, "20000002");
+             m.failAndWalk();
+         },
+         2,
+         {{"20000001", 1}, {"20000002", 1}}},
+        {"owed as a report is stored into a file held unreadable",
+         [](OwedMoves& m) {
+             Day d(m);
+             m.failAndWalk();
+             m.add(d, "20000001");
+         },
+         1,
+         {{"20000001", 1}}},
+        {"deleted: a report deleted before the hold is not owed",
+         [](OwedMoves& m) {
+             Day d(m);
+             m.add(d, "20000001");
+             m.add(d, "20000002");
+             m.deleteLast(d);
+             m.failAndWalk();
+         },
+         1,
+         {{"20000001", 1}, {"20000002", 0}}},
+        {"dropped: a report owed, then deleted by the observer",
+         [](OwedMoves& m) {
+             Day d(m);
+             m.failAndWalk();
+             m.add(d, "20000001");
+             m.add(d, "20000002");
+             m.deleteLast(d);
+         },
+         1,
+         {{"20000001", 1}, {"20000002", 0}}},
+        {"owed at the end: what a run added, in place of a check; the backup then put back takes it",
+         [](OwedMoves& m) {
+             const std::string backup = m.archiveBytes();
+             {
+                 Day d(m);
+                 m.add(d, "20000001");
+                 m.add(d, "20000002");
+             }
+             EXPECT_EQ(platform::db::recordsOwed(m.file), 2u) << "not owed at the end";
+             m.putBack(backup);
+             Day next(m);
+             EXPECT_EQ(next.wroteBack, 2u);
+         },
+         2,
+         {{"20000001", 1}, {"20000002", 1}}},
+        {"tied at the end, and let go by the next start's check without a word",
+         [](OwedMoves& m) {
+             {
+                 Day d(m);
+                 m.add(d, "20000001");
+                 m.add(d, "20000002");
+             }
+             Day next(m);
+             EXPECT_THAT(next.told, ::testing::IsEmpty());
+             EXPECT_EQ(next.wroteBack, 0u) << "written back where the file held them";
+         },
+         0,
+         {{"20000001", 1}, {"20000002", 1}}},
+        {"written back: owed until a check has seen them in the file, then let go without a word",
+         [](OwedMoves& m) {
+             m.owe("20000001", "new");
+             m.owe("20000002", "new");
+             {
+                 Day d(m);
+                 EXPECT_EQ(d.wroteBack, 2u);
+             }
+             EXPECT_EQ(platform::db::recordsOwed(m.file), 2u) << "forgotten before a check saw them";
+             Day next(m);
+             EXPECT_EQ(next.wroteBack, 0u) << "written back twice";
+         },
+         0,
+         {{"20000001", 1}, {"20000002", 1}}},
+        {"folded: written back in a run whose end checks the file (a report edited), let go once it passed",
+         [](OwedMoves& m) {
+             m.owe("20000001", "new");
+             Day d(m);
+             EXPECT_EQ(d.wroteBack, 1u);
+             m.editFirst(d);
+         },
+         0,
+         {{"20000001", 1}}},
+        {"let go: written back into a file that then left its path, owed to the one put in its place",
+         [](OwedMoves& m) {
+             const std::string backup = m.archiveBytes();
+             m.owe("20000001", "new");
+             {
+                 Day d(m);
+                 EXPECT_EQ(d.wroteBack, 1u);
+                 m.putBack(backup);
+                 // The next write meets the file put in place: the run lets go of the one it had.
+                 try {
+                     m.add(d, "20000002");
+                 } catch (const std::exception&) {}
+             }
+             Day next(m);
+             EXPECT_EQ(next.wroteBack, 1u);
+         },
+         1,
+         {{"20000001", 1}}},
+        {"changes in place: a run that edits a report is checked at its end, and owes nothing",
+         [](OwedMoves& m) {
+             std::size_t checks = 0;
+             {
+                 Day d(m);
+                 m.add(d, "20000001");
+                 m.editFirst(d);
+                 checks = platform::db::checksMade(m.file);
+             }
+             EXPECT_GT(platform::db::checksMade(m.file), checks) << "not checked at the end";
+             EXPECT_EQ(platform::db::recordsOwed(m.file), 0u);
+         },
+         0,
+         {{"20000001", 1}}},
+        {"held by the program alone, and written beside the file once the disk takes it",
+         [](OwedMoves& m) {
+             bool refuse = true;
+             platform::files::writeFaultForTests = [&refuse](const std::string& path,
+                                                             platform::files::WritePoint) {
+                 if (refuse && path.ends_with("-owed"))
+                     throw platform::RuntimeError(platform::files::writeFailure(ENOSPC, path));
+             };
+             {
+                 Day d(m);
+                 m.failAndWalk();
+                 m.add(d, "20000001");
+                 EXPECT_EQ(platform::db::recordsOwed(m.file), 0u);
+                 EXPECT_EQ(platform::db::keepHeldOnly(m.file).reports, 1u);
+                 refuse = false;
+                 m.add(d, "20000002");
+                 EXPECT_EQ(platform::db::keepHeldOnly(m.file).reports, 0u) << "held still";
+             }
+             platform::files::writeFaultForTests = nullptr;
+         },
+         2,
+         {{"20000001", 1}, {"20000002", 1}}},
+        {"held by the program alone, then deleted by the observer: held no more",
+         [](OwedMoves& m) {
+             platform::files::writeFaultForTests = [](const std::string& path, platform::files::WritePoint) {
+                 if (path.ends_with("-owed"))
+                     throw platform::RuntimeError(platform::files::writeFailure(ENOSPC, path));
+             };
+             {
+                 Day d(m);
+                 m.failAndWalk();
+                 m.add(d, "20000001");
+                 m.deleteLast(d);
+                 EXPECT_EQ(platform::db::keepHeldOnly(m.file).reports, 0u);
+             }
+             platform::files::writeFaultForTests = nullptr;
+         },
+         0,
+         {{"20000001", 0}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        dropArchive();
+        makeArchive();
+        trusted.clear();
+        row.runs(*this);
+        sector.reset();
+        EXPECT_EQ(platform::db::recordsOwed(file), row.owed);
+        for (const auto& [key, n] : row.count) EXPECT_EQ(countOf(key), n) << key;
     }
 }
 
