@@ -1344,6 +1344,53 @@ std::vector<std::string> aStart(const testsupport::TestDrive& drive) {
     return told;
 }
 
+// A run cut after two saves left them in the archive's log; the next run takes that log as the
+// archive's and stores one more; a page of the archive it never reads goes bad during it, after its
+// check. The reports of the cut run are owed by the run that took them, as its own: whatever its
+// end folds, the next start that finds the page bad holds all three for the backup, and the backup
+// put back (the file the cut run began with) takes each once.
+TEST(DamagedArchive, ACutRunsReportsTakenByTheNextRunAreOwedByItTillACheckSeesThemInTheFile) {
+    const struct {
+        const char* name;
+        GoesBad bad;
+    } rows[] = {
+        {"a sector that reads zeros from after the save", GoesBad::SectorReadsZeros},
+        {"a sector that fails to read from after the save, and reads zeros at the next start",
+         GoesBad::SectorFailsToRead},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        testsupport::TestDrive drive;
+        Left left = sixtyReportsThenTwoCut(drive);
+        const std::int64_t page = testsupport::middleLeafOf(left.file);
+        std::optional<testsupport::BadSector> sector;
+        {
+            Program p(drive.drive);
+            p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+            tellAnswers(p);
+            reports(p, 13, {"03"});
+            left.stored.insert(dayKey(13, "03"));
+            // What the checks after the save found is in: the page goes bad after them.
+            tellAnswers(p);
+            sector.emplace(left.file, page,
+                           row.bad == GoesBad::SectorReadsZeros ? testsupport::BadSector::Reads::Zeros
+                                                                : testsupport::BadSector::Reads::Fail);
+        }
+        EXPECT_EQ(platform::db::recordsOwed(left.file), 3u);
+        sector.reset();
+        sector.emplace(left.file, page, testsupport::BadSector::Reads::Zeros);
+        EXPECT_THAT(aStart(drive), ::testing::Contains(dbmsg::damagedHolding(left.file, 3)));
+        sector.reset();
+        // The backup put back, as told: a new file on the disk, its log (if the end kept one) beside it.
+        fs::remove(left.file);
+        overwriteInPlace(left.file, left.backup);
+        aStart(drive);
+        eachOnce(left.file, left.stored);
+        EXPECT_THAT(aStart(drive), ::testing::IsEmpty());
+        EXPECT_EQ(platform::db::recordsOwed(left.file), 0u);
+    }
+}
+
 // Whatever the observer does about a page of the archive that keeps failing (the disk checked, the
 // folder copied to a new disk, the backup put back), every report the run said stored or kept is
 // in the archive in the end, once: the program kept them beside the archive, and the first start
@@ -1976,6 +2023,69 @@ TEST(DamagedArchive, ARunClosedRightAfterItsSavesOwesThemUntilTheNextStartsCheck
         overwriteInPlace(file, backup);
         EXPECT_THAT(aStart(drive), ::testing::Contains(archive::msg::owedWrittenBack(2, file)));
         eachOnce(file, run);
+    }
+}
+
+// ---- the day's reports settled at the next start by what the archive holds ----
+
+// What befalls the archive around a run that stored two reports of day 12 and ended cleanly.
+struct SettleRow {
+    const char* name;
+    // During the run, after its saves (the backup, older than the run, given).
+    std::function<void(const std::string& file, const std::string& backup)> during;
+    // What the next starts tell (the file given), each start's own; none: nothing at all.
+    std::function<std::vector<std::string>(const std::string& file)> told;
+};
+
+// However the archive was changed around a run that stored the day's reports, the next start tells
+// only what it had to mend, and each report said stored is in the archive once.
+TEST(DamagedArchive, TheNextStartSettlesTheDaysReportsByWhatTheArchiveHolds) {
+    const SettleRow rows[] = {
+        {"a backup put in the archive's place by a rename while the program runs",
+         [](const std::string& file, const std::string& backup) {
+             overwriteInPlace(file + ".bak", backup);
+             fs::rename(file + ".bak", file);
+         },
+         [](const std::string& file) {
+             return std::vector<std::string>{archive::msg::owedWrittenBack(2, file)};
+         }},
+        {"a backup copied over the archive while the program runs",
+         [](const std::string& file, const std::string& backup) { overwriteInPlace(file, backup); },
+         [](const std::string& file) {
+             return std::vector<std::string>{archive::msg::owedWrittenBack(2, file)};
+         }},
+    };
+    for (const SettleRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        testsupport::TestDrive drive;
+        const Left left = sixtyReports(drive);
+        const std::string file = left.file, backup = bytesOf(file);
+        std::set<std::string> said;
+        Heard heard;
+        {
+            HeardRun r(drive, heard, said);
+            r.report(12, "03");
+            r.report(12, "06");
+            if (row.during) row.during(file, backup);
+        }
+        ASSERT_EQ(said.size(), 2u);
+        heard.told.clear();
+        {
+            HeardRun next(drive, heard, said);
+            next.showArchive();
+        }
+        for (const std::string& words : row.told(file))
+            EXPECT_EQ(heard.count(words), 1) << words << "\n" << ::testing::PrintToString(heard.told);
+        eachOnce(file, said);
+        // Seen in the file by the next start's check: nothing owed, nothing told again.
+        heard.told.clear();
+        {
+            HeardRun again(drive, heard, said);
+            again.showArchive();
+        }
+        EXPECT_THAT(heard.told, ::testing::IsEmpty());
+        EXPECT_EQ(platform::db::recordsOwed(file), 0u);
+        eachOnce(file, said);
     }
 }
 

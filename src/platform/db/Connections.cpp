@@ -640,6 +640,7 @@ std::shared_ptr<SharedConnection> connectTo(const std::string& path) {
         };
         if (c->db && setAsideForeignLog(path, *c->db, &c->tookLog) == LogVerdict::LeftUnread)
             throw unjudged();
+        if (c->tookLog) oweTakenLog(*c);
         if (!c->db) {
             // For browsing. Without a way to write the WAL index, the file is read as it stands.
             try {

@@ -119,11 +119,9 @@ bool FileRecord::takeCheckAfterWrite(const Seen& now) {
 
 void FileRecord::added(std::int64_t key, const std::string& table, const std::vector<std::string>& fields,
                        std::vector<std::string> values, bool owed) {
-    if (addedFields_.empty()) {
-        addedTable_ = table;
-        addedFields_ = fields;
-    }
+    addedTable_ = table;
     Added& a = added_[key];
+    a.fields = fields;
     a.values = std::move(values);
     a.owed = a.owed || owed;
 }

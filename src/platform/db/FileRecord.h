@@ -124,13 +124,8 @@ public:
     }
     std::size_t checks() const noexcept { return checks_; }
     // The lines of the record owed beside it whose records the run wrote back into it (or found
-    // there): owed still, until a fold into a sound file holds them (foldedSound).
+    // there): owed still, and tied to the file at the run's end with what it added.
     const std::vector<std::string>& owedUntilFolded() const noexcept { return owedUntilFolded_; }
-    // Its log folded into it as it is with `stamp` (none left beside it, the caller's to see), and the
-    // file known sound so: the clean end's check passed, or it is as the run last knew it sound.
-    bool foldedSound(const std::string& stamp) const {
-        return passedAtEnd(stamp).value_or(false) || soundAs(stamp);
-    }
     // How many holds have begun on it in the run (a read the disk failed, damage found, a let-go):
     // the stamp a check's answer is compared with (Seen::holds).
     std::size_t holdsBegun() const noexcept { return holds_; }
@@ -209,13 +204,17 @@ public:
     // read of it, where it was of the file as `before`, to take the lines in (none: forgotten).
     OwedLines* owedAppended(const struct stat& before, const struct stat& after);
     void forgetOwedRead() noexcept { owedRead_.reset(); }
-    // What the run added owed beside it at the clean end, in place of its check: the records' ids.
-    // Known sound by nobody: the next open checks it (a later run's own, where none began anew).
+    // What the run added owed beside it at the clean end: the records' ids, to be tied to the file the
+    // run last opened at the path alone (its device and inode). Known sound by nobody: the next open
+    // checks it (a later run's own, where none began anew).
     void owedAtEnd(std::vector<std::string> ids) {
         owedAtEnd_ = std::move(ids);
+        heldAtEnd_ = identity_.value_or("");
         atEnd_ = AtEnd{false, ""};
         identity_.reset();
     }
+    // The file the run held at its end, where its records owed then are to be tied.
+    const std::string& heldAtEnd() const noexcept { return heldAtEnd_; }
     bool checkOwed() const noexcept { return checkOwed_; }
     // The check owed after a write taken: whether one is to be set going for the file as `now`
     // (neither held nor gone, and not as the last check that passed saw it).
@@ -223,16 +222,14 @@ public:
     void letGo(std::string notice) {
         letGo_ = std::move(notice);
         ++holds_;
-        // What was written back went with the file: owed still, and never forgotten for another.
-        owedUntilFolded_.clear();
     }
     // Records owed beside it written back into it (or found there), their lines `lines`: owed until
-    // a fold into a sound file holds them.
+    // the next start's check has seen them in the file, as what the run added is.
     void wroteBack(const std::vector<std::string>& lines) {
         owedUntilFolded_.insert(owedUntilFolded_.end(), lines.begin(), lines.end());
     }
-    // Those lines forgotten beside it (a fold into a sound file holds their records).
-    void folded() noexcept { owedUntilFolded_.clear(); }
+    // Those lines tied to the file at the run's end (tieOwedAtEnd).
+    void tied() noexcept { owedUntilFolded_.clear(); }
     // A later naming without an owner keeps the one named before.
     void oweAdded(std::string table, std::vector<std::string> owner) {
         owing_ = std::move(table);
@@ -287,13 +284,13 @@ private:
     std::vector<std::string> owedUntilFolded_;
     bool inPlace_ = false;                // changesInPlace
     std::vector<std::string> owedAtEnd_;  // owedAtEnd
+    std::string heldAtEnd_;
     // What the run added to the owing table, by key: the values, and whether they are owed yet.
     struct Added {
-        std::vector<std::string> values;
+        std::vector<std::string> fields, values;
         bool owed = false;
     };
     std::string addedTable_;  // as spelled in the file
-    std::vector<std::string> addedFields_;
     std::map<std::int64_t, Added> added_;
     // The record beside it as read, with that file's identity, size and time of change then.
     struct OwedRead {

@@ -192,11 +192,6 @@ void detail::endRun() {
     } catch (...) {
         // Owed as any other: the next start writes back what the file lacks.
     }
-    try {
-        forgetFolded();
-    } catch (...) {
-        // Owed still: the next start finds them in the file.
-    }
 }
 
 namespace {
@@ -518,18 +513,16 @@ std::vector<std::string> detail::checkBeforeClose() {
         const bool unreadable = f->heldUnreadable();
         // A log the closes would fold changes the file: checked with it now, not after.
         if (!unreadable && !f->checkedAgainAtEnd() && !leftOpen(path)) continue;
-        // Checked with its log since the run last wrote it (aside, after that write), and neither
-        // changed since: that check is this one.
-        if (!unreadable && f->passedAs(seenNow(path))) {
-            f->checkedAtEnd(true);
-            checked.push_back(path);
-            continue;
-        }
-        // What the run added owed beside it, in one append: folded unchecked, vouched for by nobody,
-        // the next start's check is the one. Where the append fails, checked as any other. A log not
-        // as the engine wrote it (cut by another program) is folded by no close, whoever holds the
-        // file: held as a check finding it so holds it, its reports owed.
-        if (f->owesAtEnd()) {
+        // What the run added to its owing table (what it took from a cut run's log among them), with
+        // what it wrote back, owed beside it in one append, to be tied to the file as the closes leave
+        // it: owed until the next start's check has seen them there, whatever this end does.
+        const bool owed = (f->owing() || !f->owedUntilFolded().empty()) && !unreadable && !f->letGoNotice() &&
+                          oweAtEnd(path);
+        // Nothing else changed: folded unchecked, vouched for by nobody, the next start's check is the
+        // one. Where the append fails, checked as any other. A log not as the engine wrote it (cut by
+        // another program) is folded by no close, whoever holds the file: held as a check finding it
+        // so holds it, its reports owed.
+        if (f->owesAtEnd() && owed) {
             const LogState log = logAsWritten(path);
             if (log == LogState::Changed) {
                 judge(path, kChangedUnder);
@@ -539,10 +532,17 @@ std::vector<std::string> detail::checkBeforeClose() {
                 checked.push_back(path);
                 continue;
             }
-            if (log == LogState::AsWritten && oweAtEnd(path)) {
+            if (log == LogState::AsWritten) {
                 checked.push_back(path);
                 continue;
             }
+        }
+        // Checked with its log since the run last wrote it (aside, after that write), and neither
+        // changed since: that check is this one.
+        if (!unreadable && f->passedAs(seenNow(path))) {
+            f->checkedAtEnd(true);
+            checked.push_back(path);
+            continue;
         }
         const Whole whole = checkWhole(path).whole;
         // What its log holds is folded by no close: the backup put back takes it, or the file once
@@ -564,7 +564,8 @@ std::vector<std::string> soundStamps() {
     std::vector<std::string> lines;
     auto vouch = [&](const FileRecord& f, bool check) {
         const std::string& path = f.path();
-        if (stampOf(path).empty() || leftOpen(path)) return;
+        // Records owed at its end: the next start's check is to see them in it.
+        if (stampOf(path).empty() || leftOpen(path) || !f.owedAtEnd().empty()) return;
         if (check) {
             // Checked before the connections closed, and untouched since they did.
             if (const auto passed = f.passedAtEnd(stampOf(path))) {

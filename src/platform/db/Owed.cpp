@@ -372,7 +372,7 @@ std::optional<std::vector<std::string>> FileRecord::oweWhatTheRunAdded(bool hold
     for (auto& [key, a] : added_) {
         if (a.owed) continue;
         ids.push_back(newId());
-        lines.push_back(recordLine(ids.back(), OwedRecord{addedTable_, addedFields_, a.values}));
+        lines.push_back(recordLine(ids.back(), OwedRecord{addedTable_, a.fields, a.values}));
         owing.push_back(&a);
     }
     try {
@@ -460,19 +460,6 @@ std::string heldOnlyAtEnd() {
 
 namespace detail {
 
-void forgetFolded() {
-    for (auto& [path, f] : run().files()) {
-        if (f.owedUntilFolded().empty() || leftOpen(path) || !f.foldedSound(stampOf(path))) continue;
-        const std::set<std::string> goes(f.owedUntilFolded().begin(), f.owedUntilFolded().end());
-        const Owed owed = readOwedFile(path);
-        std::vector<std::string> left;
-        for (const std::string& line : owed.lines)
-            if (!goes.count(line)) left.push_back(line);
-        if (left.size() < owed.lines.size()) writeAnew(owedFile(path), owed, left);
-        f.folded();
-    }
-}
-
 bool owesAdded(const std::string& path, const std::string& table) {
     const FileRecord* f = run().find(path);
     return f && f->owing() && *f->owing() == lowerAscii(table);
@@ -484,27 +471,59 @@ void oweRunsRecords(const std::string& path) {
     if (it != run().files().end() && it->second.owing()) it->second.oweWhatTheRunAdded(true);
 }
 
+void oweTakenLog(SharedConnection& c) {
+    FileRecord& f = run().file(c.path);
+    if (!f.owing() || f.damaged() || !c.db) return;
+    // What else the log changed cannot be told from it: the end checks the file, as after a change in
+    // place, and owes these beside it all the same.
+    f.changesInPlace();
+    try {
+        // The table's records above the last one of the file read alone are the cut run's.
+        const TableInfo t = readTable(*c.db, *f.owing(), c.path);
+        SQLite::Database alone(immutableUri(c.path), SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+        const std::int64_t last =
+            alone.execAndGet("SELECT coalesce(max(" + t.order + "), 0) FROM " + t.quotedTable).getInt64();
+        SQLite::Statement taken(*c.db, t.moveSql[kNext].substr(0, t.moveSql[kNext].find(" LIMIT 1")));
+        taken.bind(1, static_cast<int64_t>(last));
+        while (taken.executeStep()) {
+            std::vector<std::string> values;
+            for (std::size_t i = 0; i < t.fields.size(); ++i)
+                values.push_back(taken.getColumn(static_cast<int>(i + 1)).getString());
+            f.added(taken.getColumn(0).getInt64(), t.table, t.fields, std::move(values));
+        }
+    } catch (const std::exception&) {
+        // Not read: the end checks the file whole, its log kept where it does not pass.
+    }
+}
+
 bool oweAtEnd(const std::string& path) {
     FileRecord& f = run().file(path);
-    std::optional<std::vector<std::string>> ids = f.oweWhatTheRunAdded(false);
-    if (!ids) return false;
+    const std::optional<std::vector<std::string>> added = f.oweWhatTheRunAdded(false);
+    std::vector<std::string> ids = added.value_or(std::vector<std::string>{});
     // Those written back in the run go with them once the file is confirmed.
     for (const std::string& line : f.owedUntilFolded())
         if (const std::vector<std::string> w = wordsOf(line); w.size() > 1 && w[0] == "R")
-            ids->push_back(w[1]);
-    f.owedAtEnd(std::move(*ids));
-    return true;
+            ids.push_back(w[1]);
+    if (!ids.empty()) f.owedAtEnd(std::move(ids));
+    return added.has_value();
 }
 
 void tieOwedAtEnd() {
     for (auto& [path, f] : run().files()) {
         if (f.owedAtEnd().empty() || leftOpen(path)) continue;
+        // Only the file the run held: another put in its place meanwhile (a backup, a copy over it),
+        // or the one it held let go at the closes, takes them from the next start, which writes in
+        // what it lacks and tells it.
+        struct stat st {};
+        if (f.letGoNotice() || f.heldAtEnd().empty() || ::stat(path.c_str(), &st) != 0 ||
+            f.heldAtEnd() != std::to_string(st.st_dev) + " " + std::to_string(st.st_ino))
+            continue;
         const std::string stamp = stampOf(path);
         if (stamp.empty()) continue;
         std::vector<std::string> words = {"S", stamp};
         words.insert(words.end(), f.owedAtEnd().begin(), f.owedAtEnd().end());
         appendOwed(path, {lineOf(words)}, false);
-        f.folded();
+        f.tied();
     }
 }
 
@@ -640,8 +659,8 @@ std::size_t RecordSource::writeOwed() {
         if (owesAdded(path, conn_->table)) record.added(key, conn_->table, conn_->fields, row, true);
     }
     if (wrote > 0) written();
-    // In the file's log, or found there: owed still, until a fold into a sound file holds them (the
-    // clean end's, forgetFolded); what is still owed besides (other tables' records, writes not done)
+    // In the file's log, or found there: owed still, tied to the file at the run's end with what it
+    // added, until the next start's check has seen them there; what is still owed besides (other tables' records, writes not done)
     // stays beyond that.
     std::vector<std::string> goes;
     for (const std::string& line : owed.lines) {

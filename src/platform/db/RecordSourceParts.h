@@ -78,8 +78,7 @@ void stampAfterClose(const std::vector<std::string>& checked);
 // The run's end, beside its start (beginRun), when the last holder of its connections goes: the
 // checks aside answered, the files checked or owed before any connection closes
 // (checkBeforeClose), the closes, then the stamps of what was checked, the records owed at the end
-// tied to the files as the closes left them (tieOwedAtEnd), and the lines written back forgotten
-// where a fold into a sound file holds them (forgetFolded).
+// tied to the files as the closes left them (tieOwedAtEnd).
 void endRun();
 // Whether the file's log holds what the engine wrote into it: every frame the engine counts there,
 // read through its own descriptors, with its salts and the running checksum it keeps (another
@@ -99,14 +98,15 @@ void releaseLogs(const std::string& path);
 // The file at `path` is held unreadable (or found damaged) from now on: what the run added to its
 // owing table and does not owe yet is kept owed beside it (FileRecord::oweWhatTheRunAdded).
 void oweRunsRecords(const std::string& path);
+// `c` has just taken the log a cut run left beside its file as the file's: the records that log added
+// to the file's owing table are owed by this run as its own (FileRecord::added), and the rest of the
+// log, which cannot be told from it, has the end check the file (FileRecord::changesInPlace).
+void oweTakenLog(SharedConnection& c);
 // Whether records added to `table` of the file are owed while it is held unreadable.
 bool owesAdded(const std::string& path, const std::string& table);
 // A record of `table` deleted from the file (`row`, in the order of `fields`): owed no longer.
 void dropOwed(const std::string& path, const std::string& table, const std::vector<std::string>& fields,
               const std::vector<std::string>& row);
-// Once the run's connections have closed: the lines owed beside each file whose records were written
-// back into it (FileRecord::owedUntilFolded) forgotten where a fold into a sound file holds them.
-void forgetFolded();
 // The clean end's append of what the run added to the file's owing table and does not owe yet, with
 // the ids of those it wrote back, in place of its check (FileRecord::owesAtEnd): false where it could
 // not be written.

@@ -99,9 +99,14 @@ TEST_F(OwedRecords, EachRecordTheFileLacksIsWrittenOnceAndTheRecordOfThemGoes) {
     // In the file's log: owed still, and not written again.
     EXPECT_EQ(platform::db::recordsOwed(file), 4u);
     EXPECT_EQ(rs.writeOwed(), 0u);
-    // The run's end folds them into the file, which checks sound: the record of them goes.
+    // The run's end folds them into the file and ties them to it: the next start's check sees them
+    // there, and the record of them goes.
     rs.close();
     runsConnections.reset();
+    EXPECT_EQ(platform::db::recordsOwed(file), 4u);
+    platform::db::beginRun({});
+    platform::db::checkAside(file, "KASHF");
+    EXPECT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
     EXPECT_EQ(platform::db::recordsOwed(file), 0u);
     EXPECT_FALSE(fs::exists(file + "-owed"));
     EXPECT_FALSE(fs::exists(file + "-wal") && fs::file_size(file + "-wal") > 0);
@@ -364,13 +369,15 @@ TEST_F(OwedMoves, EachMoveOfWhatTheRunOwesHoldsARow) {
          },
          0,
          {{"20000001", 1}, {"20000002", 1}}},
-        {"written back: owed until a check has seen them in the file, then let go without a word",
+        {"written back: owed until a check has seen them in the file (past an end that checks it), then "
+         "let go without a word",
          [](OwedMoves& m) {
              m.owe("20000001", "new");
              m.owe("20000002", "new");
              {
                  Day d(m);
                  EXPECT_EQ(d.wroteBack, 2u);
+                 m.editFirst(d);
              }
              EXPECT_EQ(platform::db::recordsOwed(m.file), 2u) << "forgotten before a check saw them";
              Day next(m);
@@ -378,15 +385,6 @@ TEST_F(OwedMoves, EachMoveOfWhatTheRunOwesHoldsARow) {
          },
          0,
          {{"20000001", 1}, {"20000002", 1}}},
-        {"folded: written back in a run whose end checks the file (a report edited), let go once it passed",
-         [](OwedMoves& m) {
-             m.owe("20000001", "new");
-             Day d(m);
-             EXPECT_EQ(d.wroteBack, 1u);
-             m.editFirst(d);
-         },
-         0,
-         {{"20000001", 1}}},
         {"let go: written back into a file that then left its path, owed to the one put in its place",
          [](OwedMoves& m) {
              const std::string backup = m.archiveBytes();
@@ -405,9 +403,11 @@ TEST_F(OwedMoves, EachMoveOfWhatTheRunOwesHoldsARow) {
          },
          1,
          {{"20000001", 1}}},
-        {"changes in place: a run that edits a report is checked at its end, and owes nothing",
+        {"changes in place: a run that edits a report is checked at its end, and owes what it added all "
+         "the same",
          [](OwedMoves& m) {
              std::size_t checks = 0;
+             const std::string backup = m.archiveBytes();
              {
                  Day d(m);
                  m.add(d, "20000001");
@@ -415,9 +415,12 @@ TEST_F(OwedMoves, EachMoveOfWhatTheRunOwesHoldsARow) {
                  checks = platform::db::checksMade(m.file);
              }
              EXPECT_GT(platform::db::checksMade(m.file), checks) << "not checked at the end";
-             EXPECT_EQ(platform::db::recordsOwed(m.file), 0u);
+             EXPECT_EQ(platform::db::recordsOwed(m.file), 1u) << "not owed at the end";
+             m.putBack(backup);
+             Day next(m);
+             EXPECT_EQ(next.wroteBack, 1u);
          },
-         0,
+         1,
          {{"20000001", 1}}},
         {"held by the program alone, and written beside the file once the disk takes it",
          [](OwedMoves& m) {
