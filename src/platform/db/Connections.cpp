@@ -743,7 +743,10 @@ using namespace detail;
 
 namespace {
 struct Hold {
-    Hold() { ++kept().holders; }
+    // The first holder's is a run's start: nothing of an end before it holds.
+    Hold() {
+        if (kept().holders++ == 0) run().ending = false;
+    }
     // The last holder's end is the run's (endRun).
     ~Hold() {
         if (--kept().holders == 0) endRun();

@@ -65,6 +65,14 @@ bool FileRecord::opens() {
     return false;
 }
 
+void FileRecord::letGo(std::string notice) {
+    letGo_ = std::move(notice);
+    ++holds_;
+    if (owing_) oweWhatTheRunAdded(true);
+    owedUntilFolded_.clear();
+    heldAtEnd_.clear();
+}
+
 void FileRecord::markSound(const std::string& stamp) {
     sound_ = stamp;
     // A read the disk failed before is over: the file's log is folded again as usual.
@@ -120,10 +128,7 @@ bool FileRecord::takeCheckAfterWrite(const Seen& now) {
 void FileRecord::added(std::int64_t key, const std::string& table, const std::vector<std::string>& fields,
                        std::vector<std::string> values, bool owed) {
     addedTable_ = table;
-    Added& a = added_[key];
-    a.fields = fields;
-    a.values = std::move(values);
-    a.owed = a.owed || owed;
+    added_[key] = Added{fields, std::move(values), owed};
 }
 
 namespace {

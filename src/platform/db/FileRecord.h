@@ -59,9 +59,8 @@ struct OwedLines {
     // Where a clean end tied a record: the file's write mark then (none for a tie of an earlier
     // version), and the record's key in it.
     struct Tie {
-        std::string stamp;
         std::optional<std::uint32_t> mark;
-        std::int64_t key = 0;
+        std::optional<std::int64_t> key;
     };
     std::vector<Record> records;
     std::vector<Write> writes;       // not yet done, in order
@@ -187,10 +186,14 @@ public:
     // The run edited or deleted a record it did not add, or wrote a table it does not owe: a backup
     // put back would lose that, so the clean end checks the file whole.
     void changesInPlace() noexcept { inPlace_ = true; }
-    // A record the run added to its owing table (`fields`, the table's, and the values as stored), or
-    // one it added edited since; `owed`: kept beside the file already (written back from there).
+    // A record the run added to its owing table (`fields`, the table's, and the values as stored);
+    // `owed`: kept beside the file already (written back from there).
     void added(std::int64_t key, const std::string& table, const std::vector<std::string>& fields,
                std::vector<std::string> values, bool owed = false);
+    // A record the run added, edited since: owed as it is now where it is not owed yet.
+    void edited(std::int64_t key, std::vector<std::string> values) {
+        if (const auto it = added_.find(key); it != added_.end()) it->second.values = std::move(values);
+    }
     // A record the run added, deleted: owed no longer by the run (dropOwed forgets its line).
     void deleted(std::int64_t key) { added_.erase(key); }
     // Owes what the run added: its records not owed yet, appended beside the file in one write
@@ -215,19 +218,37 @@ public:
     }
     // The file the run held at its end, where its records owed then are to be tied.
     const std::string& heldAtEnd() const noexcept { return heldAtEnd_; }
+    // The key in the file of a record owed beside it by its line's id (one the run added, or wrote
+    // back), none where the run does not know it.
+    std::optional<std::int64_t> keyOf(const std::string& id) const {
+        const auto it = keyOfId_.find(id);
+        return it == keyOfId_.end() ? std::nullopt : std::optional<std::int64_t>(it->second);
+    }
+    // Records a clean end tied to it, and the file's write mark as the start found it (none where it
+    // did not read): the next check that passes on it with no log beside it has them settled by what
+    // it holds (settleOwed).
+    const std::optional<std::uint32_t>& markAtStart() const noexcept { return markAtStart_; }
     bool checkOwed() const noexcept { return checkOwed_; }
     // The check owed after a write taken: whether one is to be set going for the file as `now`
     // (neither held nor gone, and not as the last check that passed saw it).
     bool takeCheckAfterWrite(const Seen& now);
-    void letGo(std::string notice) {
-        letGo_ = std::move(notice);
-        ++holds_;
-    }
-    // Records owed beside it written back into it (or found there), their lines `lines`: owed until
-    // the next start's check has seen them in the file, as what the run added is.
-    void wroteBack(const std::vector<std::string>& lines) {
+    // A connection let go of it (another file at the path, or it cut or written by another): what the
+    // run added to the file that left, and wrote back into it, is owed to whichever file the next start
+    // finds there, tied to none; what it owes at its end from now on is the new file's.
+    void letGo(std::string notice);
+    // Records owed beside it written back into it (or found there), their lines `lines`, and the keys
+    // they have in it by id: owed until the next start's check has seen them in the file, as what the
+    // run added is.
+    void wroteBack(const std::vector<std::string>& lines, const std::map<std::string, std::int64_t>& keys) {
         owedUntilFolded_.insert(owedUntilFolded_.end(), lines.begin(), lines.end());
+        keyOfId_.insert(keys.begin(), keys.end());
     }
+    // The start found records a clean end tied to it, the file's write mark then `mark`.
+    void tiedAtStart(std::optional<std::uint32_t> mark) { markAtStart_ = mark; }
+    // A check passed on it with no log beside it: what a clean end tied to it is to be settled.
+    void oweSettling() noexcept { settleDue_ = true; }
+    // Whether that is to be done now (and takes it).
+    bool takeSettling() noexcept { return std::exchange(settleDue_, false); }
     // Those lines tied to the file at the run's end (tieOwedAtEnd).
     void tied() noexcept { owedUntilFolded_.clear(); }
     // A later naming without an owner keeps the one named before.
@@ -285,6 +306,9 @@ private:
     bool inPlace_ = false;                // changesInPlace
     std::vector<std::string> owedAtEnd_;  // owedAtEnd
     std::string heldAtEnd_;
+    std::map<std::string, std::int64_t> keyOfId_;
+    std::optional<std::uint32_t> markAtStart_;
+    bool settleDue_ = false;
     // What the run added to the owing table, by key: the values, and whether they are owed yet.
     struct Added {
         std::vector<std::string> fields, values;
@@ -352,6 +376,8 @@ public:
     // The run before this one ended as a run ends (lastRunEnded): a log left beside a file then was
     // kept by its end.
     bool lastRunEnded = false;
+    // The run's end has begun (endRun): nothing owed is settled any more.
+    bool ending = false;
     // Notices of what notes beside the files name (LeftLog.h): the note and its line, dropped once
     // the notice is told (noticesTold).
     std::map<std::string, std::pair<std::string, std::string>> owedNotes;

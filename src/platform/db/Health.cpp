@@ -120,8 +120,9 @@ Verdict judgeCheck(const std::string& path, int found, SQLite::Database* db, con
     if (found == SQLITE_OK && !run().file(path).speaksFor(began)) return {Whole::Unchecked, ""};
     const Verdict v = judge(path, found, db, stamp);
     run().file(path).checkAnswered(v.whole, began);
-    // Sound as a clean end left it: what that end owed beside it in place of its check goes.
-    if (v.whole == Whole::Sound && began.log.empty()) confirmOwed(path, began.file);
+    // Sound with no log beside it: what a clean end tied to it is settled by what it holds, at the end
+    // of the event (settleOwed).
+    if (v.whole == Whole::Sound && began.log.empty()) run().file(path).oweSettling();
     return v;
 }
 
@@ -173,7 +174,8 @@ void beginRun(const std::vector<std::string>& trusted) {
 void detail::endRun() {
     // What the checks aside found is known before anything closes, and the files the run wrote are
     // checked with their logs: a damaged file's connections keep its log, and the backup the observer
-    // puts back takes it.
+    // puts back takes it. What a clean end tied and no event settled stays owed for the next start.
+    run().ending = true;
     awaitAside("", nullptr);
     std::vector<std::string> checked;
     try {
@@ -449,6 +451,7 @@ void checkAside(const std::string& name, const std::string& table) {
     // A file whose header cannot be read is not read with its log: its first open tells it.
     if (setAsideForeignLog(path) == LogVerdict::LeftUnread) return;
     if (!run().file(path).opens()) return;
+    noteTiedAtStart(path);
     setGoing(AsideCheck{path, seenNow(path), table, {}, {}}, path);
 }
 
@@ -482,6 +485,7 @@ void detail::checkHeldAside(const std::string& path) {
 
 std::vector<std::string> checkAnswers(const std::function<void(int ms)>& wait) {
     awaitAside("", wait);
+    settleOwed();
     return std::exchange(run().notices, {});
 }
 
@@ -493,6 +497,7 @@ std::vector<std::string> answeredChecks() {
         else
             ++i;
     }
+    settleOwed();
     return std::exchange(run().notices, {});
 }
 
@@ -516,8 +521,7 @@ std::vector<std::string> detail::checkBeforeClose() {
         // What the run added to its owing table (what it took from a cut run's log among them), with
         // what it wrote back, owed beside it in one append, to be tied to the file as the closes leave
         // it: owed until the next start's check has seen them there, whatever this end does.
-        const bool owed = (f->owing() || !f->owedUntilFolded().empty()) && !unreadable && !f->letGoNotice() &&
-                          oweAtEnd(path);
+        const bool owed = (f->owing() || !f->owedUntilFolded().empty()) && !unreadable && oweAtEnd(path);
         // Nothing else changed: folded unchecked, vouched for by nobody, the next start's check is the
         // one. Where the append fails, checked as any other. A log not as the engine wrote it (cut by
         // another program) is folded by no close, whoever holds the file: held as a check finding it
@@ -564,8 +568,9 @@ std::vector<std::string> soundStamps() {
     std::vector<std::string> lines;
     auto vouch = [&](const FileRecord& f, bool check) {
         const std::string& path = f.path();
-        // Records owed at its end: the next start's check is to see them in it.
-        if (stampOf(path).empty() || leftOpen(path) || !f.owedAtEnd().empty()) return;
+        // Records owed at its end, or tied by an end before and not settled yet: the next start's check
+        // is to see them in it.
+        if (stampOf(path).empty() || leftOpen(path) || !f.owedAtEnd().empty() || owesTied(path)) return;
         if (check) {
             // Checked before the connections closed, and untouched since they did.
             if (const auto passed = f.passedAtEnd(stampOf(path))) {

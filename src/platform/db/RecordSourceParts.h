@@ -114,8 +114,16 @@ bool oweAtEnd(const std::string& path);
 // Once the connections have closed: those records tied to the file as the closes left it, where no
 // log is left beside it; until then they are owed as any other.
 void tieOwedAtEnd();
-// A check that passed on the file as `stamp` (no log beside it): the records tied to that stamp go.
-void confirmOwed(const std::string& path, const std::string& stamp);
+// At the start: the file's records a clean end tied to it, with its write mark as found
+// (FileRecord::tiedAtStart), to be settled once its check has passed.
+void noteTiedAtStart(const std::string& path);
+// Whether records a clean end tied to the file are still owed beside it: its stamp is kept by no
+// clean end until the next start's check has seen them there.
+bool owesTied(const std::string& path);
+// The tied records of each file whose check passed with no log beside it, settled by what it holds
+// (RecordSource::settleTied), what is to be told kept for the run's notices; nothing once the run
+// ends (they stay owed for the next start).
+void settleOwed();
 // Every connection of the process to the file at `path` (as live() knows them).
 std::vector<SharedConnection*> connectionsOf(const std::string& path);
 

@@ -17,6 +17,7 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/db/RecordSource.h"
+#include "platform/db/messages.h"
 #include "platform/files/Files.h"
 #include "support/FailingDisk.h"
 
@@ -352,7 +353,7 @@ TEST_F(OwedMoves, EachMoveOfWhatTheRunOwesHoldsARow) {
              EXPECT_EQ(platform::db::recordsOwed(m.file), 2u) << "not owed at the end";
              m.putBack(backup);
              Day next(m);
-             EXPECT_EQ(next.wroteBack, 2u);
+             EXPECT_THAT(next.told, ::testing::ElementsAre(platform::db::msg::owedWrittenBack(2, m.file)));
          },
          2,
          {{"20000001", 1}, {"20000002", 1}}},
@@ -369,6 +370,60 @@ TEST_F(OwedMoves, EachMoveOfWhatTheRunOwesHoldsARow) {
          },
          0,
          {{"20000001", 1}, {"20000002", 1}}},
+        {"tied by its key with the file's mark: another program corrects the report between the runs, "
+         "the observer's form is written over it and the one found kept aside",
+         [](OwedMoves& m) {
+             {
+                 Day d(m);
+                 m.add(d, "20000001");
+             }
+             {
+                 SQLite::Database other(m.file, SQLite::OPEN_READWRITE);
+                 other.exec("UPDATE KASHF SET NOTE = 'corrected' WHERE yymmddttgg = '20000001'");
+             }
+             Day next(m);
+             ASSERT_EQ(next.told.size(), 1u);
+             EXPECT_THAT(next.told[0], ::testing::StartsWith(
+                                           platform::db::msg::tiedOtherForm(1, m.file, "").substr(0, 60)));
+             next.rs->moveLast();
+             EXPECT_EQ(next.rs->field("NOTE"), "added");
+         },
+         1,
+         {{"20000001", 1}}},
+        {"written back with its key: another program corrects it between the runs, the observer's form "
+         "is written over it",
+         [](OwedMoves& m) {
+             m.owe("20000001", "new");
+             {
+                 Day d(m);
+                 EXPECT_EQ(d.wroteBack, 1u);
+             }
+             {
+                 SQLite::Database other(m.file, SQLite::OPEN_READWRITE);
+                 other.exec("UPDATE KASHF SET NOTE = 'corrected' WHERE yymmddttgg = '20000001'");
+             }
+             Day next(m);
+             EXPECT_EQ(next.told.size(), 1u);
+             next.rs->moveLast();
+             EXPECT_EQ(next.rs->field("NOTE"), "new");
+         },
+         1,
+         {{"20000001", 1}}},
+        {"tied by its key: another program deletes the report between the runs, it comes back told so",
+         [](OwedMoves& m) {
+             {
+                 Day d(m);
+                 m.add(d, "20000001");
+             }
+             {
+                 SQLite::Database other(m.file, SQLite::OPEN_READWRITE);
+                 other.exec("DELETE FROM KASHF WHERE yymmddttgg = '20000001'");
+             }
+             Day next(m);
+             EXPECT_THAT(next.told, ::testing::ElementsAre(platform::db::msg::tiedDeletedBack(1, m.file)));
+         },
+         1,
+         {{"20000001", 1}}},
         {"written back: owed until a check has seen them in the file (past an end that checks it), then "
          "let go without a word",
          [](OwedMoves& m) {
@@ -385,13 +440,15 @@ TEST_F(OwedMoves, EachMoveOfWhatTheRunOwesHoldsARow) {
          },
          0,
          {{"20000001", 1}, {"20000002", 1}}},
-        {"let go: written back into a file that then left its path, owed to the one put in its place",
+        {"let go: written back into a file that then left its path, and a report stored in it, owed to "
+         "the one put in its place",
          [](OwedMoves& m) {
              const std::string backup = m.archiveBytes();
              m.owe("20000001", "new");
              {
                  Day d(m);
                  EXPECT_EQ(d.wroteBack, 1u);
+                 m.add(d, "20000005");
                  m.putBack(backup);
                  // The next write meets the file put in place: the run lets go of the one it had.
                  try {
@@ -399,7 +456,65 @@ TEST_F(OwedMoves, EachMoveOfWhatTheRunOwesHoldsARow) {
                  } catch (const std::exception&) {}
              }
              Day next(m);
-             EXPECT_EQ(next.wroteBack, 1u);
+             EXPECT_EQ(next.wroteBack, 2u);
+         },
+         2,
+         {{"20000001", 1}, {"20000005", 1}}},
+        {"let go: written back into a file that then left its path, the run going on in the one put in "
+         "its place: each report once, none written over another",
+         [](OwedMoves& m) {
+             const std::string backup = m.archiveBytes();
+             m.owe("20000001", "new");
+             {
+                 Day d(m);
+                 EXPECT_EQ(d.wroteBack, 1u);
+                 m.putBack(backup);
+                 try {
+                     m.add(d, "20000005");
+                 } catch (const std::exception&) {}
+                 // Opened anew, on the file put in place: the same key as the one written back.
+                 d.rs.emplace(m.file, "KASHF");
+                 m.add(d, "20000006");
+             }
+             EXPECT_EQ(platform::db::recordsOwed(m.file), 2u) << "the report stored in the file put in place";
+             { Day next(m); }
+             Day again(m);
+             EXPECT_THAT(again.told, ::testing::IsEmpty());
+         },
+         0,
+         {{"20000001", 1}, {"20000006", 1}}},
+        {"let go at the end's closes: an older copy put over the file while the program runs takes the "
+         "reports from the next start, told",
+         [](OwedMoves& m) {
+             const std::string backup = m.archiveBytes();
+             {
+                 Day d(m);
+                 m.add(d, "20000001");
+                 m.add(d, "20000002");
+                 std::ofstream(m.file, std::ios::binary | std::ios::trunc) << backup;
+             }
+             // Told of the copy kept of what the run stored in the file that left, and of nothing else.
+             Day next(m);
+             ASSERT_EQ(next.told.size(), 1u);
+             EXPECT_THAT(next.told[0], ::testing::HasSubstr(platform::db::msg::keptLine("")));
+             EXPECT_EQ(next.wroteBack, 2u);
+         },
+         2,
+         {{"20000001", 1}, {"20000002", 1}}},
+        {"edited: a report the run added and then edited is owed as it stands",
+         [](OwedMoves& m) {
+             const std::string backup = m.archiveBytes();
+             {
+                 Day d(m);
+                 m.add(d, "20000001");
+                 d.rs->moveLast();
+                 d.rs->setField("NOTE", "edited");
+                 d.rs->update();
+             }
+             m.putBack(backup);
+             Day next(m);
+             next.rs->moveLast();
+             EXPECT_EQ(next.rs->field("NOTE"), "edited");
          },
          1,
          {{"20000001", 1}}},
@@ -418,7 +533,7 @@ TEST_F(OwedMoves, EachMoveOfWhatTheRunOwesHoldsARow) {
              EXPECT_EQ(platform::db::recordsOwed(m.file), 1u) << "not owed at the end";
              m.putBack(backup);
              Day next(m);
-             EXPECT_EQ(next.wroteBack, 1u);
+             EXPECT_THAT(next.told, ::testing::ElementsAre(platform::db::msg::owedWrittenBack(1, m.file)));
          },
          1,
          {{"20000001", 1}}},
