@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/messages.h"
+
 namespace archive::msg {
 
 // Delete question (Yes/No, question icon, empty title).
@@ -94,8 +96,7 @@ inline std::string storedNotedLater(const std::string& report, const std::string
 // Reports the program kept beside the archive, in the file in its place now, which reads whole: written
 // now, or found there already (brought back with the log beside it). `count` of them.
 inline std::string owedWrittenBack(std::size_t count, const std::string& path) {
-    return std::to_string(count) + " گزارش كه برنامه براي بانك اطلاعاتي نگه داشته بود اكنون در آن است :\n" +
-           path;
+    return platform::db::msg::owedWrittenBack(count, path);
 }
 
 // Past-hours fields a report still owed, stored differently since (a correction in the

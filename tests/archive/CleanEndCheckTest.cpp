@@ -137,14 +137,16 @@ TEST(CleanEndCheck, AnEndAfterASaveWhoseCheckAsideAnsweredChecksOnlyWhatChangedS
         }
         // The end: the databases closed, the clean end recorded.
         EXPECT_EQ(platform::db::checksMade() > beforeTheEnd, row.checkedAtTheEnd);
-        // Vouched for: the next start checks nothing, and every report is in the archive.
+        // The run's reports owed beside the archive all the same: the next start's one check (aside,
+        // nothing waits for it) sees them there and says nothing, and every report is in the archive.
         {
             Program next(drive.drive);
             next.ui.run([&] { next.archive().show(); });
             EXPECT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
             EXPECT_THAT(next.host.messages(), ::testing::IsEmpty());
-            EXPECT_EQ(platform::db::checksMade(), 0u);
+            EXPECT_EQ(platform::db::checksMade(), 1u);
         }
+        EXPECT_EQ(platform::db::recordsOwed(archive), 0u);
         const std::set<std::string> keys = keysOf(archive);
         EXPECT_TRUE(keys.count(keyAt("03")));
         if (row.after == After::ASaveWhileTheCheckWasHeld ||

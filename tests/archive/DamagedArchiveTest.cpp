@@ -1344,6 +1344,53 @@ std::vector<std::string> aStart(const testsupport::TestDrive& drive) {
     return told;
 }
 
+// A run cut after two saves left them in the archive's log; the next run takes that log as the
+// archive's and stores one more; a page of the archive it never reads goes bad during it, after its
+// check. The reports of the cut run are owed by the run that took them, as its own: whatever its
+// end folds, the next start that finds the page bad holds all three for the backup, and the backup
+// put back (the file the cut run began with) takes each once.
+TEST(DamagedArchive, ACutRunsReportsTakenByTheNextRunAreOwedByItTillACheckSeesThemInTheFile) {
+    const struct {
+        const char* name;
+        GoesBad bad;
+    } rows[] = {
+        {"a sector that reads zeros from after the save", GoesBad::SectorReadsZeros},
+        {"a sector that fails to read from after the save, and reads zeros at the next start",
+         GoesBad::SectorFailsToRead},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        testsupport::TestDrive drive;
+        Left left = sixtyReportsThenTwoCut(drive);
+        const std::int64_t page = testsupport::middleLeafOf(left.file);
+        std::optional<testsupport::BadSector> sector;
+        {
+            Program p(drive.drive);
+            p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+            tellAnswers(p);
+            reports(p, 13, {"03"});
+            left.stored.insert(dayKey(13, "03"));
+            // What the checks after the save found is in: the page goes bad after them.
+            tellAnswers(p);
+            sector.emplace(left.file, page,
+                           row.bad == GoesBad::SectorReadsZeros ? testsupport::BadSector::Reads::Zeros
+                                                                : testsupport::BadSector::Reads::Fail);
+        }
+        EXPECT_EQ(platform::db::recordsOwed(left.file), 3u);
+        sector.reset();
+        sector.emplace(left.file, page, testsupport::BadSector::Reads::Zeros);
+        EXPECT_THAT(aStart(drive), ::testing::Contains(dbmsg::damagedHolding(left.file, 3)));
+        sector.reset();
+        // The backup put back, as told: a new file on the disk, its log (if the end kept one) beside it.
+        fs::remove(left.file);
+        overwriteInPlace(left.file, left.backup);
+        aStart(drive);
+        eachOnce(left.file, left.stored);
+        EXPECT_THAT(aStart(drive), ::testing::IsEmpty());
+        EXPECT_EQ(platform::db::recordsOwed(left.file), 0u);
+    }
+}
+
 // Whatever the observer does about a page of the archive that keeps failing (the disk checked, the
 // folder copied to a new disk, the backup put back), every report the run said stored or kept is
 // in the archive in the end, once: the program kept them beside the archive, and the first start
@@ -1977,6 +2024,187 @@ TEST(DamagedArchive, ARunClosedRightAfterItsSavesOwesThemUntilTheNextStartsCheck
         EXPECT_THAT(aStart(drive), ::testing::Contains(archive::msg::owedWrittenBack(2, file)));
         eachOnce(file, run);
     }
+}
+
+// ---- the day's reports settled at the next start by what the archive holds ----
+
+// What befalls the archive around a run that stored two reports of day 12 (the first with a long
+// note) and ended cleanly.
+struct SettleRow {
+    const char* name;
+    // During the run, after its saves (the backup, older than the run, given).
+    std::function<void(const std::string& file, const std::string& backup)> during;
+    // Between the run and the next start.
+    std::function<void(const std::string& file)> between;
+    // What the next start tells (the file given), each once; none: nothing.
+    std::function<std::vector<std::string>(const std::string& file)> told;
+    // The note of the day's first report the archive holds then (the observer's).
+    bool observersNote = true;
+};
+
+const std::string kLongNote = "THE OBSERVER'S NOTE " + std::string(2000, 'N');
+
+// The words of a notice up to the file it names.
+std::string upToFile(const std::string& words) { return words.substr(0, words.find(":\n")); }
+
+// Another program's statement run on the archive, as it would run it.
+void otherProgram(const std::string& file, const std::string& sql) {
+    SQLite::Database d(file, SQLite::OPEN_READWRITE);
+    d.exec(sql);
+}
+
+// However the archive was changed around a run that stored the day's reports, the next start tells
+// only what it had to mend, and each report said stored is in the archive once, in the observer's
+// form: the start settles each report the run's end tied to the archive by what the file holds.
+TEST(DamagedArchive, TheNextStartSettlesTheDaysReportsByWhatTheArchiveHolds) {
+    const SettleRow rows[] = {
+        {"a backup put in the archive's place by a rename while the program runs",
+         [](const std::string& file, const std::string& backup) {
+             overwriteInPlace(file + ".bak", backup);
+             fs::rename(file + ".bak", file);
+         },
+         nullptr,
+         [](const std::string& file) { return std::vector<std::string>{dbmsg::owedWrittenBack(2, file)}; }},
+        {"a backup copied over the archive while the program runs",
+         [](const std::string& file, const std::string& backup) { overwriteInPlace(file, backup); }, nullptr,
+         [](const std::string& file) { return std::vector<std::string>{dbmsg::owedWrittenBack(2, file)}; }},
+        {"a sector inside the long note of a report reading zeros (the engine's check passes)", nullptr,
+         [](const std::string& file) {
+             std::string bytes = bytesOf(file);
+             const std::size_t at = bytes.find(kLongNote);
+             ASSERT_NE(at, std::string::npos);
+             bytes.replace(at + 600, 512, std::string(512, '\0'));
+             overwriteInPlace(file, bytes);
+             SQLite::Database d(file, SQLite::OPEN_READONLY);
+             ASSERT_EQ(d.execAndGet("PRAGMA quick_check").getString(), "ok");
+         },
+         [](const std::string& file) {
+             return std::vector<std::string>{upToFile(dbmsg::tiedOtherForm(1, file, "kept"))};
+         }},
+        {"the archive's mode changed", nullptr,
+         [](const std::string& file) {
+             fs::permissions(file, fs::perms::owner_exec, fs::perm_options::add);
+             fs::permissions(file, fs::perms::owner_exec, fs::perm_options::remove);
+         },
+         nullptr},
+        {"another program adds a report", nullptr,
+         [](const std::string& file) {
+             otherProgram(file,
+                          "INSERT INTO KASHF (yymmddttgg, TYPEREPORT) VALUES ('10091209  ', 'SYNOP    ')");
+         },
+         nullptr},
+        {"another program corrects a report of the day", nullptr,
+         [](const std::string& file) {
+             otherProgram(file, "UPDATE KASHF SET NOTE = 'CORRECTED' WHERE yymmddttgg = '10091203  '");
+         },
+         [](const std::string& file) {
+             return std::vector<std::string>{upToFile(dbmsg::tiedOtherForm(1, file, "kept"))};
+         }},
+        {"another program deletes a report of the day", nullptr,
+         [](const std::string& file) {
+             otherProgram(file, "DELETE FROM KASHF WHERE yymmddttgg = '10091203  '");
+         },
+         [](const std::string& file) { return std::vector<std::string>{dbmsg::tiedDeletedBack(1, file)}; }},
+    };
+    for (const SettleRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        testsupport::TestDrive drive;
+        const Left left = sixtyReports(drive);
+        const std::string file = left.file, backup = bytesOf(file);
+        std::set<std::string> said;
+        Heard heard;
+        {
+            HeardRun r(drive, heard, said);
+            Fields first = recordAt(dayKey(12, "03") + "  ", "SYNOP    ", "03");
+            first["NOTE"] = kLongNote;
+            r.p.report(first);
+            if (const auto* copy = r.p.app.peek<archive::FrmPol>(); copy && copy->visible())
+                said.insert(dayKey(12, "03"));
+            r.p.closeCopyWindow();
+            r.report(12, "06");
+            if (row.during) row.during(file, backup);
+        }
+        ASSERT_EQ(said.size(), 2u);
+        if (row.between) row.between(file);
+        heard.told.clear();
+        {
+            HeardRun next(drive, heard, said);
+            next.showArchive();
+        }
+        const std::vector<std::string> words = row.told ? row.told(file) : std::vector<std::string>{};
+        for (const std::string& w : words)
+            EXPECT_EQ(heard.count(w), 1) << w << "\n" << ::testing::PrintToString(heard.told);
+        if (words.empty()) {
+            EXPECT_THAT(heard.told, ::testing::IsEmpty());
+        }
+        platform::db::noticesTold(heard.told);
+        eachOnce(file, said);
+        {
+            SQLite::Database d(file, SQLite::OPEN_READONLY);
+            SQLite::Statement q(d, "SELECT NOTE FROM KASHF WHERE yymmddttgg = '10091203  '");
+            ASSERT_TRUE(q.executeStep());
+            EXPECT_EQ(q.getColumn(0).getString() == kLongNote, row.observersNote);
+        }
+        // Seen in the file by the next start's check: nothing owed, nothing told again.
+        heard.told.clear();
+        {
+            HeardRun again(drive, heard, said);
+            again.showArchive();
+        }
+        EXPECT_THAT(heard.told, ::testing::IsEmpty());
+        EXPECT_EQ(platform::db::recordsOwed(file), 0u);
+        eachOnce(file, said);
+    }
+}
+
+// The archive's disk gets another device number at every start (a second disk, a network share): a
+// run that saves a report a day settles each day's reports at the next start without a word, and
+// nothing piles up beside the archive.
+TEST(DamagedArchive, TheArchiveOnAnotherDeviceAtEachStartPilesNothingUpAndTellsNothing) {
+    testsupport::TestDrive drive;
+    // A folder on another disk (memory), removed at the end.
+    struct OtherDisk {
+        fs::path path = fs::path("/dev/shm") / ("morvak-settle-" + std::to_string(::getpid()));
+        OtherDisk() { fs::create_directories(path); }
+        ~OtherDisk() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    } other;
+    struct stat a {
+    }, b{};
+    if (::stat(drive.drive.c_str(), &a) != 0 || ::stat(other.path.c_str(), &b) != 0 || a.st_dev == b.st_dev)
+        GTEST_SKIP() << "no other disk here";
+    const std::string drives[] = {drive.drive, other.path.string() + "/"};
+    std::set<std::string> said;
+    for (int day = 1; day <= 8; ++day) {
+        SCOPED_TRACE(day);
+        const std::string& from = drives[day % 2];
+        const std::string& to = drives[(day - 1) % 2];
+        if (day > 1) {
+            // The whole program folder moved to the other disk: every file a new one there.
+            fs::copy(fs::path(from) / "MORVAK", fs::path(to) / "MORVAK", fs::copy_options::recursive);
+            fs::remove_all(fs::path(from) / "MORVAK");
+        }
+        std::vector<std::string> told;
+        {
+            Program p(to, [&](ScriptedHost& host) {
+                host.onMessage = [&](const std::string& m) { told.push_back(m); };
+            });
+            p.app.onRunEnd = [&] { shell::RecordCleanEnd(to); };
+            p.ui.run([&] { p.archive().show(); });
+            tellAnswers(p);
+            EXPECT_THAT(told, ::testing::IsEmpty());
+            p.report(recordAt(dayKey(12 + day, "03") + "  ", "SYNOP    ", "03"));
+            if (const auto* copy = p.app.peek<archive::FrmPol>(); copy && copy->visible())
+                said.insert(dayKey(12 + day, "03"));
+            p.closeCopyWindow();
+        }
+        const std::string file = files::resolvePath(to + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb");
+        EXPECT_EQ(platform::db::recordsOwed(file), 1u) << "piled up";
+        eachOnce(file, said);
+    }
+    EXPECT_EQ(said.size(), 8u);
 }
 
 // ---- the record beside the archive that the disk does not take ----

@@ -424,14 +424,14 @@ TEST_F(FileGone, WhatACommitOwesIsWrittenInTheProgramFolderItIsCopiedTo) {
             files::resolvePath(drive.drive + "MORVAK/CLIMAT.dat"), "old\r\n", -1}});
     }
     Program next(secondDrive);
-    // The report the run held beside the archive until a check saw it sound: a copy is another
-    // file, which holds it already.
+    // The report the run owed beside the archive until a check has seen it there: the copy holds it
+    // alike, and nothing is said of it.
+    EXPECT_THAT(platform::db::checkAnswers(), IsEmpty());
     EXPECT_EQ(next.host.messages(),
               (std::vector<std::string>{
                   archive::msg::completedNow("10091203 SYNOP", "KASHF7541009.dat ، KASHF754.dat ، PAST.mdb"),
-                  archive::msg::completedNow("10091204 SYNOP", "CLIMAT.dat"),
-                  archive::msg::owedWrittenBack(
-                      1, files::resolvePath(secondDrive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb"))}));
+                  archive::msg::completedNow("10091204 SYNOP", "CLIMAT.dat")}));
+    EXPECT_EQ(platform::db::recordsOwed(secondDrive + "MORVAK\\BANK\\OIII\\ACCESS\\Kashf.mdb"), 0u);
     EXPECT_EQ(files::readLines(files::resolvePath(secondDrive + "MORVAK/" + monthLog)).size(), 1u);
     EXPECT_EQ(bytesOf(files::resolvePath(secondDrive + "MORVAK/CLIMAT.dat")), "old\r\n");
     // Nothing written in the old folder.

@@ -344,7 +344,10 @@ const LogState kLogStates[] = {
              }
              ::_exit(6);
          }));
-         return Left{drive.drive, {"10091203"}};
+         // The start that took the cut run's log owed its report at its end.
+         Left left{drive.drive, {"10091203"}};
+         left.owedAtTheEnd = 1;
+         return left;
      }},
     {"touched after the kill",
      [](testsupport::TestDrive& drive) {

@@ -93,8 +93,11 @@ protected:
             if (!e.is_regular_file()) continue;
             std::string lower = e.path().filename().string();
             for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            // The log's note of the file it is written for goes with the log.
-            if (lower.ends_with("-wal") || lower.ends_with("-shm") || lower.ends_with("-logof")) continue;
+            // The log's note of the file it is written for goes with the log, and so does the record of
+            // the reports owed beside the archive until a start's check has seen them in it.
+            if (lower.ends_with("-wal") || lower.ends_with("-shm") || lower.ends_with("-logof") ||
+                lower.ends_with("-owed"))
+                continue;
             const std::string path = fs::relative(e.path(), root).generic_string();
             t[path] =
                 lower.ends_with(".mdb") ? records(e.path().string(), tableOf(lower)) : readBytes(e.path());

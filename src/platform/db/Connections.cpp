@@ -640,6 +640,7 @@ std::shared_ptr<SharedConnection> connectTo(const std::string& path) {
         };
         if (c->db && setAsideForeignLog(path, *c->db, &c->tookLog) == LogVerdict::LeftUnread)
             throw unjudged();
+        if (c->tookLog) oweTakenLog(*c);
         if (!c->db) {
             // For browsing. Without a way to write the WAL index, the file is read as it stands.
             try {
@@ -742,36 +743,13 @@ using namespace detail;
 
 namespace {
 struct Hold {
-    Hold() { ++kept().holders; }
+    // The first holder's is a run's start: nothing of an end before it holds.
+    Hold() {
+        if (kept().holders++ == 0) run().ending = false;
+    }
+    // The last holder's end is the run's (endRun).
     ~Hold() {
-        if (--kept().holders == 0) {
-            // What the checks aside found is known before anything closes, and the files the run
-            // wrote are checked with their logs: a damaged file's connections keep its log, and
-            // the backup the observer puts back takes it.
-            awaitAside("", nullptr);
-            std::vector<std::string> checked;
-            try {
-                checked = checkBeforeClose();
-            } catch (...) {
-                // Unchecked: the clean end vouches for nothing it has not checked.
-            }
-            retireAll();
-            try {
-                stampAfterClose(checked);
-            } catch (...) {
-                // Checked again by the clean end, or at the next start.
-            }
-            try {
-                tieOwedAtEnd();
-            } catch (...) {
-                // Owed as any other: the next start writes back what the file lacks.
-            }
-            try {
-                forgetFolded();
-            } catch (...) {
-                // Owed still: the next start finds them in the file.
-            }
-        }
+        if (--kept().holders == 0) endRun();
     }
     Hold(const Hold&) = delete;
     Hold& operator=(const Hold&) = delete;

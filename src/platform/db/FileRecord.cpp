@@ -57,14 +57,20 @@ bool FileRecord::opens() {
         if (*identity_ == identity) return false;
         identity_ = std::move(identity);
         if (hold_ == Hold::Damaged) hold_ = Hold::None;
-        // Another file: what was written back into the one before is owed to it still.
-        owedUntilFolded_.clear();
         return true;
     }
     identity_ = std::move(identity);
     if (!trusted_ || *trusted_ != stampOf(path_) || leftOpen(path_)) return true;
     sound_ = trusted_;
     return false;
+}
+
+void FileRecord::letGo(std::string notice) {
+    letGo_ = std::move(notice);
+    ++holds_;
+    if (owing_) oweWhatTheRunAdded(true);
+    owedUntilFolded_.clear();
+    heldAtEnd_.clear();
 }
 
 void FileRecord::markSound(const std::string& stamp) {
@@ -117,6 +123,45 @@ bool FileRecord::takeCheckAfterWrite(const Seen& now) {
     // Held unreadable: checked once in the run (checkHeldAside), never after each save. Owing what
     // the run adds: the next start checks it (owesAtEnd).
     return hold_ == Hold::None && !now.file.empty() && !passedAs(now) && !owesAtEnd();
+}
+
+void FileRecord::added(std::int64_t key, const std::string& table, const std::vector<std::string>& fields,
+                       std::vector<std::string> values, bool owed) {
+    addedTable_ = table;
+    added_[key] = Added{fields, std::move(values), owed};
+}
+
+namespace {
+
+bool sameStat(dev_t device, ino_t inode, off_t size, const timespec& changed, const struct stat& st) {
+    return device == st.st_dev && inode == st.st_ino && size == st.st_size &&
+           changed.tv_sec == st.st_mtim.tv_sec && changed.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+const OwedLines* FileRecord::owedAsRead(const struct stat& st) const {
+    if (!owedRead_ || !sameStat(owedRead_->device, owedRead_->inode, owedRead_->size, owedRead_->changed, st))
+        return nullptr;
+    return &owedRead_->lines;
+}
+
+OwedLines& FileRecord::owedRead(const struct stat& st, OwedLines lines) {
+    owedRead_ = OwedRead{st.st_dev, st.st_ino, st.st_size, st.st_mtim, std::move(lines)};
+    return owedRead_->lines;
+}
+
+OwedLines* FileRecord::owedAppended(const struct stat& before, const struct stat& after) {
+    if (!owedRead_ ||
+        !sameStat(owedRead_->device, owedRead_->inode, owedRead_->size, owedRead_->changed, before)) {
+        owedRead_.reset();
+        return nullptr;
+    }
+    owedRead_->device = after.st_dev;
+    owedRead_->inode = after.st_ino;
+    owedRead_->size = after.st_size;
+    owedRead_->changed = after.st_mtim;
+    return &owedRead_->lines;
 }
 
 void Run::writeBegins(const std::string& path) {

@@ -3,16 +3,22 @@
 // by its real path, whose members are the only ways to change it, and the run that keeps them.
 // Everything here is the program's thread's: a check aside works on copies of what it is given
 // and answers through its future (AsideCheck).
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "platform/db/RecordSource.h"
 
 namespace SQLite {
 class Database;
@@ -37,6 +43,37 @@ enum class Whole {
     Damaged,     // a page that reads, wrong; or no database at all
     Unreadable,  // pages the disk could not read, and nothing else wrong
     Unchecked,   // held by another program, or not opened
+};
+
+// What the record beside a file ("<file>-owed", Owed.cpp) holds, as read: the lines that read whole,
+// and what they say.
+struct OwedLines {
+    struct Record {
+        std::string id;
+        OwedRecord record;
+    };
+    struct Write {
+        std::string id, n;
+        JournalEntry entry;
+    };
+    // Where a clean end tied a record: the file's write mark then (none for a tie of an earlier
+    // version), and the record's key in it.
+    struct Tie {
+        std::optional<std::uint32_t> mark;
+        std::optional<std::int64_t> key;
+    };
+    std::vector<Record> records;
+    std::vector<Write> writes;       // not yet done, in order
+    std::vector<std::string> lines;  // every record line that reads whole, as it stands
+    std::set<std::pair<std::string, std::string>> done;
+    std::map<std::string, Tie> tiedTo;  // by record id: the last tie of it
+    // Whose records they are, and that line as it stands (none in a file of an earlier version).
+    std::vector<std::string> owner;
+    std::string ownerLine;
+    // Lines that do not read (changed, or cut short: the last one without its end among them).
+    std::size_t unread = 0;
+    // Those lines are in this file alone (keeping them aside failed): nothing may write it anew.
+    bool asFound = false;
 };
 
 // What the run knows of one database file. A file found damaged is never held unreadable as well:
@@ -86,13 +123,8 @@ public:
     }
     std::size_t checks() const noexcept { return checks_; }
     // The lines of the record owed beside it whose records the run wrote back into it (or found
-    // there): owed still, until a fold into a sound file holds them (foldedSound).
+    // there): owed still, and tied to the file at the run's end with what it added.
     const std::vector<std::string>& owedUntilFolded() const noexcept { return owedUntilFolded_; }
-    // Its log folded into it as it is with `stamp` (none left beside it, the caller's to see), and the
-    // file known sound so: the clean end's check passed, or it is as the run last knew it sound.
-    bool foldedSound(const std::string& stamp) const {
-        return passedAtEnd(stamp).value_or(false) || soundAs(stamp);
-    }
     // How many holds have begun on it in the run (a read the disk failed, damage found, a let-go):
     // the stamp a check's answer is compared with (Seen::holds).
     std::size_t holdsBegun() const noexcept { return holds_; }
@@ -106,6 +138,9 @@ public:
     // The ids of the records owed beside it at the clean end, for the line that ties them to the file
     // as the closes left it.
     const std::vector<std::string>& owedAtEnd() const noexcept { return owedAtEnd_; }
+    // The record beside it ("<file>-owed") as the run last read it, while that file is as it was then
+    // (`st`): none where it changed since, or was never read.
+    const OwedLines* owedAsRead(const struct stat& st) const;
 
     // ---- the moves ----
     // Its stamp at the last clean end: an open finds it as it was then and checks nothing.
@@ -151,30 +186,71 @@ public:
     // The run edited or deleted a record it did not add, or wrote a table it does not owe: a backup
     // put back would lose that, so the clean end checks the file whole.
     void changesInPlace() noexcept { inPlace_ = true; }
-    // What the run added owed beside it at the clean end, in place of its check: the records' ids.
-    // Known sound by nobody: the next open checks it (a later run's own, where none began anew).
+    // A record the run added to its owing table (`fields`, the table's, and the values as stored);
+    // `owed`: kept beside the file already (written back from there).
+    void added(std::int64_t key, const std::string& table, const std::vector<std::string>& fields,
+               std::vector<std::string> values, bool owed = false);
+    // A record the run added, edited since: owed as it is now where it is not owed yet.
+    void edited(std::int64_t key, std::vector<std::string> values) {
+        if (const auto it = added_.find(key); it != added_.end()) it->second.values = std::move(values);
+    }
+    // A record the run added, deleted: owed no longer by the run (dropOwed forgets its line).
+    void deleted(std::int64_t key) { added_.erase(key); }
+    // Owes what the run added: its records not owed yet, appended beside the file in one write
+    // (Owed.cpp). With `hold`, where the disk refuses them there the program holds them (holdOnly) and
+    // they count as owed. The ids of their lines; none where the disk refused them without `hold`
+    // (owed as before).
+    std::optional<std::vector<std::string>> oweWhatTheRunAdded(bool hold);
+    // The record beside it read as `lines`, that file found as `st`: kept until the file changes.
+    OwedLines& owedRead(const struct stat& st, OwedLines lines);
+    // The program appended to the record beside it, found as `before` and then as `after`: what was
+    // read of it, where it was of the file as `before`, to take the lines in (none: forgotten).
+    OwedLines* owedAppended(const struct stat& before, const struct stat& after);
+    void forgetOwedRead() noexcept { owedRead_.reset(); }
+    // What the run added owed beside it at the clean end: the records' ids, to be tied to the file the
+    // run last opened at the path alone (its device and inode). Known sound by nobody: the next open
+    // checks it (a later run's own, where none began anew).
     void owedAtEnd(std::vector<std::string> ids) {
         owedAtEnd_ = std::move(ids);
+        heldAtEnd_ = identity_.value_or("");
         atEnd_ = AtEnd{false, ""};
         identity_.reset();
     }
+    // The file the run held at its end, where its records owed then are to be tied.
+    const std::string& heldAtEnd() const noexcept { return heldAtEnd_; }
+    // The key in the file of a record owed beside it by its line's id (one the run added, or wrote
+    // back), none where the run does not know it.
+    std::optional<std::int64_t> keyOf(const std::string& id) const {
+        const auto it = keyOfId_.find(id);
+        return it == keyOfId_.end() ? std::nullopt : std::optional<std::int64_t>(it->second);
+    }
+    // Records a clean end tied to it, and the file's write mark as the start found it (none where it
+    // did not read): the next check that passes on it with no log beside it has them settled by what
+    // it holds (settleOwed).
+    const std::optional<std::uint32_t>& markAtStart() const noexcept { return markAtStart_; }
     bool checkOwed() const noexcept { return checkOwed_; }
     // The check owed after a write taken: whether one is to be set going for the file as `now`
     // (neither held nor gone, and not as the last check that passed saw it).
     bool takeCheckAfterWrite(const Seen& now);
-    void letGo(std::string notice) {
-        letGo_ = std::move(notice);
-        ++holds_;
-        // What was written back went with the file: owed still, and never forgotten for another.
-        owedUntilFolded_.clear();
-    }
-    // Records owed beside it written back into it (or found there), their lines `lines`: owed until
-    // a fold into a sound file holds them.
-    void wroteBack(const std::vector<std::string>& lines) {
+    // A connection let go of it (another file at the path, or it cut or written by another): what the
+    // run added to the file that left, and wrote back into it, is owed to whichever file the next start
+    // finds there, tied to none; what it owes at its end from now on is the new file's.
+    void letGo(std::string notice);
+    // Records owed beside it written back into it (or found there), their lines `lines`, and the keys
+    // they have in it by id: owed until the next start's check has seen them in the file, as what the
+    // run added is.
+    void wroteBack(const std::vector<std::string>& lines, const std::map<std::string, std::int64_t>& keys) {
         owedUntilFolded_.insert(owedUntilFolded_.end(), lines.begin(), lines.end());
+        keyOfId_.insert(keys.begin(), keys.end());
     }
-    // Those lines forgotten beside it (a fold into a sound file holds their records).
-    void folded() noexcept { owedUntilFolded_.clear(); }
+    // The start found records a clean end tied to it, the file's write mark then `mark`.
+    void tiedAtStart(std::optional<std::uint32_t> mark) { markAtStart_ = mark; }
+    // A check passed on it with no log beside it: what a clean end tied to it is to be settled.
+    void oweSettling() noexcept { settleDue_ = true; }
+    // Whether that is to be done now (and takes it).
+    bool takeSettling() noexcept { return std::exchange(settleDue_, false); }
+    // Those lines tied to the file at the run's end (tieOwedAtEnd).
+    void tied() noexcept { owedUntilFolded_.clear(); }
     // A later naming without an owner keeps the one named before.
     void oweAdded(std::string table, std::vector<std::string> owner) {
         owing_ = std::move(table);
@@ -229,6 +305,26 @@ private:
     std::vector<std::string> owedUntilFolded_;
     bool inPlace_ = false;                // changesInPlace
     std::vector<std::string> owedAtEnd_;  // owedAtEnd
+    std::string heldAtEnd_;
+    std::map<std::string, std::int64_t> keyOfId_;
+    std::optional<std::uint32_t> markAtStart_;
+    bool settleDue_ = false;
+    // What the run added to the owing table, by key: the values, and whether they are owed yet.
+    struct Added {
+        std::vector<std::string> fields, values;
+        bool owed = false;
+    };
+    std::string addedTable_;  // as spelled in the file
+    std::map<std::int64_t, Added> added_;
+    // The record beside it as read, with that file's identity, size and time of change then.
+    struct OwedRead {
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec changed{};
+        OwedLines lines;
+    };
+    std::optional<OwedRead> owedRead_;
 };
 
 // A check of a whole file on a connection of its own, on a thread of its own (checkAside, and
@@ -280,6 +376,8 @@ public:
     // The run before this one ended as a run ends (lastRunEnded): a log left beside a file then was
     // kept by its end.
     bool lastRunEnded = false;
+    // The run's end has begun (endRun): nothing owed is settled any more.
+    bool ending = false;
     // Notices of what notes beside the files name (LeftLog.h): the note and its line, dropped once
     // the notice is told (noticesTold).
     std::map<std::string, std::pair<std::string, std::string>> owedNotes;

@@ -120,8 +120,9 @@ Verdict judgeCheck(const std::string& path, int found, SQLite::Database* db, con
     if (found == SQLITE_OK && !run().file(path).speaksFor(began)) return {Whole::Unchecked, ""};
     const Verdict v = judge(path, found, db, stamp);
     run().file(path).checkAnswered(v.whole, began);
-    // Sound as a clean end left it: what that end owed beside it in place of its check goes.
-    if (v.whole == Whole::Sound && began.log.empty()) confirmOwed(path, began.file);
+    // Sound with no log beside it: what a clean end tied to it is settled by what it holds, at the end
+    // of the event (settleOwed).
+    if (v.whole == Whole::Sound && began.log.empty()) run().file(path).oweSettling();
     return v;
 }
 
@@ -167,6 +168,31 @@ void beginRun(const std::vector<std::string>& trusted) {
         const auto tab = line.find('\t');
         if (tab == std::string::npos || tab == 0 || tab + 1 == line.size()) continue;
         r.file(line.substr(tab + 1)).trust(line.substr(0, tab));
+    }
+}
+
+void detail::endRun() {
+    // What the checks aside found is known before anything closes, and the files the run wrote are
+    // checked with their logs: a damaged file's connections keep its log, and the backup the observer
+    // puts back takes it. What a clean end tied and no event settled stays owed for the next start.
+    run().ending = true;
+    awaitAside("", nullptr);
+    std::vector<std::string> checked;
+    try {
+        checked = checkBeforeClose();
+    } catch (...) {
+        // Unchecked: the clean end vouches for nothing it has not checked.
+    }
+    retireAll();
+    try {
+        stampAfterClose(checked);
+    } catch (...) {
+        // Checked again by the clean end, or at the next start.
+    }
+    try {
+        tieOwedAtEnd();
+    } catch (...) {
+        // Owed as any other: the next start writes back what the file lacks.
     }
 }
 
@@ -425,6 +451,7 @@ void checkAside(const std::string& name, const std::string& table) {
     // A file whose header cannot be read is not read with its log: its first open tells it.
     if (setAsideForeignLog(path) == LogVerdict::LeftUnread) return;
     if (!run().file(path).opens()) return;
+    noteTiedAtStart(path);
     setGoing(AsideCheck{path, seenNow(path), table, {}, {}}, path);
 }
 
@@ -458,6 +485,7 @@ void detail::checkHeldAside(const std::string& path) {
 
 std::vector<std::string> checkAnswers(const std::function<void(int ms)>& wait) {
     awaitAside("", wait);
+    settleOwed();
     return std::exchange(run().notices, {});
 }
 
@@ -469,6 +497,7 @@ std::vector<std::string> answeredChecks() {
         else
             ++i;
     }
+    settleOwed();
     return std::exchange(run().notices, {});
 }
 
@@ -489,18 +518,15 @@ std::vector<std::string> detail::checkBeforeClose() {
         const bool unreadable = f->heldUnreadable();
         // A log the closes would fold changes the file: checked with it now, not after.
         if (!unreadable && !f->checkedAgainAtEnd() && !leftOpen(path)) continue;
-        // Checked with its log since the run last wrote it (aside, after that write), and neither
-        // changed since: that check is this one.
-        if (!unreadable && f->passedAs(seenNow(path))) {
-            f->checkedAtEnd(true);
-            checked.push_back(path);
-            continue;
-        }
-        // What the run added owed beside it, in one append: folded unchecked, vouched for by nobody,
-        // the next start's check is the one. Where the append fails, checked as any other. A log not
-        // as the engine wrote it (cut by another program) is folded by no close, whoever holds the
-        // file: held as a check finding it so holds it, its reports owed.
-        if (f->owesAtEnd()) {
+        // What the run added to its owing table (what it took from a cut run's log among them), with
+        // what it wrote back, owed beside it in one append, to be tied to the file as the closes leave
+        // it: owed until the next start's check has seen them there, whatever this end does.
+        const bool owed = (f->owing() || !f->owedUntilFolded().empty()) && !unreadable && oweAtEnd(path);
+        // Nothing else changed: folded unchecked, vouched for by nobody, the next start's check is the
+        // one. Where the append fails, checked as any other. A log not as the engine wrote it (cut by
+        // another program) is folded by no close, whoever holds the file: held as a check finding it
+        // so holds it, its reports owed.
+        if (f->owesAtEnd() && owed) {
             const LogState log = logAsWritten(path);
             if (log == LogState::Changed) {
                 judge(path, kChangedUnder);
@@ -510,10 +536,17 @@ std::vector<std::string> detail::checkBeforeClose() {
                 checked.push_back(path);
                 continue;
             }
-            if (log == LogState::AsWritten && oweAtEnd(path)) {
+            if (log == LogState::AsWritten) {
                 checked.push_back(path);
                 continue;
             }
+        }
+        // Checked with its log since the run last wrote it (aside, after that write), and neither
+        // changed since: that check is this one.
+        if (!unreadable && f->passedAs(seenNow(path))) {
+            f->checkedAtEnd(true);
+            checked.push_back(path);
+            continue;
         }
         const Whole whole = checkWhole(path).whole;
         // What its log holds is folded by no close: the backup put back takes it, or the file once
@@ -535,7 +568,9 @@ std::vector<std::string> soundStamps() {
     std::vector<std::string> lines;
     auto vouch = [&](const FileRecord& f, bool check) {
         const std::string& path = f.path();
-        if (stampOf(path).empty() || leftOpen(path)) return;
+        // Records owed at its end, or tied by an end before and not settled yet: the next start's check
+        // is to see them in it.
+        if (stampOf(path).empty() || leftOpen(path) || !f.owedAtEnd().empty() || owesTied(path)) return;
         if (check) {
             // Checked before the connections closed, and untouched since they did.
             if (const auto passed = f.passedAtEnd(stampOf(path))) {
@@ -649,15 +684,17 @@ void RecordSource::remember(std::int64_t key, const std::vector<std::string>* ro
             stored.columns.push_back({conn_->fields[i], conn_->numbered[i]});
     // An edit or a delete of a record the run did not add, or a record of a table not owed: what a
     // backup put back would lose, so the clean end checks the file.
-    if (added ? !owesAdded(conn_->path, conn_->table) : !stored.added.count(key))
-        run().file(conn_->path).changesInPlace();
+    FileRecord& f = run().file(conn_->path);
+    const bool owing = owesAdded(conn_->path, conn_->table);
+    if (added ? !owing : !stored.added.count(key)) f.changesInPlace();
     if (added) stored.added.insert(key);
     if (row) {
         stored.rows[key] = *row;
+        if (owing && stored.added.count(key)) f.added(key, conn_->table, conn_->fields, *row);
     } else {
         stored.rows.erase(key);
         stored.added.erase(key);
-        stored.owed.erase(key);
+        if (owing) f.deleted(key);
     }
 }
 

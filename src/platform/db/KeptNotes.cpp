@@ -110,6 +110,7 @@ std::string owedNotice(const std::string& path, const std::vector<std::string>& 
     if (f.size() != 4 || f[0] != "owed") return "";
     if (f[1] == "unread") return msg::owedUnreadableKept(path, std::strtoul(f[2].c_str(), nullptr, 10), f[3]);
     if (f[1] == "other") return msg::owedOfAnotherKept(path, f[2], f[3]);
+    if (f[1] == "form") return msg::tiedOtherForm(std::strtoul(f[2].c_str(), nullptr, 10), path, f[3]);
     return "";
 }
 }  // namespace

@@ -8,8 +8,9 @@
 //   R <id> <table> <count> <field> <value> ...   a record owed
 //   W <id> <n> <batch> <kind> <target> <content> <mark>   the n-th write record <id> owes
 //   D <id> <n>                                     that write done
-//   S <stamp> <id> ...                             those records owed until a check passes on the
-//                                                  file as <stamp> (the clean end's, FileRecord::owesAtEnd)
+//   T <mark> <id> <key> ...                        those records tied to the file as a clean end left
+//                                                  it: its write mark then, and each one's key in it
+//   S <stamp> <id> ...                             the same, of an earlier version (tied by content)
 // A record kept twice (alike in every field) is one record: it is written into the file once.
 // A record whose lines do not read, or that names another file as its owner, is never written into
 // the file nor dropped: it is kept as found in a KEPT- folder beside the file and told (KeptNotes.h).
@@ -121,28 +122,7 @@ std::vector<std::string> wordsOf(std::string_view line) {
     return words;
 }
 
-struct Owed {
-    struct Record {
-        std::string id;
-        OwedRecord record;
-    };
-    struct Write {
-        std::string id, n;
-        JournalEntry entry;
-    };
-    std::vector<Record> records;
-    std::vector<Write> writes;       // not yet done, in order
-    std::vector<std::string> lines;  // every record line that reads whole, as it stands
-    std::set<std::pair<std::string, std::string>> done;
-    std::map<std::string, std::string> tiedTo;  // a record's id: the stamp an "S" line ties it to
-    // Whose records they are, and that line as it stands (none in a file of an earlier version).
-    std::vector<std::string> owner;
-    std::string ownerLine;
-    // Lines that do not read (changed, or cut short: the last one without its end among them).
-    std::size_t unread = 0;
-    // Those lines are in this file alone (keeping them aside failed): nothing may write it anew.
-    bool asFound = false;
-};
+using Owed = OwedLines;
 
 // One line as it stands (read, or just appended) taken into what is known of the file; false for
 // one that does not read.
@@ -176,8 +156,20 @@ bool take(Owed& owed, const std::string& line) {
         return true;
     }
     if (w[0] == "S" && w.size() >= 2) {
+        // Of an earlier version: tied to a stamp, known by what they hold alone.
         owed.lines.push_back(line);
-        for (std::size_t i = 2; i < w.size(); ++i) owed.tiedTo[w[i]] = w[1];
+        for (std::size_t i = 2; i < w.size(); ++i) owed.tiedTo[w[i]] = {};
+        return true;
+    }
+    if (w[0] == "T" && w.size() >= 2 && w.size() % 2 == 0) {
+        owed.lines.push_back(line);
+        std::optional<std::uint32_t> mark;
+        if (!w[1].empty()) mark = static_cast<std::uint32_t>(std::strtoul(w[1].c_str(), nullptr, 10));
+        for (std::size_t i = 2; i + 1 < w.size(); i += 2) {
+            std::optional<std::int64_t> key;
+            if (!w[i + 1].empty()) key = std::strtoll(w[i + 1].c_str(), nullptr, 10);
+            owed.tiedTo[w[i]] = {mark, key};
+        }
         return true;
     }
     if (w[0] == "D" && w.size() == 3) {
@@ -255,78 +247,54 @@ bool keepAside(const std::string& path, const std::string& file, const Owed& owe
     }
 }
 
-// What the run knows of each record beside a file, by the record's path, with the file as it was
-// when read: a save reads it at each commit, and it grows with each report owed, so what this
-// process appends is taken in as it goes rather than read again.
-struct Known {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec changed{};
-    Owed owed;
-};
-std::map<std::string, Known>& known() {
-    static auto* all = new std::map<std::string, Known>;
-    return *all;
-}
-bool sameFile(const Known& k, const struct stat& st) {
-    return k.device == st.st_dev && k.inode == st.st_ino && k.size == st.st_size &&
-           k.changed.tv_sec == st.st_mtim.tv_sec && k.changed.tv_nsec == st.st_mtim.tv_nsec;
-}
-void stamp(Known& k, const struct stat& st) {
-    k.device = st.st_dev;
-    k.inode = st.st_ino;
-    k.size = st.st_size;
-    k.changed = st.st_mtim;
-}
-
+// The record beside the file at `path`, as the file's record keeps it while it does not change: a save
+// reads it at each commit, and it grows with each report owed, so what this process appends is taken
+// in as it goes rather than read again.
 const Owed& readOwedFile(const std::string& path) {
     static const Owed none;
     const std::string file = owedFile(path);
+    FileRecord& record = run().file(path);
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) {
-        known().erase(file);
+        record.forgetOwedRead();
         return none;
     }
-    if (const auto it = known().find(file); it != known().end() && sameFile(it->second, st))
-        return it->second.owed;
+    if (const Owed* known = record.owedAsRead(st)) return *known;
     std::string bytes;
     try {
         bytes = platform::files::readWholeFile(file);
     } catch (const std::exception&) {
-        known().erase(file);
+        record.forgetOwedRead();
         return none;
     }
-    Known k;
-    stamp(k, st);
-    takeAll(k.owed, bytes);
+    Owed owed;
+    takeAll(owed, bytes);
     // Another file's records: moved aside whole, none of them this file's (where the move fails,
     // left as they are, and tried again at the next read).
-    if (ofAnother(path, k.owed)) {
-        keepAside(path, file, k.owed, bytes, true);
-        known().erase(file);
+    if (ofAnother(path, owed)) {
+        keepAside(path, file, owed, bytes, true);
+        record.forgetOwedRead();
         return none;
     }
-    if (k.owed.unread > 0) {
+    if (owed.unread > 0) {
         // Lines that do not read, kept as found before anything writes the record anew without them;
         // it is then written so at once, its lines that read kept.
-        k.owed.asFound = !keepAside(path, file, k.owed, bytes, false);
+        owed.asFound = !keepAside(path, file, owed, bytes, false);
         try {
-            writeAnew(file, k.owed, k.owed.lines);
+            writeAnew(file, owed, owed.lines);
         } catch (const std::exception& e) {
             run().notices.push_back(e.what());
-            k.owed.asFound = true;
+            owed.asFound = true;
         }
-        if (!k.owed.asFound) {
-            k.owed.unread = 0;
+        if (!owed.asFound) {
+            owed.unread = 0;
             if (::stat(file.c_str(), &st) != 0) {
-                known().erase(file);
+                record.forgetOwedRead();
                 return none;
             }
-            stamp(k, st);
         }
     }
-    return (known()[file] = std::move(k)).owed;
+    return record.owedRead(st, std::move(owed));
 }
 
 // Appends `lines` beside the file, flushed, after those the disk refused before (held by the
@@ -362,18 +330,16 @@ bool appendOwed(const std::string& path, const std::vector<std::string>& lines, 
     record.keptBeside();
     // The lines appended taken in, where what was known was the file as it stood before them.
     struct stat after {};
-    auto it = known().find(file);
-    if (::stat(file.c_str(), &after) != 0) return true;
-    if (!there) it = known().emplace(file, Known{}).first;
-    if (it == known().end() || (there && !sameFile(it->second, before))) {
-        known().erase(file);
+    if (::stat(file.c_str(), &after) != 0) {
+        record.forgetOwedRead();
         return true;
     }
+    Owed* known = there ? record.owedAppended(before, after) : &record.owedRead(after, {});
+    if (!known) return true;
     for (std::size_t at = 0, end = 0; at < text.size(); at = end + 2) {
         end = std::min(text.find("\r\n", at), text.size());
-        take(it->second.owed, text.substr(at, end - at));
+        take(*known, text.substr(at, end - at));
     }
-    stamp(it->second, after);
     return true;
 }
 
@@ -411,13 +377,28 @@ std::map<std::string, std::string> contentOf(const OwedRecord& r) {
     return content;
 }
 
-OwedRecord storedRecord(const std::string& table, const StoredRows& stored, std::int64_t key) {
-    OwedRecord r{table, {}, stored.rows.at(key)};
-    for (const ColumnDef& c : stored.columns) r.fields.push_back(c.name);
-    return r;
-}
-
 }  // namespace
+
+std::optional<std::vector<std::string>> FileRecord::oweWhatTheRunAdded(bool hold) {
+    std::vector<std::string> lines, ids;
+    std::vector<Added*> owing;
+    std::map<std::string, std::int64_t> keys;
+    for (auto& [key, a] : added_) {
+        if (a.owed) continue;
+        ids.push_back(newId());
+        keys[ids.back()] = key;
+        lines.push_back(recordLine(ids.back(), OwedRecord{addedTable_, a.fields, a.values}));
+        owing.push_back(&a);
+    }
+    try {
+        appendOwed(path_, lines, hold);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    for (Added* a : owing) a->owed = true;
+    keyOfId_.insert(keys.begin(), keys.end());
+    return ids;
+}
 
 void oweAddedRecords(const std::string& path, const std::string& table,
                      const std::vector<std::string>& owner) {
@@ -495,110 +476,91 @@ std::string heldOnlyAtEnd() {
 
 namespace detail {
 
-void forgetFolded() {
-    for (auto& [path, f] : run().files()) {
-        if (f.owedUntilFolded().empty() || leftOpen(path) || !f.foldedSound(stampOf(path))) continue;
-        const std::set<std::string> goes(f.owedUntilFolded().begin(), f.owedUntilFolded().end());
-        const Owed owed = readOwedFile(path);
-        std::vector<std::string> left;
-        for (const std::string& line : owed.lines)
-            if (!goes.count(line)) left.push_back(line);
-        if (left.size() < owed.lines.size()) writeAnew(owedFile(path), owed, left);
-        f.folded();
-    }
-}
-
 bool owesAdded(const std::string& path, const std::string& table) {
     const FileRecord* f = run().find(path);
     return f && f->owing() && *f->owing() == lowerAscii(table);
 }
 
-namespace {
-
-// What the run added to the file's owing table and does not owe yet: a line each, and where each is.
-struct RunsRecords {
-    std::vector<std::string> lines, ids;
-    std::vector<std::pair<StoredRows*, std::int64_t>> kept;
-};
-RunsRecords runsRecords(const std::string& path, const std::string& owing) {
-    RunsRecords r;
-    for (SharedConnection* c : connectionsOf(path)) {
-        for (auto& [table, stored] : c->stored) {
-            if (lowerAscii(table) != owing) continue;
-            for (const std::int64_t key : stored.added) {
-                if (stored.owed.count(key) || !stored.rows.count(key)) continue;
-                r.ids.push_back(newId());
-                r.lines.push_back(recordLine(r.ids.back(), storedRecord(table, stored, key)));
-                r.kept.emplace_back(&stored, key);
-            }
-        }
-    }
-    return r;
+void oweRunsRecords(const std::string& path) {
+    const auto it = run().files().find(path);
+    // Owed from now on, beside the file or (the disk refusing them there) held by the program.
+    if (it != run().files().end() && it->second.owing()) it->second.oweWhatTheRunAdded(true);
 }
 
-}  // namespace
-
-void oweRunsRecords(const std::string& path) {
-    const FileRecord* f = run().find(path);
-    if (!f || !f->owing()) return;
-    RunsRecords r = runsRecords(path, *f->owing());
-    // Owed from now on, beside the file or (the disk refusing them there) held by the program.
-    appendOwed(path, r.lines, true);
-    for (auto& [stored, key] : r.kept) stored->owed.insert(key);
+void oweTakenLog(SharedConnection& c) {
+    FileRecord& f = run().file(c.path);
+    if (!f.owing() || f.damaged() || !c.db) return;
+    // What else the log changed cannot be told from it: the end checks the file, as after a change in
+    // place, and owes these beside it all the same.
+    f.changesInPlace();
+    try {
+        // The table's records above the last one of the file read alone are the cut run's.
+        const TableInfo t = readTable(*c.db, *f.owing(), c.path);
+        SQLite::Database alone(immutableUri(c.path), SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+        const std::int64_t last =
+            alone.execAndGet("SELECT coalesce(max(" + t.order + "), 0) FROM " + t.quotedTable).getInt64();
+        SQLite::Statement taken(*c.db, t.moveSql[kNext].substr(0, t.moveSql[kNext].find(" LIMIT 1")));
+        taken.bind(1, static_cast<int64_t>(last));
+        while (taken.executeStep()) {
+            std::vector<std::string> values;
+            for (std::size_t i = 0; i < t.fields.size(); ++i)
+                values.push_back(taken.getColumn(static_cast<int>(i + 1)).getString());
+            f.added(taken.getColumn(0).getInt64(), t.table, t.fields, std::move(values));
+        }
+    } catch (const std::exception&) {
+        // Not read: the end checks the file whole, its log kept where it does not pass.
+    }
 }
 
 bool oweAtEnd(const std::string& path) {
     FileRecord& f = run().file(path);
-    RunsRecords r = runsRecords(path, *f.owing());
-    try {
-        appendOwed(path, r.lines, false);
-    } catch (const std::exception&) {
-        return false;
-    }
-    for (auto& [stored, key] : r.kept) stored->owed.insert(key);
+    const std::optional<std::vector<std::string>> added = f.oweWhatTheRunAdded(false);
+    std::vector<std::string> ids = added.value_or(std::vector<std::string>{});
     // Those written back in the run go with them once the file is confirmed.
     for (const std::string& line : f.owedUntilFolded())
         if (const std::vector<std::string> w = wordsOf(line); w.size() > 1 && w[0] == "R")
-            r.ids.push_back(w[1]);
-    f.owedAtEnd(std::move(r.ids));
-    return true;
+            ids.push_back(w[1]);
+    if (!ids.empty()) f.owedAtEnd(std::move(ids));
+    return added.has_value();
+}
+
+// The write mark of the file at `path` read alone (its header as the last fold left it), none where
+// it does not read.
+std::optional<std::uint32_t> markAlone(const std::string& path) {
+    try {
+        SQLite::Database d(immutableUri(path), SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+        const auto mark = static_cast<std::uint32_t>(d.execAndGet("PRAGMA user_version").getInt());
+        takeReadFailure();
+        return mark;
+    } catch (const std::exception&) {
+        // A first page the disk does not read is told by the file's check.
+        takeReadFailure();
+        return std::nullopt;
+    }
 }
 
 void tieOwedAtEnd() {
     for (auto& [path, f] : run().files()) {
         if (f.owedAtEnd().empty() || leftOpen(path)) continue;
-        const std::string stamp = stampOf(path);
-        if (stamp.empty()) continue;
-        std::vector<std::string> words = {"S", stamp};
-        words.insert(words.end(), f.owedAtEnd().begin(), f.owedAtEnd().end());
+        // Only the file the run held: another put in its place meanwhile (a backup, a copy over it),
+        // or the one it held let go at the closes, takes them from the next start, which writes in
+        // what it lacks and tells it.
+        struct stat st {};
+        if (f.heldAtEnd().empty() || ::stat(path.c_str(), &st) != 0 ||
+            f.heldAtEnd() != std::to_string(st.st_dev) + " " + std::to_string(st.st_ino))
+            continue;
+        // Each record by its key in the file, with the file's write mark: the next start knows them
+        // there as long as the file is this one, or it as others wrote it since.
+        const std::optional<std::uint32_t> mark = markAlone(path);
+        std::vector<std::string> words = {"T", mark ? std::to_string(*mark) : ""};
+        for (const std::string& id : f.owedAtEnd()) {
+            const std::optional<std::int64_t> key = f.keyOf(id);
+            words.push_back(id);
+            words.push_back(key ? std::to_string(*key) : "");
+        }
         appendOwed(path, {lineOf(words)}, false);
-        f.folded();
+        f.tied();
     }
-}
-
-void confirmOwed(const std::string& path, const std::string& stamp) {
-    const Owed owed = readOwedFile(path);
-    std::set<std::string> ids;
-    for (const auto& [id, at] : owed.tiedTo)
-        if (at == stamp) ids.insert(id);
-    if (ids.empty()) return;
-    // The records, their writes done, and the lines that tie them; a write not done stays owed.
-    std::vector<std::string> left;
-    for (const std::string& line : owed.lines) {
-        const std::vector<std::string> w = wordsOf(line);
-        const bool pending =
-            w[0] == "W" && std::any_of(owed.writes.begin(), owed.writes.end(),
-                                       [&](const Owed::Write& o) { return o.id == w[1] && o.n == w[2]; });
-        if (w[0] == "S" ? w[1] != stamp : !ids.count(w[1]) || pending) left.push_back(line);
-    }
-    writeAnew(owedFile(path), owed, left);
-}
-
-void oweStored(SharedConnection& c, const std::string& table, std::int64_t key) {
-    StoredRows& stored = c.stored[table];
-    if (stored.owed.count(key) || !stored.rows.count(key)) return;
-    appendOwed(c.path, {recordLine(newId(), storedRecord(table, stored, key))}, true);
-    stored.owed.insert(key);
 }
 
 void dropOwed(const std::string& path, const std::string& table, const std::vector<std::string>& fields,
@@ -640,24 +602,106 @@ void dropOwed(const std::string& path, const std::string& table, const std::vect
 
 }  // namespace detail
 
+std::vector<std::string> RecordSource::rowOf(const std::vector<std::string>& fields,
+                                             const std::vector<std::string>& values) const {
+    std::vector<std::string> row(conn_->fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (const auto at = conn_->byLowerName.find(lowerAscii(fields[i])); at != conn_->byLowerName.end())
+            row[at->second] = i < values.size() ? values[i] : "";
+    return row;
+}
+
+std::optional<std::int64_t> RecordSource::alikeKey(const std::vector<std::string>& row) const {
+    std::string where;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const std::string field = quoteIdent(conn_->fields[i]);
+        where += (i ? " AND " : "") + (row[i].empty() ? "(" + field + " IS NULL OR " + field + " = '')"
+                                                      : field + " = ?" + std::to_string(i + 1));
+    }
+    SQLite::Statement alike(conn_->db(), "SELECT " + conn_->order + " FROM " + conn_->quotedTable +
+                                             (where.empty() ? "" : " WHERE " + where) + " LIMIT 1");
+    for (std::size_t i = 0; i < row.size(); ++i)
+        if (!row[i].empty()) alike.bindNoCopy(static_cast<int>(i + 1), row[i]);
+    if (!alike.executeStep()) return std::nullopt;
+    return alike.getColumn(0).getInt64();
+}
+
+namespace {
+
+// The lines of the records `settled` (their writes done, and their ties) dropped from the record
+// beside the file; a write not done stays owed.
+void dropSettled(const std::string& path, const Owed& owed, const std::set<std::string>& settled) {
+    if (settled.empty()) return;
+    std::vector<std::string> left;
+    for (const std::string& line : owed.lines) {
+        std::vector<std::string> w = wordsOf(line);
+        if (w[0] == "S" || w[0] == "T") {
+            // The tie of what is left.
+            std::vector<std::string> words = {w[0], w[1]};
+            const std::size_t step = w[0] == "T" ? 2 : 1;
+            for (std::size_t i = 2; i + step - 1 < w.size(); i += step)
+                if (!settled.count(w[i]))
+                    words.insert(words.end(), w.begin() + static_cast<std::ptrdiff_t>(i),
+                                 w.begin() + static_cast<std::ptrdiff_t>(i + step));
+            if (words.size() > 2) left.push_back(words.size() == w.size() ? line : lineOf(words));
+            continue;
+        }
+        const bool pending =
+            w[0] == "W" && std::any_of(owed.writes.begin(), owed.writes.end(),
+                                       [&](const Owed::Write& o) { return o.id == w[1] && o.n == w[2]; });
+        if (!settled.count(w[1]) || pending) left.push_back(line);
+    }
+    writeAnew(owedFile(path), owed, left);
+}
+
+// The rows a file held in place of the observer's forms, kept as found in a database of their own
+// in a folder beside the file, noted and told: "" where they could not be kept.
+std::string keepOtherForms(const std::string& path, const std::string& table,
+                           const std::vector<ColumnDef>& columns,
+                           const std::vector<std::vector<std::string>>& rows) {
+    try {
+        const std::string folder = keepingFolder(path);
+        if (folder.empty()) return "";
+        const std::string kept = folder + "/" + nameOf(path);
+        SQLite::Database made(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        fillTables(made, {TableDef{table, columns, {}, rows}});
+        sqlite3_int64 size = 0;
+        unsigned char* image = sqlite3_serialize(made.getHandle(), "main", &size, 0);
+        if (!image) return "";
+        const std::string bytes(reinterpret_cast<const char*>(image), static_cast<std::size_t>(size));
+        sqlite3_free(image);
+        const std::string line = keptOwedLine("form", std::to_string(rows.size()), kept);
+        noteKeptOwed(path, line);
+        platform::files::writeNewFile(kept, bytes);
+        tellKeptOwed(path, line);
+        return kept;
+    } catch (const std::exception& e) {
+        run().notices.push_back(e.what());
+        return "";
+    }
+}
+
+}  // namespace
+
 std::size_t RecordSource::writeOwed() {
     requireOpen();
     const std::string path = conn_->path;
     const Owed owed = readOwedFile(path);
-    // The records of this table, each once; none the run has written back already.
+    // The records of this table, each once; none the run has written back already, and none a clean
+    // end tied to the file: the start's check settles those (settleTied).
     std::set<std::string> back;
     for (const std::string& line : run().file(path).owedUntilFolded())
         if (const std::vector<std::string> w = wordsOf(line); w.size() > 1 && w[0] == "R") back.insert(w[1]);
-    // Those a clean end tied to the file as it still stands: its check's answer lets them go.
-    const std::string now = stampOf(path);
-    for (const auto& [id, at] : owed.tiedTo)
-        if (at == now) back.insert(id);
-    std::vector<const OwedRecord*> mine;
-    std::set<std::map<std::string, std::string>> seen;
-    for (const Owed::Record& r : owed.records)
-        if (lowerAscii(r.record.table) == lowerAscii(conn_->table) && !back.count(r.id) &&
-            seen.insert(contentOf(r.record)).second)
-            mine.push_back(&r.record);
+    for (const auto& [id, tie] : owed.tiedTo) back.insert(id);
+    // By content: the ids of each.
+    std::vector<std::pair<const OwedRecord*, std::vector<std::string>>> mine;
+    std::map<std::map<std::string, std::string>, std::size_t> seen;
+    for (const Owed::Record& r : owed.records) {
+        if (lowerAscii(r.record.table) != lowerAscii(conn_->table) || back.count(r.id)) continue;
+        const auto [at, added] = seen.emplace(contentOf(r.record), mine.size());
+        if (added) mine.push_back({&r.record, {}});
+        mine[at->second].second.push_back(r.id);
+    }
     if (mine.empty()) {
         if (owed.lines.empty() && platform::files::isFile(owedFile(path)))
             writeAnew(owedFile(path), owed, {});
@@ -669,38 +713,27 @@ std::size_t RecordSource::writeOwed() {
     refuseWrites();
     std::size_t wrote = 0, there = 0;
     std::vector<std::pair<std::int64_t, std::vector<std::string>>> added;
+    std::map<std::string, std::int64_t> keys;
     try {
         Transaction tx(*conn_);
-        for (const OwedRecord* r : mine) {
-            // The fields the table has, in its order: "" stands for a field not given.
-            std::vector<std::string> row(conn_->fields.size());
-            for (std::size_t i = 0; i < r->fields.size(); ++i)
-                if (const auto at = conn_->byLowerName.find(lowerAscii(r->fields[i]));
-                    at != conn_->byLowerName.end())
-                    row[at->second] = i < r->values.size() ? r->values[i] : "";
-            // Already there, alike in every field (a field not given reads as ""): not written again.
-            std::string where;
-            for (std::size_t i = 0; i < row.size(); ++i) {
-                const std::string field = quoteIdent(conn_->fields[i]);
-                where +=
-                    (i ? " AND " : "") + (row[i].empty() ? "(" + field + " IS NULL OR " + field + " = '')"
-                                                         : field + " = ?" + std::to_string(i + 1));
-            }
-            SQLite::Statement alike(conn_->db(), "SELECT 1 FROM " + conn_->quotedTable +
-                                                     (where.empty() ? "" : " WHERE " + where) + " LIMIT 1");
-            for (std::size_t i = 0; i < row.size(); ++i)
-                if (!row[i].empty()) alike.bindNoCopy(static_cast<int>(i + 1), row[i]);
-            if (alike.executeStep()) {
+        for (const auto& [r, ids] : mine) {
+            std::vector<std::string> row = rowOf(r->fields, r->values);
+            // Already there, alike in every field: not written again.
+            std::optional<std::int64_t> key = alikeKey(row);
+            if (key) {
                 ++there;
-                continue;
+            } else {
+                SQLite::Statement& insert = conn_->prepared(conn_->insertSql, conn_->insertStatement);
+                insert.tryReset();
+                ScopeExit reset([&] { insert.tryReset(); });
+                for (std::size_t i = 0; i < row.size(); ++i)
+                    insert.bindNoCopy(static_cast<int>(i + 1), row[i]);
+                insert.exec();
+                key = conn_->db().getLastInsertRowid();
+                added.emplace_back(*key, std::move(row));
+                ++wrote;
             }
-            SQLite::Statement& insert = conn_->prepared(conn_->insertSql, conn_->insertStatement);
-            insert.tryReset();
-            ScopeExit reset([&] { insert.tryReset(); });
-            for (std::size_t i = 0; i < row.size(); ++i) insert.bindNoCopy(static_cast<int>(i + 1), row[i]);
-            insert.exec();
-            added.emplace_back(conn_->db().getLastInsertRowid(), std::move(row));
-            ++wrote;
+            for (const std::string& id : ids) keys[id] = *key;
         }
         tx.commit();
     } catch (const SQLite::Exception& e) {
@@ -708,26 +741,175 @@ std::size_t RecordSource::writeOwed() {
         // records staying owed.
         raiseDb(e, path, conn_->handle(), Use::Reading);
     }
+    FileRecord& record = run().file(path);
     for (auto& [key, row] : added) {
         remember(key, &row, true);
         // Its line stays beside the file: a hold begun later owes it no second time.
-        conn_->shared->stored[conn_->table].owed.insert(key);
+        if (owesAdded(path, conn_->table)) record.added(key, conn_->table, conn_->fields, row, true);
     }
     if (wrote > 0) written();
-    // In the file's log, or found there: owed still, until a fold into a sound file holds them (the
-    // clean end's, forgetFolded); what is still owed besides (other tables' records, writes not done)
-    // stays beyond that.
+    // In the file's log, or found there: owed still, tied to the file at the run's end with what it
+    // added, until the next start's check has seen them there; what is still owed besides (other
+    // tables' records, writes not done) stays beyond that.
     std::vector<std::string> goes;
     for (const std::string& line : owed.lines) {
         const std::vector<std::string> w = wordsOf(line);
-        const bool ours = w[0] == "R" && lowerAscii(w[2]) == lowerAscii(conn_->table);
+        const bool ours = w[0] == "R" && keys.count(w[1]);
         const bool doneWrite =
             w[0] == "W" && std::none_of(owed.writes.begin(), owed.writes.end(),
                                         [&](const Owed::Write& o) { return o.id == w[1] && o.n == w[2]; });
         if (ours || doneWrite || w[0] == "D") goes.push_back(line);
     }
-    run().file(path).wroteBack(goes);
+    record.wroteBack(goes, keys);
     return wrote + there;
 }
+
+std::vector<std::string> RecordSource::settleTied(std::optional<std::uint32_t> markAtStart) {
+    requireOpen();
+    const std::string path = conn_->path;
+    const Owed owed = readOwedFile(path);
+    struct Tied {
+        const Owed::Record* r;
+        OwedLines::Tie tie;
+    };
+    std::vector<Tied> tied;
+    for (const Owed::Record& r : owed.records)
+        if (const auto it = owed.tiedTo.find(r.id);
+            it != owed.tiedTo.end() && lowerAscii(r.record.table) == lowerAscii(conn_->table))
+            tied.push_back({&r, it->second});
+    if (tied.empty()) return {};
+    const FileRecord* f = run().find(path);
+    if (damaged() || (f && f->heldUnreadable())) return {};
+    // What the file holds of each: alike (it goes), held otherwise at its key (the observer's form
+    // written over it, the one found kept aside), gone from the file it was tied to (written back,
+    // told as deleted), or lacking in another file put in its place (written back).
+    std::set<std::string> settled;
+    std::map<std::string, std::int64_t> keys;
+    std::vector<std::pair<std::int64_t, std::vector<std::string>>> added, edited;
+    std::vector<std::vector<std::string>> found;
+    std::size_t deleted = 0, lacking = 0;
+    bool writes = false;
+    try {
+        std::optional<Transaction> tx;
+        for (const Tied& t : tied) {
+            std::vector<std::string> row = rowOf(t.r->record.fields, t.r->record.values);
+            // The keys it was tied with are this file's: the file the end left, or it as other
+            // programs wrote it since (they leave the program's mark as it is).
+            const bool same = t.tie.key && t.tie.mark && markAtStart && *t.tie.mark == *markAtStart;
+            std::optional<std::vector<std::string>> atKey;
+            if (same) {
+                SQLite::Statement& at = conn_->prepared(conn_->moveSql[kAt], conn_->moveStatements[kAt]);
+                at.tryReset();
+                ScopeExit reset([&] { at.tryReset(); });
+                at.bind(1, static_cast<int64_t>(*t.tie.key));
+                if (at.executeStep()) {
+                    atKey.emplace();
+                    for (std::size_t i = 0; i < conn_->fields.size(); ++i)
+                        atKey->push_back(at.getColumn(static_cast<int>(i + 1)).getString());
+                }
+            }
+            if (atKey && *atKey == row) {
+                settled.insert(t.r->id);
+                continue;
+            }
+            if (!same) {
+                if (const std::optional<std::int64_t> key = alikeKey(row)) {
+                    settled.insert(t.r->id);
+                    continue;
+                }
+            }
+            if (!writes) {
+                refuseWrites();
+                tx.emplace(*conn_);
+                writes = true;
+            }
+            if (atKey) {
+                std::string set;
+                for (std::size_t i = 0; i < conn_->fields.size(); ++i)
+                    set += (i ? ", " : "") + quoteIdent(conn_->fields[i]) + " = ?" + std::to_string(i + 1);
+                SQLite::Statement update(conn_->db(), "UPDATE " + conn_->quotedTable + " SET " + set +
+                                                          " WHERE " + conn_->order + " = ?" +
+                                                          std::to_string(conn_->fields.size() + 1));
+                for (std::size_t i = 0; i < row.size(); ++i)
+                    update.bindNoCopy(static_cast<int>(i + 1), row[i]);
+                update.bind(static_cast<int>(conn_->fields.size() + 1), static_cast<int64_t>(*t.tie.key));
+                update.exec();
+                found.push_back(std::move(*atKey));
+                keys[t.r->id] = *t.tie.key;
+                edited.emplace_back(*t.tie.key, std::move(row));
+                continue;
+            }
+            SQLite::Statement& insert = conn_->prepared(conn_->insertSql, conn_->insertStatement);
+            insert.tryReset();
+            ScopeExit reset([&] { insert.tryReset(); });
+            for (std::size_t i = 0; i < row.size(); ++i) insert.bindNoCopy(static_cast<int>(i + 1), row[i]);
+            insert.exec();
+            keys[t.r->id] = conn_->db().getLastInsertRowid();
+            added.emplace_back(keys[t.r->id], std::move(row));
+            ++(same ? deleted : lacking);
+        }
+        if (tx) tx->commit();
+    } catch (const SQLite::Exception& e) {
+        raiseDb(e, path, conn_->handle(), Use::Reading);
+    }
+    FileRecord& record = run().file(path);
+    for (auto& [key, row] : added) {
+        remember(key, &row, true);
+        if (owesAdded(path, conn_->table)) record.added(key, conn_->table, conn_->fields, row, true);
+    }
+    for (auto& [key, row] : edited) remember(key, &row);
+    if (writes) written();
+    // Those written stay owed (their lines, tied again at the run's end); those alike go.
+    std::vector<std::string> goes;
+    for (const std::string& line : owed.lines)
+        if (const std::vector<std::string> w = wordsOf(line); w[0] == "R" && keys.count(w[1]))
+            goes.push_back(line);
+    record.wroteBack(goes, keys);
+    dropSettled(path, owed, settled);
+    std::vector<std::string> told;
+    if (lacking > 0) told.push_back(msg::owedWrittenBack(lacking, path));
+    if (deleted > 0) told.push_back(msg::tiedDeletedBack(deleted, path));
+    if (!found.empty()) {
+        std::vector<ColumnDef> columns;
+        for (std::size_t i = 0; i < conn_->fields.size(); ++i)
+            columns.push_back({conn_->fields[i], conn_->numbered[i]});
+        // Told by its note (tellKeptOwed), or here where it could not be kept.
+        if (keepOtherForms(path, conn_->table, columns, found).empty())
+            told.push_back(msg::tiedOtherForm(found.size(), path, ""));
+    }
+    return told;
+}
+
+namespace detail {
+
+void noteTiedAtStart(const std::string& path) {
+    if (readOwedFile(path).tiedTo.empty()) return;
+    run().file(path).tiedAtStart(markAlone(path));
+}
+
+bool owesTied(const std::string& path) { return !readOwedFile(path).tiedTo.empty(); }
+
+void settleOwed() {
+    Run& r = run();
+    if (r.ending) return;
+    for (auto& [path, f] : r.files()) {
+        if (!f.takeSettling()) continue;
+        const Owed& owed = readOwedFile(path);
+        if (owed.tiedTo.empty()) continue;
+        // The table of the records tied (the file's owing one).
+        std::string table = f.owing().value_or("");
+        if (table.empty())
+            for (const Owed::Record& rec : owed.records)
+                if (owed.tiedTo.count(rec.id)) table = rec.record.table;
+        try {
+            RecordSource rs(path, table);
+            for (std::string& n : rs.settleTied(f.markAtStart())) r.notices.push_back(std::move(n));
+        } catch (const std::exception& e) {
+            r.notices.push_back(e.what());
+        }
+    }
+}
+
+}  // namespace detail
 
 }  // namespace platform::db

@@ -363,10 +363,9 @@ void RecordSource::storePending() {
             written();
             // In the log of a file the disk does not read whole: kept beside it as well, before
             // anybody is told it was stored.
-            if (const FileRecord* f = run().find(c.path);
-                f && f->heldUnreadable() && owesAdded(c.path, c.table)) {
+            if (FileRecord& f = run().file(c.path); f.heldUnreadable() && owesAdded(c.path, c.table)) {
                 try {
-                    oweStored(*c.shared, c.table, key);
+                    f.oweWhatTheRunAdded(true);
                 } catch (const std::exception& e) {
                     run().notices.push_back(e.what());
                 }

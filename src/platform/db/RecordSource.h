@@ -229,6 +229,13 @@ public:
     // its log). Only into a file that checks sound now: its check answered, neither damaged nor held
     // unreadable. Any other file writes nothing, and they stay owed (0).
     std::size_t writeOwed();
+    // The records a clean end tied to this table's file, settled by what it holds now (the layer
+    // calls it once the start's check has passed on the file with no log beside it): one alike in
+    // every field goes without a word; one it lacks, or holds otherwise, is written in (the other
+    // form kept aside) and stays owed until a later check sees it. `markAtStart`: the file's write
+    // mark as the start found it, which tells whether the keys they were tied with are this file's.
+    // Gives what is to be told.
+    std::vector<std::string> settleTied(std::optional<std::uint32_t> markAtStart);
     // Deletes the current record in one transaction; there is then no current record until
     // a move. While adding, it drops the pending record instead.
     void deleteCurrent();
@@ -282,6 +289,11 @@ private:
     // unchanged since.
     void lastStored(std::int64_t key, std::vector<std::string> row);
     void addToJournal(const std::vector<JournalEntry>& owed);
+    // An owed record as a row of the table, in its order ("" for a field not given).
+    std::vector<std::string> rowOf(const std::vector<std::string>& fields,
+                                   const std::vector<std::string>& values) const;
+    // The key of a record of the table alike in every field to `row` (a field not given reads as "").
+    std::optional<std::int64_t> alikeKey(const std::vector<std::string>& row) const;
     const std::vector<JournalEntry>* owedWithUpdate_ = nullptr;
     void dropPending();
     void restoreAfterAdd();

@@ -75,6 +75,11 @@ Verdict checkWhole(const std::string& path, SQLite::Database* db = nullptr, cons
 std::vector<std::string> checkBeforeClose();
 // Once the connections have closed: the stamps of the files checkBeforeClose checked.
 void stampAfterClose(const std::vector<std::string>& checked);
+// The run's end, beside its start (beginRun), when the last holder of its connections goes: the
+// checks aside answered, the files checked or owed before any connection closes
+// (checkBeforeClose), the closes, then the stamps of what was checked, the records owed at the end
+// tied to the files as the closes left them (tieOwedAtEnd).
+void endRun();
 // Whether the file's log holds what the engine wrote into it: every frame the engine counts there,
 // read through its own descriptors, with its salts and the running checksum it keeps (another
 // program may have cut it, and a write after a cut leaves zeros a fold would copy into the file).
@@ -90,20 +95,18 @@ void releaseLogs(const std::string& path);
 
 // ---- records owed to a file held unreadable: Owed.cpp ----
 
-// The file at `path` is held unreadable from now on: the records its table named by
-// oweAddedRecords that the run added through any connection of it are kept owed beside it. A
-// failure to keep them is told (run().notices).
+// The file at `path` is held unreadable (or found damaged) from now on: what the run added to its
+// owing table and does not owe yet is kept owed beside it (FileRecord::oweWhatTheRunAdded).
 void oweRunsRecords(const std::string& path);
-// The record `key` of `table`, just added through `c` to a file held unreadable, kept owed.
-void oweStored(SharedConnection& c, const std::string& table, std::int64_t key);
+// `c` has just taken the log a cut run left beside its file as the file's: the records that log added
+// to the file's owing table are owed by this run as its own (FileRecord::added), and the rest of the
+// log, which cannot be told from it, has the end check the file (FileRecord::changesInPlace).
+void oweTakenLog(SharedConnection& c);
 // Whether records added to `table` of the file are owed while it is held unreadable.
 bool owesAdded(const std::string& path, const std::string& table);
 // A record of `table` deleted from the file (`row`, in the order of `fields`): owed no longer.
 void dropOwed(const std::string& path, const std::string& table, const std::vector<std::string>& fields,
               const std::vector<std::string>& row);
-// Once the run's connections have closed: the lines owed beside each file whose records were written
-// back into it (FileRecord::owedUntilFolded) forgotten where a fold into a sound file holds them.
-void forgetFolded();
 // The clean end's append of what the run added to the file's owing table and does not owe yet, with
 // the ids of those it wrote back, in place of its check (FileRecord::owesAtEnd): false where it could
 // not be written.
@@ -111,8 +114,16 @@ bool oweAtEnd(const std::string& path);
 // Once the connections have closed: those records tied to the file as the closes left it, where no
 // log is left beside it; until then they are owed as any other.
 void tieOwedAtEnd();
-// A check that passed on the file as `stamp` (no log beside it): the records tied to that stamp go.
-void confirmOwed(const std::string& path, const std::string& stamp);
+// At the start: the file's records a clean end tied to it, with its write mark as found
+// (FileRecord::tiedAtStart), to be settled once its check has passed.
+void noteTiedAtStart(const std::string& path);
+// Whether records a clean end tied to the file are still owed beside it: its stamp is kept by no
+// clean end until the next start's check has seen them there.
+bool owesTied(const std::string& path);
+// The tied records of each file whose check passed with no log beside it, settled by what it holds
+// (RecordSource::settleTied), what is to be told kept for the run's notices; nothing once the run
+// ends (they stay owed for the next start).
+void settleOwed();
 // Every connection of the process to the file at `path` (as live() knows them).
 std::vector<SharedConnection*> connectionsOf(const std::string& path);
 
@@ -238,8 +249,9 @@ struct FileMark {
 struct StoredRows {
     std::vector<ColumnDef> columns;
     std::map<std::int64_t, std::vector<std::string>> rows;
-    // Of those, the ones the run added, and of these the ones kept owed beside the file (Owed.cpp).
-    std::set<std::int64_t> added, owed;
+    // Of those, the ones the run added (those of the file's owing table are its record's as well,
+    // FileRecord::added).
+    std::set<std::int64_t> added;
 };
 
 // The connection to one database file. While a run holds connections (holdConnections),

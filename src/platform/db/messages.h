@@ -194,6 +194,30 @@ inline std::string owedOfAnotherKept(const std::string& path, const std::string&
            " ) و در آن نوشته نشد :\n" + path + "\nدر اين فايل نگه داشته شد :\n" + kept;
 }
 
+// ---- the reports a clean end tied to the file, settled at the next start by what it holds ----
+// Reports the program kept for the file, in it now: written, or found there already. `count` of them.
+inline std::string owedWrittenBack(std::size_t count, const std::string& path) {
+    return std::to_string(count) + " گزارش كه برنامه براي بانك اطلاعاتي نگه داشته بود اكنون در آن است :\n" +
+           path;
+}
+// `count` reports the program stored were gone from the file (deleted since by another program):
+// written into it again.
+inline std::string tiedDeletedBack(std::size_t count, const std::string& path) {
+    return std::to_string(count) +
+           " گزارش كه برنامه در بانك اطلاعاتي ذخيره كرده بود از آن پاك شده بود و دوباره در آن نوشته شد :\n" +
+           path;
+}
+// `count` reports the file held otherwise than the program stored them (changed since by another
+// program, or by the disk): the program's written over them, the forms found kept in `kept`.
+inline std::string tiedOtherForm(std::size_t count, const std::string& path, const std::string& kept) {
+    return std::to_string(count) +
+           " گزارش در بانك اطلاعاتي با آنچه برنامه ذخيره كرده بود يكي نبود ؛ آنچه برنامه ذخيره كرده بود "
+           "دوباره در آن نوشته شد" +
+           (kept.empty()
+                ? std::string(" :\n") + path
+                : std::string(" و آنچه در آن بود در اين فايل نگه داشته شد :\n") + path + "\n" + kept);
+}
+
 // ---- reports the disk would not take beside the file: held by nothing but the program ----
 // `reports` reports stored in the log beside the file, which the disk does not read whole, could not
 // be kept beside it as well (`why`: the files layer's words for the write refused, which name the

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/RuntimeError.h"
 #include "platform/db/RecordSource.h"
+#include "platform/db/messages.h"
 #include "platform/files/Files.h"
 #include "support/FailingDisk.h"
 
@@ -27,7 +29,7 @@ using platform::db::TableDef;
 namespace {
 
 class OwedRecords : public ::testing::Test {
-protected:
+public:
     void SetUp() override { makeArchive(); }
     void TearDown() override { dropArchive(); }
 
@@ -98,9 +100,14 @@ TEST_F(OwedRecords, EachRecordTheFileLacksIsWrittenOnceAndTheRecordOfThemGoes) {
     // In the file's log: owed still, and not written again.
     EXPECT_EQ(platform::db::recordsOwed(file), 4u);
     EXPECT_EQ(rs.writeOwed(), 0u);
-    // The run's end folds them into the file, which checks sound: the record of them goes.
+    // The run's end folds them into the file and ties them to it: the next start's check sees them
+    // there, and the record of them goes.
     rs.close();
     runsConnections.reset();
+    EXPECT_EQ(platform::db::recordsOwed(file), 4u);
+    platform::db::beginRun({});
+    platform::db::checkAside(file, "KASHF");
+    EXPECT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
     EXPECT_EQ(platform::db::recordsOwed(file), 0u);
     EXPECT_FALSE(fs::exists(file + "-owed"));
     EXPECT_FALSE(fs::exists(file + "-wal") && fs::file_size(file + "-wal") > 0);
@@ -221,6 +228,364 @@ TEST_F(OwedRecords, ALogChangedUnderTheRunIsFoldedIntoTheFileByNoDoor) {
         SQLite::Database d("file:" + file + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI);
         EXPECT_EQ(d.execAndGet("PRAGMA integrity_check").getString(), "ok");
         EXPECT_EQ(platform::db::recordsOwed(file), static_cast<std::size_t>(2 + row.after));
+    }
+}
+
+// ---- the moves of what the run owes a file, one row each ----
+
+// One run of the program over the archive, begun as the program begins one (the stamps of the last
+// clean end trusted, the archive's owing table named, its check set going aside and answered, what
+// is owed written back at its load) and ended cleanly: the stamps its end keeps are the next run's.
+struct Day {
+    OwedRecords& t;
+    std::shared_ptr<void> hold;
+    std::optional<RecordSource> rs;
+    std::vector<std::string> told;  // what the checks found, and the reports written back at the load
+    std::size_t wroteBack = 0;
+    explicit Day(OwedRecords& fixture);
+    ~Day();
+    Day(const Day&) = delete;
+    Day& operator=(const Day&) = delete;
+};
+
+class OwedMoves : public OwedRecords {
+public:
+    std::vector<std::string> trusted;  // the last clean end's stamps
+    void add(Day& d, const std::string& key) { OwedRecords::add(*d.rs, key); }
+    void deleteLast(Day& d) {
+        d.rs->moveLast();
+        d.rs->deleteCurrent();
+    }
+    // The record of an earlier day edited in place, as an edit in the archive would.
+    void editFirst(Day& d) {
+        d.rs->moveFirst();
+        d.rs->setField("NOTE", "edited");
+        d.rs->update();
+    }
+    void failAndWalk() { OwedRecords::failAndWalk(); }
+    // An older copy of the archive (`bytes`) put in its place by a rename, as a restore tool does.
+    void putBack(const std::string& bytes) {
+        {
+            std::ofstream out(file + ".bak", std::ios::binary);
+            out << bytes;
+        }
+        fs::rename(file + ".bak", file);
+    }
+    std::string archiveBytes() {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+Day::Day(OwedRecords& fixture) : t(fixture) {
+    auto& m = static_cast<OwedMoves&>(t);
+    platform::db::beginRun(m.trusted);
+    hold = platform::db::holdConnections();
+    platform::db::oweAddedRecords(t.file, "KASHF", {"40754", "kashf.mdb"});
+    platform::db::checkAside(t.file, "KASHF");
+    told = platform::db::checkAnswers();
+    rs.emplace(t.file, "KASHF");
+    if (platform::db::recordsOwed(t.file) > 0) wroteBack = rs->writeOwed();
+}
+
+Day::~Day() {
+    rs.reset();
+    hold.reset();
+    static_cast<OwedMoves&>(t).trusted = platform::db::soundStamps();
+}
+
+// Whatever the run does, every record it was told stored is owed beside the archive until a check
+// that passed has seen it there, and then goes without a word. Each row holds a move of what the
+// run owes a file (FileRecord), and fails where that move is taken out.
+TEST_F(OwedMoves, EachMoveOfWhatTheRunOwesHoldsARow) {
+    using Step = std::function<void(OwedMoves&)>;
+    const struct {
+        const char* name;  // the move it holds, then what happens
+        Step runs;
+        std::size_t owed;                  // recordsOwed once they are over
+        std::map<std::string, int> count;  // keys in the archive then
+    } rows[] = {
+        {"added, owed as a hold begins: two reports, then a page fails",
+         [](OwedMoves& m) {
+             Day d(m);
+             m.add(d, "20000001");
+             m.add(d, "20000002");
+             m.failAndWalk();
+         },
+         2,
+         {{"20000001", 1}, {"20000002", 1}}},
+        {"owed as a report is stored into a file held unreadable",
+         [](OwedMoves& m) {
+             Day d(m);
+             m.failAndWalk();
+             m.add(d, "20000001");
+         },
+         1,
+         {{"20000001", 1}}},
+        {"deleted: a report deleted before the hold is not owed",
+         [](OwedMoves& m) {
+             Day d(m);
+             m.add(d, "20000001");
+             m.add(d, "20000002");
+             m.deleteLast(d);
+             m.failAndWalk();
+         },
+         1,
+         {{"20000001", 1}, {"20000002", 0}}},
+        {"dropped: a report owed, then deleted by the observer",
+         [](OwedMoves& m) {
+             Day d(m);
+             m.failAndWalk();
+             m.add(d, "20000001");
+             m.add(d, "20000002");
+             m.deleteLast(d);
+         },
+         1,
+         {{"20000001", 1}, {"20000002", 0}}},
+        {"owed at the end: what a run added, in place of a check; the backup then put back takes it",
+         [](OwedMoves& m) {
+             const std::string backup = m.archiveBytes();
+             {
+                 Day d(m);
+                 m.add(d, "20000001");
+                 m.add(d, "20000002");
+             }
+             EXPECT_EQ(platform::db::recordsOwed(m.file), 2u) << "not owed at the end";
+             m.putBack(backup);
+             Day next(m);
+             EXPECT_THAT(next.told, ::testing::ElementsAre(platform::db::msg::owedWrittenBack(2, m.file)));
+         },
+         2,
+         {{"20000001", 1}, {"20000002", 1}}},
+        {"tied at the end, and let go by the next start's check without a word",
+         [](OwedMoves& m) {
+             {
+                 Day d(m);
+                 m.add(d, "20000001");
+                 m.add(d, "20000002");
+             }
+             Day next(m);
+             EXPECT_THAT(next.told, ::testing::IsEmpty());
+             EXPECT_EQ(next.wroteBack, 0u) << "written back where the file held them";
+         },
+         0,
+         {{"20000001", 1}, {"20000002", 1}}},
+        {"tied by its key with the file's mark: another program corrects the report between the runs, "
+         "the observer's form is written over it and the one found kept aside",
+         [](OwedMoves& m) {
+             {
+                 Day d(m);
+                 m.add(d, "20000001");
+             }
+             {
+                 SQLite::Database other(m.file, SQLite::OPEN_READWRITE);
+                 other.exec("UPDATE KASHF SET NOTE = 'corrected' WHERE yymmddttgg = '20000001'");
+             }
+             Day next(m);
+             ASSERT_EQ(next.told.size(), 1u);
+             EXPECT_THAT(next.told[0], ::testing::StartsWith(
+                                           platform::db::msg::tiedOtherForm(1, m.file, "").substr(0, 60)));
+             next.rs->moveLast();
+             EXPECT_EQ(next.rs->field("NOTE"), "added");
+         },
+         1,
+         {{"20000001", 1}}},
+        {"written back with its key: another program corrects it between the runs, the observer's form "
+         "is written over it",
+         [](OwedMoves& m) {
+             m.owe("20000001", "new");
+             {
+                 Day d(m);
+                 EXPECT_EQ(d.wroteBack, 1u);
+             }
+             {
+                 SQLite::Database other(m.file, SQLite::OPEN_READWRITE);
+                 other.exec("UPDATE KASHF SET NOTE = 'corrected' WHERE yymmddttgg = '20000001'");
+             }
+             Day next(m);
+             EXPECT_EQ(next.told.size(), 1u);
+             next.rs->moveLast();
+             EXPECT_EQ(next.rs->field("NOTE"), "new");
+         },
+         1,
+         {{"20000001", 1}}},
+        {"tied by its key: another program deletes the report between the runs, it comes back told so",
+         [](OwedMoves& m) {
+             {
+                 Day d(m);
+                 m.add(d, "20000001");
+             }
+             {
+                 SQLite::Database other(m.file, SQLite::OPEN_READWRITE);
+                 other.exec("DELETE FROM KASHF WHERE yymmddttgg = '20000001'");
+             }
+             Day next(m);
+             EXPECT_THAT(next.told, ::testing::ElementsAre(platform::db::msg::tiedDeletedBack(1, m.file)));
+         },
+         1,
+         {{"20000001", 1}}},
+        {"written back: owed until a check has seen them in the file (past an end that checks it), then "
+         "let go without a word",
+         [](OwedMoves& m) {
+             m.owe("20000001", "new");
+             m.owe("20000002", "new");
+             {
+                 Day d(m);
+                 EXPECT_EQ(d.wroteBack, 2u);
+                 m.editFirst(d);
+             }
+             EXPECT_EQ(platform::db::recordsOwed(m.file), 2u) << "forgotten before a check saw them";
+             Day next(m);
+             EXPECT_EQ(next.wroteBack, 0u) << "written back twice";
+         },
+         0,
+         {{"20000001", 1}, {"20000002", 1}}},
+        {"let go: written back into a file that then left its path, and a report stored in it, owed to "
+         "the one put in its place",
+         [](OwedMoves& m) {
+             const std::string backup = m.archiveBytes();
+             m.owe("20000001", "new");
+             {
+                 Day d(m);
+                 EXPECT_EQ(d.wroteBack, 1u);
+                 m.add(d, "20000005");
+                 m.putBack(backup);
+                 // The next write meets the file put in place: the run lets go of the one it had.
+                 try {
+                     m.add(d, "20000002");
+                 } catch (const std::exception&) {}
+             }
+             Day next(m);
+             EXPECT_EQ(next.wroteBack, 2u);
+         },
+         2,
+         {{"20000001", 1}, {"20000005", 1}}},
+        {"let go: written back into a file that then left its path, the run going on in the one put in "
+         "its place: each report once, none written over another",
+         [](OwedMoves& m) {
+             const std::string backup = m.archiveBytes();
+             m.owe("20000001", "new");
+             {
+                 Day d(m);
+                 EXPECT_EQ(d.wroteBack, 1u);
+                 m.putBack(backup);
+                 try {
+                     m.add(d, "20000005");
+                 } catch (const std::exception&) {}
+                 // Opened anew, on the file put in place: the same key as the one written back.
+                 d.rs.emplace(m.file, "KASHF");
+                 m.add(d, "20000006");
+             }
+             EXPECT_EQ(platform::db::recordsOwed(m.file), 2u) << "the report stored in the file put in place";
+             { Day next(m); }
+             Day again(m);
+             EXPECT_THAT(again.told, ::testing::IsEmpty());
+         },
+         0,
+         {{"20000001", 1}, {"20000006", 1}}},
+        {"let go at the end's closes: an older copy put over the file while the program runs takes the "
+         "reports from the next start, told",
+         [](OwedMoves& m) {
+             const std::string backup = m.archiveBytes();
+             {
+                 Day d(m);
+                 m.add(d, "20000001");
+                 m.add(d, "20000002");
+                 std::ofstream(m.file, std::ios::binary | std::ios::trunc) << backup;
+             }
+             // Told of the copy kept of what the run stored in the file that left, and of nothing else.
+             Day next(m);
+             ASSERT_EQ(next.told.size(), 1u);
+             EXPECT_THAT(next.told[0], ::testing::HasSubstr(platform::db::msg::keptLine("")));
+             EXPECT_EQ(next.wroteBack, 2u);
+         },
+         2,
+         {{"20000001", 1}, {"20000002", 1}}},
+        {"edited: a report the run added and then edited is owed as it stands",
+         [](OwedMoves& m) {
+             const std::string backup = m.archiveBytes();
+             {
+                 Day d(m);
+                 m.add(d, "20000001");
+                 d.rs->moveLast();
+                 d.rs->setField("NOTE", "edited");
+                 d.rs->update();
+             }
+             m.putBack(backup);
+             Day next(m);
+             next.rs->moveLast();
+             EXPECT_EQ(next.rs->field("NOTE"), "edited");
+         },
+         1,
+         {{"20000001", 1}}},
+        {"changes in place: a run that edits a report is checked at its end, and owes what it added all "
+         "the same",
+         [](OwedMoves& m) {
+             std::size_t checks = 0;
+             const std::string backup = m.archiveBytes();
+             {
+                 Day d(m);
+                 m.add(d, "20000001");
+                 m.editFirst(d);
+                 checks = platform::db::checksMade(m.file);
+             }
+             EXPECT_GT(platform::db::checksMade(m.file), checks) << "not checked at the end";
+             EXPECT_EQ(platform::db::recordsOwed(m.file), 1u) << "not owed at the end";
+             m.putBack(backup);
+             Day next(m);
+             EXPECT_THAT(next.told, ::testing::ElementsAre(platform::db::msg::owedWrittenBack(1, m.file)));
+         },
+         1,
+         {{"20000001", 1}}},
+        {"held by the program alone, and written beside the file once the disk takes it",
+         [](OwedMoves& m) {
+             bool refuse = true;
+             platform::files::writeFaultForTests = [&refuse](const std::string& path,
+                                                             platform::files::WritePoint) {
+                 if (refuse && path.ends_with("-owed"))
+                     throw platform::RuntimeError(platform::files::writeFailure(ENOSPC, path));
+             };
+             {
+                 Day d(m);
+                 m.failAndWalk();
+                 m.add(d, "20000001");
+                 EXPECT_EQ(platform::db::recordsOwed(m.file), 0u);
+                 EXPECT_EQ(platform::db::keepHeldOnly(m.file).reports, 1u);
+                 refuse = false;
+                 m.add(d, "20000002");
+                 EXPECT_EQ(platform::db::keepHeldOnly(m.file).reports, 0u) << "held still";
+             }
+             platform::files::writeFaultForTests = nullptr;
+         },
+         2,
+         {{"20000001", 1}, {"20000002", 1}}},
+        {"held by the program alone, then deleted by the observer: held no more",
+         [](OwedMoves& m) {
+             platform::files::writeFaultForTests = [](const std::string& path, platform::files::WritePoint) {
+                 if (path.ends_with("-owed"))
+                     throw platform::RuntimeError(platform::files::writeFailure(ENOSPC, path));
+             };
+             {
+                 Day d(m);
+                 m.failAndWalk();
+                 m.add(d, "20000001");
+                 m.deleteLast(d);
+                 EXPECT_EQ(platform::db::keepHeldOnly(m.file).reports, 0u);
+             }
+             platform::files::writeFaultForTests = nullptr;
+         },
+         0,
+         {{"20000001", 0}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        dropArchive();
+        makeArchive();
+        trusted.clear();
+        row.runs(*this);
+        sector.reset();
+        EXPECT_EQ(platform::db::recordsOwed(file), row.owed);
+        for (const auto& [key, n] : row.count) EXPECT_EQ(countOf(key), n) << key;
     }
 }
 
