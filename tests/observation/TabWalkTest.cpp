@@ -40,8 +40,9 @@ public:
         const std::string type = kind.type;
         const bool synoptic = type == "SYNOP    " || type == "SYN & MET";
         pastIs("txtutcpast", "03");
-        typed(type, kind.hour, {2009, 3, 14, 6, 30, 0},
-              {{"Text22", "6000"}, {"Text13", "20"}, {"Text14", "880"}, {"txtt12", "14.2"}, {"txt1", "0730"}});
+        typed(
+            type, kind.hour, {2009, 3, 14, 6, 30, 0},
+            {{"Text22", "6000"}, {"Text13", "20"}, {"Text14", "880"}, {"txtt12", "14.2"}, {"txt1", "0730"}});
         rainPicked();
         // The prevailing visibility as the observer types it: kilometres, written in metres.
         ui.focus(k().Text4);
@@ -213,26 +214,28 @@ TEST_P(PressJudges, AValueNotGivenIsAskedForInItsBox) {
     EXPECT_NE(message.text(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Presses, PressJudges,
-                         ::testing::Combine(::testing::Values(ReportKind{"SYN & MET", "06"},
-                                                              ReportKind{"METAR    ", "07"},
-                                                              ReportKind{"SPECI    ", "07"}),
-                                            ::testing::ValuesIn(kMissing)),
-                         [](const auto& info) {
-                             std::string n = std::get<0>(info.param).type;
-                             n.erase(std::remove_if(n.begin(), n.end(),
-                                                    [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }),
-                                     n.end());
-                             return n + std::get<1>(info.param).box;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Presses, PressJudges,
+    ::testing::Combine(::testing::Values(ReportKind{"SYN & MET", "06"}, ReportKind{"METAR    ", "07"},
+                                         ReportKind{"SPECI    ", "07"}),
+                       ::testing::ValuesIn(kMissing)),
+    [](const auto& info) {
+        std::string n = std::get<0>(info.param).type;
+        n.erase(std::remove_if(n.begin(), n.end(),
+                               [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }),
+                n.end());
+        return n + std::get<1>(info.param).box;
+    });
 
 INSTANTIATE_TEST_SUITE_P(ReportTypes, TabWalk,
-                         ::testing::Values(ReportKind{"SYNOP    ", "06"}, ReportKind{"SYN & MET", "06"}, ReportKind{"METAR    ", "07"},
-                                           ReportKind{"METAR(30')", "07"}, ReportKind{"SPECI    ", "07"}),
+                         ::testing::Values(ReportKind{"SYNOP    ", "06"}, ReportKind{"SYN & MET", "06"},
+                                           ReportKind{"METAR    ", "07"}, ReportKind{"METAR(30')", "07"},
+                                           ReportKind{"SPECI    ", "07"}),
                          [](const auto& info) {
                              std::string n = info.param.type;
-                             n.erase(std::remove_if(n.begin(), n.end(),
-                                                    [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }),
+                             n.erase(std::remove_if(
+                                         n.begin(), n.end(),
+                                         [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }),
                                      n.end());
                              return n;
                          });
