@@ -523,8 +523,9 @@ void tellFailure(App& app, const std::exception& e) {
 }  // namespace
 
 void FrmDisplayKashf::Form_Activate() {
-    // Loaded unseen by the first click, the archive is browsed only once its check (after an
-    // end that was not clean) has answered: what it found is told as the observer opens it.
+    // Loaded unseen by the first click, the archive is browsed only once its check after an end
+    // that was not clean has answered: what it found is told as the observer opens it. (After a
+    // clean end no check is waited for.)
     auto& rs = KASHF.recordset();
     if (!rs.isOpen()) return;
     rs.awaitCheck();

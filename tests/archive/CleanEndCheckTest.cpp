@@ -17,6 +17,7 @@
 #include "platform/files/Files.h"
 #include "records/Tables.h"
 #include "shell/Startup.h"
+#include "support/FailingDisk.h"
 #include "support/HeldChecks.h"
 #include "support/TestDrive.h"
 
@@ -196,6 +197,150 @@ TEST(CleanEndCheck, AKillDuringTheCheckAfterASaveLeavesNothingWrong) {
         }
         EXPECT_TRUE(keptFiles(fs::path(archive).parent_path()).empty());
         EXPECT_TRUE(keysOf(archive).count(keyAt("03")));
+    }
+}
+
+// What the run after a day that saved does before its end, while the start's check of the archive
+// is held (a long one over a large archive).
+enum class Meanwhile {
+    Nothing,      // the program ended at once
+    ASave,        // a report saved, the archive shown
+    DamageFound,  // a report saved, then the check let go on a page that reads zeros
+    Deletes,      // the day's last report deleted in the archive window, then Exit
+    Corrects,     // the day's last report corrected, then Exit
+};
+
+// After a clean end that saved, the next start's check of the archive is the observer's on no step:
+// the archive window, a save and Exit answer as after a day without a save. What the check finds is
+// told when it answers (with the report saved meanwhile held for the backup); an Exit before it
+// answers leaves the day's reports owed, and the start after settles them without a word.
+TEST(CleanEndCheck, NothingTheObserverDoesWaitsForTheStartsCheckAfterADayThatSaved) {
+    const struct {
+        const char* name;
+        Meanwhile meanwhile;
+    } rows[] = {
+        {"the program ended at once", Meanwhile::Nothing},
+        {"a report saved, the archive shown, then Exit", Meanwhile::ASave},
+        {"a report saved, then the check finds a page reading zeros", Meanwhile::DamageFound},
+        {"the day's last report deleted before the check answers", Meanwhile::Deletes},
+        {"the day's last report corrected before the check answers", Meanwhile::Corrects},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        testsupport::TestDrive drive;
+        const std::string archive = archiveOf(drive);
+        {
+            // Pages enough for one no report reads.
+            SQLite::Database d(archive, SQLite::OPEN_READWRITE);
+            SQLite::Transaction t(d);
+            for (int n = 0; n < 200; ++n)
+                d.exec("INSERT INTO KASHF (yymmddttgg, NOTE) VALUES ('" + std::to_string(80000000 + n) +
+                       "  ', '" + std::string(300, 'N') + "')");
+            t.commit();
+        }
+        const std::string backup = bytesOf(archive);
+        {
+            Program p(drive.drive);
+            p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+            ASSERT_TRUE(save(p, "03"));
+            ASSERT_TRUE(save(p, "06"));
+        }
+        if (row.meanwhile == Meanwhile::DamageFound) {
+            // A page of the archive gone bad between the runs.
+            const std::int64_t page = testsupport::middleLeafOf(archive);
+            std::string bytes = bytesOf(archive);
+            bytes.replace(static_cast<std::size_t>((page - 1) * testsupport::kDiskPage),
+                          testsupport::kDiskPage, std::string(testsupport::kDiskPage, '\0'));
+            overwriteInPlace(archive, bytes);
+        }
+        std::vector<std::string> told;
+        std::size_t checksBeforeTheEnd = 0;
+        {
+            testsupport::HeldChecks held;
+            Program p(drive.drive);
+            p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+            if (row.meanwhile == Meanwhile::Deletes) {
+                // The observer's word stands over the form the end tied: it does not come back.
+                p.ui.run([&] { p.archive().show(); });
+                p.ui.click(p.archive().last);
+                p.host.answerNext(platform::forms::mb::Yes);
+                p.ui.click(p.archive().Command1);
+                EXPECT_FALSE(p.archive().Command1.visible()) << "not deleted";
+            } else if (row.meanwhile == Meanwhile::Corrects) {
+                platform::db::RecordSource rs(archive, std::string(records::kKashfTable));
+                rs.moveLast();
+                rs.setField("NOTE", "corrected");
+                rs.update();
+            } else if (row.meanwhile != Meanwhile::Nothing) {
+                const auto began = std::chrono::steady_clock::now();
+                p.ui.run([&] { p.archive().show(); });
+                ASSERT_TRUE(save(p, "09"));
+                EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5))
+                    << "the archive window or the save waited for the check";
+                EXPECT_THAT(p.host.messages(), ::testing::IsEmpty());
+                // The check the save set going of the past hours goes on; the archive's stays held.
+                held.awaitHeld(2);
+                held.letGoOne(2);
+            }
+            if (row.meanwhile == Meanwhile::DamageFound) {
+                held.letGo();
+                for (int i = 0; i < 1000 && p.host.messages().empty(); ++i) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    p.ui.run([] {});
+                }
+                told = p.host.messages();
+            }
+            checksBeforeTheEnd = platform::db::checksMade(archive);
+        }
+        if (row.meanwhile == Meanwhile::DamageFound) {
+            // Told when it came, with the report saved meanwhile among those held for the backup.
+            EXPECT_THAT(told, ::testing::ElementsAre(platform::db::msg::damagedHolding(archive, 3)));
+            fs::remove(archive);
+            overwriteInPlace(archive, backup);
+            EXPECT_EQ(platform::db::recordsOwed(archive), 3u);
+        } else {
+            // (A delete changes the file in place: the end checks it.)
+            if (row.meanwhile != Meanwhile::Deletes && row.meanwhile != Meanwhile::Corrects)
+                EXPECT_EQ(platform::db::checksMade(archive), checksBeforeTheEnd)
+                    << "the end checked the archive";
+            const std::size_t owed =
+                row.meanwhile == Meanwhile::ASave                                             ? 3u
+                : row.meanwhile == Meanwhile::Deletes || row.meanwhile == Meanwhile::Corrects ? 1u
+                                                                                              : 2u;
+            EXPECT_EQ(platform::db::recordsOwed(archive), owed) << "owed no more, unchecked";
+        }
+        // The start after it settles them: written back into the backup put back (told), else without a
+        // word; each report in the archive once.
+        {
+            Program next(drive.drive);
+            next.ui.run([&] { next.archive().show(); });
+            std::vector<std::string> answered = platform::db::checkAnswers();
+            const auto& shown = next.host.messages();
+            answered.insert(answered.end(), shown.begin(), shown.end());
+            if (row.meanwhile == Meanwhile::DamageFound) {
+                // The one held as the damage was found written back at the load, the day's two once the
+                // check has answered.
+                EXPECT_THAT(answered, ::testing::Contains(platform::db::msg::owedWrittenBack(1, archive)));
+                EXPECT_THAT(answered, ::testing::Contains(platform::db::msg::owedWrittenBack(2, archive)));
+            } else {
+                EXPECT_THAT(answered, ::testing::IsEmpty());
+            }
+        }
+        SQLite::Database d(archive, SQLite::OPEN_READONLY);
+        EXPECT_EQ(d.execAndGet("PRAGMA integrity_check").getString(), "ok");
+        for (const char* hour : {"03", "06", "09"}) {
+            SQLite::Statement q(d, "SELECT count(*) FROM KASHF WHERE yymmddttgg = ?1");
+            q.bind(1, keyAt(hour));
+            ASSERT_TRUE(q.executeStep());
+            const bool saved = std::string(hour) != "09" ||
+                               (row.meanwhile == Meanwhile::ASave || row.meanwhile == Meanwhile::DamageFound);
+            const bool deleted = row.meanwhile == Meanwhile::Deletes && std::string(hour) == "06";
+            EXPECT_EQ(q.getColumn(0).getInt(), saved && !deleted ? 1 : 0) << hour;
+        }
+        if (row.meanwhile == Meanwhile::Corrects)
+            EXPECT_EQ(
+                d.execAndGet("SELECT NOTE FROM KASHF WHERE yymmddttgg = '" + keyAt("06") + "'").getString(),
+                "corrected");
     }
 }
 

@@ -11,9 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "ArchiveFixture.h"
 #include "ProgramRun.h"
@@ -783,6 +785,12 @@ TEST_F(Journal, ADamagedDatabaseIsToldOnceAtStart) {
         Program next(drive.drive);
         FrmDisplayKashf& a = next.archive();
         next.ui.run([&] { a.show(); });
+        // Told at the end of the first event after the check's answer, which the archive window waits
+        // for no more where the archive owes the run's report.
+        for (int i = 0; i < 1000 && next.host.messages().empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            next.ui.run([] {});
+        }
         // The archive's report of the run before is held beside it until a check has seen it in a
         // sound file: the notice counts it.
         const bool archive = std::string(name).ends_with("Kashf.mdb");

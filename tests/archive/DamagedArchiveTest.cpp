@@ -66,6 +66,22 @@ std::string dayKey(int day, const char* hour) {
     return std::string("1009") + (day < 10 ? "0" : "") + std::to_string(day) + hour;
 }
 
+// What the checks of a start found and what it told, once its checks have answered: what a check
+// settles is told when it answers, which nothing the observer does waits for.
+std::vector<std::string> toldAtStart(Program& p) {
+    std::vector<std::string> told = platform::db::checkAnswers();
+    const std::vector<std::string>& shown = p.host.messages();
+    told.insert(told.begin(), shown.begin(), shown.end());
+    return told;
+}
+
+// The damage notice's words up to what it asks (the backup put back), whether or not it counts the
+// reports the program holds.
+std::string upToBackup(const std::string& words) {
+    const std::string asks = "برگردانيد";
+    return words.substr(0, words.find(asks) + asks.size());
+}
+
 // The reports of a run of the program, each acknowledged.
 void reports(Program& p, int day, std::initializer_list<const char*> hours) {
     for (const char* hour : hours) {
@@ -252,7 +268,14 @@ TEST(DamagedArchive, NothingWritesAFileFoundDamagedAndTheBackupPutBackTakesItsLo
                     p.ui.run([] {});
                 }
             }
-            if (row.then != Then::EndsBeforeTheCheckAnswers) p.ui.run([&] { p.archive().show(); });
+            if (row.then != Then::EndsBeforeTheCheckAnswers) {
+                p.ui.run([&] { p.archive().show(); });
+                // A start's check after a clean end is not waited for: told when it answers.
+                for (int i = 0; i < 1000 && p.host.messages().empty(); ++i) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    p.ui.run([] {});
+                }
+            }
             if (row.then == Then::WalksTheArchive) {
                 for (int i = 0; i < 70; ++i) p.ui.click(p.archive().nextt);
                 p.ui.run([&] { p.app.unload<FrmDisplayKashf>(); });
@@ -263,12 +286,14 @@ TEST(DamagedArchive, NothingWritesAFileFoundDamagedAndTheBackupPutBackTakesItsLo
             if (held) held->letGo();
             if (row.then == Then::TriesAReport) {
                 p.report(recordAt("10091209  ", "SYNOP    ", "09"));
-                EXPECT_THAT(p.host.messages(),
-                            ::testing::ElementsAre(::testing::HasSubstr(dbmsg::damaged(left.file))));
+                EXPECT_THAT(
+                    p.host.messages(),
+                    ::testing::ElementsAre(::testing::HasSubstr(upToBackup(dbmsg::damaged(left.file)))));
             }
         }
         if (row.then != Then::EndsBeforeTheCheckAnswers) {
-            EXPECT_THAT(told, ::testing::Contains(dbmsg::damaged(left.file)));
+            EXPECT_THAT(told,
+                        ::testing::Contains(::testing::StartsWith(upToBackup(dbmsg::damaged(left.file)))));
         }
         // Nothing written into the file, its log beside it as the cut left it.
         EXPECT_TRUE(bytesOf(left.file) == damaged);
@@ -375,12 +400,11 @@ TEST(DamagedArchive, APageGoneBadDuringARunIsFoundByTheNextStartAndTheBackupTake
         {
             Program next(drive.drive);
             next.ui.run([&] { next.archive().show(); });
-            EXPECT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
+            const std::vector<std::string> told = toldAtStart(next);
             if (owed > 0) {
-                EXPECT_THAT(next.host.messages(),
-                            ::testing::ElementsAre(archive::msg::owedWrittenBack(owed, left.file)));
+                EXPECT_THAT(told, ::testing::ElementsAre(archive::msg::owedWrittenBack(owed, left.file)));
             } else {
-                EXPECT_THAT(next.host.messages(), ::testing::IsEmpty());
+                EXPECT_THAT(told, ::testing::IsEmpty());
                 EXPECT_EQ(platform::db::recordsOwed(left.file), 0u);
             }
         }
@@ -939,18 +963,17 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
             Program next(drive.drive);
             next.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
             next.ui.run([&] { next.archive().show(); });
-            EXPECT_THAT(platform::db::checkAnswers(), ::testing::IsEmpty());
             // The reports kept beside the archive for a failing page, or for the backup put back, are
-            // in it now (written from there, or brought back with its log), told once. Those the end
-            // owed of a file that reads whole go without a word once this start's check passes.
+            // in it now (written from there at the load, or brought back with its log, or settled once
+            // the check answers), told once. Those the end owed of a file that reads whole go without a
+            // word once this start's check passes.
+            const std::vector<std::string> told = toldAtStart(next);
             const bool writtenBack =
                 row.db == Db::Archive && (row.told != Told::Nothing || row.then == Afterwards::ReadsZeros);
             if (owed > 0 && writtenBack) {
-                EXPECT_THAT(next.host.messages(),
-                            ::testing::ElementsAre(archive::msg::owedWrittenBack(owed, file)));
+                EXPECT_THAT(told, ::testing::ElementsAre(archive::msg::owedWrittenBack(owed, file)));
             } else {
-                EXPECT_THAT(next.host.messages(),
-                            ::testing::Each(::testing::Not(::testing::HasSubstr(file))));
+                EXPECT_THAT(told, ::testing::Each(::testing::Not(::testing::HasSubstr(file))));
             }
             if (row.saved && !writtenBack) {
                 EXPECT_EQ(platform::db::recordsOwed(archive), 0u);
@@ -1751,7 +1774,7 @@ void owedFaultRow(const OwedFaultRow& row) {
         {
             Program again(drive.drive);
             again.ui.run([&] { again.archive().show(); });
-            EXPECT_THAT(again.host.messages(), ::testing::IsEmpty());
+            EXPECT_THAT(toldAtStart(again), ::testing::IsEmpty());
             EXPECT_EQ(keyCounts(archive), counts);
         }
         // Nothing left beside the archive to write again, once that start's check saw them in it.

@@ -3,6 +3,7 @@
 // the end of its scope: before they begin, or once they have read the file and before they answer
 // (an answer found while the file read, given after it changed). Each check held is numbered in
 // the order it arrives (1: the first); one may be let go alone.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -19,7 +20,12 @@ public:
     enum class Where { BeforeReading, BeforeAnswering };
 
     explicit HeldChecks(Where where = Where::BeforeReading) : where_(where) {
-        seam() = [state = state_] { state->hold(); };
+        if (where == Where::BeforeReading)
+            platform::db::checkHeldForTests = [state = state_](const std::atomic<bool>* stop) {
+                state->hold(stop);
+            };
+        else
+            platform::db::checkReadForTests = [state = state_] { state->hold(nullptr); };
     }
     HeldChecks(const HeldChecks&) = delete;
     HeldChecks& operator=(const HeldChecks&) = delete;
@@ -44,7 +50,10 @@ public:
     void letGo() {
         if (!held_) return;
         held_ = false;
-        seam() = nullptr;
+        if (where_ == Where::BeforeReading)
+            platform::db::checkHeldForTests = nullptr;
+        else
+            platform::db::checkReadForTests = nullptr;
         const std::lock_guard lock(state_->mutex);
         state_->all = true;
         state_->changed.notify_all();
@@ -57,20 +66,19 @@ private:
         int arrived = 0;
         std::set<int> released, left;
         bool all = false;
-        void hold() {
+        // Until let go, or the run stops the check (`stop`, where it is given).
+        void hold(const std::atomic<bool>* stop) {
             std::unique_lock lock(mutex);
             const int ticket = ++arrived;
             changed.notify_all();
-            changed.wait_for(lock, std::chrono::seconds(20),
-                             [&] { return all || released.count(ticket) != 0; });
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!all && released.count(ticket) == 0 && !(stop && stop->load()) &&
+                   std::chrono::steady_clock::now() < until)
+                changed.wait_for(lock, std::chrono::milliseconds(5));
             left.insert(ticket);
             changed.notify_all();
         }
     };
-    std::function<void()>& seam() {
-        return where_ == Where::BeforeReading ? platform::db::checkHeldForTests
-                                              : platform::db::checkReadForTests;
-    }
     Where where_;
     std::shared_ptr<State> state_ = std::make_shared<State>();
     bool held_ = true;

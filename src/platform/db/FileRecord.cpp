@@ -86,6 +86,8 @@ void FileRecord::markSound(const std::string& stamp) {
 void FileRecord::markDamaged(SQLite::Database* db) {
     hold_ = Hold::Damaged;
     ++holds_;
+    // Stored before a check it did not wait for found the damage: held for the backup.
+    if (owing_) oweWhatTheRunAdded(true, true);
     keepLogs(path_, db);
 }
 

@@ -154,7 +154,8 @@ public:
     // Found sound with `stamp`: a hold of the disk's ends, and its logs fold again (releaseLogs).
     void markSound(const std::string& stamp);
     // Found damaged: held so for the rest of the run (but for another file put at the path), and every
-    // connection of the process to it keeps its log at its close (keepLogs, `db` among them).
+    // connection of the process to it keeps its log at its close (keepLogs, `db` among them). What the
+    // run stored in it (before its check answered) is owed beside it, for the backup.
     void markDamaged(SQLite::Database* db);
     // The disk failed a read of it: held until a check passes, nothing folding its log meanwhile, and
     // what the run added to its owing table kept beside it from the hold's start (oweRunsRecords).
@@ -190,6 +191,13 @@ public:
     // `owed`: kept beside the file already (written back from there).
     void added(std::int64_t key, const std::string& table, const std::vector<std::string>& fields,
                std::vector<std::string> values, bool owed = false);
+    // A record the start took from the log a cut run left beside the file (oweTakenLog): owed by the
+    // run as its own adds are, but for damage found, which the backup and that log mend.
+    void took(std::int64_t key, const std::string& table, const std::vector<std::string>& fields,
+              std::vector<std::string> values) {
+        added(key, table, fields, std::move(values));
+        added_[key].taken = true;
+    }
     // A record the run added, edited since: owed as it is now where it is not owed yet.
     void edited(std::int64_t key, std::vector<std::string> values) {
         if (const auto it = added_.find(key); it != added_.end()) it->second.values = std::move(values);
@@ -200,7 +208,8 @@ public:
     // (Owed.cpp). With `hold`, where the disk refuses them there the program holds them (holdOnly) and
     // they count as owed. The ids of their lines; none where the disk refused them without `hold`
     // (owed as before).
-    std::optional<std::vector<std::string>> oweWhatTheRunAdded(bool hold);
+    // `ownOnly`: not what the start took from a cut run's log.
+    std::optional<std::vector<std::string>> oweWhatTheRunAdded(bool hold, bool ownOnly = false);
     // The record beside it read as `lines`, that file found as `st`: kept until the file changes.
     OwedLines& owedRead(const struct stat& st, OwedLines lines);
     // The program appended to the record beside it, found as `before` and then as `after`: what was
@@ -313,6 +322,7 @@ private:
     struct Added {
         std::vector<std::string> fields, values;
         bool owed = false;
+        bool taken = false;  // took
     };
     std::string addedTable_;  // as spelled in the file
     std::map<std::int64_t, Added> added_;
@@ -345,6 +355,10 @@ struct AsideCheck {
     // A write of the file waits for its answer (the start's check); not for the one check of a file
     // a read found held unreadable (checkHeldAside), which may meet the disk's retries for long.
     bool awaited = true;
+    // The start's check of a file a clean end tied reports to, and trusted no further: nothing the
+    // observer does waits for it (not awaited), what it finds is told when it answers, and the run's
+    // end stops it unanswered, the reports staying owed for the next start.
+    bool settles = false;
 };
 // kUnreadable: the check met only pages the disk could not read (and what their loss hides).
 // kChanged: the file or its log changed while a check after a write read them (its answer is of

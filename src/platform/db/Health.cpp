@@ -25,7 +25,7 @@
 namespace platform::db {
 
 std::function<void()> checkThreadFaultForTests;
-std::function<void()> checkHeldForTests;
+std::function<void(const std::atomic<bool>* stop)> checkHeldForTests;
 std::function<void()> checkReadForTests;
 
 using namespace detail;
@@ -176,6 +176,11 @@ void detail::endRun() {
     // checked with their logs: a damaged file's connections keep its log, and the backup the observer
     // puts back takes it. What a clean end tied and no event settled stays owed for the next start.
     run().ending = true;
+    // The start's check of a file whose tied reports no event settled is not waited for: stopped, it
+    // answers nothing, and they stay owed for the next start.
+    for (AsideCheck& c : run().aside)
+        if (c.settles && c.code.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            c.stop->store(true);
     awaitAside("", nullptr);
     std::vector<std::string> checked;
     try {
@@ -307,6 +312,8 @@ Whole wholeOf(int code, const std::string& path) {
 // What an answered check means for the run, and the notice it gives ("" for none).
 std::string takeAnswer(const AsideCheck& c, int code) {
     FileRecord& f = run().file(c.path);
+    // Stopped by the run's end: it answers nothing, and what it was to settle stays owed.
+    if (c.settles && c.stop->load()) return "";
     // Changed while it was read: checked again by the next check set going.
     if (code == kChanged) {
         f.oweCheck();
@@ -417,8 +424,8 @@ void setGoing(AsideCheck c, const std::string& path) {
     // is read), the table and the stop.
     auto task = std::make_shared<std::packaged_task<int(bool)>>(
         [how = checkOpen(path), table = c.table, stop = c.stop, held = checkHeldForTests,
-         read = checkReadForTests, path, afterWrite = c.afterWrite](bool onItsThread) {
-            if (onItsThread && held) held();
+         read = checkReadForTests, path, afterWrite = c.afterWrite, settles = c.settles](bool onItsThread) {
+            if (onItsThread && held) held(settles ? stop.get() : nullptr);
             const std::string file = stampOf(path), log = logStampOf(path);
             const int code = quickCheck(how, table, onItsThread, stop.get());
             if (onItsThread && read) read();
@@ -451,8 +458,14 @@ void checkAside(const std::string& name, const std::string& table) {
     // A file whose header cannot be read is not read with its log: its first open tells it.
     if (setAsideForeignLog(path) == LogVerdict::LeftUnread) return;
     if (!run().file(path).opens()) return;
-    noteTiedAtStart(path);
-    setGoing(AsideCheck{path, seenNow(path), table, {}, {}}, path);
+    AsideCheck c{path, seenNow(path), table, {}, {}};
+    // A file a clean end tied reports to: the observer's reads and saves go on as after a run that
+    // saved nothing, its check answering when it comes (what the run stores meanwhile is owed).
+    if (noteTiedAtStart(path)) {
+        c.awaited = false;
+        c.settles = true;
+    }
+    setGoing(std::move(c), path);
 }
 
 void checkWrittenAside() {
@@ -516,6 +529,9 @@ std::vector<std::string> detail::checkBeforeClose() {
         const std::string& path = f->path();
         if (f->damaged() || stampOf(path).empty()) continue;
         const bool unreadable = f->heldUnreadable();
+        // Only read, with reports an end before tied to it unsettled (its start's check stopped
+        // unanswered): vouched for by no end, the next start's check is the one.
+        if (!unreadable && !f->written() && !leftOpen(path) && owesTied(path)) continue;
         // A log the closes would fold changes the file: checked with it now, not after.
         if (!unreadable && !f->checkedAgainAtEnd() && !leftOpen(path)) continue;
         // What the run added to its owing table (what it took from a cut run's log among them), with

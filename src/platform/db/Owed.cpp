@@ -379,12 +379,12 @@ std::map<std::string, std::string> contentOf(const OwedRecord& r) {
 
 }  // namespace
 
-std::optional<std::vector<std::string>> FileRecord::oweWhatTheRunAdded(bool hold) {
+std::optional<std::vector<std::string>> FileRecord::oweWhatTheRunAdded(bool hold, bool ownOnly) {
     std::vector<std::string> lines, ids;
     std::vector<Added*> owing;
     std::map<std::string, std::int64_t> keys;
     for (auto& [key, a] : added_) {
-        if (a.owed) continue;
+        if (a.owed || (ownOnly && a.taken)) continue;
         ids.push_back(newId());
         keys[ids.back()] = key;
         lines.push_back(recordLine(ids.back(), OwedRecord{addedTable_, a.fields, a.values}));
@@ -505,7 +505,7 @@ void oweTakenLog(SharedConnection& c) {
             std::vector<std::string> values;
             for (std::size_t i = 0; i < t.fields.size(); ++i)
                 values.push_back(taken.getColumn(static_cast<int>(i + 1)).getString());
-            f.added(taken.getColumn(0).getInt64(), t.table, t.fields, std::move(values));
+            f.took(taken.getColumn(0).getInt64(), t.table, t.fields, std::move(values));
         }
     } catch (const std::exception&) {
         // Not read: the end checks the file whole, its log kept where it does not pass.
@@ -708,8 +708,8 @@ std::size_t RecordSource::writeOwed() {
         return 0;
     }
     // Only a file that checks sound takes them (its check aside answers first).
-    const FileRecord* f = run().find(path);
-    if (damaged() || (f && f->heldUnreadable()) || !soundNow(path)) return 0;
+    // (A check made here may begin a hold: a start's check of a tied file is not waited for.)
+    if (damaged() || heldUnreadable(path) || !soundNow(path) || heldUnreadable(path)) return 0;
     refuseWrites();
     std::size_t wrote = 0, there = 0;
     std::vector<std::pair<std::int64_t, std::vector<std::string>>> added;
@@ -882,9 +882,23 @@ std::vector<std::string> RecordSource::settleTied(std::optional<std::uint32_t> m
 
 namespace detail {
 
-void noteTiedAtStart(const std::string& path) {
-    if (readOwedFile(path).tiedTo.empty()) return;
+bool noteTiedAtStart(const std::string& path) {
+    if (readOwedFile(path).tiedTo.empty()) return false;
     run().file(path).tiedAtStart(markAlone(path));
+    return true;
+}
+
+void dropTiedAt(const std::string& path, const std::string& table, std::int64_t key) {
+    const FileRecord* f = run().find(path);
+    if (!f || !f->markAtStart()) return;
+    const Owed owed = readOwedFile(path);
+    std::set<std::string> mended;
+    for (const Owed::Record& r : owed.records)
+        if (const auto it = owed.tiedTo.find(r.id); it != owed.tiedTo.end() && it->second.key == key &&
+                                                    it->second.mark == f->markAtStart() &&
+                                                    lowerAscii(r.record.table) == lowerAscii(table))
+            mended.insert(r.id);
+    dropSettled(path, owed, mended);
 }
 
 bool owesTied(const std::string& path) { return !readOwedFile(path).tiedTo.empty(); }

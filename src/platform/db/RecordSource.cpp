@@ -414,6 +414,15 @@ void RecordSource::storePending() {
                 if (owedWithUpdate_) addToJournal(*owedWithUpdate_);
                 tx.commit();
                 remember(key, &pending_);
+                // The observer's correction stands over the form an end before tied at this key.
+                if (owesAdded(c.path, c.table)) {
+                    try {
+                        dropTiedAt(c.path, c.table, key);
+                    } catch (const std::exception& e) {
+                        // Left tied: the next start keeps the form found here aside, and tells it.
+                        run().notices.push_back(e.what());
+                    }
+                }
                 written();
                 if (fromNow && alone) lastStored(key, pending_);
                 lastModified_ = Bookmark(key);

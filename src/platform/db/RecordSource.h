@@ -7,6 +7,7 @@
 // sees. Only the current record is held in memory; every move is one indexed query.
 //
 // Every failure throws platform::RuntimeError whose what() the caller shows as it is.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -481,8 +482,9 @@ std::size_t checksMade(const std::string& path);
 // that cannot be had does (std::system_error).
 extern std::function<void()> checkThreadFaultForTests;
 // A seam for tests: a copy is called on the thread of each check aside set going from then on,
-// before the check begins; it may hold the check there.
-extern std::function<void()> checkHeldForTests;
+// before the check begins, with the stop of a check the run's end stops unanswered (a start's check
+// of a file a clean end tied reports to; else null); it may hold the check there.
+extern std::function<void(const std::atomic<bool>* stop)> checkHeldForTests;
 // A seam for tests: the same, once the check has read the file and before it answers.
 extern std::function<void()> checkReadForTests;
 // A seam for tests: while it answers true for "header" or "log", a read of a database's header

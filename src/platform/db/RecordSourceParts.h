@@ -107,6 +107,9 @@ bool owesAdded(const std::string& path, const std::string& table);
 // A record of `table` deleted from the file (`row`, in the order of `fields`): owed no longer.
 void dropOwed(const std::string& path, const std::string& table, const std::vector<std::string>& fields,
               const std::vector<std::string>& row);
+// A record of `table` at `key` the observer corrected in this run: a tie to it (by an end
+// before, in this file) settled, his word standing over the form the end tied.
+void dropTiedAt(const std::string& path, const std::string& table, std::int64_t key);
 // The clean end's append of what the run added to the file's owing table and does not owe yet, with
 // the ids of those it wrote back, in place of its check (FileRecord::owesAtEnd): false where it could
 // not be written.
@@ -115,8 +118,8 @@ bool oweAtEnd(const std::string& path);
 // log is left beside it; until then they are owed as any other.
 void tieOwedAtEnd();
 // At the start: the file's records a clean end tied to it, with its write mark as found
-// (FileRecord::tiedAtStart), to be settled once its check has passed.
-void noteTiedAtStart(const std::string& path);
+// (FileRecord::tiedAtStart), to be settled once its check has passed. Whether there are any.
+bool noteTiedAtStart(const std::string& path);
 // Whether records a clean end tied to the file are still owed beside it: its stamp is kept by no
 // clean end until the next start's check has seen them there.
 bool owesTied(const std::string& path);
