@@ -5,6 +5,8 @@
 //                was killed while a report's past hours were owed;
 //   ThreeReports three reports and a clean end, each report noted in $MORVAK_SWEEP_DRIVE.acked
 //                once acknowledged (its copy window shown);
+//   NextDay      the day after ThreeReports (unkilled): the archive shown at once, while the
+//                start's check of the reports that day tied to it runs, three reports, a clean end;
 //   Replay       a start that replays what is owed, the archive shown, and a clean end;
 //   Check        the start after a kill: no notice of a log from another file nor of damage,
 //                every database whole, every acknowledged report in the archive;
@@ -39,7 +41,8 @@
 //              --run 'MORVAK_SWEEP_DRIVE=/tmp/s/d kill_sweep_archive --gtest_filter=KillSweep.ThreeReports'
 //              --check 'MORVAK_SWEEP_DRIVE=/tmp/s/d kill_sweep_archive --gtest_filter=KillSweep.Check'
 //              --calls write,pwrite64,fsync,fdatasync,renameat,unlink,ftruncate,openat,openat2
-// and of the replay the same with /tmp/s/d.replay as the drive of --run and --check. The start that
+// and of the replay the same with /tmp/s/d.replay as the drive of --run and --check. The day after
+// a day that saved: --setup 'Setup && ThreeReports' (both on the drive), --run NextDay, Check. The start that
 // keeps a log aside: SetupForeignLog, Start, and Check with MORVAK_SWEEP_FOREIGN=1 set. The start
 // that tells a damaged archive: SetupDamaged, StartDamaged, and Check with MORVAK_SWEEP_BACKUP=1;
 // the run a page goes bad in: SetupGoesBad, GoesBad, and Check with MORVAK_SWEEP_BACKUP=1; the run
@@ -134,6 +137,22 @@ TEST(KillSweep, ThreeReports) {
         p.report(recordAt(std::string("100912") + h + "  ", "SYNOP    ", h));
         ASSERT_THAT(p.host.messages(), ::testing::IsEmpty());
         acknowledge(drive, std::string("100912") + h);
+        p.closeCopyWindow();
+    }
+}
+
+// The day after ThreeReports: its start's check of the archive those reports were tied to is not
+// waited for; the archive shown and three reports at once, and a clean end.
+TEST(KillSweep, NextDay) {
+    const std::string drive = sweepDrive();
+    ASSERT_FALSE(drive.empty());
+    Program p(drive);
+    p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive); };
+    p.ui.run([&] { p.archive().show(); });
+    for (const char* h : {"03", "06", "09"}) {
+        p.report(recordAt(std::string("100913") + h + "  ", "SYNOP    ", h));
+        ASSERT_THAT(p.host.messages(), ::testing::IsEmpty());
+        acknowledge(drive, std::string("100913") + h);
         p.closeCopyWindow();
     }
 }

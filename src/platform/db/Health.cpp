@@ -459,9 +459,10 @@ void checkAside(const std::string& name, const std::string& table) {
     if (setAsideForeignLog(path) == LogVerdict::LeftUnread) return;
     if (!run().file(path).opens()) return;
     AsideCheck c{path, seenNow(path), table, {}, {}};
-    // A file a clean end tied reports to: the observer's reads and saves go on as after a run that
-    // saved nothing, its check answering when it comes (what the run stores meanwhile is owed).
-    if (noteTiedAtStart(path)) {
+    // A file a clean end tied reports to, and left with no log beside it (a run cut since leaves
+    // one): the observer's reads and saves go on as after a run that saved nothing, its check
+    // answering when it comes (what the run stores meanwhile is owed).
+    if (noteTiedAtStart(path) && !leftOpen(path)) {
         c.awaited = false;
         c.settles = true;
     }
