@@ -787,8 +787,9 @@ TEST_F(Journal, ADamagedDatabaseIsToldOnceAtStart) {
         // sound file: the notice counts it.
         const bool archive = std::string(name).ends_with("Kashf.mdb");
         EXPECT_EQ(next.host.messages(),
-                  std::vector<std::string>{archive ? platform::db::msg::damagedHolding(db.string(), 1)
-                                                   : platform::db::msg::damaged(db.string())});
+                  std::vector<std::string>{
+                      archive ? platform::db::msg::damagedHolding(db.string(), 1, db.string() + "-owed")
+                              : platform::db::msg::damaged(db.string())});
     }
 }
 

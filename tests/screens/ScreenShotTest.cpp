@@ -609,7 +609,7 @@ TEST(ObserverScreen, TheNoticesOfTheReportsKeptBesideTheArchiveAreWholeOnTheScre
     const std::string other =
         platform::files::resolvePath(d.drive.programPath("\\BANK")) + "/OITT/ACCESS/Kashf.mdb";
     const std::pair<const char*, std::string> notices[] = {
-        {"kept_damaged_holding", dbmsg::damagedHolding(kashf, 3)},
+        {"kept_damaged_holding", dbmsg::damagedHolding(kashf, 3, kashf + "-owed")},
         {"kept_in_the_archive", archive::msg::owedWrittenBack(3, kashf)},
         {"kept_lines_unread", dbmsg::owedUnreadableKept(kashf, 1, folder + "Kashf.mdb-owed")},
         {"kept_of_another", dbmsg::owedOfAnotherKept(other, "40754 ، morvak\\bank\\oiii\\access\\kashf.mdb",

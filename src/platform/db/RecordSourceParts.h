@@ -120,6 +120,15 @@ void noteTiedAtStart(const std::string& path);
 // Whether records a clean end tied to the file are still owed beside it: its stamp is kept by no
 // clean end until the next start's check has seen them there.
 bool owesTied(const std::string& path);
+// The records owed beside the file at `path`, promised by a damage notice for the backup the observer
+// puts back: kept a second time in the program folder, where a copy of the file's folder put over
+// both does not reach (whole, flushed, renamed in), and taken back beside the file by the read that
+// finds them lacking there. Nothing where the program folder is not known, or the copy cannot be
+// written: the record beside the file holds them as before.
+void promiseOwed(const std::string& path);
+// Those of `ids` the file holds now (written back, or found alike, in a file that checks sound), or
+// that the observer deleted: the copy holds them no longer, and goes with the last of them.
+void forgetPromised(const std::string& path, const std::set<std::string>& ids);
 // The tied records of each file whose check passed with no log beside it, settled by what it holds
 // (RecordSource::settleTied), what is to be told kept for the run's notices; nothing once the run
 // ends (they stay owed for the next start).

@@ -9,13 +9,16 @@ inline std::string damaged(const std::string& path) {
     return "بانك اطلاعاتي آسيب ديده است ، چيزي در آن ذخيره نمي شود ؛ آن را از نسخه پشتيبان برگردانيد :\n" +
            path;
 }
-// The same for a file whose reports the program holds beside it (`reports` of them): they go into the
-// backup once it is put back.
-inline std::string damagedHolding(const std::string& path, std::size_t reports) {
-    return "بانك اطلاعاتي آسيب ديده است ، چيزي در آن ذخيره نمي شود ؛ آن را از نسخه پشتيبان "
-           "برگردانيد . برنامه " +
-           std::to_string(reports) +
-           " گزارش آن را نگه داشته است و وقتي نسخه پشتيبان برگردانده شود آنها را در آن مي نويسد :\n" + path;
+// The same for a file whose reports the program holds beside it (`reports` of them, in `owed`): they go
+// into the backup once it is put back. The backup of the file alone: one of its folder would put an
+// older record of the reports over the one that holds them.
+inline std::string damagedHolding(const std::string& path, std::size_t reports, const std::string& owed) {
+    return "بانك اطلاعاتي آسيب ديده است ، چيزي در آن ذخيره نمي شود ؛ تنها همين فايل را از نسخه پشتيبان "
+           "برگردانيد ، نه پوشه آن را :\n" +
+           path + "\nبرنامه " + std::to_string(reports) +
+           " گزارش آن را در اين فايل كنار آن نگه داشته است و وقتي نسخه پشتيبان برگردانده شود آنها را در آن "
+           "مي نويسد ؛ اين فايل را از پشتيبان برنگردانيد و جابجا نكنيد :\n" +
+           owed;
 }
 inline std::string notADatabase(const std::string& path) { return "اين فايل بانك اطلاعاتي نيست :\n" + path; }
 inline std::string missingTable(const std::string& table, const std::string& path) {
