@@ -621,6 +621,8 @@ TEST(ObserverScreen, TheNoticesOfTheReportsKeptBesideTheArchiveAreWholeOnTheScre
         {"kept_search_met_the_page", archive::msg::searchMetFailingPage(kashf)},
         {"held_by_the_program",
          dbmsg::heldByTheProgramOnly(kashf, 2, platform::files::writeFailure(ENOSPC, kashf + "-owed"))},
+        {"fold_stopped_at_the_end",
+         dbmsg::foldStoppedAtEnd(kashf, kashf + "-wal", platform::files::writeFailure(ENOSPC, kashf))},
     };
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     for (const auto& [name, notice] : notices) {

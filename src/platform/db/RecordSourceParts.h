@@ -155,6 +155,13 @@ void keepLogAtClose(SQLite::Database* db);
 void noteDiskReads();
 // Whether a read of this thread failed on the disk since the last call (noted by noteDiskReads).
 bool takeReadFailure() noexcept;
+// The engine's writes of this thread the disk refused (noted by noteDiskReads): forgotten, and the
+// system's error of one since, of the file at `path` or its log (0 for none).
+void forgetRefusedWrites() noexcept;
+int refusedWrite(const std::string& path);
+// At the end, once the run's connections have closed: the files whose log the closes could not fold
+// (a write of the fold refused, a log left beside it), each noted with the error (foldStopped).
+void noteFoldsStopped();
 // The pages of the database at `path` (read from the file or from its log) whose read failed on
 // this thread since the last takeReadFailure. `unknown`: a read failed whose page cannot be told
 // (more failed than are kept, or a read of the log whose frame did not say).

@@ -247,4 +247,14 @@ inline std::string heldByTheProgramOnlyAtEnd(std::size_t reports, const std::str
            log + "\n" + why;
 }
 
+// The end's fold of the log into the file stopped by the disk (`why`, as platform/files says it): the
+// file alone does not open until the next start folds the log, which holds the reports.
+inline std::string foldStoppedAtEnd(const std::string& path, const std::string& log, const std::string& why) {
+    return "برنامه بسته شد ، ولي نتوانست آنچه را در اين اجرا ذخيره شد در بانك اطلاعاتي بنويسد . گزارشها در "
+           "فايل كنار آن سالم مانده اند و در اجراي بعدي برنامه در آن نوشته مي شوند ؛ تا آن وقت اين بانك "
+           "اطلاعاتي به تنهايي باز نمي شود : از آن به تنهايي نسخه پشتيبان نگيريد ، از پوشه آن پشتيبان بگيريد "
+           "يا پيش از آن برنامه را يك بار باز كنيد :\n" +
+           path + "\n" + log + "\n" + why;
+}
+
 }  // namespace platform::db::msg
