@@ -294,7 +294,8 @@ TEST(CleanEndCheck, NothingTheObserverDoesWaitsForTheStartsCheckAfterADayThatSav
         }
         if (row.meanwhile == Meanwhile::DamageFound) {
             // Told when it came, with the report saved meanwhile among those held for the backup.
-            EXPECT_THAT(told, ::testing::ElementsAre(platform::db::msg::damagedHolding(archive, 3)));
+            EXPECT_THAT(told, ::testing::ElementsAre(
+                                  platform::db::msg::damagedHolding(archive, 3, archive + "-owed")));
             fs::remove(archive);
             overwriteInPlace(archive, backup);
             EXPECT_EQ(platform::db::recordsOwed(archive), 3u);

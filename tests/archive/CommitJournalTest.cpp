@@ -11,10 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <thread>
 
 #include "ArchiveFixture.h"
@@ -506,6 +508,70 @@ TEST_F(Journal, AFullDiskIsToldWithWhatItMeansForTheReport) {
     }
 }
 
+// Exit on a disk that filled after the day's saves: the end's fold of the archive's log stops half
+// way, the archive alone does not read whole until the next start folds the rest, and Exit says so
+// and that the archive alone is no backup until then. A clean Exit says nothing.
+TEST_F(Journal, AnExitWhoseFoldTheDiskStoppedSaysTheArchiveAloneIsNoBackupTillTheNextStart) {
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "the disk full at Exit" : "a clean Exit");
+        testsupport::TestDrive drive(false);
+        SmallDisk disk(drive.folder.path, "8m");
+        if (!disk.made) GTEST_SKIP() << "no small disk can be made here";
+        std::string archive;
+        std::vector<std::string> atExit;
+        std::set<std::string> stored;
+        {
+            Program p(drive.drive);
+            archive = files::resolvePath(drive.drive + "MORVAK/BANK/OIII/ACCESS/Kashf.mdb");
+            p.report(recordAt("10091206  ", "SYNOP    ", "06"));
+            ASSERT_THAT(p.host.messages(), IsEmpty());
+            stored.insert("10091206  ");
+            p.closeCopyWindow();
+            // Reports enough in the log, each with a long note, that folding it grows the file by more
+            // than the other files' logs free as they go.
+            RecordSource rs(archive, "KASHF");
+            for (int day = 1; day <= 60; ++day) {
+                const std::string key =
+                    "10" + std::string(day < 10 ? "0" : "") + std::to_string(day) + "0100";
+                rs.addNew();
+                for (const auto& [k, v] : recordAt(key + "  ", "SYNOP    ", "00")) rs.setField(k, v);
+                rs.setField("NOTE", std::string(3000, 'N'));
+                rs.update();
+                stored.insert(key + "  ");
+            }
+            rs.close();
+            ASSERT_GT(fs::file_size(archive + "-wal"), 0u);
+            if (full) disk.fill();
+            p.host.onMessage = [&](const std::string& m) { atExit.push_back(m); };
+        }
+        if (full) {
+            EXPECT_THAT(atExit, ::testing::ElementsAre(platform::db::msg::foldStoppedAtEnd(
+                                    archive, archive + "-wal", files::msg::diskFull(archive))));
+            // As the words say: the archive alone does not read whole, its log beside it does.
+            const fs::path alone = drive.folder.path / "alone.mdb";
+            disk.free();
+            fs::copy_file(archive, alone);
+            bool whole = false;
+            try {
+                SQLite::Database d(alone.string(), SQLite::OPEN_READONLY);
+                whole =
+                    d.execAndGet("PRAGMA quick_check").getString() == "ok" &&
+                    d.execAndGet("SELECT count(*) FROM KASHF").getInt() == static_cast<int>(stored.size());
+            } catch (const SQLite::Exception&) {}
+            EXPECT_FALSE(whole) << "the fold was not stopped: nothing to tell";
+            ASSERT_TRUE(fs::exists(archive + "-wal"));
+        } else {
+            EXPECT_THAT(atExit, IsEmpty());
+        }
+        disk.free();
+        // Nothing lost: the next start takes the log with the file.
+        Program next(drive.drive);
+        const std::vector<std::string> k = keys(drive.drive);
+        EXPECT_EQ(std::set<std::string>(k.begin(), k.end()), stored);
+        EXPECT_EQ(k.size(), stored.size());
+    }
+}
+
 // The file-size limit of the process, for as long as it lives.
 struct FileSizeLimit {
     rlimit before{};
@@ -795,8 +861,9 @@ TEST_F(Journal, ADamagedDatabaseIsToldOnceAtStart) {
         // sound file: the notice counts it.
         const bool archive = std::string(name).ends_with("Kashf.mdb");
         EXPECT_EQ(next.host.messages(),
-                  std::vector<std::string>{archive ? platform::db::msg::damagedHolding(db.string(), 1)
-                                                   : platform::db::msg::damaged(db.string())});
+                  std::vector<std::string>{
+                      archive ? platform::db::msg::damagedHolding(db.string(), 1, db.string() + "-owed")
+                              : platform::db::msg::damaged(db.string())});
     }
 }
 

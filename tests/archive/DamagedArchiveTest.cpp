@@ -75,10 +75,10 @@ std::vector<std::string> toldAtStart(Program& p) {
     return told;
 }
 
-// The damage notice's words up to what it asks (the backup put back), whether or not it counts the
-// reports the program holds.
+// The damage notice's words up to what it asks, whether or not it counts (and names the record of)
+// the reports the program holds.
 std::string upToBackup(const std::string& words) {
-    const std::string asks = "برگردانيد";
+    const std::string asks = "؛";
     return words.substr(0, words.find(asks) + asks.size());
 }
 
@@ -388,7 +388,7 @@ TEST(DamagedArchive, APageGoneBadDuringARunIsFoundByTheNextStartAndTheBackupTake
             if (sector) {
                 EXPECT_GT(sector->met(), 0) << "the next start's check never read the page";
             }
-            EXPECT_THAT(told, ::testing::Contains(dbmsg::damagedHolding(left.file, 2)));
+            EXPECT_THAT(told, ::testing::Contains(dbmsg::damagedHolding(left.file, 2, left.file + "-owed")));
             EXPECT_TRUE(bytesOf(left.file) == file);
             EXPECT_EQ(platform::db::recordsOwed(left.file), 2u);
             // The backup put back, as told: the file the run began with, a new one on the disk.
@@ -932,7 +932,7 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
                 next.insert(next.end(), shown.begin(), shown.end());
             }
             // With the reports the program holds for it, which go into the backup.
-            EXPECT_THAT(next, ::testing::Contains(owed > 0 ? dbmsg::damagedHolding(file, owed)
+            EXPECT_THAT(next, ::testing::Contains(owed > 0 ? dbmsg::damagedHolding(file, owed, file + "-owed")
                                                            : dbmsg::damaged(file)));
         } else if ((row.told == Told::Unreadable && row.fault != Fault::FailsOnce &&
                     row.fault != Fault::FailsEveryOtherRead) ||
@@ -1402,7 +1402,8 @@ TEST(DamagedArchive, ACutRunsReportsTakenByTheNextRunAreOwedByItTillACheckSeesTh
         EXPECT_EQ(platform::db::recordsOwed(left.file), 3u);
         sector.reset();
         sector.emplace(left.file, page, testsupport::BadSector::Reads::Zeros);
-        EXPECT_THAT(aStart(drive), ::testing::Contains(dbmsg::damagedHolding(left.file, 3)));
+        EXPECT_THAT(aStart(drive),
+                    ::testing::Contains(dbmsg::damagedHolding(left.file, 3, left.file + "-owed")));
         sector.reset();
         // The backup put back, as told: a new file on the disk, its log (if the end kept one) beside it.
         fs::remove(left.file);
@@ -1411,6 +1412,113 @@ TEST(DamagedArchive, ACutRunsReportsTakenByTheNextRunAreOwedByItTillACheckSeesTh
         eachOnce(left.file, left.stored);
         EXPECT_THAT(aStart(drive), ::testing::IsEmpty());
         EXPECT_EQ(platform::db::recordsOwed(left.file), 0u);
+    }
+}
+
+// What befalls the program's second copy of the reports a damage notice promised to the backup.
+enum class Promise {
+    Kept,
+    NotWritten,  // a file stands where its folder is to be made
+    Garbled,     // a figure of each of its records changed
+    CutShort,    // its last record cut in the middle, as a cut during a write leaves a file
+};
+
+// The files of a folder, by name (none where it is not there).
+std::map<std::string, std::string> filesOf(const fs::path& folder) {
+    std::map<std::string, std::string> found;
+    if (!fs::is_directory(folder)) return found;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.is_regular_file()) found[e.path().filename().string()] = bytesOf(e.path());
+    return found;
+}
+
+// The damage notice names the archive alone to put back and the record of the reports the program
+// holds to leave where it is. An observer who copies his backup of the archive's folder over it all
+// the same (the archive and its record, both older: made after a run whose reports were still owed)
+// loses nothing the notice promised: the program kept them a second time where a copy of that folder
+// does not reach, and the next start writes them into the archive, once, and tells it. That copy
+// failing on top (not written, changed, cut short) loses nothing the record beside the archive holds.
+TEST(DamagedArchive, TheReportsADamageNoticePromisesOutliveAFolderBackupCopiedOverTheArchiveAndTheirRecord) {
+    const struct {
+        const char* name;
+        Promise promise;
+        bool folder;  // the folder's backup copied over it, else the archive's alone
+    } rows[] = {
+        {"the folder's backup copied over both", Promise::Kept, true},
+        {"the archive alone put back, as told", Promise::Kept, false},
+        {"the program's copy not written, the archive alone put back", Promise::NotWritten, false},
+        {"the program's copy changed, the folder's backup copied over both", Promise::Garbled, true},
+        {"the program's copy cut short, the folder's backup copied over both", Promise::CutShort, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        testsupport::TestDrive drive;
+        Left left = sixtyReports(drive);
+        const std::string file = left.file;
+        const fs::path folder = fs::path(file).parent_path();
+        const fs::path copies = fs::path(files::resolvePath(drive.programPath(""))) / "OWED";
+        {
+            Program p(drive.drive);
+            p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+            tellAnswers(p);
+            reports(p, 11, {"03", "06"});
+        }
+        left.stored.insert({dayKey(11, "03"), dayKey(11, "06")});
+        // The observer's backup of the folder: the archive with the run's reports, and their record,
+        // still owed.
+        const std::map<std::string, std::string> backup = filesOf(folder);
+        ASSERT_TRUE(backup.count("Kashf.mdb-owed"));
+        const std::set<std::string> promised = {dayKey(12, "03"), dayKey(12, "06")};
+        std::optional<testsupport::BadSector> sector;
+        {
+            Program p(drive.drive);
+            p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
+            tellAnswers(p);
+            reports(p, 12, {"03", "06"});
+            tellAnswers(p);
+            sector.emplace(file, testsupport::middleLeafOf(file), testsupport::BadSector::Reads::Zeros);
+        }
+        ASSERT_EQ(platform::db::recordsOwed(file), 2u);
+        if (row.promise == Promise::NotWritten) overwriteInPlace(copies, "in the way");
+        EXPECT_THAT(aStart(drive), ::testing::Contains(dbmsg::damagedHolding(file, 2, file + "-owed")));
+        sector.reset();
+        if (row.promise != Promise::NotWritten && filesOf(copies).size() != 1) {
+            ADD_FAILURE() << "the reports promised are kept once";
+        } else if (row.promise != Promise::NotWritten) {
+            const fs::path copy = copies / filesOf(copies).begin()->first;
+            std::string bytes = bytesOf(copy);
+            if (row.promise == Promise::Garbled) {
+                for (std::size_t at = bytes.find("\nR "); at != std::string::npos;
+                     at = bytes.find("\nR ", at + 1))
+                    bytes[at + 4] = bytes[at + 4] == '7' ? '8' : '7';
+            }
+            if (row.promise == Promise::CutShort) bytes.resize(bytes.size() - 40);
+            overwriteInPlace(copy, bytes);
+        }
+        // Put back: the folder's files over those there (a log left beside the archive stays), or the
+        // archive's alone.
+        for (const auto& [name, bytes] : backup)
+            if (row.folder || name == "Kashf.mdb") overwriteInPlace(folder / name, bytes);
+        // Back: each report promised that a record still holds (the program's copy, as kept or what of
+        // it reads, or the one beside the archive), told; none of any other twice.
+        std::set<std::string> back = promised;
+        if (row.folder && row.promise == Promise::Garbled) back.clear();
+        if (row.folder && row.promise == Promise::CutShort) back.erase(dayKey(12, "06"));
+        const std::vector<std::string> told = aStart(drive);
+        if (!back.empty()) {
+            EXPECT_THAT(told, ::testing::Contains(archive::msg::owedWrittenBack(back.size(), file)));
+        }
+        left.stored.insert(back.begin(), back.end());
+        eachOnce(file, left.stored);
+        const std::map<std::string, int> counts = keyCounts(file);
+        for (const std::string& key : promised) EXPECT_LE(counts.count(key) ? counts.at(key) : 0, 1) << key;
+        EXPECT_EQ(counts.size(), left.stored.size());
+        // Settled: nothing owed, nothing told again, no copy left behind.
+        EXPECT_THAT(aStart(drive), ::testing::IsEmpty());
+        EXPECT_EQ(platform::db::recordsOwed(file), 0u);
+        if (row.promise != Promise::NotWritten) {
+            EXPECT_THAT(filesOf(copies), ::testing::IsEmpty());
+        }
     }
 }
 
@@ -1500,7 +1608,7 @@ TEST(DamagedArchive, WhicheverWayOutOfAFailingPageEveryReportSaidStoredOrKeptIsI
         // the day, which go into the backup: the backup put back, as told.
         std::vector<std::string> told = aStart(drive), before;
         if (row.way == WayOut::CheckedInPlace || row.way == WayOut::RescueCopy) {
-            EXPECT_THAT(told, ::testing::Contains(dbmsg::damagedHolding(file, 3)));
+            EXPECT_THAT(told, ::testing::Contains(dbmsg::damagedHolding(file, 3, file + "-owed")));
             EXPECT_EQ(platform::db::recordsOwed(file), 3u) << "nothing written into a damaged file";
             fs::remove(file);
             overwriteInPlace(file, backup);

@@ -609,7 +609,7 @@ TEST(ObserverScreen, TheNoticesOfTheReportsKeptBesideTheArchiveAreWholeOnTheScre
     const std::string other =
         platform::files::resolvePath(d.drive.programPath("\\BANK")) + "/OITT/ACCESS/Kashf.mdb";
     const std::pair<const char*, std::string> notices[] = {
-        {"kept_damaged_holding", dbmsg::damagedHolding(kashf, 3)},
+        {"kept_damaged_holding", dbmsg::damagedHolding(kashf, 3, kashf + "-owed")},
         {"kept_in_the_archive", archive::msg::owedWrittenBack(3, kashf)},
         {"kept_lines_unread", dbmsg::owedUnreadableKept(kashf, 1, folder + "Kashf.mdb-owed")},
         {"kept_of_another", dbmsg::owedOfAnotherKept(other, "40754 ، morvak\\bank\\oiii\\access\\kashf.mdb",
@@ -621,6 +621,8 @@ TEST(ObserverScreen, TheNoticesOfTheReportsKeptBesideTheArchiveAreWholeOnTheScre
         {"kept_search_met_the_page", archive::msg::searchMetFailingPage(kashf)},
         {"held_by_the_program",
          dbmsg::heldByTheProgramOnly(kashf, 2, platform::files::writeFailure(ENOSPC, kashf + "-owed"))},
+        {"fold_stopped_at_the_end",
+         dbmsg::foldStoppedAtEnd(kashf, kashf + "-wal", platform::files::writeFailure(ENOSPC, kashf))},
     };
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     for (const auto& [name, notice] : notices) {

@@ -737,6 +737,21 @@ bool keptAsIs(SharedConnection& c) {
 
 }  // namespace detail
 
+void detail::noteFoldsStopped() {
+    for (auto& [path, f] : run().files())
+        if (const int error = refusedWrite(path); error != 0 && leftOpen(path)) f.foldStopped(error);
+}
+
+std::string unfoldedAtEnd() {
+    std::string words;
+    for (const auto& [path, f] : detail::run().files())
+        if (f.foldStoppedBy() != 0 && detail::leftOpen(path))
+            words += (words.empty() ? "" : "\n\n") +
+                     msg::foldStoppedAtEnd(path, path + "-wal",
+                                           platform::files::writeFailure(f.foldStoppedBy(), path));
+    return words;
+}
+
 // ---- connections of a run ----
 
 using namespace detail;

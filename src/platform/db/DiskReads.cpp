@@ -325,11 +325,58 @@ ssize_t notedPread(int fd, void* into, size_t size, off_t at) {
 
 }  // namespace
 
+namespace {
+
+// The writes of the engine that the disk refused (full, a quota, the size limit, read-only, an I/O
+// error), noted on the thread that made them: the close that folds a log into its file says nothing
+// of one. Which file (device and inode), and the system's error.
+struct RefusedWrite {
+    dev_t device = 0;
+    ino_t inode = 0;
+    int error = 0;
+};
+thread_local std::vector<RefusedWrite> refused;
+using Pwrite = ssize_t (*)(int, const void*, size_t, off_t);
+Pwrite enginesPwrite = nullptr;
+
+ssize_t notedPwrite(int fd, const void* from, size_t size, off_t at) {
+    const ssize_t put = enginesPwrite(fd, from, size, at);
+    if (put < 0 && errno != EINTR) {
+        const int error = errno;
+        struct stat st {};
+        constexpr std::size_t kKept = 64;
+        if (refused.size() < kKept && ::fstat(fd, &st) == 0) refused.push_back({st.st_dev, st.st_ino, error});
+        errno = error;
+    }
+    return put;
+}
+
+}  // namespace
+
+void forgetRefusedWrites() noexcept { refused.clear(); }
+
+int refusedWrite(const std::string& path) {
+    for (const char* part : {"", "-wal"}) {
+        struct stat st {};
+        if (::stat((path + part).c_str(), &st) != 0) continue;
+        for (const RefusedWrite& w : refused)
+            if (w.device == st.st_dev && w.inode == st.st_ino) return w.error;
+    }
+    return 0;
+}
+
 void noteDiskReads() {
     static std::once_flag once;
     std::call_once(once, [] {
         sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
         if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall) return;
+        for (const char* call : {"pwrite64", "pwrite"}) {
+            auto* engines = reinterpret_cast<Pwrite>(vfs->xGetSystemCall(vfs, call));
+            if (!engines) continue;
+            enginesPwrite = engines;
+            vfs->xSetSystemCall(vfs, call, reinterpret_cast<sqlite3_syscall_ptr>(notedPwrite));
+            break;
+        }
         if (auto* engines = reinterpret_cast<Fchown>(vfs->xGetSystemCall(vfs, "fchown"))) {
             enginesFchown = engines;
             vfs->xSetSystemCall(vfs, "fchown", reinterpret_cast<sqlite3_syscall_ptr>(ownerKept));

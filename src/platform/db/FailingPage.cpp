@@ -91,12 +91,16 @@ std::string failingPageNotice(const std::string& path, msg::ReportFate fate) {
 
 std::string damagedNotice(const std::string& path) {
     std::size_t held = 0;
+    std::string file = path;
     try {
-        held = recordsOwed(path);
+        file = platform::files::resolvePath(path);
+        held = recordsOwed(file);
+        // Promised to the backup: kept where a copy of the archive's folder put back does not reach.
+        if (held > 0) promiseOwed(file);
     } catch (const std::exception&) {
         // Told without the count: the record beside the file did not read.
     }
-    return held > 0 ? msg::damagedHolding(path, held) : msg::damaged(path);
+    return held > 0 ? msg::damagedHolding(path, held, file + "-owed") : msg::damaged(path);
 }
 
 }  // namespace platform::db

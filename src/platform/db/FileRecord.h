@@ -284,6 +284,10 @@ public:
         if (atEnd_) atEnd_->stamp = std::move(stamp);
     }
     void counted(int by) noexcept { checks_ += static_cast<std::size_t>(by); }
+    // The end's fold of its log into it stopped by the disk (`error`, the system's): the file alone
+    // is not whole until the next start folds what the log holds.
+    void foldStopped(int error) noexcept { foldStopped_ = error; }
+    int foldStoppedBy() const noexcept { return foldStopped_; }
 
 private:
     enum class Hold { None, Unreadable, Damaged };
@@ -318,6 +322,7 @@ private:
     std::map<std::string, std::int64_t> keyOfId_;
     std::optional<std::uint32_t> markAtStart_;
     bool settleDue_ = false;
+    int foldStopped_ = 0;  // foldStopped
     // What the run added to the owing table, by key: the values, and whether they are owed yet.
     struct Added {
         std::vector<std::string> fields, values;

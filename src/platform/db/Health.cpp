@@ -188,7 +188,14 @@ void detail::endRun() {
     } catch (...) {
         // Unchecked: the clean end vouches for nothing it has not checked.
     }
+    // What the closes' folds met on the disk is theirs alone.
+    forgetRefusedWrites();
     retireAll();
+    try {
+        noteFoldsStopped();
+    } catch (...) {
+        // Not told: the next start folds the log all the same.
+    }
     try {
         stampAfterClose(checked);
     } catch (...) {

@@ -247,9 +247,67 @@ bool keepAside(const std::string& path, const std::string& file, const Owed& owe
     }
 }
 
+// The second copy of the records a damage notice promised for the file at `path` (promiseOwed): in
+// the program folder, where a copy of the file's own folder put back does not reach; "" where the
+// program folder is not known.
+std::string promisedCopy(const std::string& path) {
+    const std::string root = platform::files::writeRoot();
+    if (root.empty()) return "";
+    // One name for the file's path below the program folder, its folders' "/" as "%2F".
+    std::string name;
+    for (const char c : escaped(path.starts_with(root + "/") ? path.substr(root.size() + 1) : path))
+        name += c == '/' ? std::string("%2F") : std::string(1, c);
+    if (name.size() > 200) name = escaped(nameOf(path)) + "-" + sumOf(path);
+    return root + "/OWED/" + name + "-owed";
+}
+
+// The lines of a record kept twice: the records, their writes and those done (ties are the file's).
+bool keptTwice(const std::vector<std::string>& words) {
+    return !words.empty() && (words[0] == "R" || words[0] == "W" || words[0] == "D") && words.size() > 1;
+}
+
+// Records promised for the file at `path` that the record beside it (`owed`, none where it is not
+// there) lacks, as a copy of the file's folder put over both leaves it: appended to it, flushed, and
+// taken into `owed`. Whether any were. A copy that does not read, or lines of it that do not, give
+// nothing: what the record beside the file holds stays as it is.
+bool takePromised(const std::string& path, Owed& owed) {
+    const std::string copy = promisedCopy(path);
+    if (copy.empty() || !platform::files::isFile(copy)) return false;
+    Owed promised;
+    try {
+        takeAll(promised, platform::files::readWholeFile(copy));
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (ofAnother(path, promised)) return false;
+    std::set<std::string> known, lacking;
+    for (const Owed::Record& r : owed.records) known.insert(r.id);
+    for (const Owed::Record& r : promised.records)
+        if (!known.count(r.id)) lacking.insert(r.id);
+    if (lacking.empty()) return false;
+    std::vector<std::string> lines;
+    if (owed.ownerLine.empty() && owed.lines.empty() && !promised.ownerLine.empty())
+        lines.push_back(promised.ownerLine);
+    for (const std::string& line : promised.lines)
+        if (const std::vector<std::string> w = wordsOf(line); keptTwice(w) && lacking.count(w[1]))
+            lines.push_back(line);
+    std::string text;
+    for (const std::string& l : lines) text += (text.empty() ? "" : "\r\n") + l;
+    try {
+        platform::files::appendLine(owedFile(path), text);
+    } catch (const std::exception& e) {
+        // Still in the copy: taken in at the next read that finds room.
+        run().notices.push_back(e.what());
+        return false;
+    }
+    for (const std::string& l : lines) take(owed, l);
+    return true;
+}
+
 // The record beside the file at `path`, as the file's record keeps it while it does not change: a save
 // reads it at each commit, and it grows with each report owed, so what this process appends is taken
-// in as it goes rather than read again.
+// in as it goes rather than read again. What a damage notice promised and it lacks is taken in
+// (takePromised) at each read of it anew.
 const Owed& readOwedFile(const std::string& path) {
     static const Owed none;
     const std::string file = owedFile(path);
@@ -257,7 +315,9 @@ const Owed& readOwedFile(const std::string& path) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) {
         record.forgetOwedRead();
-        return none;
+        Owed promised;
+        if (!takePromised(path, promised) || ::stat(file.c_str(), &st) != 0) return none;
+        return record.owedRead(st, std::move(promised));
     }
     if (const Owed* known = record.owedAsRead(st)) return *known;
     std::string bytes;
@@ -293,6 +353,12 @@ const Owed& readOwedFile(const std::string& path) {
                 return none;
             }
         }
+    }
+    // Appended after its lines that do not read only once they are kept aside (an append cuts a
+    // last line without its end).
+    if (!owed.asFound && takePromised(path, owed) && ::stat(file.c_str(), &st) != 0) {
+        record.forgetOwedRead();
+        return none;
     }
     return record.owedRead(st, std::move(owed));
 }
@@ -563,6 +629,58 @@ void tieOwedAtEnd() {
     }
 }
 
+void promiseOwed(const std::string& path) {
+    try {
+        const std::string copy = promisedCopy(path);
+        if (copy.empty()) return;
+        // What the copy holds and the record beside the file lacks is taken in first: the copy
+        // written anew then holds both.
+        const Owed& owed = readOwedFile(path);
+        std::string whole = owed.ownerLine.empty() ? "" : owed.ownerLine + "\r\n";
+        bool records = false;
+        for (const std::string& line : owed.lines) {
+            const std::vector<std::string> w = wordsOf(line);
+            if (!keptTwice(w)) continue;
+            whole += line + "\r\n";
+            records = records || w[0] == "R";
+        }
+        if (!records) return;
+        if (platform::files::isFile(copy) && platform::files::readWholeFile(copy) == whole) return;
+        platform::files::writeWholeFile(copy, whole, platform::files::writeRoot());
+    } catch (const std::exception&) {
+        // Not kept twice: the record beside the file holds them as before, and the notice names it.
+    }
+}
+
+void forgetPromised(const std::string& path, const std::set<std::string>& ids) {
+    try {
+        const std::string copy = promisedCopy(path);
+        if (ids.empty() || copy.empty() || !platform::files::isFile(copy)) return;
+        const std::string bytes = platform::files::readWholeFile(copy);
+        std::string whole;
+        bool records = false, dropped = false;
+        for (std::size_t at = 0, end = 0; at < bytes.size(); at = end + 2) {
+            end = std::min(bytes.find("\r\n", at), bytes.size());
+            const std::string line = bytes.substr(at, end - at);
+            const std::vector<std::string> w = wordsOf(line);
+            // A line that does not read is no record of it: it goes with the first line dropped.
+            if (w.empty() || (keptTwice(w) && ids.count(w[1]))) {
+                dropped = true;
+                continue;
+            }
+            whole += line + "\r\n";
+            records = records || w[0] == "R";
+        }
+        if (!records)
+            platform::files::removeFile(copy);
+        else if (dropped)
+            platform::files::writeWholeFile(copy, whole, platform::files::writeRoot());
+    } catch (const std::exception&) {
+        // Kept: what it holds that the record beside the file lacks is taken in again at a read, and
+        // a report the file holds alike is not written twice.
+    }
+}
+
 void dropOwed(const std::string& path, const std::string& table, const std::vector<std::string>& fields,
               const std::vector<std::string>& row) {
     const std::string file = owedFile(path);
@@ -584,6 +702,7 @@ void dropOwed(const std::string& path, const std::string& table, const std::vect
     const Owed owed = readOwedFile(path);
     std::vector<std::string> kept;
     bool dropped = false;
+    std::set<std::string> ids;
     for (const std::string& line : owed.lines) {
         const std::vector<std::string> w = wordsOf(line);
         if (w[0] == "R") {
@@ -592,11 +711,14 @@ void dropOwed(const std::string& path, const std::string& table, const std::vect
             if (it != owed.records.end() && lowerAscii(it->record.table) == lowerAscii(table) &&
                 contentOf(it->record) == gone) {
                 dropped = true;
+                ids.insert(w[1]);
                 continue;
             }
         }
         kept.push_back(line);
     }
+    // The copy first: a record it still held would be taken in again.
+    forgetPromised(path, ids);
     if (dropped) writeAnew(file, owed, kept);
 }
 
@@ -741,6 +863,10 @@ std::size_t RecordSource::writeOwed() {
         // records staying owed.
         raiseDb(e, path, conn_->handle(), Use::Reading);
     }
+    // In the file now, which checks sound: the second copy of a promise holds them no longer.
+    std::set<std::string> held;
+    for (const auto& [id, key] : keys) held.insert(id);
+    forgetPromised(path, held);
     FileRecord& record = run().file(path);
     for (auto& [key, row] : added) {
         remember(key, &row, true);
@@ -865,6 +991,11 @@ std::vector<std::string> RecordSource::settleTied(std::optional<std::uint32_t> m
         if (const std::vector<std::string> w = wordsOf(line); w[0] == "R" && keys.count(w[1]))
             goes.push_back(line);
     record.wroteBack(goes, keys);
+    // The copy of a promise before the record beside the file: a record it still held would be taken
+    // in again.
+    std::set<std::string> held = settled;
+    for (const auto& [id, key] : keys) held.insert(id);
+    forgetPromised(path, held);
     dropSettled(path, owed, settled);
     std::vector<std::string> told;
     if (lacking > 0) told.push_back(msg::owedWrittenBack(lacking, path));

@@ -455,6 +455,10 @@ HeldOnly keepHeldOnly(const std::string& path);
 // The words for every file whose reports the program alone still holds at its end, each tried
 // once more first ("" for none): what the observer is asked before the program ends.
 std::string heldOnlyAtEnd();
+// The words for every file whose log the run's end could not fold into it (the disk full, or
+// refusing the write), "" for none, once the connections have closed: its reports are safe in the
+// log beside it, which the next start folds; until then the file alone is no backup.
+std::string unfoldedAtEnd();
 // How many records are owed to the file (a record owed twice, alike in every field, counts once).
 std::size_t recordsOwed(const std::string& path);
 // The writes still owed beside the file, in the order they were owed, each with an id of its own

@@ -123,6 +123,15 @@ bool noteTiedAtStart(const std::string& path);
 // Whether records a clean end tied to the file are still owed beside it: its stamp is kept by no
 // clean end until the next start's check has seen them there.
 bool owesTied(const std::string& path);
+// The records owed beside the file at `path`, promised by a damage notice for the backup the observer
+// puts back: kept a second time in the program folder, where a copy of the file's folder put over
+// both does not reach (whole, flushed, renamed in), and taken back beside the file by the read that
+// finds them lacking there. Nothing where the program folder is not known, or the copy cannot be
+// written: the record beside the file holds them as before.
+void promiseOwed(const std::string& path);
+// Those of `ids` the file holds now (written back, or found alike, in a file that checks sound), or
+// that the observer deleted: the copy holds them no longer, and goes with the last of them.
+void forgetPromised(const std::string& path, const std::set<std::string>& ids);
 // The tied records of each file whose check passed with no log beside it, settled by what it holds
 // (RecordSource::settleTied), what is to be told kept for the run's notices; nothing once the run
 // ends (they stay owed for the next start).
@@ -149,6 +158,13 @@ void keepLogAtClose(SQLite::Database* db);
 void noteDiskReads();
 // Whether a read of this thread failed on the disk since the last call (noted by noteDiskReads).
 bool takeReadFailure() noexcept;
+// The engine's writes of this thread the disk refused (noted by noteDiskReads): forgotten, and the
+// system's error of one since, of the file at `path` or its log (0 for none).
+void forgetRefusedWrites() noexcept;
+int refusedWrite(const std::string& path);
+// At the end, once the run's connections have closed: the files whose log the closes could not fold
+// (a write of the fold refused, a log left beside it), each noted with the error (foldStopped).
+void noteFoldsStopped();
 // The pages of the database at `path` (read from the file or from its log) whose read failed on
 // this thread since the last takeReadFailure. `unknown`: a read failed whose page cannot be told
 // (more failed than are kept, or a read of the log whose frame did not say).

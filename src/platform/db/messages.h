@@ -9,13 +9,16 @@ inline std::string damaged(const std::string& path) {
     return "بانك اطلاعاتي آسيب ديده است ، چيزي در آن ذخيره نمي شود ؛ آن را از نسخه پشتيبان برگردانيد :\n" +
            path;
 }
-// The same for a file whose reports the program holds beside it (`reports` of them): they go into the
-// backup once it is put back.
-inline std::string damagedHolding(const std::string& path, std::size_t reports) {
-    return "بانك اطلاعاتي آسيب ديده است ، چيزي در آن ذخيره نمي شود ؛ آن را از نسخه پشتيبان "
-           "برگردانيد . برنامه " +
-           std::to_string(reports) +
-           " گزارش آن را نگه داشته است و وقتي نسخه پشتيبان برگردانده شود آنها را در آن مي نويسد :\n" + path;
+// The same for a file whose reports the program holds beside it (`reports` of them, in `owed`): they go
+// into the backup once it is put back. The backup of the file alone: one of its folder would put an
+// older record of the reports over the one that holds them.
+inline std::string damagedHolding(const std::string& path, std::size_t reports, const std::string& owed) {
+    return "بانك اطلاعاتي آسيب ديده است ، چيزي در آن ذخيره نمي شود ؛ تنها همين فايل را از نسخه پشتيبان "
+           "برگردانيد ، نه پوشه آن را :\n" +
+           path + "\nبرنامه " + std::to_string(reports) +
+           " گزارش آن را در اين فايل كنار آن نگه داشته است و وقتي نسخه پشتيبان برگردانده شود آنها را در آن "
+           "مي نويسد ؛ اين فايل را از پشتيبان برنگردانيد و جابجا نكنيد :\n" +
+           owed;
 }
 inline std::string notADatabase(const std::string& path) { return "اين فايل بانك اطلاعاتي نيست :\n" + path; }
 inline std::string missingTable(const std::string& table, const std::string& path) {
@@ -242,6 +245,16 @@ inline std::string heldByTheProgramOnlyAtEnd(std::size_t reports, const std::str
            "تا آنها در بانك اطلاعاتي نوشته نشده اند نسخه پشتيبان را روي آن نگذاريد و اين فايل را پاك "
            "نكنيد :\n" +
            log + "\n" + why;
+}
+
+// The end's fold of the log into the file stopped by the disk (`why`, as platform/files says it): the
+// file alone does not open until the next start folds the log, which holds the reports.
+inline std::string foldStoppedAtEnd(const std::string& path, const std::string& log, const std::string& why) {
+    return "برنامه بسته شد ، ولي نتوانست آنچه را در اين اجرا ذخيره شد در بانك اطلاعاتي بنويسد . گزارشها در "
+           "فايل كنار آن سالم مانده اند و در اجراي بعدي برنامه در آن نوشته مي شوند ؛ تا آن وقت اين بانك "
+           "اطلاعاتي به تنهايي باز نمي شود : از آن به تنهايي نسخه پشتيبان نگيريد ، از پوشه آن پشتيبان بگيريد "
+           "يا پيش از آن برنامه را يك بار باز كنيد :\n" +
+           path + "\n" + log + "\n" + why;
 }
 
 }  // namespace platform::db::msg

@@ -58,6 +58,13 @@ App::~App() {
     } catch (...) {
         // No box to ask in: the words were the last thing to tell.
     }
+    // An end whose fold the disk stopped: the file alone is no backup until the next start.
+    try {
+        if (const std::string unfolded = db::unfoldedAtEnd(); !unfolded.empty())
+            host_.msgBox(unfolded, mb::OKOnly | mb::Exclamation, title);
+    } catch (...) {
+        // No box to tell it in.
+    }
     if (onRunEnd) {
         try {
             onRunEnd();
