@@ -562,6 +562,29 @@ std::string disksWords(const std::string& file, Db db, dbmsg::ReportFate fate) {
     return dbmsg::failingPage(file, holds, dbmsg::FailedPage::OfTheFile, fate);
 }
 
+// A notice as told, the count of the reports the program holds (as it stood then) left out of the
+// disk's words.
+std::string heldLeftOut(std::string notice) {
+    const std::string none = dbmsg::failingPage("", dbmsg::Holds::Reports, dbmsg::FailedPage::OfTheFile,
+                                                dbmsg::ReportFate::NoReport),
+                      one = dbmsg::failingPage("", dbmsg::Holds::Reports, dbmsg::FailedPage::OfTheFile,
+                                               dbmsg::ReportFate::NoReport, 1);
+    std::size_t at = 0;
+    while (at < none.size() && none[at] == one[at]) ++at;
+    const std::string held = one.substr(at, one.size() - none.size());
+    const std::string before = held.substr(0, held.find('1')), after = held.substr(held.find('1') + 1);
+    for (std::size_t from = notice.find(before); from != std::string::npos;
+         from = notice.find(before, from + 1)) {
+        std::size_t digits = from + before.size();
+        while (digits < notice.size() && notice[digits] >= '0' && notice[digits] <= '9') ++digits;
+        if (digits > from + before.size() && notice.compare(digits, after.size(), after) == 0) {
+            notice.erase(from, digits + after.size() - from);
+            break;
+        }
+    }
+    return notice;
+}
+
 // The pages a fault spoils in the row's file, found before the run (the look opens the file, and
 // its close meanwhile would drop the engine's locks).
 std::vector<testsupport::BadSector::Page> spoiltPages(const std::string& file, Db db, Fault fault,
@@ -867,7 +890,8 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
         }
         // Told in its own words, once; a failed read never as damage to restore.
         const auto count = [&](const std::string& notice) {
-            return std::count(told.begin(), told.end(), notice);
+            return std::count_if(told.begin(), told.end(),
+                                 [&](const std::string& m) { return heldLeftOut(m) == notice; });
         };
         const auto naming = [&](const std::string& words) {
             return std::count_if(told.begin(), told.end(), [&](const std::string& m) {
@@ -947,7 +971,10 @@ TEST(DamagedArchive, AReadFaultIsJudgedByOneRuleAtEveryDoorAndEveryReportSaidSto
                 const auto& shown = again.host.messages();
                 next.insert(next.end(), shown.begin(), shown.end());
             }
-            EXPECT_EQ(std::count(next.begin(), next.end(), unreadable), 1) << ::testing::PrintToString(next);
+            EXPECT_EQ(std::count_if(next.begin(), next.end(),
+                                    [&](const std::string& m) { return heldLeftOut(m) == unreadable; }),
+                      1)
+                << ::testing::PrintToString(next);
             EXPECT_TRUE(keptFiles(fs::path(file).parent_path()).empty());
             if (row.db == Db::Archive) {
                 EXPECT_EQ(platform::db::recordsOwed(archive), owed) << "owed no more once the page failed";
@@ -1177,9 +1204,12 @@ TEST(DamagedArchive, TheArchiveWindowShowsWhatReadsPastAFailingPageTellsItOnceAn
         // The disk's failure told once in the run; nothing else but the ends of the archive.
         EXPECT_GT(sector->met(), 0);
         const std::string unreadable = disksWords(left.file, Db::Archive, dbmsg::ReportFate::NoReport);
-        EXPECT_EQ(std::count(told.begin(), told.end(), unreadable), 1) << ::testing::PrintToString(told);
+        EXPECT_EQ(std::count_if(told.begin(), told.end(),
+                                [&](const std::string& m) { return heldLeftOut(m) == unreadable; }),
+                  1)
+            << ::testing::PrintToString(told);
         for (const std::string& m : told)
-            EXPECT_TRUE(m == unreadable || m == archive::msg::kNoRecordFound) << m;
+            EXPECT_TRUE(heldLeftOut(m) == unreadable || m == archive::msg::kNoRecordFound) << m;
     }
 }
 
@@ -1912,7 +1942,7 @@ struct Heard {
     std::vector<std::string> told;
     int count(const std::string& words) const {
         return static_cast<int>(std::count_if(told.begin(), told.end(), [&](const std::string& m) {
-            return m.find(words) != std::string::npos;
+            return heldLeftOut(m).find(words) != std::string::npos;
         }));
     }
 };
@@ -2146,7 +2176,10 @@ TEST(DamagedArchive, ARunClosedRightAfterItsSavesOwesThemUntilTheNextStartsCheck
         if (next == Next::PageFailsThenBackup) {
             {
                 testsupport::BadSector sector(spoiltPages(file, Db::Archive, Fault::FailsEveryRead));
-                aStart(drive);
+                // The disk's words count the reports the program holds for the file.
+                EXPECT_THAT(aStart(drive), ::testing::Contains(dbmsg::failingPage(
+                                               file, dbmsg::Holds::Reports, dbmsg::FailedPage::OfTheFile,
+                                               dbmsg::ReportFate::NoReport, 2)));
             }
             EXPECT_EQ(platform::db::recordsOwed(file), 2u) << "owed no more once the page failed";
         }

@@ -621,6 +621,9 @@ TEST(ObserverScreen, TheNoticesOfTheReportsKeptBesideTheArchiveAreWholeOnTheScre
         {"kept_search_met_the_page", archive::msg::searchMetFailingPage(kashf)},
         {"held_by_the_program",
          dbmsg::heldByTheProgramOnly(kashf, 2, platform::files::writeFailure(ENOSPC, kashf + "-owed"))},
+        {"disk_at_the_start_holding",
+         dbmsg::failingPage(kashf, dbmsg::Holds::Reports, dbmsg::FailedPage::OfTheFile,
+                            dbmsg::ReportFate::NoReport, 2)},
         {"fold_stopped_at_the_end",
          dbmsg::foldStoppedAtEnd(kashf, kashf + "-wal", platform::files::writeFailure(ENOSPC, kashf))},
     };

@@ -86,7 +86,17 @@ std::string failingPageNotice(const std::string& path, msg::ReportFate fate) {
         if (it == pages.end()) it = pages.find(realOr(file));
         if (it != pages.end()) page = it->second;
     }
-    return msg::failingPage(file, holds, page, fate);
+    // The reports of it the program holds, counted as the damage notice counts them, as they stood
+    // when the fault was first worded in the run (the start's check, or the first read to meet it).
+    std::size_t held = 0;
+    if (holds == msg::Holds::Reports && fate == msg::ReportFate::NoReport) {
+        try {
+            held = run().file(file).heldWhenTold(recordsOwed(file));
+        } catch (const std::exception&) {
+            // Told without the count: the record beside the file did not read.
+        }
+    }
+    return msg::failingPage(file, holds, page, fate, held);
 }
 
 std::string damagedNotice(const std::string& path) {

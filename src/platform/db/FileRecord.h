@@ -288,6 +288,12 @@ public:
     // is not whole until the next start folds what the log holds.
     void foldStopped(int error) noexcept { foldStopped_ = error; }
     int foldStoppedBy() const noexcept { return foldStopped_; }
+    // The reports of it the program held (`now`) when the disk's fault was first worded in the run:
+    // every later wording says the same number, so that the notice is told once.
+    std::size_t heldWhenTold(std::size_t now) {
+        if (!heldTold_) heldTold_ = now;
+        return *heldTold_;
+    }
 
 private:
     enum class Hold { None, Unreadable, Damaged };
@@ -322,7 +328,8 @@ private:
     std::map<std::string, std::int64_t> keyOfId_;
     std::optional<std::uint32_t> markAtStart_;
     bool settleDue_ = false;
-    int foldStopped_ = 0;  // foldStopped
+    int foldStopped_ = 0;                  // foldStopped
+    std::optional<std::size_t> heldTold_;  // heldWhenTold
     // What the run added to the owing table, by key: the values, and whether they are owed yet.
     struct Added {
         std::vector<std::string> fields, values;

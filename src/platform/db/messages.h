@@ -57,7 +57,10 @@ enum class ReportFate {
                 // bulletin and files are written as usual, a fault of theirs told on its own)
     NotStored,  // nothing stored: what was typed stays open
 };
-inline std::string failingPage(const std::string& path, Holds holds, FailedPage page, ReportFate fate) {
+// `held`: the reports of the file the program holds beside it, counted where a check or a read met
+// the page (NoReport).
+inline std::string failingPage(const std::string& path, Holds holds, FailedPage page, ReportFate fate,
+                               std::size_t held = 0) {
     const bool part = page == FailedPage::OfTheFile;
     if (holds == Holds::Settings) {
         // Read at the start: the backup of the settings loses nothing of the day. Short enough for
@@ -101,7 +104,9 @@ inline std::string failingPage(const std::string& path, Holds holds, FailedPage 
         else if (fate == ReportFate::NotStored)
             words += " چيزي در آن ذخيره نشد و آنچه نوشته شده باز مي ماند .";
         else
-            words += std::string(part ? " گزارشي كه ذخيره شود در آن و در برنامه هم نگه داشته مي شود"
+            words += (held > 0 ? " برنامه " + std::to_string(held) + " گزارش آن را كنار آن نگه داشته است ."
+                               : std::string()) +
+                     std::string(part ? " گزارشي كه ذخيره شود در آن و در برنامه هم نگه داشته مي شود"
                                       : " گزارشي كه ذخيره شود در برنامه نگه داشته مي شود") +
                      " و بولتن و فايلهاي آن نوشته مي شود ؛ برنامه گزارشها را در فايلي كه درست خوانده شود مي "
                      "نويسد .";
