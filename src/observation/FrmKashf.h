@@ -344,6 +344,9 @@ private:
     void refuse(TextBox& box, const std::string& message);
     void refuseKeepingText(TextBox& box, const std::string& message, const std::string& figure = {});
     void gateAfterIndicators();
+    // Before a composer runs: the hour of a report that needs one, asked for in its box when the
+    // observer went on without it; false then.
+    bool headerGiven();
     bool clearIfFilled(PickerMode mode);
     void clearPick(PickerMode mode);
     void openPresentWeather(bool prevailingOnly);
@@ -503,6 +506,9 @@ public:
     void Text25_KeyDown(int keyCode);
     void Text25_LostFocus();
     void Text38_Change();
+    // The pressure change a synoptic report shows its box for: false while it is empty, and with
+    // `ask` the box gets the focus and the change is asked for.
+    bool tendencyGiven(bool ask);
     // Refusal: the box emptied and focused, the text in the message dialog (modeless).
     void refuseBox(TextControl& box, std::string_view message);
     // A Yes/No question with the question icon and no title; true for Yes.

@@ -11,6 +11,7 @@
 #include "observation/FrmKashf.h"
 #include "observation/HeaderRules.h"
 #include "observation/messages_clouds.h"
+#include "observation/messages_pressure.h"
 #include "observation/messages_wind.h"
 #include "platform/text/Text.h"
 #include "shell/FrmCode.h"
@@ -24,6 +25,7 @@ namespace observation {
 
 namespace txt = platform::text;
 namespace msg = cloudmsg;
+namespace pmsg = messages::pressure;
 using entry::Confirmed;
 using entry::Refuse;
 
@@ -302,16 +304,18 @@ void FrmKashf::amount_LostFocus(TextBox& box) {
     fillIfEmpty(box, "0");
 }
 
-// The tendency of a synoptic report comes before the clouds.
+// The tendency of a synoptic report comes before the clouds: reached without it, the layer says so
+// and the observer goes on; the SYNOP's press asks for it in its box (tendencyGiven).
 void FrmKashf::Text6_GotFocus() {
-    if (Text25.visible() && Text25.text().empty()) return Text25.setFocus();
     entry::Arrived(Text6);
+    if (!tendencyGiven(false)) shell::ShowMessage(app(), std::string(pmsg::kEnterPressureChange));
 }
 
-// The amount boxes look again at the base of the layer before.
+// The amount boxes look again at the base of the layer before. The first base comes after the
+// amounts by Tab: still empty, it is judged as it is left and by the presses (cloudBasesGiven).
 void FrmKashf::Text8_GotFocus() {
     amountTypedIn_ = nullptr;
-    if (Text7.text() == "0") return;
+    if (Text7.text() == "0" || Text7.text().empty()) return;
     if (BaseOutOfRange(Text7.text(), CloudLevel::Low)) return Refuse(app(), Text7, msg::kReenterLowBase);
     entry::Arrived(Text8);
 }
@@ -521,7 +525,7 @@ void FrmKashf::lowType_LostFocus(ComboBox& box, TextBox& amount) {
 }
 
 void FrmKashf::Combo1_GotFocus() {
-    if (Text25.visible() && Text25.text().empty()) return Text25.setFocus();
+    if (!tendencyGiven(false)) shell::ShowMessage(app(), std::string(pmsg::kEnterPressureChange));
     greenOnEntry(Combo1);
     fillIfEmpty(Text6, "0");
 }

@@ -386,13 +386,16 @@ void FrmKashf::Text2_GotFocus() {
         }
         Text2.setBackColor(kGreen);
 
+        // An hour or minute time not typed yet is asked for, and the observer goes on: the presses
+        // ask for it in its box (headerGiven, and the METAR's and SPECI's minute time). One typed
+        // is held here: it goes into every group and record of the report.
         if (words::carriesSynop(type) || type == ReportType::Metar) {
-            if (Text1.text().empty()) return refuseKeepingText(Text1, msg::kEnterTime);
+            if (Text1.text().empty()) return shell::ShowMessage(app(), msg::kEnterTime);
             const bool synoptic = hourValue(Text1.text()) % 3 == 0;
             if (synoptic != words::carriesSynop(type)) return refuseKeepingText(Text1, msg::kCheckTimeOrType);
         }
         if ((type == ReportType::Metar30 || type == ReportType::Speci) && txt1.text().empty())
-            return refuseKeepingText(txt1, msg::kEnterTime);
+            return shell::ShowMessage(app(), msg::kEnterTime);
 
         if (!words::isMetarFamily(type)) {
             const ExpectedHour e =
@@ -429,5 +432,13 @@ void FrmKashf::Text2_GotFocus() {
 // The indicator window has closed and put the focus into the hour box: the gate goes on
 // with the hour typed there and the indicators just chosen, as the wind box takes the focus.
 void FrmKashf::gateAfterIndicators() { Text2.setFocus(); }
+
+bool FrmKashf::headerGiven() {
+    const ReportType type = words::readReportType(Combo5.text());
+    if ((!words::carriesSynop(type) && type != ReportType::Metar) || !Text1.text().empty()) return true;
+    // In the words the METAR's composer has for an hour it cannot read.
+    refuseKeepingText(Text1, msg::kCheckTime);
+    return false;
+}
 
 }  // namespace observation

@@ -507,6 +507,15 @@ void FrmKashf::Text25_LostFocus() {
     Text25.setBackColor(colors::White);
 }
 
+bool FrmKashf::tendencyGiven(bool ask) {
+    if (!Text25.visible() || !Text25.text().empty()) return true;
+    if (ask) {
+        Text25.setFocus();
+        shell::ShowMessage(app(), std::string(pmsg::kEnterPressureChange));
+    }
+    return false;
+}
+
 void FrmKashf::Text38_Change() {
     if (txt::toNumber(Text38.text()) == 4.0) Text25.setText("0");
 }

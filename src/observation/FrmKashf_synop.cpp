@@ -259,6 +259,7 @@ void FrmKashf::Cmdsynop_Click() {
     if (!messageElementsGiven(in)) return;
     // A reading missing is asked for in its own box, never by a box worked out from it.
     if (!readingsGivenForSynop()) return;
+    if (!tendencyGiven(true)) return;
     // The pictures are only looked at by the hover: a weather group left out (iX 2 or 3)
     // needs no pick at all.
     // What the derived boxes it codes are worked out from is read with them.
@@ -325,7 +326,7 @@ void FrmKashf::cmdsynop1218_Click() {
     // Nothing of an earlier record stays unless this run completes; the SYNOP's shares its slot.
     withdrawComposed(Composer::Reduced);
     withdrawComposed(Composer::Synop);
-    if (refusedUnderOpenPicker() || refusedWithoutStation()) return;
+    if (refusedUnderOpenPicker() || refusedWithoutStation() || !headerGiven()) return;
     App& a = app();
     ComposerInputs in(a);
     const compose::ReducedRun run = withTexts(*this, in, true, [&](SynopBoxes& b, SynopSlots& s) {

@@ -141,17 +141,23 @@ void FrmKashf::Text27_GotFocus() {
     const std::string last = shell::lastSynopticHourCopy(main).text();
     if (!words::isMetarFamily(words::readReportType(Combo5.text())) &&
         !FollowsLastSynopticHour(Text1.text(), last)) {
-        // Said with the hour stored last and the one to follow it.
+        // Said with the hour stored last and the one to follow it. An hour not typed yet is asked
+        // for, and the observer goes on (the presses ask for it in its box, headerGiven); one typed
+        // is refused.
         auto twoFigures = [](int h) { return (h < 10 ? "0" : "") + std::to_string(h); };
-        refuseBox(Text1, msg::noThreeHoursBefore(txt::trim(last).empty() ? "" : twoFigures(hourValue(last)),
-                                                 twoFigures(expectedSynopticHour(last).value % 24)));
+        const std::string said =
+            msg::noThreeHoursBefore(txt::trim(last).empty() ? "" : twoFigures(hourValue(last)),
+                                    twoFigures(expectedSynopticHour(last).value % 24));
+        if (Text1.text().empty()) return shell::ShowMessage(app(), said);
+        refuseBox(Text1, said);
         return;
     }
     if (txt::len(Text1.text()) == 1) Text1.setText("0" + Text1.text());
+    // A 12-hour station's sky obscured needs its vertical visibility: asked for, and the observer
+    // goes on; the presses ask for it in its box (messageElementsGiven).
     if (twelveHourStation()) {
         if (Text5.text() == "TR") return;
         if (Text5.text() == "9" && Text12.text().empty()) {
-            Text12.setFocus();
             shell::ShowMessage(app(), std::string(msg::kEnterVerticalVisibility));
             return;
         }

@@ -388,17 +388,22 @@ void FrmKashf::CMbMIN_GotFocus() {
 // ---- what every message codes ----
 
 bool FrmKashf::messageElementsGiven(ComposerInputs& in) {
+    if (!headerGiven()) return false;
     struct Needed {
         TextBox FrmKashf::*box;
         std::string_view request;
     };
-    static constexpr Needed kNeeded[] = {{&FrmKashf::Text2, msg::kEnterDirection},
-                                         {&FrmKashf::Text3, msg::kEnterSpeedFirst},
-                                         {&FrmKashf::Text4, msg::kEnterVisibility},
-                                         {&FrmKashf::Text5, messages::temperature::kEnterTotalCloud}};
+    static constexpr Needed kNeeded[] = {
+        {&FrmKashf::Text2, msg::kEnterDirection},
+        {&FrmKashf::Text3, msg::kEnterSpeedFirst},
+        {&FrmKashf::Text4, msg::kEnterVisibility},
+        {&FrmKashf::Text5, messages::temperature::kEnterTotalCloud},
+        {&FrmKashf::Text12, messages::temperature::kEnterVerticalVisibility}};
+    // A 12-hour station's sky obscured is coded by its vertical visibility.
+    const bool obscured = twelveHourStation() && in.text(Text5) == "9";
     for (const Needed& n : kNeeded) {
         TextBox& box = this->*n.box;
-        if (!in.text(box).empty()) continue;
+        if (!in.text(box).empty() || (n.box == &FrmKashf::Text12 && !obscured)) continue;
         // Under a 12-hour station's night panels the box is out of reach.
         if (refusedUnderNightPanels(box)) return false;
         box.setFocus();

@@ -15,6 +15,7 @@ inline constexpr std::string_view kConfirmPressure = "آيا مقـدار فشا
 inline constexpr std::string_view kCheckPressureChange = "     مــقدار تغييرات فشـار را چــك نمـائيـــد";
 inline constexpr std::string_view kPressureChangeOutOfRange =
     "     مــقدار تـغييـرات خارج از حد قابل قبول ميباشد  ";
+inline constexpr std::string_view kEnterPressureChange = "     مــقدار تغييرات فشـار را وارد نمـائيـــد";
 inline constexpr std::string_view kConfirmPressureChange = "  آيا مــقدار تـغييـرات را تائيد مينمائيد ؟";
 
 }  // namespace observation::messages::pressure

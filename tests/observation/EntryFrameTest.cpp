@@ -528,8 +528,8 @@ struct GateCase {
     const char* hour;
     const char* minute;
     const char* last;
-    const char* message;  // "" when it passes
-    const char* focus;
+    const char* message;   // "" when it passes
+    const char* focus;     // a time not typed yet is asked for, and the observer goes on
     const char* expected;  // the hour in the dialog's box
 };
 
@@ -569,13 +569,13 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"SYNOP    ", "03", "", "21", observation::msg::kEnterWeatherOfHour, "Text1", "00"},
         GateCase{"SYNOP    ", "00", "", "21", "", "Text2", ""},
         GateCase{"SYNOP    ", "03", "", "", "", "Text2", ""},
-        GateCase{"SYNOP    ", "", "", "00", observation::msg::kEnterTime, "Text1", ""},
+        GateCase{"SYNOP    ", "", "", "00", observation::msg::kEnterTime, "Text2", ""},
         GateCase{"SYN & MET", "04", "", "00", observation::msg::kCheckTimeOrType, "Text1", ""},
         GateCase{"METAR    ", "06", "", "00", observation::msg::kCheckTimeOrType, "Text1", ""},
         GateCase{"METAR    ", "07", "", "00", "", "Text2", ""},
-        GateCase{"METAR    ", "", "", "00", observation::msg::kEnterTime, "Text1", ""},
-        GateCase{"SPECI    ", "", "", "00", observation::msg::kEnterTime, "txt1", ""},
-        GateCase{"METAR(30')", "", "", "00", observation::msg::kEnterTime, "txt1", ""},
+        GateCase{"METAR    ", "", "", "00", observation::msg::kEnterTime, "Text2", ""},
+        GateCase{"SPECI    ", "", "", "00", observation::msg::kEnterTime, "Text2", ""},
+        GateCase{"METAR(30')", "", "", "00", observation::msg::kEnterTime, "Text2", ""},
         GateCase{"SPECI    ", "", "0745", "00", "", "Text2", ""}));
 
 TEST_F(EntryFrame, GatePadsAOneDigitHour) {

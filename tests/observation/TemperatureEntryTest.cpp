@@ -95,7 +95,8 @@ TEST_F(Temperature, TwelveHourStationAsksForTheVerticalVisibility) {
     k.Text12.setText("");
     ui.focus(k.Text27);
     EXPECT_EQ(dialog(), msg::kEnterVerticalVisibility);
-    EXPECT_EQ(focused(), &k.Text12);
+    // Said, and the observer goes on; the presses ask for it in its box.
+    EXPECT_EQ(focused(), &k.Text27);
     // A trace of cloud checks nothing more, not even the 12-hour temperature.
     k.Text5.setText("TR");
     k.txtt12.setText("60");
