@@ -300,10 +300,11 @@ TEST(CleanEndCheck, NothingTheObserverDoesWaitsForTheStartsCheckAfterADayThatSav
             overwriteInPlace(archive, backup);
             EXPECT_EQ(platform::db::recordsOwed(archive), 3u);
         } else {
-            // (A delete changes the file in place: the end checks it.)
-            if (row.meanwhile != Meanwhile::Deletes && row.meanwhile != Meanwhile::Corrects)
+            // (A delete or a correction changes the file in place: the end checks it.)
+            if (row.meanwhile != Meanwhile::Deletes && row.meanwhile != Meanwhile::Corrects) {
                 EXPECT_EQ(platform::db::checksMade(archive), checksBeforeTheEnd)
                     << "the end checked the archive";
+            }
             const std::size_t owed =
                 row.meanwhile == Meanwhile::ASave                                             ? 3u
                 : row.meanwhile == Meanwhile::Deletes || row.meanwhile == Meanwhile::Corrects ? 1u
@@ -338,10 +339,11 @@ TEST(CleanEndCheck, NothingTheObserverDoesWaitsForTheStartsCheckAfterADayThatSav
             const bool deleted = row.meanwhile == Meanwhile::Deletes && std::string(hour) == "06";
             EXPECT_EQ(q.getColumn(0).getInt(), saved && !deleted ? 1 : 0) << hour;
         }
-        if (row.meanwhile == Meanwhile::Corrects)
+        if (row.meanwhile == Meanwhile::Corrects) {
             EXPECT_EQ(
                 d.execAndGet("SELECT NOTE FROM KASHF WHERE yymmddttgg = '" + keyAt("06") + "'").getString(),
                 "corrected");
+        }
     }
 }
 
