@@ -16,6 +16,7 @@
 
 #include "../tests/support/TestDrive.h"
 #include "Archive.h"
+#include "Timing.h"
 #include "archive/FrmDisplayKashf.h"
 #include "platform/db/RecordSource.h"
 #include "platform/files/Files.h"
@@ -24,18 +25,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::median;
+using bench::msSince;
 using platform::db::RecordSource;
 using namespace platform::forms;
-
-double msSince(Clock::time_point t) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 struct Steps {
     double archiveMs = 0, saveMs = 0, endMs = 0;

@@ -284,10 +284,7 @@ TEST(CleanEndCheck, NothingTheObserverDoesWaitsForTheStartsCheckAfterADayThatSav
             }
             if (row.meanwhile == Meanwhile::DamageFound) {
                 held.letGo();
-                for (int i = 0; i < 1000 && p.host.messages().empty(); ++i) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                    p.ui.run([] {});
-                }
+                p.awaitNotice();
                 told = p.host.messages();
             }
             checksBeforeTheEnd = platform::db::checksMade(archive);

@@ -853,10 +853,7 @@ TEST_F(Journal, ADamagedDatabaseIsToldOnceAtStart) {
         next.ui.run([&] { a.show(); });
         // Told at the end of the first event after the check's answer, which the archive window waits
         // for no more where the archive owes the run's report.
-        for (int i = 0; i < 1000 && next.host.messages().empty(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            next.ui.run([] {});
-        }
+        next.awaitNotice();
         // The archive's report of the run before is held beside it until a check has seen it in a
         // sound file: the notice counts it.
         const bool archive = std::string(name).ends_with("Kashf.mdb");

@@ -263,18 +263,12 @@ TEST(DamagedArchive, NothingWritesAFileFoundDamagedAndTheBackupPutBackTakesItsLo
             p.app.onRunEnd = [&] { shell::RecordCleanEnd(drive.drive); };
             if (row.then == Then::ShowsTheArchiveAfterTheNotice) {
                 // The notice comes at the end of the first event after the check's answer.
-                for (int i = 0; i < 1000 && p.host.messages().empty(); ++i) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                    p.ui.run([] {});
-                }
+                p.awaitNotice();
             }
             if (row.then != Then::EndsBeforeTheCheckAnswers) {
                 p.ui.run([&] { p.archive().show(); });
                 // A start's check after a clean end is not waited for: told when it answers.
-                for (int i = 0; i < 1000 && p.host.messages().empty(); ++i) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                    p.ui.run([] {});
-                }
+                p.awaitNotice();
             }
             if (row.then == Then::WalksTheArchive) {
                 for (int i = 0; i < 70; ++i) p.ui.click(p.archive().nextt);

@@ -1,11 +1,13 @@
 #pragma once
 // One run of the program over a drive, started as the program starts, and the commit of a
 // report through the archive window as the observer makes it.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ArchiveFixture.h"
@@ -40,6 +42,15 @@ struct Program {
     FrmDisplayKashf& archive() { return app.form<FrmDisplayKashf>(); }
 
     shell::FrmMain& main() { return app.form<shell::FrmMain>(); }
+
+    // Events run until a notice is shown (up to ten seconds): what a check aside finds is told at the
+    // end of the first event after its answer, which nothing the observer does waits for.
+    void awaitNotice() {
+        for (int i = 0; i < 1000 && host.messages().empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ui.run([] {});
+        }
+    }
 
     // Prepare, what the save leaves, and the commit. The save's past hours are `past`'s, by
     // default the dry bulb of 06 and the report's hour as the last synoptic one.
